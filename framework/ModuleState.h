@@ -1,0 +1,35 @@
+#pragma once
+// The module's instance and resource handles, and the UI language the
+// application selected. Strings and dialog templates are looked up in that
+// language explicitly, never through the machine's locale.
+
+#include <windows.h>
+
+struct AFX_MODULE_STATE {
+    HINSTANCE m_hCurrentInstanceHandle;
+    HINSTANCE m_hCurrentResourceHandle;
+};
+
+// The process's single module state. Both handles start as the handle of the
+// program file; the program entry and AfxSetResourceHandle may change them.
+AFX_MODULE_STATE* AfxGetModuleState();
+
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE resources);
+
+// Until the application selects one, the user's default UI language is used.
+void AfxSetUILanguage(LANGID language);
+LANGID AfxGetUILanguage();
+
+// Finds a resource in `language`; when it does not exist in that language,
+// one in the same primary language, then a neutral one, then the first
+// language the module has. Null when the module lacks the resource.
+HRSRC AfxFindResourceInLanguage(HINSTANCE module, LPCWSTR name, LPCWSTR type, LANGID language);
+// The same in the selected UI language.
+HRSRC AfxFindUIResource(HINSTANCE module, LPCWSTR name, LPCWSTR type);
+
+// The module holding a resource (or a non-empty string id): the resource
+// handle first, then the instance handle. Null when neither holds it.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+HINSTANCE AfxFindStringResourceHandle(UINT id);

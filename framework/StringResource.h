@@ -1,0 +1,12 @@
+#pragma once
+// Reads one entry of a module's string table.
+
+#include <windows.h>
+
+#include <string_view>
+
+// The text of string `id` in `language` (with the fallbacks of
+// AfxFindResourceInLanguage): empty when the module, its string block or
+// the entry is missing, or the block is malformed. The view points into the
+// module's resource data and stays valid while the module is loaded.
+std::wstring_view AfxGetStringResource(HINSTANCE module, UINT id, LANGID language);
