@@ -1,0 +1,157 @@
+#include "framework/CmdTarget.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+namespace {
+
+// Wait-cursor nesting, shared by every command target of the process.
+struct WaitCursorState {
+    SRWLOCK lock = SRWLOCK_INIT;
+    int count = 0;
+    HCURSOR restore = nullptr;
+};
+
+WaitCursorState g_waitCursor;
+
+// step +1 begins, -1 ends, 0 shows the hourglass again while one is active.
+void DoWaitCursor(int step)
+{
+    AcquireSRWLockExclusive(&g_waitCursor.lock);
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    if (step == 0) {
+        if (g_waitCursor.count > 0)
+            SetCursor(wait);
+    } else {
+        g_waitCursor.count += step;
+        if (g_waitCursor.count > 0) {
+            HCURSOR previous = SetCursor(wait);
+            if (step > 0 && g_waitCursor.count == 1)
+                g_waitCursor.restore = previous;
+        } else {
+            // An unmatched End must not drive the count below zero.
+            g_waitCursor.count = 0;
+            SetCursor(g_waitCursor.restore);
+        }
+    }
+    ReleaseSRWLockExclusive(&g_waitCursor.lock);
+}
+
+// Entries keep every handler as AFX_PMSG; the signature says its real type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+BOOL DispatchCmdMsg(CCmdTarget* target, UINT nID, const AFX_MSGMAP_ENTRY& entry, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (handlerInfo) {
+        handlerInfo->pTarget = target;
+        handlerInfo->pmf = entry.pfn;
+        return TRUE;
+    }
+    switch (entry.nSig) {
+    case AfxSigCmd_v:
+        (target->*entry.pfn)();
+        return TRUE;
+    case AfxSigCmd_b:
+        return (target->*reinterpret_cast<BOOL (CCmdTarget::*)()>(entry.pfn))();
+    case AfxSigCmd_RANGE:
+        (target->*reinterpret_cast<void (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
+        return TRUE;
+    case AfxSigCmd_EX:
+        return (target->*reinterpret_cast<BOOL (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
+    default:
+        return FALSE;
+    }
+}
+#pragma GCC diagnostic pop
+
+} // namespace
+
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID)
+{
+    for (; lpEntry->nSig != AfxSig_end; ++lpEntry) {
+        if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode && nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+            return lpEntry;
+    }
+    return nullptr;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+    static const AFX_MSGMAP messageMap = {nullptr, &entries[0]};
+    return &messageMap;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    UINT nMsg = 0;
+    UINT code = static_cast<UINT>(nCode);
+    if (code != CN_UPDATE_COMMAND_UI) {
+        nMsg = HIWORD(code);
+        code = LOWORD(code);
+    }
+    if (nMsg == 0)
+        nMsg = WM_COMMAND;
+
+    // CCmdTarget's own map (the one without a base) holds no entries.
+    for (const AFX_MSGMAP* map = GetMessageMap(); map->pfnGetBaseMap; map = map->pfnGetBaseMap()) {
+        if (const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, nMsg, code, nID))
+            return DispatchCmdMsg(this, nID, *entry, pHandlerInfo);
+    }
+    return FALSE;
+}
+
+DWORD CCmdTarget::InternalAddRef()
+{
+    return static_cast<DWORD>(InterlockedIncrement(&m_dwRef));
+}
+
+DWORD CCmdTarget::InternalRelease()
+{
+    // An object whose OnFinalRelease kept it alive stays at zero.
+    if (m_dwRef == 0)
+        return 0;
+    LONG result = InterlockedDecrement(&m_dwRef);
+    if (result == 0)
+        OnFinalRelease();
+    return static_cast<DWORD>(result);
+}
+
+void CCmdTarget::OnFinalRelease()
+{
+    delete this;
+}
+
+void CCmdTarget::BeginWaitCursor()
+{
+    DoWaitCursor(1);
+}
+
+void CCmdTarget::EndWaitCursor()
+{
+    DoWaitCursor(-1);
+}
+
+void CCmdTarget::RestoreWaitCursor()
+{
+    DoWaitCursor(0);
+}
+
+CWaitCursor::CWaitCursor()
+{
+    DoWaitCursor(1);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    DoWaitCursor(-1);
+}
+
+void CWaitCursor::Restore()
+{
+    DoWaitCursor(0);
+}
