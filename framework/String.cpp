@@ -381,6 +381,15 @@ void CStringT<Ch>::AppendFormatV(PCXSTR format, va_list args)
 }
 
 template <typename Ch>
+void CStringT<Ch>::FormatArgs(PCXSTR format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatV(format, args);
+    va_end(args);
+}
+
+template <typename Ch>
 void CStringT<Ch>::AppendFormatArgs(PCXSTR format, ...)
 {
     va_list args;

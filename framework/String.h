@@ -116,11 +116,11 @@ public:
     // %s and %c take wide text and %S/%C/%hs/%hc narrow (UTF-8) text; in a
     // narrow format the other way round. %I64d, %I32d, %Id, %lld, %zu are
     // understood; long is 32 bits; %p prints 16 upper-case hex digits.
+    // A string object may be passed for %s, and may be this string itself.
     template <typename... Args>
     void Format(PCXSTR format, const Args&... args)
     {
-        m_str.clear();
-        AppendFormatArgs(format, afx_string_detail::FormatArg(args)...);
+        FormatArgs(format, afx_string_detail::FormatArg(args)...);
     }
     template <typename... Args>
     void AppendFormat(PCXSTR format, const Args&... args)
@@ -185,6 +185,7 @@ private:
         return text ? std::basic_string_view<Ch>(text) : std::basic_string_view<Ch>();
     }
     static CStringT Concat(std::basic_string_view<Ch> a, std::basic_string_view<Ch> b);
+    void FormatArgs(PCXSTR format, ...);
     void AppendFormatArgs(PCXSTR format, ...);
 
     std::basic_string<Ch> m_str;
