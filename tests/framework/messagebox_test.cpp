@@ -1,0 +1,193 @@
+#include "framework/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/ModuleState.h"
+#include "framework/WinApp.h"
+#include "tests/framework/winapp_test_resources.h"
+
+namespace {
+
+struct Recorded {
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+};
+
+// Installs a responder that records every box and gives `answer`.
+class MessageBoxTest : public testing::Test {
+protected:
+    std::vector<Recorded> boxes;
+    int answer = IDOK;
+    CMessageBoxResponderScope responder{[this](const MessageBoxRequest& request) {
+        boxes.push_back({request.owner, request.text.GetString(), request.caption.GetString(), request.type});
+        return answer;
+    }};
+};
+
+struct TypeCase {
+    UINT requested;
+    UINT shown;
+    int answer;
+};
+
+class MessageBoxTypeTest : public MessageBoxTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(MessageBoxTypeTest, RecordsTheBoxAndReturnsTheAnswer)
+{
+    CWinApp app(L"Caption App");
+    answer = GetParam().answer;
+    EXPECT_EQ(AfxMessageBox(L"Proceed?", GetParam().requested), GetParam().answer);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Proceed?");
+    EXPECT_EQ(boxes[0].caption, L"Caption App");
+    EXPECT_EQ(boxes[0].type, GetParam().shown);
+}
+
+// A type without an icon gets the usual one; one with an icon keeps it.
+INSTANTIATE_TEST_SUITE_P(
+    Types, MessageBoxTypeTest,
+    testing::Values(TypeCase{MB_OK, MB_OK | MB_ICONEXCLAMATION, IDOK},
+                    TypeCase{MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL},
+                    TypeCase{MB_YESNO, MB_YESNO | MB_ICONQUESTION, IDNO},
+                    TypeCase{MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES},
+                    TypeCase{MB_RETRYCANCEL, MB_RETRYCANCEL, IDRETRY},
+                    TypeCase{MB_YESNO | MB_ICONINFORMATION, MB_YESNO | MB_ICONINFORMATION, IDYES},
+                    TypeCase{MB_OK | MB_ICONERROR | MB_SYSTEMMODAL, MB_OK | MB_ICONERROR | MB_SYSTEMMODAL, IDOK}));
+
+TEST_F(MessageBoxTest, StringIdIsShownInTheSelectedLanguage)
+{
+    const LANGID previous = AfxGetUILanguage();
+    struct Case {
+        LANGID language;
+        LPCWSTR text;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Save the settings?"},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"保存设置吗？"},
+    };
+    answer = IDYES;
+    for (const Case& c : cases) {
+        AfxSetUILanguage(c.language);
+        EXPECT_EQ(AfxMessageBox(IDS_TEST_PROMPT, MB_YESNO), IDYES);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().text, c.text);
+        EXPECT_EQ(boxes.back().type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(boxes.back().caption, AfxGetAppName());
+    }
+    AfxSetUILanguage(previous);
+}
+
+TEST_F(MessageBoxTest, MissingStringShowsAnEmptyBox)
+{
+    AfxMessageBox(IDS_TEST_PROMPT - 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"");
+}
+
+TEST_F(MessageBoxTest, DirectCallsKeepOwnerCaptionAndType)
+{
+    const HWND owner = reinterpret_cast<HWND>(0x1234);
+    answer = IDNO;
+    EXPECT_EQ(AfxShowMessageBox(owner, L"text", L"", MB_YESNO | MB_ICONINFORMATION), IDNO);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, owner);
+    EXPECT_EQ(boxes[0].caption, L"");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONINFORMATION));
+}
+
+TEST_F(MessageBoxTest, BoxesFromOtherThreadsReachTheResponder)
+{
+    std::thread([] { AfxShowMessageBox(nullptr, L"from worker", nullptr, MB_OK); }).join();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"from worker");
+}
+
+TEST_F(MessageBoxTest, InnerResponderGivesWayToTheOuterOneWhenItEnds)
+{
+    {
+        CMessageBoxResponderScope inner([](const MessageBoxRequest&) { return IDABORT; });
+        EXPECT_EQ(AfxMessageBox(L"inner"), IDABORT);
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(AfxMessageBox(L"outer"), IDOK);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(MessageBoxTest, ApplicationBoxIsOwnedByTheActiveWindow)
+{
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"Owner", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    ::ShowWindow(window, SW_SHOW);
+    ::SetActiveWindow(window);
+    const HWND active = ::GetActiveWindow();
+    AfxMessageBox(L"owned");
+    ::DestroyWindow(window);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(active, window);
+    EXPECT_EQ(boxes[0].owner, window);
+}
+
+// Collects the texts of a real message box and presses No.
+struct BoxCloser {
+    DWORD thread = 0;
+    std::atomic<bool> found{false};
+    std::wstring caption;
+    std::vector<std::wstring> texts;
+
+    static BOOL CALLBACK CollectChild(HWND child, LPARAM self)
+    {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(child, text, 256);
+        reinterpret_cast<BoxCloser*>(self)->texts.emplace_back(text);
+        return TRUE;
+    }
+    static BOOL CALLBACK FindBox(HWND window, LPARAM self)
+    {
+        wchar_t className[32] = {};
+        ::GetClassNameW(window, className, 32);
+        if (std::wstring(className) != L"#32770")
+            return TRUE;
+        auto* closer = reinterpret_cast<BoxCloser*>(self);
+        wchar_t caption[256] = {};
+        ::GetWindowTextW(window, caption, 256);
+        closer->caption = caption;
+        ::EnumChildWindows(window, CollectChild, self);
+        closer->found = true;
+        ::PostMessageW(window, WM_COMMAND, IDNO, 0);
+        return FALSE;
+    }
+    void Watch()
+    {
+        for (int i = 0; i < 500 && !found; ++i) {
+            ::Sleep(20);
+            ::EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(this));
+        }
+    }
+};
+
+TEST(MessageBoxDefaultTest, WithoutResponderARealBoxShowsWithTheApplicationsName)
+{
+    const MessageBoxResponder previous = AfxSetMessageBoxResponder({});
+    CWinApp app(L"Real Box App");
+    BoxCloser closer;
+    closer.thread = ::GetCurrentThreadId();
+    std::thread watcher([&] { closer.Watch(); });
+    const int result = AfxMessageBox(L"Really?", MB_YESNO);
+    watcher.join();
+    AfxSetMessageBoxResponder(previous);
+
+    ASSERT_TRUE(closer.found);
+    EXPECT_EQ(result, IDNO);
+    EXPECT_EQ(closer.caption, L"Real Box App");
+    EXPECT_NE(std::find(closer.texts.begin(), closer.texts.end(), L"Really?"), closer.texts.end());
+}
+
+} // namespace
