@@ -1,0 +1,95 @@
+#include "timing/TimingTable.h"
+
+#include <atomic>
+#include <cstring>
+#include <list>
+
+#include "framework/Encoding.h"
+#include "framework/MessageBox.h"
+#include "timing/BuiltInTimings.h"
+#include "timing/TimingFile.h"
+
+namespace {
+
+const wchar_t k4K30File[] = L"4K30-Res.xml";
+const wchar_t k4K60File[] = L"4K60-Res.xml";
+const wchar_t kExportFile[] = L"test-4K60-Res.xml";
+
+// Sets the entries of an import file over the table, later entries winning.
+// A file that is there but unreadable is refused as a whole, with a message.
+void MergeTimingFile(TimingTable& table, const wchar_t* path)
+{
+    std::vector<Serialization_Tim> entries;
+    CString problem;
+    switch (ReadTimingFile(path, entries, problem)) {
+    case TimingFileRead::NotFound:
+        return;
+    case TimingFileRead::Malformed: {
+        CString text;
+        text.Format(L"The timing file \"%s\" is not a valid timing list and was not loaded (%s). "
+                    L"The built-in timings are used.",
+                    path, problem.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    case TimingFileRead::Loaded:
+        break;
+    }
+    for (const Serialization_Tim& entry : entries)
+        table[Encoding::ToCp936(entry.m_resName.c_str(), static_cast<int>(entry.m_resName.size()))] = entry.Timing();
+}
+
+// Writes the table to the export file. A folder the program may not write to
+// would otherwise bring the message up at every 4K60 channel, so it is said
+// once per run.
+void ExportTimingTable(const TimingTable& table, const wchar_t* path)
+{
+    std::list<Serialization_Tim> entries;
+    for (const auto& [name, timing] : table)
+        entries.emplace_back(timing, Encoding::FromCp936(name).GetString());
+    if (WriteTimingFile(path, entries))
+        return;
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true))
+        return;
+    CString text;
+    text.Format(L"The timing file \"%s\" could not be written.", path);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+bool TimingNameLess::operator()(const CStringA& a, const CStringA& b) const
+{
+    const int common = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
+    const int order = std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(common));
+    return order != 0 ? order < 0 : a.GetLength() < b.GetLength();
+}
+
+TimingTable Load4K30TimingTable()
+{
+    TimingTable table = BuiltIn4K30Timings();
+    MergeTimingFile(table, k4K30File);
+    return table;
+}
+
+TimingTable Load4K60TimingTable()
+{
+    TimingTable table = BuiltIn4K60Timings();
+    ExportTimingTable(table, kExportFile);
+    MergeTimingFile(table, k4K60File);
+    return table;
+}
+
+TimingList MakeTimingList(TimingTableGenerator generator)
+{
+    const TimingTable table = generator();
+    TimingList list;
+    list.m_names.reserve(table.size());
+    list.m_timings.reserve(table.size());
+    for (const auto& [name, timing] : table) {
+        list.m_names.push_back(Encoding::FromCp936(name));
+        list.m_timings.push_back(timing);
+    }
+    return list;
+}
