@@ -1,0 +1,235 @@
+#include "device_profile.h"
+
+#include <algorithm>
+
+namespace procsim {
+
+namespace {
+
+// 1920 x 1080 at 60 Hz: refresh, htotal, hactive, hfront, hsync, hpol,
+// vtotal, vactive, vfront, vsync, vpol, pixel clock in 10 kHz.
+const std::vector<int> kTiming1080p{60, 2200, 1920, 88, 44, 1, 1125, 1080, 4, 5, 1, 14850};
+
+Answer Resolution(const std::vector<int>& timing)
+{
+    // refresh, htotal, hactive, vtotal, vactive
+    return Ints({timing[0], timing[1], timing[2], timing[6], timing[7]});
+}
+
+void AddBoardIdentity(AnswerTable& a, int boardId, int functionCode)
+{
+    a["RDID"] = Ints({boardId});
+    a["RDFN"] = Ints({functionCode});
+    a["GVER"] = Ints({0x2301, 3, 10203});
+    a["GFWD"] = Ints({2024, 612});
+    a["GRDY"] = Ints({1});
+    a["GRUN"] = Ints({1});
+}
+
+template <typename Board>
+Board* FindByNumber(std::vector<Board>& boards, int number)
+{
+    auto it = std::find_if(boards.begin(), boards.end(), [number](const Board& b) { return b.number == number; });
+    return it == boards.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+Answer Ints(std::initializer_list<long long> values)
+{
+    Answer answer;
+    for (long long v : values)
+        answer.push_back(std::to_string(v));
+    return answer;
+}
+
+Answer Ints(const std::vector<int>& values)
+{
+    Answer answer;
+    for (int v : values)
+        answer.push_back(std::to_string(v));
+    return answer;
+}
+
+Answer Zeros(std::size_t count)
+{
+    return Answer(count, "0");
+}
+
+void SetFunctionSupport(AnswerTable& table, const std::string& code, int function, bool supported)
+{
+    table[code + "," + std::to_string(function)] = Ints({function, supported ? 1 : 0});
+}
+
+InputBoard MakeInputBoard(int number)
+{
+    InputBoard board;
+    board.number = number;
+    AnswerTable& a = board.answers;
+    AddBoardIdentity(a, 0x6001, 0x00010001);
+    a["GCTP"] = Ints({6});
+    a["GPM3"] = Ints({6});
+    a["GPTN"] = Ints({number, 6, 8});
+    a["GETR"] = Resolution(kTiming1080p);
+    a["RINT"] = Ints(kTiming1080p);
+    a["RICS"] = Ints({0});
+    a["RPM2"] = Ints({50, 50});
+    a["RST2"] = Ints({50, 50});
+    a["RPM1"] = Ints({0, 0, 1920, 1080});
+    a["RST1"] = Ints({0, 0, 1920, 1080});
+    a["ATO1"] = Ints({0, 0, 1920, 1080});
+    board.debugTexts = {"input " + std::to_string(number) + " ready"};
+    return board;
+}
+
+OutputBoard MakeOutputBoard(int number)
+{
+    OutputBoard board;
+    board.number = number;
+    AnswerTable& a = board.answers;
+    AddBoardIdentity(a, 0x7001, 0x00020001);
+
+    // Feature queries: every feature present, no curved-warp symmetry,
+    // feature 15 absent, feature 17 value 0.
+    for (int k : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12})
+        a["GMDS," + std::to_string(k)] = Ints({k, 1});
+    a["GMDS,5"] = Ints({5, 1, 0});
+    a["GMDS,15"] = Ints({15, 0});
+    a["GMDS,17"] = Ints({17, 1, 0});
+
+    for (int f : {513, 514, 520, 531})
+        SetFunctionSupport(a, "GFNS", f, true);
+    a["GFNS,515"] = Ints({515, 2, 1, 4, 1, 16, 1});
+    a["GFNS,518"] = Ints({518, 1, 4});
+    SetFunctionSupport(a, "GFNU", 519, true);
+
+    a["GETR"] = Resolution(kTiming1080p);
+    a["RINT"] = Ints(kTiming1080p);
+    a["GRSM"] = Ints({1920, 1080, 60, 0, 0});
+    a["ROUT"] = Ints({1});
+    a["GWPM"] = Ints({0, 16, 16});
+    a["GWPP"] = Ints({1, 16});
+    a["GWPT"] = Ints({1, 16});
+
+    a["RBDW"] = Zeros(4);
+    Answer bandParams;
+    for (int i = 0; i < 8; ++i)
+        for (int v : {65535, 4096, 4096})
+            bandParams.push_back(std::to_string(v));
+    a["RBDP"] = bandParams;
+    a["RBLT"] = Ints({0});
+    a["RBLP"] = Zeros(4);
+    a["RBDE"] = Ints({0});
+    a["RBDT"] = Ints({0});
+    a["GBDM"] = Ints({0});
+
+    a["RLVT"] = Zeros(8);
+    for (int zone = 0; zone <= 8; ++zone)
+        a["RBLV," + std::to_string(zone)] = Zeros(13);
+    a["RLKT"] = Zeros(8);
+    a["RBLE"] = Ints({0});
+
+    // 255 first: the processor holds the default geometry.
+    Answer corners = Zeros(9), curve = Zeros(19), density = Zeros(11);
+    corners[0] = curve[0] = density[0] = "255";
+    a["GW4P"] = corners;
+    a["GW9P"] = curve;
+    a["GW5P"] = density;
+
+    a["RFLI"] = Ints({0});
+    a["RTIM"] = Ints({0, 0});
+    a["RTHD"] = Ints({0, 0});
+
+    board.debugTexts = {"output " + std::to_string(number) + " ready"};
+    board.colourCurves.resize(768);
+    for (int i = 0; i < 768; ++i)
+        board.colourCurves[i] = static_cast<std::uint8_t>(i % 256);
+    return board;
+}
+
+Wall MakeWall(int id, int rows, int columns, int width, int height, const std::vector<int>& outputs)
+{
+    Wall wall;
+    wall.id = id;
+    wall.configuration = {0, 60, 2200, width, 88, 44, 1, 1125, height, 4, 5, 1, 14850, rows, columns, 0, 0, 0, 0};
+
+    Answer splice = Ints({(rows << 4) | columns, 0, 0, 0});
+    std::size_t next = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            ScreenCell cell;
+            cell.output = next < outputs.size() ? outputs[next] : 0;
+            ++next;
+            if (cell.output != 0)
+                cell.outputs.push_back(cell.output);
+            cell.rect = {c * width, r * height, (c + 1) * width - 1, (r + 1) * height - 1};
+            for (int v : {cell.rect.left, cell.rect.top, cell.rect.right, cell.rect.bottom})
+                splice.push_back(std::to_string(v));
+            wall.cells.push_back(cell);
+        }
+    }
+    // Four values for each of seven screens.
+    splice.resize(32, "0");
+
+    AnswerTable& a = wall.answers;
+    a["GRSM"] = Ints({0, rows * columns, 0, 0, 0});
+    a["RINT"] = Ints(kTiming1080p);
+    a["RCMT"] = Zeros(29);
+    a["RP3W"] = splice;
+    a["GFNS,544"] = Ints({544, 1});
+    a["GFNS,800"] = Ints({800, 1});
+
+    Scene scene;
+    scene.name = "Scene1";
+    scene.windows.push_back({1, 1, 1, 0, 0, 0, 0, columns * width - 1, rows * height - 1});
+    wall.scenes[1] = scene;
+    wall.currentScene = 1;
+    return wall;
+}
+
+DeviceProfile MakeDefaultProfile()
+{
+    DeviceProfile p;
+    AnswerTable& s = p.system;
+    s["RDID"] = Ints({0x6041});
+    s["RCOD"] = Ints({12, 34, 56, 78});
+    s["GDST"] = Ints({0x0101});
+    s["GVER"] = Ints({0x2301, 1, 20103});
+    s["GFWD"] = Ints({2024, 612});
+    s["GRDY"] = Ints({1});
+    s["GRUN"] = Ints({1});
+    s["GMDS,32"] = Ints({32, 0});
+    SetFunctionSupport(s, "GFNS", 776, true);
+    p.debugTexts = {"system board ready", "fan speed normal"};
+
+    p.inputs = {MakeInputBoard(1), MakeInputBoard(2)};
+    // Input 2 is a DP/DVI board currently showing DP.
+    p.inputs[1].answers["GCTP"] = Ints({254});
+    p.inputs[1].answers["GPM3"] = Ints({9});
+    p.inputs[1].answers["GPTN"] = Ints({2, 9, 0});
+
+    p.outputs = {MakeOutputBoard(1), MakeOutputBoard(2), MakeOutputBoard(3), MakeOutputBoard(322)};
+
+    p.walls = {MakeWall(1, 1, 2, 1920, 1080, {1, 2}), MakeWall(2, 1, 1, 1920, 1080, {3})};
+    p.walls[0].answers["RMAP"] = Ints({2, 2, 1, 2});
+
+    p.slots = {{3, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}};
+    p.boardListA = {1, 2};
+    p.boardListB = {1, 2, 3};
+    return p;
+}
+
+InputBoard* DeviceProfile::FindInput(int number) { return FindByNumber(inputs, number); }
+OutputBoard* DeviceProfile::FindOutput(int number) { return FindByNumber(outputs, number); }
+
+Wall* DeviceProfile::FindWall(int id)
+{
+    auto it = std::find_if(walls.begin(), walls.end(), [id](const Wall& w) { return w.id == id; });
+    return it == walls.end() ? nullptr : &*it;
+}
+
+const InputBoard* DeviceProfile::FindInput(int number) const { return const_cast<DeviceProfile*>(this)->FindInput(number); }
+const OutputBoard* DeviceProfile::FindOutput(int number) const { return const_cast<DeviceProfile*>(this)->FindOutput(number); }
+const Wall* DeviceProfile::FindWall(int id) const { return const_cast<DeviceProfile*>(this)->FindWall(id); }
+
+} // namespace procsim
