@@ -1,0 +1,41 @@
+#pragma once
+// Shared between the window layer's source files; not for other code.
+
+#include <windows.h>
+
+#include "framework/CmdTarget.h"
+#include "framework/HandleMap.h"
+
+class CWnd;
+
+namespace afx_wnd_detail {
+
+struct WndMapTraits {
+    using Object = CWnd;
+    using Handle = HWND;
+    static CWnd* NewTemp(HWND hWnd);
+    static HWND GetHandle(CWnd* pWnd);
+    static void DeleteTemp(CWnd* pWnd);
+};
+
+using WndMap = CHandleMap<WndMapTraits>;
+
+// How many framework window procedures are running on this thread; idle
+// clean-up waits for zero so that no handler holds a temporary wrapper.
+int& WndProcDepth();
+
+// Case-insensitive class-name test.
+bool HasClassName(HWND hWnd, LPCWSTR className);
+
+// Dispatches the entries whose handlers take device contexts or menus.
+BOOL DispatchGdiMsg(CWnd* pWnd, const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+// Owner-drawn menu items go to the permanent CMenu object of their menu;
+// FALSE when there is none.
+BOOL MeasureMenuItem(CWnd* pWnd, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+BOOL DrawMenuItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+// Hides and forgets the thread's tool tip when it belongs to pWnd.
+void ForgetToolTipOf(CWnd* pWnd);
+
+} // namespace afx_wnd_detail

@@ -1,0 +1,168 @@
+// Message loops of the window layer: the pre-translation walk, the pump
+// step, idle clean-up and the modal loop.
+#include "framework/Wnd.h"
+
+#include "framework/WinThread.h"
+#include "framework/WndInternal.h"
+
+namespace {
+
+// The message being pumped when no thread object holds it.
+MSG& ThreadMessage()
+{
+    static thread_local MSG message{};
+    return message;
+}
+
+bool IsIdleMessage(const MSG& msg)
+{
+    // Repeated mouse moves, paints and the caret timer do not end idle time.
+    static thread_local POINT lastPoint{-1, -1};
+    static thread_local UINT lastMessage = 0;
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+        if (msg.message == lastMessage && msg.pt.x == lastPoint.x && msg.pt.y == lastPoint.y)
+            return false;
+        lastPoint = msg.pt;
+        lastMessage = msg.message;
+        return true;
+    }
+    constexpr UINT kSysTimer = 0x0118;
+    return msg.message != WM_PAINT && msg.message != kSysTimer;
+}
+
+} // namespace
+
+BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
+{
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
+            if (pWnd->PreTranslateMessage(pMsg))
+                return TRUE;
+        }
+        if (hWnd == hWndStop)
+            break;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_nFlags & WF_TOOLTIPS)
+        FilterToolTipMessage(pMsg);
+    return FALSE;
+}
+
+BOOL CWnd::PreTranslateInput(LPMSG lpMsg)
+{
+    const UINT message = lpMsg->message;
+    if ((message < WM_KEYFIRST || message > WM_KEYLAST) && (message < WM_MOUSEFIRST || message > WM_MOUSELAST))
+        return FALSE;
+    return IsDialogMessage(lpMsg);
+}
+
+BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
+{
+    return ::IsDialogMessageW(m_hWnd, lpMsg);
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    if (CWinThread* thread = AfxGetThread(); thread && thread->PreTranslateMessage(pMsg))
+        return TRUE;
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+        return TRUE;
+    // Windows outside the main window's tree (modeless top-level windows)
+    // still pass the main window's own translation.
+    if (pMainWnd && pMsg->hwnd) {
+        CWnd* pTop = CWnd::FromHandle(pMsg->hwnd)->GetTopLevelParent();
+        if (pTop != pMainWnd)
+            return pMainWnd->PreTranslateMessage(pMsg);
+    }
+    return FALSE;
+}
+
+BOOL AfxPumpMessage()
+{
+    CWinThread* thread = AfxGetThread();
+    MSG& msg = thread ? thread->m_msgCur : ThreadMessage();
+    if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
+        return FALSE;
+    if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return TRUE;
+}
+
+void AfxOnIdle()
+{
+    // A loop nested inside a handler must leave the wrappers that handler
+    // may still hold.
+    if (afx_wnd_detail::WndProcDepth() == 0)
+        AfxDeleteTempMaps();
+}
+
+int CWnd::RunModalLoop(DWORD dwFlags)
+{
+    BOOL idle = TRUE;
+    LONG idleCount = 0;
+    BOOL showIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
+    HWND hWndParent = ::GetParent(m_hWnd);
+    m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
+    CWinThread* thread = AfxGetThread();
+    MSG& msg = thread ? thread->m_msgCur : ThreadMessage();
+
+    for (;;) {
+        while (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (showIdle) {
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                showIdle = FALSE;
+            }
+            if (idleCount == 0) {
+                AfxOnIdle();
+                if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent)
+                    ::SendMessageW(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+            }
+            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++))
+                idle = FALSE;
+        }
+        do {
+            if (!AfxPumpMessage()) {
+                // Leave WM_QUIT for the loop outside.
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+                return -1;
+            }
+            if (showIdle && (msg.message == 0x0118 || msg.message == WM_SYSKEYDOWN)) {
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                showIdle = FALSE;
+            }
+            if (!ContinueModal()) {
+                m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+                return m_nModalResult;
+            }
+            if (IsIdleMessage(msg)) {
+                idle = TRUE;
+                idleCount = 0;
+            }
+        } while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWnd::ContinueModal()
+{
+    return (m_nFlags & WF_CONTINUEMODAL) != 0;
+}
+
+void CWnd::EndModalLoop(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_nFlags & WF_CONTINUEMODAL) {
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        // Wake the loop in case it waits for a message.
+        PostMessage(WM_NULL);
+    }
+}
