@@ -8,7 +8,8 @@ namespace procsim {
 
 namespace {
 
-constexpr int kPollMs = 100;
+// How soon a listener notices Stop.
+constexpr int kPollMs = 10;
 constexpr int kReadChunk = 4096;
 
 bool SendAll(SOCKET s, const std::string& bytes)

@@ -8,7 +8,8 @@ namespace procsim {
 
 namespace {
 
-constexpr int kPollMs = 100;
+// How soon a listener notices Stop.
+constexpr int kPollMs = 10;
 constexpr int kMaxReceive = 65536;
 
 } // namespace
