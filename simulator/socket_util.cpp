@@ -46,6 +46,13 @@ std::string PeerText(const sockaddr_in& address)
     return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
 }
 
+std::string PeerText(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET6)
+        return PeerText(reinterpret_cast<const sockaddr_in6&>(address));
+    return PeerText(reinterpret_cast<const sockaddr_in&>(address));
+}
+
 std::string LastSocketError(const char* what)
 {
     return std::string(what) + " failed, Winsock error " + std::to_string(WSAGetLastError());

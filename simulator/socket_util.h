@@ -15,6 +15,7 @@ std::optional<sockaddr_in> MakeAddress(const std::string& dotted, std::uint16_t 
 std::optional<sockaddr_in6> MakeMappedAddress(const std::string& dotted, std::uint16_t port);
 std::string PeerText(const sockaddr_in& address);
 std::string PeerText(const sockaddr_in6& address);
+std::string PeerText(const sockaddr_storage& address);
 std::string LastSocketError(const char* what);
 // Waits up to `ms` for the socket to become readable.
 bool WaitReadable(SOCKET s, int ms);

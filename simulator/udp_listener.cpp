@@ -12,29 +12,46 @@ namespace {
 constexpr int kPollMs = 10;
 constexpr int kMaxReceive = 65536;
 
+SOCKET BoundSocket(int family, const sockaddr* address, int length, bool dualStack)
+{
+    SOCKET s = socket(family, SOCK_DGRAM, IPPROTO_UDP);
+    if (s == INVALID_SOCKET)
+        return s;
+    const DWORD v6Only = 0;
+    if ((dualStack && setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, reinterpret_cast<const char*>(&v6Only), sizeof v6Only) != 0) ||
+        bind(s, address, length) != 0) {
+        const int error = WSAGetLastError();
+        closesocket(s);
+        WSASetLastError(error);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
+bool NoIpv6(int error)
+{
+    return error == WSAEAFNOSUPPORT || error == WSAEADDRNOTAVAIL || error == WSAEINVAL || error == WSAENOPROTOOPT;
+}
+
 } // namespace
 
 bool UdpListener::Start(const std::string& address, std::uint16_t port, std::string* error)
 {
-    const std::optional<sockaddr_in6> local = MakeMappedAddress(address, port);
-    if (!local) {
+    const std::optional<sockaddr_in> v4 = MakeAddress(address, port);
+    const std::optional<sockaddr_in6> mapped = MakeMappedAddress(address, port);
+    if (!v4 || !mapped) {
         *error = "not an IPv4 address: " + address;
         return false;
     }
-    // A dual-stack socket bound to the IPv4-mapped address: Wine widens an
-    // IPv4 UDP socket bound to a loopback address other than 127.0.0.1 to
-    // every address, which would let only one simulator per machine listen.
-    socket_ = socket(AF_INET6, SOCK_DGRAM, IPPROTO_UDP);
+    // Preferably a dual-stack socket bound to the IPv4-mapped address: Wine
+    // widens an IPv4 UDP socket bound to a loopback address other than
+    // 127.0.0.1 to every address, so only one simulator per machine could
+    // listen. Without IPv6 the plain IPv4 socket has to do.
+    socket_ = BoundSocket(AF_INET6, reinterpret_cast<const sockaddr*>(&*mapped), sizeof *mapped, true);
+    if (socket_ == INVALID_SOCKET && NoIpv6(WSAGetLastError()))
+        socket_ = BoundSocket(AF_INET, reinterpret_cast<const sockaddr*>(&*v4), sizeof *v4, false);
     if (socket_ == INVALID_SOCKET) {
-        *error = LastSocketError("UDP socket");
-        return false;
-    }
-    const DWORD dualStack = 0;
-    if (setsockopt(socket_, IPPROTO_IPV6, IPV6_V6ONLY, reinterpret_cast<const char*>(&dualStack), sizeof dualStack) != 0 ||
-        bind(socket_, reinterpret_cast<const sockaddr*>(&*local), sizeof *local) != 0) {
         *error = LastSocketError("UDP bind");
-        closesocket(socket_);
-        socket_ = INVALID_SOCKET;
         return false;
     }
     stopping_ = false;
@@ -60,7 +77,7 @@ void UdpListener::Loop()
     while (!stopping_) {
         if (!WaitReadable(socket_, kPollMs))
             continue;
-        sockaddr_in6 from{};
+        sockaddr_storage from{};
         int fromLength = sizeof from;
         const int n = recvfrom(socket_, datagram.data(), kMaxReceive, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (n <= 0)
