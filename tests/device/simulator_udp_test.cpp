@@ -74,6 +74,28 @@ TEST_F(SimulatorUdp, RequestAcrossDatagramsAndLongReplyInPieces)
     EXPECT_EQ(block, frames[0].bytes);
 }
 
+TEST_F(SimulatorUdp, SimulatorsOnOtherLoopbackAddressesListenAlongside)
+{
+    procsim::Simulator other;
+    procsim::SimulatorOptions options;
+    options.address = "127.0.0.49";
+    std::string error;
+    ASSERT_TRUE(other.Start(options, &error)) << error;
+    UdpClient client;
+    std::string from;
+    struct Listener {
+        const char* address;
+        const char* ipValues;
+    };
+    for (const Listener& l : {Listener{kSimulatorAddress, ",127,0,0,40,"}, Listener{"127.0.0.49", ",127,0,0,49,"}}) {
+        ASSERT_TRUE(client.SendTo(l.address, "<RNET>"));
+        const std::string reply = client.Receive(&from).value_or("none");
+        EXPECT_NE(std::string::npos, reply.find(l.ipValues)) << reply;
+        EXPECT_EQ(std::string(l.address) + ":62452", from);
+    }
+    EXPECT_EQ(1u, other.Frames(procsim::Transport::Udp).size());
+}
+
 TEST_F(SimulatorUdp, SilenceAndSplitApplyToDatagrams)
 {
     UdpClient client;
