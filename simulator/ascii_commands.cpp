@@ -317,12 +317,11 @@ std::optional<Reply> SaveScene(Context& c)
     SceneRef ref;
     if (auto error = FindSceneRef(c, ref))
         return error;
-    Scene saved;
+    std::vector<SceneWindow> windows;
     auto current = ref.wall->scenes.find(ref.wall->currentScene);
     if (current != ref.wall->scenes.end())
-        saved.windows = current->second.windows;
-    Scene& scene = ref.wall->scenes[ref.number];
-    scene.windows = std::move(saved.windows);
+        windows = current->second.windows;
+    ref.wall->scenes[ref.number].windows = std::move(windows);
     return Ok();
 }
 

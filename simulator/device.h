@@ -38,8 +38,9 @@ struct Delivery {
     bool close = false;
 };
 
-// The record keeps this many of the latest frames and datagrams.
-constexpr std::size_t kMaxRecorded = 100000;
+// The record keeps this many of the latest frames and datagrams (frames are
+// at most a few kilobytes, so the record stays within tens of megabytes).
+constexpr std::size_t kMaxRecorded = 10000;
 
 class Device {
 public:

@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, StoredSets, ::testing::Values(
     SetThenGet{"<WSCN,1A,4,\"5\"Hello>", "<RSCN,1A>", "<RSCN,1A,4,\"5\"Hello>"},
     SetThenGet{"<WCN1,0,60,2200,1280,88,44,1,1125,720,4,5,1,7425,2,2,0,0,0,0>", "<RCN1>",
                "<RCN1,0,60,2200,1280,88,44,1,1125,720,4,5,1,7425,2,2,0,0,0,0>"},
+    SetThenGet{"<SAVE,3A>", "<CALL,3A,1>", "<CALL,3A,1,1,1,0,0,0,0,3839,1079>"},
     SetThenGet{"<DELE,1A>", "<CALL,1A,1>", "<CALL,1A,0>"},
     SetThenGet{"<DELE,1A>", "<GMDS,14>", "<GMDS,14,0,1>"}));
 
