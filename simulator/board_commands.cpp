@@ -86,8 +86,15 @@ std::optional<Reply> CardPresence(Context& c)
     if (c.Value(0) != kBoardCardQuery)
         return Error(kCodeBadValues);
     const DeviceProfile& p = c.profile;
-    const int inputs = std::clamp(p.inputSlots, 0, kMaxListedSlots);
-    const int outputs = std::clamp(p.outputSlots, 0, kMaxListedSlots);
+    // The slot counts cover every board of the profile (alone boards apart).
+    int inputs = p.inputSlots, outputs = p.outputSlots;
+    for (const InputBoard& board : p.inputs)
+        inputs = std::max(inputs, board.number);
+    for (const OutputBoard& board : p.outputs)
+        if (board.number <= kAloneBoardBase)
+            outputs = std::max(outputs, board.number);
+    inputs = std::clamp(inputs, 0, kMaxListedSlots);
+    outputs = std::clamp(outputs, 0, kMaxListedSlots);
     std::vector<std::string> v = Ints({inputs, outputs});
     for (int i = 1; i <= inputs; ++i) {
         const InputBoard* board = p.FindInput(i);

@@ -96,8 +96,10 @@ struct DeviceProfile {
     bool echoAddress = true;            // replies repeat the request's board address
 
     AnswerTable system;                 // system-board answers
-    int inputSlots = 4;                 // N of the "GCMG" answer
-    int outputSlots = 4;                // M of the "GCMG" answer (outputs up to 320)
+    // N and M of the "GCMG" answer; at least the highest input and output
+    // number (alone boards apart).
+    int inputSlots = 4;
+    int outputSlots = 4;
     std::vector<InputBoard> inputs;
     std::vector<OutputBoard> outputs;   // alone boards included (number above 320)
     std::vector<Wall> walls;

@@ -164,6 +164,16 @@ TEST_F(SimulatorExchange, ProfileEditsShowInTheNextAnswer)
     EXPECT_EQ("<RTER,3>", client_.Exchange("<2Y,GETR>"));
 }
 
+TEST_F(SimulatorExchange, SlotCountsCoverEveryBoard)
+{
+    Connect();
+    simulator_.EditProfile([](procsim::DeviceProfile& p) {
+        p.outputs.push_back(procsim::MakeOutputBoard(6));
+        p.inputSlots = 1;
+    });
+    EXPECT_EQ("<GCMG,2,6,1,1,1,1,1,0,0,1>", client_.Exchange("<GCMG,8388609>"));
+}
+
 TEST_F(SimulatorExchange, SetsChangeTheProfileTestsRead)
 {
     Connect();
