@@ -76,7 +76,7 @@ struct Scene {
 struct Wall {
     int id = 1;                     // 1 for wall A, 2 for wall B
     bool enabled = true;            // "GMDS" 0 on the wall's B address
-    std::vector<int> configuration; // 19 values of "RCN1"/"RCN2"; 13 rows, 14 columns
+    std::vector<int> configuration; // the 19 "RCN1"/"RCN2" values; [13] rows, [14] columns
     std::vector<ScreenCell> cells;  // row by row, cell 1 first
     std::map<int, Scene> scenes;    // by scene number
     int currentScene = 0;           // 0: none
