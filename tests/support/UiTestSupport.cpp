@@ -1,0 +1,176 @@
+#include "UiTestSupport.h"
+
+#include <memory>
+
+namespace ui_test {
+
+namespace {
+
+LPARAM KeyLParam(UINT virtualKey, bool up)
+{
+    const UINT scanCode = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    LPARAM lParam = 1 | (static_cast<LPARAM>(scanCode & 0xFF) << 16);
+    if (up)
+        lParam |= (1u << 30) | (1u << 31);
+    return lParam;
+}
+
+// Handles one queued message the way the framework's loops do; false when
+// the queue is empty.
+bool PumpOne()
+{
+    MSG msg;
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (msg.message == WM_QUIT) {
+        // Not ours to take: leave it for whatever loop is outside.
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
+    if (!AfxPreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+// The script of the innermost RunModal of this thread.
+struct ModalScript {
+    CDialog* dialog;
+    std::function<void(CDialog&)> whileOpen;
+    UINT_PTR startTimer = 0;
+    UINT_PTR watchdogTimer = 0;
+};
+
+thread_local ModalScript* t_script = nullptr;
+
+void CALLBACK OnStartTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ModalScript* script = t_script;
+    if (!script || id != script->startTimer)
+        return;
+    CDialog* dialog = script->dialog;
+    if (!dialog->m_hWnd || !::IsWindowVisible(dialog->m_hWnd))
+        return;
+    ::KillTimer(nullptr, id);
+    script->startTimer = 0;
+    script->whileOpen(*dialog);
+}
+
+void CALLBACK OnWatchdogTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ModalScript* script = t_script;
+    if (!script || id != script->watchdogTimer)
+        return;
+    ::KillTimer(nullptr, id);
+    script->watchdogTimer = 0;
+    if (script->dialog->m_hWnd)
+        script->dialog->EndDialog(kTimedOut);
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition())
+            return true;
+        if (::GetTickCount64() >= deadline)
+            return condition();
+        if (!PumpOne())
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void PumpPending(DWORD settleMs)
+{
+    ULONGLONG quietSince = ::GetTickCount64();
+    for (;;) {
+        if (PumpOne()) {
+            quietSince = ::GetTickCount64();
+            continue;
+        }
+        if (::GetTickCount64() - quietSince >= settleMs)
+            return;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void PostKeyDown(HWND target, UINT virtualKey)
+{
+    ::PostMessageW(target, WM_KEYDOWN, virtualKey, KeyLParam(virtualKey, false));
+}
+
+void PostKeyUp(HWND target, UINT virtualKey)
+{
+    ::PostMessageW(target, WM_KEYUP, virtualKey, KeyLParam(virtualKey, true));
+}
+
+void PostKey(HWND target, UINT virtualKey)
+{
+    PostKeyDown(target, virtualKey);
+    PostKeyUp(target, virtualKey);
+}
+
+void PostChars(HWND target, const wchar_t* text)
+{
+    for (; *text; ++text)
+        ::PostMessageW(target, WM_CHAR, *text, 1);
+}
+
+void PostClick(HWND target, POINT client)
+{
+    const LPARAM where = MAKELPARAM(client.x, client.y);
+    ::PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    ::PostMessageW(target, WM_LBUTTONUP, 0, where);
+}
+
+void SendKeyInput(UINT virtualKey)
+{
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(virtualKey);
+        input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& whileOpen, DWORD timeoutMs)
+{
+    ModalScript script{&dlg, whileOpen};
+    ModalScript* outer = t_script;
+    t_script = &script;
+    script.startTimer = ::SetTimer(nullptr, 0, 20, &OnStartTimer);
+    script.watchdogTimer = ::SetTimer(nullptr, 0, timeoutMs, &OnWatchdogTimer);
+    const INT_PTR result = dlg.DoModal();
+    if (script.startTimer)
+        ::KillTimer(nullptr, script.startTimer);
+    if (script.watchdogTimer)
+        ::KillTimer(nullptr, script.watchdogTimer);
+    t_script = outer;
+    return result;
+}
+
+bool ShowModeless(CDialog& dlg, UINT templateId, CWnd* parent)
+{
+    if (!dlg.Create(templateId, parent))
+        return false;
+    dlg.ShowWindow(SW_SHOW);
+    dlg.UpdateWindow();
+    PumpPending();
+    return true;
+}
+
+MessageBoxRecorder::MessageBoxRecorder(int answer)
+    : m_requests(std::make_shared<std::vector<MessageBoxRequest>>()),
+      m_scope([requests = m_requests, answer](const MessageBoxRequest& request) {
+          requests->push_back(request);
+          return answer;
+      })
+{
+}
+
+} // namespace ui_test

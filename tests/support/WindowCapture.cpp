@@ -1,0 +1,96 @@
+// Pixel read-back: the window and its visible children paint themselves
+// into a memory DC through WM_PRINTCLIENT, bottom child first, each clipped
+// to its own rectangle.
+#include "UiTestSupport.h"
+
+namespace ui_test {
+
+namespace {
+
+void PrintInto(HDC dc, HWND hWnd, POINT origin)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    const int saved = ::SaveDC(dc);
+    ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    ::IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+    ::SendMessageW(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ::SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    ::RestoreDC(dc, saved);
+
+    // Children from the bottom of the z-order up, so the top one wins.
+    for (HWND child = ::GetWindow(::GetWindow(hWnd, GW_CHILD), GW_HWNDLAST); child;
+         child = ::GetWindow(child, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        POINT childOrigin{0, 0};
+        ::MapWindowPoints(child, hWnd, &childOrigin, 1);
+        PrintInto(dc, child, POINT{origin.x + childOrigin.x, origin.y + childOrigin.y});
+    }
+}
+
+} // namespace
+
+WindowImage::WindowImage(int width, int height)
+    : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height))
+{
+}
+
+COLORREF WindowImage::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return CLR_INVALID;
+    const DWORD pixel = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+double WindowImage::ShareOf(COLORREF color, const RECT& area) const
+{
+    const int left = area.left < 0 ? 0 : area.left;
+    const int top = area.top < 0 ? 0 : area.top;
+    const int right = area.right > m_width ? m_width : area.right;
+    const int bottom = area.bottom > m_height ? m_height : area.bottom;
+    if (right <= left || bottom <= top)
+        return 0.0;
+    int matching = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            matching += At(x, y) == color;
+    return static_cast<double>(matching) / ((right - left) * (bottom - top));
+}
+
+WindowImage CaptureClient(HWND hWnd)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    WindowImage image(client.right, client.bottom);
+    if (client.right <= 0 || client.bottom <= 0)
+        return image;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+
+    PrintInto(memory, hWnd, POINT{0, 0});
+    ::GdiFlush();
+    const auto* source = static_cast<const DWORD*>(bits);
+    for (size_t i = 0; i < image.Pixels().size(); ++i)
+        image.Pixels()[i] = source[i] & 0x00FFFFFF;
+
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    return image;
+}
+
+} // namespace ui_test
