@@ -77,11 +77,6 @@ BOOL CEvent::SetEvent()
     return ::SetEvent(m_hObject);
 }
 
-BOOL CEvent::PulseEvent()
-{
-    return ::PulseEvent(m_hObject);
-}
-
 BOOL CEvent::ResetEvent()
 {
     return ::ResetEvent(m_hObject);

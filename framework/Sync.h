@@ -17,8 +17,6 @@ public:
     CSyncObject(const CSyncObject&) = delete;
     CSyncObject& operator=(const CSyncObject&) = delete;
 
-    operator HANDLE() const { return m_hObject; }
-
     // TRUE when the object was acquired within the timeout. An abandoned
     // mutex counts as acquired.
     virtual BOOL Lock(DWORD timeout = INFINITE);
@@ -34,8 +32,6 @@ class CCriticalSection : public CSyncObject {
 public:
     CCriticalSection();
     ~CCriticalSection() override;
-
-    operator CRITICAL_SECTION*() { return &m_sect; }
 
     BOOL Lock();
     // A critical section has no timed wait: a finite timeout keeps trying to
@@ -63,7 +59,6 @@ public:
                     LPSECURITY_ATTRIBUTES attributes = nullptr);
 
     BOOL SetEvent();
-    BOOL PulseEvent();
     BOOL ResetEvent();
     // Waiting on an event consumes nothing to give back.
     BOOL Unlock() override;

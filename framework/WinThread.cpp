@@ -89,11 +89,6 @@ DWORD CWinThread::ResumeThread()
     return ::ResumeThread(m_hThread);
 }
 
-int CWinThread::GetThreadPriority()
-{
-    return ::GetThreadPriority(m_hThread);
-}
-
 BOOL CWinThread::SetThreadPriority(int priority)
 {
     return ::SetThreadPriority(m_hThread, priority);

@@ -30,10 +30,7 @@ public:
     // The previous suspend count, or (DWORD)-1 on failure.
     DWORD SuspendThread();
     DWORD ResumeThread();
-    int GetThreadPriority();
     BOOL SetThreadPriority(int priority);
-
-    operator HANDLE() const { return m_hThread; }
 
     virtual CWnd* GetMainWnd();
 

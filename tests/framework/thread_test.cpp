@@ -100,7 +100,7 @@ TEST_P(PriorityTest, ThreadStartsWithTheRequestedPriority)
     ProbeContext context;
     CWinThread* thread = AfxBeginThread(ProbeProc, &context, GetParam(), 0, CREATE_SUSPENDED);
     ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(thread->GetThreadPriority(), GetParam());
+    EXPECT_EQ(::GetThreadPriority(thread->m_hThread), GetParam());
     thread->ResumeThread();
     EXPECT_EQ(::WaitForSingleObject(context.ran, 5000), WAIT_OBJECT_0);
 }
