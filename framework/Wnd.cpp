@@ -89,12 +89,12 @@ LRESULT ProcessWndProcException(CException* e, const MSG& msg)
 
 } // namespace
 
-__attribute__((optimize("no-delete-null-pointer-checks"))) CWnd::operator HWND() const
+CWnd::operator HWND() const
 {
     return this ? m_hWnd : nullptr;
 }
 
-__attribute__((optimize("no-delete-null-pointer-checks"))) HWND CWnd::GetSafeHwnd() const
+HWND CWnd::GetSafeHwnd() const
 {
     return this ? m_hWnd : nullptr;
 }

@@ -70,7 +70,7 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
     if (CWinThread* thread = AfxGetThread(); thread && thread->PreTranslateMessage(pMsg))
         return TRUE;
     CWnd* pMainWnd = AfxGetMainWnd();
-    if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+    if (CWnd::WalkPreTranslateTree(pMainWnd ? pMainWnd->m_hWnd : nullptr, pMsg))
         return TRUE;
     // Windows outside the main window's tree (modeless top-level windows)
     // still pass the main window's own translation.

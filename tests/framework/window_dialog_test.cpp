@@ -1,0 +1,273 @@
+// Dialogs on the virtual display: how a modal run ends, the owner while it
+// runs, templates in the selected language, and keys in pages nested in a
+// tab dialog.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "framework/Dialog.h"
+#include "framework/ModuleState.h"
+#include "tests/framework/window_test_resources.h"
+
+namespace {
+
+// Ends with IDC_WT_CHOICE when that button is clicked; can end itself
+// during OnInitDialog.
+class ChoiceDialog : public CDialog {
+public:
+    explicit ChoiceDialog(CWnd* parent = nullptr) : CDialog(IDD_WT_MODAL, parent) {}
+
+    int m_endInInit = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_endInInit)
+            EndDialog(m_endInInit);
+        return TRUE;
+    }
+    afx_msg void OnChoice() { EndDialog(IDC_WT_CHOICE); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ChoiceDialog, CDialog)
+    ON_BN_CLICKED(IDC_WT_CHOICE, &ChoiceDialog::OnChoice)
+END_MESSAGE_MAP()
+
+struct EndCase {
+    const char* name;
+    std::function<void(CDialog&)> action;
+    INT_PTR expected;
+};
+
+class ModalEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(ModalEnd, ReturnsTheIdOfWhatEndedIt)
+{
+    ChoiceDialog dlg;
+    EXPECT_EQ(ui_test::RunModal(dlg, GetParam().action), GetParam().expected);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, ModalEnd, testing::Values(
+    EndCase{"OkButton", [](CDialog& d) { ::PostMessageW(::GetDlgItem(d, IDOK), BM_CLICK, 0, 0); }, IDOK},
+    EndCase{"CancelButton", [](CDialog& d) { ::PostMessageW(::GetDlgItem(d, IDCANCEL), BM_CLICK, 0, 0); }, IDCANCEL},
+    EndCase{"OwnButtonHandler", [](CDialog& d) { ::PostMessageW(::GetDlgItem(d, IDC_WT_CHOICE), BM_CLICK, 0, 0); },
+            IDC_WT_CHOICE},
+    EndCase{"EscapeKey", [](CDialog& d) { ui_test::PostKey(::GetDlgItem(d, IDC_WT_CHOICE), VK_ESCAPE); }, IDCANCEL},
+    EndCase{"MouseClick",
+            [](CDialog& d) {
+                HWND button = ::GetDlgItem(d, IDC_WT_CHOICE);
+                RECT rect;
+                ::GetClientRect(button, &rect);
+                ui_test::PostClick(button, POINT{rect.right / 2, rect.bottom / 2});
+            },
+            IDC_WT_CHOICE},
+    EndCase{"EndDialogCall", [](CDialog& d) { d.EndDialog(42); }, 42}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(DialogModal, EndDialogInOnInitDialogNeverRunsTheLoop)
+{
+    ChoiceDialog dlg;
+    dlg.m_endInInit = 7;
+    bool scriptRan = false;
+    EXPECT_EQ(ui_test::RunModal(dlg, [&](CDialog&) { scriptRan = true; }, 2000), 7);
+    EXPECT_FALSE(scriptRan);
+}
+
+TEST(DialogModal, MissingTemplateFails)
+{
+    CDialog dlg(IDD_WT_MISSING);
+    EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+TEST(DialogModal, OwnerIsDisabledWhileItRuns)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr));
+    ChoiceDialog dlg(&owner);
+    bool ownerEnabledInside = true;
+    HWND dialogOwner = nullptr;
+    EXPECT_EQ(ui_test::RunModal(dlg,
+                                [&](CDialog& d) {
+                                    ownerEnabledInside = owner.IsWindowEnabled();
+                                    dialogOwner = ::GetWindow(d, GW_OWNER);
+                                    d.EndDialog(IDOK);
+                                }),
+              IDOK);
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_EQ(dialogOwner, owner.m_hWnd);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    owner.DestroyWindow();
+}
+
+struct LanguageCase {
+    const char* name;
+    LANGID language;
+    const wchar_t* text;
+};
+
+class DialogLanguage : public testing::TestWithParam<LanguageCase> {
+protected:
+    void TearDown() override { AfxSetUILanguage(m_saved); }
+    LANGID m_saved = AfxGetUILanguage();
+};
+
+TEST_P(DialogLanguage, TemplateFollowsTheSelectedLanguage)
+{
+    AfxSetUILanguage(GetParam().language);
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_WT_LANGUAGE));
+    CString text;
+    dlg.GetDlgItemText(IDC_WT_LANGUAGE_TEXT, text);
+    EXPECT_EQ(text, GetParam().text);
+    dlg.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, DialogLanguage, testing::Values(
+    LanguageCase{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"English"},
+    LanguageCase{"Chinese", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"中文"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+// Keys as the windows of a page-in-a-tab dialog see them in PreTranslateMessage.
+using KeyLog = std::vector<std::pair<std::string, WPARAM>>;
+
+// A page that swallows Left, lets F2 go to the windows above without its
+// own dialog handling, and leaves other keys to the dialog manager.
+class KeyPage : public CDialog {
+public:
+    explicit KeyPage(KeyLog& log) : CDialog(IDD_WT_PAGE), m_log(log) {}
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN) {
+            m_log.emplace_back("page", pMsg->wParam);
+            if (pMsg->wParam == VK_LEFT)
+                return TRUE;
+            if (pMsg->wParam == VK_F2)
+                return FALSE;
+        }
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    KeyLog& m_log;
+};
+
+class TabDialog : public CDialog {
+public:
+    explicit TabDialog(KeyLog& log) : CDialog(IDD_WT_OUTER), m_page(log), m_log(log) {}
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            m_log.emplace_back("outer", pMsg->wParam);
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+
+    KeyPage m_page;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CWnd* tab = GetDlgItem(IDC_WT_TAB);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<LPWSTR>(L"Page");
+        tab->SendMessage(TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (!m_page.Create(IDD_WT_PAGE, tab))
+            return TRUE;
+        CRect area;
+        tab->GetClientRect(&area);
+        tab->SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        m_page.MoveWindow(&area);
+        m_page.ShowWindow(SW_SHOW);
+        return TRUE;
+    }
+
+private:
+    KeyLog& m_log;
+};
+
+struct KeyCase {
+    const char* name;
+    UINT key;
+    KeyLog expected;
+};
+
+class PageKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(PageKeys, WalkFromTheControlUpThroughEveryParent)
+{
+    KeyLog log;
+    TabDialog dlg(log);
+    EXPECT_EQ(ui_test::RunModal(dlg,
+                                [&](CDialog& d) {
+                                    HWND edit = ::GetDlgItem(dlg.m_page, IDC_WT_PAGE_EDIT);
+                                    ::SetFocus(edit);
+                                    ui_test::PostKeyDown(edit, GetParam().key);
+                                    ui_test::PumpPending();
+                                    d.EndDialog(IDOK);
+                                }),
+              IDOK);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, PageKeys, testing::Values(
+    KeyCase{"SwallowedByThePage", VK_LEFT, {{"page", VK_LEFT}}},
+    KeyCase{"PassedOnToTheTabDialog", VK_F2, {{"page", VK_F2}, {"outer", VK_F2}}},
+    KeyCase{"TakenByThePagesDialogManager", VK_F3, {{"page", VK_F3}}}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(DialogPage, ModelessPageInsideATabDialogGetsItsKeys)
+{
+    KeyLog log;
+    TabDialog dlg(log);
+    CString typed;
+    HWND focusAfterTab = nullptr;
+    HWND secondEdit = nullptr;
+    EXPECT_EQ(ui_test::RunModal(dlg,
+                                [&](CDialog& d) {
+                                    HWND edit = ::GetDlgItem(dlg.m_page, IDC_WT_PAGE_EDIT);
+                                    secondEdit = ::GetDlgItem(dlg.m_page, IDC_WT_PAGE_EDIT2);
+                                    ::SetFocus(edit);
+                                    ui_test::PostKey(edit, 'A');
+                                    ui_test::PostKey(edit, 'B');
+                                    ui_test::PostKey(edit, VK_TAB);
+                                    ui_test::PumpPending();
+                                    dlg.m_page.GetDlgItemText(IDC_WT_PAGE_EDIT, typed);
+                                    focusAfterTab = ::GetFocus();
+                                    d.EndDialog(IDOK);
+                                }),
+              IDOK);
+    EXPECT_EQ(typed, L"ab");
+    EXPECT_EQ(focusAfterTab, secondEdit);
+}
+
+TEST(DialogPage, GotoAndNextDialogControlMoveTheFocus)
+{
+    CDialog dlg;
+    ASSERT_TRUE(ui_test::ShowModeless(dlg, IDD_WT_FIELDS));
+    CWnd* third = dlg.GetDlgItem(IDC_WT_FIELD3);
+    dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_WT_FIELD2));
+    ui_test::PumpPending();
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg, IDC_WT_FIELD2));
+    dlg.NextDlgCtrl();
+    ui_test::PumpPending();
+    EXPECT_EQ(::GetFocus(), third->m_hWnd);
+    dlg.DestroyWindow();
+}
+
+} // namespace
