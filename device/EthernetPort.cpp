@@ -1,0 +1,220 @@
+#include "device/EthernetPort.h"
+
+#include <ws2tcpip.h>
+
+#include <algorithm>
+
+#include "device/LinkTimings.h"
+#include "device/ReplyFraming.h"
+#include "device/ResultWords.h"
+#include "framework/Encoding.h"
+
+namespace {
+
+void SetSocketTimeout(SOCKET socket, int option, DWORD milliseconds)
+{
+    ::setsockopt(socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&milliseconds), sizeof(milliseconds));
+}
+
+timeval Interval(DWORD milliseconds)
+{
+    timeval interval{};
+    interval.tv_sec = static_cast<long>(milliseconds / 1000);
+    interval.tv_usec = static_cast<long>(milliseconds % 1000) * 1000;
+    return interval;
+}
+
+bool WaitWritable(SOCKET socket, DWORD milliseconds)
+{
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(socket, &writable);
+    timeval interval = Interval(milliseconds);
+    return ::select(0, nullptr, &writable, nullptr, &interval) > 0;
+}
+
+void WaitReadable(SOCKET socket, DWORD milliseconds)
+{
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(socket, &readable);
+    timeval interval = Interval(milliseconds);
+    ::select(0, &readable, nullptr, nullptr, &interval);
+}
+
+} // namespace
+
+CEthernetPort::CEthernetPort() = default;
+
+CEthernetPort::~CEthernetPort()
+{
+    Close();
+}
+
+bool CEthernetPort::StartNetwork(WORD version)
+{
+    WSADATA data{};
+    if (::WSAStartup(version, &data) != 0)
+        return false;
+    if (data.wVersion != version) {
+        ::WSACleanup();
+        return false;
+    }
+    ++m_networkUses;
+    return true;
+}
+
+bool CEthernetPort::CreateTcpSocket(DWORD timeoutMs)
+{
+    if (m_socket != INVALID_SOCKET)
+        ::closesocket(m_socket);
+    m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (m_socket == INVALID_SOCKET)
+        return false;
+    const DWORD timeout = timeoutMs;
+    return ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout)) == 0
+           && ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout))
+                  == 0;
+}
+
+void CEthernetPort::FillPeerAddress()
+{
+    m_peer = sockaddr_in{};
+    m_peer.sin_family = AF_INET;
+    m_peer.sin_port = ::htons(kDevicePort);
+    m_peer.sin_addr.s_addr = ::inet_addr(Encoding::ToUtf8(m_host));
+}
+
+void CEthernetPort::SetBlocking(bool blocking)
+{
+    u_long nonBlocking = blocking ? 0 : 1;
+    ::ioctlsocket(m_socket, FIONBIO, &nonBlocking);
+}
+
+bool CEthernetPort::ConnectNonBlocking()
+{
+    SetBlocking(false);
+    FillPeerAddress();
+    if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&m_peer), sizeof(m_peer)) == 0)
+        return true;
+    if (!WaitWritable(m_socket, DeviceLinkTimings().tcpConnectWaitMs))
+        return false;
+    int error = 0;
+    int size = sizeof(error);
+    return ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
+}
+
+int CEthernetPort::ConnectTcp()
+{
+    if (!StartNetwork(MAKEWORD(1, 1)) || !CreateTcpSocket(DeviceLinkTimings().tcpConnectTimeoutMs))
+        return 0;
+    if (ConnectNonBlocking())
+        m_connected = 1;
+    SetBlocking(true);
+    return m_connected;
+}
+
+int CEthernetPort::ConnectTcpWithGreeting(char* buffer)
+{
+    if (!StartNetwork(MAKEWORD(1, 1)) || !CreateTcpSocket(DeviceLinkTimings().probeConnectTimeoutMs))
+        return 0;
+    if (ConnectNonBlocking()) {
+        m_connected = 1;
+        SetSocketTimeout(m_socket, SO_RCVTIMEO, DeviceLinkTimings().probeGreetingTimeoutMs);
+        SetBlocking(true);
+        ::recv(m_socket, buffer, kGreetingBufferSize, 0);
+    }
+    SetBlocking(true);
+    return m_connected;
+}
+
+int CEthernetPort::OpenUdp()
+{
+    if (!StartNetwork(MAKEWORD(2, 2)))
+        return 0;
+    if (m_socket != INVALID_SOCKET)
+        ::closesocket(m_socket);
+    m_socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (m_socket == INVALID_SOCKET)
+        return 0;
+    FillPeerAddress();
+    m_connected = 1;
+    return 1;
+}
+
+int CEthernetPort::Close()
+{
+    if (m_socket != INVALID_SOCKET) {
+        ::closesocket(m_socket);
+        m_socket = INVALID_SOCKET;
+    }
+    // Only the uses this object started are ended, so that other users of
+    // the network library in the process keep theirs.
+    for (; m_networkUses > 0; --m_networkUses)
+        ::WSACleanup();
+    m_connected = 0;
+    return 1;
+}
+
+int CEthernetPort::SendRequest(const char* request, int length)
+{
+    if (!m_useUdp)
+        return ::send(m_socket, request, length, 0) == SOCKET_ERROR ? CMD_ERROR : 0;
+    // Every datagram is checked: a lost piece is a failed send.
+    for (int offset = 0; offset < length; offset += kUdpDatagramSize) {
+        const int piece = std::min(kUdpDatagramSize, length - offset);
+        if (::sendto(m_socket, request + offset, piece, 0, reinterpret_cast<const sockaddr*>(&m_peer), sizeof(m_peer))
+            == SOCKET_ERROR)
+            return CMD_ERROR;
+    }
+    return 0;
+}
+
+int CEthernetPort::ReceiveOnce(char* buffer, int size)
+{
+    const LinkTimings& timings = DeviceLinkTimings();
+    if (!m_useUdp) {
+        SetSocketTimeout(m_socket, SO_RCVTIMEO, timings.tcpExchangeTimeoutMs);
+        SetSocketTimeout(m_socket, SO_SNDTIMEO, timings.tcpExchangeTimeoutMs);
+        ::OutputDebugStringA("recv START =====\n");
+        const int received = ::recv(m_socket, buffer, size, 0);
+        ::OutputDebugStringA("recv END =====\n");
+        return received;
+    }
+    SetSocketTimeout(m_socket, SO_RCVTIMEO, timings.udpReceiveTimeoutMs);
+    int peerSize = sizeof(m_peer);
+    return ::recvfrom(m_socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&m_peer), &peerSize);
+}
+
+int CEthernetPort::Kestrovan_Ethernet_RW(const char* request, int length, unsigned char* reply)
+{
+    if (!m_connected)
+        return CMD_NOT_CONNECTED;
+    ReplyAssembler assembler(FramingOfRequest(request, length), reply, kReplyBufferSize);
+    if (SendRequest(request, length) != 0)
+        return CMD_ERROR;
+
+    const LinkTimings& timings = DeviceLinkTimings();
+    char received[kReplyBufferSize];
+    for (int attempt = 0; attempt < timings.ethernetReceiveAttempts; ++attempt) {
+        ::OutputDebugStringA("select START =====\n");
+        WaitReadable(m_socket, timings.ethernetReadableWaitMs);
+        ::OutputDebugStringA("select  END =====\n");
+        const int count = ReceiveOnce(received, sizeof(received));
+        if (count <= 0) {
+            CString trace;
+            trace.Format(L"recv返回%d\n", count);
+            ::OutputDebugStringW(trace);
+            return CMD_TIMEOUT;
+        }
+        switch (assembler.Feed(reinterpret_cast<const unsigned char*>(received), count)) {
+        case ReplyAssembler::State::Complete:
+            return assembler.Count();
+        case ReplyAssembler::State::Overflow:
+            return CMD_BAD_FRAME;
+        case ReplyAssembler::State::Incomplete:
+            break;
+        }
+    }
+    return CMD_TIMEOUT;
+}

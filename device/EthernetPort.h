@@ -1,0 +1,65 @@
+#pragma once
+// The Ethernet transport: TCP or UDP to port 62452 of one IPv4 address.
+// Kestrovan_Ethernet_RW sends one request and collects the reply until it is
+// complete by the request's framing, within a bounded number of receives.
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include "framework/String.h"
+
+constexpr unsigned short kDevicePort = 62452;
+// Largest UDP datagram the transport sends; longer requests go in pieces.
+constexpr int kUdpDatagramSize = 1024;
+// Room a search probe's greeting buffer must have.
+constexpr int kGreetingBufferSize = 1024;
+
+class CEthernetPort {
+public:
+    CEthernetPort();
+    ~CEthernetPort();
+
+    CEthernetPort(const CEthernetPort&) = delete;
+    CEthernetPort& operator=(const CEthernetPort&) = delete;
+
+    // The connected flag after a TCP connection attempt to m_host.
+    int ConnectTcp();
+    // A search probe: the connected flag, with the processor's first message
+    // (at most 1024 bytes) read into buffer.
+    int ConnectTcpWithGreeting(char* buffer);
+    // 1 when the UDP socket is ready; no datagram is exchanged yet.
+    int OpenUdp();
+    // Closes the socket and ends this object's use of the network library;
+    // harmless on a closed transport. Returns 1.
+    int Close();
+
+    // Sends `length` request bytes and collects the reply into `reply`, a
+    // buffer of kReplyBufferSize bytes. Returns the reply length, or
+    // CMD_NOT_CONNECTED, CMD_ERROR (send failed), CMD_TIMEOUT (no complete
+    // reply, or a receive that brought nothing) or CMD_BAD_FRAME (a reply
+    // that does not fit the buffer).
+    int Kestrovan_Ethernet_RW(const char* request, int length, unsigned char* reply);
+
+    // Dotted-decimal IPv4 address of the processor (no name lookup).
+    CString m_host;
+    // 1 while the link is usable.
+    int m_connected = 0;
+    // 1 for UDP datagrams, 0 for TCP; set before opening.
+    int m_useUdp = 0;
+
+private:
+    bool StartNetwork(WORD version);
+    bool CreateTcpSocket(DWORD timeoutMs);
+    void FillPeerAddress();
+    // Starts a non-blocking connect and waits for it; true when it succeeded.
+    bool ConnectNonBlocking();
+    int SendRequest(const char* request, int length);
+    // One receive into buffer: the byte count, or 0 / negative on failure.
+    int ReceiveOnce(char* buffer, int size);
+    void SetBlocking(bool blocking);
+
+    SOCKET m_socket = INVALID_SOCKET;
+    sockaddr_in m_peer{};
+    // Network-library uses this object has started and not yet ended.
+    int m_networkUses = 0;
+};
