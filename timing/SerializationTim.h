@@ -3,6 +3,7 @@
 // hold: the 23 record fields in order, then the name.
 
 #include <string>
+#include <utility>
 
 #include "timing/TimingRecord.h"
 
