@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// The geometry computations split their work into fixed pieces whose results
+// do not depend on how many threads run them, so a table is bit-identical on
+// one core and on many.
+
+// Number of threads the geometry computations may use (at least 1).
+unsigned GeometryWorkerCount();
+// Sets that number; 0 means one per hardware thread.
+void SetGeometryWorkerCount(unsigned count);
+
+// Runs body(piece) once for every piece in [0, pieceCount), on up to
+// GeometryWorkerCount() threads. Pieces must not depend on each other.
+void ForEachPiece(std::size_t pieceCount, const std::function<void(std::size_t piece)>& body);

@@ -1,0 +1,147 @@
+// Times the warp-table encoders: one line per case with the time on one
+// thread, on every hardware thread, the memory-bound floor (writing the same
+// number of samples without computing them) and the one-thread ratio to it.
+// Run by hand: wine geometry_benchmark.exe
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "geometry/RegularGrid.h"
+#include "geometry/TriangleWarp.h"
+#include "geometry/Parallel.h"
+#include "geometry/WarpTableEncoders.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Best time in milliseconds over repeated runs (at least 3, about 0.3 s).
+double BestMilliseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    const auto start = Clock::now();
+    for (int i = 0; i < 3 || (Clock::now() - start < std::chrono::milliseconds(300) && i < 200); ++i) {
+        const auto before = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+    }
+    return best;
+}
+
+std::vector<DoublePoint> Plane(int columns, int rows, int width, int height)
+{
+    std::vector<DoublePoint> plane;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i)
+            plane.push_back(RegularGridPosition(i, j, columns, rows, width, height));
+    return plane;
+}
+
+// A plausible correction: keystone corners, a bent curve plane, respaced density.
+struct GeometryPlanes {
+    std::vector<DoublePoint> fourPoint, curve, density;
+};
+
+GeometryPlanes Distorted(int side, int width, int height)
+{
+    GeometryPlanes planes{Plane(side, side, width, height), Plane(side, side, width, height),
+                          Plane(side, side, width, height)};
+    planes.fourPoint[0] = DoublePoint(0.03 * width, 0.02 * height);
+    planes.fourPoint[side - 1] = DoublePoint(0.98 * width, 0.0);
+    for (DoublePoint& p : planes.curve) {
+        const double u = p.x / width, v = p.y / height;
+        p.y += 0.04 * height * std::sin(3.14159 * u) * (1.0 - v);
+    }
+    for (DoublePoint& p : planes.density) {
+        const double u = p.x / width;
+        p.x = width * (u + 0.05 * u * (1.0 - u));
+    }
+    return planes;
+}
+
+std::vector<DoublePoint> DistortedMultiPoint(int side, int width, int height)
+{
+    std::vector<DoublePoint> plane = Plane(side, side, width, height);
+    for (DoublePoint& p : plane) {
+        const double u = p.x / width, v = p.y / height;
+        p = DoublePoint(p.x + 0.02 * width * std::sin(6.0 * v) * u, p.y + 0.03 * height * u * u * (1.0 - v));
+    }
+    return plane;
+}
+
+// Writes the same samples as a table, with nothing computed.
+void WriteFloor(std::vector<uint8_t>& table, SampleGrid grid)
+{
+    const std::span<uint8_t> out(table);
+    std::size_t sample = 0;
+    for (int64_t k = 0; k < grid.rows; ++k)
+        for (int64_t l = 0; l < grid.columns; ++l, ++sample) {
+            PutLE16(out, sample * 4, static_cast<uint16_t>(l));
+            PutLE16(out, sample * 4 + 2, static_cast<uint16_t>(k));
+        }
+}
+
+void Report(const std::string& name, SampleGrid grid, const std::function<std::size_t()>& encode,
+            std::vector<uint8_t>& table)
+{
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t bytes = 0;
+    SetGeometryWorkerCount(1);
+    const double single = BestMilliseconds([&] { bytes = encode(); });
+    SetGeometryWorkerCount(hardware);
+    const double many = BestMilliseconds([&] { encode(); });
+    const double floor = BestMilliseconds([&] { WriteFloor(table, grid); });
+    std::printf("%-34s %5lldx%-5lld %9zu bytes  1 thread %9.2f ms  %u threads %8.2f ms  floor %7.3f ms  ratio %7.1f\n",
+                name.c_str(), static_cast<long long>(grid.columns), static_cast<long long>(grid.rows), bytes, single,
+                hardware, many, floor, single / floor);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main()
+{
+    std::vector<uint8_t> table(kWarpTableBufferBytes, 0);
+    const WarpParamPair pair = kDefaultWarpParamPair;
+
+    struct Size {
+        int width, height;
+    };
+    for (int side : {17, 65}) {
+        for (Size size : {Size{1920, 1080}, Size{3840, 2160}}) {
+            GridParams params;
+            params.rows = params.columns = side;
+            params.inputWidth = params.outputWidth = size.width;
+            params.inputHeight = params.outputHeight = size.height;
+            const GeometryPlanes planes = Distorted(side, size.width, size.height);
+            const std::string name = "geometry " + std::to_string(side) + "x" + std::to_string(side) + " " +
+                                     std::to_string(size.width) + "x" + std::to_string(size.height) + " e=16";
+            Report(name, SampleGridFor(size.width, size.height, 16), [&] {
+                return EncodeGeometryWarpTable(16, table, params, planes.fourPoint, planes.curve, planes.density,
+                                               pair);
+            }, table);
+        }
+    }
+
+    GridParams params;
+    params.multiPointColumns = params.multiPointRows = 65;
+    params.inputWidth = params.outputWidth = 3840;
+    params.inputHeight = params.outputHeight = 2160;
+    const std::vector<DoublePoint> multiPoint = DistortedMultiPoint(65, 3840, 2160);
+    for (int option : {0, 1}) {
+        for (int precision : {2, 4, 16}) {
+            const std::string name = std::string(option ? "multi-point smooth" : "multi-point exact") +
+                                     " 3840x2160 e=" + std::to_string(precision);
+            Report(name, SampleGridFor(3840, 2160, precision), [&] {
+                return EncodeMultiPointWarpTable(precision, table, params, multiPoint, option, pair);
+            }, table);
+        }
+    }
+    return 0;
+}
