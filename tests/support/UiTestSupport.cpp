@@ -158,7 +158,7 @@ bool ShowModeless(CDialog& dlg, UINT templateId, CWnd* parent)
 {
     if (!dlg.Create(templateId, parent))
         return false;
-    dlg.ShowWindow(SW_SHOW);
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
     dlg.UpdateWindow();
     PumpPending();
     return true;

@@ -40,7 +40,8 @@ void SendKeyInput(UINT virtualKey);
 constexpr int kTimedOut = -1000;
 INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& whileOpen, DWORD timeoutMs = 10000);
 
-// Creates a modeless dialog, shows it and lets it paint.
+// Creates a modeless dialog, shows it without activating it and lets it
+// paint.
 bool ShowModeless(CDialog& dlg, UINT templateId, CWnd* parent = nullptr);
 
 // What a window looked like: 32-bit pixels of its client area, painted with
