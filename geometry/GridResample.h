@@ -18,27 +18,36 @@ public:
     {
         const Step& u = m_columns[j];
         const Step& v = m_rows[i];
-        const DoublePoint& p00 = m_source[v.base + u.base];
-        const DoublePoint& p10 = m_source[v.base + u.next];
-        const DoublePoint& p01 = m_source[v.next + u.base];
-        const DoublePoint& p11 = m_source[v.next + u.next];
-        const double topX = p00.x + (p10.x - p00.x) * u.fraction;
-        const double topY = p00.y + (p10.y - p00.y) * u.fraction;
-        const double bottomX = p01.x + (p11.x - p01.x) * u.fraction;
-        const double bottomY = p01.y + (p11.y - p01.y) * u.fraction;
-        return DoublePoint(topX + (bottomX - topX) * v.fraction, topY + (bottomY - topY) * v.fraction);
+        const DoublePoint top = Between(Source(u.base, v.base), Source(u.next, v.base), u.fraction);
+        const DoublePoint bottom = Between(Source(u.base, v.next), Source(u.next, v.next), u.fraction);
+        return Between(top, bottom, v.fraction);
     }
 
+    // Target column j, every row, as x and y arrays: the same points as At,
+    // with the blend along the row done once per source row.
+    void Column(int j, double* xs, double* ys) const;
+
 private:
-    // Source offsets of the lower and upper neighbour and the fraction between.
+    // Lower and upper source neighbour and the fraction between them.
     struct Step {
-        long long base;
-        long long next;
+        int base;
+        int next;
         double fraction;
     };
-    static std::vector<Step> Steps(int sourceCount, int targetCount, long long stride);
+    static std::vector<Step> Steps(int sourceCount, int targetCount);
+
+    static DoublePoint Between(const DoublePoint& a, const DoublePoint& b, double fraction)
+    {
+        return DoublePoint(a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction);
+    }
+    const DoublePoint& Source(int column, int row) const
+    {
+        return m_source[static_cast<long long>(row) * m_sourceColumns + column];
+    }
 
     const DoublePoint* m_source;
+    int m_sourceColumns;
+    int m_sourceRows;
     std::vector<Step> m_columns;
     std::vector<Step> m_rows;
 };

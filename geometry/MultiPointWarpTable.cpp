@@ -1,6 +1,4 @@
-#include <vector>
-
-#include "geometry/GridResample.h"
+#include "geometry/MultiPointJob.h"
 #include "geometry/SurfaceFit.h"
 #include "geometry/TriangleWarp.h"
 #include "geometry/WarpTableEncoders.h"
@@ -8,34 +6,6 @@
 namespace {
 
 constexpr int kSmoothFitDegree = 5;
-
-// What both multi-point encoders check before writing anything.
-struct MultiPointJob {
-    SampleGrid grid{0, 0};
-    std::size_t bytes = 0;
-
-    bool Prepare(int precision, std::span<uint8_t> out, const GridParams& params,
-                 std::span<const DoublePoint> multiPoint)
-    {
-        if (precision <= 0 || params.inputWidth < 0 || params.inputHeight < 0)
-            return false;
-        const int columns = params.multiPointColumns;
-        const int rows = params.multiPointRows;
-        if (columns < 1 || rows < 1 || multiPoint.size() < static_cast<std::size_t>(columns) * rows)
-            return false;
-        grid = SampleGridFor(params.inputWidth, params.inputHeight, precision);
-        bytes = static_cast<std::size_t>(grid.Count()) * kWarpSampleBytes;
-        if (bytes > out.size() || grid.columns > INT32_MAX || grid.rows > INT32_MAX)
-            return false;
-        return GridResampler::IsPossible(columns, rows, static_cast<int>(grid.columns), static_cast<int>(grid.rows));
-    }
-
-    GridResampler Resampler(const GridParams& params, std::span<const DoublePoint> multiPoint) const
-    {
-        return GridResampler(params.multiPointColumns, params.multiPointRows, multiPoint.data(),
-                             static_cast<int>(grid.columns), static_cast<int>(grid.rows));
-    }
-};
 
 // Source: the multi-point plane resampled onto the sample grid; target: the
 // regular grid of the same size over the input.
@@ -78,26 +48,6 @@ private:
 };
 
 } // namespace
-
-std::size_t EncodeMultiPointTableExact(int precision, std::span<uint8_t> out, const GridParams& params,
-                                       std::span<const DoublePoint> multiPoint, WarpParamPair pointPair)
-{
-    MultiPointJob job;
-    if (!job.Prepare(precision, out, params, multiPoint))
-        return 0;
-    const auto columns = static_cast<int>(job.grid.columns);
-    const auto rows = static_cast<int>(job.grid.rows);
-    std::vector<DoublePoint> resampled(static_cast<std::size_t>(job.grid.Count()));
-    ResampleGrid(params.multiPointColumns, params.multiPointRows, multiPoint.data(), resampled.data(), columns,
-                 rows);
-    std::vector<DoublePoint> samples(resampled.size());
-    InverseWarpByTriangles(columns, rows, params.inputWidth, params.inputHeight, resampled.data(), samples.data(),
-                           nullptr, precision);
-    const WarpSampleWriter writer(out, params, pointPair);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        writer.Put(i, samples[i].x, samples[i].y);
-    return job.bytes;
-}
 
 std::size_t EncodeMultiPointTableSmooth(int precision, std::span<uint8_t> out, const GridParams& params,
                                         std::span<const DoublePoint> multiPoint, WarpParamPair pointPair)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,6 +16,79 @@ unsigned HardwareThreads()
 }
 
 std::atomic<unsigned> g_workerCount{HardwareThreads()};
+
+// Helper threads started once and kept: starting threads per call costs more
+// than most of the work they would share.
+class WorkerPool {
+public:
+    // Never destroyed: its threads wait until the process ends.
+    static WorkerPool& Instance()
+    {
+        static WorkerPool& pool = *new WorkerPool;
+        return pool;
+    }
+
+    // Runs the pieces with up to `helpers` pool threads beside the caller.
+    // Returns false, running nothing, when another caller has the pool.
+    bool Run(std::size_t pieceCount, std::size_t helpers, const std::function<void(std::size_t)>& body)
+    {
+        std::unique_lock job(m_jobMutex, std::try_to_lock);
+        if (!job.owns_lock())
+            return false;
+        {
+            std::lock_guard lock(m_mutex);
+            while (m_threads.size() < helpers)
+                m_threads.emplace_back([this, index = m_threads.size()] { Serve(index); });
+            m_body = &body;
+            m_pieceCount = pieceCount;
+            m_next = 0;
+            m_helpers = helpers;
+            m_busy = helpers;
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        Work();
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_body = nullptr;
+        return true;
+    }
+
+private:
+    void Work()
+    {
+        for (std::size_t piece = m_next++; piece < m_pieceCount; piece = m_next++)
+            (*m_body)(piece);
+    }
+
+    void Serve(std::size_t index)
+    {
+        uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_generation != seen && index < m_helpers; });
+                seen = m_generation;
+            }
+            Work();
+            std::lock_guard lock(m_mutex);
+            if (--m_busy == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::mutex m_jobMutex;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void(std::size_t)>* m_body = nullptr;
+    std::size_t m_pieceCount = 0;
+    std::atomic<std::size_t> m_next{0};
+    std::size_t m_helpers = 0;
+    std::size_t m_busy = 0;
+    uint64_t m_generation = 0;
+};
 
 } // namespace
 
@@ -29,19 +105,8 @@ void SetGeometryWorkerCount(unsigned count)
 void ForEachPiece(std::size_t pieceCount, const std::function<void(std::size_t piece)>& body)
 {
     const std::size_t threads = std::min<std::size_t>(GeometryWorkerCount(), pieceCount);
-    if (threads <= 1) {
-        for (std::size_t piece = 0; piece < pieceCount; ++piece)
-            body(piece);
+    if (threads > 1 && WorkerPool::Instance().Run(pieceCount, threads - 1, body))
         return;
-    }
-    std::atomic<std::size_t> next{0};
-    auto run = [&] {
-        for (std::size_t piece = next++; piece < pieceCount; piece = next++)
-            body(piece);
-    };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    for (std::size_t i = 1; i < threads; ++i)
-        helpers.emplace_back(run);
-    run();
+    for (std::size_t piece = 0; piece < pieceCount; ++piece)
+        body(piece);
 }
