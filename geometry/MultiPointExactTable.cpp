@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int64_t kBandColumns = 32;
+// A thread is worth its wake-up from about 64K cells on.
+constexpr int64_t kCellsPerThread = 1 << 16;
 
 class ExactTable {
 public:
@@ -39,7 +41,8 @@ public:
     void Encode()
     {
         const auto bands = static_cast<std::size_t>((m_columns + kBandColumns - 1) / kBandColumns);
-        ForEachPiece(bands, [this](std::size_t band) {
+        const auto bandsPerThread = static_cast<std::size_t>(kCellsPerThread / (kBandColumns * m_rows) + 1);
+        ForEachPiece(bands, bandsPerThread, [this](std::size_t band) {
             const int64_t first = static_cast<int64_t>(band) * kBandColumns;
             EncodeBand(first, std::min(first + kBandColumns, m_columns));
         });

@@ -102,9 +102,11 @@ void SetGeometryWorkerCount(unsigned count)
     g_workerCount.store(count == 0 ? HardwareThreads() : count, std::memory_order_relaxed);
 }
 
-void ForEachPiece(std::size_t pieceCount, const std::function<void(std::size_t piece)>& body)
+void ForEachPiece(std::size_t pieceCount, std::size_t piecesPerThread,
+                  const std::function<void(std::size_t piece)>& body)
 {
-    const std::size_t threads = std::min<std::size_t>(GeometryWorkerCount(), pieceCount);
+    const std::size_t threads =
+        std::min<std::size_t>(GeometryWorkerCount(), pieceCount / std::max<std::size_t>(piecesPerThread, 1));
     if (threads > 1 && WorkerPool::Instance().Run(pieceCount, threads - 1, body))
         return;
     for (std::size_t piece = 0; piece < pieceCount; ++piece)

@@ -13,5 +13,8 @@ unsigned GeometryWorkerCount();
 void SetGeometryWorkerCount(unsigned count);
 
 // Runs body(piece) once for every piece in [0, pieceCount), on up to
-// GeometryWorkerCount() threads. Pieces must not depend on each other.
-void ForEachPiece(std::size_t pieceCount, const std::function<void(std::size_t piece)>& body);
+// GeometryWorkerCount() threads, each taking at least `piecesPerThread`
+// pieces: waking a thread costs a good part of a millisecond under Wine, so
+// small jobs stay on the calling thread. Pieces must not depend on each other.
+void ForEachPiece(std::size_t pieceCount, std::size_t piecesPerThread,
+                  const std::function<void(std::size_t piece)>& body);

@@ -15,6 +15,10 @@ namespace {
 // pieces in index order: the sums never depend on the number of threads.
 constexpr std::size_t kBlock = 64;
 constexpr std::size_t kPiece = 64 * kBlock;
+// A thread is worth its wake-up from about 64K points on.
+constexpr std::size_t kPiecesPerThread = 16;
+// ... or, for lattice rows, from about 64K samples on.
+constexpr std::size_t kLatticeSamplesPerThread = 1 << 16;
 constexpr int kMaxOrder = 2 * kMaxSurfaceDegree;
 constexpr int kMaxTerms = SurfaceTermCount(kMaxSurfaceDegree);
 
@@ -168,7 +172,7 @@ std::vector<double> SumOverPoints(const SurfaceFitPoints& points, const Scaling&
     const std::size_t count = points.Count();
     const std::size_t pieces = (count + kPiece - 1) / kPiece;
     std::vector<double> pieceSums(pieces * sumCount, 0.0);
-    ForEachPiece(pieces, [&](std::size_t piece) {
+    ForEachPiece(pieces, kPiecesPerThread, [&](std::size_t piece) {
         auto block = std::make_unique<Block>();
         double* sums = pieceSums.data() + piece * sumCount;
         const std::size_t end = std::min(count, (piece + 1) * kPiece);
@@ -409,7 +413,8 @@ void PolynomialSurface::EvaluateLattice(
 
     constexpr int kRowsPerPiece = 8;
     const std::size_t pieces = (static_cast<std::size_t>(rows) + kRowsPerPiece - 1) / kRowsPerPiece;
-    ForEachPiece(pieces, [&](std::size_t piece) {
+    const std::size_t piecesPerThread = kLatticeSamplesPerThread / (static_cast<std::size_t>(columns) * kRowsPerPiece) + 1;
+    ForEachPiece(pieces, piecesPerThread, [&](std::size_t piece) {
         std::vector<double> xs(columns), ys(columns);
         const int end = std::min(rows, static_cast<int>((piece + 1) * kRowsPerPiece));
         for (int k = static_cast<int>(piece * kRowsPerPiece); k < end; ++k) {

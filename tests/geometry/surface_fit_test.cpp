@@ -169,7 +169,7 @@ TEST(FitPolynomialSurfaceTest, LeastSquaresResidualOfNoisyData)
 
 TEST(FitPolynomialSurfaceTest, SameBitsOnAnyNumberOfThreads)
 {
-    const std::vector<DoublePoint> source = BentGrid(257, 257, 3840, 2160);
+    const std::vector<DoublePoint> source = BentGrid(513, 257, 3840, 2160);
     const std::vector<DoublePoint> target = MapAll(source, PolynomialOfDegree(7, 3840, 2160));
     auto run = [&](unsigned workers, int& degree) {
         WorkerCountScope scope(workers);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "geometry/GridResample.h"
@@ -157,18 +159,57 @@ TEST(MultiPointWarpTableTest, ExactAndSmoothAgreeOnARegularPlane)
     EXPECT_LE(worst, 1);
 }
 
-// The exact encoder is the resampling and the inverse warp, byte for byte.
-TEST(MultiPointWarpTableTest, ExactIsResampleThenInverseWarp)
+struct ExactCase {
+    const char* name;
+    int width, height, columns, rows, spacing;
+    // Moves the points of the plane (column i, row j of columns x rows).
+    void (*distort)(std::vector<DoublePoint>& plane, int columns, int rows);
+};
+
+void Wavy(std::vector<DoublePoint>& plane, int, int)
 {
-    GridParams params = Params(1280, 720, 17, 9);
+    for (std::size_t i = 0; i < plane.size(); ++i)
+        plane[i] = DoublePoint(plane[i].x + 11.0 * std::sin(0.7 * i) + 0.03 * plane[i].y,
+                               plane[i].y + 9.0 * std::cos(0.3 * i) - 0.02 * plane[i].x);
+}
+
+void PartlyOutside(std::vector<DoublePoint>& plane, int, int)
+{
+    for (DoublePoint& p : plane)
+        p = DoublePoint(p.x * 1.4 - 200.0, p.y * 1.3 - 90.0);
+}
+
+void Folded(std::vector<DoublePoint>& plane, int columns, int rows)
+{
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i)
+            if ((i + j) % 3 == 0)
+                std::swap(plane[j * columns + i].x, plane[j * columns + (columns - 1 - i)].x);
+}
+
+void FarAndBroken(std::vector<DoublePoint>& plane, int columns, int)
+{
+    plane[columns + 2] = DoublePoint(1e9, -1e9);
+    plane[2 * columns + 5].y = std::nan("");
+    plane[3 * columns + 1].x = std::numeric_limits<double>::infinity();
+}
+
+class ExactTableTest : public testing::TestWithParam<ExactCase> {};
+
+// The exact encoder is the resampling and the inverse warp, byte for byte.
+TEST_P(ExactTableTest, IsResampleThenInverseWarp)
+{
+    const ExactCase c = GetParam();
+    GridParams params = Params(c.width, c.height, c.columns, c.rows);
     params.scaleX = 0.75;
-    const std::vector<DoublePoint> plane = DistortedMultiPointPlane(params);
-    const uint32_t spacing = 4;
-    const SampleGrid grid = SampleGridFor(1280, 720, spacing);
+    std::vector<DoublePoint> plane = MultiPointPlane(params);
+    c.distort(plane, c.columns, c.rows);
+    const auto spacing = static_cast<uint32_t>(c.spacing);
+    const SampleGrid grid = SampleGridFor(c.width, c.height, spacing);
     std::vector<DoublePoint> resampled(grid.Count()), samples(grid.Count());
-    ASSERT_TRUE(ResampleGrid(17, 9, plane.data(), resampled.data(), static_cast<int>(grid.columns),
+    ASSERT_TRUE(ResampleGrid(c.columns, c.rows, plane.data(), resampled.data(), static_cast<int>(grid.columns),
                              static_cast<int>(grid.rows)));
-    InverseWarpByTriangles(static_cast<int>(grid.columns), static_cast<int>(grid.rows), 1280, 720,
+    InverseWarpByTriangles(static_cast<int>(grid.columns), static_cast<int>(grid.rows), c.width, c.height,
                            resampled.data(), samples.data(), nullptr, spacing);
     std::vector<uint8_t> expected(grid.Count() * 4);
     const WarpSampleWriter writer(expected, params, {2, 16});
@@ -176,9 +217,18 @@ TEST(MultiPointWarpTableTest, ExactIsResampleThenInverseWarp)
         writer.Put(i, samples[i].x, samples[i].y);
 
     std::vector<uint8_t> table(expected.size());
-    ASSERT_EQ(EncodeMultiPointTableExact(spacing, table, params, plane, {2, 16}), expected.size());
+    ASSERT_EQ(EncodeMultiPointTableExact(c.spacing, table, params, plane, {2, 16}), expected.size());
     EXPECT_EQ(table, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Planes, ExactTableTest,
+                         testing::Values(ExactCase{"Wavy", 1280, 720, 17, 9, 4, Wavy},
+                                         ExactCase{"WavyOddSpacing", 1000, 700, 33, 17, 3, Wavy},
+                                         ExactCase{"PartlyOutside", 1280, 720, 17, 17, 8, PartlyOutside},
+                                         ExactCase{"Folded", 640, 480, 9, 9, 4, Folded},
+                                         ExactCase{"FarAndBroken", 800, 600, 17, 17, 6, FarAndBroken},
+                                         ExactCase{"WideSpacing", 1920, 1080, 65, 65, 24, Wavy}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MultiPointWarpTableTest, SameBytesOnAnyNumberOfThreads)
 {
