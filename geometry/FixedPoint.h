@@ -15,8 +15,14 @@ inline int64_t TruncateToInt64(double value)
     return static_cast<int64_t>(value);
 }
 
-inline uint16_t LowBits16(int64_t value) { return static_cast<uint16_t>(static_cast<uint64_t>(value)); }
-inline uint32_t LowBits32(int64_t value) { return static_cast<uint32_t>(static_cast<uint64_t>(value)); }
+inline uint16_t LowBits16(int64_t value)
+{
+    return static_cast<uint16_t>(static_cast<uint64_t>(value));
+}
+inline uint32_t LowBits32(int64_t value)
+{
+    return static_cast<uint32_t>(static_cast<uint64_t>(value));
+}
 
 inline void PutLE16(std::span<uint8_t> out, std::size_t offset, uint16_t value)
 {

@@ -2,11 +2,8 @@
 
 GridResampler::GridResampler(int sourceColumns, int sourceRows, const DoublePoint* source, int targetColumns,
                              int targetRows)
-    : m_source(source),
-      m_sourceColumns(sourceColumns),
-      m_sourceRows(sourceRows),
-      m_columns(Steps(sourceColumns, targetColumns)),
-      m_rows(Steps(sourceRows, targetRows))
+    : m_source(source), m_sourceColumns(sourceColumns), m_sourceRows(sourceRows),
+      m_columns(Steps(sourceColumns, targetColumns)), m_rows(Steps(sourceRows, targetRows))
 {
 }
 
@@ -42,8 +39,8 @@ void GridResampler::Column(int j, double* xs, double* ys) const
     }
 }
 
-bool ResampleGrid(int sourceColumns, int sourceRows, const DoublePoint* source, DoublePoint* target,
-                  int targetColumns, int targetRows)
+bool ResampleGrid(int sourceColumns, int sourceRows, const DoublePoint* source, DoublePoint* target, int targetColumns,
+                  int targetRows)
 {
     if (!source || !target || !GridResampler::IsPossible(sourceColumns, sourceRows, targetColumns, targetRows))
         return false;

@@ -54,5 +54,5 @@ private:
 
 // Resamples the source grid into the target grid. Fails (false) when a
 // pointer is missing, a dimension is not positive or a target dimension is 1.
-bool ResampleGrid(int sourceColumns, int sourceRows, const DoublePoint* source, DoublePoint* target,
-                  int targetColumns, int targetRows);
+bool ResampleGrid(int sourceColumns, int sourceRows, const DoublePoint* source, DoublePoint* target, int targetColumns,
+                  int targetRows);

@@ -126,8 +126,7 @@ double AkimaInterpolate(const double* xs, const double* ys, double x, int n)
 
     const double h = xs[k] - xs[k - 1];
     const double d = x - xs[k - 1];
-    return ys[k - 1] + tL * d + ((3.0 * u3 - 2.0 * tL - tR) / h) * d * d
-           + ((tR + tL - 2.0 * u3) / (h * h)) * d * d * d;
+    return ys[k - 1] + tL * d + ((3.0 * u3 - 2.0 * tL - tR) / h) * d * d + ((tR + tL - 2.0 * u3) / (h * h)) * d * d * d;
 }
 
 double NevilleInterpolate(const double* xs, const double* ys, double x, int order, int n)
@@ -172,12 +171,12 @@ double IntPower(double x, int exponent)
 InterpolationKernel FindInterpolationKernel(int kind)
 {
     static constexpr InterpolationKernel kKernels[] = {
-        nullptr,
-        LagrangeInterpolate,
-        PiecewiseQuadraticInterpolate,
-        NearestQuadraticInterpolate,
-        AkimaInterpolate,
-        NevilleOrder3,
+        nullptr,                       // 0: none
+        LagrangeInterpolate,           // 1
+        PiecewiseQuadraticInterpolate, // 2
+        NearestQuadraticInterpolate,   // 3
+        AkimaInterpolate,              // 4
+        NevilleOrder3,                 // 5
     };
     if (kind < 0 || kind >= static_cast<int>(std::size(kKernels)))
         return nullptr;

@@ -21,14 +21,10 @@ constexpr int64_t kCellsPerThread = 1 << 16;
 
 class ExactTable {
 public:
-    ExactTable(const GridParams& params, std::span<const DoublePoint> plane, const MultiPointJob& job,
-               uint32_t spacing, const WarpSampleWriter& writer)
-        : m_resampler(job.Resampler(params, plane)),
-          m_spanner(params.inputWidth, params.inputHeight, spacing),
-          m_writer(writer),
-          m_columns(job.grid.columns),
-          m_rows(job.grid.rows),
-          m_spacing(spacing),
+    ExactTable(const GridParams& params, std::span<const DoublePoint> plane, const MultiPointJob& job, uint32_t spacing,
+               const WarpSampleWriter& writer)
+        : m_resampler(job.Resampler(params, plane)), m_spanner(params.inputWidth, params.inputHeight, spacing),
+          m_writer(writer), m_columns(job.grid.columns), m_rows(job.grid.rows), m_spacing(spacing),
           m_idealWidth(static_cast<double>(params.inputWidth) / static_cast<double>(m_columns - 1)),
           m_idealHeight(static_cast<double>(params.inputHeight) / static_cast<double>(m_rows - 1))
     {
@@ -139,7 +135,8 @@ private:
         const int64_t cells = m_rows - 1;
         const bool borderColumn = k == 0 || k + 2 == m_columns;
         if (!borderColumn) {
-            const Limits limits{static_cast<double>(m_spacing), m_spanner.Reciprocal(),
+            const Limits limits{static_cast<double>(m_spacing),
+                                m_spanner.Reciprocal(),
                                 static_cast<double>(m_spanner.PastColumn()),
                                 static_cast<double>(m_spanner.PastRow()),
                                 static_cast<int32_t>(m_spanner.PastColumn()),
@@ -147,9 +144,8 @@ private:
                                 static_cast<int32_t>(m_columns),
                                 static_cast<int32_t>(m_rows)};
             const auto prepare = m_spanner.DividesByReciprocal() ? PrepareInnerCells<true> : PrepareInnerCells<false>;
-            prepare(cells, limits, column.leftX.data(), column.leftY.data(), column.rightX.data(),
-                              column.rightY.data(), column.column0.data(), column.column1.data(),
-                              column.row0.data(), column.row1.data());
+            prepare(cells, limits, column.leftX.data(), column.leftY.data(), column.rightX.data(), column.rightY.data(),
+                    column.column0.data(), column.column1.data(), column.row0.data(), column.row1.data());
         }
         for (int64_t l = 0; l < cells; ++l) {
             if (!borderColumn && l != 0 && l + 1 != cells)
@@ -183,9 +179,9 @@ private:
 
     template <bool kByReciprocal>
     static void PrepareInnerCells(int64_t cells, const Limits& limits, const double* __restrict lx,
-                                  const double* __restrict ly, const double* __restrict rx,
-                                  const double* __restrict ry, int32_t* __restrict column0,
-                                  int32_t* __restrict column1, int32_t* __restrict row0, int32_t* __restrict row1)
+                                  const double* __restrict ly, const double* __restrict rx, const double* __restrict ry,
+                                  int32_t* __restrict column0, int32_t* __restrict column1, int32_t* __restrict row0,
+                                  int32_t* __restrict row1)
     {
         // The quotient of CellSpanner, with its choice made once.
         auto quotient = [&](double value) {
@@ -226,13 +222,12 @@ private:
     static void PrepareMaps(int64_t cells, const double* __restrict lx, const double* __restrict ly,
                             const double* __restrict rx, const double* __restrict ry, double idealLeft,
                             double idealRight, const double* __restrict idealY, double* __restrict m0,
-                            double* __restrict m1, double* __restrict m2, double* __restrict m3,
-                            double* __restrict m4, double* __restrict m5)
+                            double* __restrict m1, double* __restrict m2, double* __restrict m3, double* __restrict m4,
+                            double* __restrict m5)
     {
         for (int64_t l = 0; l < cells; ++l) {
             const DoublePoint from[3] = {{lx[l], ly[l]}, {lx[l + 1], ly[l + 1]}, {rx[l + 1], ry[l + 1]}};
-            const DoublePoint to[3] = {{idealLeft, idealY[l]}, {idealLeft, idealY[l + 1]},
-                                       {idealRight, idealY[l + 1]}};
+            const DoublePoint to[3] = {{idealLeft, idealY[l]}, {idealLeft, idealY[l + 1]}, {idealRight, idealY[l + 1]}};
             AffineMap map;
             SolveTriangleAffine(from, to, map);
             m0[l] = map.m[0];
@@ -265,8 +260,8 @@ private:
                 const int64_t r0 = column.row0[l], r1 = column.row1[l];
                 if (c0 >= c1 || r0 >= r1)
                     continue;
-                const AffineMap map{{column.m0[l], column.m1[l], column.m2[l], column.m3[l], column.m4[l],
-                                     column.m5[l]}};
+                const AffineMap map{
+                    {column.m0[l], column.m1[l], column.m2[l], column.m3[l], column.m4[l], column.m5[l]}};
                 for (int64_t c = c0; c < c1; ++c) {
                     uint8_t* flags = &written[(c - first) * m_rows];
                     const auto x = static_cast<double>(c * m_spacing);

@@ -12,9 +12,7 @@ constexpr int kSmoothFitDegree = 5;
 class ResampledToRegular : public SurfaceFitPoints {
 public:
     ResampledToRegular(const GridResampler& resampler, const GridParams& params, SampleGrid grid)
-        : m_resampler(resampler),
-          m_columns(grid.columns),
-          m_count(static_cast<std::size_t>(grid.Count())),
+        : m_resampler(resampler), m_columns(grid.columns), m_count(static_cast<std::size_t>(grid.Count())),
           m_stepX(static_cast<double>(params.inputWidth) / static_cast<double>(grid.columns - 1)),
           m_stepY(static_cast<double>(params.inputHeight) / static_cast<double>(grid.rows - 1))
     {

@@ -258,8 +258,8 @@ std::vector<double> GramFromMoments(const PieceSums& layout, const std::vector<d
             const int sa = u.a + v.a, da = std::abs(u.a - v.a);
             const int sb = u.b + v.b, db = std::abs(u.b - v.b);
             gram[static_cast<std::size_t>(j) * terms + k] =
-                0.25 * ((sums[layout.Moment(sa, sb)] + sums[layout.Moment(sa, db)])
-                        + (sums[layout.Moment(da, sb)] + sums[layout.Moment(da, db)]));
+                0.25 * ((sums[layout.Moment(sa, sb)] + sums[layout.Moment(sa, db)]) +
+                        (sums[layout.Moment(da, sb)] + sums[layout.Moment(da, db)]));
         }
     }
     return gram;
@@ -275,8 +275,8 @@ int HighestDegreeWithin(int terms)
 
 } // namespace
 
-void PointArrayFitPoints::Fill(std::size_t first, std::size_t count, double* sourceX, double* sourceY,
-                               double* targetX, double* targetY) const
+void PointArrayFitPoints::Fill(std::size_t first, std::size_t count, double* sourceX, double* sourceY, double* targetX,
+                               double* targetY) const
 {
     for (std::size_t i = 0; i < count; ++i) {
         sourceX[i] = m_source[first + i].x;
@@ -289,7 +289,7 @@ void PointArrayFitPoints::Fill(std::size_t first, std::size_t count, double* sou
 PointBox BoundingBoxOf(const DoublePoint* points, std::size_t count)
 {
     PointBox box{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (std::size_t i = 0; i < count; ++i) {
         const DoublePoint& p = points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
@@ -341,8 +341,8 @@ PolynomialSurface PolynomialSurface::Fit(int maxDegree, const SurfaceFitPoints& 
 
     // Residuals of every candidate, from the predictions themselves rather
     // than from the sums, which would cancel catastrophically near an exact fit.
-    const std::vector<double> residuals = SumOverPoints(
-        points, scaling, top, static_cast<std::size_t>(candidates), [&](Block& block, double* pieceSums) {
+    const std::vector<double> residuals =
+        SumOverPoints(points, scaling, top, static_cast<std::size_t>(candidates), [&](Block& block, double* pieceSums) {
             for (int j = 0; j < usedTerms; ++j) {
                 const Term t = TermAt(j);
                 for (std::size_t i = 0; i < kBlock; ++i)
@@ -413,7 +413,8 @@ void PolynomialSurface::EvaluateLattice(
 
     constexpr int kRowsPerPiece = 8;
     const std::size_t pieces = (static_cast<std::size_t>(rows) + kRowsPerPiece - 1) / kRowsPerPiece;
-    const std::size_t piecesPerThread = kLatticeSamplesPerThread / (static_cast<std::size_t>(columns) * kRowsPerPiece) + 1;
+    const std::size_t piecesPerThread =
+        kLatticeSamplesPerThread / (static_cast<std::size_t>(columns) * kRowsPerPiece) + 1;
     ForEachPiece(pieces, piecesPerThread, [&](std::size_t piece) {
         std::vector<double> xs(columns), ys(columns);
         const int end = std::min(rows, static_cast<int>((piece + 1) * kRowsPerPiece));
@@ -445,8 +446,8 @@ void PolynomialSurface::EvaluateLattice(
     });
 }
 
-double FitPolynomialSurface(int maxDegree, int n, const DoublePoint* source, const DoublePoint* target,
-                            int* bestDegree, int m, const DoublePoint* evaluation, DoublePoint* results)
+double FitPolynomialSurface(int maxDegree, int n, const DoublePoint* source, const DoublePoint* target, int* bestDegree,
+                            int m, const DoublePoint* evaluation, DoublePoint* results)
 {
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
     const PointArrayFitPoints points(source, target, count);

@@ -102,5 +102,5 @@ private:
 // into results (which may be the evaluation points themselves). Returns the
 // residual of the chosen degree. With no usable point, bestDegree is -1, the
 // results are left as they are and the result is NaN.
-double FitPolynomialSurface(int maxDegree, int n, const DoublePoint* source, const DoublePoint* target,
-                            int* bestDegree, int m, const DoublePoint* evaluation, DoublePoint* results);
+double FitPolynomialSurface(int maxDegree, int n, const DoublePoint* source, const DoublePoint* target, int* bestDegree,
+                            int m, const DoublePoint* evaluation, DoublePoint* results);

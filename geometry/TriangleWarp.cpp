@@ -41,8 +41,8 @@ void InverseWarpByTriangles(int a, int b, uint32_t width, uint32_t height, const
             SolveTriangleAffine(from, to, map);
             for (int64_t row = span.row0; row < span.row1; ++row)
                 for (int64_t column = span.column0; column < span.column1; ++column)
-                    samples[row * grid.columns + column] = ApplyAffine(
-                        static_cast<double>(column * spacing), static_cast<double>(row * spacing), map);
+                    samples[row * grid.columns + column] =
+                        ApplyAffine(static_cast<double>(column * spacing), static_cast<double>(row * spacing), map);
         }
     }
 }

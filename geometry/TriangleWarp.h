@@ -75,13 +75,9 @@ struct CellPosition {
 class CellSpanner {
 public:
     CellSpanner(uint32_t width, uint32_t height, uint32_t spacing)
-        : m_spacing(spacing),
-          m_inverse(1.0 / spacing),
-          m_powerOfTwo((spacing & (spacing - 1)) == 0),
-          m_limitX(static_cast<int64_t>(width) + spacing),
-          m_limitY(static_cast<int64_t>(height) + spacing),
-          m_pastX(m_limitX / spacing + 1),
-          m_pastY(m_limitY / spacing + 1),
+        : m_spacing(spacing), m_inverse(1.0 / spacing), m_powerOfTwo((spacing & (spacing - 1)) == 0),
+          m_limitX(static_cast<int64_t>(width) + spacing), m_limitY(static_cast<int64_t>(height) + spacing),
+          m_pastX(m_limitX / spacing + 1), m_pastY(m_limitY / spacing + 1),
           m_grid(SampleGridFor(width, height, spacing))
     {
     }
@@ -122,8 +118,8 @@ public:
                        : box.maxX < 0.0    ? 0
                                            : std::min(SnapDown(box.maxX, m_pastX) + 1, m_grid.columns);
         span.row1 = position.lastRow ? m_grid.rows
-                    : box.maxY < 0.0  ? 0
-                                      : std::min(SnapDown(box.maxY, m_pastY) + 1, m_grid.rows);
+                    : box.maxY < 0.0 ? 0
+                                     : std::min(SnapDown(box.maxY, m_pastY) + 1, m_grid.rows);
         return span;
     }
 

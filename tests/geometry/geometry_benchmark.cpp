@@ -122,10 +122,13 @@ int main()
             const GeometryPlanes planes = Distorted(side, size.width, size.height);
             const std::string name = "geometry " + std::to_string(side) + "x" + std::to_string(side) + " " +
                                      std::to_string(size.width) + "x" + std::to_string(size.height) + " e=16";
-            Report(name, SampleGridFor(size.width, size.height, 16), [&] {
-                return EncodeGeometryWarpTable(16, table, params, planes.fourPoint, planes.curve, planes.density,
-                                               pair);
-            }, table);
+            Report(
+                name, SampleGridFor(size.width, size.height, 16),
+                [&] {
+                    return EncodeGeometryWarpTable(16, table, params, planes.fourPoint, planes.curve, planes.density,
+                                                   pair);
+                },
+                table);
         }
     }
 
@@ -138,9 +141,9 @@ int main()
         for (int precision : {2, 4, 16}) {
             const std::string name = std::string(option ? "multi-point smooth" : "multi-point exact") +
                                      " 3840x2160 e=" + std::to_string(precision);
-            Report(name, SampleGridFor(3840, 2160, precision), [&] {
-                return EncodeMultiPointWarpTable(precision, table, params, multiPoint, option, pair);
-            }, table);
+            Report(
+                name, SampleGridFor(3840, 2160, precision),
+                [&] { return EncodeMultiPointWarpTable(precision, table, params, multiPoint, option, pair); }, table);
         }
     }
     return 0;

@@ -16,8 +16,7 @@ TEST(MapThroughCornersTest, IdentityCornersLeavePointsUnchanged)
     const std::vector<DoublePoint> regular = RegularPlane(17, 17, 1024, 768);
     std::vector<DoublePoint> points = {{0.0, 0.0}, {100.25, 700.5}, {1024.0, 768.0}, {-10.0, 900.0}};
     const std::vector<DoublePoint> original = points;
-    const double residual =
-        MapThroughCorners(17, 17, regular.data(), regular.data(), 4, points.data(), points.data());
+    const double residual = MapThroughCorners(17, 17, regular.data(), regular.data(), 4, points.data(), points.data());
     EXPECT_EQ(residual, 0.0);
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_DOUBLE_EQ(points[i].x, original[i].x);
@@ -29,9 +28,9 @@ TEST(MapThroughCornersTest, OnlyCornersSteerTheMap)
 {
     const std::vector<DoublePoint> regular = RegularPlane(3, 3, 200, 100);
     std::vector<DoublePoint> fourPoint = regular;
-    fourPoint[2] = DoublePoint(220.0, 10.0);   // top-right
-    fourPoint[8] = DoublePoint(180.0, 100.0);  // bottom-right
-    fourPoint[4] = DoublePoint(77.0, 33.0);    // inner point: ignored by the map
+    fourPoint[2] = DoublePoint(220.0, 10.0);  // top-right
+    fourPoint[8] = DoublePoint(180.0, 100.0); // bottom-right
+    fourPoint[4] = DoublePoint(77.0, 33.0);   // inner point: ignored by the map
     const DoublePoint probe[] = {{100.0, 50.0}, {200.0, 0.0}, {200.0, 100.0}};
     DoublePoint results[3];
     const double residual = MapThroughCorners(3, 3, regular.data(), fourPoint.data(), 3, probe, results);
@@ -87,15 +86,12 @@ TEST_P(ResampleGridFailureTest, Refused)
     EXPECT_TRUE(target[0].Equals(3.0, 3.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResampleGridFailureTest,
-                         testing::Values(ResampleFailure{4, 4, 1, 4, false, false},
-                                         ResampleFailure{4, 4, 4, 1, false, false},
-                                         ResampleFailure{0, 4, 4, 4, false, false},
-                                         ResampleFailure{4, 0, 4, 4, false, false},
-                                         ResampleFailure{4, 4, 0, 4, false, false},
-                                         ResampleFailure{4, -2, 4, 4, false, false},
-                                         ResampleFailure{4, 4, 4, 4, true, false},
-                                         ResampleFailure{4, 4, 4, 4, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResampleGridFailureTest,
+    testing::Values(ResampleFailure{4, 4, 1, 4, false, false}, ResampleFailure{4, 4, 4, 1, false, false},
+                    ResampleFailure{0, 4, 4, 4, false, false}, ResampleFailure{4, 0, 4, 4, false, false},
+                    ResampleFailure{4, 4, 0, 4, false, false}, ResampleFailure{4, -2, 4, 4, false, false},
+                    ResampleFailure{4, 4, 4, 4, true, false}, ResampleFailure{4, 4, 4, 4, false, true}));
 
 TEST(TriangleAffineTest, MapsEachCornerOntoItsTarget)
 {
@@ -186,8 +182,7 @@ TEST_P(InverseWarpUnreachedTest, SamplesKeepTheMarker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InverseWarpUnreachedTest,
-                         testing::Values(UnreachedCase{"OneColumn", 1, 3, false},
-                                         UnreachedCase{"OneRow", 3, 1, false},
+                         testing::Values(UnreachedCase{"OneColumn", 1, 3, false}, UnreachedCase{"OneRow", 3, 1, false},
                                          UnreachedCase{"CornerNotANumber", 2, 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

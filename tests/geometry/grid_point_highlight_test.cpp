@@ -25,8 +25,7 @@ public:
         const auto it = cursorSupport.find(board);
         return it == cursorSupport.end() ? -1 : it->second;
     }
-    uint32_t SendDeviceCommand(const char* code, int32_t* values, int count, int board, int xyFlag,
-                               int pqFlag) override
+    uint32_t SendDeviceCommand(const char* code, int32_t* values, int count, int board, int xyFlag, int pqFlag) override
     {
         sent.push_back({code, std::vector<int32_t>(values, values + count), board, xyFlag, pqFlag});
         return 0x10004; // a failure changes nothing
@@ -60,15 +59,15 @@ TEST_P(HighlightTest, SendsEachDistinctPairOnce)
     EXPECT_EQ(link.sent, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, HighlightTest,
-    testing::Values(HighlightCase{"SamePairTwice", {{1, 4, 5, true}, {1, 4, 5, false}}},
-                    HighlightCase{"SamePairOtherBoard", {{1, 4, 5, true}, {2, 4, 5, false}}},
-                    HighlightCase{"NewPair", {{1, 4, 5, true}, {1, 5, 4, true}, {1, 4, 5, true}}},
-                    HighlightCase{"UnsupportedBoard", {{3, 4, 5, false}, {1, 4, 5, true}}},
-                    HighlightCase{"NoOutputRecord", {{9, 0, 0, false}, {1, 0, 0, true}}},
-                    HighlightCase{"StartsWithoutLastPair", {{1, -1, -1, false}, {1, 0, -1, true}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, HighlightTest,
+                         testing::Values(HighlightCase{"SamePairTwice", {{1, 4, 5, true}, {1, 4, 5, false}}},
+                                         HighlightCase{"SamePairOtherBoard", {{1, 4, 5, true}, {2, 4, 5, false}}},
+                                         HighlightCase{"NewPair", {{1, 4, 5, true}, {1, 5, 4, true}, {1, 4, 5, true}}},
+                                         HighlightCase{"UnsupportedBoard", {{3, 4, 5, false}, {1, 4, 5, true}}},
+                                         HighlightCase{"NoOutputRecord", {{9, 0, 0, false}, {1, 0, 0, true}}},
+                                         HighlightCase{"StartsWithoutLastPair",
+                                                       {{1, -1, -1, false}, {1, 0, -1, true}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighlightTest, WithoutLinkDoesNothing)
 {

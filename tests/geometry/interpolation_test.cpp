@@ -52,14 +52,13 @@ TEST_P(AkimaLineTest, ReturnsTheLine)
         xs.push_back(i * 1.5 + (i % 2) * 0.25);
         ys.push_back(3.0 - 2.0 * xs.back());
     }
-    EXPECT_NEAR(AkimaInterpolate(xs.data(), ys.data(), GetParam().x, GetParam().n), 3.0 - 2.0 * GetParam().x,
-                1e-12);
+    EXPECT_NEAR(AkimaInterpolate(xs.data(), ys.data(), GetParam().x, GetParam().n), 3.0 - 2.0 * GetParam().x, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AkimaLineTest,
                          testing::Values(LineCase{2, 0.7}, LineCase{3, 0.7}, LineCase{3, 2.9}, LineCase{4, 2.0},
-                                         LineCase{6, 4.1}, LineCase{9, 0.1}, LineCase{9, 11.0},
-                                         LineCase{9, -1.0}, LineCase{9, 13.0}));
+                                         LineCase{6, 4.1}, LineCase{9, 0.1}, LineCase{9, 11.0}, LineCase{9, -1.0},
+                                         LineCase{9, 13.0}));
 
 TEST(AkimaTest, SmallSampleCounts)
 {
@@ -132,14 +131,11 @@ TEST(QuadraticKernelTest, NearestWindowAroundX)
     const double xs[] = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0};
     const double ys[] = {0.0, 1.0, 8.0, 27.0, 64.0, 125.0};
     // x = 3.2: a = 4 (first xs >= x), 4 - 3.2 > 3.2 - 3, so a = 3: window 2..4.
-    EXPECT_NEAR(NearestQuadraticInterpolate(xs, ys, 3.2, 6),
-                LagrangeInterpolate(xs + 2, ys + 2, 3.2, 3), 1e-12);
+    EXPECT_NEAR(NearestQuadraticInterpolate(xs, ys, 3.2, 6), LagrangeInterpolate(xs + 2, ys + 2, 3.2, 3), 1e-12);
     // x = 1.2: a = 2 is not moved (a > 2 fails): window 1..3.
-    EXPECT_NEAR(NearestQuadraticInterpolate(xs, ys, 1.2, 6),
-                LagrangeInterpolate(xs + 1, ys + 1, 1.2, 3), 1e-12);
+    EXPECT_NEAR(NearestQuadraticInterpolate(xs, ys, 1.2, 6), LagrangeInterpolate(xs + 1, ys + 1, 1.2, 3), 1e-12);
     // Past the end: the last window.
-    EXPECT_NEAR(NearestQuadraticInterpolate(xs, ys, 7.0, 6),
-                LagrangeInterpolate(xs + 3, ys + 3, 7.0, 3), 1e-12);
+    EXPECT_NEAR(NearestQuadraticInterpolate(xs, ys, 7.0, 6), LagrangeInterpolate(xs + 3, ys + 3, 7.0, 3), 1e-12);
 }
 
 TEST(IntPowerTest, SquaresAndPowers)

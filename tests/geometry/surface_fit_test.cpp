@@ -67,9 +67,9 @@ TEST(FitPolynomialSurfaceTest, RecoversAnExactCubicMapping)
     const std::vector<DoublePoint> probes = {{0.0, 0.0}, {333.3, 777.7}, {1919.0, 1.0}, {960.5, 540.25}};
     std::vector<DoublePoint> results(probes.size());
     int degree = -7;
-    const double residual = FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(),
-                                                 &degree, static_cast<int>(probes.size()), probes.data(),
-                                                 results.data());
+    const double residual =
+        FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(), &degree,
+                             static_cast<int>(probes.size()), probes.data(), results.data());
     EXPECT_EQ(degree, 3);
     EXPECT_LT(residual, 1e-16 * source.size() * 1920.0 * 1920.0);
     for (std::size_t i = 0; i < probes.size(); ++i) {
@@ -87,9 +87,9 @@ TEST(FitPolynomialSurfaceTest, RecoversAnExactDegreeTenMappingIn4K)
     std::vector<DoublePoint> results = {{17.0, 2100.0}, {3000.0, 5.0}, {1234.5, 987.6}};
     const std::vector<DoublePoint> probes = results;
     int degree = 0;
-    const double residual = FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(),
-                                                 &degree, static_cast<int>(results.size()), results.data(),
-                                                 results.data());
+    const double residual =
+        FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(), &degree,
+                             static_cast<int>(results.size()), results.data(), results.data());
     EXPECT_EQ(degree, 10);
     EXPECT_LT(residual, 1e-12);
     for (std::size_t i = 0; i < probes.size(); ++i) {
@@ -118,10 +118,10 @@ TEST_P(DegreeChoiceTest, LowestDegreeThatFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Degrees, DegreeChoiceTest,
-                         testing::Values(DegreeCase{1, 10, 2},  // ties keep degree 2
+                         testing::Values(DegreeCase{1, 10, 2}, // ties keep degree 2
                                          DegreeCase{2, 10, 2}, DegreeCase{4, 10, 4}, DegreeCase{6, 10, 6},
-                                         DegreeCase{7, 5, 5},   // best within the limit
-                                         DegreeCase{3, 1, 1},   // a limit below 2 is kept
+                                         DegreeCase{7, 5, 5}, // best within the limit
+                                         DegreeCase{3, 1, 1}, // a limit below 2 is kept
                                          DegreeCase{10, 10, 10}));
 
 TEST(FitPolynomialSurfaceTest, TwoRowsCannotDetermineDegreeTwo)
@@ -131,9 +131,8 @@ TEST(FitPolynomialSurfaceTest, TwoRowsCannotDetermineDegreeTwo)
         MapAll(source, [](const DoublePoint& p) { return DoublePoint(2.0 * p.x - p.y + 3.0, p.y + 0.5 * p.x); });
     std::vector<DoublePoint> results = {{250.0, 250.0}};
     int degree = -1;
-    const double residual =
-        FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(), &degree, 1,
-                             results.data(), results.data());
+    const double residual = FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(),
+                                                 &degree, 1, results.data(), results.data());
     EXPECT_EQ(degree, 1);
     EXPECT_LT(residual, 1e-16);
     EXPECT_NEAR(results[0].x, 253.0, 1e-9);
@@ -174,8 +173,8 @@ TEST(FitPolynomialSurfaceTest, SameBitsOnAnyNumberOfThreads)
     auto run = [&](unsigned workers, int& degree) {
         WorkerCountScope scope(workers);
         std::vector<DoublePoint> results = {{10.0, 20.0}, {3000.0, 1500.0}};
-        const double residual = FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(),
-                                                     target.data(), &degree, 2, results.data(), results.data());
+        const double residual = FitPolynomialSurface(10, static_cast<int>(source.size()), source.data(), target.data(),
+                                                     &degree, 2, results.data(), results.data());
         results.emplace_back(residual, 0.0);
         return results;
     };

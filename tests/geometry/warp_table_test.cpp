@@ -89,16 +89,16 @@ TEST_P(IdentityTableTest, SamplesEncodeTheirOwnPosition)
     EXPECT_LE(worst, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, IdentityTableTest,
-    testing::Values(IdentityCase{"Geometry1024x768", Encoder::Geometry, 1024, 768, 16, 17, 12740},
-                    IdentityCase{"Geometry1920x1080", Encoder::Geometry, 1920, 1080, 16, 17, 33396},
-                    IdentityCase{"Geometry65x65", Encoder::Geometry, 1920, 1080, 16, 65, 33396},
-                    IdentityCase{"ExactPrecision2", Encoder::Exact, 1920, 1080, 2, 17, 2079604},
-                    IdentityCase{"SmoothPrecision2", Encoder::Smooth, 1920, 1080, 2, 17, 2079604},
-                    IdentityCase{"ExactPrecision16", Encoder::Exact, 1024, 768, 16, 33, 12740},
-                    IdentityCase{"SmoothPrecision4", Encoder::Smooth, 1280, 720, 4, 65, 232404}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, IdentityTableTest,
+                         testing::Values(IdentityCase{"Geometry1024x768", Encoder::Geometry, 1024, 768, 16, 17, 12740},
+                                         IdentityCase{"Geometry1920x1080", Encoder::Geometry, 1920, 1080, 16, 17,
+                                                      33396},
+                                         IdentityCase{"Geometry65x65", Encoder::Geometry, 1920, 1080, 16, 65, 33396},
+                                         IdentityCase{"ExactPrecision2", Encoder::Exact, 1920, 1080, 2, 17, 2079604},
+                                         IdentityCase{"SmoothPrecision2", Encoder::Smooth, 1920, 1080, 2, 17, 2079604},
+                                         IdentityCase{"ExactPrecision16", Encoder::Exact, 1024, 768, 16, 33, 12740},
+                                         IdentityCase{"SmoothPrecision4", Encoder::Smooth, 1280, 720, 4, 65, 232404}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeometryWarpTableTest, SampleOneZeroBytes)
 {
@@ -119,8 +119,7 @@ TEST(GeometryWarpTableTest, KeystoneCornerMapsBack)
     const std::vector<DoublePoint> regular = fourPoint;
     fourPoint[16] = DoublePoint(960.0, 32.0);
     std::vector<uint8_t> table(20000);
-    ASSERT_EQ(EncodeGeometryWarpTable(16, table, params, fourPoint, regular, regular, kDefaultWarpParamPair),
-              12740u);
+    ASSERT_EQ(EncodeGeometryWarpTable(16, table, params, fourPoint, regular, regular, kDefaultWarpParamPair), 12740u);
     const auto [x, y] = SampleWords(table, 2 * 65 + 60); // output (960, 32)
     EXPECT_LE(WordDistance(x, 1024.0 * 16), 8);
     EXPECT_LE(WordDistance(y, 0.0), 8);
@@ -241,9 +240,9 @@ TEST(MultiPointWarpTableTest, SameBytesOnAnyNumberOfThreads)
             WorkerCountScope scope(workers);
             std::vector<uint8_t> table(2079604);
             const std::size_t bytes =
-                option == 2 ? EncodeGeometryWarpTable(2, table, params, plane, geometryPlane, plane,
-                                                      kDefaultWarpParamPair)
-                            : EncodeMultiPointWarpTable(2, table, params, plane, option, kDefaultWarpParamPair);
+                option == 2
+                    ? EncodeGeometryWarpTable(2, table, params, plane, geometryPlane, plane, kDefaultWarpParamPair)
+                    : EncodeMultiPointWarpTable(2, table, params, plane, option, kDefaultWarpParamPair);
             ASSERT_EQ(bytes, 2079604u);
             tables.push_back(std::move(table));
         }
@@ -318,10 +317,10 @@ TEST(WarpSampleWriterTest, EncodingFigures)
     GridParams params;
     std::vector<uint8_t> table(16);
     const WarpSampleWriter writer(table, params, kDefaultWarpParamPair);
-    EXPECT_EQ(writer.EncodeX(4096.0), 0);         // 65,536 wraps
-    EXPECT_EQ(writer.EncodeY(5000.0), 14464);     // low 16 bits of 80,000
-    EXPECT_EQ(writer.EncodeX(-0.5), 65529);       // trunc(-7.5) = -7
-    EXPECT_EQ(writer.EncodeX(std::nan("")), 0);   // no integer: the indefinite value
+    EXPECT_EQ(writer.EncodeX(4096.0), 0);       // 65,536 wraps
+    EXPECT_EQ(writer.EncodeY(5000.0), 14464);   // low 16 bits of 80,000
+    EXPECT_EQ(writer.EncodeX(-0.5), 65529);     // trunc(-7.5) = -7
+    EXPECT_EQ(writer.EncodeX(std::nan("")), 0); // no integer: the indefinite value
     writer.Put(1, 16.0, 1.0);
     EXPECT_EQ(SampleWords(table, 1), (std::pair<uint16_t, uint16_t>(256, 16)));
 
