@@ -18,7 +18,8 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 
-// Until the application selects one, the user's default UI language is used.
+// Until the application selects one (or after it selects 0), the user's
+// default UI language is used.
 void AfxSetUILanguage(LANGID language);
 LANGID AfxGetUILanguage();
 

@@ -142,7 +142,8 @@ public:
 
     // Direct buffer access. The buffer holds at least minLength characters
     // plus the terminator; ReleaseBuffer(-1) takes the length up to the
-    // first NUL, any other value (clamped to the buffer) as given.
+    // first NUL, any other value (clamped to the buffer) as given. Between
+    // GetBuffer and ReleaseBuffer the length is that of the whole buffer.
     PXSTR GetBuffer();
     PXSTR GetBuffer(int minLength);
     PXSTR GetBufferSetLength(int length);
