@@ -14,20 +14,24 @@ wine_binary() {
   if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine64 || command -v wine; fi
 }
 
-# Creates the Wine prefix once; concurrent callers wait for the first.
+# Creates the Wine prefix once; concurrent callers wait for the first. A
+# crashing program must end rather than wait in a debugger, so the prefix has
+# no automatic debugger. Daemons started here must not inherit the lock's fd.
+QUADRELLE_PREFIX_STAMP=.quadrelle-ready-2
 ensure_wine_prefix() {
-  [ -f "$WINEPREFIX/.quadrelle-ready" ] && return 0
-  mkdir -p "$(dirname "$WINEPREFIX")"
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && return 0
+  mkdir -p "$QUADRELLE_CACHE"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/.quadrelle-ready" ]; then
-      printf '[setup] creating the Wine prefix %s\n' "$WINEPREFIX" >&2
-      "$(wine_binary)" wineboot --init >/dev/null 2>&1 || true
-      wineserver -w 2>/dev/null || "$(dirname "$(wine_binary)")/wineserver" -w || true
-      [ -f "$WINEPREFIX/system.reg" ] && touch "$WINEPREFIX/.quadrelle-ready"
+    if [ ! -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ]; then
+      printf '[setup] preparing the Wine prefix %s\n' "$WINEPREFIX" >&2
+      "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+      "$(wine_binary)" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+        </dev/null >/dev/null 2>&1 9>&- || true
+      [ -f "$WINEPREFIX/system.reg" ] && touch "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP"
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
-  [ -f "$WINEPREFIX/.quadrelle-ready" ]
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ]
 }
 
 # Makes sure a 24-bit X display exists. With DISPLAY unset, the project's own
@@ -43,7 +47,7 @@ ensure_display() {
     flock 9
     if [ ! -S "/tmp/.X11-unix/X$n" ]; then
       rm -f "/tmp/.X$n-lock"
-      nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$QUADRELLE_CACHE/xvfb.log" 2>&1 &
+      nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- &
       echo $! >"$QUADRELLE_CACHE/xvfb.pid"
       for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     fi
@@ -57,18 +61,30 @@ wineserver_binary() {
   if [ -x "$dir/wineserver" ]; then echo "$dir/wineserver"; else command -v wineserver; fi
 }
 
-# Starts the Wine server and its system processes (desktop, services) detached
-# from the caller's output: a test runner waits for every holder of its pipes,
-# and the system processes outlive the program that would otherwise start them.
-# The server stays for $1 seconds after the last program (default 60).
+# Whether a Wine server runs for this prefix: its socket lives in a folder
+# named after the prefix folder's device and inode numbers (under
+# /tmp/.wine-UID, or a /tmp/wine-XXXXXX folder in Debian's build).
+wineserver_running() {
+  local name socket
+  name=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+  for socket in "/tmp/.wine-$(id -u)/$name/socket" /tmp/wine-*/"$name"/socket; do
+    [ -S "$socket" ] && return 0
+  done
+  return 1
+}
+
+# Starts the Wine server and its system processes (desktop, services) before
+# the first program, detached from the caller's output, so each program does
+# not pay for them. The server stays for $1 seconds after the last program
+# (default 60).
 ensure_wine_services() {
   local persist=${1:-60}
-  pgrep -u "$(id -u)" -f 'explorer.exe /desktop' >/dev/null 2>&1 && return 0
+  wineserver_running && return 0
   (
     flock 9
-    if ! pgrep -u "$(id -u)" -f 'explorer.exe /desktop' >/dev/null 2>&1; then
-      "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 || true
-      "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 || true
+    if ! wineserver_running; then
+      "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- || true
+      "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- || true
     fi
   ) 9>"$QUADRELLE_CACHE/wineservices.lock"
 }
