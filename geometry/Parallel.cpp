@@ -16,6 +16,9 @@ unsigned HardwareThreads()
 }
 
 std::atomic<unsigned> g_workerCount{HardwareThreads()};
+// Set while the calling thread runs pieces of the pool: pieces that start
+// pieces of their own run them inline.
+thread_local bool t_inPool = false;
 
 // Helper threads started once and kept: starting threads per call costs more
 // than most of the work they would share.
@@ -57,8 +60,10 @@ public:
 private:
     void Work()
     {
+        t_inPool = true;
         for (std::size_t piece = m_next++; piece < m_pieceCount; piece = m_next++)
             (*m_body)(piece);
+        t_inPool = false;
     }
 
     void Serve(std::size_t index)
@@ -107,7 +112,7 @@ void ForEachPiece(std::size_t pieceCount, std::size_t piecesPerThread,
 {
     const std::size_t threads =
         std::min<std::size_t>(GeometryWorkerCount(), pieceCount / std::max<std::size_t>(piecesPerThread, 1));
-    if (threads > 1 && WorkerPool::Instance().Run(pieceCount, threads - 1, body))
+    if (threads > 1 && !t_inPool && WorkerPool::Instance().Run(pieceCount, threads - 1, body))
         return;
     for (std::size_t piece = 0; piece < pieceCount; ++piece)
         body(piece);
