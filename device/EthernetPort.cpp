@@ -1,6 +1,6 @@
-#include "device/EthernetPort.h"
+#include <winsock2.h>
 
-#include <ws2tcpip.h>
+#include "device/EthernetPort.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-void SetSocketTimeout(SOCKET socket, int option, DWORD milliseconds)
+bool SetSocketTimeout(SOCKET socket, int option, DWORD milliseconds)
 {
-    ::setsockopt(socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&milliseconds), sizeof(milliseconds));
+    return ::setsockopt(socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&milliseconds), sizeof(milliseconds)) == 0;
 }
 
 timeval Interval(DWORD milliseconds)
@@ -71,18 +71,22 @@ bool CEthernetPort::CreateTcpSocket(DWORD timeoutMs)
     m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (m_socket == INVALID_SOCKET)
         return false;
-    const DWORD timeout = timeoutMs;
-    return ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout)) == 0
-           && ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout))
-                  == 0;
+    return SetSocketTimeout(m_socket, SO_SNDTIMEO, timeoutMs) && SetSocketTimeout(m_socket, SO_RCVTIMEO, timeoutMs);
 }
 
 void CEthernetPort::FillPeerAddress()
 {
-    m_peer = sockaddr_in{};
-    m_peer.sin_family = AF_INET;
-    m_peer.sin_port = ::htons(kDevicePort);
-    m_peer.sin_addr.s_addr = ::inet_addr(Encoding::ToUtf8(m_host));
+    m_peerPort = ::htons(kDevicePort);
+    m_peerAddress = ::inet_addr(Encoding::ToUtf8(m_host));
+}
+
+sockaddr_in CEthernetPort::Peer() const
+{
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = m_peerPort;
+    peer.sin_addr.s_addr = m_peerAddress;
+    return peer;
 }
 
 void CEthernetPort::SetBlocking(bool blocking)
@@ -95,7 +99,8 @@ bool CEthernetPort::ConnectNonBlocking()
 {
     SetBlocking(false);
     FillPeerAddress();
-    if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&m_peer), sizeof(m_peer)) == 0)
+    const sockaddr_in peer = Peer();
+    if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
         return true;
     if (!WaitWritable(m_socket, DeviceLinkTimings().tcpConnectWaitMs))
         return false;
@@ -161,9 +166,10 @@ int CEthernetPort::SendRequest(const char* request, int length)
     if (!m_useUdp)
         return ::send(m_socket, request, length, 0) == SOCKET_ERROR ? CMD_ERROR : 0;
     // Every datagram is checked: a lost piece is a failed send.
+    const sockaddr_in peer = Peer();
     for (int offset = 0; offset < length; offset += kUdpDatagramSize) {
         const int piece = std::min(kUdpDatagramSize, length - offset);
-        if (::sendto(m_socket, request + offset, piece, 0, reinterpret_cast<const sockaddr*>(&m_peer), sizeof(m_peer))
+        if (::sendto(m_socket, request + offset, piece, 0, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer))
             == SOCKET_ERROR)
             return CMD_ERROR;
     }
@@ -182,15 +188,22 @@ int CEthernetPort::ReceiveOnce(char* buffer, int size)
         return received;
     }
     SetSocketTimeout(m_socket, SO_RCVTIMEO, timings.udpReceiveTimeoutMs);
-    int peerSize = sizeof(m_peer);
-    return ::recvfrom(m_socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&m_peer), &peerSize);
+    // The reply's sender becomes the peer of the next request.
+    sockaddr_in sender = Peer();
+    int senderSize = sizeof(sender);
+    const int received = ::recvfrom(m_socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
+    if (received > 0) {
+        m_peerAddress = sender.sin_addr.s_addr;
+        m_peerPort = sender.sin_port;
+    }
+    return received;
 }
 
-int CEthernetPort::Kestrovan_Ethernet_RW(const char* request, int length, unsigned char* reply)
+int CEthernetPort::Kestrovan_Ethernet_RW(const char* request, int length, unsigned char* reply, int capacity)
 {
     if (!m_connected)
         return CMD_NOT_CONNECTED;
-    ReplyAssembler assembler(FramingOfRequest(request, length), reply, kReplyBufferSize);
+    ReplyAssembler assembler(FramingOfRequest(request, length), reply, capacity);
     if (SendRequest(request, length) != 0)
         return CMD_ERROR;
 

@@ -3,9 +3,9 @@
 // Kestrovan_Ethernet_RW sends one request and collects the reply until it is
 // complete by the request's framing, within a bounded number of receives.
 
-#include <winsock2.h>
 #include <windows.h>
 
+#include "device/ReplyFraming.h"
 #include "framework/String.h"
 
 constexpr unsigned short kDevicePort = 62452;
@@ -34,11 +34,11 @@ public:
     int Close();
 
     // Sends `length` request bytes and collects the reply into `reply`, a
-    // buffer of kReplyBufferSize bytes. Returns the reply length, or
+    // buffer of `capacity` bytes. Returns the reply length, or
     // CMD_NOT_CONNECTED, CMD_ERROR (send failed), CMD_TIMEOUT (no complete
     // reply, or a receive that brought nothing) or CMD_BAD_FRAME (a reply
     // that does not fit the buffer).
-    int Kestrovan_Ethernet_RW(const char* request, int length, unsigned char* reply);
+    int Kestrovan_Ethernet_RW(const char* request, int length, unsigned char* reply, int capacity = kReplyBufferSize);
 
     // Dotted-decimal IPv4 address of the processor (no name lookup).
     CString m_host;
@@ -51,6 +51,7 @@ private:
     bool StartNetwork(WORD version);
     bool CreateTcpSocket(DWORD timeoutMs);
     void FillPeerAddress();
+    struct sockaddr_in Peer() const;
     // Starts a non-blocking connect and waits for it; true when it succeeded.
     bool ConnectNonBlocking();
     int SendRequest(const char* request, int length);
@@ -58,8 +59,12 @@ private:
     int ReceiveOnce(char* buffer, int size);
     void SetBlocking(bool blocking);
 
-    SOCKET m_socket = INVALID_SOCKET;
-    sockaddr_in m_peer{};
+    // A Winsock SOCKET; kept as its integer type so that this header does
+    // not need winsock2.h before every windows.h of its includers.
+    UINT_PTR m_socket = ~static_cast<UINT_PTR>(0);
+    // IPv4 address and port of the peer, in network byte order.
+    ULONG m_peerAddress = 0;
+    USHORT m_peerPort = 0;
     // Network-library uses this object has started and not yet ended.
     int m_networkUses = 0;
 };

@@ -7,8 +7,11 @@
 
 #include <cstddef>
 
-// Size of the reply buffer each exchange hands to its transport.
+// Size of the reply buffer an ASCII exchange hands to its transport.
 constexpr int kReplyBufferSize = 2048;
+// A binary exchange's reply buffer: the largest payload inside both frame
+// envelopes (a 2,048-byte flash block comes back as 2,070 bytes).
+constexpr int kBinaryReplyBufferSize = 2100 + 2 * 11;
 
 enum class ReplyFraming {
     Ascii,   // request "<" and any byte but 0xC3: reply from "<" to the first ">"

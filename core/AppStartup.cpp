@@ -1,0 +1,62 @@
+// Start-up of the application object.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gdiplus.h>
+#include <lm.h>
+
+#include "core/QUADRELLEApp.h"
+#include "core/StartupFiles.h"
+#include "framework/MessageBox.h"
+#include "framework/ModuleState.h"
+
+namespace {
+
+constexpr LANGID kEnglishUiLanguage = 1033;
+// "... run this program again!" with "[Yes] Exit the program!" and
+// "[No] Continue running the program!"
+constexpr UINT kStringNotAdministrator = 330;
+constexpr DWORD kAllCommonControlClasses = 0xFF;
+constexpr DWORD kLongestUserName = 256;
+
+} // namespace
+
+BOOL CQUADRELLEApp::InitInstance()
+{
+    ::SetThreadUILanguage(kEnglishUiLanguage);
+    AfxSetUILanguage(kEnglishUiLanguage);
+
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), kAllCommonControlClasses};
+    ::InitCommonControlsEx(&controls);
+
+    CWinApp::InitInstance();
+
+    m_correctionRequest = kRequestIdle;
+    m_requestOption = 0;
+
+    if (!IsUserAdministrator() && AfxMessageBox(kStringNotAdministrator, MB_YESNO) == IDYES)
+        ::ExitProcess(0);
+
+    m_commandLogPath = BuildCommandLogPath();
+    CreateSettingsFileIfMissing(GetProgramFolder());
+    SetRegistryKey(L"应用程序向导生成的本地应用程序");
+    return FALSE;
+}
+
+bool CQUADRELLEApp::IsUserAdministrator()
+{
+    wchar_t userName[kLongestUserName + 1] = {};
+    DWORD size = kLongestUserName + 1;
+    if (!::GetUserNameW(userName, &size))
+        return false;
+    USER_INFO_1* info = nullptr;
+    if (::NetUserGetInfo(nullptr, userName, 1, reinterpret_cast<LPBYTE*>(&info)) != NERR_Success || !info)
+        return false;
+    const bool administrator = info->usri1_priv == USER_PRIV_ADMIN;
+    ::NetApiBufferFree(info);
+    return administrator;
+}

@@ -1,0 +1,165 @@
+#include "core/QUADRELLEApp.h"
+
+#include "device/LinkTimings.h"
+#include "framework/Exceptions.h"
+
+namespace {
+
+// Input presence words AnyChannelEnabled looks at.
+constexpr int kEnabledCheckSlots = 200;
+
+template <typename Table>
+void ForEachGrid(Table& table, auto&& action)
+{
+    for (CDoublePointArray*& grid : table)
+        action(grid);
+}
+
+} // namespace
+
+CQUADRELLEApp* GetQuadrelleApp()
+{
+    return dynamic_cast<CQUADRELLEApp*>(AfxGetApp());
+}
+
+CQUADRELLEApp::CQUADRELLEApp()
+    : CWinApp(nullptr), m_scratchPointsA(kScratchPointCount), m_scratchPointsB(kScratchPointCount)
+{
+    ResetGridTables();
+}
+
+CQUADRELLEApp::~CQUADRELLEApp()
+{
+    // The grids go only once the warp-generation thread has ended; a thread
+    // that does not end in time keeps them until the process is gone.
+    if (StopCorrectionThread())
+        FreeGridTables();
+}
+
+bool CQUADRELLEApp::StopCorrectionThread()
+{
+    // A duplicate of the handle stays valid when the thread object deletes
+    // itself on leaving.
+    HANDLE thread = nullptr;
+    if (m_pCorrectionThread) {
+        ::DuplicateHandle(::GetCurrentProcess(), m_pCorrectionThread->m_hThread, ::GetCurrentProcess(), &thread,
+                          SYNCHRONIZE, FALSE, 0);
+        m_pCorrectionThread->ResumeThread();
+    }
+    LockCorrection();
+    m_correctionRequest = kRequestStop;
+    UnlockCorrection();
+    m_ethernetPort.Close();
+    if (!thread)
+        return true;
+    const bool ended = ::WaitForSingleObject(thread, DeviceLinkTimings().warpThreadStopWaitMs) == WAIT_OBJECT_0;
+    ::CloseHandle(thread);
+    return ended;
+}
+
+int CQUADRELLEApp::ExitInstance()
+{
+    return CWinApp::ExitInstance();
+}
+
+CSize CQUADRELLEApp::GetInputResolution() const
+{
+    return CSize(m_gridParams.inputWidth, m_gridParams.inputHeight);
+}
+
+CSize CQUADRELLEApp::GetGridSize() const
+{
+    return CSize(m_gridParams.columns, m_gridParams.rows);
+}
+
+CSize CQUADRELLEApp::GetMultiPointGridSize() const
+{
+    return CSize(m_gridParams.multiPointColumns, m_gridParams.multiPointRows);
+}
+
+DoublePoint CQUADRELLEApp::GridPointToPixel(int column, int row) const
+{
+    return DoublePoint(static_cast<double>(column) * m_gridParams.inputWidth / (m_gridParams.columns - 1),
+                       static_cast<double>(row) * m_gridParams.inputHeight / (m_gridParams.rows - 1));
+}
+
+DoublePoint CQUADRELLEApp::MultiPointToPixel(int column, int row) const
+{
+    return DoublePoint(static_cast<double>(column) * m_gridParams.inputWidth / (m_gridParams.multiPointColumns - 1),
+                       static_cast<double>(row) * m_gridParams.inputHeight / (m_gridParams.multiPointRows - 1));
+}
+
+void CQUADRELLEApp::ResetGridTables()
+{
+    FreeGridTables();
+    m_gridFilePath.Empty();
+}
+
+void CQUADRELLEApp::FreeGridTables()
+{
+    auto free = [](CDoublePointArray*& grid) {
+        delete grid;
+        grid = nullptr;
+    };
+    ForEachGrid(m_fourPointGrids, free);
+    ForEachGrid(m_curveGrids, free);
+    ForEachGrid(m_densityGrids, free);
+    ForEachGrid(m_multiPointGrids, free);
+    free(m_pRegularGrid);
+}
+
+void CQUADRELLEApp::ClearAllGrids()
+{
+    auto clear = [](CDoublePointArray*& grid) {
+        if (grid)
+            grid->ClearPoints();
+    };
+    ForEachGrid(m_fourPointGrids, clear);
+    ForEachGrid(m_curveGrids, clear);
+    ForEachGrid(m_densityGrids, clear);
+    ForEachGrid(m_multiPointGrids, clear);
+}
+
+void CQUADRELLEApp::ReadGridNumberLine(CStdioFile& file, CString& line)
+{
+    line.Empty();
+    file.ReadString(line);
+    if (line.IsEmpty())
+        throw CArchiveException::badSchema;
+    for (int i = 0; i < line.GetLength(); ++i) {
+        const wchar_t ch = line[i];
+        const bool space = ch == L' ' || (ch >= L'\t' && ch <= L'\r');
+        const bool number = (ch >= L'0' && ch <= L'9') || ch == L'-' || ch == L'.' || ch == L'e' || ch == L'E';
+        if (!space && !number)
+            throw CArchiveException::badSchema;
+    }
+}
+
+bool CQUADRELLEApp::AnyChannelEnabled() const
+{
+    for (int i = 0; i < kEnabledCheckSlots; ++i) {
+        if (m_deviceState.inputPresent[i] != 0)
+            return true;
+    }
+    return false;
+}
+
+void CQUADRELLEApp::LockCorrection()
+{
+    m_correctionLock.Lock();
+}
+
+void CQUADRELLEApp::UnlockCorrection()
+{
+    m_correctionLock.Unlock();
+}
+
+void CQUADRELLEApp::LockDevice()
+{
+    m_deviceLock.Lock();
+}
+
+void CQUADRELLEApp::UnlockDevice()
+{
+    m_deviceLock.Unlock();
+}

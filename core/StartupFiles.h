@@ -1,0 +1,11 @@
+#pragma once
+// Files start-up looks after beside the program.
+
+#include "framework/String.h"
+
+// The drive and folder of the program file, with the trailing separator.
+CString GetProgramFolder();
+
+// Creates an empty "TZQ71X.ini" in `folder` (ending in a separator) when
+// none exists; an existing file is left untouched. Failures are not reported.
+void CreateSettingsFileIfMissing(const CString& folder);

@@ -1,0 +1,88 @@
+#include "device/CommandLog.h"
+
+#include <shlobj.h>
+
+#include "core/QUADRELLEApp.h"
+#include "framework/Encoding.h"
+
+namespace {
+
+CString& AppDataOverride()
+{
+    static CString folder;
+    return folder;
+}
+
+} // namespace
+
+CString GetLocalAppDataFolder()
+{
+    if (!AppDataOverride().IsEmpty())
+        return AppDataOverride();
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return CString();
+    return CString(folder);
+}
+
+void SetLocalAppDataFolderOverride(const CString& folder)
+{
+    AppDataOverride() = folder;
+}
+
+CString CommandLogPathUnder(const CString& appData, const CString& deviceCode)
+{
+    CString path = appData + L"\\Halvorn\\DeviceInfo" + L"\\";
+    if (!deviceCode.IsEmpty())
+        path += deviceCode + L"\\";
+    return path + L"CommandLog.txt";
+}
+
+void CreateFoldersOfPath(const CString& path)
+{
+    for (int separator = path.FindOneOf(L"\\/"); separator >= 0;) {
+        const CString folder = path.Left(separator);
+        // Drive roots ("C:") and the empty start of a UNC path exist already.
+        if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L':')
+            ::CreateDirectoryW(folder, nullptr);
+        const int next = path.Mid(separator + 1).FindOneOf(L"\\/");
+        separator = next < 0 ? -1 : separator + 1 + next;
+    }
+}
+
+CString FormatCommandLogLine(const SYSTEMTIME& time, const CString& text)
+{
+    CString line;
+    line.Format(L"[%d:%d:%d] %s\n", time.wHour, time.wMinute, time.wSecond, text.GetString());
+    return line;
+}
+
+CString CQUADRELLEApp::BuildCommandLogPath(LPCTSTR deviceCode)
+{
+    const CString path = CommandLogPathUnder(GetLocalAppDataFolder(), CString(deviceCode));
+    CreateFoldersOfPath(path);
+    return path;
+}
+
+void CQUADRELLEApp::AppendCommandLog(const char* text)
+{
+    AppendCommandLog(Encoding::FromCp936(text).GetString());
+}
+
+void CQUADRELLEApp::AppendCommandLog(const wchar_t* text)
+{
+    CStdioFile file;
+    if (!file.Open(m_commandLogPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite
+                                         | CFile::shareDenyNone | CFile::typeText))
+        return;
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    try {
+        file.WriteString(FormatCommandLogLine(now, CString(text)));
+        file.Close();
+    } catch (CException* error) {
+        // A full disk loses the line, never the exchange being logged.
+        error->Delete();
+        file.Abort();
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What the device senders ask of the correction window (the application's
+// main window) when a transport fails: drop the connection and offer the
+// connection dialog again. The window implements this; without such a main
+// window the senders only return their failure.
+
+class IConnectionWindow {
+public:
+    // Closes the open transport and sets the connection kind to none.
+    virtual void Disconnect() = 0;
+    virtual void ShowConnectionDialog() = 0;
+
+protected:
+    ~IConnectionWindow() = default;
+};

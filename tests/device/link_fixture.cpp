@@ -1,0 +1,93 @@
+#include "link_fixture.h"
+
+#include "device/CommandLog.h"
+#include "device/LinkTimings.h"
+#include "framework/Encoding.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace devicetest {
+
+LinkTimings ShortLinkTimings()
+{
+    LinkTimings timings;
+    timings.ethernetReadableWaitMs = 100;
+    timings.tcpExchangeTimeoutMs = 150;
+    timings.udpReceiveTimeoutMs = 150;
+    timings.serialPolls = 400;
+    timings.hidMaxReads = 50;
+    timings.warpThreadStopWaitMs = 2000;
+    return timings;
+}
+
+TempFolder::TempFolder()
+{
+    wchar_t base[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, base);
+    static int serial = 0;
+    m_path.Format(L"%sdevlink-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+    std::filesystem::create_directories(std::filesystem::path(m_path.GetString()));
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(m_path.GetString()), ignored);
+}
+
+std::string ReadFileBytes(const CString& path)
+{
+    std::ifstream file(std::filesystem::path(path.GetString()), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void DeviceLinkTest::SetUp()
+{
+    SimulatorTest::SetUp();
+    timings_ = std::make_unique<LinkTimingsScope>(ShortLinkTimings());
+    appData_ = std::make_unique<TempFolder>();
+    SetLocalAppDataFolderOverride(appData_->Path());
+    responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        return boxAnswer_;
+    });
+    app_ = std::make_unique<CQUADRELLEApp>();
+    app_->m_commandLogPath = app_->BuildCommandLogPath();
+}
+
+void DeviceLinkTest::TearDown()
+{
+    app_.reset();
+    responder_.reset();
+    SetLocalAppDataFolderOverride(CString());
+    appData_.reset();
+    timings_.reset();
+    SimulatorTest::TearDown();
+}
+
+void DeviceLinkTest::ConnectTcp()
+{
+    app_->m_ethernetPort.m_host = Encoding::FromUtf8(kSimulatorAddress);
+    ASSERT_EQ(1, app_->m_ethernetPort.ConnectTcp());
+    app_->m_connectKind = kConnectEthernet;
+}
+
+void DeviceLinkTest::ConnectUdp()
+{
+    app_->m_ethernetPort.m_host = Encoding::FromUtf8(kSimulatorAddress);
+    app_->m_ethernetPort.m_useUdp = 1;
+    ASSERT_EQ(1, app_->m_ethernetPort.OpenUdp());
+    app_->m_connectKind = kConnectEthernet;
+}
+
+std::string DeviceLinkTest::LastFrame() const
+{
+    const std::vector<procsim::RecordedFrame> frames = simulator_.Frames();
+    return frames.empty() ? std::string() : frames.back().bytes;
+}
+
+} // namespace devicetest

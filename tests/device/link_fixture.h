@@ -1,0 +1,58 @@
+// An application object talking to the in-process simulator: short link
+// timings, a command log in a folder of the test's own, and message boxes
+// answered by the test.
+#pragma once
+
+#include "simulator_fixture.h"
+
+#include "core/QUADRELLEApp.h"
+#include "device/LinkTimings.h"
+#include "framework/MessageBox.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace devicetest {
+
+// Timings short enough that a silent processor costs well under a second
+// per attempt.
+LinkTimings ShortLinkTimings();
+
+// A folder under the temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+};
+
+// Text of a file as UTF-8 bytes; empty when it cannot be read.
+std::string ReadFileBytes(const CString& path);
+
+class DeviceLinkTest : public SimulatorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void ConnectTcp();
+    void ConnectUdp();
+    // The bytes of the last frame the simulator received.
+    std::string LastFrame() const;
+    std::string LogText() const { return ReadFileBytes(app_->m_commandLogPath); }
+
+    std::unique_ptr<LinkTimingsScope> timings_;
+    std::unique_ptr<TempFolder> appData_;
+    std::unique_ptr<CQUADRELLEApp> app_;
+    std::vector<MessageBoxRequest> boxes_;
+    int boxAnswer_ = IDNO;
+    std::unique_ptr<CMessageBoxResponderScope> responder_;
+};
+
+} // namespace devicetest
