@@ -1,0 +1,169 @@
+// The Ethernet transport on its own against the simulator: reply framing over
+// TCP, datagram splitting over UDP, time-outs and closed links.
+#include "link_fixture.h"
+
+#include "device/BinaryFrame.h"
+#include "device/EthernetPort.h"
+#include "device/ReplyFraming.h"
+#include "device/ResultWords.h"
+#include "framework/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace devicetest {
+namespace {
+
+using procsim::Fault;
+using procsim::FrameLevel;
+
+class EthernetPort : public SimulatorTest {
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        port_.m_host = Encoding::FromUtf8(kSimulatorAddress);
+    }
+
+    int Exchange(const std::string& request)
+    {
+        std::memset(reply_, 0, sizeof(reply_));
+        return port_.Kestrovan_Ethernet_RW(request.data(), static_cast<int>(request.size()), reply_);
+    }
+    std::string Reply(int count) const { return std::string(reinterpret_cast<const char*>(reply_), count); }
+
+    LinkTimingsScope timings_{ShortLinkTimings()};
+    CEthernetPort port_;
+    unsigned char reply_[kReplyBufferSize];
+};
+
+TEST_F(EthernetPort, TcpReplyStartsAtItsFrameStart)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Stray("\r\nxx#"));
+    const int count = Exchange("<RMVR,5128>");
+    EXPECT_EQ("<RMVR,1408>", Reply(count));
+}
+
+TEST_F(EthernetPort, SplitReplyIsReassembled)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Split(5, 40));
+    const int count = Exchange("<RCOD>");
+    EXPECT_EQ("<RCOD,12,34,56,78>", Reply(count));
+}
+
+TEST_F(EthernetPort, BinaryStatusReplyIsCompleteAtTwelveBytes)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Refused(FrameLevel::Outer));
+    const std::string request = RoutingRequest(1, 0x73, 0, std::string(1, '\0'));
+    const int count = Exchange(request);
+    ASSERT_EQ(12, count);
+    EXPECT_EQ(0x01, reply_[7]);
+    EXPECT_EQ(0x80, reply_[8]);
+    EXPECT_EQ(0xF4, reply_[9]);
+}
+
+TEST_F(EthernetPort, BinaryReplyBehindAGarbageByteIsFound)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Stray("x"));
+    const int count = Exchange(RoutingRequest(1, 0x73, 0, std::string(1, '\0')));
+    ASSERT_GT(count, 11);
+    EXPECT_EQ('<', reply_[0]);
+    EXPECT_EQ(0xC3, reply_[1]);
+    EXPECT_EQ('>', reply_[count - 1]);
+}
+
+TEST_F(EthernetPort, ClosedPeerEndsTheExchangeAtOnce)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Close());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CMD_TIMEOUT, Exchange("<RCOD>"));
+    // One readable wait would be 100 ms; six attempts far more.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(EthernetPort, SilenceTimesOutAfterTheAttempts)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Silence());
+    EXPECT_EQ(CMD_TIMEOUT, Exchange("<RCOD>"));
+}
+
+TEST_F(EthernetPort, ReplyThatWouldOverrunTheBufferIsRefused)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    simulator_.ArmFault(Fault::Stray("<" + std::string(kReplyBufferSize + 100, 'x')));
+    EXPECT_EQ(CMD_BAD_FRAME, Exchange("<RCOD>"));
+}
+
+TEST_F(EthernetPort, ClosedTransportSendsNothing)
+{
+    ASSERT_EQ(1, port_.ConnectTcp());
+    EXPECT_EQ(1, port_.Close());
+    EXPECT_EQ(1, port_.Close());
+    EXPECT_EQ(CMD_NOT_CONNECTED, Exchange("<RCOD>"));
+    EXPECT_TRUE(simulator_.Frames().empty());
+    // Closing gave back only this port's use of the network library.
+    Connect();
+    EXPECT_EQ("<RCOD,12,34,56,78>", client_.Exchange("<RCOD>"));
+}
+
+TEST_F(EthernetPort, ConnectWithoutAListenerFails)
+{
+    LinkTimings timings = ShortLinkTimings();
+    timings.tcpConnectWaitMs = 300;
+    LinkTimingsScope shorter(timings);
+    port_.m_host = L"127.0.0.39";
+    EXPECT_EQ(0, port_.ConnectTcp());
+    EXPECT_EQ(0, port_.m_connected);
+    EXPECT_EQ(CMD_NOT_CONNECTED, Exchange("<RCOD>"));
+}
+
+TEST_F(EthernetPort, SearchProbeReadsTheGreeting)
+{
+    char greeting[kGreetingBufferSize + 1] = {};
+    ASSERT_EQ(1, port_.ConnectTcpWithGreeting(greeting));
+    EXPECT_NE(nullptr, std::strstr(greeting, "RMVR1408"));
+}
+
+struct DatagramCase {
+    unsigned short dataLength;  // binary data; the routed request is 22 bytes longer
+    std::vector<size_t> datagrams;
+};
+
+class UdpRequest : public EthernetPort, public ::testing::WithParamInterface<DatagramCase> {};
+
+TEST_P(UdpRequest, GoesInDatagramsOfAtMost1024Bytes)
+{
+    port_.m_useUdp = 1;
+    ASSERT_EQ(1, port_.OpenUdp());
+    const std::string request = RoutingRequest(1, 0x90, 0, std::string(GetParam().dataLength, '\x5A'));
+    const int count = Exchange(request);
+    EXPECT_GT(count, 11);
+    std::vector<size_t> sizes;
+    for (const procsim::RecordedDatagram& d : simulator_.Datagrams())
+        sizes.push_back(d.bytes.size());
+    EXPECT_EQ(GetParam().datagrams, sizes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UdpRequest, ::testing::Values(
+    DatagramCase{1002, {1024}},
+    DatagramCase{2027, {1024, 1024, 1}},
+    DatagramCase{1478, {1024, 476}}));
+
+TEST_F(EthernetPort, UdpAsciiExchange)
+{
+    port_.m_useUdp = 1;
+    ASSERT_EQ(1, port_.OpenUdp());
+    const int count = Exchange("<RMVR,5128>");
+    EXPECT_EQ("<RMVR,1408>", Reply(count));
+}
+
+} // namespace
+} // namespace devicetest
