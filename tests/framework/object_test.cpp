@@ -1,9 +1,12 @@
 #include "framework/Exceptions.h"
 #include "framework/Object.h"
+#include "framework/ProcessLocal.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,6 +115,40 @@ TEST(RuntimeClassTest, ExplicitRegistrationIsFoundAndNotDuplicated)
     EXPECT_EQ(CRuntimeClass::FromName("CLateProbe"), RUNTIME_CLASS(CLateProbe));
     // A second registration must not turn the list into a loop.
     EXPECT_EQ(CRuntimeClass::FromName("NoSuchClass"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+int g_sharedCreations = 0;
+
+class CSharedState : public CNoTrackObject {
+public:
+    CSharedState() { ++g_sharedCreations; }
+    int counter;
+};
+
+PROCESS_LOCAL(CSharedState, g_sharedState)
+
+TEST(ProcessLocalTest, CreatesOnceZeroFilled)
+{
+    EXPECT_EQ(g_sharedState.GetDataNA(), nullptr);
+    CSharedState* first = g_sharedState.GetData();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->counter, 0); // the system heap hands out zeroed memory
+    first->counter = 5;
+
+    std::vector<std::thread> threads;
+    std::vector<CSharedState*> seen(4);
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] { seen[i] = g_sharedState.GetData(); });
+    for (std::thread& t : threads)
+        t.join();
+    for (CSharedState* s : seen)
+        EXPECT_EQ(s, first);
+    EXPECT_EQ(g_sharedState->counter, 5);
+    EXPECT_EQ(g_sharedCreations, 1);
 }
 
 } // namespace
