@@ -1,8 +1,9 @@
 #pragma once
 // CStdioFile: a buffered file read and written line by line. Lines are
-// UTF-8 on disk. Text mode (the default; typeBinary turns it off) writes
-// each line feed as CR LF and reads CR LF back as a line feed; a lone CR
-// stays. ReadString also drops a UTF-8 byte-order mark at the file's start.
+// UTF-8 on disk. In text mode (the default; typeBinary turns it off)
+// WriteString writes each line feed as CR LF and ReadString takes CR LF as
+// a line end; a lone CR stays. ReadString also drops a UTF-8 byte-order
+// mark at the file's start. Read and Write move bytes unchanged.
 
 #include "framework/File.h"
 
