@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the display-processor simulator on
-# 127.0.0.1 (TCP and UDP port 62452) in the background; it stops when this
-# command ends. Until the program itself exists, the command waits for Ctrl+C.
+# Sets everything up, builds, starts the display-processor simulator on
+# 127.0.0.1 (TCP and UDP port 62452) in the background, then runs the program
+# from its folder (it opens TZQ71X.ini and tzq71x.db there). The simulator
+# stops when the program ends.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
@@ -35,5 +36,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 echo "[run] $(grep listening "$simulator_log")"
-echo "[run] the program itself is not built yet; press Ctrl+C to stop the simulator"
-wait "$simulator_pid"
+
+program_dir="$QUADRELLE_ROOT/build/bin"
+echo "[run] starting QUADRELLE.exe"
+(cd "$program_dir" && "$here/wine-run" ./QUADRELLE.exe)
