@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "framework/WinApp.h"
+#include "framework/Wnd.h"
 
 namespace {
 
@@ -142,13 +143,14 @@ BOOL CWinThread::PumpMessage()
     return TRUE;
 }
 
-BOOL CWinThread::PreTranslateMessage(MSG*)
+BOOL CWinThread::PreTranslateMessage(MSG* msg)
 {
-    return FALSE;
+    return AfxInternalPreTranslateMessage(msg);
 }
 
 BOOL CWinThread::OnIdle(LONG)
 {
+    AfxOnIdle();
     return FALSE;
 }
 

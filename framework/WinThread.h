@@ -43,9 +43,12 @@ public:
     virtual int Run();
     // Gets and dispatches one message; FALSE on WM_QUIT.
     virtual BOOL PumpMessage();
-    // TRUE when the message was handled and must not be dispatched.
+    // TRUE when the message was handled and must not be dispatched. By
+    // default the framework windows from the message's target up to the
+    // main window get it (CWnd::PreTranslateMessage).
     virtual BOOL PreTranslateMessage(MSG* msg);
-    // Idle work between messages; TRUE when more idle calls are wanted.
+    // Idle work between messages; TRUE when more idle calls are wanted. By
+    // default temporary window and GDI wrappers are deleted.
     virtual BOOL OnIdle(LONG count);
     // FALSE for messages after which no idle processing is due (repeated
     // mouse moves, paint, caret blink).

@@ -375,9 +375,12 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam = 0, L
 void AfxHookWindowCreate(CWnd* pWnd);
 BOOL AfxUnhookWindowCreate();
 
-// The thread's message-loop step: the thread object's PreTranslateMessage,
-// then the walk from the target window up through its parents.
+// The thread object's PreTranslateMessage (without one, the default below).
 BOOL AfxPreTranslateMessage(MSG* pMsg);
+// What CWinThread::PreTranslateMessage does by default: the walk from the
+// target window up through its parents to the main window; a window outside
+// the main window's tree also passes the main window's PreTranslateMessage.
+BOOL AfxInternalPreTranslateMessage(MSG* pMsg);
 // Gets one message and, unless AfxPreTranslateMessage eats it, translates
 // and dispatches it. FALSE on WM_QUIT.
 BOOL AfxPumpMessage();

@@ -65,10 +65,8 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
     return ::IsDialogMessageW(m_hWnd, lpMsg);
 }
 
-BOOL AfxPreTranslateMessage(MSG* pMsg)
+BOOL AfxInternalPreTranslateMessage(MSG* pMsg)
 {
-    if (CWinThread* thread = AfxGetThread(); thread && thread->PreTranslateMessage(pMsg))
-        return TRUE;
     CWnd* pMainWnd = AfxGetMainWnd();
     if (CWnd::WalkPreTranslateTree(pMainWnd ? pMainWnd->m_hWnd : nullptr, pMsg))
         return TRUE;
@@ -80,6 +78,13 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
             return pMainWnd->PreTranslateMessage(pMsg);
     }
     return FALSE;
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    if (CWinThread* thread = AfxGetThread())
+        return thread->PreTranslateMessage(pMsg);
+    return AfxInternalPreTranslateMessage(pMsg);
 }
 
 BOOL AfxPumpMessage()
