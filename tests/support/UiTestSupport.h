@@ -67,6 +67,10 @@ private:
 };
 
 WindowImage CaptureClient(HWND hWnd);
+// The client area as it is on the screen after painting whatever is due,
+// for windows that paint only through WM_PAINT (views). The window must be
+// visible and not covered.
+WindowImage CaptureScreen(HWND hWnd);
 
 // Answers every message box with `answer` and keeps the requests.
 class MessageBoxRecorder {

@@ -59,7 +59,12 @@ double WindowImage::ShareOf(COLORREF color, const RECT& area) const
     return static_cast<double>(matching) / ((right - left) * (bottom - top));
 }
 
-WindowImage CaptureClient(HWND hWnd)
+namespace {
+
+// Fills the image from a memory DC holding a 32-bit DIB section, filled by
+// `paint`.
+template <typename Paint>
+WindowImage CaptureWith(HWND hWnd, Paint paint)
 {
     RECT client;
     ::GetClientRect(hWnd, &client);
@@ -81,7 +86,7 @@ WindowImage CaptureClient(HWND hWnd)
     ::ReleaseDC(nullptr, screen);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
 
-    PrintInto(memory, hWnd, POINT{0, 0});
+    paint(memory, client);
     ::GdiFlush();
     const auto* source = static_cast<const DWORD*>(bits);
     for (size_t i = 0; i < image.Pixels().size(); ++i)
@@ -91,6 +96,23 @@ WindowImage CaptureClient(HWND hWnd)
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     return image;
+}
+
+} // namespace
+
+WindowImage CaptureClient(HWND hWnd)
+{
+    return CaptureWith(hWnd, [hWnd](HDC memory, const RECT&) { PrintInto(memory, hWnd, POINT{0, 0}); });
+}
+
+WindowImage CaptureScreen(HWND hWnd)
+{
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return CaptureWith(hWnd, [hWnd](HDC memory, const RECT& client) {
+        HDC window = ::GetDC(hWnd);
+        ::BitBlt(memory, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+        ::ReleaseDC(hWnd, window);
+    });
 }
 
 } // namespace ui_test
