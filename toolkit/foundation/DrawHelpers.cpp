@@ -1,0 +1,168 @@
+#include "toolkit/foundation/DrawHelpers.h"
+
+#include <algorithm>
+
+#include "toolkit/foundation/ColorFunctions.h"
+#include "toolkit/foundation/DCLayout.h"
+#include "toolkit/foundation/DCScopes.h"
+#include "toolkit/foundation/PaintManagerColor.h"
+#include "toolkit/foundation/WindowsVersion.h"
+
+namespace {
+
+template <class TFunction>
+TFunction Entry(HMODULE hModule, const char* pszName)
+{
+    return reinterpret_cast<TFunction>(reinterpret_cast<void*>(::GetProcAddress(hModule, pszName)));
+}
+
+TRIVERTEX Vertex(LONG x, LONG y, COLORREF clr)
+{
+    return TRIVERTEX{x, y, static_cast<COLOR16>(GetRValue(clr) << 8), static_cast<COLOR16>(GetGValue(clr) << 8),
+                     static_cast<COLOR16>(GetBValue(clr) << 8), 0};
+}
+
+} // namespace
+
+CKTKDrawHelpers::CKTKDrawHelpers()
+    : m_hMsImg32(::LoadLibraryW(L"msimg32.dll"))
+{
+    if (!m_hMsImg32)
+        return;
+    m_pfnGradientFill = Entry<PFNGRADIENTFILL>(m_hMsImg32, "GradientFill");
+    m_pfnAlphaBlend = Entry<PFNALPHABLEND>(m_hMsImg32, "AlphaBlend");
+    m_pfnTransparentBlt = Entry<PFNTRANSPARENTBLT>(m_hMsImg32, "TransparentBlt");
+}
+
+void CKTKDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+{
+    if (!lpRect || ::IsRectEmpty(lpRect))
+        return;
+    if (KTKIsLowColorDC(pDC->GetSafeHdc()) || crFrom == crTo) {
+        pDC->FillSolidRect(lpRect, crFrom);
+        return;
+    }
+    if (!m_pfnGradientFill || (KTKIsRightToLeftDC(pDC) && KTKGetWindowsVersion()->IsWin9x())) {
+        LineByLineFill(pDC, lpRect, crFrom, crTo, bHorz);
+        return;
+    }
+    TRIVERTEX vertices[2] = {Vertex(lpRect->left, lpRect->top, crFrom), Vertex(lpRect->right, lpRect->bottom, crTo)};
+    GRADIENT_RECT gradientRect{0, 1};
+    m_pfnGradientFill(pDC->GetSafeHdc(), vertices, 2, &gradientRect, 1,
+                      bHorz ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+}
+
+void CKTKDrawHelpers::LineByLineFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz)
+{
+    const CRect rect(lpRect);
+    const double dWidth = std::max(1, rect.Width());
+    const double dHeight = std::max(1, rect.Height());
+
+    CRect area;
+    pDC->GetClipBox(&area);
+    if (area.IsRectEmpty())
+        area = rect;
+    else if (!area.IntersectRect(&area, &rect))
+        return;
+
+    if (bHorz) {
+        for (int x = area.left; x < area.right; ++x) {
+            COLORREF clr = KTKMixColors(crFrom, crTo, 1.0 - (x - rect.left) / dWidth);
+            pDC->FillSolidRect(x, area.top, 1, area.Height(), clr);
+        }
+    } else {
+        for (int y = area.top; y < area.bottom; ++y) {
+            COLORREF clr = KTKMixColors(crFrom, crTo, 1.0 - (y - rect.top) / dHeight);
+            pDC->FillSolidRect(area.left, y, area.Width(), 1, clr);
+        }
+    }
+}
+
+void CKTKDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
+                                   LPCRECT lpRectClip)
+{
+    if (!lpRectClip || !lpRect) {
+        GradientFill(pDC, lpRect, crFrom, crTo, bHorz);
+        return;
+    }
+    const CRect full(lpRect);
+    const CRect clip(lpRectClip);
+    CRect rect(full);
+    COLORREF clrStart = crFrom;
+    COLORREF clrEnd = crTo;
+    if (bHorz) {
+        rect.top = std::max(rect.top, clip.top);
+        rect.bottom = std::min(rect.bottom, clip.bottom);
+        if (full.left > clip.right || full.right < clip.left)
+            return;
+        const float fWidth = static_cast<float>(full.Width());
+        if (full.left < clip.left) {
+            rect.left = clip.left;
+            clrStart = KTKMixColors(crFrom, crTo, static_cast<float>(full.right - clip.left) / fWidth);
+        }
+        if (clip.right < full.right) {
+            rect.right = clip.right;
+            clrEnd = KTKMixColors(crFrom, crTo, static_cast<float>(full.right - clip.right) / fWidth);
+        }
+    } else {
+        rect.left = std::max(rect.left, clip.left);
+        rect.right = std::min(rect.right, clip.right);
+        if (full.top > clip.bottom || full.bottom < clip.top)
+            return;
+        const float fHeight = static_cast<float>(full.Height());
+        if (full.top < clip.top) {
+            rect.top = clip.top;
+            clrStart = KTKMixColors(crFrom, crTo, static_cast<float>(full.bottom - clip.top) / fHeight);
+        }
+        if (clip.bottom < full.bottom) {
+            rect.bottom = clip.bottom;
+            clrEnd = KTKMixColors(crFrom, crTo, static_cast<float>(full.bottom - clip.bottom) / fHeight);
+        }
+    }
+    GradientFill(pDC, &rect, clrStart, clrEnd, bHorz);
+}
+
+void CKTKDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, const CKTKPaintManagerColorGradient& grc, BOOL bHorz,
+                                   LPCRECT lpRectClip)
+{
+    const COLORREF clrLight = grc.clrLight;
+    const COLORREF clrDark = grc.clrDark;
+    if (grc.fGradientFactor == 0.5f || !lpRect) {
+        GradientFill(pDC, lpRect, clrLight, clrDark, bHorz, lpRectClip);
+        return;
+    }
+    const COLORREF clrMiddle = KTKMixColors(clrLight, clrDark, grc.fGradientFactor);
+    CRect first(lpRect);
+    CRect second(lpRect);
+    if (bHorz) {
+        first.right = first.right - (first.right - first.left) / 2;
+        second.left = first.right;
+    } else {
+        first.bottom = first.bottom - (first.bottom - first.top) / 2;
+        second.top = first.bottom;
+    }
+    GradientFill(pDC, &first, clrLight, clrMiddle, bHorz, lpRectClip);
+    GradientFill(pDC, &second, clrMiddle, clrDark, bHorz, lpRectClip);
+}
+
+void CKTKDrawHelpers::ExcludeCorners(CDC* pDC, CRect rc)
+{
+    pDC->ExcludeClipRect(rc.left, rc.top, rc.left + 1, rc.top + 1);
+    pDC->ExcludeClipRect(rc.right - 1, rc.top, rc.right, rc.top + 1);
+    pDC->ExcludeClipRect(rc.left, rc.bottom - 1, rc.left + 1, rc.bottom);
+    pDC->ExcludeClipRect(rc.right - 1, rc.bottom - 1, rc.right, rc.bottom);
+}
+
+CKTKDrawHelpers* KTKGetDrawHelpers()
+{
+    static CKTKDrawHelpers instance;
+    return &instance;
+}
+
+void KTKDrawTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr)
+{
+    CKTKPenDC pen(pDC->GetSafeHdc(), clr);
+    CKTKBrushDC brush(pDC->GetSafeHdc(), clr);
+    const POINT points[3] = {pt0, pt1, pt2};
+    pDC->Polygon(points, 3);
+}
