@@ -98,8 +98,8 @@ public:
     CArchive& operator>>(char& ch) { return Get(ch); }
     CArchive& operator>>(WORD& w) { return Get(w); }
     CArchive& operator>>(short& w) { return Get(w); }
-    CArchive& operator>>(int& i) { return Get(reinterpret_cast<LONG&>(i)); }
-    CArchive& operator>>(UINT& u) { return Get(reinterpret_cast<LONG&>(u)); }
+    CArchive& operator>>(int& i) { return GetAs<LONG>(i); }
+    CArchive& operator>>(UINT& u) { return GetAs<LONG>(u); }
     CArchive& operator>>(LONG& l) { return Get(l); }
     CArchive& operator>>(DWORD& dw) { return Get(dw); }
     CArchive& operator>>(LONGLONG& l) { return Get(l); }
@@ -156,6 +156,15 @@ private:
             FillBuffer(static_cast<UINT>(sizeof(T) - (m_lpBufMax - m_lpBufCur)));
         std::memcpy(&value, m_lpBufCur, sizeof(T));
         m_lpBufCur += sizeof(T);
+        return *this;
+    }
+
+    template <typename Stored, typename T>
+    CArchive& GetAs(T& value)
+    {
+        Stored stored;
+        Get(stored);
+        value = static_cast<T>(stored);
         return *this;
     }
 
