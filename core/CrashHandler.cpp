@@ -1,0 +1,225 @@
+#include "core/CrashHandler.h"
+
+#include <dbghelp.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <exception>
+#include <new>
+
+#include "framework/MessageBox.h"
+
+namespace {
+
+using MiniDumpWriteDumpFn = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION,
+                                          PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
+
+// A failure inside the handler itself (the message box's loop, the dump
+// writer) must not start the handler again on the same thread.
+thread_local bool t_writingDump = false;
+
+// This runtime turns processor faults into signals without keeping the
+// fault's exception information, so the thread keeps a copy of its latest
+// fault of the kinds that become signals.
+struct FaultCopy {
+    EXCEPTION_RECORD record;
+    CONTEXT context;
+    EXCEPTION_POINTERS pointers;
+    bool valid;
+};
+thread_local FaultCopy t_lastFault{};
+
+bool BecomesSignal(DWORD code)
+{
+    switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_IN_PAGE_ERROR:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+    case EXCEPTION_FLT_OVERFLOW:
+    case EXCEPTION_FLT_UNDERFLOW:
+    case EXCEPTION_FLT_INEXACT_RESULT:
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+    case EXCEPTION_FLT_STACK_CHECK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LONG WINAPI RememberFault(EXCEPTION_POINTERS* exception)
+{
+    if (BecomesSignal(exception->ExceptionRecord->ExceptionCode)) {
+        t_lastFault.record = *exception->ExceptionRecord;
+        t_lastFault.record.ExceptionRecord = nullptr;
+        t_lastFault.context = *exception->ContextRecord;
+        t_lastFault.pointers = {&t_lastFault.record, &t_lastFault.context};
+        t_lastFault.valid = true;
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+EXCEPTION_POINTERS* CurrentSignalException()
+{
+    if (auto* runtime = static_cast<EXCEPTION_POINTERS*>(_pxcptinfoptrs))
+        return runtime;
+    return t_lastFault.valid ? &t_lastFault.pointers : nullptr;
+}
+
+class LibraryHold {
+public:
+    explicit LibraryHold(const wchar_t* name) : m_module(::LoadLibraryW(name)) {}
+    ~LibraryHold()
+    {
+        if (m_module)
+            ::FreeLibrary(m_module);
+    }
+    LibraryHold(const LibraryHold&) = delete;
+    LibraryHold& operator=(const LibraryHold&) = delete;
+    HMODULE Get() const { return m_module; }
+
+private:
+    HMODULE m_module;
+};
+
+class FileHold {
+public:
+    explicit FileHold(HANDLE file) : m_file(file) {}
+    ~FileHold()
+    {
+        if (m_file != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_file);
+    }
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    HANDLE Get() const { return m_file; }
+
+private:
+    HANDLE m_file;
+};
+
+void WriteDumpFile(EXCEPTION_POINTERS* exception)
+{
+    LibraryHold library(L"dbghelp.dll");
+    if (!library.Get())
+        return;
+    FileHold file(::CreateFileW(kCrashDumpFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE)
+        return;
+    auto write = reinterpret_cast<MiniDumpWriteDumpFn>(
+        reinterpret_cast<void*>(::GetProcAddress(library.Get(), "MiniDumpWriteDump")));
+    if (!write)
+        return;
+    MINIDUMP_EXCEPTION_INFORMATION info{::GetCurrentThreadId(), exception, FALSE};
+    write(::GetCurrentProcess(), ::GetCurrentProcessId(), file.Get(), MiniDumpNormal, exception ? &info : nullptr,
+          nullptr, nullptr);
+}
+
+void OnRuntimeError()
+{
+    WriteCrashDump(CaptureExceptionContext(0));
+}
+
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception)
+{
+    WriteCrashDump(exception);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void __cdecl OnPureCall()
+{
+    OnRuntimeError();
+}
+
+// The failed allocation then reaches its caller as std::bad_alloc.
+void OnOutOfMemory()
+{
+    OnRuntimeError();
+    std::set_new_handler(nullptr);
+    throw std::bad_alloc();
+}
+
+void __cdecl OnInvalidParameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned, uintptr_t)
+{
+    OnRuntimeError();
+}
+
+void __cdecl OnSignal(int)
+{
+    OnRuntimeError();
+}
+
+// Returning from a terminate handler would only lead to abort and a second
+// report: the process ends here.
+void OnTerminate()
+{
+    OnRuntimeError();
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+}
+
+// Returning would run the faulting instruction again and report the same
+// failure a second time: the process ends here.
+void __cdecl OnFatalSignal(int)
+{
+    EXCEPTION_POINTERS* exception = CurrentSignalException();
+    WriteCrashDump(exception ? exception : CaptureExceptionContext(0));
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+}
+
+} // namespace
+
+void WriteCrashDump(EXCEPTION_POINTERS* exception)
+{
+    if (t_writingDump)
+        return;
+    t_writingDump = true;
+    AfxMessageBox(kStringCrashNotice, MB_OK);
+    WriteDumpFile(exception);
+    t_writingDump = false;
+}
+
+// Not inlined, so that the return address is that of the caller.
+__attribute__((noinline)) EXCEPTION_POINTERS* CaptureExceptionContext(DWORD code)
+{
+    void* const returnAddress = __builtin_return_address(0);
+    auto* context = new CONTEXT{};
+    ::RtlCaptureContext(context);
+    context->ContextFlags = CONTEXT_CONTROL;
+    context->Rip = reinterpret_cast<DWORD64>(returnAddress);
+    // This function's frame: the caller's frame pointer, then the return
+    // address; the caller's stack pointer is just above them.
+    auto* const frame = static_cast<DWORD64*>(__builtin_frame_address(0));
+    context->Rbp = frame[0];
+    context->Rsp = reinterpret_cast<DWORD64>(frame + 2);
+
+    auto* record = new EXCEPTION_RECORD{};
+    record->ExceptionCode = code;
+    record->ExceptionAddress = returnAddress;
+
+    return new EXCEPTION_POINTERS{record, context};
+}
+
+void CCrashHandler::InstallProcessHandlers()
+{
+    ::SetUnhandledExceptionFilter(OnUnhandledException);
+    _set_purecall_handler(OnPureCall);
+    std::set_new_handler(OnOutOfMemory);
+    _set_invalid_parameter_handler(OnInvalidParameter);
+    signal(SIGABRT, OnSignal);
+    signal(SIGINT, OnSignal);
+    signal(SIGTERM, OnSignal);
+}
+
+void CCrashHandler::InstallThreadHandlers()
+{
+    std::set_terminate(OnTerminate);
+    ::AddVectoredExceptionHandler(0, RememberFault);
+    signal(SIGILL, OnFatalSignal);
+    signal(SIGFPE, OnFatalSignal);
+    signal(SIGSEGV, OnFatalSignal);
+}

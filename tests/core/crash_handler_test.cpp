@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <dbghelp.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/CrashHandler.h"
+#include "framework/MessageBox.h"
+#include "temp_folder.h"
+
+namespace {
+
+const CString kNotice = L"Sorry for the software error. We are recording the error log.";
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool IsMinidump(const std::filesystem::path& path)
+{
+    return FileBytes(path).rfind("MDMP", 0) == 0;
+}
+
+template <typename T>
+T ReadAt(const std::string& bytes, size_t offset)
+{
+    T value{};
+    if (offset + sizeof(T) <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+// The exception code of a dump's exception stream; 0 when it has none.
+DWORD DumpExceptionCode(const std::filesystem::path& path)
+{
+    const std::string bytes = FileBytes(path);
+    const auto streams = ReadAt<ULONG32>(bytes, 8);
+    const auto directory = ReadAt<ULONG32>(bytes, 12);
+    for (ULONG32 i = 0; i < streams; ++i) {
+        const size_t entry = directory + i * 12;
+        if (ReadAt<ULONG32>(bytes, entry) == ExceptionStream)
+            return ReadAt<ULONG32>(bytes, ReadAt<ULONG32>(bytes, entry + 8) + 8);
+    }
+    return 0;
+}
+
+class CrashDump : public ::testing::Test {
+protected:
+    std::filesystem::path Folder() const { return std::filesystem::path(folder_.Path().GetString()); }
+
+    coretest::TempFolder folder_;
+    coretest::CurrentFolderScope current_{folder_.Path()};
+    std::vector<MessageBoxRequest> boxes_;
+    // The dump is written only once the notice is closed.
+    bool dumpBeforeAnswer_ = false;
+    CMessageBoxResponderScope responder_{[this](const MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        dumpBeforeAnswer_ = std::filesystem::exists(Folder() / "crashdump.dmp");
+        return IDOK;
+    }};
+};
+
+TEST_F(CrashDump, ShowsTheNoticeThenWritesTheDump)
+{
+    WriteCrashDump(CaptureExceptionContext(0));
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(kNotice, boxes_[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), boxes_[0].type & MB_TYPEMASK);
+    EXPECT_FALSE(dumpBeforeAnswer_);
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
+TEST_F(CrashDump, ReplacesAnEarlierDump)
+{
+    std::ofstream(Folder() / "crashdump.dmp") << "an older dump that is longer than nothing";
+    WriteCrashDump(CaptureExceptionContext(0));
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
+TEST_F(CrashDump, UnwritableDumpStillShowsTheNotice)
+{
+    std::filesystem::create_directory(Folder() / "crashdump.dmp");
+    WriteCrashDump(CaptureExceptionContext(0));
+    EXPECT_EQ(1u, boxes_.size());
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() / "crashdump.dmp"));
+}
+
+TEST(CrashContext, RecordsTheCallersAddress)
+{
+    EXCEPTION_POINTERS* pointers = CaptureExceptionContext(0xE0000001);
+    ASSERT_NE(nullptr, pointers);
+    EXPECT_EQ(0xE0000001u, pointers->ExceptionRecord->ExceptionCode);
+    EXPECT_NE(nullptr, pointers->ExceptionRecord->ExceptionAddress);
+    EXPECT_EQ(reinterpret_cast<DWORD64>(pointers->ExceptionRecord->ExceptionAddress), pointers->ContextRecord->Rip);
+    EXPECT_EQ(static_cast<DWORD>(CONTEXT_CONTROL), pointers->ContextRecord->ContextFlags);
+}
+
+// The probe beside this test program, run in a folder of its own.
+class CrashingProgram : public ::testing::Test {
+protected:
+    DWORD Run(const wchar_t* failure)
+    {
+        wchar_t self[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::filesystem::path probe = std::filesystem::path(self).parent_path() / "crash_probe.exe";
+        std::wstring command = L"\"" + probe.wstring() + L"\" " + failure;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!::CreateProcessW(probe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder_.Path().GetString(), &startup, &process)) {
+            ADD_FAILURE() << "cannot start " << probe.string();
+            return 0;
+        }
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(process.hProcess, 60000));
+        DWORD exitCode = 0;
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        return exitCode;
+    }
+
+    std::filesystem::path Folder() const { return std::filesystem::path(folder_.Path().GetString()); }
+
+    coretest::TempFolder folder_;
+};
+
+TEST_F(CrashingProgram, AccessViolationShowsTheNoticeOnceAndLeavesADump)
+{
+    EXPECT_EQ(1u, Run(L"access"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    ASSERT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+    EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), DumpExceptionCode(Folder() / "crashdump.dmp"));
+}
+
+TEST_F(CrashingProgram, TerminateEndsWithExitCodeOneAfterOneNotice)
+{
+    EXPECT_EQ(1u, Run(L"terminate"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
+} // namespace

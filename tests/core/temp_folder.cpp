@@ -1,0 +1,37 @@
+#include "temp_folder.h"
+
+#include <windows.h>
+
+#include <filesystem>
+
+namespace coretest {
+
+TempFolder::TempFolder()
+{
+    wchar_t base[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, base);
+    static int serial = 0;
+    m_path.Format(L"%score-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+    std::filesystem::create_directories(std::filesystem::path(m_path.GetString()));
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(m_path.GetString()), ignored);
+}
+
+CurrentFolderScope::CurrentFolderScope(const CString& folder)
+{
+    wchar_t current[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    m_previous = current;
+    ::SetCurrentDirectoryW(folder);
+}
+
+CurrentFolderScope::~CurrentFolderScope()
+{
+    ::SetCurrentDirectoryW(m_previous);
+}
+
+} // namespace coretest
