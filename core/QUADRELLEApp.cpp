@@ -49,6 +49,7 @@ bool CQUADRELLEApp::StopCorrectionThread()
     LockCorrection();
     m_correctionRequest = kRequestStop;
     UnlockCorrection();
+    m_serialPort.Close();
     m_ethernetPort.Close();
     if (!thread)
         return true;
@@ -125,13 +126,13 @@ void CQUADRELLEApp::ReadGridNumberLine(CStdioFile& file, CString& line)
     line.Empty();
     file.ReadString(line);
     if (line.IsEmpty())
-        throw CArchiveException::badSchema;
+        throw static_cast<int>(CArchiveException::badSchema);
     for (int i = 0; i < line.GetLength(); ++i) {
         const wchar_t ch = line[i];
         const bool space = ch == L' ' || (ch >= L'\t' && ch <= L'\r');
         const bool number = (ch >= L'0' && ch <= L'9') || ch == L'-' || ch == L'.' || ch == L'e' || ch == L'E';
         if (!space && !number)
-            throw CArchiveException::badSchema;
+            throw static_cast<int>(CArchiveException::badSchema);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/DeviceState.h"
 #include "device/BinaryFrame.h"
 #include "device/EthernetPort.h"
+#include "device/SerialPort.h"
 #include "framework/GeometryTypes.h"
 #include "framework/StdioFile.h"
 #include "framework/String.h"
@@ -150,6 +151,7 @@ public:
     // Not owned.
     CWinThread* m_pCorrectionThread = nullptr;
     int m_warpChannel = 0;
+    CSerialPort m_serialPort;
     CEthernetPort m_ethernetPort;
     int m_connectKind = kConnectNone;
     DeviceState m_deviceState;

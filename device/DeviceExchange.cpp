@@ -11,6 +11,8 @@
 bool CQUADRELLEApp::IsConnectionOpen() const
 {
     switch (m_connectKind) {
+    case kConnectSerial:
+        return m_serialPort.m_isOpen != 0;
     case kConnectEthernet:
         return m_ethernetPort.m_connected != 0;
     default:
@@ -22,6 +24,8 @@ int CQUADRELLEApp::ExchangeOnConnection(const char* request, int length, unsigne
                                         int noKind)
 {
     switch (m_connectKind) {
+    case kConnectSerial:
+        return m_serialPort.ReadWrite(request, length, reply, capacity);
     case kConnectEthernet:
         return m_ethernetPort.Kestrovan_Ethernet_RW(request, length, reply, capacity);
     default:

@@ -13,9 +13,11 @@ namespace devicetest {
 LinkTimings ShortLinkTimings()
 {
     LinkTimings timings;
-    timings.ethernetReadableWaitMs = 100;
-    timings.tcpExchangeTimeoutMs = 150;
-    timings.udpReceiveTimeoutMs = 150;
+    // A silent processor costs about two and a half seconds over the six
+    // attempts; a busy machine still gets its replies in.
+    timings.ethernetReadableWaitMs = 300;
+    timings.tcpExchangeTimeoutMs = 100;
+    timings.udpReceiveTimeoutMs = 100;
     timings.serialPolls = 400;
     timings.hidMaxReads = 50;
     timings.warpThreadStopWaitMs = 2000;
