@@ -1,0 +1,34 @@
+#pragma once
+// Helpers shared by the controls tests.
+
+#include <windows.h>
+
+#include "UiTestSupport.h"
+#include "framework/Dialog.h"
+
+namespace controls_test {
+
+// A test page that never takes the activation: an active popup becomes a
+// window the X server's (absent) window manager must answer for, and Wine
+// then waits two seconds whenever it is hidden.
+class QuietPage : public CDialog {
+public:
+    explicit QuietPage(UINT templateId) : CDialog(templateId) {}
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        return FALSE;
+    }
+};
+
+// The share of a control's own client pixels that have exactly this colour.
+// The control is printed at its own origin: Wine clips owner-drawn items
+// wrongly when a parent prints its children at an offset.
+inline double ShareOf(const CWnd& control, COLORREF color)
+{
+    const ui_test::WindowImage image = ui_test::CaptureClient(control.m_hWnd);
+    return image.ShareOf(color, RECT{0, 0, image.Width(), image.Height()});
+}
+
+} // namespace controls_test
