@@ -1,7 +1,6 @@
 #include "toolkit/foundation/ColorManager.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <cwctype>
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "toolkit/foundation/ZipMemFile.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include <zlib.h>
 
