@@ -259,11 +259,6 @@ int CDC::SetBkMode(int nBkMode)
     return ::SetBkMode(m_hDC, nBkMode);
 }
 
-int CDC::GetBkMode() const
-{
-    return ::GetBkMode(m_hDC);
-}
-
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
     return ::SetBkColor(m_hDC, crColor);

@@ -36,9 +36,6 @@ public:
     HGDIOBJ Detach();
     // Frees the handle; FALSE when there is none.
     BOOL DeleteObject();
-
-    int GetObject(int nCount, LPVOID lpObject) const;
-    UINT GetObjectType() const;
 };
 
 class CPen : public CGdiObject {
@@ -173,7 +170,6 @@ public:
 
     // Attributes; each setter returns the previous value.
     int SetBkMode(int nBkMode);
-    int GetBkMode() const;
     COLORREF SetBkColor(COLORREF crColor);
     COLORREF GetBkColor() const;
     COLORREF SetTextColor(COLORREF crColor);

@@ -103,16 +103,6 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(Detach());
 }
 
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
-{
-    return ::GetObjectW(m_hObject, nCount, lpObject);
-}
-
-UINT CGdiObject::GetObjectType() const
-{
-    return static_cast<UINT>(::GetObjectType(m_hObject));
-}
-
 // --- CPen --------------------------------------------------------------------
 
 CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)

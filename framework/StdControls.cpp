@@ -16,11 +16,6 @@ HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
 }
 
-HBITMAP CStatic::GetBitmap() const
-{
-    return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP));
-}
-
 // --- CButton -----------------------------------------------------------------
 
 int CButton::GetCheck() const

@@ -14,7 +14,6 @@ class CStatic : public CWnd {
 public:
     // The previous bitmap (SS_BITMAP statics).
     HBITMAP SetBitmap(HBITMAP hBitmap);
-    HBITMAP GetBitmap() const;
 };
 
 class CButton : public CWnd {

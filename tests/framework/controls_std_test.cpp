@@ -271,7 +271,7 @@ TEST_F(StandardControls, StaticBitmapReturnsThePreviousOne)
     first.CreateCompatibleBitmap(&screen, 8, 8);
     second.CreateCompatibleBitmap(&screen, 8, 8);
     EXPECT_EQ(m_page.m_bitmap.SetBitmap(first), nullptr);
-    EXPECT_EQ(m_page.m_bitmap.GetBitmap(), static_cast<HBITMAP>(first));
+    EXPECT_EQ(m_page.m_bitmap.SendMessage(STM_GETIMAGE, IMAGE_BITMAP), reinterpret_cast<LRESULT>(first.m_hObject));
     EXPECT_EQ(m_page.m_bitmap.SetBitmap(second), static_cast<HBITMAP>(first));
     m_page.m_bitmap.SetBitmap(nullptr);
 }

@@ -100,7 +100,7 @@ TEST(DeviceContext, AttributeSettersReturnThePreviousValue)
 
     dc.SetBkMode(OPAQUE);
     EXPECT_EQ(dc.SetBkMode(TRANSPARENT), OPAQUE);
-    EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+    EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
 
     dc.MoveTo(3, 4);
     EXPECT_EQ(dc.MoveTo(1, 1), CPoint(3, 4));

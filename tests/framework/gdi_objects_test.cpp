@@ -60,7 +60,7 @@ TEST_P(TemporaryWrapper, HasTheClassOfItsObject)
     CGdiObject* wrapper = CGdiObject::FromHandle(stock);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->m_hObject, stock);
-    EXPECT_EQ(wrapper->GetObjectType(), GetParam().objectType);
+    EXPECT_EQ(static_cast<UINT>(::GetObjectType(wrapper->m_hObject)), GetParam().objectType);
     EXPECT_EQ(CGdiObject::FromHandle(stock), wrapper);
     switch (GetParam().objectType) {
     case OBJ_PEN:
