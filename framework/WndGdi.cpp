@@ -1,8 +1,9 @@
-// The parts of the window layer that hand device contexts and fonts to
-// handlers and callers.
+// The parts of the window layer that hand device contexts, fonts and menus
+// to handlers and callers.
 #include "framework/Wnd.h"
 
 #include "framework/Gdi.h"
+#include "framework/Menu.h"
 #include "framework/WndInternal.h"
 
 #pragma GCC diagnostic push
@@ -30,6 +31,10 @@ BOOL afx_wnd_detail::DispatchGdiMsg(CWnd* pWnd, const AFX_MSGMAP_ENTRY& entry, W
         *pResult = reinterpret_cast<LRESULT>(brush);
         return TRUE;
     }
+    case AfxSig_lwwM:
+        *pResult = (pWnd->*reinterpret_cast<LRESULT (CWnd::*)(UINT, UINT, CMenu*)>(entry.pfn))(
+            LOWORD(wParam), HIWORD(wParam), CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
+        return TRUE;
     default:
         return FALSE;
     }
@@ -37,14 +42,63 @@ BOOL afx_wnd_detail::DispatchGdiMsg(CWnd* pWnd, const AFX_MSGMAP_ENTRY& entry, W
 
 #pragma GCC diagnostic pop
 
-BOOL afx_wnd_detail::MeasureMenuItem(CWnd*, LPMEASUREITEMSTRUCT)
+namespace {
+
+// The object of the menu (searched through its popups) that holds the
+// command nID.
+CMenu* FindPopupMenuFromID(CMenu* pMenu, UINT nID)
 {
-    return FALSE;
+    const int count = pMenu->GetMenuItemCount();
+    for (int item = 0; item < count; ++item) {
+        if (CMenu* pPopup = pMenu->GetSubMenu(item)) {
+            if (CMenu* found = FindPopupMenuFromID(pPopup, nID))
+                return found;
+        } else if (pMenu->GetMenuItemID(item) == nID) {
+            return CMenu::FromHandlePermanent(pMenu->m_hMenu);
+        }
+    }
+    return nullptr;
 }
 
-BOOL afx_wnd_detail::DrawMenuItem(LPDRAWITEMSTRUCT)
+} // namespace
+
+BOOL afx_wnd_detail::MeasureMenuItem(CWnd* pWnd, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    return FALSE;
+    // The popup being tracked for this window, else the window's menu bar.
+    _AFX_THREAD_STATE* state = AfxGetThreadState();
+    CMenu* pMenu = state->m_hTrackingWindow == pWnd->m_hWnd ? CMenu::FromHandle(state->m_hTrackingMenu)
+                                                              : pWnd->GetMenu();
+    if (!pMenu)
+        return FALSE;
+    CMenu* pOwner = FindPopupMenuFromID(pMenu, lpMeasureItemStruct->itemID);
+    if (!pOwner)
+        return FALSE;
+    pOwner->MeasureItem(lpMeasureItemStruct);
+    return TRUE;
+}
+
+BOOL afx_wnd_detail::DrawMenuItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CMenu* pMenu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem));
+    if (!pMenu)
+        return FALSE;
+    pMenu->DrawItem(lpDrawItemStruct);
+    return TRUE;
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu)
+{
+    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
+{
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
 }
 
 CDC* CWnd::GetDC()
