@@ -8,6 +8,16 @@ namespace {
 // Input presence words AnyChannelEnabled looks at.
 constexpr int kEnabledCheckSlots = 200;
 
+// True once the thread has ended (or there is none); closes the handle.
+bool WaitForThreadEnd(HANDLE thread, DWORD waitMs)
+{
+    if (!thread)
+        return true;
+    const bool ended = ::WaitForSingleObject(thread, waitMs) == WAIT_OBJECT_0;
+    ::CloseHandle(thread);
+    return ended;
+}
+
 template <typename Table>
 void ForEachGrid(Table& table, auto&& action)
 {
@@ -30,32 +40,29 @@ CQUADRELLEApp::CQUADRELLEApp()
 
 CQUADRELLEApp::~CQUADRELLEApp()
 {
-    // The grids go only once the warp-generation thread has ended; a thread
-    // that does not end in time keeps them until the process is gone.
-    if (StopCorrectionThread())
-        FreeGridTables();
-}
-
-bool CQUADRELLEApp::StopCorrectionThread()
-{
-    // A duplicate of the handle stays valid when the thread object deletes
-    // itself on leaving.
-    HANDLE thread = nullptr;
-    if (m_pCorrectionThread) {
-        ::DuplicateHandle(::GetCurrentProcess(), m_pCorrectionThread->m_hThread, ::GetCurrentProcess(), &thread,
-                          SYNCHRONIZE, FALSE, 0);
-        m_pCorrectionThread->ResumeThread();
-    }
+    const HANDLE thread = ResumeCorrectionThread();
     LockCorrection();
     m_correctionRequest = kRequestStop;
     UnlockCorrection();
     m_serialPort.Close();
     m_ethernetPort.Close();
-    if (!thread)
-        return true;
-    const bool ended = ::WaitForSingleObject(thread, DeviceLinkTimings().warpThreadStopWaitMs) == WAIT_OBJECT_0;
-    ::CloseHandle(thread);
-    return ended;
+    // The grids go only once the warp-generation thread has ended; a thread
+    // that does not end in time keeps them until the process is gone.
+    if (WaitForThreadEnd(thread, DeviceLinkTimings().warpThreadStopWaitMs))
+        FreeGridTables();
+}
+
+HANDLE CQUADRELLEApp::ResumeCorrectionThread()
+{
+    if (!m_pCorrectionThread)
+        return nullptr;
+    // The duplicate stays valid when the thread object deletes itself on
+    // leaving.
+    HANDLE thread = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), m_pCorrectionThread->m_hThread, ::GetCurrentProcess(), &thread,
+                      SYNCHRONIZE, FALSE, 0);
+    m_pCorrectionThread->ResumeThread();
+    return thread;
 }
 
 int CQUADRELLEApp::ExitInstance()

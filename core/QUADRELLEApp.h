@@ -17,6 +17,7 @@
 #include "device/BinaryFrame.h"
 #include "device/EthernetPort.h"
 #include "device/SerialPort.h"
+#include "device/USBHIDPort.h"
 #include "framework/GeometryTypes.h"
 #include "framework/StdioFile.h"
 #include "framework/String.h"
@@ -153,6 +154,7 @@ public:
     int m_warpChannel = 0;
     CSerialPort m_serialPort;
     CEthernetPort m_ethernetPort;
+    CUSBHIDPort m_usbPort;
     int m_connectKind = kConnectNone;
     DeviceState m_deviceState;
     CCriticalSection m_correctionLock;
@@ -180,8 +182,9 @@ private:
     // released): ask first, or drop the connection at once.
     void AskToReconnect();
     void DisconnectAndOfferConnection();
-    // Stops the warp-generation thread; true once it has ended (or none runs).
-    bool StopCorrectionThread();
+    // Resumes the warp-generation thread so that it can see the stop
+    // request; a handle to wait on it (null without a thread).
+    HANDLE ResumeCorrectionThread();
 };
 
 // The application object of the running program (or test).

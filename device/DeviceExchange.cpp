@@ -4,6 +4,7 @@
 #include "core/QUADRELLEApp.h"
 #include "device/ConnectionWindow.h"
 #include "device/DeviceStrings.h"
+#include "device/LinkTimings.h"
 #include "framework/Wnd.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
@@ -15,6 +16,8 @@ bool CQUADRELLEApp::IsConnectionOpen() const
         return m_serialPort.m_isOpen != 0;
     case kConnectEthernet:
         return m_ethernetPort.m_connected != 0;
+    case kConnectUsbHid:
+        return m_usbPort.m_isOpen != 0;
     default:
         return false;
     }
@@ -28,6 +31,8 @@ int CQUADRELLEApp::ExchangeOnConnection(const char* request, int length, unsigne
         return m_serialPort.ReadWrite(request, length, reply, capacity);
     case kConnectEthernet:
         return m_ethernetPort.Kestrovan_Ethernet_RW(request, length, reply, capacity);
+    case kConnectUsbHid:
+        return m_usbPort.ReadWrite(request, length, reply, DeviceLinkTimings().hidMaxReads, capacity);
     default:
         return noKind;
     }
