@@ -145,6 +145,27 @@ TEST(Menu, MissingResourceLoadsNothing)
     EXPECT_EQ(menu.m_hMenu, nullptr);
 }
 
+// A popup of owner-drawn items that notes what it was asked.
+class OwnerDrawnMenu : public CMenu {
+public:
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
+    {
+        m_measured.push_back(lpMeasureItemStruct->itemID);
+        lpMeasureItemStruct->itemWidth = 120;
+        lpMeasureItemStruct->itemHeight = 22;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        m_drawn.push_back(*lpDrawItemStruct);
+        CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+        dc->FillSolidRect(&lpDrawItemStruct->rcItem,
+                          (lpDrawItemStruct->itemState & ODS_SELECTED) ? RGB(0, 0, 255) : RGB(255, 0, 0));
+    }
+
+    std::vector<UINT> m_measured;
+    std::vector<DRAWITEMSTRUCT> m_drawn;
+};
+
 class MenuOwner : public testing::Test {
 protected:
     void SetUp() override
@@ -175,6 +196,29 @@ TEST_F(MenuOwner, TrackedPopupReturnsTheChosenCommand)
 
     QueueKeys({VK_ESCAPE});
     EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 20, 20, &m_owner), 0);
+}
+
+TEST_F(MenuOwner, OwnerDrawnItemsAreMeasuredAndDrawnThroughTheMenuObject)
+{
+    OwnerDrawnMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_OWNERDRAW, ID_CT_OPEN, reinterpret_cast<LPCTSTR>(0x51));
+    popup.AppendMenu(MF_OWNERDRAW, ID_CT_SAVE, reinterpret_cast<LPCTSTR>(0x52));
+    QueueKeys({VK_DOWN, VK_RETURN});
+
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 20, 20, &m_owner), ID_CT_OPEN);
+
+    EXPECT_EQ(popup.m_measured, (std::vector<UINT>{ID_CT_OPEN, ID_CT_SAVE}));
+    ASSERT_FALSE(popup.m_drawn.empty());
+    bool drewOpenSelected = false;
+    for (const DRAWITEMSTRUCT& request : popup.m_drawn) {
+        EXPECT_EQ(request.CtlType, static_cast<UINT>(ODT_MENU));
+        EXPECT_EQ(reinterpret_cast<HMENU>(request.hwndItem), popup.m_hMenu);
+        EXPECT_EQ(request.itemData, request.itemID == ID_CT_OPEN ? 0x51u : 0x52u);
+        EXPECT_EQ(request.rcItem.bottom - request.rcItem.top, 22);
+        drewOpenSelected |= request.itemID == ID_CT_OPEN && (request.itemState & ODS_SELECTED);
+    }
+    EXPECT_TRUE(drewOpenSelected);
 }
 
 } // namespace
