@@ -27,6 +27,8 @@ BOOL CQUADRELLEApp::InitInstance()
     ::SetThreadUILanguage(kEnglishUiLanguage);
     AfxSetUILanguage(kEnglishUiLanguage);
 
+    InstallCrashHandlers();
+
     Gdiplus::GdiplusStartupInput gdiplusInput;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
 
@@ -45,6 +47,12 @@ BOOL CQUADRELLEApp::InitInstance()
     CreateSettingsFileIfMissing(GetProgramFolder());
     SetRegistryKey(L"应用程序向导生成的本地应用程序");
     return FALSE;
+}
+
+void CQUADRELLEApp::InstallCrashHandlers()
+{
+    m_crashHandler.InstallProcessHandlers();
+    m_crashHandler.InstallThreadHandlers();
 }
 
 bool CQUADRELLEApp::IsUserAdministrator()

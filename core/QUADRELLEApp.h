@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "core/CrashHandler.h"
 #include "core/DeviceState.h"
 #include "device/BinaryFrame.h"
 #include "device/EthernetPort.h"
@@ -84,6 +85,8 @@ public:
 
     // --- start-up helpers ----------------------------------------------------
     virtual bool IsUserAdministrator();
+    // The process's handlers, then those of the calling thread.
+    virtual void InstallCrashHandlers();
 
     // --- locks (lock A: correction state; lock B: one device exchange) -------
     // A thread holding lock A may take lock B, never the other way round.
@@ -169,6 +172,7 @@ public:
     uint32_t m_deviceModelWord = 0;
     std::vector<DoublePoint> m_scratchPointsA;
     std::vector<DoublePoint> m_scratchPointsB;
+    CCrashHandler m_crashHandler;
     // The running outer main window; not owned.
     CT610MainDlg* m_pMainDlg = nullptr;
 

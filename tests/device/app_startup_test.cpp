@@ -17,6 +17,8 @@ class StartupApp : public CQUADRELLEApp {
 public:
     explicit StartupApp(bool administrator) : m_administrator(administrator) {}
     bool IsUserAdministrator() override { return m_administrator; }
+    // The test program keeps its own handling of failures.
+    void InstallCrashHandlers() override {}
 
 private:
     bool m_administrator;
