@@ -219,6 +219,11 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     return PreTranslateInput(pMsg);
 }
 
+BOOL CDialog::CheckAutoCenter()
+{
+    return !(GetStyle() & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN));
+}
+
 void CDialog::NextDlgCtrl() const
 {
     ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, 0);

@@ -41,6 +41,8 @@ public:
     // Tool tips, the Escape key of a multi-line edit, then the dialog
     // manager's keyboard handling.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Templates that centre or place themselves are left alone.
+    BOOL CheckAutoCenter() override;
 
     void NextDlgCtrl() const;
     void PrevDlgCtrl() const;

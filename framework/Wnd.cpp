@@ -87,6 +87,23 @@ LRESULT ProcessWndProcException(CException* e, const MSG& msg)
     return 0;
 }
 
+// A dialog still hidden, not moved by its WM_INITDIALOG, unowned or with
+// its owner disabled (modal) is centred, as the framework always did.
+void CenterNewDialog(CWnd* pWnd, const RECT& rectOld, DWORD styleOld)
+{
+    if (!::IsWindow(pWnd->m_hWnd) || (styleOld & WS_VISIBLE) || (pWnd->GetStyle() & (WS_VISIBLE | WS_CHILD)))
+        return;
+    RECT rect;
+    ::GetWindowRect(pWnd->m_hWnd, &rect);
+    if (rect.left != rectOld.left || rect.top != rectOld.top)
+        return;
+    HWND hWndOwner = ::GetWindow(pWnd->m_hWnd, GW_OWNER);
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner))
+        return;
+    if (pWnd->CheckAutoCenter())
+        pWnd->CenterWindow();
+}
+
 } // namespace
 
 CWnd::operator HWND() const
@@ -254,7 +271,15 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     ++depth;
     LRESULT result;
     try {
-        result = pWnd->WindowProc(message, wParam, lParam);
+        if (message == WM_INITDIALOG) {
+            RECT rectOld;
+            ::GetWindowRect(hWnd, &rectOld);
+            const DWORD styleOld = pWnd->GetStyle();
+            result = pWnd->WindowProc(message, wParam, lParam);
+            CenterNewDialog(pWnd, rectOld, styleOld);
+        } else {
+            result = pWnd->WindowProc(message, wParam, lParam);
+        }
     } catch (CException* e) {
         result = ProcessWndProcException(e, current);
         e->Delete();

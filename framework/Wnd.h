@@ -220,6 +220,12 @@ public:
     void ScreenToClient(LPRECT lpRect) const;
     void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
     void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
+    // Centres the window over its owner (a child: over its parent), or over
+    // the work area when the owner is hidden, minimised or missing; kept
+    // inside the work area.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    // Whether a dialog that did not place itself in WM_INITDIALOG is centred.
+    virtual BOOL CheckAutoCenter();
     int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
     int GetWindowRgn(HRGN hRgn) const;
 

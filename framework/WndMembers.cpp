@@ -326,6 +326,57 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
     ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    const DWORD style = GetStyle();
+    HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd
+                                      : ((style & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER));
+    CRect rcDlg;
+    GetWindowRect(&rcDlg);
+    CRect rcArea;
+    CRect rcCenter;
+    if (!(style & WS_CHILD)) {
+        if (hWndCenter) {
+            const DWORD centerStyle = static_cast<DWORD>(::GetWindowLongW(hWndCenter, GWL_STYLE));
+            if (!(centerStyle & WS_VISIBLE) || (centerStyle & WS_MINIMIZE))
+                hWndCenter = nullptr;
+        }
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (!hWndCenter) {
+            CWnd* pMainWnd = AfxGetMainWnd();
+            ::GetMonitorInfoW(::MonitorFromWindow(pMainWnd ? pMainWnd->m_hWnd : nullptr, MONITOR_DEFAULTTOPRIMARY),
+                              &monitor);
+            rcCenter = monitor.rcWork;
+        } else {
+            ::GetWindowRect(hWndCenter, &rcCenter);
+            ::GetMonitorInfoW(::MonitorFromWindow(hWndCenter, MONITOR_DEFAULTTONEAREST), &monitor);
+        }
+        rcArea = monitor.rcWork;
+    } else {
+        HWND hWndParent = ::GetParent(m_hWnd);
+        ::GetClientRect(hWndParent, &rcArea);
+        ::GetClientRect(hWndCenter, &rcCenter);
+        ::MapWindowPoints(hWndCenter, hWndParent, reinterpret_cast<LPPOINT>(&rcCenter), 2);
+    }
+    int left = (rcCenter.left + rcCenter.right) / 2 - rcDlg.Width() / 2;
+    int top = (rcCenter.top + rcCenter.bottom) / 2 - rcDlg.Height() / 2;
+    if (left + rcDlg.Width() > rcArea.right)
+        left = rcArea.right - rcDlg.Width();
+    if (left < rcArea.left)
+        left = rcArea.left;
+    if (top + rcDlg.Height() > rcArea.bottom)
+        top = rcArea.bottom - rcDlg.Height();
+    if (top < rcArea.top)
+        top = rcArea.top;
+    ::SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CWnd::CheckAutoCenter()
+{
+    return TRUE;
+}
+
 int CWnd::SetWindowRgn(HRGN hRgn, BOOL bRedraw)
 {
     return ::SetWindowRgn(m_hWnd, hRgn, bRedraw);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "framework/WinThread.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -261,6 +262,34 @@ TEST(WindowHandleMap, WindowOfAnotherThreadIsMappedThereOnly)
     worker.join();
     EXPECT_TRUE(mappedOnItsThread);
     AfxOnIdle();
+}
+
+TEST(WindowCreation, DestroyingTheThreadsMainWindowEndsItsLoop)
+{
+    struct Outcome {
+        bool cleared = false;
+        bool quitPosted = false;
+    } outcome;
+    CWinThread* thread = AfxBeginThread(
+        [](LPVOID parameter) -> UINT {
+            auto* result = static_cast<Outcome*>(parameter);
+            CWnd wnd;
+            wnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr);
+            AfxGetThread()->m_pMainWnd = &wnd;
+            wnd.DestroyWindow();
+            result->cleared = AfxGetThread()->m_pMainWnd == nullptr;
+            MSG msg;
+            result->quitPosted = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+            return 0;
+        },
+        &outcome, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(thread, nullptr);
+    thread->m_bAutoDelete = FALSE;
+    thread->ResumeThread();
+    ASSERT_EQ(::WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
+    delete thread;
+    EXPECT_TRUE(outcome.cleared);
+    EXPECT_TRUE(outcome.quitPosted);
 }
 
 // Counts the colour-change notes it gets.

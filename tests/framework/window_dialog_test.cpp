@@ -110,6 +110,46 @@ TEST(DialogModal, OwnerIsDisabledWhileItRuns)
     owner.DestroyWindow();
 }
 
+// Moves itself during OnInitDialog when asked to.
+class PlacedDialog : public CDialog {
+public:
+    PlacedDialog(CWnd* parent, bool placeItself) : CDialog(IDD_WT_MODAL, parent), m_placeItself(placeItself) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_placeItself)
+            SetWindowPos(nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
+
+private:
+    bool m_placeItself;
+};
+
+TEST(DialogModal, CentredOverItsOwnerUnlessItPlacedItself)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
+                               nullptr, nullptr));
+    for (bool placeItself : {false, true}) {
+        PlacedDialog dlg(&owner, placeItself);
+        CRect placed;
+        ui_test::RunModal(dlg, [&](CDialog& d) {
+            d.GetWindowRect(&placed);
+            d.EndDialog(IDOK);
+        });
+        if (placeItself) {
+            EXPECT_EQ(placed.TopLeft(), CPoint(30, 40));
+        } else {
+            EXPECT_NEAR(placed.CenterPoint().x, 300, 1);
+            EXPECT_NEAR(placed.CenterPoint().y, 250, 1);
+        }
+    }
+    owner.DestroyWindow();
+}
+
 struct LanguageCase {
     const char* name;
     LANGID language;
