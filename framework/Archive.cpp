@@ -16,7 +16,7 @@ constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 // Class names longer than this are taken for damaged data.
 constexpr WORD kMaxClassNameLength = 63;
 
-// Strings are read in pieces so that a damaged length cannot demand more
+// Strings are read in chunks so that a damaged length cannot demand more
 // memory than the data holds.
 constexpr UINT kStringChunk = 0x10000;
 
@@ -489,19 +489,19 @@ CArchive& operator>>(CArchive& ar, CString& str)
     if (charSize == 2) {
         std::wstring text;
         while (text.size() < length) {
-            size_t piece = std::min<size_t>(kStringChunk, length - text.size());
+            size_t chunk = std::min<size_t>(kStringChunk, length - text.size());
             size_t old = text.size();
-            text.resize(old + piece);
-            ar.EnsureRead(text.data() + old, static_cast<UINT>(piece * sizeof(wchar_t)));
+            text.resize(old + chunk);
+            ar.EnsureRead(text.data() + old, static_cast<UINT>(chunk * sizeof(wchar_t)));
         }
         str = CString(text.data(), static_cast<int>(text.size()));
     } else {
         std::string bytes;
         while (bytes.size() < length) {
-            size_t piece = std::min<size_t>(kStringChunk, length - bytes.size());
+            size_t chunk = std::min<size_t>(kStringChunk, length - bytes.size());
             size_t old = bytes.size();
-            bytes.resize(old + piece);
-            ar.EnsureRead(bytes.data() + old, static_cast<UINT>(piece));
+            bytes.resize(old + chunk);
+            ar.EnsureRead(bytes.data() + old, static_cast<UINT>(chunk));
         }
         str = Encoding::FromCp936(bytes.data(), static_cast<int>(bytes.size()));
     }

@@ -25,7 +25,7 @@ BSTR AllocText(LPCTSTR text)
     return bstr;
 }
 
-// Texts are read in pieces so that a damaged count cannot demand more
+// Texts are read in chunks so that a damaged count cannot demand more
 // memory than the data holds.
 constexpr DWORD kTextChunk = 0x20000;
 
@@ -465,10 +465,10 @@ CArchive& operator>>(CArchive& ar, COleVariant& varSrc)
         ar >> length;
         std::string bytes;
         while (bytes.size() < length) {
-            size_t piece = std::min<size_t>(kTextChunk, length - bytes.size());
+            size_t chunk = std::min<size_t>(kTextChunk, length - bytes.size());
             size_t old = bytes.size();
-            bytes.resize(old + piece);
-            ar.EnsureRead(bytes.data() + old, static_cast<UINT>(piece));
+            bytes.resize(old + chunk);
+            ar.EnsureRead(bytes.data() + old, static_cast<UINT>(chunk));
         }
         value.bstrVal = SysAllocStringByteLen(bytes.data(), length);
         if (!value.bstrVal)
