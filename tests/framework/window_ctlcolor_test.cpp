@@ -101,3 +101,52 @@ INSTANTIATE_TEST_SUITE_P(Window, StaticColour, testing::Values(
     [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct GrayCase {
+    const char* name;
+    UINT ctlColor;
+    DWORD comboStyle; // 0: no window
+    bool withDC;
+    bool coloured;
+};
+
+class GrayColour : public testing::TestWithParam<GrayCase> {};
+
+TEST_P(GrayColour, ColoursOnlyTheControlsItShould)
+{
+    const GrayCase& c = GetParam();
+    HWND combo = nullptr;
+    if (c.comboStyle)
+        combo = ::CreateWindowExW(0, L"ComboBox", L"", WS_POPUP | c.comboStyle, 0, 0, 80, 100, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    HDC dc = c.withDC ? ::CreateCompatibleDC(nullptr) : nullptr;
+    CBrush grey(RGB(192, 192, 192));
+    if (dc) {
+        ::SetBkColor(dc, RGB(1, 2, 3));
+        ::SetTextColor(dc, RGB(4, 5, 6));
+    }
+    EXPECT_EQ(CWnd::GrayCtlColor(dc, combo, c.ctlColor, grey, RGB(9, 9, 9)), c.coloured ? TRUE : FALSE);
+    if (dc) {
+        EXPECT_EQ(::GetBkColor(dc), c.coloured ? RGB(192, 192, 192) : RGB(1, 2, 3));
+        EXPECT_EQ(::GetTextColor(dc), c.coloured ? RGB(9, 9, 9) : RGB(4, 5, 6));
+        ::DeleteDC(dc);
+    }
+    if (combo)
+        ::DestroyWindow(combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, GrayColour, testing::Values(
+    GrayCase{"Static", CTLCOLOR_STATIC, 0, true, true},
+    GrayCase{"Button", CTLCOLOR_BTN, 0, true, true},
+    GrayCase{"NoDC", CTLCOLOR_STATIC, 0, false, false},
+    GrayCase{"Edit", CTLCOLOR_EDIT, 0, true, false},
+    GrayCase{"MessageBox", CTLCOLOR_MSGBOX, 0, true, false},
+    GrayCase{"ScrollBar", CTLCOLOR_SCROLLBAR, 0, true, false},
+    GrayCase{"DropDownComboStrip", CTLCOLOR_LISTBOX, CBS_DROPDOWN, true, true},
+    GrayCase{"DropDownListCombo", CTLCOLOR_LISTBOX, CBS_DROPDOWNLIST, true, false},
+    GrayCase{"PlainListBox", CTLCOLOR_LISTBOX, 0, true, false}),
+    [](const testing::TestParamInfo<GrayCase>& info) { return std::string(info.param.name); });
+
+} // namespace
