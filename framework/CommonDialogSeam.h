@@ -8,6 +8,7 @@
 #include <commdlg.h>
 
 #include <functional>
+#include <utility>
 
 // Fills ofn (the file name in ofn.lpstrFile) and returns TRUE for OK, or
 // returns FALSE for Cancel. bOpen tells an open dialog from a save dialog.
