@@ -10,14 +10,19 @@ namespace controls_test {
 
 // A test page that never takes the activation: an active popup becomes a
 // window the X server's (absent) window manager must answer for, and Wine
-// then waits two seconds whenever it is hidden.
+// then waits two seconds whenever it is hidden. It sits away from the
+// screen's top-left corner, where other test programs show their windows.
 class QuietPage : public CDialog {
 public:
+    static constexpr int kLeft = 1000;
+    static constexpr int kTop = 700;
+
     explicit QuietPage(UINT templateId) : CDialog(templateId) {}
 
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
+        SetWindowPos(nullptr, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return FALSE;
     }
 };
