@@ -190,9 +190,11 @@ void CButtonST::OnEnable(BOOL bEnable)
 {
     CButton::OnEnable(bEnable);
     if (!bEnable) {
-        // A disabled button cannot keep the focus: it goes to the next item.
+        // A disabled button loses the focus; the next item takes it. Focus
+        // held elsewhere stays where it is.
         CWnd* pParent = GetParent();
-        if (pParent && ::GetFocus() == m_hWnd) {
+        const HWND hFocus = ::GetFocus();
+        if (pParent && (!hFocus || hFocus == m_hWnd)) {
             CWnd* pNext = pParent->GetNextDlgTabItem(this);
             if (pNext && pNext->m_hWnd != m_hWnd)
                 pNext->SetFocus();
