@@ -8,4 +8,5 @@
 #include "framework/ListCtrl.h"
 #include "framework/Menu.h"
 #include "framework/StdControls.h"
+#include "framework/ToolBar.h"
 #include "framework/TreeCtrl.h"

@@ -6,6 +6,10 @@
 #define IDD_CT_LISTS 4252
 #define IDD_CT_COMMON 4253
 #define IDR_CT_MENU 4260 // English and Chinese
+// Toolbar: Open, separator, Save, Exit; its bitmap has a red, a green and a
+// blue 16 x 15 image.
+#define IDR_CT_TOOLBAR 4261
+#define IDR_CT_MISSING 4299 // no resource has it
 
 #define IDC_CT_SORTED_COMBO 1201
 #define IDC_CT_PLAIN_COMBO 1202
