@@ -23,7 +23,6 @@ struct CCreateContext;
 
 // CWnd::m_nFlags bits.
 #define WF_TOOLTIPS 0x0001 // EnableToolTips is on
-#define WF_TEMPHIDE 0x0002
 #define WF_STAYACTIVE 0x0020 // keep the caption active (WM_NCACTIVATE)
 #define WF_CONTINUEMODAL 0x0040 // the modal loop keeps running
 #define WF_MODALLOOP 0x0080 // inside RunModalLoop
@@ -50,9 +49,10 @@ class CWnd : public CCmdTarget {
 
 public:
     CWnd() = default;
-    // Wraps a window without attaching it (no map entry, nothing destroyed).
+    // Holds a window without attaching it (no map entry, no subclassing).
     explicit CWnd(HWND hWnd) : m_hWnd(hWnd) {}
-    // Destroys a window still attached (as CWnd: derived handlers no longer run).
+    // Destroys the window it still holds (as a CWnd: derived handlers no
+    // longer run); an object that only borrowed a window clears m_hWnd first.
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
@@ -178,8 +178,6 @@ public:
     static CWnd* GetDesktopWindow();
     static CWnd* GetActiveWindow();
     static CWnd* GetForegroundWindow();
-    BOOL SetForegroundWindow();
-    CWnd* SetActiveWindow();
 
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int nID);
@@ -194,7 +192,6 @@ public:
     UINT IsDlgButtonChecked(int nIDButton) const;
     void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
     CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
-    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
 
     void SetWindowText(LPCTSTR lpszString);
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
@@ -258,9 +255,7 @@ public:
     // --- Scroll bars ------------------------------------------------------
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
-    int GetScrollPos(int nBar) const;
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
-    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
 

@@ -133,16 +133,6 @@ CWnd* CWnd::GetForegroundWindow()
     return FromHandle(::GetForegroundWindow());
 }
 
-BOOL CWnd::SetForegroundWindow()
-{
-    return ::SetForegroundWindow(m_hWnd);
-}
-
-CWnd* CWnd::SetActiveWindow()
-{
-    return FromHandle(::SetActiveWindow(m_hWnd));
-}
-
 // --- Dialog items -------------------------------------------------------------
 
 int CWnd::GetDlgCtrlID() const
@@ -209,11 +199,6 @@ void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckB
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
     return FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
-}
-
-CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
-{
-    return FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl->GetSafeHwnd(), bPrevious));
 }
 
 // --- Text and state -------------------------------------------------------------
@@ -488,19 +473,9 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
     return TRUE;
 }
 
-int CWnd::GetScrollPos(int nBar) const
-{
-    return ::GetScrollPos(m_hWnd, nBar);
-}
-
 int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
 {
     return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
-}
-
-void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
-{
-    ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
 }
 
 void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
