@@ -126,18 +126,6 @@ void PostClick(HWND target, POINT client)
     ::PostMessageW(target, WM_LBUTTONUP, 0, where);
 }
 
-void SendKeyInput(UINT virtualKey)
-{
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = static_cast<WORD>(virtualKey);
-        input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-}
-
 INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& whileOpen, DWORD timeoutMs)
 {
     ModalScript script{&dlg, whileOpen};

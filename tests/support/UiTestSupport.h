@@ -30,8 +30,6 @@ void PostKey(HWND target, UINT virtualKey);
 void PostChars(HWND target, const wchar_t* text);
 // A left click at a point of the target's client area.
 void PostClick(HWND target, POINT client);
-// Real input through the system queue (the foreground window's focus gets it).
-void SendKeyInput(UINT virtualKey);
 
 // Runs dlg.DoModal(). Once the dialog is up, `whileOpen` runs from inside
 // its modal loop (it may post input, pump and end the dialog). When the
