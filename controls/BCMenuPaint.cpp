@@ -249,11 +249,13 @@ void BCMenu::PaintFlat(LPDRAWITEMSTRUCT lpDrawItemStruct)
                 DrawShared(pDC, variants ? *image + 1 : *image, at);
             }
         } else if (checked) {
-            const CRect box(CPoint(item.left + HalfRoundedUp(kFlatColumn - 16), item.top + HalfRoundedUp(item.Height() - 16)),
-                            CSize(16, 16));
+            const CPoint corner(item.left + HalfRoundedUp(kFlatColumn - 16),
+                                item.top + HalfRoundedUp(item.Height() - 16));
+            const CRect box(corner, CSize(16, 16));
             PaintCheckFlat(pDC, box, CheckBitmap(request), highlight);
         }
-        DrawItemText(pDC, item, item.left + kFlatColumn + 8, record->text, Sys(disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        const COLORREF textColor = Sys(disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
+        DrawItemText(pDC, item, item.left + kFlatColumn + 8, record->text, textColor);
     }
 
     if (pPreviousFont)

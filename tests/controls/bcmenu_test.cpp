@@ -100,7 +100,8 @@ protected:
             m_existed = true;
             wchar_t value[300] = {};
             DWORD size = sizeof(value) - sizeof(wchar_t);
-            if (::RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS)
+            auto* bytes = reinterpret_cast<BYTE*>(value);
+            if (::RegQueryValueExW(key, nullptr, nullptr, nullptr, bytes, &size) == ERROR_SUCCESS)
                 m_saved = value;
             ::RegCloseKey(key);
         }
@@ -463,8 +464,8 @@ protected:
 
     void Paint(Canvas& canvas, UINT position, UINT state)
     {
-        DRAWITEMSTRUCT request =
-            canvas.Request(m_menu.m_hMenu, m_menu.GetMenuItemID(static_cast<int>(position)), RecordAt(m_menu, position), state);
+        const UINT id = m_menu.GetMenuItemID(static_cast<int>(position));
+        DRAWITEMSTRUCT request = canvas.Request(m_menu.m_hMenu, id, RecordAt(m_menu, position), state);
         m_menu.DrawItem(&request);
     }
 

@@ -87,8 +87,8 @@ TEST(ButtonSTColours, OffsetMovesAllChannelsAsFarAsTheyAllCan)
         {RGB(255, 0, 0), 20, RGB(255, 0, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, CButtonST::OffsetColorChannels(c.color, c.offset)) << std::hex << c.color << " " << std::dec
-                                                                                  << c.offset;
+        EXPECT_EQ(c.expected, CButtonST::OffsetColorChannels(c.color, c.offset))
+            << std::hex << c.color << " " << std::dec << c.offset;
 }
 
 TEST_F(ButtonSTTest, SettersRefuseBadArguments)

@@ -51,9 +51,10 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        const bool fromSlider =
-            message == WM_SLIDER_BUTTON_UP || (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == m_slider.m_hWnd) ||
-            (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->hwndFrom == m_slider.m_hWnd);
+        const HWND slider = m_slider.m_hWnd;
+        const bool fromSlider = message == WM_SLIDER_BUTTON_UP ||
+                                (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == slider) ||
+                                (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->hwndFrom == slider);
         if (fromSlider)
             m_events.push_back({message, wParam, ::GetCapture() == m_slider.m_hWnd});
         return CDialog::WindowProc(message, wParam, lParam);
