@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "framework/DataExchange.h"
 #include "framework/WinThread.h"
 #include "framework/Wnd.h"
 
@@ -290,6 +291,37 @@ TEST(WindowCreation, DestroyingTheThreadsMainWindowEndsItsLoop)
     delete thread;
     EXPECT_TRUE(outcome.cleared);
     EXPECT_TRUE(outcome.quitPosted);
+}
+
+// Throws from its creation handler.
+class ThrowingWindow : public CWnd {
+public:
+    bool m_userException = false;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT)
+    {
+        if (m_userException)
+            AfxThrowUserException();
+        AfxThrowNotSupportedException();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ThrowingWindow, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(WindowCreation, HandlerExceptionFailsTheMessageAndIsReportedUnlessTheUserWasTold)
+{
+    for (bool user : {false, true}) {
+        ui_test::MessageBoxRecorder boxes;
+        ThrowingWindow wnd;
+        wnd.m_userException = user;
+        EXPECT_FALSE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+        EXPECT_EQ(wnd.m_hWnd, nullptr);
+        EXPECT_EQ(boxes.Requests().size(), user ? 0u : 1u);
+    }
 }
 
 // Counts the colour-change notes it gets.
