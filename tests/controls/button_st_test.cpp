@@ -44,7 +44,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(ui_test::ShowModeless(m_page, IDD_CTL_BUTTONS)); }
     void TearDown() override
     {
-        ::SetCursorPos(0, 0);
+        controls_test::ParkCursor();
         if (m_page.m_hWnd)
             m_page.DestroyWindow();
     }
@@ -149,7 +149,7 @@ TEST_F(ButtonSTTest, HoverFrameIsDrawnAndRemoved)
     EXPECT_EQ(m_shadow, hovered.At(client.Width() / 2, client.bottom - 1));
     EXPECT_EQ(CButtonST::OffsetColorChannels(m_face, -60), hovered.At(inside.x, inside.y));
 
-    ::SetCursorPos(window.right + 150, window.bottom + 150);
+    controls_test::ParkCursor();
     ASSERT_TRUE(ui_test::PumpUntil([&] { return Look(button).At(0, client.Height() / 2) == m_face; }, 3000));
     const ui_test::WindowImage rest = Look(button);
     EXPECT_EQ(m_face, rest.At(client.right - 1, client.Height() / 2));

@@ -27,6 +27,13 @@ public:
     }
 };
 
+// Moves the pointer to the screen's bottom-right corner, away from this
+// program's windows and from those other test programs show top-left.
+inline void ParkCursor()
+{
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
 // The share of a control's own client pixels that have exactly this colour.
 // The control is printed at its own origin: Wine clips owner-drawn items
 // wrongly when a parent prints its children at an offset.

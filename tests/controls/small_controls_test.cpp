@@ -292,7 +292,7 @@ TEST_F(SmallControlsTest, LinkTurnsRedOnHoverAndBlueAfterLeaving)
     ASSERT_NE(nullptr, expected);
     EXPECT_EQ(expected, ::GetCursor());
 
-    ::SetCursorPos(window.right + 200, window.bottom + 200);
+    controls_test::ParkCursor();
     EXPECT_TRUE(ui_test::PumpUntil([&] { return controls_test::ShareOf(link, kBlue) > 0.0; }, 2000));
     EXPECT_EQ(0.0, controls_test::ShareOf(link, kRed));
 }
