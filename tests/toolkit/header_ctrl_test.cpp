@@ -66,6 +66,19 @@ TEST(ControlTheme, LookIdsRunTimeClassAndRelease)
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(HeaderThemes, ResourceLookTakesItsColoursFromTheImageSet)
+{
+    // The process-wide image set is the test program's first INI text.
+    CKTKHeaderCtrlThemeResource theme;
+    theme.RefreshMetrics(nullptr);
+    EXPECT_EQ(theme.GetTextColor(), RGB(1, 2, 3));
+    EXPECT_EQ(theme.GetShadowColor(), RGB(1, 2, 3));
+    EXPECT_EQ(theme.GetDarkShadowColor(), RGB(1, 2, 3));
+    EXPECT_EQ(static_cast<COLORREF>(theme.GetNormalGradient().clrLight), RGB(200, 201, 202));
+    EXPECT_EQ(static_cast<COLORREF>(theme.GetNormalGradient().clrDark), theme.GetFaceColor());
+    EXPECT_EQ(static_cast<COLORREF>(theme.GetPressedGradient().clrLight), theme.GetFaceColor());
+}
+
 TEST(HeaderCtrl, SortColumnAndArrow)
 {
     CKTKHeaderCtrl header;

@@ -321,6 +321,35 @@ TEST(BitmapLoaders, ResourcesOfEachKind)
     EXPECT_EQ(KTKLoadBitmapFromModuleResource(MAKEINTRESOURCE(4999), &alpha), nullptr);
 }
 
+// A bitmap file of 2 x 1 pixels of the given depth (24 or 32).
+std::vector<BYTE> BitmapFile(WORD bitCount)
+{
+    // Two pixels of three or four bytes, padded to eight.
+    const DWORD stride = 8;
+    BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), 2, 1, 1, bitCount, BI_RGB, stride, 0, 0, 0, 0};
+    file.bfSize = file.bfOffBits + stride;
+    std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(&file), reinterpret_cast<const BYTE*>(&file + 1));
+    bytes.insert(bytes.end(), reinterpret_cast<const BYTE*>(&info), reinterpret_cast<const BYTE*>(&info + 1));
+    bytes.insert(bytes.end(), stride, 0x80);
+    return bytes;
+}
+
+TEST(BitmapLoaders, BitmapFilesTellTheirAlpha)
+{
+    for (WORD bitCount : {WORD(24), WORD(32)}) {
+        TempFile file(L".bmp");
+        file.Write(BitmapFile(bitCount));
+        BOOL alpha = bitCount != 32;
+        HBITMAP bitmap = KTKLoadBitmapFromFile(file.Path(), &alpha);
+        ASSERT_NE(bitmap, nullptr) << bitCount;
+        EXPECT_EQ(alpha, bitCount == 32) << bitCount;
+        ::DeleteObject(bitmap);
+    }
+    BOOL alpha = FALSE;
+    EXPECT_EQ(KTKLoadBitmapFromFile(L"C:\\no such folder\\none.bmp", &alpha), nullptr);
+}
+
 class IconStates : public testing::Test {
 protected:
     CKTKImageManagerIcon& Icon(DWORD bgra)

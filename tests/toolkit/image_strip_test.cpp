@@ -278,6 +278,24 @@ TEST_P(OwnBlend, CombinesSourceAndDestination)
 INSTANTIATE_TEST_SUITE_P(Pixels, OwnBlend, testing::ValuesIn(kBlendCases),
                          [](const testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
 
+TEST(AlphaDrawing, IconDrawnThroughAnAlphaBitmapKeepsItsTransparency)
+{
+    // Left half opaque black, right half transparent.
+    std::vector<BYTE> andMask(16 * 2, 0);
+    std::vector<BYTE> xorMask(16 * 2, 0);
+    for (int row = 0; row < 16; ++row)
+        andMask[row * 2 + 1] = 0xFF;
+    HICON icon = ::CreateIcon(nullptr, 16, 16, 1, 1, andMask.data(), xorMask.data());
+    for (int width : {16, -16}) {
+        Canvas canvas(16, 16, RGB(0, 200, 0));
+        // A negative width mirrors the icon; x is then its right edge.
+        KTKDrawIconWithAlpha(&canvas.Dc(), width > 0 ? 0 : 16, 0, width, 16, icon);
+        EXPECT_EQ(canvas.At(width > 0 ? 2 : 13, 8), RGB(0, 0, 0)) << width;
+        EXPECT_EQ(canvas.At(width > 0 ? 13 : 2, 8), RGB(0, 200, 0)) << width;
+    }
+    ::DestroyIcon(icon);
+}
+
 TEST(TransparentBlit, FallbackLeavesOutTheKeyColour)
 {
     for (COLORREF key : {RGB(0, 0, 0), RGB(255, 0, 255)}) {

@@ -168,6 +168,7 @@ void KTKDrawIconWithAlpha(CDC* pDC, int x, int y, int cx, int cy, HICON hIcon)
     {
         CKTKCompatibleDC dc(pDC, hBitmap);
         dc.FillSolidRect(0, 0, nWidth, cy, RGB(255, 0, 255));
+        // A negative width draws the icon mirrored.
         ::DrawIconEx(dc.m_hDC, cx <= 0 ? -cx : 0, 0, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
         ::GdiFlush();
         auto* pPixels = static_cast<DWORD*>(pBits);
