@@ -53,12 +53,10 @@ public:
     // Corners: base left, base right, apex.
     virtual void DrawArrowShape(CDC* pDC, const POINT* pPoints, BOOL bAscending);
 
-    BOOL IsUsingVisualStyle() const { return m_bUseVisualStyle; }
     COLORREF GetTextColor() const { return m_clrText; }
     COLORREF GetFaceColor() const { return m_clrFace; }
     COLORREF GetShadowColor() const { return m_clrShadow; }
     COLORREF GetDarkShadowColor() const { return m_clrDarkShadow; }
-    COLORREF GetHighlightColor() const { return m_clrHighlight; }
 
 protected:
     // A height of the header font's text height plus nExtra.

@@ -46,7 +46,6 @@ public:
 
     UINT GetID() const { return m_nID; }
     CKTKImageManager* GetImageManager() const { return m_pManager; }
-    const CIconMap& GetIcons() const { return m_mapIcons; }
 
 private:
     CIconMap m_mapIcons;
@@ -84,7 +83,6 @@ public:
     // Returns the previous mask colour; -1 takes each strip's top-left
     // pixel.
     COLORREF SetMaskColor(COLORREF clrMask);
-    COLORREF GetMaskColor() const { return m_clrMask; }
     // Mode 0 never mirrors images, 1 always, 2 on right-to-left DCs.
     BOOL IsDrawReverse(CDC* pDC) const;
     int m_nDrawReverse = 2;

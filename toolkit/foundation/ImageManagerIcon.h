@@ -28,7 +28,6 @@ public:
 
     UINT GetID() const { return m_nID; }
     int GetWidth() const { return m_nWidth; }
-    int GetHeight() const { return m_nHeight; }
     // The normal image's size.
     CSize GetExtent() const { return m_imageNormal.GetExtent(); }
     BOOL IsAlpha() const { return m_imageNormal.IsAlpha(); }

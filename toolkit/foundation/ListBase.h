@@ -84,8 +84,6 @@ public:
     INT_PTR GetRowColorCount() const { return m_listRowColors.GetCount(); }
 
     int GetSortColumn() const { return m_nSortColumn; }
-    BOOL IsSortAscending() const { return m_bAscending; }
-    COLORREF GetSortTextColor() const { return m_crSortText; }
     COLORREF GetSortBackColor() const { return m_crSortBack; }
     CKTKHeaderCtrl* GetHeaderObject() { return &m_wndHeader; }
 

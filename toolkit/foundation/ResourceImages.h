@@ -44,10 +44,8 @@ public:
     // h = height / nCount; an empty rectangle for a null image.
     CRect GetSource(int nState = 0, int nCount = 1) const;
     int GetWidth() const { return m_nWidth; }
-    int GetHeight() const { return m_nHeight; }
     CSize GetExtent() const { return CSize(m_nWidth, m_nHeight); }
     BOOL IsAlphaImage() const { return m_bAlpha; }
-    BOOL HasPixels() const { return m_pBits != nullptr; }
 
     // Stretched, without margins.
     void DrawImage(CDC* pDC, const RECT& rcDest, CRect rcSrc);
