@@ -303,7 +303,8 @@ TEST(TransparentBlit, FallbackLeavesOutTheKeyColour)
         source.Dc().SetPixel(0, 0, key);
         source.Dc().SetPixel(1, 0, RGB(20, 40, 60));
         Canvas dest(2, 1, RGB(200, 200, 200));
-        EXPECT_TRUE(KTKTransparentBltFallback(dest.Handle(), CRect(0, 0, 2, 1), source.Handle(), CRect(0, 0, 2, 1), key));
+        EXPECT_TRUE(
+            KTKTransparentBltFallback(dest.Handle(), CRect(0, 0, 2, 1), source.Handle(), CRect(0, 0, 2, 1), key));
         EXPECT_EQ(dest.At(0, 0), RGB(200, 200, 200)) << "key " << key;
         EXPECT_EQ(dest.At(1, 0), RGB(20, 40, 60)) << "key " << key;
     }

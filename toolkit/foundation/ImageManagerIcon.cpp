@@ -293,7 +293,8 @@ void CKTKImageManagerIcon::CreateFadedIcon()
 void CKTKImageManagerIcon::CreateShadowIcon()
 {
     const COLORREF clrBase = KTKGetColorManager()->GetColor(31);
-    const BYTE rgShadow[3] = {static_cast<BYTE>(GetBValue(clrBase) * 0.75), static_cast<BYTE>(GetGValue(clrBase) * 0.75),
+    const BYTE rgShadow[3] = {static_cast<BYTE>(GetBValue(clrBase) * 0.75),
+                              static_cast<BYTE>(GetGValue(clrBase) * 0.75),
                               static_cast<BYTE>(GetRValue(clrBase) * 0.75)};
 
     CKTKImageManagerIconImage work;

@@ -61,7 +61,8 @@ public:
     // Two-colour mode when neither colour is -1 (dark pixels take clrDark,
     // light ones clrLight), grey otherwise. Nothing when the generated
     // image exists.
-    void CreateDisabledIcon(COLORREF clrLight = static_cast<COLORREF>(-1), COLORREF clrDark = static_cast<COLORREF>(-1));
+    void CreateDisabledIcon(COLORREF clrLight = static_cast<COLORREF>(-1),
+                            COLORREF clrDark = static_cast<COLORREF>(-1));
 
     // A size of 0 width is the icon width; a height of 0 keeps the icon's
     // proportions.

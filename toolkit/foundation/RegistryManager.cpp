@@ -64,7 +64,8 @@ HKEY CKTKRegistryManager::OpenAppKey(REGSAM samDesired)
     if (m_lResult != ERROR_SUCCESS)
         return nullptr;
     HKEY hApplication = nullptr;
-    m_lResult = ::RegCreateKeyExW(company, m_strApplication, 0, nullptr, 0, samDesired, nullptr, &hApplication, nullptr);
+    m_lResult =
+        ::RegCreateKeyExW(company, m_strApplication, 0, nullptr, 0, samDesired, nullptr, &hApplication, nullptr);
     return m_lResult == ERROR_SUCCESS ? hApplication : nullptr;
 }
 
@@ -132,7 +133,8 @@ CString CKTKRegistryManager::ReadProfileString(LPCTSTR lpszSection, LPCTSTR lpsz
     if (m_lResult != ERROR_SUCCESS)
         return CString(lpszDefault);
     std::vector<wchar_t> buffer(dwSize / sizeof(wchar_t) + 1, L'\0');
-    m_lResult = ::RegQueryValueExW(section, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(buffer.data()), &dwSize);
+    m_lResult =
+        ::RegQueryValueExW(section, lpszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(buffer.data()), &dwSize);
     if (m_lResult != ERROR_SUCCESS)
         return CString(lpszDefault);
     return CString(buffer.data());

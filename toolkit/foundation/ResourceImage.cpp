@@ -67,8 +67,10 @@ int KTKSplitImageParts(const CRect& rcDest, const CRect& rcSrc, CRect rcMargins,
     int nPart = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            pParts[nPart++] = {CRect(rgColumnLeft[column], rgRowTop[row], rgColumnRight[column], rgRowBottom[row]),
-                               CRect(rgSourceLeft[column], rgSourceTop[row], rgSourceRight[column], rgSourceBottom[row])};
+            const CRect rcPartDest(rgColumnLeft[column], rgRowTop[row], rgColumnRight[column], rgRowBottom[row]);
+            const CRect rcPartSource(rgSourceLeft[column], rgSourceTop[row], rgSourceRight[column],
+                                     rgSourceBottom[row]);
+            pParts[nPart++] = {rcPartDest, rcPartSource};
         }
     }
     return nPart;
@@ -303,7 +305,8 @@ void CKTKResourceImage::DrawImage(CDC* pDC, const RECT& rcDest, CRect rcSrc, CRe
             dc.FillSolidRect(&rcLocal, clrTransparent);
         DrawImage(&dc, rcLocal, rcSrc, rcSizingMargins);
         ::GdiFlush();
-        const DWORD dwKey = (GetRValue(clrTransparent) << 16) | (GetGValue(clrTransparent) << 8) | GetBValue(clrTransparent);
+        const DWORD dwKey =
+            (GetRValue(clrTransparent) << 16) | (GetGValue(clrTransparent) << 8) | GetBValue(clrTransparent);
         auto* pPixels = static_cast<DWORD*>(pBits);
         for (int i = 0; i < D.Width() * D.Height(); ++i)
             pPixels[i] = (pPixels[i] & 0x00FFFFFF) == dwKey ? 0 : (pPixels[i] | 0xFF000000);

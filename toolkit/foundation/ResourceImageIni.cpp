@@ -72,7 +72,8 @@ void CKTKImageIniValues::ParseLine(const char* pszLine, const char* pszLineEnd, 
     if (!bInSection)
         return;
 
-    const char* pszEquals = static_cast<const char*>(std::memchr(pszLine, '=', static_cast<size_t>(pszLineEnd - pszLine)));
+    const char* pszEquals =
+        static_cast<const char*>(std::memchr(pszLine, '=', static_cast<size_t>(pszLineEnd - pszLine)));
     if (!pszEquals || pszEquals == pszLine)
         return;
     const char* pszKeyEnd = pszEquals;
@@ -86,7 +87,8 @@ void CKTKImageIniValues::ParseLine(const char* pszLine, const char* pszLineEnd, 
         --pszValueEnd;
 
     const CString strKey = Encoding::FromUtf8(pszLine, static_cast<int>(pszKeyEnd - pszLine));
-    m_mapValues.SetAt(MakeKey(strSection, strKey), Encoding::FromUtf8(pszValue, static_cast<int>(pszValueEnd - pszValue)));
+    const CString strValue = Encoding::FromUtf8(pszValue, static_cast<int>(pszValueEnd - pszValue));
+    m_mapValues.SetAt(MakeKey(strSection, strKey), strValue);
 }
 
 BOOL CKTKImageIniValues::Lookup(LPCTSTR lpszSection, LPCTSTR lpszKey, CString& rValue) const
