@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <span>
 
+#include <emmintrin.h>
+
 // Truncation toward zero for the processor's fixed-point fields. A value no
 // 64-bit integer can hold, and NaN, give the x86 "integer indefinite" value
-// (only the top bit set), so every low-bits field of it is 0: defined
-// behaviour instead of an undefined conversion.
+// (only the top bit set), so every low-bits field of it is 0: the SSE2
+// conversion itself, defined for every input, without a range check.
 inline int64_t TruncateToInt64(double value)
 {
-    if (!(value >= -0x1p63 && value < 0x1p63))
-        return INT64_MIN;
-    return static_cast<int64_t>(value);
+    return _mm_cvttsd_si64(_mm_set_sd(value));
 }
 
 inline uint16_t LowBits16(int64_t value)

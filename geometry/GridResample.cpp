@@ -5,6 +5,13 @@ GridResampler::GridResampler(int sourceColumns, int sourceRows, const DoublePoin
     : m_source(source), m_sourceColumns(sourceColumns), m_sourceRows(sourceRows),
       m_columns(Steps(sourceColumns, targetColumns)), m_rows(Steps(sourceRows, targetRows))
 {
+    for (int i = 0; i < targetRows; ++i) {
+        const Step& v = m_rows[i];
+        if (m_rowRuns.empty() || m_rowRuns.back().base != v.base || m_rowRuns.back().next != v.next)
+            m_rowRuns.push_back({i, i, v.base, v.next});
+        ++m_rowRuns.back().end;
+        m_rowFractions.push_back(v.fraction);
+    }
 }
 
 bool GridResampler::IsPossible(int sourceColumns, int sourceRows, int targetColumns, int targetRows)
@@ -31,11 +38,16 @@ void GridResampler::Column(int j, double* xs, double* ys) const
     std::vector<DoublePoint> blended(m_sourceRows);
     for (int r = 0; r < m_sourceRows; ++r)
         blended[r] = Between(Source(u.base, r), Source(u.next, r), u.fraction);
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const Step& v = m_rows[i];
-        const DoublePoint p = Between(blended[v.base], blended[v.next], v.fraction);
-        xs[i] = p.x;
-        ys[i] = p.y;
+    // Within a run the difference of the two source points is the same, so
+    // it is taken once; the blend is that of Between.
+    for (const RowRun& run : m_rowRuns) {
+        const DoublePoint a = blended[run.base];
+        const DoublePoint b = blended[run.next];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        for (int i = run.first; i < run.end; ++i) {
+            xs[i] = a.x + dx * m_rowFractions[i];
+            ys[i] = a.y + dy * m_rowFractions[i];
+        }
     }
 }
 

@@ -36,6 +36,11 @@ private:
     };
     static std::vector<Step> Steps(int sourceCount, int targetCount);
 
+    // Target rows [first, end) between the same two source rows.
+    struct RowRun {
+        int first, end, base, next;
+    };
+
     static DoublePoint Between(const DoublePoint& a, const DoublePoint& b, double fraction)
     {
         return DoublePoint(a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction);
@@ -50,6 +55,8 @@ private:
     int m_sourceRows;
     std::vector<Step> m_columns;
     std::vector<Step> m_rows;
+    std::vector<RowRun> m_rowRuns;
+    std::vector<double> m_rowFractions;
 };
 
 // Resamples the source grid into the target grid. Fails (false) when a

@@ -3,21 +3,250 @@
 #include <limits>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "geometry/MultiPointJob.h"
 #include "geometry/Parallel.h"
 #include "geometry/WarpTableEncoders.h"
 
 // The exact table is the inverse warp of the plane resampled onto the sample
-// grid, computed without holding either grid: cells are visited in reverse
-// order and only the first visit of a sample writes it, which is the last
-// write of the forward order. The sample columns are split into bands that
-// are filled independently, so any number of threads gives the same bytes.
+// grid, computed without holding either grid, a column of cells at a time.
+// Cells are visited in reverse order and only the first visit of a sample
+// writes it, which is the last write of the forward order; a bitmap of
+// written samples keeps that check cheap. Away from the grid's border two
+// cells at a time get their box and affine map in the two lanes of SSE2
+// registers, with the arithmetic of CellSpanner and SolveTriangleAffine
+// operation for operation. With several threads the sample columns are split
+// into bands filled independently; a sample gets the same value whatever the
+// split.
 
 namespace {
 
-constexpr int64_t kBandColumns = 32;
 // A thread is worth its wake-up from about 64K cells on.
 constexpr int64_t kCellsPerThread = 1 << 16;
+
+// Where a cell's box minimum starts before its corners are taken in.
+constexpr double kBoxStart = 100000.0;
+
+// An affine map as three lane pairs: (m0, m1), (m2, m3), (m4, m5), so that
+// (m0·x + m2·y + m4, m1·x + m3·y + m5) is computed for x and y at once.
+struct LaneMap {
+    __m128d m01, m23, m45;
+};
+
+// The samples a cell writes: band columns [column0, column1) and rows
+// [row0, row1); nothing when either is empty.
+struct CellSpan {
+    int32_t column0, column1, row0, row1;
+};
+
+// The cells of one column, with a spare entry for the second lane of the
+// last pair.
+struct CellColumn {
+    explicit CellColumn(int64_t cells) : spans(cells + 1), maps(cells + 1) {}
+    std::vector<CellSpan> spans;
+    std::vector<LaneMap> maps;
+};
+
+// One column of resampled points: positions, and the sample column and row
+// of each coordinate as snapped for a box edge (see SnapLimits::Snap).
+struct PointColumn {
+    explicit PointColumn(int64_t rows) : x(rows), y(rows), snappedX(rows), snappedY(rows) {}
+    std::vector<double> x, y, snappedX, snappedY;
+    bool finite = true; // every coordinate a finite number
+    int64_t index = -1;
+};
+
+struct SnapLimits {
+    double spacing, reciprocal;
+    double pastColumn, pastRow;
+    bool byReciprocal;
+
+    // The snapped value of a box edge at a coordinate, as a double that
+    // converts exactly: -1 for a negative coordinate, else the quotient of
+    // CellSpanner saturated at the first index past the limit (also for
+    // NaN). Truncation, the saturation and the -1 all keep the order of the
+    // coordinates, so the snapped minimum (maximum) of a box is the minimum
+    // (maximum) of its snapped corners.
+    template <bool kByReciprocal>
+    double Snap(double value, double past) const
+    {
+        const double quotient = kByReciprocal ? value * reciprocal : value / spacing;
+        const double saturated = quotient < past ? quotient : past;
+        return value < 0.0 ? -1.0 : saturated;
+    }
+    double Snap(double value, double past) const
+    {
+        return byReciprocal ? Snap<true>(value, past) : Snap<false>(value, past);
+    }
+};
+
+template <bool kByReciprocal>
+void SnapPoints(int64_t count, const SnapLimits& limits, const double* __restrict x, const double* __restrict y,
+                double* __restrict snappedX, double* __restrict snappedY, bool& finite)
+{
+    // v - v is 0 for a finite v and NaN otherwise.
+    double check = 0.0;
+    for (int64_t i = 0; i < count; ++i) {
+        snappedX[i] = limits.Snap<kByReciprocal>(x[i], limits.pastColumn);
+        snappedY[i] = limits.Snap<kByReciprocal>(y[i], limits.pastRow);
+        check += (x[i] - x[i]) + (y[i] - y[i]);
+    }
+    finite = check == 0.0;
+}
+
+// Written flags of a band of sample columns: column by column, a bit per
+// sample row. Three spare columns, never set, let three columns be read and
+// written from any column of the band, and from the first spare one.
+class WrittenFlags {
+public:
+    WrittenFlags(int64_t columns, int64_t rows)
+        : m_columns(columns), m_words((rows + 63) / 64), m_flags(static_cast<std::size_t>((columns + 3) * m_words), 0)
+    {
+    }
+    int64_t Columns() const { return m_columns; }
+    int64_t Words() const { return m_words; }
+    uint64_t* Data() { return m_flags.data(); }
+    const uint64_t* Column(int64_t column) const { return &m_flags[column * m_words]; }
+
+private:
+    int64_t m_columns;
+    int64_t m_words;
+    std::vector<uint64_t> m_flags;
+};
+
+// Writes the samples of a band.
+class SampleEmitter {
+public:
+    SampleEmitter(const WarpSampleWriter& writer, int64_t columns, int64_t first, int64_t spacing)
+        : m_writer(writer), m_columns(columns), m_first(first), m_spacing(static_cast<double>(spacing))
+    {
+    }
+
+    // The sample at band column `column`, row `row`. The products
+    // column·spacing and row·spacing are exact in doubles.
+    void Emit(int64_t column, int64_t row, const LaneMap& map) const
+    {
+        const __m128d x = _mm_set1_pd(static_cast<double>(m_first + column) * m_spacing);
+        const __m128d y = _mm_set1_pd(static_cast<double>(row) * m_spacing);
+        const __m128d p = _mm_add_pd(_mm_add_pd(_mm_mul_pd(map.m01, x), _mm_mul_pd(map.m23, y)), map.m45);
+        m_writer.Put(static_cast<std::size_t>(row * m_columns + m_first + column), p);
+    }
+
+    void EmitUnreached(int64_t column, int64_t row) const
+    {
+        m_writer.Put(static_cast<std::size_t>(row * m_columns + m_first + column), kUnreachedSample,
+                     kUnreachedSample);
+    }
+
+private:
+    WarpSampleWriter m_writer;
+    int64_t m_columns;
+    int64_t m_first;
+    double m_spacing;
+};
+
+// Marks the samples of band columns [c0, c1) and rows [r0, r1) written,
+// emitting those that were not.
+[[gnu::noinline]] void VisitInMemory(WrittenFlags& written, const SampleEmitter& emitter, const CellSpan& span,
+                                     const LaneMap& map)
+{
+    const int64_t r0 = span.row0, r1 = span.row1;
+    for (int64_t c = span.column0; c < span.column1; ++c) {
+        uint64_t* column = written.Data() + c * written.Words();
+        for (int64_t word = r0 >> 6; word <= (r1 - 1) >> 6; ++word) {
+            const int64_t from = std::max(r0, word * 64) - word * 64;
+            const int64_t to = std::min(r1, word * 64 + 64) - word * 64;
+            const uint64_t mask = (~0ull >> (64 - (to - from))) << from;
+            const uint64_t fresh = mask & ~column[word];
+            column[word] |= mask;
+            for (uint64_t bits = fresh; bits; bits &= bits - 1)
+                emitter.Emit(c, word * 64 + __builtin_ctzll(bits), map);
+        }
+    }
+}
+
+// Visits the cells of a column from the last to the first. The flags of
+// three neighbouring columns in one 64-row word stay in registers while
+// consecutive cells fall into them, which most do: most cells span two or
+// three columns of two rows, and all but a few write only their top-left
+// sample.
+[[gnu::noinline]] void VisitCells(const CellColumn& cells, int64_t count, WrittenFlags& written,
+                                   const SampleEmitter emitter)
+{
+    uint64_t* const flags = written.Data();
+    const int64_t words = written.Words();
+    // The window starts on the spare columns.
+    int64_t window = written.Columns() * words;
+    uint64_t flags0 = 0, flags1 = 0, flags2 = 0;
+    const CellSpan* spans = cells.spans.data();
+    const LaneMap* maps = cells.maps.data();
+    for (int64_t l = count - 1; l >= 0; --l) {
+        const CellSpan span = spans[l];
+        const int64_t c0 = span.column0, r0 = span.row0;
+        const int64_t width = span.column1 - c0, height = span.row1 - r0;
+        if (width <= 0 || height <= 0)
+            continue;
+        const int64_t w = r0 >> 6;
+        if (width > 3 || (span.row1 - 1) >> 6 != w) {
+            flags[window] = flags0;
+            flags[window + words] = flags1;
+            flags[window + 2 * words] = flags2;
+            VisitInMemory(written, emitter, span, maps[l]);
+            flags0 = flags[window];
+            flags1 = flags[window + words];
+            flags2 = flags[window + 2 * words];
+            continue;
+        }
+        const int64_t at = c0 * words + w;
+        if (at != window) {
+            flags[window] = flags0;
+            flags[window + words] = flags1;
+            flags[window + 2 * words] = flags2;
+            window = at;
+            flags0 = flags[window];
+            flags1 = flags[window + words];
+            flags2 = flags[window + 2 * words];
+        }
+        const uint64_t top = 1ull << (r0 & 63);
+        const uint64_t mask = (~0ull >> (64 - height)) << (r0 & 63);
+        const uint64_t mask1 = mask & (0 - static_cast<uint64_t>(width > 1));
+        const uint64_t mask2 = mask & (0 - static_cast<uint64_t>(width > 2));
+        const uint64_t fresh0 = mask & ~flags0;
+        const uint64_t fresh1 = mask1 & ~flags1;
+        const uint64_t fresh2 = mask2 & ~flags2;
+        flags0 |= mask;
+        flags1 |= mask1;
+        flags2 |= mask2;
+        if (fresh0 == top && (fresh1 | fresh2) == 0) {
+            emitter.Emit(c0, r0, maps[l]);
+            continue;
+        }
+        for (uint64_t bits = fresh0; bits; bits &= bits - 1)
+            emitter.Emit(c0, w * 64 + __builtin_ctzll(bits), maps[l]);
+        for (uint64_t bits = fresh1; bits; bits &= bits - 1)
+            emitter.Emit(c0 + 1, w * 64 + __builtin_ctzll(bits), maps[l]);
+        for (uint64_t bits = fresh2; bits; bits &= bits - 1)
+            emitter.Emit(c0 + 2, w * 64 + __builtin_ctzll(bits), maps[l]);
+    }
+    flags[window] = flags0;
+    flags[window + words] = flags1;
+    flags[window + 2 * words] = flags2;
+}
+
+// Writes the samples no cell reached.
+void EmitUnreached(const WrittenFlags& written, int64_t rows, const SampleEmitter& emitter)
+{
+    const int64_t words = written.Words();
+    for (int64_t c = 0; c < written.Columns(); ++c) {
+        const uint64_t* column = written.Column(c);
+        for (int64_t w = 0; w < words; ++w) {
+            const int64_t count = std::min<int64_t>(64, rows - w * 64);
+            for (uint64_t bits = ~column[w] & (~0ull >> (64 - count)); bits; bits &= bits - 1)
+                emitter.EmitUnreached(c, w * 64 + __builtin_ctzll(bits));
+        }
+    }
+}
 
 class ExactTable {
 public:
@@ -26,21 +255,30 @@ public:
         : m_resampler(job.Resampler(params, plane)), m_spanner(params.inputWidth, params.inputHeight, spacing),
           m_writer(writer), m_columns(job.grid.columns), m_rows(job.grid.rows), m_spacing(spacing),
           m_idealWidth(static_cast<double>(params.inputWidth) / static_cast<double>(m_columns - 1)),
-          m_idealHeight(static_cast<double>(params.inputHeight) / static_cast<double>(m_rows - 1))
+          m_snap{static_cast<double>(spacing), m_spanner.Reciprocal(), static_cast<double>(m_spanner.PastColumn()),
+                 static_cast<double>(m_spanner.PastRow()), m_spanner.DividesByReciprocal()}
     {
+        const double idealHeight = static_cast<double>(params.inputHeight) / static_cast<double>(m_rows - 1);
         m_idealY.resize(static_cast<std::size_t>(m_rows));
         for (int64_t l = 0; l < m_rows; ++l)
-            m_idealY[l] = static_cast<int>(l) * m_idealHeight;
+            m_idealY[l] = static_cast<int>(l) * idealHeight;
+        m_idealStepY.resize(static_cast<std::size_t>(m_rows - 1));
+        for (int64_t l = 0; l + 1 < m_rows; ++l)
+            m_idealStepY[l] = m_idealY[l + 1] - m_idealY[l];
+        const double start = kBoxStart;
+        m_boxStartColumn = m_snap.Snap(start, m_snap.pastColumn);
+        m_boxStartRow = m_snap.Snap(start, m_snap.pastRow);
         ComputeCellColumnReach(params, plane);
     }
 
-    void Encode()
+    void Encode() const
     {
-        const auto bands = static_cast<std::size_t>((m_columns + kBandColumns - 1) / kBandColumns);
-        const auto bandsPerThread = static_cast<std::size_t>(kCellsPerThread / (kBandColumns * m_rows) + 1);
-        ForEachPiece(bands, bandsPerThread, [this](std::size_t band) {
-            const int64_t first = static_cast<int64_t>(band) * kBandColumns;
-            EncodeBand(first, std::min(first + kBandColumns, m_columns));
+        const int64_t cells = (m_columns - 1) * (m_rows - 1);
+        const auto bands = static_cast<std::size_t>(
+            std::clamp<int64_t>(cells / kCellsPerThread, 1, std::min<int64_t>(GeometryWorkerCount(), m_columns)));
+        ForEachPiece(bands, 1, [this, bands](std::size_t band) {
+            EncodeBand(m_columns * static_cast<int64_t>(band) / static_cast<int64_t>(bands),
+                       m_columns * static_cast<int64_t>(band + 1) / static_cast<int64_t>(bands));
         });
     }
 
@@ -94,192 +332,155 @@ private:
         return column < static_cast<double>(m_columns) ? static_cast<int64_t>(column) : m_columns;
     }
 
-    // One column of cells: the resampled columns on both sides, and per cell
-    // the sample columns and rows its box spans and its affine map.
-    struct CellColumn {
-        explicit CellColumn(int64_t rows)
-            : leftX(rows), leftY(rows), rightX(rows), rightY(rows), column0(rows), column1(rows), row0(rows),
-              row1(rows), m0(rows), m1(rows), m2(rows), m3(rows), m4(rows), m5(rows)
-        {
-        }
-        std::vector<double> leftX, leftY, rightX, rightY;
-        std::vector<int32_t> column0, column1, row0, row1;
-        std::vector<double> m0, m1, m2, m3, m4, m5;
-        int64_t leftIndex = -1, rightIndex = -1;
-
-        DoublePoint Left(int64_t l) const { return {leftX[l], leftY[l]}; }
-        DoublePoint Right(int64_t l) const { return {rightX[l], rightY[l]}; }
-    };
-
-    // Brings the resampled columns k and k + 1 into the cell column.
-    void Resample(int64_t k, CellColumn& column) const
+    // Brings the resampled columns k (left) and k + 1 (right) in, reusing the
+    // left column of the previous step as the right one.
+    void Resample(int64_t k, PointColumn*& left, PointColumn*& right) const
     {
-        if (column.leftIndex == k + 1) {
-            column.leftX.swap(column.rightX);
-            column.leftY.swap(column.rightY);
-            column.rightIndex = k + 1;
-        } else if (column.rightIndex != k + 1) {
-            m_resampler.Column(static_cast<int>(k + 1), column.rightX.data(), column.rightY.data());
-            column.rightIndex = k + 1;
-        }
-        m_resampler.Column(static_cast<int>(k), column.leftX.data(), column.leftY.data());
-        column.leftIndex = k;
+        if (left->index == k + 1)
+            std::swap(left, right);
+        else if (right->index != k + 1)
+            LoadColumn(k + 1, *right);
+        LoadColumn(k, *left);
     }
 
-    // Spans and maps of every cell of column k. Inner cells go through one
-    // branch-free pass the compiler vectorises, with the arithmetic of
-    // CellSpanner and SolveTriangleAffine; cells on the grid's border, where
-    // the box is widened, go through CellSpanner itself.
-    void PrepareCells(int64_t k, CellColumn& column) const
+    void LoadColumn(int64_t k, PointColumn& column) const
     {
-        const int64_t cells = m_rows - 1;
-        const bool borderColumn = k == 0 || k + 2 == m_columns;
-        if (!borderColumn) {
-            const Limits limits{static_cast<double>(m_spacing),
-                                m_spanner.Reciprocal(),
-                                static_cast<double>(m_spanner.PastColumn()),
-                                static_cast<double>(m_spanner.PastRow()),
-                                static_cast<int32_t>(m_spanner.PastColumn()),
-                                static_cast<int32_t>(m_spanner.PastRow()),
-                                static_cast<int32_t>(m_columns),
-                                static_cast<int32_t>(m_rows)};
-            const auto prepare = m_spanner.DividesByReciprocal() ? PrepareInnerCells<true> : PrepareInnerCells<false>;
-            prepare(cells, limits, column.leftX.data(), column.leftY.data(), column.rightX.data(), column.rightY.data(),
-                    column.column0.data(), column.column1.data(), column.row0.data(), column.row1.data());
-        }
-        for (int64_t l = 0; l < cells; ++l) {
-            if (!borderColumn && l != 0 && l + 1 != cells)
-                continue;
-            const DoublePoint corners[4] = {column.Left(l), column.Right(l), column.Left(l + 1), column.Right(l + 1)};
-            const CellSampleSpan span = m_spanner.Span(corners, {k == 0, k + 2 == m_columns, l == 0, l + 1 == cells});
-            column.column0[l] = static_cast<int32_t>(span.column0);
-            column.column1[l] = static_cast<int32_t>(span.column1);
-            column.row0[l] = static_cast<int32_t>(span.row0);
-            column.row1[l] = static_cast<int32_t>(span.row1);
-        }
-        PrepareMaps(cells, column.leftX.data(), column.leftY.data(), column.rightX.data(), column.rightY.data(),
-                    k * m_idealWidth, (k + 1) * m_idealWidth, m_idealY.data(), column.m0.data(), column.m1.data(),
-                    column.m2.data(), column.m3.data(), column.m4.data(), column.m5.data());
+        m_resampler.Column(static_cast<int>(k), column.x.data(), column.y.data());
+        const auto snap = m_snap.byReciprocal ? SnapPoints<true> : SnapPoints<false>;
+        snap(m_rows, m_snap, column.x.data(), column.y.data(), column.snappedX.data(), column.snappedY.data(),
+             column.finite);
+        column.index = k;
     }
-
-    struct Limits {
-        double spacing, reciprocal;
-        double pastColumnD, pastRowD;
-        int32_t pastColumn, pastRow;
-        int32_t columns, rows;
-    };
-
-    // The snapped index of a box edge >= 0: trunc(quotient), at most `past`;
-    // NaN gives `past` (such a cell is dropped anyway).
-    static double Snap(double quotient, double past)
-    {
-        const double atLeastZero = quotient < 0.0 ? 0.0 : quotient;
-        return atLeastZero < past ? atLeastZero : past;
-    }
-
-    template <bool kByReciprocal>
-    static void PrepareInnerCells(int64_t cells, const Limits& limits, const double* __restrict lx,
-                                  const double* __restrict ly, const double* __restrict rx, const double* __restrict ry,
-                                  int32_t* __restrict column0, int32_t* __restrict column1, int32_t* __restrict row0,
-                                  int32_t* __restrict row1)
-    {
-        // The quotient of CellSpanner, with its choice made once.
-        auto quotient = [&](double value) {
-            return kByReciprocal ? value * limits.reciprocal : value / limits.spacing;
-        };
-        for (int64_t l = 0; l < cells; ++l) {
-            const double tlx = lx[l], tly = ly[l], trx = rx[l], tryy = ry[l];
-            const double blx = lx[l + 1], bly = ly[l + 1], brx = rx[l + 1], bry = ry[l + 1];
-            // v - v is 0 for a finite v and NaN otherwise, so the sum is 0
-            // exactly when every corner is finite.
-            const double finiteCheck = ((tlx - tlx) + (tly - tly)) + ((trx - trx) + (tryy - tryy)) +
-                                       ((blx - blx) + (bly - bly)) + ((brx - brx) + (bry - bry));
-            const double minX = Min(Min(Min(Min(100000.0, tlx), trx), blx), brx);
-            const double maxX = Max(Max(Max(Max(-100000.0, tlx), trx), blx), brx);
-            const double minY = Min(Min(Min(Min(100000.0, tly), tryy), bly), bry);
-            const double maxY = Max(Max(Max(Max(-100000.0, tly), tryy), bly), bry);
-
-            // Every value is computed, then chosen: the compiler does not run
-            // floating-point work conditionally.
-            const auto snappedMinX = static_cast<int32_t>(Snap(quotient(minX), limits.pastColumnD));
-            const auto snappedMinY = static_cast<int32_t>(Snap(quotient(minY), limits.pastRowD));
-            const auto snappedMaxX = static_cast<int32_t>(Snap(quotient(maxX), limits.pastColumnD));
-            const auto snappedMaxY = static_cast<int32_t>(Snap(quotient(maxY), limits.pastRowD));
-            const int32_t c0 = minX < 0.0 ? 0 : snappedMinX;
-            const int32_t r0 = minY < 0.0 ? 0 : snappedMinY;
-            const int32_t endX = snappedMaxX + 1 < limits.columns ? snappedMaxX + 1 : limits.columns;
-            const int32_t endY = snappedMaxY + 1 < limits.rows ? snappedMaxY + 1 : limits.rows;
-            const int32_t c1 = maxX < 0.0 ? 0 : endX;
-            const int32_t r1 = maxY < 0.0 ? 0 : endY;
-            const bool empty = (finiteCheck != 0.0) | (c0 >= limits.pastColumn) | (r0 >= limits.pastRow);
-            column0[l] = empty ? 0 : c0;
-            column1[l] = empty ? 0 : c1;
-            row0[l] = r0;
-            row1[l] = r1;
-        }
-    }
-
-    static void PrepareMaps(int64_t cells, const double* __restrict lx, const double* __restrict ly,
-                            const double* __restrict rx, const double* __restrict ry, double idealLeft,
-                            double idealRight, const double* __restrict idealY, double* __restrict m0,
-                            double* __restrict m1, double* __restrict m2, double* __restrict m3, double* __restrict m4,
-                            double* __restrict m5)
-    {
-        for (int64_t l = 0; l < cells; ++l) {
-            const DoublePoint from[3] = {{lx[l], ly[l]}, {lx[l + 1], ly[l + 1]}, {rx[l + 1], ry[l + 1]}};
-            const DoublePoint to[3] = {{idealLeft, idealY[l]}, {idealLeft, idealY[l + 1]}, {idealRight, idealY[l + 1]}};
-            AffineMap map;
-            SolveTriangleAffine(from, to, map);
-            m0[l] = map.m[0];
-            m1[l] = map.m[1];
-            m2[l] = map.m[2];
-            m3[l] = map.m[3];
-            m4[l] = map.m[4];
-            m5[l] = map.m[5];
-        }
-    }
-
-    static double Min(double box, double value) { return value < box ? value : box; }
-    static double Max(double box, double value) { return value > box ? value : box; }
 
     void EncodeBand(int64_t first, int64_t end) const
     {
-        const int64_t width = end - first;
-        std::vector<uint8_t> written(static_cast<std::size_t>(width * m_rows), 0);
-        CellColumn column(m_rows);
-
+        WrittenFlags written(end - first, m_rows);
+        const SampleEmitter emitter(m_writer, m_columns, first, m_spacing);
+        PointColumn columnA(m_rows), columnB(m_rows);
+        PointColumn* left = &columnA;
+        PointColumn* right = &columnB;
+        CellColumn cells(m_rows - 1);
         for (int64_t k = m_columns - 2; k >= 0; --k) {
             const Reach reach = m_reach[k];
             if (reach.end <= first || reach.first >= end)
                 continue;
-            Resample(k, column);
-            PrepareCells(k, column);
-            for (int64_t l = m_rows - 2; l >= 0; --l) {
-                const int64_t c0 = std::max<int64_t>(column.column0[l], first);
-                const int64_t c1 = std::min<int64_t>(column.column1[l], end);
-                const int64_t r0 = column.row0[l], r1 = column.row1[l];
-                if (c0 >= c1 || r0 >= r1)
-                    continue;
-                const AffineMap map{
-                    {column.m0[l], column.m1[l], column.m2[l], column.m3[l], column.m4[l], column.m5[l]}};
-                for (int64_t c = c0; c < c1; ++c) {
-                    uint8_t* flags = &written[(c - first) * m_rows];
-                    const auto x = static_cast<double>(c * m_spacing);
-                    for (int64_t r = r0; r < r1; ++r) {
-                        if (flags[r])
-                            continue;
-                        flags[r] = 1;
-                        const DoublePoint p = ApplyAffine(x, static_cast<double>(r * m_spacing), map);
-                        m_writer.Put(static_cast<std::size_t>(r * m_columns + c), p.x, p.y);
-                    }
-                }
-            }
+            Resample(k, left, right);
+            PrepareCells(k, first, end, *left, *right, cells);
+            VisitCells(cells, m_rows - 1, written, emitter);
         }
+        EmitUnreached(written, m_rows, emitter);
+    }
 
-        for (int64_t c = first; c < end; ++c)
-            for (int64_t r = 0; r < m_rows; ++r)
-                if (!written[(c - first) * m_rows + r])
-                    m_writer.Put(static_cast<std::size_t>(r * m_columns + c), kUnreachedSample, kUnreachedSample);
+    // Spans (relative to the band [first, end)) and maps of the cells of
+    // column k. Away from the grid's border, with every corner finite, two
+    // cells at a time go through the lanes of SSE2 registers; the other
+    // cells go through CellSpanner and SolveTriangleAffine themselves.
+    void PrepareCells(int64_t k, int64_t first, int64_t end, const PointColumn& left, const PointColumn& right,
+                      CellColumn& cells) const
+    {
+        const int64_t count = m_rows - 1;
+        if (k == 0 || k + 2 == m_columns || !left.finite || !right.finite) {
+            for (int64_t l = 0; l < count; ++l)
+                PrepareCell(k, l, first, end, left, right, cells);
+            return;
+        }
+        const PairLimits limits{static_cast<double>(first),
+                                static_cast<double>(end - 1),
+                                static_cast<double>(m_rows - 1),
+                                m_boxStartColumn,
+                                m_boxStartRow,
+                                k * m_idealWidth,
+                                (k + 1) * m_idealWidth - k * m_idealWidth,
+                                static_cast<int32_t>(first)};
+        for (int64_t l = 1; l + 1 < count; l += 2)
+            PreparePair(l, limits, left, right, m_idealY.data(), m_idealStepY.data(), cells);
+        // The first and last rows are widened to the edges.
+        PrepareCell(k, 0, first, end, left, right, cells);
+        if (count > 1)
+            PrepareCell(k, count - 1, first, end, left, right, cells);
+    }
+
+    void PrepareCell(int64_t k, int64_t l, int64_t first, int64_t end, const PointColumn& left,
+                     const PointColumn& right, CellColumn& cells) const
+    {
+        const DoublePoint corners[4] = {{left.x[l], left.y[l]},
+                                        {right.x[l], right.y[l]},
+                                        {left.x[l + 1], left.y[l + 1]},
+                                        {right.x[l + 1], right.y[l + 1]}};
+        const CellSampleSpan span = m_spanner.Span(corners, {k == 0, k + 2 == m_columns, l == 0, l + 2 == m_rows});
+        cells.spans[l] = {static_cast<int32_t>(std::max(span.column0, first) - first),
+                          static_cast<int32_t>(std::min(span.column1, end) - first), static_cast<int32_t>(span.row0),
+                          static_cast<int32_t>(span.row1)};
+        const DoublePoint from[3] = {corners[0], corners[2], corners[3]};
+        const DoublePoint to[3] = {
+            {k * m_idealWidth, m_idealY[l]}, {k * m_idealWidth, m_idealY[l + 1]}, {(k + 1) * m_idealWidth, m_idealY[l + 1]}};
+        AffineMap map;
+        SolveTriangleAffine(from, to, map);
+        cells.maps[l] = {_mm_loadu_pd(&map.m[0]), _mm_loadu_pd(&map.m[2]), _mm_loadu_pd(&map.m[4])};
+    }
+
+    struct PairLimits {
+        double firstColumn, lastColumn, lastRow; // of the band, as doubles
+        double boxStartColumn, boxStartRow;
+        double idealLeft, idealWidth;
+        int32_t first;
+    };
+
+    // Cells l (lane 0) and l + 1 (lane 1): inner cells of an inner column,
+    // every corner finite.
+    static void PreparePair(int64_t l, const PairLimits& limits, const PointColumn& left, const PointColumn& right,
+                            const double* idealY, const double* idealStepY, CellColumn& cells)
+    {
+        // The snapped box. Snapped corners never are NaN, so the order of
+        // min and max does not matter, and clipping to the band before
+        // truncation gives the clipped truncation. A minimum of -1 (a
+        // negative corner) starts at the band's first column, or row 0; a
+        // maximum of -1 (every corner negative) ends at 0.
+        auto lowest = [l](const std::vector<double>& a, const std::vector<double>& b) {
+            return _mm_min_pd(_mm_min_pd(_mm_loadu_pd(&a[l]), _mm_loadu_pd(&b[l])),
+                              _mm_min_pd(_mm_loadu_pd(&a[l + 1]), _mm_loadu_pd(&b[l + 1])));
+        };
+        auto highest = [l](const std::vector<double>& a, const std::vector<double>& b) {
+            return _mm_max_pd(_mm_max_pd(_mm_loadu_pd(&a[l]), _mm_loadu_pd(&b[l])),
+                              _mm_max_pd(_mm_loadu_pd(&a[l + 1]), _mm_loadu_pd(&b[l + 1])));
+        };
+        const __m128d lowX = _mm_min_pd(lowest(left.snappedX, right.snappedX), _mm_set1_pd(limits.boxStartColumn));
+        const __m128d lowY = _mm_min_pd(lowest(left.snappedY, right.snappedY), _mm_set1_pd(limits.boxStartRow));
+        const __m128d highX = highest(left.snappedX, right.snappedX);
+        const __m128d highY = highest(left.snappedY, right.snappedY);
+        const __m128i first = _mm_set1_epi32(limits.first);
+        const __m128i one = _mm_set1_epi32(1);
+        const __m128i column0 =
+            _mm_sub_epi32(_mm_cvttpd_epi32(_mm_max_pd(lowX, _mm_set1_pd(limits.firstColumn))), first);
+        const __m128i column1 = _mm_sub_epi32(
+            _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highX, _mm_set1_pd(limits.lastColumn))), one), first);
+        const __m128i row0 = _mm_cvttpd_epi32(_mm_max_pd(lowY, _mm_setzero_pd()));
+        const __m128i row1 = _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highY, _mm_set1_pd(limits.lastRow))), one);
+        // (column0, column1, row0, row1) of cell l, then of cell l + 1.
+        const __m128i columns = _mm_unpacklo_epi32(column0, column1);
+        const __m128i rows = _mm_unpacklo_epi32(row0, row1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l]), _mm_unpacklo_epi64(columns, rows));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l + 1]), _mm_unpackhi_epi64(columns, rows));
+
+        // SolveTriangleAffine from (top-left, bottom-left, bottom-right) onto
+        // the ideal cell: f1 = (width, step), f2 = (width, 0).
+        const __m128d tlX = _mm_loadu_pd(&left.x[l]), tlY = _mm_loadu_pd(&left.y[l]);
+        const __m128d blX = _mm_loadu_pd(&left.x[l + 1]), blY = _mm_loadu_pd(&left.y[l + 1]);
+        const __m128d brX = _mm_loadu_pd(&right.x[l + 1]), brY = _mm_loadu_pd(&right.y[l + 1]);
+        const __m128d f1x = _mm_set1_pd(limits.idealWidth), f2x = f1x;
+        const __m128d f1y = _mm_loadu_pd(idealStepY + l), f2y = _mm_setzero_pd();
+        const __m128d e1x = _mm_sub_pd(brX, tlX), e1y = _mm_sub_pd(brY, tlY);
+        const __m128d e2x = _mm_sub_pd(brX, blX), e2y = _mm_sub_pd(brY, blY);
+        const __m128d inverse = _mm_div_pd(_mm_set1_pd(1.0), _mm_sub_pd(_mm_mul_pd(e1x, e2y), _mm_mul_pd(e2x, e1y)));
+        const __m128d m0 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f1x, e2y), _mm_mul_pd(f2x, e1y)), inverse);
+        const __m128d m2 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f2x, e1x), _mm_mul_pd(f1x, e2x)), inverse);
+        const __m128d m1 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f1y, e2y), _mm_mul_pd(f2y, e1y)), inverse);
+        const __m128d m3 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f2y, e1x), _mm_mul_pd(f1y, e2x)), inverse);
+        const __m128d m4 =
+            _mm_sub_pd(_mm_set1_pd(limits.idealLeft), _mm_add_pd(_mm_mul_pd(m0, tlX), _mm_mul_pd(m2, tlY)));
+        const __m128d m5 = _mm_sub_pd(_mm_loadu_pd(idealY + l), _mm_add_pd(_mm_mul_pd(m1, tlX), _mm_mul_pd(m3, tlY)));
+        cells.maps[l] = {_mm_unpacklo_pd(m0, m1), _mm_unpacklo_pd(m2, m3), _mm_unpacklo_pd(m4, m5)};
+        cells.maps[l + 1] = {_mm_unpackhi_pd(m0, m1), _mm_unpackhi_pd(m2, m3), _mm_unpackhi_pd(m4, m5)};
     }
 
     GridResampler m_resampler;
@@ -289,8 +490,11 @@ private:
     int64_t m_rows;
     int64_t m_spacing;
     double m_idealWidth;
-    double m_idealHeight;
-    std::vector<double> m_idealY; // ideal y of each resampled row
+    SnapLimits m_snap;
+    double m_boxStartColumn; // snapped start of the box minimum
+    double m_boxStartRow;
+    std::vector<double> m_idealY;     // ideal y of each resampled row
+    std::vector<double> m_idealStepY; // from each resampled row to the next
     std::vector<Reach> m_reach;
 };
 

@@ -5,6 +5,8 @@
 #include <span>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "geometry/FixedPoint.h"
 #include "geometry/GridParams.h"
 
@@ -36,8 +38,18 @@ public:
 
     void Put(std::size_t sample, double x, double y) const
     {
-        PutLE16(m_table, sample * kWarpSampleBytes, EncodeX(x));
-        PutLE16(m_table, sample * kWarpSampleBytes + 2, EncodeY(y));
+        PutLE32(m_table, sample * kWarpSampleBytes, static_cast<uint32_t>(EncodeY(y)) << 16 | EncodeX(x));
+    }
+
+    // The same with x and y in the low and high lane: the same arithmetic,
+    // both lanes at once.
+    void Put(std::size_t sample, __m128d position) const
+    {
+        const __m128d value = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(m_factor), position), _mm_set1_pd(0.5)),
+                                         _mm_set_pd(m_scaleY, m_scaleX));
+        const auto x = LowBits16(_mm_cvttsd_si64(value));
+        const auto y = LowBits16(_mm_cvttsd_si64(_mm_unpackhi_pd(value, value)));
+        PutLE32(m_table, sample * kWarpSampleBytes, static_cast<uint32_t>(y) << 16 | x);
     }
 
 private:
