@@ -98,15 +98,18 @@ std::optional<Reply> CellOutputs(Context& c)
 }
 
 // Recalls a scene: its windows, nine values each; a lone 0 when it is absent.
+// Scene 0 reads the windows shown now without recalling anything.
 std::optional<Reply> CallScene(Context& c)
 {
     SceneRef ref;
     if (auto error = FindSceneRef(c, ref))
         return error;
-    auto it = ref.wall->scenes.find(ref.number);
+    const bool shownNow = ref.number == 0;
+    auto it = ref.wall->scenes.find(shownNow ? ref.wall->currentScene : ref.number);
     if (it == ref.wall->scenes.end())
         return ValuesOf({c.request.values[0], "0"});
-    ref.wall->currentScene = ref.number;
+    if (!shownNow)
+        ref.wall->currentScene = ref.number;
     std::vector<std::string> v{c.request.values[0]};
     for (const SceneWindow& window : it->second.windows)
         Append(v, window);

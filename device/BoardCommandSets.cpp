@@ -1,0 +1,48 @@
+// The blend-mode commands of the edge-blending pages and the input-port
+// threshold commands of the timing pages, on an output board ("%dY").
+
+#include "device/CommandHandleToUI.h"
+#include "device/CommandSets.h"
+#include "device/DeviceValues.h"
+
+using namespace device_values;
+
+bool CCommandHandleToUI::CBlendBlock::IsBlendModeSupported(int board)
+{
+    return CCommandSupportFunction::GetInstance().IsFunctionNumberSupported("531", OutputAddress(board));
+}
+
+boost::optional<int> CCommandHandleToUI::CBlendBlock::ReadBlendMode(int board)
+{
+    const boost::optional<std::vector<std::string>> values = Query(OutputAddress(board), "GBDM", {}, 1);
+    if (!values)
+        return boost::none;
+    return LenientInt((*values)[0]);
+}
+
+bool CCommandHandleToUI::CBlendBlock::WriteBlendMode(int board, int mode)
+{
+    return CCommandOnlySet::GetInstance().SendExpectOk({std::to_string(mode)}, "SBDM", OutputAddress(board));
+}
+
+boost::optional<std::vector<int>> CCommandHandleToUI::CInputPortSwitch::QuerySupport(int board)
+{
+    const boost::optional<boost::any> read = CCommandHandleToUI::GetInstance().ReadIntValues(OutputAddress(board), "GFNS", {"516"});
+    if (!read)
+        return boost::none;
+    return boost::any_cast<std::vector<int>>(*read);
+}
+
+boost::optional<IntPair> CCommandHandleToUI::CInputPortSwitch::ReadThreshold(int board)
+{
+    const boost::optional<std::vector<std::string>> values = Query(OutputAddress(board), "RTHD", {}, 2);
+    if (!values)
+        return boost::none;
+    return IntPair(LenientInt((*values)[0]), LenientInt((*values)[1]));
+}
+
+bool CCommandHandleToUI::CInputPortSwitch::WriteThreshold(int board, int first, int second)
+{
+    return CCommandOnlySet::GetInstance().SendExpectOk({std::to_string(first), std::to_string(second)}, "WTHD",
+                                                       OutputAddress(board));
+}
