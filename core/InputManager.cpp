@@ -1,16 +1,9 @@
 #include "core/InputManager.h"
 
-namespace {
-
-CInputManager* g_inputManager = nullptr;
-
-} // namespace
-
 CInputManager* CInputManager::GetInstance()
 {
-    if (!g_inputManager)
-        g_inputManager = new CInputManager;
-    return g_inputManager;
+    static CInputManager* const instance = new CInputManager;
+    return instance;
 }
 
 void CInputManager::ClearInputs()

@@ -1,43 +1,41 @@
 #include "core/OutputManager.h"
 
-namespace {
-
-COutputManager* g_outputManager = nullptr;
-
-} // namespace
-
 COutputManager* COutputManager::GetInstance()
 {
-    if (!g_outputManager)
-        g_outputManager = new COutputManager;
-    return g_outputManager;
+    static COutputManager* const instance = new COutputManager;
+    return instance;
 }
 
 void COutputManager::ClearOutputs()
 {
+    std::lock_guard hold(m_lock);
     m_outputs.clear();
 }
 
 void COutputManager::AddOutput(OutputRecord record)
 {
+    std::lock_guard hold(m_lock);
     m_outputs.push_back(std::move(record));
 }
 
 template <typename Change>
 int COutputManager::ChangeAll(int id, Change change)
 {
+    std::lock_guard hold(m_lock);
     for (OutputRecord& record : m_outputs)
         if (record.id == id)
             change(record);
     return static_cast<int>(m_outputs.size());
 }
 
-const OutputRecord* COutputManager::Find(int id) const
+template <typename Field>
+Field COutputManager::Read(int id, Field OutputRecord::*field, Field absent) const
 {
+    std::lock_guard hold(m_lock);
     for (const OutputRecord& record : m_outputs)
         if (record.id == id)
-            return &record;
-    return nullptr;
+            return record.*field;
+    return absent;
 }
 
 int COutputManager::SetWarpTableSupport(int id, int value)
@@ -47,8 +45,7 @@ int COutputManager::SetWarpTableSupport(int id, int value)
 
 int COutputManager::GetWarpTableSupport(int id) const
 {
-    const OutputRecord* record = Find(id);
-    return record ? record->warpTableSupport : -1;
+    return Read(id, &OutputRecord::warpTableSupport, -1);
 }
 
 int COutputManager::SetCursorSupport(int id, int value)
@@ -58,8 +55,7 @@ int COutputManager::SetCursorSupport(int id, int value)
 
 int COutputManager::GetCursorSupport(int id) const
 {
-    const OutputRecord* record = Find(id);
-    return record ? record->cursorSupport : -1;
+    return Read(id, &OutputRecord::cursorSupport, -1);
 }
 
 int COutputManager::SetWarpPrecision(int id, int precision, int aux)
@@ -72,8 +68,7 @@ int COutputManager::SetWarpPrecision(int id, int precision, int aux)
 
 int COutputManager::GetWarpPrecision(int id) const
 {
-    const OutputRecord* record = Find(id);
-    return record ? record->warpPrecision : kWarpPrecisionStandard;
+    return Read(id, &OutputRecord::warpPrecision, kWarpPrecisionStandard);
 }
 
 int COutputManager::SetWarpMode(int id, int value)
@@ -88,6 +83,5 @@ int COutputManager::SetPrecisionModes(int id, std::vector<int> modes)
 
 std::vector<int> COutputManager::GetPrecisionModes(int id) const
 {
-    const OutputRecord* record = Find(id);
-    return record ? record->precisionModes : std::vector<int>();
+    return Read(id, &OutputRecord::precisionModes, std::vector<int>());
 }

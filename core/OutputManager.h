@@ -1,9 +1,11 @@
 #pragma once
 // What device initialisation learned about each present output port, kept
-// for the pages and the warp-generation thread (which reads it under the
-// correction lock). Refilled after every connection; no lock of its own.
+// for the pages and the warp-generation thread. Device initialisation
+// refills it on the UI thread while the thread may be reading it, so every
+// operation runs under the manager's own lock (taken last, held briefly).
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "framework/Object.h"
@@ -49,7 +51,10 @@ private:
 
     template <typename Change>
     int ChangeAll(int id, Change change);
-    const OutputRecord* Find(int id) const;
+    // The field of the first record with the id, or `absent`.
+    template <typename Field>
+    Field Read(int id, Field OutputRecord::*field, Field absent) const;
 
+    mutable std::mutex m_lock;
     std::vector<OutputRecord> m_outputs;
 };

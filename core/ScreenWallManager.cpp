@@ -5,17 +5,10 @@
 
 #include "framework/MessageBox.h"
 
-namespace {
-
-CScreenWallManager* g_screenWallManager = nullptr;
-
-} // namespace
-
 CScreenWallManager* CScreenWallManager::GetInstance()
 {
-    if (!g_screenWallManager)
-        g_screenWallManager = new CScreenWallManager;
-    return g_screenWallManager;
+    static CScreenWallManager* const instance = new CScreenWallManager;
+    return instance;
 }
 
 void CScreenWallManager::ClearWalls()

@@ -13,6 +13,7 @@
 #include <boost/tuple/tuple.hpp>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,8 +104,10 @@ private:
 
 // Warp parameter pairs per output channel (counted from 1), read after each
 // connection: point parameters from "GWPP" (fixed-point scale second/first),
-// table parameters from "GWPT" (second: warp-table grid spacing). The maps
-// have no lock; readers take whole copies.
+// table parameters from "GWPT" (second: warp-table grid spacing). Device
+// initialisation writes them on the UI thread while the warp-generation
+// thread may be copying them: the maps are only touched under their own
+// lock, and readers search whole copies.
 class CCommandHandleToUI::CWarpTable : public ManagerFactory<CCommandHandleToUI::CWarpTable> {
 public:
     virtual ~CWarpTable() = default;
@@ -117,8 +120,8 @@ public:
     // Store a present pair (true); leave the map alone for none (false).
     bool SetPointParams(int channel, const boost::optional<ParamPair>& params);
     bool SetTableParams(int channel, const boost::optional<ParamPair>& params);
-    ParamMap GetPointParamMap() const { return m_pointParams; }
-    ParamMap GetTableParamMap() const { return m_tableParams; }
+    ParamMap GetPointParamMap() const;
+    ParamMap GetTableParamMap() const;
     // The channel's entry, or kDefaultParams; always holds a value.
     static boost::optional<ParamPair> FindParams(int channel, ParamMap params);
 
@@ -126,6 +129,7 @@ private:
     friend class ManagerFactory<CWarpTable>;
     CWarpTable() = default;
 
+    mutable std::mutex m_lock;
     ParamMap m_pointParams;
     ParamMap m_tableParams;
 };

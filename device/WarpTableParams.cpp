@@ -14,6 +14,7 @@ bool CCommandHandleToUI::CWarpTable::SetPointParams(int channel, const boost::op
 {
     if (!params)
         return false;
+    std::lock_guard hold(m_lock);
     m_pointParams[channel] = *params;
     return true;
 }
@@ -22,8 +23,21 @@ bool CCommandHandleToUI::CWarpTable::SetTableParams(int channel, const boost::op
 {
     if (!params)
         return false;
+    std::lock_guard hold(m_lock);
     m_tableParams[channel] = *params;
     return true;
+}
+
+ParamMap CCommandHandleToUI::CWarpTable::GetPointParamMap() const
+{
+    std::lock_guard hold(m_lock);
+    return m_pointParams;
+}
+
+ParamMap CCommandHandleToUI::CWarpTable::GetTableParamMap() const
+{
+    std::lock_guard hold(m_lock);
+    return m_tableParams;
 }
 
 boost::optional<ParamPair> CCommandHandleToUI::CWarpTable::FindParams(int channel, ParamMap params)

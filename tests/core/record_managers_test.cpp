@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <iterator>
+#include <thread>
 
 #include "core/OutputManager.h"
 #include "core/ScreenWallManager.h"
@@ -66,6 +68,34 @@ TEST_F(OutputManagerTest, RecordsWithTheSameIdAllChangeAndTheFirstIsRead)
     EXPECT_EQ(4, outputs_->SetCursorSupport(3, 1));
     outputs_->ClearOutputs();
     EXPECT_EQ(-1, outputs_->GetCursorSupport(3));
+}
+
+// The warp-generation thread reads while device initialisation refills.
+TEST_F(OutputManagerTest, ReadsDuringARefillSeeWholeRecords)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> oddReads{0};
+    std::thread reader([&] {
+        while (!done) {
+            const int precision = outputs_->GetWarpPrecision(3);
+            const std::vector<int> modes = outputs_->GetPrecisionModes(3);
+            if ((precision != 2 && precision != 4) || (!modes.empty() && modes.size() != 3))
+                ++oddReads;
+        }
+    });
+    for (int refill = 0; refill < 2000; ++refill) {
+        outputs_->ClearOutputs();
+        for (int id = 1; id <= 8; ++id) {
+            OutputRecord record;
+            record.id = id;
+            record.warpPrecision = 2;
+            record.precisionModes = {2, 4, 16};
+            outputs_->AddOutput(record);
+        }
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(0, oddReads.load());
 }
 
 class WallManagerTest : public ::testing::Test {
