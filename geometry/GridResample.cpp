@@ -32,7 +32,7 @@ std::vector<GridResampler::Step> GridResampler::Steps(int sourceCount, int targe
     return steps;
 }
 
-void GridResampler::Column(int j, double* xs, double* ys) const
+void GridResampler::Column(int j, double* __restrict xs, double* __restrict ys) const
 {
     const Step& u = m_columns[j];
     std::vector<DoublePoint> blended(m_sourceRows);
@@ -44,9 +44,10 @@ void GridResampler::Column(int j, double* xs, double* ys) const
         const DoublePoint a = blended[run.base];
         const DoublePoint b = blended[run.next];
         const double dx = b.x - a.x, dy = b.y - a.y;
+        const double* __restrict fractions = m_rowFractions.data();
         for (int i = run.first; i < run.end; ++i) {
-            xs[i] = a.x + dx * m_rowFractions[i];
-            ys[i] = a.y + dy * m_rowFractions[i];
+            xs[i] = a.x + dx * fractions[i];
+            ys[i] = a.y + dy * fractions[i];
         }
     }
 }

@@ -12,13 +12,14 @@
 // The exact table is the inverse warp of the plane resampled onto the sample
 // grid, computed without holding either grid, a column of cells at a time.
 // Cells are visited in reverse order and only the first visit of a sample
-// writes it, which is the last write of the forward order; a bitmap of
-// written samples keeps that check cheap. Away from the grid's border two
-// cells at a time get their box and affine map in the two lanes of SSE2
-// registers, with the arithmetic of CellSpanner and SolveTriangleAffine
-// operation for operation. With several threads the sample columns are split
-// into bands filled independently; a sample gets the same value whatever the
-// split.
+// writes it, which is the last write of the forward order; per sample row
+// the written samples are kept as one run of columns, which makes that check
+// a few comparisons. Away from the grid's border two cells at a time get
+// their box, affine map and top-left sample in the two lanes of SSE2
+// registers, with the arithmetic of CellSpanner, SolveTriangleAffine,
+// ApplyAffine and WarpSampleWriter operation for operation. With several
+// threads the sample columns are split into bands filled independently; a
+// sample gets the same value whatever the split.
 
 namespace {
 
@@ -40,14 +41,6 @@ struct CellSpan {
     int32_t column0, column1, row0, row1;
 };
 
-// The cells of one column, with a spare entry for the second lane of the
-// last pair.
-struct CellColumn {
-    explicit CellColumn(int64_t cells) : spans(cells + 1), maps(cells + 1) {}
-    std::vector<CellSpan> spans;
-    std::vector<LaneMap> maps;
-};
-
 // One column of resampled points: positions, and the sample column and row
 // of each coordinate as snapped for a box edge (see SnapLimits::Snap).
 struct PointColumn {
@@ -55,6 +48,62 @@ struct PointColumn {
     std::vector<double> x, y, snappedX, snappedY;
     bool finite = true; // every coordinate a finite number
     int64_t index = -1;
+};
+
+// Per row of a column pair, the lower and higher of the two snapped
+// coordinates: a cell's snapped box is that of its two rows.
+struct RowExtremes {
+    explicit RowExtremes(int64_t rows) : lowX(rows), highX(rows), lowY(rows), highY(rows) {}
+
+    // Two rows at a time: minpd and maxpd are `a < b ? a : b` and
+    // `a > b ? a : b`; snapped values are never NaN.
+    void Take(int64_t rows, const PointColumn& left, const PointColumn& right)
+    {
+        int64_t i = 0;
+        for (; i + 2 <= rows; i += 2) {
+            const __m128d lx = _mm_loadu_pd(&left.snappedX[i]), rx = _mm_loadu_pd(&right.snappedX[i]);
+            const __m128d ly = _mm_loadu_pd(&left.snappedY[i]), ry = _mm_loadu_pd(&right.snappedY[i]);
+            _mm_storeu_pd(&lowX[i], _mm_min_pd(lx, rx));
+            _mm_storeu_pd(&highX[i], _mm_max_pd(lx, rx));
+            _mm_storeu_pd(&lowY[i], _mm_min_pd(ly, ry));
+            _mm_storeu_pd(&highY[i], _mm_max_pd(ly, ry));
+        }
+        for (; i < rows; ++i) {
+            lowX[i] = std::min(left.snappedX[i], right.snappedX[i]);
+            highX[i] = std::max(left.snappedX[i], right.snappedX[i]);
+            lowY[i] = std::min(left.snappedY[i], right.snappedY[i]);
+            highY[i] = std::max(left.snappedY[i], right.snappedY[i]);
+        }
+    }
+
+    std::vector<double> lowX, highX, lowY, highY;
+};
+
+// The cells of one column: spans, and the encoded value of each cell's
+// top-left sample, the one most cells write. A spare entry takes the second
+// lane of the last pair.
+struct CellColumn {
+    explicit CellColumn(int64_t cells) : spans(cells + 1), topLeft(cells + 1) {}
+
+    // The map of cell l, solved again: only the few cells that write more
+    // than their top-left sample need it.
+    LaneMap Map(int64_t l) const
+    {
+        const DoublePoint from[3] = {
+            {left->x[l], left->y[l]}, {left->x[l + 1], left->y[l + 1]}, {right->x[l + 1], right->y[l + 1]}};
+        const DoublePoint to[3] = {{idealLeft, idealY[l]}, {idealLeft, idealY[l + 1]}, {idealRight, idealY[l + 1]}};
+        AffineMap map;
+        SolveTriangleAffine(from, to, map);
+        return {_mm_loadu_pd(&map.m[0]), _mm_loadu_pd(&map.m[2]), _mm_loadu_pd(&map.m[4])};
+    }
+
+    std::vector<CellSpan> spans;
+    std::vector<uint32_t> topLeft;
+    // Where the maps come from.
+    const PointColumn* left = nullptr;
+    const PointColumn* right = nullptr;
+    double idealLeft = 0.0, idealRight = 0.0;
+    const double* idealY = nullptr;
 };
 
 struct SnapLimits {
@@ -81,39 +130,38 @@ struct SnapLimits {
     }
 };
 
+// Snaps a column of points; also tells whether every coordinate is a finite
+// number (v - v is 0 for a finite v and NaN otherwise). Two points at a time
+// in SSE2 lanes: minpd is `a < b ? a : b`, as in Snap.
 template <bool kByReciprocal>
-void SnapPoints(int64_t count, const SnapLimits& limits, const double* __restrict x, const double* __restrict y,
-                double* __restrict snappedX, double* __restrict snappedY, bool& finite)
+void SnapPoints(int64_t count, const SnapLimits& limits, const double* x, const double* y, double* snappedX,
+                double* snappedY, bool& finite)
 {
-    // v - v is 0 for a finite v and NaN otherwise.
-    double check = 0.0;
-    for (int64_t i = 0; i < count; ++i) {
+    const __m128d reciprocal = _mm_set1_pd(limits.reciprocal), spacing = _mm_set1_pd(limits.spacing);
+    const __m128d pastColumn = _mm_set1_pd(limits.pastColumn), pastRow = _mm_set1_pd(limits.pastRow);
+    const __m128d zero = _mm_setzero_pd(), minusOne = _mm_set1_pd(-1.0);
+    auto snap = [&](__m128d value, __m128d past) {
+        const __m128d quotient = kByReciprocal ? _mm_mul_pd(value, reciprocal) : _mm_div_pd(value, spacing);
+        const __m128d negative = _mm_cmplt_pd(value, zero);
+        return _mm_or_pd(_mm_and_pd(negative, minusOne), _mm_andnot_pd(negative, _mm_min_pd(quotient, past)));
+    };
+    __m128d notFinite = _mm_setzero_pd();
+    int64_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d xs = _mm_loadu_pd(x + i), ys = _mm_loadu_pd(y + i);
+        _mm_storeu_pd(snappedX + i, snap(xs, pastColumn));
+        _mm_storeu_pd(snappedY + i, snap(ys, pastRow));
+        notFinite = _mm_or_pd(notFinite,
+                              _mm_cmpneq_pd(_mm_add_pd(_mm_sub_pd(xs, xs), _mm_sub_pd(ys, ys)), zero));
+    }
+    bool allFinite = _mm_movemask_pd(notFinite) == 0;
+    for (; i < count; ++i) {
         snappedX[i] = limits.Snap<kByReciprocal>(x[i], limits.pastColumn);
         snappedY[i] = limits.Snap<kByReciprocal>(y[i], limits.pastRow);
-        check += (x[i] - x[i]) + (y[i] - y[i]);
+        allFinite = allFinite && (x[i] - x[i]) + (y[i] - y[i]) == 0.0;
     }
-    finite = check == 0.0;
+    finite = allFinite;
 }
-
-// Written flags of a band of sample columns: column by column, a bit per
-// sample row. Three spare columns, never set, let three columns be read and
-// written from any column of the band, and from the first spare one.
-class WrittenFlags {
-public:
-    WrittenFlags(int64_t columns, int64_t rows)
-        : m_columns(columns), m_words((rows + 63) / 64), m_flags(static_cast<std::size_t>((columns + 3) * m_words), 0)
-    {
-    }
-    int64_t Columns() const { return m_columns; }
-    int64_t Words() const { return m_words; }
-    uint64_t* Data() { return m_flags.data(); }
-    const uint64_t* Column(int64_t column) const { return &m_flags[column * m_words]; }
-
-private:
-    int64_t m_columns;
-    int64_t m_words;
-    std::vector<uint64_t> m_flags;
-};
 
 // Writes the samples of a band.
 class SampleEmitter {
@@ -133,6 +181,11 @@ public:
         m_writer.Put(static_cast<std::size_t>(row * m_columns + m_first + column), p);
     }
 
+    void EmitEncoded(int64_t column, int64_t row, uint32_t value) const
+    {
+        m_writer.PutEncoded(static_cast<std::size_t>(row * m_columns + m_first + column), value);
+    }
+
     void EmitUnreached(int64_t column, int64_t row) const
     {
         m_writer.Put(static_cast<std::size_t>(row * m_columns + m_first + column), kUnreachedSample,
@@ -146,105 +199,143 @@ private:
     double m_spacing;
 };
 
-// Marks the samples of band columns [c0, c1) and rows [r0, r1) written,
-// emitting those that were not.
-[[gnu::noinline]] void VisitInMemory(WrittenFlags& written, const SampleEmitter& emitter, const CellSpan& span,
-                                     const LaneMap& map)
-{
-    const int64_t r0 = span.row0, r1 = span.row1;
-    for (int64_t c = span.column0; c < span.column1; ++c) {
-        uint64_t* column = written.Data() + c * written.Words();
-        for (int64_t word = r0 >> 6; word <= (r1 - 1) >> 6; ++word) {
-            const int64_t from = std::max(r0, word * 64) - word * 64;
-            const int64_t to = std::min(r1, word * 64 + 64) - word * 64;
-            const uint64_t mask = (~0ull >> (64 - (to - from))) << from;
-            const uint64_t fresh = mask & ~column[word];
-            column[word] |= mask;
-            for (uint64_t bits = fresh; bits; bits &= bits - 1)
-                emitter.Emit(c, word * 64 + __builtin_ctzll(bits), map);
+// The written samples of a band, row by row: a run [start, end) of band
+// columns while the row's written samples are one run (empty when
+// start >= end), which they stay in all but folded or torn planes; else a
+// row of bits.
+class WrittenRows {
+public:
+    static constexpr int32_t kBitRow = INT32_MIN; // start and end of a row kept in bits
+
+    WrittenRows(int64_t columns, int64_t rows)
+        : m_columns(columns), m_words((columns + 63) / 64), m_start(static_cast<std::size_t>(rows), 0),
+          m_end(static_cast<std::size_t>(rows), 0)
+    {
+    }
+
+    int32_t* Start() { return m_start.data(); }
+    int32_t* End() { return m_end.data(); }
+
+    // Marks band columns [c0, c1) of a row written, emitting the samples
+    // that were not.
+    void VisitRow(int64_t row, int32_t c0, int32_t c1, const SampleEmitter& emitter, const LaneMap& map)
+    {
+        int32_t& start = m_start[row];
+        int32_t& end = m_end[row];
+        if (start != kBitRow) {
+            if (start >= end) {
+                for (int32_t c = c0; c < c1; ++c)
+                    emitter.Emit(c, row, map);
+                start = c0;
+                end = c1;
+                return;
+            }
+            if (c1 >= start && c0 <= end) {
+                for (int32_t c = c0; c < std::min(c1, start); ++c)
+                    emitter.Emit(c, row, map);
+                for (int32_t c = std::max(c0, end); c < c1; ++c)
+                    emitter.Emit(c, row, map);
+                start = std::min(start, c0);
+                end = std::max(end, c1);
+                return;
+            }
+            // A gap: the row goes over to bits.
+            uint64_t* bits = Bits(row);
+            for (int32_t c = start; c < end; ++c)
+                bits[c >> 6] |= 1ull << (c & 63);
+            start = end = kBitRow;
+        }
+        uint64_t* bits = Bits(row);
+        for (int32_t c = c0; c < c1; ++c) {
+            const uint64_t bit = 1ull << (c & 63);
+            if (!(bits[c >> 6] & bit)) {
+                bits[c >> 6] |= bit;
+                emitter.Emit(c, row, map);
+            }
         }
     }
+
+    // Writes the samples no cell reached.
+    void EmitUnreached(const SampleEmitter& emitter) const
+    {
+        for (std::size_t row = 0; row < m_start.size(); ++row) {
+            const auto r = static_cast<int64_t>(row);
+            if (m_start[row] == kBitRow) {
+                const uint64_t* bits = &m_bits[row * m_words];
+                for (int64_t c = 0; c < m_columns; ++c)
+                    if (!(bits[c >> 6] & 1ull << (c & 63)))
+                        emitter.EmitUnreached(c, r);
+                continue;
+            }
+            const bool empty = m_start[row] >= m_end[row];
+            for (int64_t c = 0; c < (empty ? m_columns : m_start[row]); ++c)
+                emitter.EmitUnreached(c, r);
+            for (int64_t c = empty ? m_columns : m_end[row]; c < m_columns; ++c)
+                emitter.EmitUnreached(c, r);
+        }
+    }
+
+private:
+    uint64_t* Bits(int64_t row)
+    {
+        if (m_bits.empty())
+            m_bits.resize(m_start.size() * static_cast<std::size_t>(m_words));
+        return &m_bits[static_cast<std::size_t>(row * m_words)];
+    }
+
+    int64_t m_columns;
+    int64_t m_words;
+    std::vector<int32_t> m_start, m_end;
+    std::vector<uint64_t> m_bits; // allocated with the first row in bits
+};
+
+// A cell the fast path of VisitCells does not take: row by row.
+[[gnu::noinline]] void VisitCellRows(WrittenRows& written, const SampleEmitter& emitter, const CellColumn& cells,
+                                     int64_t l)
+{
+    const CellSpan& span = cells.spans[l];
+    if (span.column0 >= span.column1)
+        return;
+    const LaneMap map = cells.Map(l);
+    for (int64_t row = span.row0; row < span.row1; ++row)
+        written.VisitRow(row, span.column0, span.column1, emitter, map);
 }
 
-// Visits the cells of a column from the last to the first. The flags of
-// three neighbouring columns in one 64-row word stay in registers while
-// consecutive cells fall into them, which most do: most cells span two or
-// three columns of two rows, and all but a few write only their top-left
-// sample.
-[[gnu::noinline]] void VisitCells(const CellColumn& cells, int64_t count, WrittenFlags& written,
-                                   const SampleEmitter emitter)
+// Visits the cells of a column from the last to the first. Most cells span
+// two rows; the lower row is usually all written already, by the cell below
+// or the columns to the right, and the upper one all but the cell's
+// top-left sample. That case goes without a call, with the run of the cell's
+// upper row kept in registers for the next cell, whose lower row it is.
+[[gnu::noinline]] void VisitCells(const CellColumn& cells, int64_t count, WrittenRows& written,
+                                  const SampleEmitter& emitter)
 {
-    uint64_t* const flags = written.Data();
-    const int64_t words = written.Words();
-    // The window starts on the spare columns.
-    int64_t window = written.Columns() * words;
-    uint64_t flags0 = 0, flags1 = 0, flags2 = 0;
-    const CellSpan* spans = cells.spans.data();
-    const LaneMap* maps = cells.maps.data();
+    int32_t* const starts = written.Start();
+    int32_t* const ends = written.End();
+    const CellSpan* const spans = cells.spans.data();
+    const uint32_t* const topLeft = cells.topLeft.data();
+    int64_t carriedRow = -1;
+    int32_t carriedStart = 0, carriedEnd = 0;
     for (int64_t l = count - 1; l >= 0; --l) {
-        const CellSpan span = spans[l];
-        const int64_t c0 = span.column0, r0 = span.row0;
-        const int64_t width = span.column1 - c0, height = span.row1 - r0;
-        if (width <= 0 || height <= 0)
-            continue;
-        const int64_t w = r0 >> 6;
-        if (width > 3 || (span.row1 - 1) >> 6 != w) {
-            flags[window] = flags0;
-            flags[window + words] = flags1;
-            flags[window + 2 * words] = flags2;
-            VisitInMemory(written, emitter, span, maps[l]);
-            flags0 = flags[window];
-            flags1 = flags[window + words];
-            flags2 = flags[window + 2 * words];
-            continue;
+        const int32_t c0 = spans[l].column0, c1 = spans[l].column1;
+        const int64_t r0 = spans[l].row0;
+        if (spans[l].row1 - r0 == 2 && c1 > c0) {
+            const bool carried = carriedRow == r0 + 1;
+            const int32_t lowerStart = carried ? carriedStart : starts[r0 + 1];
+            const int32_t lowerEnd = carried ? carriedEnd : ends[r0 + 1];
+            const int32_t upperStart = starts[r0], upperEnd = ends[r0];
+            if (lowerStart <= c0 && lowerEnd >= c1 && upperStart <= c0 + 1 && upperEnd >= c1) {
+                const int32_t start = std::min(upperStart, c0);
+                starts[r0] = start;
+                if (upperStart == c0 + 1)
+                    emitter.EmitEncoded(c0, r0, topLeft[l]);
+                carriedRow = r0;
+                carriedStart = start;
+                carriedEnd = upperEnd;
+                continue;
+            }
         }
-        const int64_t at = c0 * words + w;
-        if (at != window) {
-            flags[window] = flags0;
-            flags[window + words] = flags1;
-            flags[window + 2 * words] = flags2;
-            window = at;
-            flags0 = flags[window];
-            flags1 = flags[window + words];
-            flags2 = flags[window + 2 * words];
-        }
-        const uint64_t top = 1ull << (r0 & 63);
-        const uint64_t mask = (~0ull >> (64 - height)) << (r0 & 63);
-        const uint64_t mask1 = mask & (0 - static_cast<uint64_t>(width > 1));
-        const uint64_t mask2 = mask & (0 - static_cast<uint64_t>(width > 2));
-        const uint64_t fresh0 = mask & ~flags0;
-        const uint64_t fresh1 = mask1 & ~flags1;
-        const uint64_t fresh2 = mask2 & ~flags2;
-        flags0 |= mask;
-        flags1 |= mask1;
-        flags2 |= mask2;
-        if (fresh0 == top && (fresh1 | fresh2) == 0) {
-            emitter.Emit(c0, r0, maps[l]);
-            continue;
-        }
-        for (uint64_t bits = fresh0; bits; bits &= bits - 1)
-            emitter.Emit(c0, w * 64 + __builtin_ctzll(bits), maps[l]);
-        for (uint64_t bits = fresh1; bits; bits &= bits - 1)
-            emitter.Emit(c0 + 1, w * 64 + __builtin_ctzll(bits), maps[l]);
-        for (uint64_t bits = fresh2; bits; bits &= bits - 1)
-            emitter.Emit(c0 + 2, w * 64 + __builtin_ctzll(bits), maps[l]);
-    }
-    flags[window] = flags0;
-    flags[window + words] = flags1;
-    flags[window + 2 * words] = flags2;
-}
-
-// Writes the samples no cell reached.
-void EmitUnreached(const WrittenFlags& written, int64_t rows, const SampleEmitter& emitter)
-{
-    const int64_t words = written.Words();
-    for (int64_t c = 0; c < written.Columns(); ++c) {
-        const uint64_t* column = written.Column(c);
-        for (int64_t w = 0; w < words; ++w) {
-            const int64_t count = std::min<int64_t>(64, rows - w * 64);
-            for (uint64_t bits = ~column[w] & (~0ull >> (64 - count)); bits; bits &= bits - 1)
-                emitter.EmitUnreached(c, w * 64 + __builtin_ctzll(bits));
-        }
+        VisitCellRows(written, emitter, cells, l);
+        carriedRow = -1;
     }
 }
 
@@ -354,21 +445,22 @@ private:
 
     void EncodeBand(int64_t first, int64_t end) const
     {
-        WrittenFlags written(end - first, m_rows);
+        WrittenRows written(end - first, m_rows);
         const SampleEmitter emitter(m_writer, m_columns, first, m_spacing);
         PointColumn columnA(m_rows), columnB(m_rows);
         PointColumn* left = &columnA;
         PointColumn* right = &columnB;
         CellColumn cells(m_rows - 1);
+        RowExtremes extremes(m_rows);
         for (int64_t k = m_columns - 2; k >= 0; --k) {
             const Reach reach = m_reach[k];
             if (reach.end <= first || reach.first >= end)
                 continue;
             Resample(k, left, right);
-            PrepareCells(k, first, end, *left, *right, cells);
+            PrepareCells(k, first, end, *left, *right, extremes, cells);
             VisitCells(cells, m_rows - 1, written, emitter);
         }
-        EmitUnreached(written, m_rows, emitter);
+        written.EmitUnreached(emitter);
     }
 
     // Spans (relative to the band [first, end)) and maps of the cells of
@@ -376,9 +468,14 @@ private:
     // cells at a time go through the lanes of SSE2 registers; the other
     // cells go through CellSpanner and SolveTriangleAffine themselves.
     void PrepareCells(int64_t k, int64_t first, int64_t end, const PointColumn& left, const PointColumn& right,
-                      CellColumn& cells) const
+                      RowExtremes& extremes, CellColumn& cells) const
     {
         const int64_t count = m_rows - 1;
+        cells.left = &left;
+        cells.right = &right;
+        cells.idealLeft = k * m_idealWidth;
+        cells.idealRight = (k + 1) * m_idealWidth;
+        cells.idealY = m_idealY.data();
         if (k == 0 || k + 2 == m_columns || !left.finite || !right.finite) {
             for (int64_t l = 0; l < count; ++l)
                 PrepareCell(k, l, first, end, left, right, cells);
@@ -391,9 +488,11 @@ private:
                                 m_boxStartRow,
                                 k * m_idealWidth,
                                 (k + 1) * m_idealWidth - k * m_idealWidth,
+                                static_cast<double>(m_spacing),
                                 static_cast<int32_t>(first)};
+        extremes.Take(m_rows, left, right);
         for (int64_t l = 1; l + 1 < count; l += 2)
-            PreparePair(l, limits, left, right, m_idealY.data(), m_idealStepY.data(), cells);
+            PreparePair(l, limits, left, right, extremes, m_idealY.data(), m_idealStepY.data(), m_writer, cells);
         // The first and last rows are widened to the edges.
         PrepareCell(k, 0, first, end, left, right, cells);
         if (count > 1)
@@ -416,42 +515,43 @@ private:
             {k * m_idealWidth, m_idealY[l]}, {k * m_idealWidth, m_idealY[l + 1]}, {(k + 1) * m_idealWidth, m_idealY[l + 1]}};
         AffineMap map;
         SolveTriangleAffine(from, to, map);
-        cells.maps[l] = {_mm_loadu_pd(&map.m[0]), _mm_loadu_pd(&map.m[2]), _mm_loadu_pd(&map.m[4])};
+        const DoublePoint p = ApplyAffine(static_cast<double>(std::max(span.column0, first) * m_spacing),
+                                          static_cast<double>(span.row0 * m_spacing), map);
+        cells.topLeft[l] = m_writer.EncodeSample(p.x, p.y);
     }
 
     struct PairLimits {
         double firstColumn, lastColumn, lastRow; // of the band, as doubles
         double boxStartColumn, boxStartRow;
         double idealLeft, idealWidth;
+        double spacing;
         int32_t first;
     };
 
     // Cells l (lane 0) and l + 1 (lane 1): inner cells of an inner column,
     // every corner finite.
     static void PreparePair(int64_t l, const PairLimits& limits, const PointColumn& left, const PointColumn& right,
-                            const double* idealY, const double* idealStepY, CellColumn& cells)
+                            const RowExtremes& extremes, const double* idealY, const double* idealStepY, const WarpSampleWriter& writer,
+                            CellColumn& cells)
     {
         // The snapped box. Snapped corners never are NaN, so the order of
         // min and max does not matter, and clipping to the band before
         // truncation gives the clipped truncation. A minimum of -1 (a
         // negative corner) starts at the band's first column, or row 0; a
         // maximum of -1 (every corner negative) ends at 0.
-        auto lowest = [l](const std::vector<double>& a, const std::vector<double>& b) {
-            return _mm_min_pd(_mm_min_pd(_mm_loadu_pd(&a[l]), _mm_loadu_pd(&b[l])),
-                              _mm_min_pd(_mm_loadu_pd(&a[l + 1]), _mm_loadu_pd(&b[l + 1])));
+        auto pairs = [l](const std::vector<double>& rows, auto combine) {
+            return combine(_mm_loadu_pd(&rows[l]), _mm_loadu_pd(&rows[l + 1]));
         };
-        auto highest = [l](const std::vector<double>& a, const std::vector<double>& b) {
-            return _mm_max_pd(_mm_max_pd(_mm_loadu_pd(&a[l]), _mm_loadu_pd(&b[l])),
-                              _mm_max_pd(_mm_loadu_pd(&a[l + 1]), _mm_loadu_pd(&b[l + 1])));
-        };
-        const __m128d lowX = _mm_min_pd(lowest(left.snappedX, right.snappedX), _mm_set1_pd(limits.boxStartColumn));
-        const __m128d lowY = _mm_min_pd(lowest(left.snappedY, right.snappedY), _mm_set1_pd(limits.boxStartRow));
-        const __m128d highX = highest(left.snappedX, right.snappedX);
-        const __m128d highY = highest(left.snappedY, right.snappedY);
+        auto lowest = [](__m128d a, __m128d b) { return _mm_min_pd(a, b); };
+        auto highest = [](__m128d a, __m128d b) { return _mm_max_pd(a, b); };
+        const __m128d lowX = _mm_min_pd(pairs(extremes.lowX, lowest), _mm_set1_pd(limits.boxStartColumn));
+        const __m128d lowY = _mm_min_pd(pairs(extremes.lowY, lowest), _mm_set1_pd(limits.boxStartRow));
+        const __m128d highX = pairs(extremes.highX, highest);
+        const __m128d highY = pairs(extremes.highY, highest);
         const __m128i first = _mm_set1_epi32(limits.first);
         const __m128i one = _mm_set1_epi32(1);
-        const __m128i column0 =
-            _mm_sub_epi32(_mm_cvttpd_epi32(_mm_max_pd(lowX, _mm_set1_pd(limits.firstColumn))), first);
+        const __m128i firstColumn = _mm_cvttpd_epi32(_mm_max_pd(lowX, _mm_set1_pd(limits.firstColumn)));
+        const __m128i column0 = _mm_sub_epi32(firstColumn, first);
         const __m128i column1 = _mm_sub_epi32(
             _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highX, _mm_set1_pd(limits.lastColumn))), one), first);
         const __m128i row0 = _mm_cvttpd_epi32(_mm_max_pd(lowY, _mm_setzero_pd()));
@@ -479,8 +579,16 @@ private:
         const __m128d m4 =
             _mm_sub_pd(_mm_set1_pd(limits.idealLeft), _mm_add_pd(_mm_mul_pd(m0, tlX), _mm_mul_pd(m2, tlY)));
         const __m128d m5 = _mm_sub_pd(_mm_loadu_pd(idealY + l), _mm_add_pd(_mm_mul_pd(m1, tlX), _mm_mul_pd(m3, tlY)));
-        cells.maps[l] = {_mm_unpacklo_pd(m0, m1), _mm_unpacklo_pd(m2, m3), _mm_unpacklo_pd(m4, m5)};
-        cells.maps[l + 1] = {_mm_unpackhi_pd(m0, m1), _mm_unpackhi_pd(m2, m3), _mm_unpackhi_pd(m4, m5)};
+        // The top-left samples, as ApplyAffine gives them; the products of
+        // the indices and the spacing are exact.
+        const __m128d spacing = _mm_set1_pd(limits.spacing);
+        const __m128d x = _mm_mul_pd(_mm_cvtepi32_pd(firstColumn), spacing);
+        const __m128d y = _mm_mul_pd(_mm_cvtepi32_pd(row0), spacing);
+        const __m128d px = _mm_add_pd(_mm_add_pd(_mm_mul_pd(m0, x), _mm_mul_pd(m2, y)), m4);
+        const __m128d py = _mm_add_pd(_mm_add_pd(_mm_mul_pd(m1, x), _mm_mul_pd(m3, y)), m5);
+        const uint64_t encoded = writer.EncodeSamples(px, py);
+        cells.topLeft[l] = static_cast<uint32_t>(encoded);
+        cells.topLeft[l + 1] = static_cast<uint32_t>(encoded >> 32);
     }
 
     GridResampler m_resampler;
