@@ -8,7 +8,7 @@
 #include <cwchar>
 
 // Conversions are parsed here; numbers are rendered by the C99 formatter of
-// the MinGW runtime from a rebuilt narrow specification, so the result does
+// the MinGW runtime from a rebuilt narrow directive, so the result does
 // not depend on which C runtime the program links.
 
 namespace {
@@ -116,7 +116,7 @@ unsigned long long ReadUnsigned(va_list& args, Size size)
     }
 }
 
-// The narrow C specification of a numeric conversion ("ll" added for integers).
+// The narrow C directive for a numeric conversion ("ll" added for integers).
 std::string NarrowSpec(const Spec& spec, char conversion, bool integer)
 {
     std::string text = "%";

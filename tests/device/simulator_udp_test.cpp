@@ -78,7 +78,7 @@ TEST_F(SimulatorUdp, SimulatorsOnOtherLoopbackAddressesListenAlongside)
 {
     procsim::Simulator other;
     procsim::SimulatorOptions options;
-    options.address = "127.0.0.49";
+    options.address = DEVICETEST_ADDRESS(49);
     std::string error;
     ASSERT_TRUE(other.Start(options, &error)) << error;
     UdpClient client;
@@ -87,7 +87,8 @@ TEST_F(SimulatorUdp, SimulatorsOnOtherLoopbackAddressesListenAlongside)
         const char* address;
         const char* ipValues;
     };
-    for (const Listener& l : {Listener{kSimulatorAddress, ",127,0,0,40,"}, Listener{"127.0.0.49", ",127,0,0,49,"}}) {
+    for (const Listener& l : {Listener{kSimulatorAddress, DEVICETEST_IP_VALUES(40)},
+                              Listener{DEVICETEST_ADDRESS(49), DEVICETEST_IP_VALUES(49)}}) {
         ASSERT_TRUE(client.SendTo(l.address, "<RNET>"));
         const std::string reply = client.Receive(&from).value_or("none");
         EXPECT_NE(std::string::npos, reply.find(l.ipValues)) << reply;
