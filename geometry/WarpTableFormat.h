@@ -38,30 +38,10 @@ public:
     // The sample's x and y words as one little-endian 32-bit value.
     uint32_t EncodeSample(double x, double y) const { return static_cast<uint32_t>(EncodeY(y)) << 16 | EncodeX(x); }
 
-    // Two samples at once: the x of each in the lanes of xs, the y in ys;
-    // the first sample's value in the low 32 bits.
-    uint64_t EncodeSamples(__m128d xs, __m128d ys) const
-    {
-        const __m128d factor = _mm_set1_pd(m_factor), half = _mm_set1_pd(0.5);
-        const __m128d valuesX = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(factor, xs), half), _mm_set1_pd(m_scaleX));
-        const __m128d valuesY = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(factor, ys), half), _mm_set1_pd(m_scaleY));
-        // 32-bit truncation has the low 16 bits of the 64-bit one unless it
-        // overflows (then all four give the same marker).
-        const __m128i wordsX = _mm_cvttpd_epi32(valuesX), wordsY = _mm_cvttpd_epi32(valuesY);
-        const __m128i overflow = _mm_set1_epi32(INT32_MIN);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(wordsX, overflow), _mm_cmpeq_epi32(wordsY, overflow))) &
-            0xFF) {
-            const auto first = static_cast<uint64_t>(LowBits16(_mm_cvttsd_si64(valuesY))) << 16 |
-                               LowBits16(_mm_cvttsd_si64(valuesX));
-            const auto second =
-                static_cast<uint64_t>(LowBits16(_mm_cvttsd_si64(_mm_unpackhi_pd(valuesY, valuesY)))) << 16 |
-                LowBits16(_mm_cvttsd_si64(_mm_unpackhi_pd(valuesX, valuesX)));
-            return second << 32 | first;
-        }
-        // Words (x0, y0, ., ., x1, y1, ., .), then the 32-bit lanes 0 and 2.
-        const __m128i interleaved = _mm_unpacklo_epi16(wordsX, wordsY);
-        return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(interleaved, _MM_SHUFFLE(3, 1, 2, 0))));
-    }
+    // The arithmetic of Encode, for code that encodes several samples at once.
+    double Factor() const { return m_factor; }
+    double ScaleX() const { return m_scaleX; }
+    double ScaleY() const { return m_scaleY; }
 
     void Put(std::size_t sample, double x, double y) const
     {

@@ -150,7 +150,7 @@ struct PinCase {
 
 class ExactTablePinTest : public testing::TestWithParam<PinCase> {};
 
-TEST_P(ExactTablePinTest, MatchesKnownOutputOnAnyNumberOfThreads)
+TEST_P(ExactTablePinTest, MatchesKnownOutputOnAnyNumberOfThreadsWithAndWithoutAvx)
 {
     const PinCase c = GetParam();
     const PlaneShape& s = c.shape;
@@ -165,16 +165,18 @@ TEST_P(ExactTablePinTest, MatchesKnownOutputOnAnyNumberOfThreads)
     c.distort(plane, s);
     const std::size_t bytes =
         static_cast<std::size_t>(SampleGridFor(s.width, s.height, static_cast<uint32_t>(c.precision)).Count()) * 4;
-    for (unsigned workers : {1u, 4u}) {
-        WorkerCountScope scope(workers);
-        std::vector<uint8_t> table(bytes);
-        ASSERT_EQ(EncodeMultiPointTableExact(c.precision, table, params, plane, c.pair), bytes);
-        char actual[32];
-        std::snprintf(actual, sizeof actual, "0x%016" PRIx64, Fnv1a(table));
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "0x%016" PRIx64, c.checksum);
-        EXPECT_STREQ(actual, expected) << workers << " worker(s)";
-    }
+    for (const bool avx : {false, true})
+        for (const unsigned workers : {1u, 4u}) {
+            AvxScope avxScope(avx);
+            WorkerCountScope workerScope(workers);
+            std::vector<uint8_t> table(bytes);
+            ASSERT_EQ(EncodeMultiPointTableExact(c.precision, table, params, plane, c.pair), bytes);
+            char actual[32];
+            std::snprintf(actual, sizeof actual, "0x%016" PRIx64, Fnv1a(table));
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "0x%016" PRIx64, c.checksum);
+            EXPECT_STREQ(actual, expected) << workers << " worker(s), AVX " << (avx ? "allowed" : "forbidden");
+        }
 }
 
 constexpr WarpParamPair kPair = kDefaultWarpParamPair;

@@ -15,6 +15,7 @@
 #include "geometry/RegularGrid.h"
 #include "geometry/TriangleWarp.h"
 #include "geometry/Parallel.h"
+#include "geometry/VectorExtensions.h"
 #include "geometry/WarpTableEncoders.h"
 
 namespace {
@@ -107,6 +108,7 @@ void Report(const std::string& name, SampleGrid grid, const std::function<std::s
 
 int main()
 {
+    std::printf("AVX %s\n", GeometryUsesAvx() ? "used" : "not available");
     std::vector<uint8_t> table(kWarpTableBufferBytes, 0);
     const WarpParamPair pair = kDefaultWarpParamPair;
 

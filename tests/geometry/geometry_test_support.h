@@ -27,6 +27,13 @@ inline std::pair<uint16_t, uint16_t> SampleWords(const std::vector<uint8_t>& tab
             static_cast<uint16_t>(table[at + 2] | table[at + 3] << 8)};
 }
 
+// Allows or forbids AVX in the geometry computations, then allows it again.
+class AvxScope {
+public:
+    explicit AvxScope(bool allowed);
+    ~AvxScope();
+};
+
 // Runs the body with the geometry worker count set, then puts it back.
 class WorkerCountScope {
 public:
