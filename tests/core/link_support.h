@@ -17,7 +17,10 @@
 
 namespace coretest {
 
-inline const char* const kSimulatorAddress = "127.0.0.60";
+#define CORETEST_TEXT(x) #x
+#define CORETEST_NET(net) CORETEST_TEXT(net)
+// This program's simulator address, in the build's own 127.0.N network.
+inline const char* const kSimulatorAddress = "127.0." CORETEST_NET(QUADRELLE_TEST_NET) ".60";
 
 class CoreLinkTest : public ::testing::Test {
 protected:
