@@ -17,7 +17,7 @@ TEST_F(SimulatorUdp, DiscoveryQueriesAreAnsweredToTheSender)
     UdpClient client;
     std::string from;
     ASSERT_TRUE(client.SendTo(kSimulatorAddress, "<RNET>"));
-    EXPECT_EQ("<RNET,0,17,34,51,68,85,127,0,0,40,255,255,255,0,127,0,0,1>", client.Receive(&from).value_or("none"));
+    EXPECT_EQ("<RNET,0,17,34,51,68,85" DEVICETEST_IP_VALUES(40) "255,255,255,0,127,0," DEVICETEST_NET(QUADRELLE_TEST_NET) ",1>", client.Receive(&from).value_or("none"));
     EXPECT_EQ(device_, from);
     ASSERT_TRUE(client.SendTo(kSimulatorAddress, "<RDFN>"));
     EXPECT_EQ("<RDFN,-2080374527>", client.Receive(&from).value_or("none"));
