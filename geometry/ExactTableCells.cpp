@@ -66,7 +66,7 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 
 // Cells l (lane 0) and l + 1 (lane 1).
 [[gnu::always_inline]] inline void PreparePair(int64_t l, const InnerColumn& column, const PointColumn& left, const PointColumn& right,
-                 const RowExtremes& extremes, const WarpSampleWriter& writer, CellColumn& cells)
+                 const WarpSampleWriter& writer, CellColumn& cells)
 {
     // The snapped box; clipping to the band before truncation gives the
     // clipped truncation. A minimum of -1 (a negative corner) starts at the
@@ -74,12 +74,16 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     // negative) ends at 0.
     auto rows = [l](const std::vector<double>& values) { return _mm_loadu_pd(&values[l]); };
     auto nextRows = [l](const std::vector<double>& values) { return _mm_loadu_pd(&values[l + 1]); };
-    const __m128d lowX = _mm_min_pd(_mm_min_pd(rows(extremes.lowX), nextRows(extremes.lowX)),
-                                    _mm_set1_pd(column.boxStartColumn));
-    const __m128d lowY =
-        _mm_min_pd(_mm_min_pd(rows(extremes.lowY), nextRows(extremes.lowY)), _mm_set1_pd(column.boxStartRow));
-    const __m128d highX = _mm_max_pd(rows(extremes.highX), nextRows(extremes.highX));
-    const __m128d highY = _mm_max_pd(rows(extremes.highY), nextRows(extremes.highY));
+    auto lowest = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        return _mm_min_pd(_mm_min_pd(rows(a), rows(b)), _mm_min_pd(nextRows(a), nextRows(b)));
+    };
+    auto highest = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        return _mm_max_pd(_mm_max_pd(rows(a), rows(b)), _mm_max_pd(nextRows(a), nextRows(b)));
+    };
+    const __m128d lowX = _mm_min_pd(lowest(left.snappedX, right.snappedX), _mm_set1_pd(column.boxStartColumn));
+    const __m128d lowY = _mm_min_pd(lowest(left.snappedY, right.snappedY), _mm_set1_pd(column.boxStartRow));
+    const __m128d highX = highest(left.snappedX, right.snappedX);
+    const __m128d highY = highest(left.snappedY, right.snappedY);
     const __m128i first = _mm_set1_epi32(column.first), one = _mm_set1_epi32(1);
     const __m128i startColumn = _mm_cvttpd_epi32(_mm_max_pd(lowX, _mm_set1_pd(column.firstColumn)));
     const __m128i column0 = _mm_sub_epi32(startColumn, first);
@@ -124,17 +128,25 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 
 // PreparePair for cells l … l + 3, with AVX.
 [[gnu::always_inline, gnu::target("avx")]] inline void PrepareQuad(int64_t l, const InnerColumn& column, const PointColumn& left,
-                                        const PointColumn& right, const RowExtremes& extremes,
+                                        const PointColumn& right,
                                         const WarpSampleWriter& writer, CellColumn& cells)
 {
+    const double* const lx = left.snappedX.data();
+    const double* const rx = right.snappedX.data();
+    const double* const ly = left.snappedY.data();
+    const double* const ry = right.snappedY.data();
     const __m256d lowX = _mm256_min_pd(
-        _mm256_min_pd(_mm256_loadu_pd(&extremes.lowX[l]), _mm256_loadu_pd(&extremes.lowX[l + 1])),
+        _mm256_min_pd(_mm256_min_pd(_mm256_loadu_pd(lx + l), _mm256_loadu_pd(rx + l)),
+                      _mm256_min_pd(_mm256_loadu_pd(lx + l + 1), _mm256_loadu_pd(rx + l + 1))),
         _mm256_set1_pd(column.boxStartColumn));
     const __m256d lowY = _mm256_min_pd(
-        _mm256_min_pd(_mm256_loadu_pd(&extremes.lowY[l]), _mm256_loadu_pd(&extremes.lowY[l + 1])),
+        _mm256_min_pd(_mm256_min_pd(_mm256_loadu_pd(ly + l), _mm256_loadu_pd(ry + l)),
+                      _mm256_min_pd(_mm256_loadu_pd(ly + l + 1), _mm256_loadu_pd(ry + l + 1))),
         _mm256_set1_pd(column.boxStartRow));
-    const __m256d highX = _mm256_max_pd(_mm256_loadu_pd(&extremes.highX[l]), _mm256_loadu_pd(&extremes.highX[l + 1]));
-    const __m256d highY = _mm256_max_pd(_mm256_loadu_pd(&extremes.highY[l]), _mm256_loadu_pd(&extremes.highY[l + 1]));
+    const __m256d highX = _mm256_max_pd(_mm256_max_pd(_mm256_loadu_pd(lx + l), _mm256_loadu_pd(rx + l)),
+                                        _mm256_max_pd(_mm256_loadu_pd(lx + l + 1), _mm256_loadu_pd(rx + l + 1)));
+    const __m256d highY = _mm256_max_pd(_mm256_max_pd(_mm256_loadu_pd(ly + l), _mm256_loadu_pd(ry + l)),
+                                        _mm256_max_pd(_mm256_loadu_pd(ly + l + 1), _mm256_loadu_pd(ry + l + 1)));
     const __m128i first = _mm_set1_epi32(column.first), one = _mm_set1_epi32(1);
     const __m128i startColumn = _mm256_cvttpd_epi32(_mm256_max_pd(lowX, _mm256_set1_pd(column.firstColumn)));
     const __m128i column0 = _mm_sub_epi32(startColumn, first);
@@ -199,22 +211,22 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 
 // The loops are whole functions of their own: Windows has the called
 // function save most vector registers.
-[[gnu::target("avx")]] int64_t PrepareQuads(int64_t count, const InnerColumn& column, const PointColumn& left,
-                                            const PointColumn& right, const RowExtremes& extremes,
-                                            const WarpSampleWriter& writer, CellColumn& cells)
+[[gnu::target("avx")]] int64_t PrepareQuads(int64_t l, int64_t to, const InnerColumn& column,
+                                            const PointColumn& left, const PointColumn& right,
+                                            const WarpSampleWriter& writer,
+                                            CellColumn& cells)
 {
-    int64_t l = 1;
-    for (; l + 4 < count; l += 4)
-        PrepareQuad(l, column, left, right, extremes, writer, cells);
+    for (; l + 4 <= to; l += 4)
+        PrepareQuad(l, column, left, right, writer, cells);
     return l;
 }
 
-void PreparePairs(int64_t l, int64_t count, const InnerColumn& column, const PointColumn& left,
-                  const PointColumn& right, const RowExtremes& extremes, const WarpSampleWriter& writer,
+void PreparePairs(int64_t l, int64_t to, const InnerColumn& column, const PointColumn& left,
+                  const PointColumn& right, const WarpSampleWriter& writer,
                   CellColumn& cells)
 {
-    for (; l + 1 < count; l += 2)
-        PreparePair(l, column, left, right, extremes, writer, cells);
+    for (; l < to; l += 2)
+        PreparePair(l, column, left, right, writer, cells);
 }
 
 } // namespace
@@ -227,29 +239,10 @@ void PointColumn::Snap(const SnapLimits& limits)
         SnapPoints<false>(limits, *this);
 }
 
-void RowExtremes::Take(const PointColumn& left, const PointColumn& right)
+void PrepareInnerCells(int64_t from, int64_t to, const InnerColumn& column, const PointColumn& left,
+                       const PointColumn& right, const WarpSampleWriter& writer,
+                       CellColumn& cells)
 {
-    const auto rows = static_cast<int64_t>(left.x.size());
-    int64_t i = 0;
-    for (; i + 2 <= rows; i += 2) {
-        const __m128d lx = _mm_loadu_pd(&left.snappedX[i]), rx = _mm_loadu_pd(&right.snappedX[i]);
-        const __m128d ly = _mm_loadu_pd(&left.snappedY[i]), ry = _mm_loadu_pd(&right.snappedY[i]);
-        _mm_storeu_pd(&lowX[i], _mm_min_pd(lx, rx));
-        _mm_storeu_pd(&highX[i], _mm_max_pd(lx, rx));
-        _mm_storeu_pd(&lowY[i], _mm_min_pd(ly, ry));
-        _mm_storeu_pd(&highY[i], _mm_max_pd(ly, ry));
-    }
-    for (; i < rows; ++i) {
-        lowX[i] = std::min(left.snappedX[i], right.snappedX[i]);
-        highX[i] = std::max(left.snappedX[i], right.snappedX[i]);
-        lowY[i] = std::min(left.snappedY[i], right.snappedY[i]);
-        highY[i] = std::max(left.snappedY[i], right.snappedY[i]);
-    }
-}
-
-void PrepareInnerCells(int64_t count, const InnerColumn& column, const PointColumn& left, const PointColumn& right,
-                       const RowExtremes& extremes, const WarpSampleWriter& writer, CellColumn& cells)
-{
-    const int64_t l = GeometryUsesAvx() ? PrepareQuads(count, column, left, right, extremes, writer, cells) : 1;
-    PreparePairs(l, count, column, left, right, extremes, writer, cells);
+    const int64_t l = GeometryUsesAvx() ? PrepareQuads(from, to, column, left, right, writer, cells) : from;
+    PreparePairs(l, to, column, left, right, writer, cells);
 }

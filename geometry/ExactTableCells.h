@@ -53,16 +53,6 @@ struct PointColumn {
     int64_t index = -1; // resampled column held, -1 for none
 };
 
-// Per row of a column pair, the lower and higher of the two snapped edges:
-// the snapped box of a cell is that of its two rows.
-struct RowExtremes {
-    explicit RowExtremes(int64_t rows) : lowX(rows), highX(rows), lowY(rows), highY(rows) {}
-
-    void Take(const PointColumn& left, const PointColumn& right);
-
-    std::vector<double> lowX, highX, lowY, highY;
-};
-
 // The samples a cell writes: band columns [column0, column1) and rows
 // [row0, row1); nothing when either is empty.
 struct CellSpan {
@@ -103,11 +93,12 @@ struct InnerColumn {
     const double* idealStepY; // from each resampled row to the next
 };
 
-// Prepares cells 1 … count - 2 of a column (count >= 3) away from the
-// grid's border, every corner finite, with the arithmetic of
-// CellSpanner::SpanOfBox, SolveTriangleAffine, ApplyAffine and
+// Prepares cells [from, to) of a column, 1 <= from < to <= count - 1 of
+// count, away from the grid's border, every corner finite, with the
+// arithmetic of CellSpanner::SpanOfBox, SolveTriangleAffine, ApplyAffine and
 // WarpSampleWriter operation for operation, several cells at a time in the
-// lanes of vector registers. Cell count - 1 may be written too; it is
-// prepared again on its own.
-void PrepareInnerCells(int64_t count, const InnerColumn& column, const PointColumn& left, const PointColumn& right,
-                       const RowExtremes& extremes, const WarpSampleWriter& writer, CellColumn& cells);
+// lanes of vector registers. Cell `to` may be written too: as on its own
+// when it is an inner cell; the last cell is prepared again afterwards.
+void PrepareInnerCells(int64_t from, int64_t to, const InnerColumn& column, const PointColumn& left,
+                       const PointColumn& right, const WarpSampleWriter& writer,
+                       CellColumn& cells);

@@ -60,16 +60,48 @@ void WrittenRows::EmitUnreached(const SampleEmitter& emitter) const
 
 namespace {
 
-// A cell the fast path of VisitCells does not take: row by row.
+// A cell the fast path of VisitCells does not take. Up to three columns and
+// rows whose runs it joins go through masks, with few branches; the rest
+// row by row.
 [[gnu::noinline]] void VisitCellRows(WrittenRows& written, const SampleEmitter& emitter, const CellColumn& cells,
                                      int64_t l)
 {
     const CellSpan& span = cells.spans[l];
-    if (span.column0 >= span.column1)
+    const int32_t c0 = span.column0, c1 = span.column1;
+    const int64_t r0 = span.row0, height = span.row1 - span.row0;
+    if (c0 >= c1 || height <= 0)
         return;
     const LaneMap map = cells.Map(l);
-    for (int64_t row = span.row0; row < span.row1; ++row)
-        written.VisitRow(row, span.column0, span.column1, emitter, map);
+    int32_t* const starts = written.Start();
+    int32_t* const ends = written.End();
+    const int32_t width = c1 - c0;
+    bool joins = width <= 3 && height <= 3;
+    int32_t start[3], end[3];
+    for (int64_t i = 0; i < height && joins; ++i) {
+        // An empty run is the same as [c1, c1).
+        const bool empty = starts[r0 + i] >= ends[r0 + i];
+        start[i] = empty ? c1 : starts[r0 + i];
+        end[i] = empty ? c1 : ends[r0 + i];
+        joins = starts[r0 + i] != WrittenRows::kBitRow && c1 >= start[i] && c0 <= end[i];
+    }
+    if (!joins) {
+        for (int64_t row = r0; row < span.row1; ++row)
+            written.VisitRow(row, c0, c1, emitter, map);
+        return;
+    }
+    // Fresh samples: bit 4·i + j for column c0 + j of row r0 + i.
+    uint32_t fresh = 0;
+    for (int64_t i = 0; i < height; ++i) {
+        const int32_t before = std::clamp(start[i] - c0, 0, width);
+        const int32_t after = std::clamp(end[i] - c0, 0, width);
+        fresh |= (((1u << before) - 1) | (((1u << width) - 1) & ~((1u << after) - 1))) << (4 * i);
+        starts[r0 + i] = std::min(start[i], c0);
+        ends[r0 + i] = std::max(end[i], c1);
+    }
+    for (; fresh; fresh &= fresh - 1) {
+        const int bit = __builtin_ctz(fresh);
+        emitter.Emit(c0 + (bit & 3), r0 + (bit >> 2), map);
+    }
 }
 
 } // namespace
@@ -79,16 +111,16 @@ namespace {
 // or the columns to the right, and the upper one all but the cell's
 // top-left sample. That case goes without a call, with the run of the cell's
 // upper row kept in registers for the next cell, whose lower row it is.
-void VisitCells(const CellColumn& cells, WrittenRows& written, const SampleEmitter& emitter)
+void VisitCells(const CellColumn& cells, int64_t from, int64_t to, CarriedRun& carried, WrittenRows& written,
+                const SampleEmitter& emitter)
 {
-    const auto count = static_cast<int64_t>(cells.spans.size());
     int32_t* const starts = written.Start();
     int32_t* const ends = written.End();
     const CellSpan* const spans = cells.spans.data();
     const uint32_t* const topLeft = cells.topLeft.data();
-    int64_t carriedRow = -1;
-    int32_t carriedStart = 0, carriedEnd = 0;
-    for (int64_t l = count - 1; l >= 0; --l) {
+    int64_t carriedRow = carried.row;
+    int32_t carriedStart = carried.start, carriedEnd = carried.end;
+    for (int64_t l = to - 1; l >= from; --l) {
         const int32_t c0 = spans[l].column0, c1 = spans[l].column1;
         const int64_t r0 = spans[l].row0;
         if (spans[l].row1 - r0 == 2 && c1 > c0) {
@@ -110,4 +142,5 @@ void VisitCells(const CellColumn& cells, WrittenRows& written, const SampleEmitt
         VisitCellRows(written, emitter, cells, l);
         carriedRow = -1;
     }
+    carried = {carriedRow, carriedStart, carriedEnd};
 }

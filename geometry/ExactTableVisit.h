@@ -87,5 +87,15 @@ private:
     std::vector<uint64_t> m_bits; // allocated with the first row in bits
 };
 
-// Visits the cells of a column from the last to the first.
-void VisitCells(const CellColumn& cells, WrittenRows& written, const SampleEmitter& emitter);
+// The upper row of the last cell visited, with its run as that cell left it:
+// the lower row of the next cell, most often.
+struct CarriedRun {
+    int64_t row = -1; // none
+    int32_t start = 0, end = 0;
+};
+
+// Visits cells [from, to) of a column from the last to the first; a column
+// may go in several ranges, from the last to the first, with the same
+// carried run.
+void VisitCells(const CellColumn& cells, int64_t from, int64_t to, CarriedRun& carried, WrittenRows& written,
+                const SampleEmitter& emitter);

@@ -22,6 +22,10 @@ namespace {
 // A thread is worth its wake-up from about 64K cells on.
 constexpr int64_t kCellsPerThread = 1 << 16;
 
+// Cells prepared and visited at a time: their data stays in the first-level
+// cache between the two.
+constexpr int64_t kCellsPerRange = 256;
+
 // Where a cell's box minimum starts before its corners are taken in.
 constexpr double kBoxStart = 100000.0;
 
@@ -132,28 +136,32 @@ private:
         PointColumn* left = &columnA;
         PointColumn* right = &columnB;
         CellColumn cells(m_rows - 1);
-        RowExtremes extremes(m_rows);
         for (int64_t k = m_columns - 2; k >= 0; --k) {
             const Reach reach = m_reach[k];
             if (reach.end <= first || reach.first >= end)
                 continue;
             Resample(k, left, right);
-            PrepareCells(k, first, end, *left, *right, extremes, cells);
-            VisitCells(cells, written, emitter);
+            const bool inner = k != 0 && k + 2 != m_columns && m_rows > 3 && left->finite && right->finite;
+            CarriedRun carried;
+            for (int64_t to = m_rows - 1; to > 0; to -= kCellsPerRange) {
+                const int64_t from = std::max<int64_t>(to - kCellsPerRange, 0);
+                PrepareCells(k, from, to, inner, first, end, *left, *right, cells);
+                VisitCells(cells, from, to, carried, written, emitter);
+            }
         }
         written.EmitUnreached(emitter);
     }
 
     // Spans (relative to the band [first, end)), maps and top-left samples
-    // of the cells of column k. Cells on the grid's border, where the box is
-    // widened, and columns with points that are not finite numbers go
-    // through CellSpanner and SolveTriangleAffine themselves.
-    void PrepareCells(int64_t k, int64_t first, int64_t end, const PointColumn& left, const PointColumn& right,
-                      RowExtremes& extremes, CellColumn& cells) const
+    // of cells [from, to) of column k. Cells on the grid's border, where the
+    // box is widened, and columns with points that are not finite numbers
+    // go through CellSpanner and SolveTriangleAffine themselves.
+    void PrepareCells(int64_t k, int64_t from, int64_t to, bool inner, int64_t first, int64_t end,
+                      const PointColumn& left, const PointColumn& right, CellColumn& cells) const
     {
         const int64_t count = m_rows - 1;
-        if (k == 0 || k + 2 == m_columns || count < 3 || !left.finite || !right.finite) {
-            for (int64_t l = 0; l < count; ++l)
+        if (!inner) {
+            for (int64_t l = from; l < to; ++l)
                 PrepareCell(k, l, first, end, left, right, cells);
             return;
         }
@@ -169,10 +177,13 @@ private:
                                  static_cast<int32_t>(first),
                                  m_idealY.data(),
                                  m_idealStepY.data()};
-        extremes.Take(left, right);
-        PrepareInnerCells(count, column, left, right, extremes, m_writer, cells);
-        PrepareCell(k, 0, first, end, left, right, cells);
-        PrepareCell(k, count - 1, first, end, left, right, cells);
+        const int64_t innerFrom = std::max<int64_t>(from, 1), innerTo = std::min(to, count - 1);
+        if (innerFrom < innerTo)
+            PrepareInnerCells(innerFrom, innerTo, column, left, right, m_writer, cells);
+        if (from == 0)
+            PrepareCell(k, 0, first, end, left, right, cells);
+        if (to == count)
+            PrepareCell(k, count - 1, first, end, left, right, cells);
     }
 
     void PrepareCell(int64_t k, int64_t l, int64_t first, int64_t end, const PointColumn& left,
