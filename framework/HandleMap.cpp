@@ -5,29 +5,33 @@
 
 namespace {
 
-std::vector<afx_handle_detail::TempMapBase*>& ThreadMaps()
-{
-    static thread_local std::vector<afx_handle_detail::TempMapBase*> maps;
-    return maps;
-}
+struct ThreadMaps : CNoTrackObject {
+    std::vector<afx_handle_detail::TempMapBase*> maps;
+};
+
+constinit CThreadLocal<ThreadMaps> t_threadMaps;
 
 } // namespace
 
 afx_handle_detail::TempMapBase::TempMapBase()
 {
-    ThreadMaps().push_back(this);
+    t_threadMaps.GetData()->maps.push_back(this);
 }
 
 afx_handle_detail::TempMapBase::~TempMapBase()
 {
-    auto& maps = ThreadMaps();
+    // The list is made before any map of its thread and so outlives them all.
+    auto& maps = t_threadMaps.GetData()->maps;
     maps.erase(std::remove(maps.begin(), maps.end(), this), maps.end());
 }
 
 void AfxDeleteTempMaps()
 {
+    ThreadMaps* threadMaps = t_threadMaps.GetDataNA();
+    if (!threadMaps)
+        return;
     // Deleting a wrapper can create another map; index rather than iterate.
-    auto& maps = ThreadMaps();
+    auto& maps = threadMaps->maps;
     for (size_t i = 0; i < maps.size(); ++i)
         maps[i]->DeleteTemp();
 }

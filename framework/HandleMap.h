@@ -9,10 +9,12 @@
 
 #include <unordered_map>
 
+#include "framework/ThreadLocal.h"
+
 namespace afx_handle_detail {
 
 // Registers each thread's maps so that idle time can empty them together.
-class TempMapBase {
+class TempMapBase : public CNoTrackObject {
 public:
     TempMapBase(const TempMapBase&) = delete;
     TempMapBase& operator=(const TempMapBase&) = delete;
@@ -21,7 +23,7 @@ public:
 
 protected:
     TempMapBase();
-    ~TempMapBase();
+    ~TempMapBase() override;
 };
 
 } // namespace afx_handle_detail
@@ -41,11 +43,11 @@ public:
     // The calling thread's map.
     static CHandleMap& Current()
     {
-        static thread_local CHandleMap map;
-        return map;
+        static constinit CThreadLocal<CHandleMap> map;
+        return *map.GetData();
     }
 
-    ~CHandleMap() { DeleteTemp(); }
+    ~CHandleMap() override { DeleteTemp(); }
 
     Object* LookupPermanent(Handle handle) const
     {
@@ -89,6 +91,7 @@ public:
     }
 
 private:
+    friend class CThreadLocal<CHandleMap>;
     CHandleMap() = default;
 
     std::unordered_map<Handle, Object*> m_permanent;

@@ -1,11 +1,13 @@
 #include "framework/WndThreadState.h"
 
+#include "framework/ThreadLocal.h"
+
 namespace {
 
-struct ThreadStateHolder {
+struct ThreadStateHolder : CNoTrackObject {
     _AFX_THREAD_STATE state;
 
-    ~ThreadStateHolder()
+    ~ThreadStateHolder() override
     {
         if (state.m_hHookOldCbtFilter)
             ::UnhookWindowsHookEx(state.m_hHookOldCbtFilter);
@@ -14,10 +16,11 @@ struct ThreadStateHolder {
     }
 };
 
+constinit CThreadLocal<ThreadStateHolder> t_threadState;
+
 } // namespace
 
 _AFX_THREAD_STATE* AfxGetThreadState()
 {
-    static thread_local ThreadStateHolder holder;
-    return &holder.state;
+    return &t_threadState.GetData()->state;
 }
