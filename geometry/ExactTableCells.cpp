@@ -210,10 +210,11 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 }
 
 // The loops are whole functions of their own: Windows has the called
-// function save most vector registers.
-[[gnu::target("avx")]] int64_t PrepareQuads(int64_t l, int64_t to, const InnerColumn& column,
-                                            const PointColumn& left, const PointColumn& right,
-                                            const WarpSampleWriter& writer,
+// function save most vector registers. The column and the writer are
+// copies: stores into the cells could alias them, and their values would be
+// loaded again for every cell.
+[[gnu::target("avx")]] int64_t PrepareQuads(int64_t l, int64_t to, const InnerColumn column, const PointColumn& left,
+                                            const PointColumn& right, const WarpSampleWriter writer,
                                             CellColumn& cells)
 {
     for (; l + 4 <= to; l += 4)
@@ -221,9 +222,8 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     return l;
 }
 
-void PreparePairs(int64_t l, int64_t to, const InnerColumn& column, const PointColumn& left,
-                  const PointColumn& right, const WarpSampleWriter& writer,
-                  CellColumn& cells)
+void PreparePairs(int64_t l, int64_t to, const InnerColumn column, const PointColumn& left, const PointColumn& right,
+                  const WarpSampleWriter writer, CellColumn& cells)
 {
     for (; l < to; l += 2)
         PreparePair(l, column, left, right, writer, cells);
