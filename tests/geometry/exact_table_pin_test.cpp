@@ -74,11 +74,32 @@ void Bent(std::vector<DoublePoint>& plane, const PlaneShape& s)
     }
 }
 
-void Jittered(std::vector<DoublePoint>& plane, const PlaneShape& s)
+// Points moved by up to `cells` cell sizes.
+void MovePoints(std::vector<DoublePoint>& plane, const PlaneShape& s, double cells)
 {
-    const double amountX = 0.3 * s.width / (s.columns - 1), amountY = 0.3 * s.height / (s.rows - 1);
+    const double amountX = cells * s.width / (s.columns - 1), amountY = cells * s.height / (s.rows - 1);
     for (std::size_t i = 0; i < plane.size(); ++i)
         plane[i] = DoublePoint(plane[i].x + amountX * Jitter(2 * i), plane[i].y + amountY * Jitter(2 * i + 1));
+}
+
+void Jittered(std::vector<DoublePoint>& plane, const PlaneShape& s)
+{
+    MovePoints(plane, s, 0.3);
+}
+
+// Points past their neighbours: cells overlap and fold every which way.
+void Scrambled(std::vector<DoublePoint>& plane, const PlaneShape& s)
+{
+    MovePoints(plane, s, 2.5);
+}
+
+// Scrambled, with the middle column not a number: the cells on both sides
+// of it are dropped, leaving holes between what the others cover.
+void Torn(std::vector<DoublePoint>& plane, const PlaneShape& s)
+{
+    Scrambled(plane, s);
+    for (int j = 0; j < s.rows; ++j)
+        plane[j * s.columns + s.columns / 2].x = std::numeric_limits<double>::quiet_NaN();
 }
 
 // A linear map close to a turn by ten degrees about the centre.
@@ -194,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         PinCase{"Turned", {1920, 1080, 17, 17}, 2, Turned, 1.0, 1.0, kPair, 0x44bbdf5faa8b3e10ull},
         PinCase{"MirroredScaled", {1024, 768, 17, 17}, 16, Mirrored, 1.0, 1.25, {2, 16}, 0xc4d264527e976e8bull},
         PinCase{"Folded", {640, 480, 9, 9}, 4, Folded, 1.0, 1.0, kPair, 0x09cd42c29c08dfd9ull},
+        PinCase{"Scrambled", {640, 480, 7, 6}, 4, Scrambled, 1.0, 1.0, kPair, 0x098f9e2ddcea2ee1ull},
+        PinCase{"Torn", {640, 480, 7, 6}, 4, Torn, 1.0, 1.0, kPair, 0x54e44a08ccf3192eull},
         PinCase{"PartlyOutside", {1280, 720, 17, 17}, 8, PartlyOutside, 0.75, 1.0, kPair, 0x5327dc9358db5b92ull},
         PinCase{"Broken", {800, 600, 17, 17}, 6, Broken, 1.0, 1.0, kPair, 0x152488c9aa601e4bull},
         PinCase{"Collapsed", {320, 240, 5, 5}, 4, Collapsed, 1.0, 1.0, kPair, 0x5aab42703a09a7b5ull},
