@@ -50,14 +50,32 @@ bool IsAcknowledged(std::string_view code)
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
+// The answer the addressed board's table holds for the request: under the
+// code and first value, else under the code.
+std::optional<Reply> TableAnswer(const AnswerTable* table, const AsciiRequest& request)
+{
+    if (!table)
+        return std::nullopt;
+    if (!request.values.empty())
+        if (auto it = table->find(request.code + "," + request.values[0]); it != table->end())
+            return ValuesOf(it->second);
+    if (auto it = table->find(request.code); it != table->end())
+        return ValuesOf(it->second);
+    return std::nullopt;
+}
+
 Reply AnswerOf(Context& c)
 {
     const std::string& code = c.request.code;
+    AnswerTable* table = c.Table();
+    // A profile answer replaces a computed one, so that a profile can make
+    // the processor answer presence, channel and list queries wrongly.
+    if (std::optional<Reply> stored = TableAnswer(table, c.request))
+        return *stored;
     if (auto h = Handlers().find(code); h != Handlers().end())
         if (std::optional<Reply> reply = h->second(c))
             return *reply;
 
-    AnswerTable* table = c.Table();
     if (c.AddressesBoard() && !table)
         return Error(kCodeNoSuchTarget);
     if (auto pair = StoredSets().find(code); pair != StoredSets().end()) {
@@ -68,13 +86,6 @@ Reply AnswerOf(Context& c)
     }
     if (IsAcknowledged(code))
         return Ok();
-    if (table) {
-        if (!c.request.values.empty())
-            if (auto it = table->find(code + "," + c.request.values[0]); it != table->end())
-                return ValuesOf(it->second);
-        if (auto it = table->find(code); it != table->end())
-            return ValuesOf(it->second);
-    }
     return NotSupported(kCodeUnknownCommand);
 }
 

@@ -9,6 +9,7 @@ namespace {
 // 1920 x 1080 at 60 Hz: refresh, htotal, hactive, hfront, hsync, hpol,
 // vtotal, vactive, vfront, vsync, vpol, pixel clock in 10 kHz.
 const std::vector<int> kTiming1080p{60, 2200, 1920, 88, 44, 1, 1125, 1080, 4, 5, 1, 14850};
+const std::vector<int> kTiming720p{60, 1650, 1280, 110, 40, 1, 750, 720, 5, 5, 1, 7425};
 
 Answer Resolution(const std::vector<int>& timing)
 {
@@ -31,6 +32,50 @@ Board* FindByNumber(std::vector<Board>& boards, int number)
 {
     auto it = std::find_if(boards.begin(), boards.end(), [number](const Board& b) { return b.number == number; });
     return it == boards.end() ? nullptr : &*it;
+}
+
+// The blend and black-level settings of an output whose edge `edge` (0 left,
+// 1 top, 2 right, 3 bottom) overlaps its neighbour by `width` pixels.
+void SetBlendedEdge(AnswerTable& a, int edge, int width)
+{
+    std::vector<int> widths(4, 0);
+    widths[edge] = width;
+    a["RBDW"] = Ints(widths);
+    // Per edge and set: gain (of 65535), then P and gamma in sixteenths.
+    std::vector<int> params;
+    for (int set = 0; set < 2; ++set)
+        for (int e = 0; e < 4; ++e)
+            for (int v : e == edge ? std::vector<int>{set == 0 ? 65535 : 32768, 4096, 8192} : std::vector<int>{0, 4096, 4096})
+                params.push_back(v);
+    a["RBDP"] = Ints(params);
+    a["RBLT"] = Ints({1});
+    a["RBLP"] = Ints({65535, 32768, 6553, 0});
+    a["RBDE"] = Ints({1});
+    a["RBDT"] = Ints({2});
+    a["RLVT"] = Ints({16, 16, 16, 16, 8, 8, 8, 8});
+    for (int zone = 0; zone <= 8; ++zone) {
+        std::vector<int> levels;
+        for (int k = 0; k < 13; ++k)
+            levels.push_back(zone * 16 + k);
+        a["RBLV," + std::to_string(zone)] = Ints(levels);
+    }
+    std::vector<int> leak(8, 0);
+    leak[2 * edge] = width / 4;
+    leak[2 * edge + 1] = width / 2;
+    a["RLKT"] = Ints(leak);
+    a["RBLE"] = Ints({1});
+}
+
+// Colour curves a little off the identity: red lifted, blue lowered.
+std::vector<std::uint8_t> MeasuredCurves()
+{
+    std::vector<std::uint8_t> curves(768);
+    for (int i = 0; i < 256; ++i) {
+        curves[i] = static_cast<std::uint8_t>(std::min(255, i + 8));
+        curves[256 + i] = static_cast<std::uint8_t>(i);
+        curves[512 + i] = static_cast<std::uint8_t>(std::max(0, i - 8));
+    }
+    return curves;
 }
 
 } // namespace
@@ -209,6 +254,29 @@ DeviceProfile MakeDefaultProfile()
     p.inputs[1].answers["GPTN"] = Ints({2, 9, 0});
 
     p.outputs = {MakeOutputBoard(1), MakeOutputBoard(2), MakeOutputBoard(3), MakeOutputBoard(322)};
+    // Outputs 1 and 2 are the two projectors of wall A: they overlap by 192
+    // pixels and carry black levels; output 1 a corrected geometry, output 2
+    // measured colour curves.
+    // Output 3 keeps every default; the alone board 322 runs 1280 x 720.
+    AnswerTable& left = p.outputs[0].answers;
+    SetBlendedEdge(left, 2, 192);
+    // Corners (10, 20), (1910, 10), (12, 1070), (1908, 1072) in sixteenths.
+    left["GW4P"] = Ints({0, 160, 320, 30560, 160, 192, 17120, 30528, 17152});
+    left["GW9P"] = Ints({0, 0, 0, 15360, 16, 30720, 0, 16, 8640, 15360, 8656, 30704, 8640,
+                         0, 17280, 15360, 17264, 30720, 17280});
+    left["GW5P"] = Ints({0, 0, 7680, 15360, 23040, 30720, 0, 4320, 8640, 12960, 17280});
+    left["RFLI"] = Ints({12});
+    left["RTIM"] = Ints({5, 30});
+    left["GWPT"] = Ints({1, 32});
+    AnswerTable& right = p.outputs[1].answers;
+    SetBlendedEdge(right, 0, 192);
+    right["RFLI"] = Ints({3});
+    right["RTIM"] = Ints({7, 45});
+    p.outputs[1].colourCurves = MeasuredCurves();
+    AnswerTable& alone = p.outputs[3].answers;
+    alone["GETR"] = Resolution(kTiming720p);
+    alone["RINT"] = Ints(kTiming720p);
+    alone["GWPM"] = Ints({1, 4, 4});
 
     p.walls = {MakeWall(1, 1, 2, 1920, 1080, {1, 2}), MakeWall(2, 1, 1, 1920, 1080, {3})};
     p.walls[0].answers["RMAP"] = Ints({2, 2, 1, 2});

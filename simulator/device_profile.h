@@ -1,7 +1,9 @@
 // What the simulated processor carries and answers: plain data that tests and
 // profile files edit. Computed answers (presence lists, walls, cells, scenes,
 // network) come from the typed fields; every other query is answered from the
-// answer tables of the board it addresses.
+// answer tables of the board it addresses. An answer table entry for a
+// computed query replaces the computed answer (a processor that answers
+// "GCMG" or "GCHN" wrongly).
 #pragma once
 
 #include <array>
@@ -128,6 +130,9 @@ void SetFunctionSupport(AnswerTable& table, const std::string& code, int functio
 
 // A small coherent processor: a system board, inputs 1 and 2, outputs 1 to 3,
 // the alone board 322, wall A of 1 x 2 screens and wall B of 1 x 1 screen.
+// Outputs 1 and 2 (wall A) carry blend bands on their shared edge and black
+// levels, output 1 a corrected geometry, output 2 measured colour curves;
+// output 3 keeps the board defaults; 322 runs 1280 x 720.
 DeviceProfile MakeDefaultProfile();
 
 } // namespace procsim

@@ -14,7 +14,8 @@
 //   slots COLUMNS ROWS TYPE:VALUE,TYPE:VALUE,...
 //   board-lists A,A,... B,B,...   ("-" for an empty list)
 //   answer ADDRESS KEY VALUES     ADDRESS "-" (system), "3Y", "2W", "1X", "1B";
-//                                 KEY "RBDW" or "GMDS,4"; VALUES "1,2,3" or "-"
+//                                 KEY "RBDW" or "GMDS,4"; VALUES "1,2,3" or "-";
+//                                 it replaces a computed answer ("- GCMG ...")
 #pragma once
 
 #include "device_profile.h"

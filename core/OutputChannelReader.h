@@ -1,0 +1,48 @@
+#pragma once
+// Reads, for every present output channel, the settings the processor holds
+// for it: timings, blend bands, black level, colour curves, the warp points
+// of the three geometry planes, the filter and time values and the warp
+// parameter pairs. The reads of a channel form a chain: each reader returns
+// whether it succeeded, the result goes into the channel's read flag, and a
+// channel whose flag is 0 is skipped by every later reader until the next
+// connection. A failed read says so (string 331) and leaves its values.
+//
+// Channels are 0-based (output number c + 1). A reader guarded by a feature
+// of the output does nothing and succeeds when the output lacks it.
+
+#include "core/DeviceState.h"
+
+class CQUADRELLEApp;
+
+class COutputChannelReader {
+public:
+    explicit COutputChannelReader(CQUADRELLEApp& app);
+
+    // Every reader for every present channel; false (said once, naming input
+    // boards 1 and 2 and outputs 1 to 7) when a board failed.
+    bool ReadOutputChannels();
+    // The output's position among the present outputs: how many come before
+    // it; the number of present outputs when it is absent.
+    int GetOutputCardIndex(int output) const;
+
+    bool ReadOutputTimings(int channel);
+    bool ReadBlendData(int channel);
+    bool ReadBlackLevelData(int channel);
+    // Always true; the curves stay as they were when the read fails.
+    bool ReadColourCurves(int channel);
+    // `position`: the channel's position among the present outputs. Only
+    // channels with geometry planes (below 507) keep the points.
+    bool ReadWarpPoints(int channel, int position);
+    bool ReadFilterValue(int channel);
+    bool ReadTimeValues(int channel);
+
+private:
+    // Feature `feature` of the channel's output is 1.
+    bool HasFeature(int channel, int feature) const;
+    // "GWPP" and "GWPT" into the warp parameter maps.
+    void ReadWarpParameters(int channel);
+    bool Failed();
+
+    CQUADRELLEApp& m_app;
+    DeviceState& m_state;
+};

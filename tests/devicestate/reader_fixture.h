@@ -1,0 +1,82 @@
+// An application object connected over TCP to the in-process simulator on
+// this test program's own loopback address, with short link timings and
+// message boxes answered and recorded by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/QUADRELLEApp.h"
+#include "device/LinkTimings.h"
+#include "framework/Encoding.h"
+#include "framework/MessageBox.h"
+#include "simulator.h"
+
+// Framework strings in failures as UTF-8 text.
+inline void PrintTo(const CString& text, std::ostream* os)
+{
+    *os << '"' << Encoding::ToUtf8(text).GetString() << '"';
+}
+
+namespace dstest {
+
+#define DSTEST_TEXT(x) #x
+#define DSTEST_NET(net) DSTEST_TEXT(net)
+inline const char* const kSimulatorAddress = "127.0." DSTEST_NET(QUADRELLE_TEST_NET) ".70";
+
+// A folder under the temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+};
+
+// "1,2,3" as an answer; "" as none.
+procsim::Answer Values(const std::string& text);
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the simulator on the profile (after `edit`) and connects.
+    void Connect(const std::function<void(procsim::DeviceProfile&)>& edit = {});
+    // What the connection dialog does before the device initialisation:
+    // every channel may be read.
+    void MarkChannelsReadable();
+    // 17 x 17 planes for the first `channels` channels, as the correction
+    // window allocates them.
+    void AllocateGrids(int channels, int columns = 17, int rows = 17);
+
+    // ASCII frames the simulator received, oldest first.
+    std::vector<std::string> Frames() const;
+    // How many received frames start with `prefix` ("<2Y,RBDW").
+    int CountFrames(const std::string& prefix) const;
+    // Number of binary frames whose inner code is `code`.
+    int CountBinaryFrames(int code) const;
+    // The texts of the message boxes shown, in order.
+    std::vector<CString> BoxTexts() const;
+
+    DeviceState& State() { return app_->m_deviceState; }
+    static CString Text(UINT id);
+
+    procsim::Simulator simulator_;
+    std::unique_ptr<LinkTimingsScope> timings_;
+    std::unique_ptr<TempFolder> appData_;
+    std::vector<MessageBoxRequest> boxes_;
+    std::unique_ptr<CMessageBoxResponderScope> responder_;
+    std::unique_ptr<CQUADRELLEApp> app_;
+};
+
+} // namespace dstest
