@@ -91,9 +91,10 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
         _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highX, _mm_set1_pd(column.lastColumn))), one), first);
     const __m128i row0 = _mm_cvttpd_epi32(_mm_max_pd(lowY, _mm_setzero_pd()));
     const __m128i row1 = _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highY, _mm_set1_pd(column.lastRow))), one);
-    const __m128i columns = _mm_unpacklo_epi32(column0, column1), spanRows = _mm_unpacklo_epi32(row0, row1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l]), _mm_unpacklo_epi64(columns, spanRows));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l + 1]), _mm_unpackhi_epi64(columns, spanRows));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&cells.column0[l]), column0);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&cells.column1[l]), column1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&cells.row0[l]), row0);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&cells.row1[l]), row1);
 
     // SolveTriangleAffine from (top-left, bottom-left, bottom-right) onto the
     // ideal cell: f1 = (width, step), f2 = (width, 0).
@@ -155,12 +156,10 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     const __m128i row0 = _mm256_cvttpd_epi32(_mm256_max_pd(lowY, _mm256_setzero_pd()));
     const __m128i row1 =
         _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(highY, _mm256_set1_pd(column.lastRow))), one);
-    const __m128i columnsLow = _mm_unpacklo_epi32(column0, column1), columnsHigh = _mm_unpackhi_epi32(column0, column1);
-    const __m128i rowsLow = _mm_unpacklo_epi32(row0, row1), rowsHigh = _mm_unpackhi_epi32(row0, row1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l]), _mm_unpacklo_epi64(columnsLow, rowsLow));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l + 1]), _mm_unpackhi_epi64(columnsLow, rowsLow));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l + 2]), _mm_unpacklo_epi64(columnsHigh, rowsHigh));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.spans[l + 3]), _mm_unpackhi_epi64(columnsHigh, rowsHigh));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.column0[l]), column0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.column1[l]), column1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.row0[l]), row0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.row1[l]), row1);
 
     const __m256d tlX = _mm256_loadu_pd(&left.x[l]), tlY = _mm256_loadu_pd(&left.y[l]);
     const __m256d blX = _mm256_loadu_pd(&left.x[l + 1]), blY = _mm256_loadu_pd(&left.y[l + 1]);

@@ -60,12 +60,22 @@ struct CellSpan {
 };
 
 // The cells of one column: spans, maps m0 … m5, and the encoded value of
-// each cell's top-left sample, the one most cells write.
+// each cell's top-left sample, the one most cells write. Each field in an
+// array of its own, for the vector registers.
 struct CellColumn {
-    explicit CellColumn(int64_t cells) : spans(cells), topLeft(cells)
+    explicit CellColumn(int64_t cells) : column0(cells), column1(cells), row0(cells), row1(cells), topLeft(cells)
     {
         for (std::vector<double>& m : maps)
             m.resize(static_cast<std::size_t>(cells));
+    }
+
+    CellSpan Span(int64_t l) const { return {column0[l], column1[l], row0[l], row1[l]}; }
+    void SetSpan(int64_t l, const CellSpan& span)
+    {
+        column0[l] = span.column0;
+        column1[l] = span.column1;
+        row0[l] = span.row0;
+        row1[l] = span.row1;
     }
 
     LaneMap Map(int64_t l) const
@@ -74,7 +84,7 @@ struct CellColumn {
                 _mm_set_pd(maps[5][l], maps[4][l])};
     }
 
-    std::vector<CellSpan> spans;
+    std::vector<int32_t> column0, column1, row0, row1;
     // Kept for the few cells that write more than their top-left sample:
     // solving them again there would hold up the visit of the next cells.
     std::vector<double> maps[6];

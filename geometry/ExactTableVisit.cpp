@@ -66,7 +66,7 @@ namespace {
 [[gnu::noinline]] void VisitCellRows(WrittenRows& written, const SampleEmitter& emitter, const CellColumn& cells,
                                      int64_t l)
 {
-    const CellSpan& span = cells.spans[l];
+    const CellSpan span = cells.Span(l);
     const int32_t c0 = span.column0, c1 = span.column1;
     const int64_t r0 = span.row0, height = span.row1 - span.row0;
     if (c0 >= c1 || height <= 0)
@@ -116,17 +116,20 @@ void VisitCells(const CellColumn& cells, int64_t from, int64_t to, CarriedRun& c
 {
     int32_t* const starts = written.Start();
     int32_t* const ends = written.End();
-    const CellSpan* const spans = cells.spans.data();
+    const int32_t* const column0 = cells.column0.data();
+    const int32_t* const column1 = cells.column1.data();
+    const int32_t* const row0 = cells.row0.data();
+    const int32_t* const row1 = cells.row1.data();
     const uint32_t* const topLeft = cells.topLeft.data();
     int64_t carriedRow = carried.row;
     int32_t carriedStart = carried.start, carriedEnd = carried.end;
     for (int64_t l = to - 1; l >= from; --l) {
-        const int32_t c0 = spans[l].column0, c1 = spans[l].column1;
-        const int64_t r0 = spans[l].row0;
-        if (spans[l].row1 - r0 == 2 && c1 > c0) {
-            const bool carried = carriedRow == r0 + 1;
-            const int32_t lowerStart = carried ? carriedStart : starts[r0 + 1];
-            const int32_t lowerEnd = carried ? carriedEnd : ends[r0 + 1];
+        const int32_t c0 = column0[l], c1 = column1[l];
+        const int64_t r0 = row0[l];
+        if (row1[l] - r0 == 2 && c1 > c0) {
+            const bool fromCarried = carriedRow == r0 + 1;
+            const int32_t lowerStart = fromCarried ? carriedStart : starts[r0 + 1];
+            const int32_t lowerEnd = fromCarried ? carriedEnd : ends[r0 + 1];
             const int32_t upperStart = starts[r0], upperEnd = ends[r0];
             if (lowerStart <= c0 && lowerEnd >= c1 && upperStart <= c0 + 1 && upperEnd >= c1) {
                 const int32_t start = std::min(upperStart, c0);
