@@ -43,10 +43,14 @@ void SetBlendedEdge(AnswerTable& a, int edge, int width)
     a["RBDW"] = Ints(widths);
     // Per edge and set: gain (of 65535), then P and gamma in sixteenths.
     std::vector<int> params;
-    for (int set = 0; set < 2; ++set)
-        for (int e = 0; e < 4; ++e)
-            for (int v : e == edge ? std::vector<int>{set == 0 ? 65535 : 32768, 4096, 8192} : std::vector<int>{0, 4096, 4096})
-                params.push_back(v);
+    for (int set = 0; set < 2; ++set) {
+        for (int e = 0; e < 4; ++e) {
+            const bool blended = e == edge;
+            params.push_back(blended ? (set == 0 ? 65535 : 32768) : 0);
+            params.push_back(4096);
+            params.push_back(blended ? 8192 : 4096);
+        }
+    }
     a["RBDP"] = Ints(params);
     a["RBLT"] = Ints({1});
     a["RBLP"] = Ints({65535, 32768, 6553, 0});

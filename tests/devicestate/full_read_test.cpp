@@ -40,7 +40,10 @@ protected:
         ASSERT_TRUE(COutputChannelReader(*app_).ReadOutputChannels());
     }
 
-    DoublePoint FourPoint(int channel, int column, int row) { return app_->m_fourPointGrids[channel]->GetPoint(column, row); }
+    DoublePoint FourPoint(int channel, int column, int row)
+    {
+        return app_->m_fourPointGrids[channel]->GetPoint(column, row);
+    }
 
     RecordingPages pages_;
 };

@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, WarpPoints, ::testing::Values(
     // With one column the middle and quarter columns are column 0.
     WarpCase{"OneColumn", 1, 17, 1024, 768, kDefault4, kDefault9, kDefault5,
              {{kFourPoint, 0, 0, 1024, 0}, {kFourPoint, 0, 16, 1024, 768}, {kCurve, 0, 8, 1024, 384},
-              {kDensity, 0, 8, 1024, 384}, {kDensity, 0, 0, kUntouched, 0}, {kFourPoint, 0, 8, kUntouched, kUntouched}}}));
+              {kDensity, 0, 8, 1024, 384}, {kDensity, 0, 0, kUntouched, 0},
+              {kFourPoint, 0, 8, kUntouched, kUntouched}}}));
 
 using WarpReads = ReaderTest;
 
