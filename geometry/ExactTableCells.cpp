@@ -12,8 +12,7 @@
 
 namespace {
 
-template <bool kByReciprocal>
-void SnapPoints(const SnapLimits& limits, PointColumn& column)
+template <bool kByReciprocal> void SnapPoints(const SnapLimits& limits, PointColumn& column)
 {
     const auto count = static_cast<int64_t>(column.x.size());
     const __m128d reciprocal = _mm_set1_pd(limits.reciprocal), spacing = _mm_set1_pd(limits.spacing);
@@ -54,8 +53,7 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     const __m128i wordsY =
         _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(factor, y), half), _mm_set1_pd(writer.ScaleY())));
     const __m128i overflow = _mm_set1_epi32(INT32_MIN);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(wordsX, overflow), _mm_cmpeq_epi32(wordsY, overflow))) &
-        0xFF) {
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(wordsX, overflow), _mm_cmpeq_epi32(wordsY, overflow))) & 0xFF) {
         out[0] = writer.EncodeSample(_mm_cvtsd_f64(x), _mm_cvtsd_f64(y));
         out[1] = writer.EncodeSample(_mm_cvtsd_f64(_mm_unpackhi_pd(x, x)), _mm_cvtsd_f64(_mm_unpackhi_pd(y, y)));
         return;
@@ -65,8 +63,9 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 }
 
 // Cells l (lane 0) and l + 1 (lane 1).
-[[gnu::always_inline]] inline void PreparePair(int64_t l, const InnerColumn& column, const PointColumn& left, const PointColumn& right,
-                 const WarpSampleWriter& writer, CellColumn& cells)
+[[gnu::always_inline]] inline void PreparePair(int64_t l, const InnerColumn& column, const PointColumn& left,
+                                               const PointColumn& right, const WarpSampleWriter& writer,
+                                               CellColumn& cells)
 {
     // The snapped box; clipping to the band before truncation gives the
     // clipped truncation. A minimum of -1 (a negative corner) starts at the
@@ -87,8 +86,8 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     const __m128i first = _mm_set1_epi32(column.first), one = _mm_set1_epi32(1);
     const __m128i startColumn = _mm_cvttpd_epi32(_mm_max_pd(lowX, _mm_set1_pd(column.firstColumn)));
     const __m128i column0 = _mm_sub_epi32(startColumn, first);
-    const __m128i column1 = _mm_sub_epi32(
-        _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highX, _mm_set1_pd(column.lastColumn))), one), first);
+    const __m128i column1 =
+        _mm_sub_epi32(_mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highX, _mm_set1_pd(column.lastColumn))), one), first);
     const __m128i row0 = _mm_cvttpd_epi32(_mm_max_pd(lowY, _mm_setzero_pd()));
     const __m128i row1 = _mm_add_epi32(_mm_cvttpd_epi32(_mm_min_pd(highY, _mm_set1_pd(column.lastRow))), one);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&cells.column0[l]), column0);
@@ -110,8 +109,7 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     const __m128d m2 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f2x, e1x), _mm_mul_pd(f1x, e2x)), inverse);
     const __m128d m1 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f1y, e2y), _mm_mul_pd(f2y, e1y)), inverse);
     const __m128d m3 = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(f2y, e1x), _mm_mul_pd(f1y, e2x)), inverse);
-    const __m128d m4 =
-        _mm_sub_pd(_mm_set1_pd(column.idealLeft), _mm_add_pd(_mm_mul_pd(m0, tlX), _mm_mul_pd(m2, tlY)));
+    const __m128d m4 = _mm_sub_pd(_mm_set1_pd(column.idealLeft), _mm_add_pd(_mm_mul_pd(m0, tlX), _mm_mul_pd(m2, tlY)));
     const __m128d m5 =
         _mm_sub_pd(_mm_loadu_pd(column.idealY + l), _mm_add_pd(_mm_mul_pd(m1, tlX), _mm_mul_pd(m3, tlY)));
     const __m128d maps[6] = {m0, m1, m2, m3, m4, m5};
@@ -128,22 +126,22 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 }
 
 // PreparePair for cells l … l + 3, with AVX.
-[[gnu::always_inline, gnu::target("avx")]] inline void PrepareQuad(int64_t l, const InnerColumn& column, const PointColumn& left,
-                                        const PointColumn& right,
-                                        const WarpSampleWriter& writer, CellColumn& cells)
+[[gnu::always_inline, gnu::target("avx")]] inline void PrepareQuad(int64_t l, const InnerColumn& column,
+                                                                   const PointColumn& left, const PointColumn& right,
+                                                                   const WarpSampleWriter& writer, CellColumn& cells)
 {
     const double* const lx = left.snappedX.data();
     const double* const rx = right.snappedX.data();
     const double* const ly = left.snappedY.data();
     const double* const ry = right.snappedY.data();
-    const __m256d lowX = _mm256_min_pd(
-        _mm256_min_pd(_mm256_min_pd(_mm256_loadu_pd(lx + l), _mm256_loadu_pd(rx + l)),
-                      _mm256_min_pd(_mm256_loadu_pd(lx + l + 1), _mm256_loadu_pd(rx + l + 1))),
-        _mm256_set1_pd(column.boxStartColumn));
-    const __m256d lowY = _mm256_min_pd(
-        _mm256_min_pd(_mm256_min_pd(_mm256_loadu_pd(ly + l), _mm256_loadu_pd(ry + l)),
-                      _mm256_min_pd(_mm256_loadu_pd(ly + l + 1), _mm256_loadu_pd(ry + l + 1))),
-        _mm256_set1_pd(column.boxStartRow));
+    const __m256d lowX =
+        _mm256_min_pd(_mm256_min_pd(_mm256_min_pd(_mm256_loadu_pd(lx + l), _mm256_loadu_pd(rx + l)),
+                                    _mm256_min_pd(_mm256_loadu_pd(lx + l + 1), _mm256_loadu_pd(rx + l + 1))),
+                      _mm256_set1_pd(column.boxStartColumn));
+    const __m256d lowY =
+        _mm256_min_pd(_mm256_min_pd(_mm256_min_pd(_mm256_loadu_pd(ly + l), _mm256_loadu_pd(ry + l)),
+                                    _mm256_min_pd(_mm256_loadu_pd(ly + l + 1), _mm256_loadu_pd(ry + l + 1))),
+                      _mm256_set1_pd(column.boxStartRow));
     const __m256d highX = _mm256_max_pd(_mm256_max_pd(_mm256_loadu_pd(lx + l), _mm256_loadu_pd(rx + l)),
                                         _mm256_max_pd(_mm256_loadu_pd(lx + l + 1), _mm256_loadu_pd(rx + l + 1)));
     const __m256d highY = _mm256_max_pd(_mm256_max_pd(_mm256_loadu_pd(ly + l), _mm256_loadu_pd(ry + l)),
@@ -154,8 +152,7 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     const __m128i column1 = _mm_sub_epi32(
         _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(highX, _mm256_set1_pd(column.lastColumn))), one), first);
     const __m128i row0 = _mm256_cvttpd_epi32(_mm256_max_pd(lowY, _mm256_setzero_pd()));
-    const __m128i row1 =
-        _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(highY, _mm256_set1_pd(column.lastRow))), one);
+    const __m128i row1 = _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(highY, _mm256_set1_pd(column.lastRow))), one);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.column0[l]), column0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.column1[l]), column1);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells.row0[l]), row0);
@@ -174,8 +171,8 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
     const __m256d m2 = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(f2x, e1x), _mm256_mul_pd(f1x, e2x)), inverse);
     const __m256d m1 = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(f1y, e2y), _mm256_mul_pd(f2y, e1y)), inverse);
     const __m256d m3 = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(f2y, e1x), _mm256_mul_pd(f1y, e2x)), inverse);
-    const __m256d m4 = _mm256_sub_pd(_mm256_set1_pd(column.idealLeft),
-                                     _mm256_add_pd(_mm256_mul_pd(m0, tlX), _mm256_mul_pd(m2, tlY)));
+    const __m256d m4 =
+        _mm256_sub_pd(_mm256_set1_pd(column.idealLeft), _mm256_add_pd(_mm256_mul_pd(m0, tlX), _mm256_mul_pd(m2, tlY)));
     const __m256d m5 = _mm256_sub_pd(_mm256_loadu_pd(column.idealY + l),
                                      _mm256_add_pd(_mm256_mul_pd(m1, tlX), _mm256_mul_pd(m3, tlY)));
     _mm256_storeu_pd(&cells.maps[0][l], m0);
@@ -213,8 +210,7 @@ void EncodeTwo(const WarpSampleWriter& writer, __m128d x, __m128d y, uint32_t* o
 // copies: stores into the cells could alias them, and their values would be
 // loaded again for every cell.
 [[gnu::target("avx")]] int64_t PrepareQuads(int64_t l, int64_t to, const InnerColumn column, const PointColumn& left,
-                                            const PointColumn& right, const WarpSampleWriter writer,
-                                            CellColumn& cells)
+                                            const PointColumn& right, const WarpSampleWriter writer, CellColumn& cells)
 {
     for (; l + 4 <= to; l += 4)
         PrepareQuad(l, column, left, right, writer, cells);
@@ -239,8 +235,7 @@ void PointColumn::Snap(const SnapLimits& limits)
 }
 
 void PrepareInnerCells(int64_t from, int64_t to, const InnerColumn& column, const PointColumn& left,
-                       const PointColumn& right, const WarpSampleWriter& writer,
-                       CellColumn& cells)
+                       const PointColumn& right, const WarpSampleWriter& writer, CellColumn& cells)
 {
     const int64_t l = GeometryUsesAvx() ? PrepareQuads(from, to, column, left, right, writer, cells) : from;
     PreparePairs(l, to, column, left, right, writer, cells);

@@ -28,8 +28,7 @@ struct SnapLimits {
     // saturated at `past` (also for NaN). Truncation, the saturation and the
     // -1 all keep the order of the coordinates, so the snapped minimum
     // (maximum) of a box is the minimum (maximum) of its snapped corners.
-    template <bool kByReciprocal>
-    double Snap(double value, double past) const
+    template <bool kByReciprocal> double Snap(double value, double past) const
     {
         const double quotient = kByReciprocal ? value * reciprocal : value / spacing;
         const double saturated = quotient < past ? quotient : past;
@@ -110,5 +109,4 @@ struct InnerColumn {
 // lanes of vector registers. Cell `to` may be written too: as on its own
 // when it is an inner cell; the last cell is prepared again afterwards.
 void PrepareInnerCells(int64_t from, int64_t to, const InnerColumn& column, const PointColumn& left,
-                       const PointColumn& right, const WarpSampleWriter& writer,
-                       CellColumn& cells);
+                       const PointColumn& right, const WarpSampleWriter& writer, CellColumn& cells);

@@ -38,8 +38,7 @@ public:
 
     void EmitUnreached(int64_t column, int64_t row) const
     {
-        m_writer.Put(static_cast<std::size_t>(row * m_columns + m_first + column), kUnreachedSample,
-                     kUnreachedSample);
+        m_writer.Put(static_cast<std::size_t>(row * m_columns + m_first + column), kUnreachedSample, kUnreachedSample);
     }
 
 private:

@@ -195,17 +195,19 @@ private:
                                         {right.x[l + 1], right.y[l + 1]}};
         const CellSampleSpan span = m_spanner.Span(corners, {k == 0, k + 2 == m_columns, l == 0, l + 2 == m_rows});
         const int64_t column0 = std::max(span.column0, first);
-        cells.SetSpan(l, {static_cast<int32_t>(column0 - first), static_cast<int32_t>(std::min(span.column1, end) - first),
-                          static_cast<int32_t>(span.row0), static_cast<int32_t>(span.row1)});
+        cells.SetSpan(l,
+                      {static_cast<int32_t>(column0 - first), static_cast<int32_t>(std::min(span.column1, end) - first),
+                       static_cast<int32_t>(span.row0), static_cast<int32_t>(span.row1)});
         const DoublePoint from[3] = {corners[0], corners[2], corners[3]};
-        const DoublePoint to[3] = {
-            {k * m_idealWidth, m_idealY[l]}, {k * m_idealWidth, m_idealY[l + 1]}, {(k + 1) * m_idealWidth, m_idealY[l + 1]}};
+        const DoublePoint to[3] = {{k * m_idealWidth, m_idealY[l]},
+                                   {k * m_idealWidth, m_idealY[l + 1]},
+                                   {(k + 1) * m_idealWidth, m_idealY[l + 1]}};
         AffineMap map;
         SolveTriangleAffine(from, to, map);
         for (int i = 0; i < 6; ++i)
             cells.maps[i][l] = map.m[i];
-        const DoublePoint p = ApplyAffine(static_cast<double>(column0 * m_spacing),
-                                          static_cast<double>(span.row0 * m_spacing), map);
+        const DoublePoint p =
+            ApplyAffine(static_cast<double>(column0 * m_spacing), static_cast<double>(span.row0 * m_spacing), map);
         cells.topLeft[l] = m_writer.EncodeSample(p.x, p.y);
     }
 

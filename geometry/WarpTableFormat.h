@@ -43,10 +43,7 @@ public:
     double ScaleX() const { return m_scaleX; }
     double ScaleY() const { return m_scaleY; }
 
-    void Put(std::size_t sample, double x, double y) const
-    {
-        PutEncoded(sample, EncodeSample(x, y));
-    }
+    void Put(std::size_t sample, double x, double y) const { PutEncoded(sample, EncodeSample(x, y)); }
 
     void PutEncoded(std::size_t sample, uint32_t value) const { PutLE32(m_table, sample * kWarpSampleBytes, value); }
 
