@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 
 #include "core/QUADRELLEApp.h"
 #include "device/AsciiFrame.h"
@@ -55,6 +56,9 @@ public:
     bool Failed() const { return IsCommandFailure(m_result); }
     // The number of values answered; 0 after a failure.
     int Count() const { return Succeeded(0) ? m_result : 0; }
+
+    // The values answered; none after a failure.
+    std::span<const int> Values() const { return std::span<const int>(m_values.data(), static_cast<size_t>(Count())); }
 
     // Slot i as the sender left it: an answer value, the code of a refusal
     // in slot 0, or 0.

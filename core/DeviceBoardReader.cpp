@@ -135,27 +135,10 @@ bool CDeviceBoardReader::ReadDeviceBoards()
 
     COutputManager::GetInstance()->ClearOutputs();
     std::fill(std::begin(m_state.outputList), std::end(m_state.outputList), 0);
-
     // Output words follow all N input words, whether or not a slot is used.
-    std::vector<int> outputWords(kPresenceTableSize, 0);
-    int outputCount = std::min(outputSlots, kPresenceTableSize);
-    for (int j = 0; j < outputCount; ++j)
-        outputWords[j] = (*cards)[2 + inputSlots + j];
-    const int threshold = CCommandHandleToUI::CAloneBoardCard::GetInstance().GetThreshold();
-    const boost::optional<std::vector<int>> alone = CCommandHandleToUI::CAloneBoardCard::GetInstance().GetChannels();
-    if (alone && alone->size() > 2) {
-        int largest = 0;
-        for (size_t k = 2; k < alone->size(); ++k) {
-            const int channel = (*alone)[k];
-            if (channel < 1 || channel > kPresenceTableSize - threshold)
-                continue;
-            outputWords[threshold + channel - 1] = 1;
-            largest = std::max(largest, channel);
-        }
-        if (largest > 0)
-            outputCount = threshold + largest;
-    }
-
+    std::vector<int> outputWords;
+    const int outputCount = OutputPresence(cards->Values().subspan(2 + static_cast<size_t>(inputSlots), outputSlots),
+                                           &outputWords);
     int outputs = 0;
     for (int j = 0; j < outputCount; ++j) {
         m_state.outputPresent[j] = outputWords[j];
@@ -186,9 +169,7 @@ bool CDeviceBoardReader::ReadDeviceBoards()
     for (std::vector<ScreenCellRect>& rects : m_state.cellRects)
         rects.clear();
     ReadScreenOutputs('A');
-    const WallConfiguration& wallA = m_state.wallConfig[0];
-    const int64_t cells = static_cast<int64_t>(std::max(wallA.Rows(), 0)) * std::max(wallA.Columns(), 0);
-    GetSavedScreenOutputMap()->LoadFromDevice(static_cast<int>(std::min<int64_t>(cells, kChannelTableSize)));
+    GetSavedScreenOutputMap()->LoadFromDevice(m_state.wallConfig[0].CellCount());
     ResetWorkingScreenOutputMap();
 
     for (int wall = 0; wall < kWallTableCount; ++wall)
@@ -197,6 +178,28 @@ bool CDeviceBoardReader::ReadDeviceBoards()
     if (m_pages)
         m_pages->LoadOutputTable();
     return true;
+}
+
+int CDeviceBoardReader::OutputPresence(std::span<const int> slotWords, std::vector<int>* words)
+{
+    words->assign(kPresenceTableSize, 0);
+    int count = std::min(static_cast<int>(slotWords.size()), kPresenceTableSize);
+    std::copy_n(slotWords.begin(), count, words->begin());
+
+    CCommandHandleToUI::CAloneBoardCard& alone = CCommandHandleToUI::CAloneBoardCard::GetInstance();
+    const int threshold = alone.GetThreshold();
+    const boost::optional<std::vector<int>> channels = alone.GetChannels();
+    if (!channels || channels->size() <= 2)
+        return count;
+    int largest = 0;
+    for (size_t k = 2; k < channels->size(); ++k) {
+        const int channel = (*channels)[k];
+        if (channel < 1 || channel > kPresenceTableSize - threshold)
+            continue;
+        (*words)[threshold + channel - 1] = 1;
+        largest = std::max(largest, channel);
+    }
+    return largest > 0 ? threshold + largest : count;
 }
 
 bool CDeviceBoardReader::ReadInputCards()

@@ -7,6 +7,7 @@
 // cut to the tables they fill, and an answer shorter than its counts claim
 // is a failed read.
 
+#include <span>
 #include <vector>
 
 #include "core/BoardReadPages.h"
@@ -54,6 +55,11 @@ public:
     static int GetMaxBottom(std::vector<ScreenCellRect> cells);
 
 private:
+    // The output presence words of a card answer with the alone boards the
+    // processor lists set to 1; the number of outputs to scan. Alone-board
+    // channels beyond the presence table are left out.
+    int OutputPresence(std::span<const int> slotWords, std::vector<int>* words);
+
     CQUADRELLEApp& m_app;
     DeviceState& m_state;
     IBoardReadPages* m_pages;

@@ -157,6 +157,13 @@ struct WallConfiguration {
 
     int Rows() const { return values[kRows]; }
     int Columns() const { return values[kColumns]; }
+    // Rows times columns, cut to the cell tables (the processor's counts
+    // are not trusted).
+    int CellCount() const
+    {
+        const int64_t cells = static_cast<int64_t>(Rows() > 0 ? Rows() : 0) * (Columns() > 0 ? Columns() : 0);
+        return static_cast<int>(cells < kChannelTableSize ? cells : kChannelTableSize);
+    }
 };
 
 // One screen cell in wall pixels ("GOPS" values 2 to 5).

@@ -44,13 +44,6 @@ int32_t SaturatedProduct(int a, int b)
     return static_cast<int32_t>(std::clamp<int64_t>(product, INT32_MIN, INT32_MAX));
 }
 
-// Cells of a wall layout, cut to the cell tables.
-int CellCount(const WallConfiguration& wall)
-{
-    const int64_t cells = static_cast<int64_t>(std::max(wall.Rows(), 0)) * std::max(wall.Columns(), 0);
-    return static_cast<int>(std::min<int64_t>(cells, kChannelTableSize));
-}
-
 std::vector<CString> RawFields(CQUADRELLEApp& app, const std::string& frame, int* result)
 {
     std::vector<CString> fields;
@@ -80,7 +73,7 @@ void CDeviceBoardReader::ReadWallConfiguration(int wall)
 void CDeviceBoardReader::ReadScreenOutputs(char letter)
 {
     const int wall = letter == 'B' ? 1 : 0;
-    const int cells = CellCount(m_state.wallConfig[wall]);
+    const int cells = m_state.wallConfig[wall].CellCount();
     if (cells == 0 && m_pages)
         m_pages->HideWallControls();
     std::fill(std::begin(m_state.cellOutputs[wall]), std::end(m_state.cellOutputs[wall]), 0);
