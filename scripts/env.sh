@@ -25,10 +25,16 @@ ensure_wine_prefix() {
     flock 9
     if [ ! -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ]; then
       printf '[setup] preparing the Wine prefix %s\n' "$WINEPREFIX" >&2
-      "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
-      "$(wine_binary)" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-        </dev/null >/dev/null 2>&1 9>&- || true
-      [ -f "$WINEPREFIX/system.reg" ] && touch "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP"
+      local server_was_running=
+      [ -d "$WINEPREFIX" ] && wineserver_running && server_was_running=yes
+      if "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&-; then
+        "$(wine_binary)" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+          </dev/null >/dev/null 2>&1 9>&- || true
+        # A server of our own writes the registry out when it ends; one that
+        # other programs are using keeps the change and writes it later.
+        [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+        touch "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP"
+      fi
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
   [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ]
