@@ -21,7 +21,7 @@ packages=(
   wine64 xvfb xauth
   libz-mingw-w64-dev libboost1.81-dev libboost1.81-tools-dev
   tcl sqlite3 socat
-  dpkg-dev bison xz-utils ca-certificates
+  dpkg-dev xz-utils ca-certificates
 )
 
 install_packages() {
