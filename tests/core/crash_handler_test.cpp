@@ -12,7 +12,7 @@
 
 #include "core/CrashHandler.h"
 #include "framework/MessageBox.h"
-#include "temp_folder.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ class CrashDump : public ::testing::Test {
 protected:
     std::filesystem::path Folder() const { return std::filesystem::path(folder_.Path().GetString()); }
 
-    coretest::TempFolder folder_;
-    coretest::CurrentFolderScope current_{folder_.Path()};
+    test_support::TempFolder folder_;
+    test_support::CurrentFolderScope current_{folder_.Path()};
     std::vector<MessageBoxRequest> boxes_;
     // The dump is written only once the notice is closed.
     bool dumpBeforeAnswer_ = false;
@@ -132,7 +132,7 @@ protected:
 
     std::filesystem::path Folder() const { return std::filesystem::path(folder_.Path().GetString()); }
 
-    coretest::TempFolder folder_;
+    test_support::TempFolder folder_;
 };
 
 TEST_F(CrashingProgram, AccessViolationShowsTheNoticeOnceAndLeavesADump)

@@ -17,7 +17,7 @@ void CoreLinkTest::SetUp()
     timings.tcpExchangeTimeoutMs = 150;
     timings.udpReceiveTimeoutMs = 150;
     timings_ = std::make_unique<LinkTimingsScope>(timings);
-    appData_ = std::make_unique<TempFolder>();
+    appData_ = std::make_unique<test_support::TempFolder>();
     SetLocalAppDataFolderOverride(appData_->Path());
     responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
         boxes_.push_back(request);

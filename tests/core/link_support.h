@@ -13,7 +13,7 @@
 #include "device/LinkTimings.h"
 #include "framework/MessageBox.h"
 #include "simulator.h"
-#include "temp_folder.h"
+#include "TempFolder.h"
 
 namespace coretest {
 
@@ -34,7 +34,7 @@ protected:
 
     procsim::Simulator simulator_;
     std::unique_ptr<LinkTimingsScope> timings_;
-    std::unique_ptr<TempFolder> appData_;
+    std::unique_ptr<test_support::TempFolder> appData_;
     std::vector<MessageBoxRequest> boxes_;
     std::unique_ptr<CMessageBoxResponderScope> responder_;
     std::unique_ptr<CQUADRELLEApp> app_;

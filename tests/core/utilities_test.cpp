@@ -8,7 +8,7 @@
 #include "core/StaticTables.h"
 #include "cstring_printer.h"
 #include "core/Utilities.h"
-#include "temp_folder.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
     void Touch(const wchar_t* name) { std::ofstream(std::filesystem::path(Path(name).GetString())); }
     CString Path(const wchar_t* name) const { return JoinPath(folder_.Path(), name); }
 
-    coretest::TempFolder folder_;
+    test_support::TempFolder folder_;
 };
 
 TEST_F(FreeNumberedFileName, SkipsExistingFilesAndFolders)

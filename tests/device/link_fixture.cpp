@@ -24,21 +24,6 @@ LinkTimings ShortLinkTimings()
     return timings;
 }
 
-TempFolder::TempFolder()
-{
-    wchar_t base[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, base);
-    static int serial = 0;
-    m_path.Format(L"%sdevlink-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
-    std::filesystem::create_directories(std::filesystem::path(m_path.GetString()));
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(m_path.GetString()), ignored);
-}
-
 std::string ReadFileBytes(const CString& path)
 {
     std::ifstream file(std::filesystem::path(path.GetString()), std::ios::binary);

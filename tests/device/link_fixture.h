@@ -5,6 +5,8 @@
 
 #include "simulator_fixture.h"
 
+#include "TempFolder.h"
+
 #include "core/QUADRELLEApp.h"
 #include "device/LinkTimings.h"
 #include "framework/MessageBox.h"
@@ -19,19 +21,7 @@ namespace devicetest {
 // per attempt.
 LinkTimings ShortLinkTimings();
 
-// A folder under the temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const CString& Path() const { return m_path; }
-
-private:
-    CString m_path;
-};
+using test_support::TempFolder;
 
 // Text of a file as UTF-8 bytes; empty when it cannot be read.
 std::string ReadFileBytes(const CString& path);

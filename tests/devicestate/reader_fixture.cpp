@@ -1,27 +1,10 @@
 #include "reader_fixture.h"
 
-#include <filesystem>
-
 #include "binary_commands.h"
 #include "device/CommandLog.h"
 #include "framework/Encoding.h"
 
 namespace dstest {
-
-TempFolder::TempFolder()
-{
-    wchar_t base[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, base);
-    static int serial = 0;
-    m_path.Format(L"%sdevstate-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
-    std::filesystem::create_directories(std::filesystem::path(m_path.GetString()));
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(m_path.GetString()), ignored);
-}
 
 procsim::Answer Values(const std::string& text)
 {
@@ -44,7 +27,7 @@ void ReaderTest::SetUp()
     timings.tcpExchangeTimeoutMs = 150;
     timings.udpReceiveTimeoutMs = 150;
     timings_ = std::make_unique<LinkTimingsScope>(timings);
-    appData_ = std::make_unique<TempFolder>();
+    appData_ = std::make_unique<test_support::TempFolder>();
     SetLocalAppDataFolderOverride(appData_->Path());
     responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
         boxes_.push_back(request);

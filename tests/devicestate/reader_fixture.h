@@ -15,6 +15,7 @@
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
 #include "simulator.h"
+#include "TempFolder.h"
 
 // Framework strings in failures as UTF-8 text.
 inline void PrintTo(const CString& text, std::ostream* os)
@@ -27,20 +28,6 @@ namespace dstest {
 #define DSTEST_TEXT(x) #x
 #define DSTEST_NET(net) DSTEST_TEXT(net)
 inline const char* const kSimulatorAddress = "127.0." DSTEST_NET(QUADRELLE_TEST_NET) ".70";
-
-// A folder under the temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const CString& Path() const { return m_path; }
-
-private:
-    CString m_path;
-};
 
 // "1,2,3" as an answer; "" as none.
 procsim::Answer Values(const std::string& text);
@@ -73,7 +60,7 @@ protected:
 
     procsim::Simulator simulator_;
     std::unique_ptr<LinkTimingsScope> timings_;
-    std::unique_ptr<TempFolder> appData_;
+    std::unique_ptr<test_support::TempFolder> appData_;
     std::vector<MessageBoxRequest> boxes_;
     std::unique_ptr<CMessageBoxResponderScope> responder_;
     std::unique_ptr<CQUADRELLEApp> app_;

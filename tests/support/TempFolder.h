@@ -1,10 +1,13 @@
-// A folder of the test's own under the temporary folder, removed afterwards.
 #pragma once
+// Folders the tests write into: one of the test's own under the temporary
+// folder, and the current folder changed for a while.
 
 #include "framework/String.h"
 
-namespace coretest {
+namespace test_support {
 
+// A folder under the temporary folder, removed with everything in it when
+// the object goes.
 class TempFolder {
 public:
     TempFolder();
@@ -30,4 +33,4 @@ private:
     CString m_previous;
 };
 
-} // namespace coretest
+} // namespace test_support

@@ -1,17 +1,18 @@
-#include "temp_folder.h"
+#include "TempFolder.h"
 
 #include <windows.h>
 
 #include <filesystem>
 
-namespace coretest {
+namespace test_support {
 
 TempFolder::TempFolder()
 {
     wchar_t base[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, base);
+    // The process id keeps test programs run side by side apart.
     static int serial = 0;
-    m_path.Format(L"%score-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
+    m_path.Format(L"%squadrelle-test-%lu-%d", base, ::GetCurrentProcessId(), ++serial);
     std::filesystem::create_directories(std::filesystem::path(m_path.GetString()));
 }
 
@@ -34,4 +35,4 @@ CurrentFolderScope::~CurrentFolderScope()
     ::SetCurrentDirectoryW(m_previous);
 }
 
-} // namespace coretest
+} // namespace test_support
