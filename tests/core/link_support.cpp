@@ -1,8 +1,5 @@
 #include "link_support.h"
 
-#include "device/CommandLog.h"
-#include "framework/Encoding.h"
-
 namespace coretest {
 
 void CoreLinkTest::SetUp()
@@ -12,31 +9,13 @@ void CoreLinkTest::SetUp()
     std::string error;
     ASSERT_TRUE(simulator_.Start(options, &error)) << error;
 
-    LinkTimings timings;
-    timings.ethernetReadableWaitMs = 100;
-    timings.tcpExchangeTimeoutMs = 150;
-    timings.udpReceiveTimeoutMs = 150;
-    timings_ = std::make_unique<LinkTimingsScope>(timings);
-    appData_ = std::make_unique<test_support::TempFolder>();
-    SetLocalAppDataFolderOverride(appData_->Path());
-    responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
-        boxes_.push_back(request);
-        return IDOK;
-    });
-    app_ = std::make_unique<CQUADRELLEApp>();
-    app_->m_commandLogPath = app_->BuildCommandLogPath();
-    app_->m_ethernetPort.m_host = Encoding::FromUtf8(kSimulatorAddress);
-    ASSERT_EQ(1, app_->m_ethernetPort.ConnectTcp());
-    app_->m_connectKind = kConnectEthernet;
+    OpenApp(link_test::ShortTcpTimings());
+    ConnectAppTcp(kSimulatorAddress);
 }
 
 void CoreLinkTest::TearDown()
 {
-    app_.reset();
-    responder_.reset();
-    SetLocalAppDataFolderOverride(CString());
-    appData_.reset();
-    timings_.reset();
+    CloseApp();
     simulator_.Stop();
 }
 

@@ -5,24 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/QUADRELLEApp.h"
-#include "device/LinkTimings.h"
-#include "framework/MessageBox.h"
+#include "AppHarness.h"
+#include "LoopbackAddress.h"
 #include "simulator.h"
-#include "TempFolder.h"
 
 namespace coretest {
 
-#define CORETEST_TEXT(x) #x
-#define CORETEST_NET(net) CORETEST_TEXT(net)
-// This program's simulator address, in the build's own 127.0.N network.
-inline const char* const kSimulatorAddress = "127.0." CORETEST_NET(QUADRELLE_TEST_NET) ".60";
+inline const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(60);
 
-class CoreLinkTest : public ::testing::Test {
+class CoreLinkTest : public ::testing::Test, protected link_test::AppHarness {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -33,11 +28,6 @@ protected:
     std::string LastFrame() const;
 
     procsim::Simulator simulator_;
-    std::unique_ptr<LinkTimingsScope> timings_;
-    std::unique_ptr<test_support::TempFolder> appData_;
-    std::vector<MessageBoxRequest> boxes_;
-    std::unique_ptr<CMessageBoxResponderScope> responder_;
-    std::unique_ptr<CQUADRELLEApp> app_;
 };
 
 } // namespace coretest

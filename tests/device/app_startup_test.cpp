@@ -3,7 +3,6 @@
 #include "link_fixture.h"
 
 #include "core/StartupFiles.h"
-#include "device/CommandLog.h"
 #include "framework/ModuleState.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,6 @@ class AppStartup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetLocalAppDataFolderOverride(appData_.Path());
         ini_ = std::filesystem::path(CString(GetProgramFolder() + L"TZQ71X.ini").GetString());
         hadIni_ = std::filesystem::exists(ini_);
     }
@@ -36,10 +34,9 @@ protected:
     {
         if (!hadIni_)
             std::filesystem::remove(ini_);
-        SetLocalAppDataFolderOverride(CString());
     }
 
-    TempFolder appData_;
+    link_test::LocalAppDataScope appData_;
     std::filesystem::path ini_;
     bool hadIni_ = false;
     std::vector<MessageBoxRequest> boxes_;

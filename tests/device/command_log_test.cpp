@@ -25,10 +25,7 @@ TEST(CommandLogLine, TimeFieldsHaveNoLeadingZeros)
 
 class CommandLogFile : public ::testing::Test {
 protected:
-    void SetUp() override { SetLocalAppDataFolderOverride(folder_.Path()); }
-    void TearDown() override { SetLocalAppDataFolderOverride(CString()); }
-
-    TempFolder folder_;
+    link_test::LocalAppDataScope folder_;
     CQUADRELLEApp app_;
 };
 

@@ -10,17 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "LoopbackAddress.h"
+
 namespace devicetest {
 
 using namespace std::chrono_literals;
 
-#define DEVICETEST_TEXT(x) #x
-#define DEVICETEST_NET(net) DEVICETEST_TEXT(net)
-// Each test program listens on its own loopback address, in the build's own
-// 127.0.N network.
-#define DEVICETEST_ADDRESS(host) "127.0." DEVICETEST_NET(QUADRELLE_TEST_NET) "." #host
-#define DEVICETEST_IP_VALUES(host) ",127,0," DEVICETEST_NET(QUADRELLE_TEST_NET) "," #host ","
-inline const char* const kSimulatorAddress = DEVICETEST_ADDRESS(40);
+// A loopback address as the fields of a network reply.
+#define DEVICETEST_IP_VALUES(host) ",127,0," QUADRELLE_TEST_NET_TEXT "," #host ","
+inline const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(40);
 constexpr std::uint16_t kPort = 62452;
 
 // Complete once the bytes hold "<" and then ">".

@@ -119,7 +119,7 @@ TEST_F(EthernetPort, ConnectWithoutAListenerFails)
     LinkTimings timings = ShortLinkTimings();
     timings.tcpConnectWaitMs = 300;
     LinkTimingsScope shorter(timings);
-    port_.m_host = L"" DEVICETEST_ADDRESS(39);
+    port_.m_host = L"" QUADRELLE_TEST_ADDRESS(39);
     EXPECT_EQ(0, port_.ConnectTcp());
     EXPECT_EQ(0, port_.m_connected);
     EXPECT_EQ(CMD_NOT_CONNECTED, Exchange("<RCOD>"));

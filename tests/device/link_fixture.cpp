@@ -1,7 +1,5 @@
 #include "link_fixture.h"
 
-#include "device/CommandLog.h"
-#include "device/LinkTimings.h"
 #include "framework/Encoding.h"
 
 #include <filesystem>
@@ -35,32 +33,13 @@ std::string ReadFileBytes(const CString& path)
 void DeviceLinkTest::SetUp()
 {
     SimulatorTest::SetUp();
-    timings_ = std::make_unique<LinkTimingsScope>(ShortLinkTimings());
-    appData_ = std::make_unique<TempFolder>();
-    SetLocalAppDataFolderOverride(appData_->Path());
-    responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
-        boxes_.push_back(request);
-        return boxAnswer_;
-    });
-    app_ = std::make_unique<CQUADRELLEApp>();
-    app_->m_commandLogPath = app_->BuildCommandLogPath();
+    OpenApp(ShortLinkTimings());
 }
 
 void DeviceLinkTest::TearDown()
 {
-    app_.reset();
-    responder_.reset();
-    SetLocalAppDataFolderOverride(CString());
-    appData_.reset();
-    timings_.reset();
+    CloseApp();
     SimulatorTest::TearDown();
-}
-
-void DeviceLinkTest::ConnectTcp()
-{
-    app_->m_ethernetPort.m_host = Encoding::FromUtf8(kSimulatorAddress);
-    ASSERT_EQ(1, app_->m_ethernetPort.ConnectTcp());
-    app_->m_connectKind = kConnectEthernet;
 }
 
 void DeviceLinkTest::ConnectUdp()

@@ -5,15 +5,12 @@
 
 #include "simulator_fixture.h"
 
+#include "AppHarness.h"
 #include "TempFolder.h"
 
-#include "core/QUADRELLEApp.h"
 #include "device/LinkTimings.h"
-#include "framework/MessageBox.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace devicetest {
 
@@ -26,23 +23,18 @@ using test_support::TempFolder;
 // Text of a file as UTF-8 bytes; empty when it cannot be read.
 std::string ReadFileBytes(const CString& path);
 
-class DeviceLinkTest : public SimulatorTest {
+class DeviceLinkTest : public SimulatorTest, protected link_test::AppHarness {
 protected:
+    DeviceLinkTest() { boxAnswer_ = IDNO; }
+
     void SetUp() override;
     void TearDown() override;
 
-    void ConnectTcp();
+    void ConnectTcp() { ConnectAppTcp(kSimulatorAddress); }
     void ConnectUdp();
     // The bytes of the last frame the simulator received.
     std::string LastFrame() const;
     std::string LogText() const { return ReadFileBytes(app_->m_commandLogPath); }
-
-    std::unique_ptr<LinkTimingsScope> timings_;
-    std::unique_ptr<TempFolder> appData_;
-    std::unique_ptr<CQUADRELLEApp> app_;
-    std::vector<MessageBoxRequest> boxes_;
-    int boxAnswer_ = IDNO;
-    std::unique_ptr<CMessageBoxResponderScope> responder_;
 };
 
 } // namespace devicetest

@@ -143,7 +143,7 @@ TEST_F(SimulatorExchange, NetworkWritesWaitForARestart)
 {
     Connect();
     const std::string before = client_.Exchange("<RNET>");
-    EXPECT_EQ("<RNET,0,17,34,51,68,85" DEVICETEST_IP_VALUES(40) "255,255,255,0,127,0," DEVICETEST_NET(QUADRELLE_TEST_NET) ",1>", before);
+    EXPECT_EQ("<RNET,0,17,34,51,68,85" DEVICETEST_IP_VALUES(40) "255,255,255,0,127,0," QUADRELLE_TEST_NET_TEXT ",1>", before);
     EXPECT_EQ("<RTOK>", client_.Exchange("<WNET,1,2,3,4,5,6,10,0,0,9,255,255,0,0,10,0,0,1>"));
     EXPECT_EQ(before, client_.Exchange("<RNET>"));
     const procsim::DeviceProfile profile = simulator_.Profile();

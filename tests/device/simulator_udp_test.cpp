@@ -17,7 +17,7 @@ TEST_F(SimulatorUdp, DiscoveryQueriesAreAnsweredToTheSender)
     UdpClient client;
     std::string from;
     ASSERT_TRUE(client.SendTo(kSimulatorAddress, "<RNET>"));
-    EXPECT_EQ("<RNET,0,17,34,51,68,85" DEVICETEST_IP_VALUES(40) "255,255,255,0,127,0," DEVICETEST_NET(QUADRELLE_TEST_NET) ",1>", client.Receive(&from).value_or("none"));
+    EXPECT_EQ("<RNET,0,17,34,51,68,85" DEVICETEST_IP_VALUES(40) "255,255,255,0,127,0," QUADRELLE_TEST_NET_TEXT ",1>", client.Receive(&from).value_or("none"));
     EXPECT_EQ(device_, from);
     ASSERT_TRUE(client.SendTo(kSimulatorAddress, "<RDFN>"));
     EXPECT_EQ("<RDFN,-2080374527>", client.Receive(&from).value_or("none"));
@@ -78,7 +78,7 @@ TEST_F(SimulatorUdp, SimulatorsOnOtherLoopbackAddressesListenAlongside)
 {
     procsim::Simulator other;
     procsim::SimulatorOptions options;
-    options.address = DEVICETEST_ADDRESS(49);
+    options.address = QUADRELLE_TEST_ADDRESS(49);
     std::string error;
     ASSERT_TRUE(other.Start(options, &error)) << error;
     UdpClient client;
@@ -88,7 +88,7 @@ TEST_F(SimulatorUdp, SimulatorsOnOtherLoopbackAddressesListenAlongside)
         const char* ipValues;
     };
     for (const Listener& l : {Listener{kSimulatorAddress, DEVICETEST_IP_VALUES(40)},
-                              Listener{DEVICETEST_ADDRESS(49), DEVICETEST_IP_VALUES(49)}}) {
+                              Listener{QUADRELLE_TEST_ADDRESS(49), DEVICETEST_IP_VALUES(49)}}) {
         ASSERT_TRUE(client.SendTo(l.address, "<RNET>"));
         const std::string reply = client.Receive(&from).value_or("none");
         EXPECT_NE(std::string::npos, reply.find(l.ipValues)) << reply;

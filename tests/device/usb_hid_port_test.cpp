@@ -4,7 +4,6 @@
 #include "link_fixture.h"
 #include "fake_hid_device.h"
 
-#include "device/CommandLog.h"
 #include "device/HidEnumeration.h"
 #include "device/LinkTimings.h"
 #include "device/ResultWords.h"
@@ -46,8 +45,7 @@ protected:
         LinkTimings timings = ShortLinkTimings();
         timings.hidPollSleepMs = 0;
         timings_ = std::make_unique<LinkTimingsScope>(timings);
-        appData_ = std::make_unique<TempFolder>();
-        SetLocalAppDataFolderOverride(appData_->Path());
+        appData_ = std::make_unique<link_test::LocalAppDataScope>();
         app_ = std::make_unique<CQUADRELLEApp>();
         app_->m_commandLogPath = app_->BuildCommandLogPath();
     }
@@ -56,7 +54,6 @@ protected:
     {
         port_.Close();
         app_.reset();
-        SetLocalAppDataFolderOverride(CString());
         appData_.reset();
         timings_.reset();
     }
@@ -74,7 +71,7 @@ protected:
     std::string LogText() const { return ReadFileBytes(app_->m_commandLogPath); }
 
     std::unique_ptr<LinkTimingsScope> timings_;
-    std::unique_ptr<TempFolder> appData_;
+    std::unique_ptr<link_test::LocalAppDataScope> appData_;
     std::unique_ptr<CQUADRELLEApp> app_;
     std::shared_ptr<HidScript> script_ = std::make_shared<HidScript>();
     CUSBHIDPort port_;

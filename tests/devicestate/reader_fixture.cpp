@@ -1,8 +1,6 @@
 #include "reader_fixture.h"
 
 #include "binary_commands.h"
-#include "device/CommandLog.h"
-#include "framework/Encoding.h"
 
 namespace dstest {
 
@@ -22,28 +20,12 @@ procsim::Answer Values(const std::string& text)
 
 void ReaderTest::SetUp()
 {
-    LinkTimings timings;
-    timings.ethernetReadableWaitMs = 100;
-    timings.tcpExchangeTimeoutMs = 150;
-    timings.udpReceiveTimeoutMs = 150;
-    timings_ = std::make_unique<LinkTimingsScope>(timings);
-    appData_ = std::make_unique<test_support::TempFolder>();
-    SetLocalAppDataFolderOverride(appData_->Path());
-    responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
-        boxes_.push_back(request);
-        return IDOK;
-    });
-    app_ = std::make_unique<CQUADRELLEApp>();
-    app_->m_commandLogPath = app_->BuildCommandLogPath();
+    OpenApp(link_test::ShortTcpTimings());
 }
 
 void ReaderTest::TearDown()
 {
-    app_.reset();
-    responder_.reset();
-    SetLocalAppDataFolderOverride(CString());
-    appData_.reset();
-    timings_.reset();
+    CloseApp();
     simulator_.Stop();
 }
 
@@ -55,9 +37,7 @@ void ReaderTest::Connect(const std::function<void(procsim::DeviceProfile&)>& edi
         edit(options.profile);
     std::string error;
     ASSERT_TRUE(simulator_.Start(options, &error)) << error;
-    app_->m_ethernetPort.m_host = Encoding::FromUtf8(kSimulatorAddress);
-    ASSERT_EQ(1, app_->m_ethernetPort.ConnectTcp());
-    app_->m_connectKind = kConnectEthernet;
+    ConnectAppTcp(kSimulatorAddress);
 }
 
 void ReaderTest::MarkChannelsReadable()

@@ -6,16 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/QUADRELLEApp.h"
-#include "device/LinkTimings.h"
+#include "AppHarness.h"
+#include "LoopbackAddress.h"
 #include "framework/Encoding.h"
-#include "framework/MessageBox.h"
 #include "simulator.h"
-#include "TempFolder.h"
 
 // Framework strings in failures as UTF-8 text.
 inline void PrintTo(const CString& text, std::ostream* os)
@@ -25,14 +22,12 @@ inline void PrintTo(const CString& text, std::ostream* os)
 
 namespace dstest {
 
-#define DSTEST_TEXT(x) #x
-#define DSTEST_NET(net) DSTEST_TEXT(net)
-inline const char* const kSimulatorAddress = "127.0." DSTEST_NET(QUADRELLE_TEST_NET) ".70";
+inline const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(70);
 
 // "1,2,3" as an answer; "" as none.
 procsim::Answer Values(const std::string& text);
 
-class ReaderTest : public ::testing::Test {
+class ReaderTest : public ::testing::Test, protected link_test::AppHarness {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -59,11 +54,6 @@ protected:
     static CString Text(UINT id);
 
     procsim::Simulator simulator_;
-    std::unique_ptr<LinkTimingsScope> timings_;
-    std::unique_ptr<test_support::TempFolder> appData_;
-    std::vector<MessageBoxRequest> boxes_;
-    std::unique_ptr<CMessageBoxResponderScope> responder_;
-    std::unique_ptr<CQUADRELLEApp> app_;
 };
 
 } // namespace dstest

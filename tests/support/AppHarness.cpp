@@ -1,0 +1,56 @@
+#include "AppHarness.h"
+
+#include <gtest/gtest.h>
+
+#include "device/CommandLog.h"
+#include "framework/Encoding.h"
+
+namespace link_test {
+
+LocalAppDataScope::LocalAppDataScope()
+{
+    SetLocalAppDataFolderOverride(m_folder.Path());
+}
+
+LocalAppDataScope::~LocalAppDataScope()
+{
+    SetLocalAppDataFolderOverride(CString());
+}
+
+LinkTimings ShortTcpTimings()
+{
+    LinkTimings timings;
+    timings.ethernetReadableWaitMs = 100;
+    timings.tcpExchangeTimeoutMs = 150;
+    timings.udpReceiveTimeoutMs = 150;
+    return timings;
+}
+
+void AppHarness::OpenApp(const LinkTimings& timings)
+{
+    timings_ = std::make_unique<LinkTimingsScope>(timings);
+    appData_ = std::make_unique<LocalAppDataScope>();
+    responder_ = std::make_unique<CMessageBoxResponderScope>([this](const MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        return boxAnswer_;
+    });
+    app_ = std::make_unique<CQUADRELLEApp>();
+    app_->m_commandLogPath = app_->BuildCommandLogPath();
+}
+
+void AppHarness::CloseApp()
+{
+    app_.reset();
+    responder_.reset();
+    appData_.reset();
+    timings_.reset();
+}
+
+void AppHarness::ConnectAppTcp(const char* address)
+{
+    app_->m_ethernetPort.m_host = Encoding::FromUtf8(address);
+    ASSERT_EQ(1, app_->m_ethernetPort.ConnectTcp());
+    app_->m_connectKind = kConnectEthernet;
+}
+
+} // namespace link_test
