@@ -7,7 +7,7 @@
 
 #include "core/OutputManager.h"
 #include "core/ScreenWallManager.h"
-#include "cstring_printer.h"
+#include "CStringPrinter.h"
 #include "framework/MessageBox.h"
 
 namespace {

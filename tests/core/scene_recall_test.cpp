@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ScreenWallManager.h"
-#include "cstring_printer.h"
+#include "CStringPrinter.h"
 #include "link_support.h"
 
 namespace coretest {

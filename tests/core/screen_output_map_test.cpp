@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ScreenOutputMap.h"
-#include "cstring_printer.h"
+#include "CStringPrinter.h"
 #include "link_support.h"
 
 namespace coretest {

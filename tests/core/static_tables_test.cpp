@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "core/StaticTables.h"
-#include "cstring_printer.h"
+#include "CStringPrinter.h"
 
 namespace {
 

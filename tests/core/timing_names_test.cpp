@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/StaticTables.h"
-#include "cstring_printer.h"
+#include "CStringPrinter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/StaticTables.h"
-#include "cstring_printer.h"
+#include "CStringPrinter.h"
 #include "core/Utilities.h"
 #include "TempFolder.h"
 

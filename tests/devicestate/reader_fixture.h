@@ -10,15 +10,9 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "CStringPrinter.h"
 #include "LoopbackAddress.h"
-#include "framework/Encoding.h"
 #include "simulator.h"
-
-// Framework strings in failures as UTF-8 text.
-inline void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << Encoding::ToUtf8(text).GetString() << '"';
-}
 
 namespace dstest {
 
