@@ -1,6 +1,7 @@
 #include "core/Utilities.h"
 
 #include "framework/Encoding.h"
+#include "framework/ModuleState.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ bool NameExists(const CString& path)
 
 std::string GetExeDirectory()
 {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring text(path, length < MAX_PATH ? length : MAX_PATH);
+    std::wstring text = AfxGetModuleFilePath();
     const size_t cut = text.find_last_of(L"\\/");
     if (cut != std::wstring::npos)
         text.resize(cut);

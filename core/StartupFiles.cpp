@@ -4,17 +4,11 @@
 
 #include <string>
 
+#include "framework/ModuleState.h"
+
 CString GetProgramFolder()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = AfxGetModuleFilePath();
     return CString(path.substr(0, path.find_last_of(L"\\/") + 1).c_str());
 }
 

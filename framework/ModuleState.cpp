@@ -32,6 +32,19 @@ BOOL CALLBACK RankLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR pa
 
 } // namespace
 
+std::wstring AfxGetModuleFilePath(HMODULE module)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 AFX_MODULE_STATE* AfxGetModuleState()
 {
     static AFX_MODULE_STATE state{GetModuleHandleW(nullptr), GetModuleHandleW(nullptr)};

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 struct AFX_MODULE_STATE {
     HINSTANCE m_hCurrentInstanceHandle;
     HINSTANCE m_hCurrentResourceHandle;
@@ -15,6 +17,8 @@ struct AFX_MODULE_STATE {
 AFX_MODULE_STATE* AfxGetModuleState();
 
 HINSTANCE AfxGetInstanceHandle();
+// The full path of a module's file (the program file for null), however long.
+std::wstring AfxGetModuleFilePath(HMODULE module = nullptr);
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 

@@ -12,15 +12,7 @@ CWinApp* g_app = nullptr;
 
 std::wstring ProgramFileTitle()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = AfxGetModuleFilePath();
     const size_t slash = path.find_last_of(L"\\/");
     std::wstring title = slash == std::wstring::npos ? path : path.substr(slash + 1);
     const size_t dot = title.rfind(L'.');
