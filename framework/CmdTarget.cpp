@@ -39,24 +39,48 @@ void DoWaitCursor(int step)
 // Entries keep every handler as AFX_PMSG; the signature says its real type.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
-BOOL DispatchCmdMsg(CCmdTarget* target, UINT nID, const AFX_MSGMAP_ENTRY& entry, AFX_CMDHANDLERINFO* handlerInfo)
+
+template <typename Fn>
+Fn As(AFX_PMSG pfn)
 {
-    if (handlerInfo) {
-        handlerInfo->pTarget = target;
-        handlerInfo->pmf = entry.pfn;
+    return reinterpret_cast<Fn>(pfn);
+}
+
+// Notification entries need the AFX_NOTIFY a window's route passes as pExtra.
+BOOL DispatchCmdMsg(CCmdTarget* target, UINT nID, const AFX_MSGMAP_ENTRY& entry, void* pExtra,
+                    AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (pHandlerInfo) {
+        pHandlerInfo->pTarget = target;
+        pHandlerInfo->pmf = entry.pfn;
         return TRUE;
     }
+    auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
+    if (!notify && entry.nSig >= AfxSigNotify_v && entry.nSig <= AfxSigNotify_EX)
+        return FALSE;
     switch (entry.nSig) {
     case AfxSigCmd_v:
         (target->*entry.pfn)();
         return TRUE;
     case AfxSigCmd_b:
-        return (target->*reinterpret_cast<BOOL (CCmdTarget::*)()>(entry.pfn))();
+        return (target->*As<BOOL (CCmdTarget::*)()>(entry.pfn))();
     case AfxSigCmd_RANGE:
-        (target->*reinterpret_cast<void (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
+        (target->*As<void (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
         return TRUE;
     case AfxSigCmd_EX:
-        return (target->*reinterpret_cast<BOOL (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
+        return (target->*As<BOOL (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
+    case AfxSigNotify_v:
+        (target->*As<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.pfn))(notify->pNMHDR, notify->pResult);
+        return TRUE;
+    case AfxSigNotify_b:
+        return (target->*As<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.pfn))(notify->pNMHDR, notify->pResult);
+    case AfxSigNotify_RANGE:
+        (target->*As<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(entry.pfn))(nID, notify->pNMHDR,
+                                                                              notify->pResult);
+        return TRUE;
+    case AfxSigNotify_EX:
+        return (target->*As<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(entry.pfn))(nID, notify->pNMHDR,
+                                                                                     notify->pResult);
     default:
         return FALSE;
     }
@@ -86,7 +110,7 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo)
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     UINT nMsg = 0;
     UINT code = static_cast<UINT>(nCode);
@@ -100,7 +124,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandl
     // CCmdTarget's own map (the one without a base) holds no entries.
     for (const AFX_MSGMAP* map = GetMessageMap(); map->pfnGetBaseMap; map = map->pfnGetBaseMap()) {
         if (const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, nMsg, code, nID))
-            return DispatchCmdMsg(this, nID, *entry, pHandlerInfo);
+            return DispatchCmdMsg(this, nID, *entry, pExtra, pHandlerInfo);
     }
     return FALSE;
 }

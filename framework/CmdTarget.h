@@ -18,6 +18,17 @@ enum AfxSig : UINT_PTR {
     AfxSigCmd_RANGE, // void OnCommand(UINT id)
     AfxSigCmd_EX, // BOOL OnCommand(UINT id): FALSE lets routing continue
 };
+// Notifications (WM_NOTIFY), dispatched through OnCmdMsg with AFX_NOTIFY.
+constexpr UINT_PTR AfxSigNotify_v = 140; // void (NMHDR*, LRESULT*)
+constexpr UINT_PTR AfxSigNotify_b = 141; // BOOL (NMHDR*, LRESULT*): FALSE lets the parent see it
+constexpr UINT_PTR AfxSigNotify_RANGE = 142; // void (UINT, NMHDR*, LRESULT*)
+constexpr UINT_PTR AfxSigNotify_EX = 143; // BOOL (UINT, NMHDR*, LRESULT*): FALSE lets routing continue
+
+// What OnCmdMsg receives as pExtra for a WM_NOTIFY route.
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
+};
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage; // window message (WM_COMMAND for commands)
@@ -53,8 +64,10 @@ public:
 
     // Routes a command through this object's message map and its bases'.
     // nCode carries the notification code in its low word and the window
-    // message in its high word (0 meaning WM_COMMAND). TRUE when a handler
-    // took it (or, with pHandlerInfo, when one was found; it is not called).
+    // message in its high word (0 meaning WM_COMMAND); notification entries
+    // are called only with the AFX_NOTIFY of a WM_NOTIFY route as pExtra.
+    // TRUE when a handler took it (or, with pHandlerInfo, when one was
+    // found; it is not called).
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     // The object starts with one reference; the release that takes the

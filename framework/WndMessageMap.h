@@ -53,17 +53,6 @@ constexpr UINT_PTR AfxSig_lwl = 128; // LRESULT (WPARAM, LPARAM)
 constexpr UINT_PTR AfxSig_bb = 129; // BOOL (BOOL)
 constexpr UINT_PTR AfxSig_vbs = 130; // void (BOOL, NCCALCSIZE_PARAMS*)
 constexpr UINT_PTR AfxSig_vwpNc = 131; // void (UINT hit-test, CPoint) non-client mouse
-// Notifications (WM_NOTIFY), dispatched through OnCmdMsg with AFX_NOTIFY.
-constexpr UINT_PTR AfxSigNotify_v = 140; // void (NMHDR*, LRESULT*)
-constexpr UINT_PTR AfxSigNotify_b = 141; // BOOL (NMHDR*, LRESULT*): FALSE lets the parent see it
-constexpr UINT_PTR AfxSigNotify_RANGE = 142; // void (UINT, NMHDR*, LRESULT*)
-constexpr UINT_PTR AfxSigNotify_EX = 143; // BOOL (UINT, NMHDR*, LRESULT*): FALSE lets routing continue
-
-// What OnCmdMsg receives as pExtra for a WM_NOTIFY route.
-struct AFX_NOTIFY {
-    LRESULT* pResult;
-    NMHDR* pNMHDR;
-};
 
 // The control-colour request as the WM_CTLCOLOR entries receive it.
 struct AFX_CTLCOLOR {

@@ -31,43 +31,6 @@ Fn As(AFX_PMSG pfn)
     return reinterpret_cast<Fn>(pfn);
 }
 
-BOOL DispatchCmdMsg(CCmdTarget* target, UINT nID, const AFX_MSGMAP_ENTRY& entry, void* pExtra,
-                    AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    if (pHandlerInfo) {
-        pHandlerInfo->pTarget = target;
-        pHandlerInfo->pmf = entry.pfn;
-        return TRUE;
-    }
-    auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
-    switch (entry.nSig) {
-    case AfxSigCmd_v:
-        (target->*entry.pfn)();
-        return TRUE;
-    case AfxSigCmd_b:
-        return (target->*As<BOOL (CCmdTarget::*)()>(entry.pfn))();
-    case AfxSigCmd_RANGE:
-        (target->*As<void (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
-        return TRUE;
-    case AfxSigCmd_EX:
-        return (target->*As<BOOL (CCmdTarget::*)(UINT)>(entry.pfn))(nID);
-    case AfxSigNotify_v:
-        (target->*As<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.pfn))(notify->pNMHDR, notify->pResult);
-        return TRUE;
-    case AfxSigNotify_b:
-        return (target->*As<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.pfn))(notify->pNMHDR, notify->pResult);
-    case AfxSigNotify_RANGE:
-        (target->*As<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(entry.pfn))(nID, notify->pNMHDR,
-                                                                              notify->pResult);
-        return TRUE;
-    case AfxSigNotify_EX:
-        return (target->*As<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(entry.pfn))(nID, notify->pNMHDR,
-                                                                                     notify->pResult);
-    default:
-        return FALSE;
-    }
-}
-
 const AFX_MSGMAP_ENTRY* FindRegisteredEntry(const AFX_MSGMAP_ENTRY* entry, UINT message)
 {
     for (; entry->nSig != AfxSig_end; ++entry) {
@@ -261,23 +224,6 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY& entry, UINT message, WPARAM wP
 }
 
 #pragma GCC diagnostic pop
-
-BOOL CWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
-{
-    UINT nMsg = 0;
-    UINT code = static_cast<UINT>(nCode);
-    if (code != CN_UPDATE_COMMAND_UI) {
-        nMsg = HIWORD(code);
-        code = LOWORD(code);
-    }
-    if (nMsg == 0)
-        nMsg = WM_COMMAND;
-    for (const AFX_MSGMAP* map = GetMessageMap(); map->pfnGetBaseMap; map = map->pfnGetBaseMap()) {
-        if (const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, nMsg, code, nID))
-            return DispatchCmdMsg(this, nID, *entry, pExtra, pHandlerInfo);
-    }
-    return FALSE;
-}
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -40,25 +40,47 @@ ensure_wine_prefix() {
   [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ]
 }
 
+# Whether process $1 runs under a name matching the pattern $2. A killed
+# process whose parent never reaps it stays as a zombie under its name.
+process_running_as() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat#*(}
+  [[ ${stat%%)*} == $2 ]] || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# Whether the X server of display number $1 is alive. A killed server leaves
+# its socket and lock file behind, so the socket alone proves nothing: the
+# lock file names the server's process, which must still be an X server.
+x_display_alive() {
+  local n=$1 pid
+  [ -S "/tmp/.X11-unix/X$n" ] || return 1
+  pid=$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) || return 1
+  [ -n "$pid" ] && process_running_as "$pid" 'X*'
+}
+
 # Makes sure a 24-bit X display exists. With DISPLAY unset, the project's own
-# Xvfb display is used, started when it is not running yet.
+# Xvfb display is used, started when it is not running yet (a dead one's
+# leftovers are cleared first).
 QUADRELLE_XVFB_DISPLAY=${QUADRELLE_XVFB_DISPLAY:-:97}
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n=${QUADRELLE_XVFB_DISPLAY#:}
   export DISPLAY=$QUADRELLE_XVFB_DISPLAY
-  [ -S "/tmp/.X11-unix/X$n" ] && return 0
+  x_display_alive "$n" && return 0
   mkdir -p "$QUADRELLE_CACHE"
   (
     flock 9
-    if [ ! -S "/tmp/.X11-unix/X$n" ]; then
-      rm -f "/tmp/.X$n-lock"
+    if ! x_display_alive "$n"; then
+      rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
       nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- &
       echo $! >"$QUADRELLE_CACHE/xvfb.pid"
-      for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      for _ in $(seq 100); do x_display_alive "$n" && break; sleep 0.1; done
     fi
   ) 9>"$QUADRELLE_CACHE/xvfb.lock"
-  [ -S "/tmp/.X11-unix/X$n" ]
+  x_display_alive "$n"
 }
 
 wineserver_binary() {
@@ -69,12 +91,19 @@ wineserver_binary() {
 
 # Whether a Wine server runs for this prefix: its socket lives in a folder
 # named after the prefix folder's device and inode numbers (under
-# /tmp/.wine-UID, or a /tmp/wine-XXXXXX folder in Debian's build).
+# /tmp/.wine-UID, or a /tmp/wine-XXXXXX folder in Debian's build), and the
+# server works in that folder. A killed server leaves the socket behind.
 wineserver_running() {
-  local name socket
+  local name socket dir cwd
   name=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
   for socket in "/tmp/.wine-$(id -u)/$name/socket" /tmp/wine-*/"$name"/socket; do
-    [ -S "$socket" ] && return 0
+    [ -S "$socket" ] || continue
+    dir=$(cd "$(dirname "$socket")" && pwd -P)
+    for cwd in /proc/[0-9]*/cwd; do
+      [ "$(readlink "$cwd" 2>/dev/null)" = "$dir" ] || continue
+      cwd=${cwd%/cwd}
+      process_running_as "${cwd#/proc/}" 'wineserver*' && return 0
+    done
   done
   return 1
 }

@@ -8,8 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 started_xvfb=
 if [ -z "${DISPLAY:-}" ]; then
-  n=${QUADRELLE_XVFB_DISPLAY#:}
-  [ -S "/tmp/.X11-unix/X$n" ] || started_xvfb=yes
+  x_display_alive "${QUADRELLE_XVFB_DISPLAY#:}" || started_xvfb=yes
   ensure_display
 fi
 cleanup() {
