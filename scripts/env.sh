@@ -61,12 +61,19 @@ x_display_alive() {
   [ -n "$pid" ] && process_running_as "$pid" 'X*'
 }
 
-# Makes sure a 24-bit X display exists. With DISPLAY unset, the project's own
-# Xvfb display is used, started when it is not running yet (a dead one's
-# leftovers are cleared first).
+# Makes sure a 24-bit X display exists. With DISPLAY unset, or naming a local
+# display that has no socket, the project's own Xvfb display is used, started
+# when it is not running yet (a dead one's leftovers are cleared first).
 QUADRELLE_XVFB_DISPLAY=${QUADRELLE_XVFB_DISPLAY:-:97}
 ensure_display() {
-  [ -n "${DISPLAY:-}" ] && return 0
+  if [ -n "${DISPLAY:-}" ]; then
+    local given=${DISPLAY#:}
+    case $DISPLAY in
+      :[0-9]*) [ -S "/tmp/.X11-unix/X${given%%.*}" ] && return 0 ;;
+      *) return 0 ;;
+    esac
+    echo "[display] $DISPLAY has no X server; using $QUADRELLE_XVFB_DISPLAY" >&2
+  fi
   local n=${QUADRELLE_XVFB_DISPLAY#:}
   export DISPLAY=$QUADRELLE_XVFB_DISPLAY
   x_display_alive "$n" && return 0
@@ -80,7 +87,7 @@ ensure_display() {
       for _ in $(seq 100); do x_display_alive "$n" && break; sleep 0.1; done
     fi
   ) 9>"$QUADRELLE_CACHE/xvfb.lock"
-  x_display_alive "$n"
+  x_display_alive "$n" || { echo "[display] Xvfb $DISPLAY did not start; see $QUADRELLE_CACHE/xvfb.log" >&2; return 1; }
 }
 
 wineserver_binary() {

@@ -6,15 +6,15 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
 "$here/build.sh"
 
-started_xvfb=
-if [ -z "${DISPLAY:-}" ]; then
-  x_display_alive "${QUADRELLE_XVFB_DISPLAY#:}" || started_xvfb=yes
-  ensure_display
-fi
+# A display this run starts is stopped at its end; one found running stays.
+xvfb_before=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
+ensure_display
+xvfb_started=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
+[ "$xvfb_started" != "$xvfb_before" ] || xvfb_started=
 cleanup() {
   "$(wineserver_binary)" -k 2>/dev/null || true
-  if [ -n "$started_xvfb" ] && [ -f "$QUADRELLE_CACHE/xvfb.pid" ]; then
-    kill "$(cat "$QUADRELLE_CACHE/xvfb.pid")" 2>/dev/null || true
+  if [ -n "$xvfb_started" ]; then
+    kill "$xvfb_started" 2>/dev/null || true
     rm -f "$QUADRELLE_CACHE/xvfb.pid"
   fi
 }
