@@ -20,6 +20,19 @@ constexpr WORD kMaxClassNameLength = 63;
 // memory than the data holds.
 constexpr UINT kStringChunk = 0x10000;
 
+// A reference to an object or class stored before: its map index in one
+// WORD while it fits below the big-object tag, else that tag and a DWORD.
+// Class references carry their flag in either form.
+void WriteMapIndex(CArchive& ar, DWORD nIndex, WORD wFlag, DWORD dwBigFlag)
+{
+    if (nIndex < wBigObjectTag) {
+        ar << static_cast<WORD>(wFlag | nIndex);
+    } else {
+        ar << wBigObjectTag;
+        ar << (dwBigFlag | nIndex);
+    }
+}
+
 } // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
@@ -256,13 +269,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
 
     auto known = m_storeMap.find(pClassRef);
     if (known != m_storeMap.end()) {
-        DWORD nClassIndex = known->second;
-        if (nClassIndex < wBigObjectTag) {
-            *this << static_cast<WORD>(wClassTag | nClassIndex);
-        } else {
-            *this << wBigObjectTag;
-            *this << (dwBigClassTag | nClassIndex);
-        }
+        WriteMapIndex(*this, known->second, wClassTag, dwBigClassTag);
         return;
     }
     *this << wNewClassTag;
@@ -338,13 +345,7 @@ void CArchive::WriteObject(const CObject* pOb)
     }
     auto known = m_storeMap.find(pOb);
     if (known != m_storeMap.end()) {
-        DWORD nObIndex = known->second;
-        if (nObIndex < wBigObjectTag) {
-            *this << static_cast<WORD>(nObIndex);
-        } else {
-            *this << wBigObjectTag;
-            *this << nObIndex;
-        }
+        WriteMapIndex(*this, known->second, 0, 0);
         return;
     }
     WriteClass(pOb->GetRuntimeClass());

@@ -38,6 +38,23 @@ HDC SourceDC(CDC* pSrcDC)
     return pSrcDC ? pSrcDC->m_hDC : nullptr;
 }
 
+// Selects a wrapped object and answers the wrapper of the one it replaced.
+template <typename Object>
+Object* SelectTyped(HDC hDC, Object* pObject)
+{
+    return static_cast<Object*>(CGdiObject::FromHandle(SelectGdiObject(hDC, pObject->GetSafeHandle())));
+}
+
+// Runs one of the calls that move a point (MoveToEx, Set...OrgEx) and
+// answers the point it replaced.
+template <typename MovePoint>
+CPoint PreviousPoint(MovePoint movePoint, HDC hDC, int x, int y)
+{
+    CPoint previous;
+    movePoint(hDC, x, y, &previous);
+    return previous;
+}
+
 } // namespace
 
 CDC::~CDC()
@@ -123,22 +140,22 @@ DWORD CDC::SetLayout(DWORD dwLayout)
 
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    return static_cast<CPen*>(CGdiObject::FromHandle(SelectGdiObject(m_hDC, pPen->GetSafeHandle())));
+    return SelectTyped(m_hDC, pPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    return static_cast<CBrush*>(CGdiObject::FromHandle(SelectGdiObject(m_hDC, pBrush->GetSafeHandle())));
+    return SelectTyped(m_hDC, pBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    return static_cast<CFont*>(CGdiObject::FromHandle(SelectGdiObject(m_hDC, pFont->GetSafeHandle())));
+    return SelectTyped(m_hDC, pFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    return static_cast<CBitmap*>(CGdiObject::FromHandle(SelectGdiObject(m_hDC, pBitmap->GetSafeHandle())));
+    return SelectTyped(m_hDC, pBitmap);
 }
 
 int CDC::SelectObject(CRgn* pRgn)
@@ -204,9 +221,7 @@ int CDC::GetClipBox(LPRECT lpRect) const
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    CPoint previous;
-    ::SetViewportOrgEx(m_hDC, x, y, &previous);
-    return previous;
+    return PreviousPoint(::SetViewportOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::SetViewportOrg(POINT point)
@@ -223,9 +238,7 @@ CPoint CDC::GetViewportOrg() const
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    CPoint previous;
-    ::SetWindowOrgEx(m_hDC, x, y, &previous);
-    return previous;
+    return PreviousPoint(::SetWindowOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::SetWindowOrg(POINT point)
@@ -242,9 +255,7 @@ CPoint CDC::GetWindowOrg() const
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
-    CPoint previous;
-    ::SetBrushOrgEx(m_hDC, x, y, &previous);
-    return previous;
+    return PreviousPoint(::SetBrushOrgEx, m_hDC, x, y);
 }
 
 CPoint CDC::SetBrushOrg(POINT point)
@@ -359,9 +370,7 @@ BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    CPoint previous;
-    ::MoveToEx(m_hDC, x, y, &previous);
-    return previous;
+    return PreviousPoint(::MoveToEx, m_hDC, x, y);
 }
 
 CPoint CDC::MoveTo(POINT point)

@@ -1,6 +1,7 @@
 #include "faults.h"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace procsim {
@@ -11,6 +12,15 @@ Fault Make(FaultKind kind)
 {
     Fault fault;
     fault.kind = kind;
+    return fault;
+}
+
+// A fault of one kind with one setting other than its default.
+template <typename Setting, typename Value>
+Fault MakeWith(FaultKind kind, Setting Fault::*setting, Value value)
+{
+    Fault fault = Make(kind);
+    fault.*setting = std::move(value);
     return fault;
 }
 
@@ -49,26 +59,9 @@ std::optional<FrameLevel> Level(const std::vector<std::string_view>& parts)
 Fault Fault::Silence() { return Make(FaultKind::Silence); }
 Fault Fault::Close() { return Make(FaultKind::CloseConnection); }
 
-Fault Fault::Error(int code)
-{
-    Fault f = Make(FaultKind::ErrorReply);
-    f.code = code;
-    return f;
-}
-
-Fault Fault::NotSupported(int code)
-{
-    Fault f = Make(FaultKind::NotSupportedReply);
-    f.code = code;
-    return f;
-}
-
-Fault Fault::Stray(std::string bytes)
-{
-    Fault f = Make(FaultKind::StrayBytes);
-    f.bytes = std::move(bytes);
-    return f;
-}
+Fault Fault::Error(int code) { return MakeWith(FaultKind::ErrorReply, &Fault::code, code); }
+Fault Fault::NotSupported(int code) { return MakeWith(FaultKind::NotSupportedReply, &Fault::code, code); }
+Fault Fault::Stray(std::string bytes) { return MakeWith(FaultKind::StrayBytes, &Fault::bytes, std::move(bytes)); }
 
 Fault Fault::Split(int segments, int gapMs)
 {
@@ -78,19 +71,8 @@ Fault Fault::Split(int segments, int gapMs)
     return f;
 }
 
-Fault Fault::BadCheck(FrameLevel level)
-{
-    Fault f = Make(FaultKind::BadCheckByte);
-    f.level = level;
-    return f;
-}
-
-Fault Fault::Refused(FrameLevel level)
-{
-    Fault f = Make(FaultKind::Refuse);
-    f.level = level;
-    return f;
-}
+Fault Fault::BadCheck(FrameLevel level) { return MakeWith(FaultKind::BadCheckByte, &Fault::level, level); }
+Fault Fault::Refused(FrameLevel level) { return MakeWith(FaultKind::Refuse, &Fault::level, level); }
 
 Fault& Fault::OnCommand(std::string code)
 {

@@ -29,50 +29,53 @@ RowReader NameRowReader(std::map<int, CString>& names, const char* nameColumn, c
     };
 }
 
+// Every row of a name table, by number; empty when the file cannot be opened.
+std::map<int, CString> LoadNames(CResolutionDatabase& database, const char* sql, const char* nameColumn,
+                                 const char* numberColumn)
+{
+    std::map<int, CString> names;
+    CSqliteConnection connection;
+    if (database.Open(connection))
+        ExecuteQuery(connection, sql, {}, NameRowReader(names, nameColumn, numberColumn));
+    return names;
+}
+
+// One change to a name table; a file that cannot be opened shows in the result.
+DatabaseResult ChangeNames(CResolutionDatabase& database, const char* sql, std::initializer_list<SqlValue> values)
+{
+    CSqliteConnection connection;
+    database.Open(connection);
+    return ExecuteChange(connection, sql, values);
+}
+
 } // namespace
 
 std::map<int, CString> CResolutionDatabase::LoadOutputNames()
 {
-    std::map<int, CString> names;
-    CSqliteConnection connection;
-    if (Open(connection))
-        ExecuteQuery(connection, kSelectOutputNames, {}, NameRowReader(names, "name", "port_id"));
-    return names;
+    return LoadNames(*this, kSelectOutputNames, "name", "port_id");
 }
 
 DatabaseResult CResolutionDatabase::InsertOutputName(const CString& name, int port)
 {
-    CSqliteConnection connection;
-    Open(connection);
-    return ExecuteChange(connection, kInsertOutputName, {name, port});
+    return ChangeNames(*this, kInsertOutputName, {name, port});
 }
 
 DatabaseResult CResolutionDatabase::RenameOutput(const CString& name, int port)
 {
-    CSqliteConnection connection;
-    Open(connection);
-    return ExecuteChange(connection, kRenameOutput, {name, port});
+    return ChangeNames(*this, kRenameOutput, {name, port});
 }
 
 std::map<int, CString> CResolutionDatabase::LoadInputNames()
 {
-    std::map<int, CString> names;
-    CSqliteConnection connection;
-    if (Open(connection))
-        ExecuteQuery(connection, kSelectInputNames, {}, NameRowReader(names, "input_name", "input_id"));
-    return names;
+    return LoadNames(*this, kSelectInputNames, "input_name", "input_id");
 }
 
 DatabaseResult CResolutionDatabase::InsertInputName(int inputId, const CString& name)
 {
-    CSqliteConnection connection;
-    Open(connection);
-    return ExecuteChange(connection, kInsertInputName, {inputId, name});
+    return ChangeNames(*this, kInsertInputName, {inputId, name});
 }
 
 DatabaseResult CResolutionDatabase::RenameInput(const CString& name, int inputId)
 {
-    CSqliteConnection connection;
-    Open(connection);
-    return ExecuteChange(connection, kRenameInput, {name, inputId});
+    return ChangeNames(*this, kRenameInput, {name, inputId});
 }

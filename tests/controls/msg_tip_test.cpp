@@ -47,35 +47,6 @@ private:
     CDC m_dc;
 };
 
-// What the window shows on the screen.
-ui_test::WindowImage CaptureScreen(HWND hWnd)
-{
-    RECT client;
-    ::GetClientRect(hWnd, &client);
-    ui_test::WindowImage image(client.right, client.bottom);
-    HDC window = ::GetDC(hWnd);
-    HDC memory = ::CreateCompatibleDC(window);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const auto* source = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < image.Pixels().size(); ++i)
-        image.Pixels()[i] = source[i] & 0x00FFFFFF;
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(hWnd, window);
-    return image;
-}
-
 class MsgTipTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_tip.Create(IDD_MSG_TIP)); }
@@ -159,7 +130,7 @@ TEST_F(MsgTipTest, PaintsBackgroundHeadingBandAndGrid)
     const CSize size = SetTips({Heading(L"Channel 1"), Line(L"Gain", L"128", RGB(255, 0, 0)),
                                 Line(L"Brightness", L"", RGB(255, 0, 0))});
     ShowAt(size);
-    const ui_test::WindowImage image = CaptureScreen(m_tip.m_hWnd);
+    const ui_test::WindowImage image = ui_test::CaptureScreen(m_tip.m_hWnd);
     const int lineHeight = size.cy / 3;
     const int labelColumn = static_cast<int>(m_font.Extent(L"Brightness").cx) + 8;
 

@@ -58,6 +58,9 @@ public:
     CBitmapPixels& operator=(const CBitmapPixels&) = delete;
 
     BOOL IsValid() const { return m_bValid; }
+    // A DIB section with the same header, its pixels not filled; null when
+    // the bitmap could not be read or the section not made.
+    HBITMAP CreateLike(void** ppBits) const { return m_bValid ? CreateDIBFromInfo(m_pInfo, ppBits) : nullptr; }
     BITMAPINFO* Info() const { return m_pInfo; }
     BYTE* Bits() const { return m_pBits; }
     UINT Size() const { return m_nSize; }
@@ -158,10 +161,8 @@ HBITMAP KTKCopyAlphaBitmap(HBITMAP hBitmap, void** ppBits)
     if (ppBits)
         *ppBits = nullptr;
     CBitmapPixels source(hBitmap);
-    if (!source.IsValid())
-        return nullptr;
     void* pBits = nullptr;
-    HBITMAP hCopy = CreateDIBFromInfo(source.Info(), &pBits);
+    HBITMAP hCopy = source.CreateLike(&pBits);
     if (!hCopy)
         return nullptr;
     std::memcpy(pBits, source.Bits(), source.Size());
@@ -175,10 +176,8 @@ HBITMAP KTKPreMultiplyAlphaBitmap(HBITMAP hBitmap, int* pnAlpha, BYTE** ppBits)
     if (ppBits)
         *ppBits = nullptr;
     CBitmapPixels source(hBitmap);
-    if (!source.IsValid())
-        return nullptr;
     void* pCopyBits = nullptr;
-    HBITMAP hCopy = CreateDIBFromInfo(source.Info(), &pCopyBits);
+    HBITMAP hCopy = source.CreateLike(&pCopyBits);
     if (!hCopy)
         return nullptr;
 
@@ -208,10 +207,8 @@ HBITMAP KTKPreMultiplyAlphaBitmap(HBITMAP hBitmap, int* pnAlpha, BYTE** ppBits)
 HBITMAP KTKCreateMirroredBitmap(HBITMAP hBitmap)
 {
     CBitmapPixels source(hBitmap);
-    if (!source.IsValid())
-        return nullptr;
     void* pCopyBits = nullptr;
-    HBITMAP hCopy = CreateDIBFromInfo(source.Info(), &pCopyBits);
+    HBITMAP hCopy = source.CreateLike(&pCopyBits);
     if (!hCopy)
         return nullptr;
     const int nWidth = source.Width();

@@ -22,6 +22,27 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF clr)
                      static_cast<COLOR16>(GetBValue(clr) << 8), 0};
 }
 
+// Cuts the axis of a gradient, from clrStart at nStart to clrEnd at nEnd, to
+// the clip; the end colours become those the whole gradient has at the
+// cuts. FALSE when the clip misses it.
+BOOL ClipGradientAxis(LONG& nStart, LONG& nEnd, COLORREF& clrStart, COLORREF& clrEnd, LONG nClipStart, LONG nClipEnd)
+{
+    if (nStart > nClipEnd || nEnd < nClipStart)
+        return FALSE;
+    const COLORREF crFrom = clrStart;
+    const COLORREF crTo = clrEnd;
+    const float fLength = static_cast<float>(nEnd - nStart);
+    if (nStart < nClipStart) {
+        nStart = nClipStart;
+        clrStart = KTKMixColors(crFrom, crTo, static_cast<float>(nEnd - nClipStart) / fLength);
+    }
+    if (nClipEnd < nEnd) {
+        clrEnd = KTKMixColors(crFrom, crTo, static_cast<float>(nEnd - nClipEnd) / fLength);
+        nEnd = nClipEnd;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 CKTKDrawHelpers::CKTKDrawHelpers()
@@ -85,39 +106,20 @@ void CKTKDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, CO
         GradientFill(pDC, lpRect, crFrom, crTo, bHorz);
         return;
     }
-    const CRect full(lpRect);
     const CRect clip(lpRectClip);
-    CRect rect(full);
+    CRect rect(lpRect);
     COLORREF clrStart = crFrom;
     COLORREF clrEnd = crTo;
     if (bHorz) {
         rect.top = std::max(rect.top, clip.top);
         rect.bottom = std::min(rect.bottom, clip.bottom);
-        if (full.left > clip.right || full.right < clip.left)
+        if (!ClipGradientAxis(rect.left, rect.right, clrStart, clrEnd, clip.left, clip.right))
             return;
-        const float fWidth = static_cast<float>(full.Width());
-        if (full.left < clip.left) {
-            rect.left = clip.left;
-            clrStart = KTKMixColors(crFrom, crTo, static_cast<float>(full.right - clip.left) / fWidth);
-        }
-        if (clip.right < full.right) {
-            rect.right = clip.right;
-            clrEnd = KTKMixColors(crFrom, crTo, static_cast<float>(full.right - clip.right) / fWidth);
-        }
     } else {
         rect.left = std::max(rect.left, clip.left);
         rect.right = std::min(rect.right, clip.right);
-        if (full.top > clip.bottom || full.bottom < clip.top)
+        if (!ClipGradientAxis(rect.top, rect.bottom, clrStart, clrEnd, clip.top, clip.bottom))
             return;
-        const float fHeight = static_cast<float>(full.Height());
-        if (full.top < clip.top) {
-            rect.top = clip.top;
-            clrStart = KTKMixColors(crFrom, crTo, static_cast<float>(full.bottom - clip.top) / fHeight);
-        }
-        if (clip.bottom < full.bottom) {
-            rect.bottom = clip.bottom;
-            clrEnd = KTKMixColors(crFrom, crTo, static_cast<float>(full.bottom - clip.bottom) / fHeight);
-        }
     }
     GradientFill(pDC, &rect, clrStart, clrEnd, bHorz);
 }

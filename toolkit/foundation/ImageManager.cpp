@@ -7,6 +7,23 @@
 #include "toolkit/foundation/DrawHelpers.h"
 #include "toolkit/foundation/WindowsVersion.h"
 
+namespace {
+
+// Calls fn with each key and value of a map.
+template <typename KEY, typename ARG_KEY, typename VALUE, typename ARG_VALUE, typename Fn>
+void ForEachAssoc(const CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>& map, Fn fn)
+{
+    POSITION pos = map.GetStartPosition();
+    while (pos) {
+        KEY key = 0;
+        VALUE value = nullptr;
+        map.GetNextAssoc(pos, key, value);
+        fn(key, value);
+    }
+}
+
+} // namespace
+
 CKTKImageManagerIconSet::CKTKImageManagerIconSet(UINT nID, CKTKImageManager* pManager)
     : m_mapIcons(10)
     , m_nID(nID)
@@ -31,11 +48,7 @@ CKTKImageManagerIcon* CKTKImageManagerIconSet::GetIcon(UINT nWidth, BOOL bScaled
 
     CKTKImageManagerIcon* pChosen = nullptr;
     UINT nChosenWidth = 0;
-    POSITION pos = m_mapIcons.GetStartPosition();
-    while (pos) {
-        UINT nIconWidth = 0;
-        CKTKImageManagerIcon* pIcon = nullptr;
-        m_mapIcons.GetNextAssoc(pos, nIconWidth, pIcon);
+    ForEachAssoc(m_mapIcons, [&](UINT nIconWidth, CKTKImageManagerIcon* pIcon) {
         BOOL bBetter = !pChosen;
         if (!bBetter) {
             if (nWidth == 0)
@@ -50,7 +63,7 @@ CKTKImageManagerIcon* CKTKImageManagerIconSet::GetIcon(UINT nWidth, BOOL bScaled
             pChosen = pIcon;
             nChosenWidth = nIconWidth;
         }
-    }
+    });
     return pChosen;
 }
 
@@ -91,26 +104,16 @@ void CKTKImageManagerIconSet::SetPressedIcon(const CKTKImageManagerIconImage& im
 
 void CKTKImageManagerIconSet::RemoveAll()
 {
-    POSITION pos = m_mapIcons.GetStartPosition();
-    while (pos) {
-        UINT nWidth = 0;
-        CKTKImageManagerIcon* pIcon = nullptr;
-        m_mapIcons.GetNextAssoc(pos, nWidth, pIcon);
+    ForEachAssoc(m_mapIcons, [](UINT, CKTKImageManagerIcon* pIcon) {
         pIcon->Clear(TRUE);
         pIcon->InternalRelease();
-    }
+    });
     m_mapIcons.RemoveAll();
 }
 
 void CKTKImageManagerIconSet::RefreshAll()
 {
-    POSITION pos = m_mapIcons.GetStartPosition();
-    while (pos) {
-        UINT nWidth = 0;
-        CKTKImageManagerIcon* pIcon = nullptr;
-        m_mapIcons.GetNextAssoc(pos, nWidth, pIcon);
-        pIcon->ClearGeneratedIcons();
-    }
+    ForEachAssoc(m_mapIcons, [](UINT, CKTKImageManagerIcon* pIcon) { pIcon->ClearGeneratedIcons(); });
 }
 
 CKTKImageManager::CKTKImageManager()
@@ -219,34 +222,18 @@ CKTKImageManagerResource* CKTKImageManager::GetResource(int cx, int cy)
 
 void CKTKImageManager::RefreshAll()
 {
-    POSITION pos = m_mapImages.GetStartPosition();
-    while (pos) {
-        UINT nCommand = 0;
-        CKTKImageManagerIconSet* pSet = nullptr;
-        m_mapImages.GetNextAssoc(pos, nCommand, pSet);
-        pSet->RefreshAll();
-    }
+    ForEachAssoc(m_mapImages, [](UINT, CKTKImageManagerIconSet* pSet) { pSet->RefreshAll(); });
 }
 
 void CKTKImageManager::RemoveAll()
 {
-    POSITION pos = m_mapImages.GetStartPosition();
-    while (pos) {
-        UINT nCommand = 0;
-        CKTKImageManagerIconSet* pSet = nullptr;
-        m_mapImages.GetNextAssoc(pos, nCommand, pSet);
+    ForEachAssoc(m_mapImages, [](UINT, CKTKImageManagerIconSet* pSet) {
         pSet->RemoveAll();
         pSet->InternalRelease();
-    }
+    });
     m_mapImages.RemoveAll();
 
-    pos = m_mapResources.GetStartPosition();
-    while (pos) {
-        DWORD dwKey = 0;
-        CKTKImageManagerResource* pResource = nullptr;
-        m_mapResources.GetNextAssoc(pos, dwKey, pResource);
-        delete pResource;
-    }
+    ForEachAssoc(m_mapResources, [](DWORD, CKTKImageManagerResource* pResource) { delete pResource; });
     m_mapResources.RemoveAll();
 }
 

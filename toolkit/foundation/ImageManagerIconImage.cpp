@@ -5,48 +5,10 @@
 #include <cstring>
 
 #include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/IconResourceData.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerResource.h"
 #include "toolkit/foundation/WindowsVersion.h"
-
-namespace {
-
-#pragma pack(push, 2)
-struct GroupIconHeader {
-    WORD wReserved;
-    WORD wType;
-    WORD wCount;
-};
-struct GroupIconEntry {
-    BYTE bWidth;
-    BYTE bHeight;
-    BYTE bColorCount;
-    BYTE bReserved;
-    WORD wPlanes;
-    WORD wBitCount;
-    DWORD dwBytesInRes;
-    WORD nId;
-};
-#pragma pack(pop)
-static_assert(sizeof(GroupIconEntry) == 14, "icon group entries are 14 bytes");
-
-const BYTE* ResourceBytes(HINSTANCE hInstance, HRSRC hResource, DWORD* pnSize)
-{
-    if (!hResource)
-        return nullptr;
-    HGLOBAL hGlobal = ::LoadResource(hInstance, hResource);
-    if (!hGlobal)
-        return nullptr;
-    *pnSize = ::SizeofResource(hInstance, hResource);
-    return static_cast<const BYTE*>(::LockResource(hGlobal));
-}
-
-int EntryExtent(BYTE bValue)
-{
-    return bValue == 0 ? 256 : bValue;
-}
-
-} // namespace
 
 CKTKImageManagerIconImage::~CKTKImageManagerIconImage()
 {
@@ -252,26 +214,22 @@ BOOL CKTKImageManagerIconImage::LoadIconResource(HINSTANCE hInstance, LPCTSTR lp
     Clear();
     if (!bGroup) {
         DWORD nSize = 0;
-        const BYTE* pData = ResourceBytes(hInstance, ::FindResource(hInstance, lpszName, RT_ICON), &nSize);
+        const BYTE* pData = KTKResourceBytes(hInstance, ::FindResource(hInstance, lpszName, RT_ICON), &nSize);
         return pData && LoadIconData(pData, nSize, cx, cy);
     }
 
     DWORD nGroupSize = 0;
-    const BYTE* pGroup = ResourceBytes(hInstance, ::FindResource(hInstance, lpszName, RT_GROUP_ICON), &nGroupSize);
-    if (!pGroup || nGroupSize < sizeof(GroupIconHeader))
+    const BYTE* pGroup = KTKResourceBytes(hInstance, ::FindResource(hInstance, lpszName, RT_GROUP_ICON), &nGroupSize);
+    if (!pGroup || nGroupSize < sizeof(KTKIconDirectoryHeader))
         return FALSE;
-    GroupIconHeader header;
-    std::memcpy(&header, pGroup, sizeof(header));
-    const DWORD nAvailable = (nGroupSize - sizeof(GroupIconHeader)) / sizeof(GroupIconEntry);
-    const int nCount = static_cast<int>(header.wCount < nAvailable ? header.wCount : nAvailable);
+    const int nCount = static_cast<int>(KTKGroupIconEntryCount(pGroup, nGroupSize));
     for (int i = nCount - 1; i >= 0; --i) {
-        GroupIconEntry entry;
-        std::memcpy(&entry, pGroup + sizeof(GroupIconHeader) + i * sizeof(GroupIconEntry), sizeof(entry));
-        if (EntryExtent(entry.bWidth) != cx || EntryExtent(entry.bHeight) != cy)
+        const KTKGroupIconEntry entry = KTKGroupIconEntryAt(pGroup, static_cast<DWORD>(i));
+        if (KTKIconEntryExtent(entry.bWidth) != cx || KTKIconEntryExtent(entry.bHeight) != cy)
             continue;
         DWORD nSize = 0;
         const BYTE* pData =
-            ResourceBytes(hInstance, ::FindResource(hInstance, MAKEINTRESOURCE(entry.nId), RT_ICON), &nSize);
+            KTKResourceBytes(hInstance, ::FindResource(hInstance, MAKEINTRESOURCE(entry.nId), RT_ICON), &nSize);
         return pData && LoadIconData(pData, nSize, cx, cy);
     }
     return FALSE;

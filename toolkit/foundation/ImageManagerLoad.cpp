@@ -6,30 +6,13 @@
 #include "framework/File.h"
 #include "framework/ModuleState.h"
 #include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/IconResourceData.h"
 #include "toolkit/foundation/ImageManager.h"
 
 namespace {
 
 const LPCTSTR kToolBarResourceType = MAKEINTRESOURCE(241);
 constexpr UINT kSeparatorId = 0xDEADBEAF;
-
-#pragma pack(push, 2)
-struct IconDirectoryHeader {
-    WORD wReserved;
-    WORD wType;
-    WORD wCount;
-};
-struct GroupIconEntry {
-    BYTE bWidth;
-    BYTE bHeight;
-    BYTE bColorCount;
-    BYTE bReserved;
-    WORD wPlanes;
-    WORD wBitCount;
-    DWORD dwBytesInRes;
-    WORD nId;
-};
-#pragma pack(pop)
 
 struct IcoFileEntry {
     BYTE bWidth;
@@ -43,19 +26,10 @@ struct IcoFileEntry {
 };
 static_assert(sizeof(IcoFileEntry) == 16, ".ico entries are 16 bytes");
 
-int EntryExtent(BYTE bValue)
-{
-    return bValue == 0 ? 256 : bValue;
-}
-
+// A null module finds nothing here, not the program's own resources.
 const BYTE* ResourceBytes(HINSTANCE hInstance, LPCTSTR lpszName, LPCTSTR lpszType, DWORD* pnSize)
 {
-    HRSRC hResource = hInstance ? ::FindResource(hInstance, lpszName, lpszType) : nullptr;
-    HGLOBAL hGlobal = hResource ? ::LoadResource(hInstance, hResource) : nullptr;
-    if (!hGlobal)
-        return nullptr;
-    *pnSize = ::SizeofResource(hInstance, hResource);
-    return static_cast<const BYTE*>(::LockResource(hGlobal));
+    return KTKResourceBytes(hInstance, hInstance ? ::FindResource(hInstance, lpszName, lpszType) : nullptr, pnSize);
 }
 
 BOOL ReadExactly(CFile& file, void* pData, UINT nCount)
@@ -76,16 +50,10 @@ BOOL CKTKImageManager::SetIconFromResource(LPCTSTR lpszName, UINT nCommand, CSiz
     DWORD nGroupSize = 0;
     const BYTE* pGroup = ResourceBytes(hGroupModule, lpszName, RT_GROUP_ICON, &nGroupSize);
     if (pGroup) {
-        IconDirectoryHeader header{};
-        if (nGroupSize >= sizeof(header))
-            std::memcpy(&header, pGroup, sizeof(header));
-        const DWORD nAvailable =
-            nGroupSize >= sizeof(header) ? (nGroupSize - sizeof(header)) / sizeof(GroupIconEntry) : 0;
-        const DWORD nCount = header.wCount < nAvailable ? header.wCount : nAvailable;
+        const DWORD nCount = KTKGroupIconEntryCount(pGroup, nGroupSize);
         for (DWORD i = 0; i < nCount; ++i) {
-            GroupIconEntry entry;
-            std::memcpy(&entry, pGroup + sizeof(header) + i * sizeof(GroupIconEntry), sizeof(entry));
-            const CSize entrySize(EntryExtent(entry.bWidth), EntryExtent(entry.bHeight));
+            const KTKGroupIconEntry entry = KTKGroupIconEntryAt(pGroup, i);
+            const CSize entrySize(KTKIconEntryExtent(entry.bWidth), KTKIconEntryExtent(entry.bHeight));
             if (size != CSize(0, 0) && size != entrySize)
                 continue;
             CKTKImageManagerIconImage image;
@@ -107,7 +75,7 @@ BOOL CKTKImageManager::SetIconFromIcoFile(LPCTSTR lpszPath, UINT nCommand, CSize
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite))
         return FALSE;
 
-    IconDirectoryHeader header{};
+    KTKIconDirectoryHeader header{};
     if (!ReadExactly(file, &header, sizeof(header)) || header.wType != 1 || header.wCount == 0)
         return FALSE;
     std::vector<IcoFileEntry> entries(header.wCount);
@@ -124,7 +92,7 @@ BOOL CKTKImageManager::SetIconFromIcoFile(LPCTSTR lpszPath, UINT nCommand, CSize
 
     BOOL bAdded = FALSE;
     for (const IcoFileEntry& entry : entries) {
-        const CSize entrySize(EntryExtent(entry.bWidth), EntryExtent(entry.bHeight));
+        const CSize entrySize(KTKIconEntryExtent(entry.bWidth), KTKIconEntryExtent(entry.bHeight));
         if (size != CSize(0, 0) && size != entrySize)
             continue;
         // An entry pointing beyond the file is skipped, not allocated.

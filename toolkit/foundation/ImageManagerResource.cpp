@@ -17,6 +17,33 @@ CSize BitmapSize(HBITMAP hBitmap)
     return CSize(bm.bmWidth, bm.bmHeight);
 }
 
+// A colour strip (32-bit, its pixels reachable) and a mask strip of one
+// size; neither is kept when either cannot be made.
+BOOL CreateStripBitmaps(int cx, int cy, HBITMAP* phbmColor, HBITMAP* phbmMask, BYTE** ppBits)
+{
+    void* pBits = nullptr;
+    HBITMAP hbmColor = KTKCreateDIBSection32(nullptr, cx, cy, &pBits);
+    HBITMAP hbmMask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
+    if (!hbmColor || !hbmMask || !pBits) {
+        if (hbmColor)
+            ::DeleteObject(hbmColor);
+        if (hbmMask)
+            ::DeleteObject(hbmMask);
+        return FALSE;
+    }
+    *phbmColor = hbmColor;
+    *phbmMask = hbmMask;
+    *ppBits = static_cast<BYTE*>(pBits);
+    return TRUE;
+}
+
+// Copies nRows rows of nRowBytes between pixel buffers of other strides.
+void CopyRows(BYTE* pDest, size_t nDestStride, const BYTE* pSource, size_t nSourceStride, size_t nRowBytes, int nRows)
+{
+    for (int y = 0; y < nRows; ++y)
+        std::memcpy(pDest + y * nDestStride, pSource + y * nSourceStride, nRowBytes);
+}
+
 } // namespace
 
 CKTKImageManagerResource::CKTKImageManagerResource(CKTKImageManager* pManager, CSize szCell)
@@ -55,19 +82,8 @@ void CKTKImageManagerResource::Clear()
 
 BOOL CKTKImageManagerResource::CreateStrip()
 {
-    void* pBits = nullptr;
-    HBITMAP hbmColor = KTKCreateDIBSection32(nullptr, m_cxCell, m_cyCell, &pBits);
-    HBITMAP hbmMask = ::CreateBitmap(m_cxCell, m_cyCell, 1, 1, nullptr);
-    if (!hbmColor || !hbmMask || !pBits) {
-        if (hbmColor)
-            ::DeleteObject(hbmColor);
-        if (hbmMask)
-            ::DeleteObject(hbmMask);
+    if (!CreateStripBitmaps(m_cxCell, m_cyCell, &m_hbmColor, &m_hbmMask, &m_pBits))
         return FALSE;
-    }
-    m_hbmColor = hbmColor;
-    m_hbmMask = hbmMask;
-    m_pBits = static_cast<BYTE*>(pBits);
     m_nStripWidth = m_cxCell;
     return TRUE;
 }
@@ -75,23 +91,16 @@ BOOL CKTKImageManagerResource::CreateStrip()
 BOOL CKTKImageManagerResource::GrowStrip()
 {
     const int nNewWidth = m_nStripWidth + m_cxCell;
-    void* pBits = nullptr;
-    HBITMAP hbmColor = KTKCreateDIBSection32(nullptr, nNewWidth, m_cyCell, &pBits);
-    HBITMAP hbmMask = ::CreateBitmap(nNewWidth, m_cyCell, 1, 1, nullptr);
-    if (!hbmColor || !hbmMask || !pBits) {
-        if (hbmColor)
-            ::DeleteObject(hbmColor);
-        if (hbmMask)
-            ::DeleteObject(hbmMask);
+    HBITMAP hbmColor = nullptr;
+    HBITMAP hbmMask = nullptr;
+    BYTE* pBits = nullptr;
+    if (!CreateStripBitmaps(nNewWidth, m_cyCell, &hbmColor, &hbmMask, &pBits))
         return FALSE;
-    }
 
     ::GdiFlush();
     if (m_pBits) {
         const size_t nOldStride = static_cast<size_t>(m_nStripWidth) * 4;
-        const size_t nNewStride = static_cast<size_t>(nNewWidth) * 4;
-        for (int y = 0; y < m_cyCell; ++y)
-            std::memcpy(static_cast<BYTE*>(pBits) + y * nNewStride, m_pBits + y * nOldStride, nOldStride);
+        CopyRows(pBits, static_cast<size_t>(nNewWidth) * 4, m_pBits, nOldStride, nOldStride, m_cyCell);
     }
     if (m_hbmMask) {
         CDC dcOld;
@@ -108,7 +117,7 @@ BOOL CKTKImageManagerResource::GrowStrip()
         ::DeleteObject(m_hbmMask);
     m_hbmColor = hbmColor;
     m_hbmMask = hbmMask;
-    m_pBits = static_cast<BYTE*>(pBits);
+    m_pBits = pBits;
     m_nStripWidth = nNewWidth;
     return TRUE;
 }
@@ -153,9 +162,8 @@ void CKTKImageManagerResource::CopyIntoCell(const KTK_IMAGERESOURCE_INFO* pSlot,
 {
     ::GdiFlush();
     const size_t nCellStride = static_cast<size_t>(m_cxCell) * 4;
-    const size_t nStripStride = static_cast<size_t>(m_nStripWidth) * 4;
-    for (int y = 0; y < m_cyCell; ++y)
-        std::memcpy(m_pBits + y * nStripStride + pSlot->rc.left * 4, pRows + y * nCellStride, nCellStride);
+    CopyRows(m_pBits + pSlot->rc.left * 4, static_cast<size_t>(m_nStripWidth) * 4, pRows, nCellStride, nCellStride,
+             m_cyCell);
 }
 
 KTK_IMAGERESOURCE_INFO* CKTKImageManagerResource::Add(CKTKImageManagerIconImage& image)
@@ -269,10 +277,8 @@ void CKTKImageManagerResource::ExtractImage(CKTKImageManagerIconImage& target, c
     }
     ::GdiFlush();
     const size_t nCellStride = static_cast<size_t>(m_cxCell) * 4;
-    const size_t nStripStride = static_cast<size_t>(m_nStripWidth) * 4;
-    for (int y = 0; y < m_cyCell; ++y)
-        std::memcpy(static_cast<BYTE*>(pBits) + y * nCellStride, m_pBits + y * nStripStride + pSlot->rc.left * 4,
-                    nCellStride);
+    CopyRows(static_cast<BYTE*>(pBits), nCellStride, m_pBits + pSlot->rc.left * 4,
+             static_cast<size_t>(m_nStripWidth) * 4, nCellStride, m_cyCell);
 
     if (pSlot->bAlpha) {
         target.m_hBitmap = hbmColor;
