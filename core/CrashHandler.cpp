@@ -136,11 +136,19 @@ void __cdecl OnPureCall()
     OnRuntimeError();
 }
 
-// The failed allocation then reaches its caller as std::bad_alloc.
+// Every failed allocation is reported, then reaches its caller as
+// std::bad_alloc. An allocation that fails while the report is being made
+// fails at once instead of reporting again.
 void OnOutOfMemory()
 {
-    OnRuntimeError();
-    std::set_new_handler(nullptr);
+    static thread_local bool reporting = false;
+    if (!reporting) {
+        reporting = true;
+        struct EndReport {
+            ~EndReport() { reporting = false; }
+        } endReport;
+        OnRuntimeError();
+    }
     throw std::bad_alloc();
 }
 
@@ -219,6 +227,8 @@ void CCrashHandler::InstallThreadHandlers()
 {
     std::set_terminate(OnTerminate);
     ::AddVectoredExceptionHandler(0, RememberFault);
+    // An illegal instruction cannot be resumed either: returning from its
+    // signal would execute it again.
     signal(SIGILL, OnFatalSignal);
     signal(SIGFPE, OnFatalSignal);
     signal(SIGSEGV, OnFatalSignal);

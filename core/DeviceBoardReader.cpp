@@ -101,8 +101,9 @@ bool CDeviceBoardReader::ReadDeviceBoards()
         ReadWallConfiguration(1);
     if (wall2)
         ReadWallConfiguration(2);
+    // A data answer gives both scene numbers, 0 for one it leaves out.
     mode.Send("GMDS", BoardForm::System, 0, {14});
-    if (mode.Succeeded(3)) {
+    if (mode.Succeeded(2)) {
         m_state.wallScenes[0] = mode[1];
         m_state.wallScenes[1] = mode[2];
     }

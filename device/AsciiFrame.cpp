@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/AloneBoard.h"
+#include "device/CommandManager.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string DeviceFrameStart(int board, unsigned char xyFlag, unsigned char bloc
 {
     if (board == kSystemBoard)
         return "<";
-    const int normalized = NormalizeAloneBoard(board);
+    const int normalized = CAbstractCommandManager::GetInstance().NormalizeBoardNumber(board);
     if (normalized != board)
         return Addressed(normalized, 'W');
     if (blockFlag)
@@ -29,7 +29,7 @@ std::string AddressedFrameStart(int board, int addressType)
 {
     if (board == kSystemBoard)
         return "<";
-    const int normalized = NormalizeAloneBoard(board);
+    const int normalized = CAbstractCommandManager::GetInstance().NormalizeBoardNumber(board);
     switch (addressType) {
     case kAddressInputBoard:
         return Addressed(normalized, 'X');

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/QUADRELLEApp.h"
-#include "device/AloneBoard.h"
+#include "device/CommandManager.h"
 #include "device/DeviceLockHold.h"
 #include "device/ReplyFraming.h"
 #include "device/ResultWords.h"
@@ -20,7 +20,7 @@ constexpr int kMaxRoutedDataLength = kRequestBufferSize - 2 * kBinaryFrameOverhe
 
 uint32_t RoutingAddress(int board)
 {
-    const int normalized = NormalizeAloneBoard(board);
+    const int normalized = CAbstractCommandManager::GetInstance().NormalizeBoardNumber(board);
     if (normalized != board)
         return static_cast<uint32_t>(normalized) | kRoutingAloneBoardTag;
     return static_cast<uint32_t>(board) | kRoutingBoardTag;

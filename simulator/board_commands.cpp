@@ -58,7 +58,8 @@ std::optional<Reply> ModeQuery(Context& c)
     case TargetKind::System:
         if (query == 13)
             return ValuesOf(Ints({13, c.profile.FindWall(1) ? 1 : 0, c.profile.FindWall(2) ? 1 : 0}));
-        if (query == 14)
+        // A profile may give the scene answer as it stands.
+        if (query == 14 && !c.profile.system.contains("GMDS,14"))
             return ValuesOf(Ints({14, CurrentScene(c.profile, 1), CurrentScene(c.profile, 2)}));
         break;
     case TargetKind::Wall:

@@ -150,4 +150,21 @@ TEST_F(CrashingProgram, TerminateEndsWithExitCodeOneAfterOneNotice)
     EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
 }
 
+// Returning from the signal would run the instruction again, and report again.
+TEST_F(CrashingProgram, IllegalInstructionEndsWithExitCodeOneAfterOneNotice)
+{
+    EXPECT_EQ(1u, Run(L"illegal"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
+TEST_F(CrashingProgram, EveryFailedAllocationIsReportedAndReachesItsCaller)
+{
+    EXPECT_EQ(3u, Run(L"allocation"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n"
+              "Sorry for the software error. We are recording the error log.\n",
+              FileBytes(Folder() / "notice.txt"));
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
 } // namespace

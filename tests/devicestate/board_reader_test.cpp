@@ -105,6 +105,30 @@ INSTANTIATE_TEST_SUITE_P(Answers, AloneBoards, ::testing::Values(
     AloneCase{"ChannelsBeyondThePresenceTableAreIgnored", "4,0,5,300,-2,0", {1, 2, 3, 325}},
     AloneCase{"EmptyAnswer", "", {1, 2, 3}}));
 
+struct WallSceneCase {
+    const char* name;
+    const char* answer;
+    std::vector<int> scenes;
+};
+
+void PrintTo(const WallSceneCase& c, std::ostream* os) { *os << c.name; }
+
+class WallScenes : public BoardReader, public ::testing::WithParamInterface<WallSceneCase> {};
+
+// Both scene numbers come from a data answer; without one they stay 4 and 4.
+TEST_P(WallScenes, ComeFromTheSceneAnswer)
+{
+    Connect([](DeviceProfile& p) { p.system["GMDS,14"] = Values(GetParam().answer); });
+    ASSERT_TRUE(Reader().ReadDeviceBoards());
+    EXPECT_THAT(State().wallScenes, ElementsAreArray(GetParam().scenes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WallScenes, ::testing::Values(
+    WallSceneCase{"BothWalls", "14,3,2", {3, 2}},
+    WallSceneCase{"FirstWallOnly", "14,3", {3, 0}},
+    WallSceneCase{"EchoOnly", "14", {4, 4}},
+    WallSceneCase{"Refused", "RTER", {4, 4}}));
+
 struct FailureCase {
     const char* name;
     std::function<void(DeviceProfile&)> edit;
