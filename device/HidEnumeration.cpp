@@ -9,8 +9,6 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-CString HidDevicePath;
-
 namespace {
 
 // The interface's device path; false when its detail cannot be read.
