@@ -36,10 +36,12 @@ CQUADRELLEApp::CQUADRELLEApp()
     : CWinApp(nullptr), m_scratchPointsA(kScratchPointCount), m_scratchPointsB(kScratchPointCount)
 {
     ResetGridTables();
+    TheGridPointHighlighter().SetLink(&m_highlightLink);
 }
 
 CQUADRELLEApp::~CQUADRELLEApp()
 {
+    TheGridPointHighlighter().SetLink(nullptr);
     const HANDLE thread = ResumeCorrectionThread();
     LockCorrection();
     m_correctionRequest = kRequestStop;

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "core/AppHighlightLink.h"
 #include "core/CrashHandler.h"
 #include "core/DeviceState.h"
 #include "device/BinaryFrame.h"
@@ -173,6 +174,8 @@ public:
     std::vector<DoublePoint> m_scratchPointsA;
     std::vector<DoublePoint> m_scratchPointsB;
     CCrashHandler m_crashHandler;
+    // Installed as the grid-point highlighter's link while this object lives.
+    CAppHighlightLink m_highlightLink{*this};
     // The running outer main window; not owned.
     CT610MainDlg* m_pMainDlg = nullptr;
 
