@@ -135,39 +135,52 @@ TEST_F(MessageBoxTest, ApplicationBoxIsOwnedByTheActiveWindow)
     EXPECT_EQ(boxes[0].owner, window);
 }
 
-// Collects the texts of a real message box and presses No.
+// Answers "No" on the box with the application's caption once it shows on
+// the thread, and keeps looking until the box has returned: a slow start of
+// the box must not leave it open. Other dialogs the thread owns are skipped
+// until half a minute has passed; then any dialog of the thread is answered,
+// so that a box with another caption fails the test instead of hanging it.
+// Texts are read without messages: the box's thread may be past the box and
+// waiting for this one.
 struct BoxCloser {
     DWORD thread = 0;
-    std::atomic<bool> found{false};
-    std::wstring caption;
+    const wchar_t* caption = L"";
+    std::atomic<bool> boxReturned{false};
+    bool found = false;
+    bool anyDialog = false;
     std::vector<std::wstring> texts;
 
     static BOOL CALLBACK CollectChild(HWND child, LPARAM self)
     {
         wchar_t text[256] = {};
-        ::GetWindowTextW(child, text, 256);
+        ::InternalGetWindowText(child, text, 256);
         reinterpret_cast<BoxCloser*>(self)->texts.emplace_back(text);
         return TRUE;
     }
     static BOOL CALLBACK FindBox(HWND window, LPARAM self)
     {
+        auto* closer = reinterpret_cast<BoxCloser*>(self);
         wchar_t className[32] = {};
+        wchar_t caption[256] = {};
         ::GetClassNameW(window, className, 32);
+        ::InternalGetWindowText(window, caption, 256);
         if (std::wstring(className) != L"#32770")
             return TRUE;
-        auto* closer = reinterpret_cast<BoxCloser*>(self);
-        wchar_t caption[256] = {};
-        ::GetWindowTextW(window, caption, 256);
-        closer->caption = caption;
-        ::EnumChildWindows(window, CollectChild, self);
-        closer->found = true;
+        const bool captioned = std::wstring(caption) == closer->caption;
+        if (!captioned && !closer->anyDialog)
+            return TRUE;
+        if (captioned && !closer->found) {
+            ::EnumChildWindows(window, CollectChild, self);
+            closer->found = true;
+        }
         ::PostMessageW(window, WM_COMMAND, IDNO, 0);
         return FALSE;
     }
     void Watch()
     {
-        for (int i = 0; i < 500 && !found; ++i) {
+        for (int round = 0; !boxReturned; ++round) {
             ::Sleep(20);
+            anyDialog = round >= 1500;
             ::EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(this));
         }
     }
@@ -179,14 +192,15 @@ TEST(MessageBoxDefaultTest, WithoutResponderARealBoxShowsWithTheApplicationsName
     CWinApp app(L"Real Box App");
     BoxCloser closer;
     closer.thread = ::GetCurrentThreadId();
+    closer.caption = L"Real Box App";
     std::thread watcher([&] { closer.Watch(); });
     const int result = AfxMessageBox(L"Really?", MB_YESNO);
+    closer.boxReturned = true;
     watcher.join();
     AfxSetMessageBoxResponder(previous);
 
     ASSERT_TRUE(closer.found);
     EXPECT_EQ(result, IDNO);
-    EXPECT_EQ(closer.caption, L"Real Box App");
     EXPECT_NE(std::find(closer.texts.begin(), closer.texts.end(), L"Really?"), closer.texts.end());
 }
 

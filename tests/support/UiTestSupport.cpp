@@ -15,13 +15,23 @@ LPARAM KeyLParam(UINT virtualKey, bool up)
     return lParam;
 }
 
+// The system's own timer message: caret blinking, mouse-leave tracking.
+constexpr UINT kSystemTimerMessage = 0x0118;
+
+bool IsTimerMessage(UINT message)
+{
+    return message == WM_TIMER || message == kSystemTimerMessage;
+}
+
 // Handles one queued message the way the framework's loops do; false when
-// the queue is empty.
-bool PumpOne()
+// the queue is empty. `message` receives the message handled.
+bool PumpOne(UINT* message = nullptr)
 {
     MSG msg;
     if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         return false;
+    if (message)
+        *message = msg.message;
     if (msg.message == WM_QUIT) {
         // Not ours to take: leave it for whatever loop is outside.
         ::PostQuitMessage(static_cast<int>(msg.wParam));
@@ -87,8 +97,13 @@ void PumpPending(DWORD settleMs)
 {
     ULONGLONG quietSince = ::GetTickCount64();
     for (;;) {
-        if (PumpOne()) {
-            quietSince = ::GetTickCount64();
+        UINT message = 0;
+        if (PumpOne(&message)) {
+            // Timers tick on by themselves (a mouse resting over a control
+            // is tracked every few milliseconds): only other messages are
+            // work still settling.
+            if (!IsTimerMessage(message))
+                quietSince = ::GetTickCount64();
             continue;
         }
         if (::GetTickCount64() - quietSince >= settleMs)

@@ -18,8 +18,8 @@ namespace ui_test {
 // Pumps messages (with the framework's pre-translation) until the
 // condition holds or the time runs out; returns the condition's last value.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
-// Handles every message already queued, then waits until the queue stays
-// empty for settleMs.
+// Handles every message already queued, then waits until no message but a
+// timer's has come for settleMs.
 void PumpPending(DWORD settleMs = 50);
 
 // Posted input (no focus or foreground needed). Keys post WM_KEYDOWN and
