@@ -74,3 +74,11 @@ CString HorizontalTilingModeNames[kHorizontalTilingModeNameCount] = {
 };
 
 CString HidDevicePath;
+
+BuiltInTimingTable GetBuiltInTimingTable(BuiltInTimingList list)
+{
+    const CString* const names[] = {TimingNames126, TimingNames80, TimingNames115,
+                                    TimingNames120, TimingNames19,  TimingNames17};
+    const std::span<const __st_timing__> records = BuiltInTimingRecords(list);
+    return {static_cast<int32_t>(records.size()), names[static_cast<size_t>(list)], records.data()};
+}

@@ -9,7 +9,8 @@
 
 #include "core/DeviceState.h"
 #include "core/MultiPointUndo.h"
-#include "core/TimingNameTexts.h"
+#include "timing/BuiltInTimingLists.h"
+#include "timing/TimingNameTexts.h"
 #include "framework/String.h"
 
 class COutputReMapManager;
@@ -53,6 +54,15 @@ extern CString TimingNames115[kTimingNames115Count];
 extern CString TimingNames120[kTimingNames120Count];
 extern CString TimingNames19[kTimingNames19Count];
 extern CString TimingNames17[kTimingNames17Count];
+
+// A built-in timing table as the device state holds it: the slot count, the
+// names and the records, entry n of each belonging together.
+struct BuiltInTimingTable {
+    int32_t count;
+    const CString* names;
+    const __st_timing__* records;
+};
+BuiltInTimingTable GetBuiltInTimingTable(BuiltInTimingList list);
 
 // Tiling modes a wall can use, each list ended by kTilingModeEnd. Readers
 // walk a list to the end marker and find a mode by its text ("1x3 Mode").

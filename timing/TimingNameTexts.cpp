@@ -2,7 +2,7 @@
 // table. The blanks inside the texts are significant: pages search them for
 // substrings. Empty texts are slots that name no selectable timing.
 
-#include "core/TimingNameTexts.h"
+#include "timing/TimingNameTexts.h"
 
 const wchar_t* const kTimingNames126Texts[kTimingNames126Count] = {
     /* 0 */ L"6740x 768 @  60Hz(1x7 Mode 水平)(单屏1024x768  @ 60Hz) ",
