@@ -86,4 +86,31 @@ TEST(TimingNames, SubstringSearchesOfThePages)
     EXPECT_EQ(TimingNames126[11].Mid(4), TimingNames126[12]);
 }
 
+// What the device state is given: each list with its own records, a named row
+// with a timing and an empty one with none.
+TEST(TimingNames, EachBuiltInTableIsItsListWithItsRecords)
+{
+    const struct {
+        BuiltInTimingList list;
+        const CString* names;
+        int slots;
+    } cases[] = {
+        {BuiltInTimingList::Names126, TimingNames126, kTimingNames126Count},
+        {BuiltInTimingList::Names80, TimingNames80, kTimingNames80Count},
+        {BuiltInTimingList::Names115, TimingNames115, kTimingNames115Count},
+        {BuiltInTimingList::Names120, TimingNames120, kTimingNames120Count},
+        {BuiltInTimingList::Names19, TimingNames19, kTimingNames19Count},
+        {BuiltInTimingList::Names17, TimingNames17, kTimingNames17Count},
+    };
+    for (const auto& c : cases) {
+        const BuiltInTimingTable table = GetBuiltInTimingTable(c.list);
+        EXPECT_EQ(c.slots, table.count);
+        EXPECT_EQ(c.names, table.names);
+        ASSERT_EQ(BuiltInTimingRecords(c.list).data(), table.records);
+        for (int row = 0; row < table.count; ++row)
+            EXPECT_EQ(table.names[row].IsEmpty(), table.records[row].m_Hz == 0) << c.slots << " row " << row;
+    }
+    EXPECT_EQ(45497, GetBuiltInTimingTable(BuiltInTimingList::Names80).records[0].m_PixelRate);
+}
+
 } // namespace
