@@ -4,7 +4,6 @@
 
 #include <span>
 
-#include "timing/TimingName.h"
 #include "timing/TimingRecord.h"
 
 enum class BuiltInTimingList { Names126, Names80, Names115, Names120, Names19, Names17 };
@@ -19,9 +18,3 @@ std::span<const wchar_t* const> BuiltInTimingNameTexts(BuiltInTimingList list);
 // One record per slot of the list, in its order; an empty slot's record is all
 // zero. Built on first use and kept for the process.
 std::span<const __st_timing__> BuiltInTimingRecords(BuiltInTimingList list);
-
-// The record of a tiling of one screen's timing: lines and frames are the
-// screens' summed totals, blanking fills them up to the whole picture's active
-// size, porches, syncs and polarities are one screen's; the pixel rate is the
-// whole picture's, in 10 kHz, truncated.
-__st_timing__ MakeBuiltInTimingRecord(const TimingNameParts& name, const ScreenTiming& screen);

@@ -14,6 +14,7 @@
 #include "timing/ResolutionDatabase.h"
 #include "timing/SingleScreenTimings.h"
 #include "timing/TimingFields.h"
+#include "timing/TimingName.h"
 
 namespace {
 
