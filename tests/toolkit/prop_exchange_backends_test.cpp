@@ -78,13 +78,14 @@ class ArchiveValues : public testing::TestWithParam<ArchiveCase> {};
 TEST_P(ArchiveValues, FollowEachOtherAndLoadBack)
 {
     const ArchiveCase& c = GetParam();
-    // Room for any kind, a date included.
+    // Room for the largest kind.
     alignas(8) BYTE value[32] = {};
     COleDateTime date = ValidDate(2.0);
     void* pvValue = c.kind == VT_DATE ? static_cast<void*>(&date) : value;
     std::memcpy(value, c.value.data(), c.value.size());
 
-    const Bytes stored = Stored([&](CKTKPropExchange& px) { EXPECT_TRUE(px.ExchangeProp(L"Any", c.kind, pvValue, nullptr)); });
+    const Bytes stored =
+        Stored([&](CKTKPropExchange& px) { EXPECT_TRUE(px.ExchangeProp(L"Any", c.kind, pvValue, nullptr)); });
     EXPECT_EQ(stored, c.stored);
 
     Bytes copy = stored;

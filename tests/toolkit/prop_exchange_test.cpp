@@ -175,7 +175,7 @@ TEST_F(Enumerator, NamesItsSectionsFromZeroThenEnds)
     for (int i = 0; pos && i < 5; ++i) {
         CKTKPropExchange* pSection = pEnumerator->GetNext(pos);
         names.push_back(static_cast<CKTKPropExchangeIniFile*>(pSection)->GetSectionName());
-        EXPECT_FALSE(pSection->IsRootSection());
+        EXPECT_TRUE(pSection->m_bChildSection);
         pSection->InternalRelease();
     }
     EXPECT_EQ(names, (std::vector<CString>{L"List\\Item0", L"List\\Item1", L"List\\Item2"}));

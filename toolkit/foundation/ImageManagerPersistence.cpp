@@ -25,7 +25,7 @@ void CKTKImageManager::DoPropExchange(CKTKPropExchange* pPX)
     std::unique_ptr<CKTKPropExchangeEnumerator> pEnumerator(pPX->GetEnumerator(L"IconSet"));
     POSITION pos = pEnumerator->GetPosition(static_cast<DWORD>(m_mapImages.GetCount()), TRUE);
 
-    if (!pPX->IsLoading()) {
+    if (!pPX->m_bLoading) {
         POSITION posSet = m_mapImages.GetStartPosition();
         while (pos && posSet) {
             UINT nCommand = 0;
@@ -55,11 +55,11 @@ void CKTKImageManager::ExchangeIconSet(UINT nCommand, CKTKPropExchange* pPX)
 
     CString strCheckSum = kCheckSum;
     PX_String(pPX, L"CheckSum", strCheckSum, kCheckSum);
-    if (pPX->IsLoading() && strCheckSum != kCheckSum)
+    if (pPX->m_bLoading && strCheckSum != kCheckSum)
         AfxThrowArchiveException(CArchiveException::badClass);
 
     std::unique_ptr<CKTKPropExchangeEnumerator> pEnumerator(pPX->GetEnumerator(L"Icon"));
-    if (!pPX->IsLoading()) {
+    if (!pPX->m_bLoading) {
         CKTKImageManagerIconSet* pSet = GetIconSet(nCommand);
         POSITION pos = pEnumerator->GetPosition(pSet ? static_cast<DWORD>(pSet->m_mapIcons.GetCount()) : 0, TRUE);
         POSITION posIcon = pSet ? pSet->m_mapIcons.GetStartPosition() : nullptr;

@@ -41,7 +41,7 @@ POSITION CKTKPropExchangeEnumerator::GetPosition(DWORD dwCount, BOOL bCompatible
         int nCount = static_cast<int>(m_nCount);
         PX_Int(m_pContainer, L"Count", nCount, 0);
         m_nCount = static_cast<DWORD>(nCount);
-    } else if (m_pContainer->IsLoading()) {
+    } else if (m_pContainer->m_bLoading) {
         m_nCount = m_pContainer->ReadCount();
     } else {
         m_pContainer->WriteCount(m_nCount);

@@ -84,9 +84,6 @@ public:
     BOOL IsSamePropValue(VARTYPE vtProp, const void* pv1, const void* pv2);
     static int GetVarTypeSize(VARTYPE vtProp);
 
-    BOOL IsLoading() const { return m_bLoading; }
-    BOOL IsRootSection() const { return !m_bChildSection; }
-
     void* m_pContext = nullptr;
     void* m_pOwner = nullptr;
     BOOL m_bLoading;
