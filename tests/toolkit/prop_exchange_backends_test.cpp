@@ -15,6 +15,7 @@
 #include "CStringPrinter.h"
 #include "TempFolder.h"
 #include "framework/MemFile.h"
+#include "framework/WinApp.h"
 #include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/foundation/PropExchangeRegistry.h"
@@ -290,6 +291,29 @@ TEST_P(IniValue, IsWrittenAsTextAndReadsBack)
 INSTANTIATE_TEST_SUITE_P(Kinds, IniValue, testing::ValuesIn(kIniValueCases),
                          [](const testing::TestParamInfo<IniValueCase>& info) { return info.param.name; });
 
+TEST_F(IniBackEnd, VariantsAreTextOrDates)
+{
+    {
+        auto pPX = Exchange(FALSE);
+        COleVariant number(5L);
+        COleVariant date(COleDateTime(2024, 3, 5, 12, 30, 0));
+        EXPECT_TRUE(pPX->ExchangeProp(L"Number", VT_VARIANT, &number, nullptr));
+        EXPECT_TRUE(pPX->ExchangeProp(L"Date", VT_VARIANT, &date, nullptr));
+    }
+    EXPECT_EQ(ReadRaw(L"Test", L"Number"), CString(L"5"));
+    EXPECT_EQ(ReadRaw(L"Test", L"Date"), CString(L"2024-05-03T12:30:00"));
+
+    auto pPX = Exchange(TRUE);
+    COleVariant number;
+    COleVariant date;
+    EXPECT_TRUE(pPX->ExchangeProp(L"Number", VT_VARIANT, &number, nullptr));
+    EXPECT_TRUE(pPX->ExchangeProp(L"Date", VT_VARIANT, &date, nullptr));
+    ASSERT_EQ(number.vt, VT_BSTR);
+    EXPECT_STREQ(number.bstrVal, L"5");
+    ASSERT_EQ(date.vt, VT_DATE);
+    EXPECT_NEAR(date.date, 45356 + 12.5 / 24, 1e-7);
+}
+
 TEST_F(IniBackEnd, UnreadableRectangleTakesTheDefault)
 {
     ::WritePrivateProfileStringW(L"Test", L"Rect", L"1, 2", FilePath());
@@ -526,6 +550,26 @@ TEST_F(RegistryBackEnd, TextsSectionsBlobsAndEmptying)
     int nValue = 8;
     EXPECT_TRUE(PX_Int(&px, L"Again", nValue, 0));
     EXPECT_EQ(ReadRaw(L"Root", L"Again").first, DWORD(REG_DWORD));
+}
+
+TEST_F(RegistryBackEnd, WithoutParentKeyValuesGoBelowTheApplicationsKey)
+{
+    CWinApp app(L"PxApp");
+    app.SetRegistryKey(L"QuadrellePropExchangeTests");
+    {
+        CKTKPropExchangeRegistry px(FALSE, nullptr, L"Section");
+        int nValue = 3;
+        EXPECT_TRUE(PX_Int(&px, L"Value", nValue, 0));
+    }
+    HKEY hApp = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\QuadrellePropExchangeTests\\PxApp", 0, KEY_READ, &hApp),
+              ERROR_SUCCESS);
+    DWORD dwValue = 0;
+    DWORD nSize = sizeof(dwValue);
+    EXPECT_EQ(::RegGetValueW(hApp, L"Section", L"Value", RRF_RT_REG_DWORD, nullptr, &dwValue, &nSize), ERROR_SUCCESS);
+    EXPECT_EQ(dwValue, 3u);
+    ::RegCloseKey(hApp);
+    ::SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\QuadrellePropExchangeTests\\PxApp");
 }
 
 TEST_F(RegistryBackEnd, FloatOfAnotherSizeTakesTheDefault)

@@ -12,7 +12,9 @@
 #include "CStringPrinter.h"
 #include "TempFolder.h"
 #include "framework/Exceptions.h"
+#include "framework/MemFile.h"
 #include "toolkit/foundation/PropExchange.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 
 // Classes an exchange can create by name; each counts its live objects.
@@ -365,6 +367,46 @@ TEST_F(ObjectInstance, StoringLeavesTheExpectedClassOut)
     }
     EXPECT_EQ(ReadRaw(L"Shape", L"Class"), CString(L"<missing>"));
     EXPECT_EQ(ReadRaw(L"Circle", L"Class"), CString(L"PxTestCircle"));
+}
+
+TEST(ObjectInstanceInArchive, IsAClassRecordAndLaterReferencesResolveToIt)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CKTKPropExchangeArchive px(ar);
+        PxTestCircle circle;
+        CObject* pObject = &circle;
+        EXPECT_TRUE(px.ExchangeObjectInstance(pObject, RUNTIME_CLASS(PxTestShape)));
+        ar << pObject;
+        PxTestOther other;
+        pObject = &other;
+        EXPECT_TRUE(px.ExchangeObjectInstance(pObject, RUNTIME_CLASS(CCmdTarget)));
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CKTKPropExchangeArchive px(ar);
+    CObject* pLoaded = nullptr;
+    EXPECT_TRUE(px.ExchangeObjectInstance(pLoaded, RUNTIME_CLASS(PxTestShape)));
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(pLoaded->GetRuntimeClass(), RUNTIME_CLASS(PxTestCircle));
+    EXPECT_EQ(px.m_dwSchema, 1u);
+    CObject* pReference = nullptr;
+    ar >> pReference;
+    EXPECT_EQ(pReference, pLoaded);
+    static_cast<CCmdTarget*>(pLoaded)->InternalRelease();
+
+    // The archive refuses a class of another kind itself.
+    CObject* pOther = nullptr;
+    int nCause = -1;
+    try {
+        px.ExchangeObjectInstance(pOther, RUNTIME_CLASS(PxTestShape));
+    } catch (CArchiveException* e) {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(nCause, CArchiveException::badClass);
+    EXPECT_EQ(PxTestOther::s_nAlive, 0);
 }
 
 class SerializedObject : public IniFixture {};
