@@ -17,6 +17,7 @@
 #include "toolkit/foundation/ImageManagerResource.h"
 
 class CKTKImageManager;
+class CKTKPropExchange;
 
 class CKTKImageManagerIconSet : public CCmdTarget {
 public:
@@ -48,6 +49,8 @@ public:
     CKTKImageManager* GetImageManager() const { return m_pManager; }
 
 private:
+    friend class CKTKImageManager;
+
     CIconMap m_mapIcons;
     UINT m_nID;
     CKTKImageManager* m_pManager;
@@ -99,10 +102,22 @@ public:
     BOOL AlphaBlend(HDC hdcDest, const RECT& rcDest, HDC hdcSrc, const RECT& rcSrc);
     BOOL TransparentBlt(HDC hdcDest, const RECT& rcDest, HDC hdcSrc, const RECT& rcSrc, COLORREF clrTransparent);
 
+    // Every icon set, as a list "IconSet" of sections with the command "Id"
+    // and the set. Loading replaces every set.
+    void DoPropExchange(CKTKPropExchange* pPX);
+    // One command's set in the exchange's section: the check value
+    // "CheckSum" (an archive exception badClass when another one loads) and
+    // a list "Icon" of sections with "Width" and the icon block "Data".
+    void ExchangeIconSet(UINT nCommand, CKTKPropExchange* pPX);
+    void Serialize(CArchive& ar) override;
+    // The highest command id seen, raised by every exchanged set.
+    UINT GetMaxCommand() const { return m_nMaxCommand; }
+
 private:
     BOOL SetIconsFromAlphaStrip(HBITMAP hBitmap, const UINT* pCommands, int nCount, CSize size, int nState);
 
     COLORREF m_clrMask = static_cast<COLORREF>(-1);
+    UINT m_nMaxCommand = 0x10AAA;
     CMap<UINT, UINT, CKTKImageManagerIconSet*, CKTKImageManagerIconSet*> m_mapImages;
     CMap<DWORD, DWORD, CKTKImageManagerResource*, CKTKImageManagerResource*> m_mapResources;
 };

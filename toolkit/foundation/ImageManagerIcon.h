@@ -72,7 +72,20 @@ public:
     // A one-colour silhouette of a non-alpha image.
     void DrawMono(CDC* pDC, CPoint pt, CKTKImageManagerIconImage& image, CSize size, COLORREF clr);
 
+    // The icon block: height, version, then the normal, user disabled, hot,
+    // checked (after version 7) and pressed (after version 16) images, each
+    // as two DIB blocks. Generated images are not kept.
+    void Serialize(CArchive& ar) override;
+
 private:
+    void SerializeImage(CKTKImageManagerIconImage& image, CArchive& ar, DWORD nVersion);
+    // A framework count of the BITMAPINFO bytes and the bytes, then a count
+    // of the pixel bytes and the pixels; the single count 0 for a bitmap
+    // that cannot be read.
+    static void WriteDIB(CArchive& ar, HBITMAP hBitmap);
+    // Consumes a DIB block; null when it holds no usable bitmap.
+    static HBITMAP ReadDIB(CArchive& ar);
+
     void CreateFadedIcon();
     void CreateShadowIcon();
     CSize ResolveSize(CSize size) const;
@@ -90,3 +103,8 @@ private:
     CKTKImageManagerIconImage m_imageDisabledAuto;
     CKTKImageManagerIconSet* m_pIconSet;
 };
+
+// The bitmap's BITMAPINFO (the header and a colour table of 16 entries for
+// 4-bit, 256 for 8-bit and 3 for other depths) and its bottom-up pixel rows,
+// in two malloc blocks the caller frees.
+BOOL KTKGetDIBData(HBITMAP hBitmap, LPVOID& lpBits, UINT& nBitsSize, LPBITMAPINFO& lpbi, UINT& nBitmapInfoSize);

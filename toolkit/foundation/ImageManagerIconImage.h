@@ -65,6 +65,7 @@ public:
     BOOL LoadIconData(const BYTE* pData, DWORD nSize, int cx, int cy);
 
 private:
+    friend class CKTKImageManagerIcon;
     friend class CKTKImageManagerResource;
 
     HICON m_hIcon = nullptr;

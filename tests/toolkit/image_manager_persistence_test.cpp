@@ -1,0 +1,327 @@
+// The image manager's icon sets through an archive and an INI file: widths,
+// heights, the five stored images with their alpha and masks, older icon
+// blocks, a missing width and a wrong check value.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "TempFolder.h"
+#include "canvas.h"
+#include "framework/MemFile.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/PropExchangeIniFile.h"
+
+namespace {
+
+constexpr UINT kCommand = 700;
+// Above the manager's initial highest command id.
+constexpr UINT kMaskedCommand = 0x20000;
+
+HBITMAP SolidAlphaBitmap(int cx, int cy, DWORD bgra)
+{
+    void* bits = nullptr;
+    HBITMAP bitmap = KTKCreateDIBSection32(nullptr, cx, cy, &bits);
+    std::fill_n(static_cast<DWORD*>(bits), cx * cy, bgra);
+    return bitmap;
+}
+
+std::unique_ptr<CKTKImageManagerIconImage> AlphaImage(int cx, int cy, DWORD bgra)
+{
+    auto image = std::make_unique<CKTKImageManagerIconImage>();
+    image->SetBitmap(SolidAlphaBitmap(cx, cy, bgra));
+    return image;
+}
+
+// The premultiplied pixels of an alpha image, taken out as a plain copy.
+std::vector<DWORD> ImagePixels(const CKTKImageManagerIconImage& image)
+{
+    CKTKImageManagerIconImage plain;
+    plain.Copy(image);
+    DIBSECTION dib{};
+    if (!plain.IsAlpha() || ::GetObject(plain.GetBitmap(), sizeof(dib), &dib) != sizeof(dib))
+        return {};
+    ::GdiFlush();
+    const DWORD* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    return std::vector<DWORD>(bits, bits + dib.dsBm.bmWidth * dib.dsBm.bmHeight);
+}
+
+// A 16 x 16 icon: the left half opaque, white above and black below; the
+// right half transparent.
+HICON MaskedIcon()
+{
+    std::vector<BYTE> andMask(16 * 2, 0);
+    std::vector<BYTE> xorMask(16 * 2, 0);
+    for (int row = 0; row < 16; ++row) {
+        andMask[row * 2 + 1] = 0xFF;
+        if (row < 8)
+            xorMask[row * 2] = 0xFF;
+    }
+    return ::CreateIcon(nullptr, 16, 16, 1, 1, andMask.data(), xorMask.data());
+}
+
+// Each stored image of an icon: normal, hot, checked, pressed, disabled.
+const KTKImageState kStates[] = {ktkImageNormal, ktkImageHot, ktkImageChecked, ktkImagePressed, ktkImageDisabled};
+
+CKTKImageManagerIconImage& StoredImage(CKTKImageManagerIcon& icon, KTKImageState state)
+{
+    return state == ktkImageDisabled ? icon.GetDisabledIcon(FALSE) : icon.GetStateIcon(state);
+}
+
+// Fills a manager: command 700 with widths 16 (16 x 16) and 32 (32 x 24),
+// each with five alpha images of their own; a masked icon for a command
+// above the initial highest id.
+void Fill(CKTKImageManager& manager)
+{
+    for (const CSize size : {CSize(16, 16), CSize(32, 24)}) {
+        for (int i = 0; i < 5; ++i) {
+            const DWORD bgra = (0x40u + 0x20u * i) << 24 | static_cast<DWORD>(size.cx + i);
+            ASSERT_TRUE(manager.SetIcon(*AlphaImage(size.cx, size.cy, bgra), kCommand, size, kStates[i]));
+        }
+    }
+    CKTKImageManagerIconImage masked;
+    masked.SetIcon(MaskedIcon());
+    ASSERT_TRUE(manager.SetIcon(masked, kMaskedCommand));
+}
+
+// Stores with one manager and loads into another.
+struct BackEnd {
+    const char* name;
+    std::function<void(CKTKImageManager&, CKTKImageManager&, const CString& folder)> roundTrip;
+};
+
+void ThroughArchive(CKTKImageManager& stored, CKTKImageManager& loaded, const CString&)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+}
+
+void ThroughIniFile(CKTKImageManager& stored, CKTKImageManager& loaded, const CString& folder)
+{
+    const CString path = folder + L"\\icons.ini";
+    {
+        CKTKPropExchangeIniFile px(FALSE, nullptr, L"Icons");
+        px.SetFileName(path);
+        stored.DoPropExchange(&px);
+    }
+    CKTKPropExchangeIniFile px(TRUE, nullptr, L"Icons");
+    px.SetFileName(path);
+    loaded.DoPropExchange(&px);
+}
+
+const BackEnd kBackEnds[] = {{"Archive", ThroughArchive}, {"IniFile", ThroughIniFile}};
+
+class IconSetRoundTrip : public testing::TestWithParam<BackEnd> {
+protected:
+    test_support::TempFolder m_folder;
+};
+
+TEST_P(IconSetRoundTrip, KeepsWidthsHeightsAndTheFiveImages)
+{
+    CKTKImageManager stored;
+    Fill(stored);
+    CKTKImageManager loaded;
+    // Loading replaces what the manager held.
+    ASSERT_TRUE(loaded.SetIcon(*AlphaImage(16, 16, 0xFF000001), kCommand + 1));
+    GetParam().roundTrip(stored, loaded, m_folder.Path());
+
+    EXPECT_EQ(loaded.GetIconSet(kCommand + 1), nullptr);
+    EXPECT_EQ(loaded.GetMaxCommand(), kMaskedCommand);
+    for (const CSize size : {CSize(16, 16), CSize(32, 24)}) {
+        SCOPED_TRACE(size.cx);
+        ASSERT_NE(loaded.GetIconSet(kCommand), nullptr);
+        CKTKImageManagerIcon* pBefore = stored.GetIconSet(kCommand)->GetIcon(size.cx, FALSE);
+        CKTKImageManagerIcon* pAfter = loaded.GetIconSet(kCommand)->GetIcon(size.cx, FALSE);
+        ASSERT_NE(pAfter, nullptr);
+        EXPECT_EQ(pAfter->GetWidth(), size.cx);
+        EXPECT_EQ(pAfter->GetExtent(), size);
+        EXPECT_TRUE(pAfter->IsAlpha());
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<DWORD> pixels = ImagePixels(StoredImage(*pAfter, kStates[i]));
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(size.cx * size.cy));
+            EXPECT_EQ(pixels, ImagePixels(StoredImage(*pBefore, kStates[i])));
+            EXPECT_EQ(pixels[0] >> 24, 0x40u + 0x20u * i);
+        }
+    }
+
+    CKTKImageManagerIcon* pMasked = loaded.GetImage(kMaskedCommand, 16);
+    ASSERT_NE(pMasked, nullptr);
+    EXPECT_FALSE(pMasked->IsAlpha());
+    Canvas canvas(16, 16, RGB(0, 200, 0));
+    pMasked->Draw(&canvas.Dc(), CPoint(0, 0));
+    EXPECT_EQ(canvas.At(2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(2, 12), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(12, 8), RGB(0, 200, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, IconSetRoundTrip, testing::ValuesIn(kBackEnds),
+                         [](const testing::TestParamInfo<BackEnd>& info) { return info.param.name; });
+
+TEST(IconSetArchive, EmptyManagerStoresTheCountZero)
+{
+    CKTKImageManager manager;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager.Serialize(ar);
+    }
+    EXPECT_EQ(file.GetLength(), 2u);
+}
+
+// An alpha DIB block of a 4 x 4 bitmap of one BGRA value, then no mask.
+void WriteAlphaImage(CArchive& ar, DWORD bgra)
+{
+    BYTE info[52] = {};
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 4, 4, 1, 32, BI_RGB, 64, 0, 0, 0, 0};
+    std::memcpy(info, &header, sizeof(header));
+    ar.WriteCount(sizeof(info));
+    ar.Write(info, sizeof(info));
+    ar.WriteCount(64);
+    for (int i = 0; i < 16; ++i)
+        ar << bgra;
+    ar.WriteCount(0);
+}
+
+struct BlockCase {
+    DWORD nVersion;
+    int nImages; // the images a block of this version holds
+    DWORD dwNormal; // the normal image's first pixel after loading
+};
+
+const BlockCase kBlockCases[] = {
+    {7, 3, 0x80808080},
+    {16, 4, 0x80808080},
+    {24, 5, 0x80808080},
+    {38, 5, 0x80FFFFFF},
+};
+
+class IconBlock : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(IconBlock, OlderVersionsHoldFewerImages)
+{
+    const BlockCase& c = GetParam();
+    constexpr DWORD kSentinel = 0x5A5A5A5A;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<LONG>(4) << c.nVersion;
+        // Images in block order: normal, disabled, hot, checked, pressed.
+        const DWORD colors[] = {0x80FFFFFF, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005};
+        for (int i = 0; i < c.nImages; ++i)
+            WriteAlphaImage(ar, colors[i]);
+        ar << kSentinel;
+    }
+    file.SeekToBegin();
+
+    CKTKImageManager manager;
+    CKTKImageManagerIconSet set(kCommand, &manager);
+    CKTKImageManagerIcon icon(kCommand, 4, 15, &set);
+    CArchive ar(&file, CArchive::load);
+    icon.Serialize(ar);
+    DWORD dwNext = 0;
+    ar >> dwNext;
+    EXPECT_EQ(dwNext, kSentinel);
+
+    EXPECT_EQ(ImagePixels(icon.GetNormalIcon())[0], c.dwNormal);
+    EXPECT_EQ(ImagePixels(icon.GetDisabledIcon(FALSE))[0], 0xFF000002u);
+    EXPECT_EQ(ImagePixels(icon.GetHotIcon())[0], 0xFF000003u);
+    // Missing images fall back to the hot one.
+    EXPECT_EQ(ImagePixels(icon.GetCheckedIcon())[0], c.nImages > 3 ? 0xFF000004u : 0xFF000003u);
+    EXPECT_EQ(ImagePixels(icon.GetPressedIcon())[0], c.nImages > 4 ? 0xFF000005u : 0xFF000003u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, IconBlock, testing::ValuesIn(kBlockCases),
+                         [](const testing::TestParamInfo<BlockCase>& info) {
+                             return "Version" + std::to_string(info.param.nVersion);
+                         });
+
+class IconSetIni : public testing::Test {
+protected:
+    CString FilePath() const { return m_folder.Path() + L"\\icons.ini"; }
+
+    void Store(CKTKImageManager& manager) const
+    {
+        CKTKPropExchangeIniFile px(FALSE, nullptr, L"Icons");
+        px.SetFileName(FilePath());
+        manager.DoPropExchange(&px);
+    }
+
+    void Load(CKTKImageManager& manager) const
+    {
+        CKTKPropExchangeIniFile px(TRUE, nullptr, L"Icons");
+        px.SetFileName(FilePath());
+        manager.DoPropExchange(&px);
+    }
+
+    test_support::TempFolder m_folder;
+};
+
+TEST_F(IconSetIni, MissingWidthFilesTheIconUnderSixteen)
+{
+    CKTKImageManager stored;
+    ASSERT_TRUE(stored.SetIcon(*AlphaImage(24, 24, 0xFF000024), kCommand));
+    Store(stored);
+    ::WritePrivateProfileStringW(L"Icons\\IconSet0\\Icon0", L"Width", nullptr, FilePath());
+
+    CKTKImageManager loaded;
+    Load(loaded);
+    ASSERT_NE(loaded.GetIconSet(kCommand), nullptr);
+    CKTKImageManagerIcon* pIcon = loaded.GetIconSet(kCommand)->GetIcon(16, FALSE);
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_EQ(pIcon->GetExtent(), CSize(24, 24));
+}
+
+TEST_F(IconSetIni, WrongCheckValueIsABadClass)
+{
+    CKTKImageManager stored;
+    ASSERT_TRUE(stored.SetIcon(*AlphaImage(16, 16, 0xFF000010), kCommand));
+    Store(stored);
+    ::WritePrivateProfileStringW(L"Icons\\IconSet0", L"CheckSum", L"Other", FilePath());
+
+    CKTKImageManager loaded;
+    int nCause = -1;
+    try {
+        Load(loaded);
+    } catch (CArchiveException* e) {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(nCause, CArchiveException::badClass);
+}
+
+TEST(IconSetArchive, WrongCheckValueIsABadClass)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteCount(1);
+        ar << static_cast<LONG>(kCommand) << CString(L"Other");
+    }
+    file.SeekToBegin();
+    CKTKImageManager manager;
+    CArchive ar(&file, CArchive::load);
+    int nCause = -1;
+    try {
+        manager.Serialize(ar);
+    } catch (CArchiveException* e) {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(nCause, CArchiveException::badClass);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// CKTKPropExchangeIniFile: values as text in an INI file, one INI section per
+// exchange section ("parent\child"). Without an assigned file the exchange
+// works in a temporary file that the root exchange deletes.
+
+#include "toolkit/foundation/PropExchange.h"
+
+class CKTKPropExchangeIniFile : public CKTKPropExchange {
+    DECLARE_DYNAMIC(CKTKPropExchangeIniFile)
+
+public:
+    CKTKPropExchangeIniFile(BOOL bLoading, LPCTSTR lpszParentSection, LPCTSTR lpszSection);
+    ~CKTKPropExchangeIniFile() override;
+
+    // Works on that file, which may hold values already: values equal to
+    // their defaults are then deleted. Null or empty: a temporary file.
+    void SetFileName(LPCTSTR lpszFileName);
+    const CString& GetFileName() const { return m_strFileName; }
+    const CString& GetSectionName() const { return m_strSectionName; }
+
+    BOOL ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault) override;
+    CKTKPropExchange* GetSection(LPCTSTR pszSection) override;
+    // Deletes this section and every section below it.
+    void EmptySection() override;
+    BOOL OnBeforeExchange() override;
+
+private:
+    // The whole value of the key; empty when it is missing.
+    CString ReadValue(LPCTSTR pszPropName) const;
+
+    CString m_strSectionName;
+    CString m_strFileName;
+    BOOL m_bTempFile = TRUE;
+};
