@@ -32,6 +32,38 @@ function(quadrelle_include_folders target out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
+# Adds the include check to a library made otherwise (one whose sources lie
+# in layer folders of its own): the folder of the same name may include from
+# itself, the folders of the libraries it links and the INCLUDES folders.
+#
+#   quadrelle_check_layer_includes(NAME [INCLUDES folder...])
+function(quadrelle_check_layer_includes name)
+  cmake_parse_arguments(ARG "" "" "INCLUDES" ${ARGN})
+  set(allowed ${name} ${ARG_INCLUDES})
+  get_property(links TARGET ${name} PROPERTY INTERFACE_LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(TARGET ${link})
+      quadrelle_include_folders(${link} linked)
+      list(APPEND allowed ${linked})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(TARGET ${name} PROPERTY QUADRELLE_INCLUDE_FOLDERS ${allowed})
+
+  set(folder ${PROJECT_SOURCE_DIR}/${name})
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp ${folder}/*.c)
+  string(REPLACE ";" "," allowed_text "${allowed}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_includes.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=${name} -DFOLDER=${folder} -DROOT=${PROJECT_SOURCE_DIR}
+      -DALLOWED=${allowed_text} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    COMMENT "Checking the includes of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
+endfunction()
+
 function(quadrelle_program_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;INCLUDES;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -41,27 +73,5 @@ function(quadrelle_program_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-
-  set(allowed ${name} ${ARG_INCLUDES})
-  foreach(link IN LISTS ARG_LINKS)
-    if(TARGET ${link})
-      quadrelle_include_folders(${link} linked)
-      list(APPEND allowed ${linked})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES allowed)
-  set_property(TARGET ${name} PROPERTY QUADRELLE_INCLUDE_FOLDERS ${allowed})
-
-  file(GLOB_RECURSE checked CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  string(REPLACE ";" "," allowed_text "${allowed}")
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_includes.stamp)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLIBRARY=${name} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DROOT=${PROJECT_SOURCE_DIR}
-      -DALLOWED=${allowed_text} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
-    DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
-    COMMENT "Checking the includes of ${name}"
-    VERBATIM)
-  add_custom_target(${name}_includes DEPENDS ${stamp})
-  add_dependencies(${name} ${name}_includes)
+  quadrelle_check_layer_includes(${name} INCLUDES ${ARG_INCLUDES})
 endfunction()
