@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/QUADRELLEApp.h"
 #include "device/AsciiFrame.h"
-#include "device/ConnectionWindow.h"
+#include "device/DeviceLink.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 
@@ -24,10 +23,10 @@ constexpr int64_t kMaxSlots = 1024;
 // `needed` of them.
 bool QuerySystemBoard(const char* code, std::span<int> values, unsigned count, int needed)
 {
-    CQUADRELLEApp* app = GetQuadrelleApp();
-    if (!app)
+    CDeviceLink* link = CurrentDeviceLink();
+    if (!link)
         return false;
-    const int result = app->SendDeviceCommand(code, values, count, kSystemBoard, 0, 0);
+    const int result = link->SendDeviceCommand(code, values, count, kSystemBoard, 0, 0);
     return !IsCommandFailure(result) && result >= needed;
 }
 
@@ -111,8 +110,8 @@ int CCtrlCard::Enumerate()
     int matrixBits = 0, columns = 0, rows = 0;
     if (ReadBoardMatrix(&matrixBits, &columns, &rows) != 0) {
         AfxMessageBox(kStringCardQueryFailed, MB_OK);
-        CQUADRELLEApp* app = GetQuadrelleApp();
-        if (auto* window = app ? dynamic_cast<IConnectionWindow*>(app->m_pMainWnd) : nullptr)
+        CDeviceLink* link = CurrentDeviceLink();
+        if (IConnectionWindow* window = link ? link->GetConnectionWindow() : nullptr)
             window->Disconnect();
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "core/QUADRELLEApp.h"
 
+#include "device/ConnectionWindow.h"
 #include "device/LinkTimings.h"
 #include "framework/Exceptions.h"
 
@@ -32,10 +33,13 @@ CQUADRELLEApp* GetQuadrelleApp()
     return dynamic_cast<CQUADRELLEApp*>(AfxGetApp());
 }
 
-CQUADRELLEApp::CQUADRELLEApp()
-    : CWinApp(nullptr), m_scratchPointsA(kScratchPointCount), m_scratchPointsB(kScratchPointCount)
+CQUADRELLEApp::CQUADRELLEApp() : CWinApp(nullptr)
 {
     ResetGridTables();
+    // The senders reach the correction window, once there is one, as the
+    // main window.
+    m_deviceLink.SetConnectionWindowHook([this] { return dynamic_cast<IConnectionWindow*>(m_pMainWnd); });
+    m_pPreviousLink = SetCurrentDeviceLink(&m_deviceLink);
     TheGridPointHighlighter().SetLink(&m_highlightLink);
 }
 
@@ -52,6 +56,8 @@ CQUADRELLEApp::~CQUADRELLEApp()
     // that does not end in time keeps them until the process is gone.
     if (WaitForThreadEnd(thread, DeviceLinkTimings().warpThreadStopWaitMs))
         FreeGridTables();
+    if (CurrentDeviceLink() == &m_deviceLink)
+        SetCurrentDeviceLink(m_pPreviousLink);
 }
 
 HANDLE CQUADRELLEApp::ResumeCorrectionThread()
@@ -164,12 +170,3 @@ void CQUADRELLEApp::UnlockCorrection()
     m_correctionLock.Unlock();
 }
 
-void CQUADRELLEApp::LockDevice()
-{
-    m_deviceLock.Lock();
-}
-
-void CQUADRELLEApp::UnlockDevice()
-{
-    m_deviceLock.Unlock();
-}

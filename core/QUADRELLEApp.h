@@ -1,25 +1,22 @@
 #pragma once
 // CQUADRELLEApp: the program's one application object. It owns every piece
 // of state that more than one window or thread shares: the grid parameters
-// and per-channel correction grids, the transports and the connection kind,
-// the device-state block, the two locks, the correction request that drives
-// the warp-generation thread and the command-log path. It also holds the
-// device senders: every ASCII and binary exchange with the processor goes
-// through it, one at a time under the device lock.
+// and per-channel correction grids, the device link (transports, connection
+// kind, lock B, command log and senders), the device-state block, lock A,
+// the correction request that drives the warp-generation thread and the
+// crash handler. The link's names are kept here as forwarders, so callers
+// reach the senders, the transports and lock B through the application.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "core/AppHighlightLink.h"
 #include "core/CrashHandler.h"
 #include "core/DeviceState.h"
-#include "device/BinaryFrame.h"
-#include "device/EthernetPort.h"
-#include "device/SerialPort.h"
-#include "device/USBHIDPort.h"
+#include "core/ScratchPoints.h"
+#include "device/DeviceLink.h"
 #include "framework/GeometryTypes.h"
 #include "framework/StdioFile.h"
 #include "framework/String.h"
@@ -31,12 +28,6 @@
 #include "geometry/GridParams.h"
 
 class CT610MainDlg;
-
-// Connection kinds.
-constexpr int kConnectSerial = 0;
-constexpr int kConnectEthernet = 1;
-constexpr int kConnectUsbHid = 2;
-constexpr int kConnectNone = -1;
 
 // Correction requests to the warp-generation thread.
 constexpr uint8_t kRequestIdle = 0;
@@ -93,52 +84,49 @@ public:
     // A thread holding lock A may take lock B, never the other way round.
     void LockCorrection();
     void UnlockCorrection();
-    void LockDevice();
-    void UnlockDevice();
+    void LockDevice() { m_deviceLink.LockDevice(); }
+    void UnlockDevice() { m_deviceLink.UnlockDevice(); }
 
-    // --- command log ---------------------------------------------------------
-    // Appends "[h:m:s] text" and a line end to the log at m_commandLogPath.
-    // The text is as the device exchanges it (code page 936 bytes); the file
-    // is UTF-8. A log that cannot be opened drops the line silently.
-    void AppendCommandLog(const char* text);
-    // The same for a text of the program.
-    void AppendCommandLog(const wchar_t* text);
-    // The general log path without a device code (or with an empty one), the
-    // per-device path with one; creates the missing folders on the way.
-    CString BuildCommandLogPath(LPCTSTR deviceCode = nullptr);
-
-    // --- ASCII senders -------------------------------------------------------
-    // `values` is the caller's value buffer: the first `count` slots are sent
-    // and the reply's values (or string bytes) come back into it, never past
-    // its end. Results are the result words of device/ResultWords.h.
-
-    // The main sender. Slots are set to 0 once sent. A transport failure asks
-    // whether to reconnect.
+    // --- the device link's command log and senders (device/DeviceLink.h) ---
+    void AppendCommandLog(const char* text) { m_deviceLink.AppendCommandLog(text); }
+    void AppendCommandLog(const wchar_t* text) { m_deviceLink.AppendCommandLog(text); }
+    CString BuildCommandLogPath(LPCTSTR deviceCode = nullptr) { return m_deviceLink.BuildCommandLogPath(deviceCode); }
     int SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
-                          unsigned char xyFlag, unsigned char blockFlag);
-    // "<" + text + ">" to the system board; serial and Ethernet only. A
-    // transport failure disconnects and shows the connection dialog.
-    int SendTextCommand(const char* text, std::span<int> values);
-    // A complete frame; the reply bytes as received, empty on any failure.
-    std::vector<char> SendFrameGetReply(const char* frame, size_t length);
-    // A complete frame; the reply split into text fields.
-    int SendRawCommand(const char* frame, std::vector<CString>* fields);
-    // Address types 2 (X), 3 (Y), 8 (B); slots are not cleared.
-    int SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board, int addressType);
-    // Message box with an OK button; "ErrorMsg" shows the communication
-    // error string instead.
-    void ShowCommandError(CString text);
-
-    // --- binary exchange -----------------------------------------------------
-    void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);
-    bool ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count);
-    // Sends `length` bytes of `data` in a frame with `code` and `address`,
-    // routed to `board`. The reply's payload comes back into `data`, which
-    // holds `capacity` bytes (the first form: `length`); a longer reply gives
-    // CMD_BAD_FRAME. On any failure `data` is left as it was.
-    int SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length, int board);
+                          unsigned char xyFlag, unsigned char blockFlag)
+    {
+        return m_deviceLink.SendDeviceCommand(code, values, count, board, xyFlag, blockFlag);
+    }
+    int SendTextCommand(const char* text, std::span<int> values) { return m_deviceLink.SendTextCommand(text, values); }
+    std::vector<char> SendFrameGetReply(const char* frame, size_t length)
+    {
+        return m_deviceLink.SendFrameGetReply(frame, length);
+    }
+    int SendRawCommand(const char* frame, std::vector<CString>* fields)
+    {
+        return m_deviceLink.SendRawCommand(frame, fields);
+    }
+    int SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board, int addressType)
+    {
+        return m_deviceLink.SendAddressedCommand(code, values, count, board, addressType);
+    }
+    void ShowCommandError(CString text) { m_deviceLink.ShowCommandError(text); }
+    void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length)
+    {
+        m_deviceLink.SerializeBinaryFrame(frame, out, length);
+    }
+    bool ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count)
+    {
+        return m_deviceLink.ParseBinaryFrame(frame, bytes, count);
+    }
+    int SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length, int board)
+    {
+        return m_deviceLink.SendBinaryCommand(code, address, data, length, board);
+    }
     int SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length, int board,
-                          size_t capacity);
+                          size_t capacity)
+    {
+        return m_deviceLink.SendBinaryCommand(code, address, data, length, board, capacity);
+    }
 
     ULONG_PTR m_gdiplusToken = 0;
     CString m_gridFilePath;
@@ -156,23 +144,27 @@ public:
     // Not owned.
     CWinThread* m_pCorrectionThread = nullptr;
     int m_warpChannel = 0;
-    CSerialPort m_serialPort;
-    CEthernetPort m_ethernetPort;
-    CUSBHIDPort m_usbPort;
-    int m_connectKind = kConnectNone;
+    // The connection; installed as the current link while this object lives.
+    CDeviceLink m_deviceLink;
+    CSerialPort& m_serialPort = m_deviceLink.m_serialPort;
+    CEthernetPort& m_ethernetPort = m_deviceLink.m_ethernetPort;
+    CUSBHIDPort& m_usbPort = m_deviceLink.m_usbPort;
+    int& m_connectKind = m_deviceLink.m_connectKind;
     DeviceState m_deviceState;
     CCriticalSection m_correctionLock;
-    CCriticalSection m_deviceLock;
+    CCriticalSection& m_deviceLock = m_deviceLink.m_deviceLock;
     uint8_t m_correctionRequest = kRequestIdle;
     uint8_t m_requestOption = 0;
     // 1 geometry correction, any other value multi-point correction.
     int m_correctionMode = 1;
     std::vector<int> m_channelFlags;
-    CString m_commandLogPath;
+    CString& m_commandLogPath = m_deviceLink.m_commandLogPath;
     // Read by the correction window and geometry pages as the model code.
     uint32_t m_deviceModelWord = 0;
-    std::vector<DoublePoint> m_scratchPointsA;
-    std::vector<DoublePoint> m_scratchPointsB;
+    // The two point buffers of the multi-point geometry code, allocated when
+    // it first asks for them.
+    CScratchPoints m_scratchPointsA{kScratchPointCount};
+    CScratchPoints m_scratchPointsB{kScratchPointCount};
     CCrashHandler m_crashHandler;
     // Installed as the grid-point highlighter's link while this object lives.
     CAppHighlightLink m_highlightLink{*this};
@@ -180,18 +172,12 @@ public:
     CT610MainDlg* m_pMainDlg = nullptr;
 
 private:
-    // Whether the transport of the connection kind is open.
-    bool IsConnectionOpen() const;
-    // One exchange on the transport of the connection kind; the caller holds
-    // lock B. Any other kind gives `noKind`.
-    int ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity, int noKind);
-    // The transport-failure reactions of the senders (after lock B is
-    // released): ask first, or drop the connection at once.
-    void AskToReconnect();
-    void DisconnectAndOfferConnection();
     // Resumes the warp-generation thread so that it can see the stop
     // request; a handle to wait on it (null without a thread).
     HANDLE ResumeCorrectionThread();
+
+    // The current link before this object installed its own.
+    CDeviceLink* m_pPreviousLink = nullptr;
 };
 
 // The application object of the running program (or test).

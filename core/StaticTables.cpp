@@ -1,9 +1,9 @@
 // The process-wide tables, all in this one file so that they are built in a
 // fixed order and destroyed in the reverse one. The application object is
-// defined with the program's entry, so that test programs can build their own.
+// defined with the program's entry, so that test programs can build their own;
+// the USB HID device path with the HID transport, in the layer below.
 
 #include "core/StaticTables.h"
-#include "device/HidEnumeration.h"
 
 namespace {
 
@@ -72,8 +72,6 @@ CString HorizontalTilingModeNames[kHorizontalTilingModeNameCount] = {
     L"1x1 Mode",      L"1x2 Mode 水平", L"1x3 Mode 水平", L"1x4 Mode 水平",
     L"1x5 Mode 水平", L"1x6 Mode 水平", L"1x7 Mode 水平", kTilingModeEnd,
 };
-
-CString HidDevicePath;
 
 BuiltInTimingTable GetBuiltInTimingTable(BuiltInTimingList list)
 {

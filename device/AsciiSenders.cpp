@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/QUADRELLEApp.h"
+#include "device/DeviceLink.h"
 #include "device/AsciiFrame.h"
 #include "device/AsciiReply.h"
 #include "device/DeviceLockHold.h"
@@ -23,8 +23,8 @@ struct AsciiExchange {
 
 } // namespace
 
-int CQUADRELLEApp::SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
-                                     unsigned char xyFlag, unsigned char blockFlag)
+int CDeviceLink::SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
+                                   unsigned char xyFlag, unsigned char blockFlag)
 {
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())
@@ -45,8 +45,8 @@ int CQUADRELLEApp::SendDeviceCommand(const char* code, std::span<int> values, un
     return ClassifyAsciiReply(exchange.Text(), AsciiReplyRules{code, true}, values);
 }
 
-int CQUADRELLEApp::SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board,
-                                        int addressType)
+int CDeviceLink::SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board,
+                                      int addressType)
 {
     std::string frame = AddressedFrameStart(board, addressType);
     AppendCodeAndValues(frame, code, values, count, false);
@@ -64,7 +64,7 @@ int CQUADRELLEApp::SendAddressedCommand(const char* code, std::span<int> values,
     return ClassifyAsciiReply(exchange.Text(), AsciiReplyRules{code, true}, values);
 }
 
-int CQUADRELLEApp::SendTextCommand(const char* text, std::span<int> values)
+int CDeviceLink::SendTextCommand(const char* text, std::span<int> values)
 {
     DeviceLockHold hold(*this);
     if ((m_connectKind != kConnectSerial && m_connectKind != kConnectEthernet) || !IsConnectionOpen())
@@ -84,7 +84,7 @@ int CQUADRELLEApp::SendTextCommand(const char* text, std::span<int> values)
     return ClassifyAsciiReply(exchange.Text(), AsciiReplyRules{text, false}, values);
 }
 
-std::vector<char> CQUADRELLEApp::SendFrameGetReply(const char* frame, size_t length)
+std::vector<char> CDeviceLink::SendFrameGetReply(const char* frame, size_t length)
 {
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())
@@ -99,7 +99,7 @@ std::vector<char> CQUADRELLEApp::SendFrameGetReply(const char* frame, size_t len
     return std::vector<char>(exchange.reply, exchange.reply + exchange.result);
 }
 
-int CQUADRELLEApp::SendRawCommand(const char* frame, std::vector<CString>* fields)
+int CDeviceLink::SendRawCommand(const char* frame, std::vector<CString>* fields)
 {
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/QUADRELLEApp.h"
+#include "device/DeviceLink.h"
 #include "device/CommandManager.h"
 #include "device/DeviceLockHold.h"
 #include "device/ReplyFraming.h"
@@ -28,24 +28,24 @@ uint32_t RoutingAddress(int board)
 
 } // namespace
 
-void CQUADRELLEApp::SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length)
+void CDeviceLink::SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length)
 {
     SerializeFrame(frame, out, length);
 }
 
-bool CQUADRELLEApp::ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count)
+bool CDeviceLink::ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count)
 {
     return ParseFrame(frame, bytes, count);
 }
 
-int CQUADRELLEApp::SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length,
-                                     int board)
+int CDeviceLink::SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length,
+                                   int board)
 {
     return SendBinaryCommand(code, address, data, length, board, length);
 }
 
-int CQUADRELLEApp::SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length,
-                                     int board, size_t capacity)
+int CDeviceLink::SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length,
+                                   int board, size_t capacity)
 {
     if (length > kMaxRoutedDataLength)
         return CMD_BAD_FRAME;

@@ -2,8 +2,9 @@
 
 #include <shlobj.h>
 
-#include "core/QUADRELLEApp.h"
+#include "device/DeviceLink.h"
 #include "framework/Encoding.h"
+#include "framework/StdioFile.h"
 
 namespace {
 
@@ -57,19 +58,19 @@ CString FormatCommandLogLine(const SYSTEMTIME& time, const CString& text)
     return line;
 }
 
-CString CQUADRELLEApp::BuildCommandLogPath(LPCTSTR deviceCode)
+CString CDeviceLink::BuildCommandLogPath(LPCTSTR deviceCode)
 {
     const CString path = CommandLogPathUnder(GetLocalAppDataFolder(), CString(deviceCode));
     CreateFoldersOfPath(path);
     return path;
 }
 
-void CQUADRELLEApp::AppendCommandLog(const char* text)
+void CDeviceLink::AppendCommandLog(const char* text)
 {
     AppendCommandLog(Encoding::FromCp936(text).GetString());
 }
 
-void CQUADRELLEApp::AppendCommandLog(const wchar_t* text)
+void CDeviceLink::AppendCommandLog(const wchar_t* text)
 {
     CStdioFile file;
     if (!file.Open(m_commandLogPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite

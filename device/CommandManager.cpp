@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
+#include "device/DeviceLink.h"
 #include "framework/Encoding.h"
 
 namespace {
@@ -59,10 +59,10 @@ CommandResponse CAbstractCommandManager::SendCommand(const std::vector<std::stri
 
     CommandResponse response;
     response.address = address;
-    CQUADRELLEApp* app = GetQuadrelleApp();
-    if (!app)
+    CDeviceLink* link = CurrentDeviceLink();
+    if (!link)
         return response;
-    const std::vector<char> reply = app->SendFrameGetReply(frame.c_str(), frame.size());
+    const std::vector<char> reply = link->SendFrameGetReply(frame.c_str(), frame.size());
     if (reply.empty())
         return response;
     response.ok = true;

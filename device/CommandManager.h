@@ -37,7 +37,8 @@ public:
     // in code page 936).
     virtual void LoadMessages(std::map<std::string, std::string>& messages);
 
-    // Arguments are appended unchanged, each after a ','.
+    // Arguments are appended unchanged, each after a ','. The frame goes out
+    // through the current device link; without one the response is not ok.
     CommandResponse SendCommand(const std::vector<std::string>& arguments, const std::string& code,
                                 std::string address);
     // `code` is the one given to SendCommand; the values start after the

@@ -1,8 +1,9 @@
 #pragma once
 // What the device senders ask of the correction window (the application's
 // main window) when a transport fails: drop the connection and offer the
-// connection dialog again. The window implements this; without such a main
-// window the senders only return their failure.
+// connection dialog again. The window implements this and the link finds it
+// through the hook the application installs; without such a window the
+// senders only return their failure.
 
 class IConnectionWindow {
 public:

@@ -1,23 +1,23 @@
 #pragma once
-// Holds the application's lock B (device I/O) from construction until
-// Release or the end of the scope, so that every path of a sender lets go.
+// Holds a link's lock B (device I/O) from construction until Release or the
+// end of the scope, so that every path of a sender lets go.
 
-#include "core/QUADRELLEApp.h"
+#include "device/DeviceLink.h"
 
 class DeviceLockHold {
 public:
-    explicit DeviceLockHold(CQUADRELLEApp& app) : m_app(&app) { app.LockDevice(); }
+    explicit DeviceLockHold(CDeviceLink& link) : m_link(&link) { link.LockDevice(); }
     ~DeviceLockHold() { Release(); }
     DeviceLockHold(const DeviceLockHold&) = delete;
     DeviceLockHold& operator=(const DeviceLockHold&) = delete;
 
     void Release()
     {
-        if (m_app)
-            m_app->UnlockDevice();
-        m_app = nullptr;
+        if (m_link)
+            m_link->UnlockDevice();
+        m_link = nullptr;
     }
 
 private:
-    CQUADRELLEApp* m_app;
+    CDeviceLink* m_link;
 };

@@ -9,6 +9,8 @@ extern "C" {
 #include <hidsdi.h>
 }
 
+constinit CString HidDevicePath;
+
 namespace {
 
 // The interface's device path; false when its detail cannot be read.

@@ -7,8 +7,8 @@
 #include "framework/String.h"
 
 // The path of the interface examined last by FindHidDevice: after a
-// successful search, the path of the device found. Defined with the other
-// process-wide tables.
+// successful search, the path of the device found. An empty string before any
+// search; being constant-initialised, it exists before any other static object.
 extern CString HidDevicePath;
 
 // Walks the present HID interfaces in order and stops at the first whose

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/QUADRELLEApp.h"
+#include "device/DeviceLink.h"
 #include "device/HidDeviceFile.h"
 #include "device/HidEnumeration.h"
 #include "device/LinkTimings.h"
@@ -15,8 +15,8 @@ constexpr unsigned char kReportId = 0;
 
 void NoteInCommandLog(const wchar_t* note)
 {
-    if (CQUADRELLEApp* app = GetQuadrelleApp())
-        app->AppendCommandLog(note);
+    if (CDeviceLink* link = CurrentDeviceLink())
+        link->AppendCommandLog(note);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ public:
     // (no device, or a report could not be written), CMD_TIMEOUT (a read
     // failed, or no complete reply) or CMD_BAD_FRAME (a reply that does not
     // fit the buffer). Notes the sent request and a failed read in the
-    // command log.
+    // command log of the current link.
     int ReadWrite(const char* request, int length, unsigned char* reply, unsigned maxReads,
                   int capacity = kReplyBufferSize);
 

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace devicetest {
 namespace {
@@ -33,9 +36,49 @@ TEST_F(AppObject, StartsDisconnectedWithZeroStateAndNoGrids)
     for (int i = 0; i < kChannelTableSize; ++i)
         ASSERT_EQ(nullptr, app_->m_fourPointGrids[i]);
     EXPECT_EQ(nullptr, app_->m_pRegularGrid);
-    EXPECT_EQ(kScratchPointCount, app_->m_scratchPointsB.size());
-    EXPECT_TRUE(app_->m_scratchPointsB.back().Equals(0.0, 0.0));
     EXPECT_EQ(app_.get(), GetQuadrelleApp());
+    EXPECT_EQ(&app_->m_deviceLink, CurrentDeviceLink());
+}
+
+TEST(AppDeviceLink, IsTheCurrentLinkWhileTheApplicationLives)
+{
+    CDeviceLink* const before = CurrentDeviceLink();
+    {
+        CQUADRELLEApp app;
+        EXPECT_EQ(&app.m_deviceLink, CurrentDeviceLink());
+        EXPECT_EQ(&app.m_ethernetPort, &app.m_deviceLink.m_ethernetPort);
+        app.m_connectKind = kConnectUsbHid;
+        EXPECT_EQ(kConnectUsbHid, app.m_deviceLink.m_connectKind);
+    }
+    EXPECT_EQ(before, CurrentDeviceLink());
+}
+
+SIZE_T WorkingSetBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    EXPECT_TRUE(::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters)));
+    return counters.WorkingSetSize;
+}
+
+TEST(AppScratchPoints, ExistOnlyOnceAskedFor)
+{
+    constexpr SIZE_T kBufferBytes = kScratchPointCount * sizeof(DoublePoint);
+    const SIZE_T before = WorkingSetBytes();
+    auto app = std::make_unique<CQUADRELLEApp>();
+    EXPECT_LT(WorkingSetBytes() - before, kBufferBytes);
+    EXPECT_FALSE(app->m_scratchPointsA.IsAllocated());
+    EXPECT_FALSE(app->m_scratchPointsB.IsAllocated());
+
+    const std::span<DoublePoint> points = app->m_scratchPointsB.Points();
+    EXPECT_TRUE(app->m_scratchPointsB.IsAllocated());
+    EXPECT_FALSE(app->m_scratchPointsA.IsAllocated());
+    ASSERT_EQ(kScratchPointCount, points.size());
+    EXPECT_TRUE(points.front().Equals(0.0, 0.0));
+    EXPECT_TRUE(points.back().Equals(0.0, 0.0));
+    points.back() = DoublePoint(1.0, 2.0);
+    EXPECT_EQ(points.data(), app->m_scratchPointsB.Points().data());
+    EXPECT_TRUE(app->m_scratchPointsB.Points().back().Equals(1.0, 2.0));
 }
 
 TEST_F(AppObject, AnyChannelEnabledLooksAtTheFirst200InputSlots)

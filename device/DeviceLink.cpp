@@ -1,15 +1,53 @@
 // The parts every sender shares: which transport the connection kind names,
-// whether it is open, and what happens after a transport failure.
+// whether it is open, and what happens after a transport failure; and the
+// process's current link.
 
-#include "core/QUADRELLEApp.h"
-#include "device/ConnectionWindow.h"
+#include "device/DeviceLink.h"
+
+#include <atomic>
+
 #include "device/DeviceStrings.h"
 #include "device/LinkTimings.h"
-#include "framework/Wnd.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 
-bool CQUADRELLEApp::IsConnectionOpen() const
+namespace {
+
+std::atomic<CDeviceLink*> g_currentLink{nullptr};
+
+} // namespace
+
+CDeviceLink* CurrentDeviceLink()
+{
+    return g_currentLink.load();
+}
+
+CDeviceLink* SetCurrentDeviceLink(CDeviceLink* link)
+{
+    return g_currentLink.exchange(link);
+}
+
+void CDeviceLink::SetConnectionWindowHook(ConnectionWindowHook hook)
+{
+    m_connectionWindow = std::move(hook);
+}
+
+IConnectionWindow* CDeviceLink::GetConnectionWindow() const
+{
+    return m_connectionWindow ? m_connectionWindow() : nullptr;
+}
+
+void CDeviceLink::LockDevice()
+{
+    m_deviceLock.Lock();
+}
+
+void CDeviceLink::UnlockDevice()
+{
+    m_deviceLock.Unlock();
+}
+
+bool CDeviceLink::IsConnectionOpen() const
 {
     switch (m_connectKind) {
     case kConnectSerial:
@@ -23,8 +61,8 @@ bool CQUADRELLEApp::IsConnectionOpen() const
     }
 }
 
-int CQUADRELLEApp::ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity,
-                                        int noKind)
+int CDeviceLink::ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity,
+                                      int noKind)
 {
     switch (m_connectKind) {
     case kConnectSerial:
@@ -38,7 +76,7 @@ int CQUADRELLEApp::ExchangeOnConnection(const char* request, int length, unsigne
     }
 }
 
-void CQUADRELLEApp::AskToReconnect()
+void CDeviceLink::AskToReconnect()
 {
     CString question;
     question.LoadString(kStringReconnectQuestion);
@@ -46,15 +84,15 @@ void CQUADRELLEApp::AskToReconnect()
         DisconnectAndOfferConnection();
 }
 
-void CQUADRELLEApp::DisconnectAndOfferConnection()
+void CDeviceLink::DisconnectAndOfferConnection()
 {
-    if (auto* window = dynamic_cast<IConnectionWindow*>(m_pMainWnd)) {
+    if (IConnectionWindow* window = GetConnectionWindow()) {
         window->Disconnect();
         window->ShowConnectionDialog();
     }
 }
 
-void CQUADRELLEApp::ShowCommandError(CString text)
+void CDeviceLink::ShowCommandError(CString text)
 {
     if (text == L"ErrorMsg")
         text.LoadString(kStringCommunicationError);

@@ -1,0 +1,116 @@
+#pragma once
+// CDeviceLink: what one connection to the processor is. It owns the three
+// transports and the connection kind, lock B (one device exchange at a time),
+// the command log, and the ASCII and binary senders with their reactions to a
+// transport failure. The application object holds one and installs it as the
+// process's current link, through which the command layer exchanges.
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "device/BinaryFrame.h"
+#include "device/ConnectionWindow.h"
+#include "device/EthernetPort.h"
+#include "device/SerialPort.h"
+#include "device/USBHIDPort.h"
+#include "framework/String.h"
+#include "framework/Sync.h"
+
+// Connection kinds.
+constexpr int kConnectSerial = 0;
+constexpr int kConnectEthernet = 1;
+constexpr int kConnectUsbHid = 2;
+constexpr int kConnectNone = -1;
+
+class CDeviceLink {
+public:
+    // The window that takes part in a transport failure (drops the connection,
+    // offers the connection dialog); asked at the time of the failure, as the
+    // window changes while the program runs. Null: nothing is shown.
+    using ConnectionWindowHook = std::function<IConnectionWindow*()>;
+
+    CDeviceLink() = default;
+    CDeviceLink(const CDeviceLink&) = delete;
+    CDeviceLink& operator=(const CDeviceLink&) = delete;
+
+    void SetConnectionWindowHook(ConnectionWindowHook hook);
+    // The hook's window; null without a hook.
+    IConnectionWindow* GetConnectionWindow() const;
+
+    // --- lock B: one device exchange ------------------------------------------
+    void LockDevice();
+    void UnlockDevice();
+
+    // --- command log ---------------------------------------------------------
+    // Appends "[h:m:s] text" and a line end to the log at m_commandLogPath.
+    // The text is as the device exchanges it (code page 936 bytes); the file
+    // is UTF-8. A log that cannot be opened drops the line silently.
+    void AppendCommandLog(const char* text);
+    // The same for a text of the program.
+    void AppendCommandLog(const wchar_t* text);
+    // The general log path without a device code (or with an empty one), the
+    // per-device path with one; creates the missing folders on the way.
+    CString BuildCommandLogPath(LPCTSTR deviceCode = nullptr);
+
+    // --- ASCII senders -------------------------------------------------------
+    // `values` is the caller's value buffer: the first `count` slots are sent
+    // and the reply's values (or string bytes) come back into it, never past
+    // its end. Results are the result words of device/ResultWords.h.
+
+    // The main sender. Slots are set to 0 once sent. A transport failure asks
+    // whether to reconnect.
+    int SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
+                          unsigned char xyFlag, unsigned char blockFlag);
+    // "<" + text + ">" to the system board; serial and Ethernet only. A
+    // transport failure disconnects and shows the connection dialog.
+    int SendTextCommand(const char* text, std::span<int> values);
+    // A complete frame; the reply bytes as received, empty on any failure.
+    std::vector<char> SendFrameGetReply(const char* frame, size_t length);
+    // A complete frame; the reply split into text fields.
+    int SendRawCommand(const char* frame, std::vector<CString>* fields);
+    // Address types 2 (X), 3 (Y), 8 (B); slots are not cleared.
+    int SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board, int addressType);
+    // Message box with an OK button; "ErrorMsg" shows the communication
+    // error string instead.
+    void ShowCommandError(CString text);
+
+    // --- binary exchange -----------------------------------------------------
+    void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);
+    bool ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count);
+    // Sends `length` bytes of `data` in a frame with `code` and `address`,
+    // routed to `board`. The reply's payload comes back into `data`, which
+    // holds `capacity` bytes (the first form: `length`); a longer reply gives
+    // CMD_BAD_FRAME. On any failure `data` is left as it was.
+    int SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length, int board);
+    int SendBinaryCommand(unsigned char code, unsigned int address, void* data, unsigned short length, int board,
+                          size_t capacity);
+
+    CSerialPort m_serialPort;
+    CEthernetPort m_ethernetPort;
+    CUSBHIDPort m_usbPort;
+    int m_connectKind = kConnectNone;
+    CCriticalSection m_deviceLock;
+    CString m_commandLogPath;
+
+private:
+    // Whether the transport of the connection kind is open.
+    bool IsConnectionOpen() const;
+    // One exchange on the transport of the connection kind; the caller holds
+    // lock B. Any other kind gives `noKind`.
+    int ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity, int noKind);
+    // The transport-failure reactions of the senders (after lock B is
+    // released): ask first, or drop the connection at once.
+    void AskToReconnect();
+    void DisconnectAndOfferConnection();
+
+    ConnectionWindowHook m_connectionWindow;
+};
+
+// The link of the running program (or test): the one last installed and not
+// yet taken back; null without one. Any thread may ask.
+CDeviceLink* CurrentDeviceLink();
+// Installs `link` (null: none) as the current link; returns the one it
+// replaces, for its owner to put back.
+CDeviceLink* SetCurrentDeviceLink(CDeviceLink* link);
