@@ -13,6 +13,7 @@
 
 #include "CStringPrinter.h"
 #include "TempFolder.h"
+#include "alpha_images.h"
 #include "canvas.h"
 #include "framework/MemFile.h"
 #include "toolkit/foundation/AlphaBitmaps.h"
@@ -24,34 +25,6 @@ namespace {
 constexpr UINT kCommand = 700;
 // Above the manager's initial highest command id.
 constexpr UINT kMaskedCommand = 0x20000;
-
-HBITMAP SolidAlphaBitmap(int cx, int cy, DWORD bgra)
-{
-    void* bits = nullptr;
-    HBITMAP bitmap = KTKCreateDIBSection32(nullptr, cx, cy, &bits);
-    std::fill_n(static_cast<DWORD*>(bits), cx * cy, bgra);
-    return bitmap;
-}
-
-std::unique_ptr<CKTKImageManagerIconImage> AlphaImage(int cx, int cy, DWORD bgra)
-{
-    auto image = std::make_unique<CKTKImageManagerIconImage>();
-    image->SetBitmap(SolidAlphaBitmap(cx, cy, bgra));
-    return image;
-}
-
-// The premultiplied pixels of an alpha image, taken out as a plain copy.
-std::vector<DWORD> ImagePixels(const CKTKImageManagerIconImage& image)
-{
-    CKTKImageManagerIconImage plain;
-    plain.Copy(image);
-    DIBSECTION dib{};
-    if (!plain.IsAlpha() || ::GetObject(plain.GetBitmap(), sizeof(dib), &dib) != sizeof(dib))
-        return {};
-    ::GdiFlush();
-    const DWORD* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
-    return std::vector<DWORD>(bits, bits + dib.dsBm.bmWidth * dib.dsBm.bmHeight);
-}
 
 // A 16 x 16 icon: the left half opaque, white above and black below; the
 // right half transparent.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "alpha_images.h"
 #include "canvas.h"
 #include "png_fixture.h"
 #include "tests/toolkit/toolkit2_test_resources.h"
@@ -16,36 +17,6 @@
 #include "toolkit/foundation/ImageManager.h"
 
 namespace {
-
-// An unpremultiplied alpha bitmap of one BGRA value.
-HBITMAP SolidAlphaBitmap(int cx, int cy, DWORD bgra)
-{
-    void* bits = nullptr;
-    HBITMAP bitmap = KTKCreateDIBSection32(nullptr, cx, cy, &bits);
-    std::fill_n(static_cast<DWORD*>(bits), cx * cy, bgra);
-    return bitmap;
-}
-
-// An alpha image without manager, owning its bitmap.
-std::unique_ptr<CKTKImageManagerIconImage> AlphaImage(int cx, int cy, DWORD bgra)
-{
-    auto image = std::make_unique<CKTKImageManagerIconImage>();
-    image->SetBitmap(SolidAlphaBitmap(cx, cy, bgra));
-    return image;
-}
-
-// The pixels of an image, taken out as a plain copy.
-std::vector<DWORD> ImagePixels(const CKTKImageManagerIconImage& image)
-{
-    CKTKImageManagerIconImage plain;
-    plain.Copy(image);
-    DIBSECTION dib{};
-    if (!plain.GetBitmap() || ::GetObject(plain.GetBitmap(), sizeof(dib), &dib) != sizeof(dib))
-        return {};
-    ::GdiFlush();
-    const DWORD* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
-    return std::vector<DWORD>(bits, bits + dib.dsBm.bmWidth * dib.dsBm.bmHeight);
-}
 
 constexpr UINT kCommand = 700;
 

@@ -8,39 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "alpha_images.h"
 #include "canvas.h"
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/ImageManager.h"
 
 namespace {
 
-// A bottom-up 32-bit bitmap filled with one BGRA pixel value.
-HBITMAP SolidAlphaBitmap(int cx, int cy, DWORD bgra)
-{
-    void* bits = nullptr;
-    HBITMAP bitmap = KTKCreateDIBSection32(nullptr, cx, cy, &bits);
-    std::fill_n(static_cast<DWORD*>(bits), cx * cy, bgra);
-    return bitmap;
-}
-
-std::vector<DWORD> Pixels(HBITMAP bitmap)
-{
-    DIBSECTION dib{};
-    ::GetObject(bitmap, sizeof(dib), &dib);
-    ::GdiFlush();
-    const DWORD* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
-    return std::vector<DWORD>(bits, bits + dib.dsBm.bmWidth * dib.dsBm.bmHeight);
-}
-
 class ImageStrip : public testing::Test {
 protected:
-    std::unique_ptr<CKTKImageManagerIconImage> AlphaImage(int cx, int cy, DWORD bgra)
-    {
-        auto image = std::make_unique<CKTKImageManagerIconImage>();
-        image->SetBitmap(SolidAlphaBitmap(cx, cy, bgra));
-        return image;
-    }
-
     CKTKImageManager m_manager;
     CKTKImageManagerResource m_strip{&m_manager, CSize(16, 16)};
 };
@@ -162,7 +138,7 @@ TEST_F(ImageStrip, AlphaCellTakenOutKeepsItsPremultipliedPixels)
     m_strip.ExtractImage(extracted, cell);
     ASSERT_NE(extracted.GetBitmap(), nullptr);
     EXPECT_TRUE(extracted.IsAlpha());
-    EXPECT_EQ(Pixels(extracted.GetBitmap())[0], 0x80800000u);
+    EXPECT_EQ(BitmapPixels(extracted.GetBitmap())[0], 0x80800000u);
 }
 
 TEST(AlphaBitmaps, PremultiplyingScalesTheColourChannelsByAlpha)
@@ -211,9 +187,9 @@ TEST_P(AlphaTest, ReportsWhetherAlphaIsUsed)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(alpha, c.expected);
     if (c.copyKeepsSource) {
-        EXPECT_EQ(Pixels(copy), Pixels(source));
+        EXPECT_EQ(BitmapPixels(copy), BitmapPixels(source));
     } else if (c.expected == -1) {
-        EXPECT_EQ(Pixels(copy), (std::vector<DWORD>{0, 0}));
+        EXPECT_EQ(BitmapPixels(copy), (std::vector<DWORD>{0, 0}));
     }
     ::DeleteObject(copy);
     ::DeleteObject(source);
@@ -230,12 +206,12 @@ TEST(AlphaBitmaps, MirroringAndSplitting)
     std::copy(row, row + 4, static_cast<DWORD*>(bits));
 
     HBITMAP mirrored = KTKCreateMirroredBitmap(source);
-    EXPECT_EQ(Pixels(mirrored), (std::vector<DWORD>{4, 3, 2, 1}));
+    EXPECT_EQ(BitmapPixels(mirrored), (std::vector<DWORD>{4, 3, 2, 1}));
 
     HBITMAP cells[2] = {};
     ASSERT_TRUE(KTKSplitAlphaBitmap(source, 2, cells));
-    EXPECT_EQ(Pixels(cells[0]), (std::vector<DWORD>{1, 2}));
-    EXPECT_EQ(Pixels(cells[1]), (std::vector<DWORD>{3, 4}));
+    EXPECT_EQ(BitmapPixels(cells[0]), (std::vector<DWORD>{1, 2}));
+    EXPECT_EQ(BitmapPixels(cells[1]), (std::vector<DWORD>{3, 4}));
 
     HBITMAP mono = ::CreateBitmap(4, 1, 1, 1, nullptr);
     EXPECT_EQ(KTKCreateMirroredBitmap(mono), nullptr);
