@@ -189,7 +189,6 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
         strText.ReleaseBuffer();
         const CRect rcText(nTextStart, nBase + 1, nTextEnd, B.top);
         pClass->DrawThemeText(&dc, bToolWindow ? WP_SMALLCAPTION : WP_CAPTION, nState, strText, dwFlags, &rcText);
-        font.RestoreFont();
     }
     m_csFrame.Unlock();
     return TRUE;
