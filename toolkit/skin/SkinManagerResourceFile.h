@@ -40,11 +40,11 @@ public:
     virtual BOOL ReadString(CString& str);
     // Releases the open file and a module loaded by Open.
     virtual void Close();
-    // A new image owned by the caller, or null when the package has none of
-    // that name.
-    virtual CKTKSkinImage* LoadImage(CString strImageFile);
     // A new schema over this reader (null when it cannot be made).
     virtual CKTKSkinManagerSchema* CreateSchema();
+    // A new image owned by the caller, or null when the package has none of
+    // that name. Defined with the skin image.
+    CKTKSkinImage* LoadImage(CString strImageFile);
 
     // The INI file name the package index names first ("<name>_ini" of its
     // first [File.<name>] section), or an empty string.
