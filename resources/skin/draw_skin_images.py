@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the NormalBlue skin images (Blue/*.png) and their resource script.
 
-Every state cell is painted in flat colours of its own, and transparent
-pixels use the key colour magenta, so that drawing can be checked pixel by
-pixel. Run from anywhere; the images and skin_images.rc are written next to
+Every image is a vertical strip of state cells, each painted in flat colours
+of its own; transparent pixels use the key colour magenta, so that drawing
+can be checked pixel by pixel. Run from anywhere; the images and skin_images.rc are written next to
 this script. Only the standard library is used.
 """
 
@@ -32,19 +32,15 @@ def write_png(path, pixels):
 
 
 class Strip:
-    """A strip of equal cells laid out vertically or horizontally."""
+    """A strip of equal cells, one below the other, all magenta at first."""
 
-    def __init__(self, cell_w, cell_h, count, vertical):
-        self.cell_w, self.cell_h, self.count, self.vertical = cell_w, cell_h, count, vertical
-        w = cell_w * (1 if vertical else count)
-        h = cell_h * (count if vertical else 1)
-        self.pixels = [[MAGENTA] * w for _ in range(h)]
+    def __init__(self, cell_w, cell_h, count):
+        self.cell_w, self.cell_h = cell_w, cell_h
+        self.pixels = [[MAGENTA] * cell_w for _ in range(cell_h * count)]
 
     def put(self, cell, x, y, color):
         if 0 <= x < self.cell_w and 0 <= y < self.cell_h:
-            ox = 0 if self.vertical else cell * self.cell_w
-            oy = cell * self.cell_h if self.vertical else 0
-            self.pixels[oy + y][ox + x] = color
+            self.pixels[cell * self.cell_h + y][x] = color
 
     def fill(self, cell, x0, y0, x1, y1, color):
         for y in range(y0, y1):
@@ -109,7 +105,7 @@ def arrow_colors():
 
 
 def caption():
-    s = Strip(40, 30, 2, True)
+    s = Strip(40, 30, 2)
     for cell, color in enumerate(CAPTION):
         s.fill(cell, 0, 0, 40, 30, color)
         for y, run in enumerate((3, 2, 1)):
@@ -118,15 +114,15 @@ def caption():
     return s
 
 
-def flat(cell_w, cell_h, colors, vertical=True):
-    s = Strip(cell_w, cell_h, len(colors), vertical)
+def flat(cell_w, cell_h, colors):
+    s = Strip(cell_w, cell_h, len(colors))
     for cell, color in enumerate(colors):
         s.fill(cell, 0, 0, cell_w, cell_h, color)
     return s
 
 
 def glyph(kind):
-    s = Strip(17, 17, 8, False)
+    s = Strip(17, 17, 8)
     for cell, color in enumerate(GLYPH):
         if kind == "Close":
             for i in range(9):
@@ -153,7 +149,7 @@ def glyph(kind):
 
 
 def push_button():
-    s = Strip(16, 12, 5, True)
+    s = Strip(16, 12, 5)
     for cell in range(5):
         s.fill(cell, 0, 0, 16, 12, BUTTON_BORDER[cell])
         s.fill(cell, 3, 3, 13, 9, BUTTON_FACE[cell])
@@ -161,7 +157,7 @@ def push_button():
 
 
 def check_box():
-    s = Strip(13, 13, 12, False)
+    s = Strip(13, 13, 12)
     for cell in range(12):
         disabled = cell % 4 == 3
         s.fill(cell, 0, 0, 13, 13, CHECK_BORDER_DISABLED if disabled else CHECK_BORDER)
@@ -174,7 +170,7 @@ def check_box():
 
 
 def radio_button():
-    s = Strip(13, 13, 8, False)
+    s = Strip(13, 13, 8)
     for cell in range(8):
         disabled = cell % 4 == 3
         border = CHECK_BORDER_DISABLED if disabled else CHECK_BORDER
@@ -189,14 +185,14 @@ def radio_button():
 
 
 def group_box():
-    s = Strip(12, 12, 2, True)
+    s = Strip(12, 12, 2)
     for cell, color in enumerate(GROUP_LINE):
         s.ring(cell, 1, 1, color)
     return s
 
 
 def scroll_arrows():
-    s = Strip(17, 17, 20, True)
+    s = Strip(17, 17, 20)
     for cell, color in enumerate(arrow_colors()):
         s.fill(cell, 0, 0, 17, 17, color)
         mark = ARROW_MARK_DISABLED if cell < 16 and cell % 4 == 3 else ARROW_MARK
@@ -214,7 +210,7 @@ def scroll_arrows():
 
 
 def size_box():
-    s = Strip(17, 17, 2, True)
+    s = Strip(17, 17, 2)
     for cell in range(2):
         for row in range(3):
             for col in range(row + 1):
@@ -229,8 +225,8 @@ IMAGES = {
     "FrameLeft": lambda: flat(4, 20, FRAME_LEFT),
     "FrameRight": lambda: flat(4, 20, FRAME_RIGHT),
     "FrameBottom": lambda: flat(20, 4, FRAME_BOTTOM),
-    "CaptionCloseButton": lambda: flat(25, 21, CLOSE_BUTTON, vertical=False),
-    "CaptionButton": lambda: flat(25, 21, CAPTION_BUTTON, vertical=False),
+    "CaptionCloseButton": lambda: flat(25, 21, CLOSE_BUTTON),
+    "CaptionButton": lambda: flat(25, 21, CAPTION_BUTTON),
     "CloseGlyph17": lambda: glyph("Close"),
     "MaxGlyph17": lambda: glyph("Max"),
     "MinGlyph17": lambda: glyph("Min"),

@@ -65,7 +65,7 @@ TestSkin::TestSkin(const char* ini, const std::map<std::string, std::vector<BYTE
 {
     const CString folder = m_folder.Path();
     for (const auto& [name, bytes] : images) {
-        FILE* file = _wfopen(folder + L"\\" + CString(name.c_str()), L"wb");
+        FILE* file = _wfopen(folder + L"\\" + CString(std::wstring(name.begin(), name.end()).c_str()), L"wb");
         if (!file) {
             ADD_FAILURE() << "cannot write " << name;
             continue;

@@ -12,6 +12,9 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(1, 2, 3);
@@ -234,7 +237,7 @@ TEST(SkinBitmapLoader, ThirtyTwoBitBitmapBecomesAnAlphaDibSection)
         {L"SKIN_BMP_V5", {0xFF112233, 0xFF445566}}, // pixels after a longer header
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(CStringA(c.name).GetString());
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
         BOOL alpha = FALSE;
         HBITMAP bitmap = KTKSkinLoadBitmap(::GetModuleHandleW(nullptr), c.name, &alpha);
         ASSERT_NE(bitmap, nullptr);
@@ -268,7 +271,7 @@ TEST(SkinBitmapLoader, ResourceMustHoldHeaderColourTableAndEveryRow)
 {
     for (LPCTSTR name : {L"SKIN_BMP_TRUNCATED", L"SKIN_BMP_TOPDOWN", L"SKIN_BMP_CORE", L"SKIN_BMP_TABLE",
                          L"NO_SUCH_BITMAP"}) {
-        SCOPED_TRACE(CStringA(name).GetString());
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
         BOOL alpha = FALSE;
         HBITMAP bitmap = KTKSkinLoadBitmap(::GetModuleHandleW(nullptr), name, &alpha);
         EXPECT_EQ(bitmap, nullptr);

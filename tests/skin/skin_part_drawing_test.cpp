@@ -15,6 +15,7 @@
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -61,9 +62,8 @@ TEST_F(SkinPartDrawingTest, PushButtonDrawsTheRowsOfItsStateStretchedWithThreePi
     }
 }
 
-TEST_F(SkinPartDrawingTest, StripWithoutImageLayoutIsCutAcrossForBackgroundAndGlyph)
+TEST_F(SkinPartDrawingTest, CloseButtonDrawsTheCellOfItsStateAndTheGlyphOverIt)
 {
-    // The close button: eight cells side by side, its glyph centred.
     struct Case {
         int state;
         int cell;
@@ -114,7 +114,8 @@ TEST_F(SkinPartDrawingTest, BorderFillDrawsBorderAndFill)
 }
 
 // A skin of its own: a part without background, a 10 x 20 cell strip for
-// sizes, and a text part with margins and a shadow.
+// sizes, strips without a layout (cells side by side), and a text part with
+// margins and a shadow.
 const char kTestIni[] = "[Button.PushButton]\r\n"
                         "BgType = None\r\n"
                         "[Button.RadioButton]\r\n"
@@ -131,6 +132,11 @@ const char kTestIni[] = "[Button.PushButton]\r\n"
                         "ImageFile = Cells.png\r\n"
                         "ImageCount = 2\r\n"
                         "ImageLayout = Vertical\r\n"
+                        "[Scrollbar.ArrowBtn]\r\n"
+                        "ImageFile = Across.png\r\n"
+                        "ImageCount = 3\r\n"
+                        "GlyphType = ImageGlyph\r\n"
+                        "GlyphImageFile = AcrossGlyph.png\r\n"
                         "[Button.GroupBox]\r\n"
                         "TextColor = 0 0 255\r\n"
                         "CaptionMargins = 5, 7, 0, 0\r\n"
@@ -138,14 +144,20 @@ const char kTestIni[] = "[Button.PushButton]\r\n"
                         "TextShadowOffset = 2, 2\r\n"
                         "TextShadowColor = 255 0 0\r\n";
 
+const COLORREF kAcross[] = {RGB(100, 0, 0), RGB(0, 100, 0), RGB(0, 0, 100)};
+const COLORREF kGlyphs[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+
 class SkinTestPartTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         skin_test::LoadNormalBlue();
+        using skin_test::FlatCells;
+        using skin_test::RgbPng;
         s_skin = new skin_test::TestSkin(
-            kTestIni, {{"Cells.png", skin_test::RgbPng(skin_test::FlatCells(10, 20, {RGB(9, 9, 9), RGB(8, 8, 8)},
-                                                                            true))}});
+            kTestIni, {{"Cells.png", RgbPng(FlatCells(10, 20, {RGB(9, 9, 9), RGB(8, 8, 8)}, true))},
+                       {"Across.png", RgbPng(FlatCells(6, 4, {kAcross[0], kAcross[1], kAcross[2]}, false))},
+                       {"AcrossGlyph.png", RgbPng(FlatCells(2, 2, {kGlyphs[0], kGlyphs[1], kGlyphs[2]}, false))}});
     }
     static void TearDownTestSuite()
     {
@@ -159,6 +171,26 @@ protected:
 };
 
 skin_test::TestSkin* SkinTestPartTest::s_skin = nullptr;
+
+TEST_F(SkinTestPartTest, StripWithoutImageLayoutIsCutAcrossForBackgroundAndGlyph)
+{
+    struct Case {
+        int state;
+        int cell;
+    };
+    // State 0 and a state beyond the three cells take the first.
+    for (const Case& c : {Case{2, 1}, Case{3, 2}, Case{0, 0}, Case{4, 0}}) {
+        SCOPED_TRACE(c.state);
+        Canvas canvas(6, 4);
+        const CRect rc(0, 0, 6, 4);
+        ASSERT_TRUE(s_skin->Class(L"SCROLLBAR")->DrawThemeBackground(&canvas.Dc(), SBP_ARROWBTN, c.state, &rc));
+        EXPECT_EQ(canvas.At(0, 0), kAcross[c.cell]);
+        // The 2 x 2 glyph cell centred at (2, 1).
+        EXPECT_EQ(canvas.At(2, 1), kGlyphs[c.cell]);
+        EXPECT_EQ(canvas.At(3, 2), kGlyphs[c.cell]);
+        EXPECT_EQ(canvas.At(4, 2), kAcross[c.cell]);
+    }
+}
 
 TEST_F(SkinTestPartTest, BackgroundTypeNoneDrawsNothingAndSucceeds)
 {

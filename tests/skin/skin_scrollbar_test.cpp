@@ -96,7 +96,7 @@ TEST_F(SkinScrollBarTest, BarWithoutRoomForThePageIsDrawnDisabled)
         if (c.vertical) {
             const bool enabled = c.firstArrow == 1;
             // Disabled: no thumb, the whole track in its disabled cell.
-            EXPECT_EQ(At(canvas, info, 60), enabled ? kThumbVert[0] : kTrackVert[3]);
+            EXPECT_EQ(At(canvas, info, 51), enabled ? kThumbVert[0] : kTrackVert[3]);
             EXPECT_EQ(At(canvas, info, 120), enabled ? kTrackVert[0] : kTrackVert[3]);
         }
     }

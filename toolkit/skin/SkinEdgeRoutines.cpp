@@ -69,7 +69,7 @@ BOOL WINAPI KTKSkinDrawEdge(HDC hdc, LPRECT lprc, UINT edge, UINT grfFlags)
         } else if (bFlat) {
             clrTopLeft = clrBottomRight = pMetrics->GetColor(nPass == 0 ? COLOR_BTNSHADOW : COLOR_BTNFACE);
         } else {
-            EdgeColors colors;
+            EdgeColors colors = {};
             PassColors(passes[nPass], colors);
             clrTopLeft = pMetrics->GetColor((grfFlags & BF_SOFT) ? colors.nTopLeftSoft : colors.nTopLeft);
             clrBottomRight = pMetrics->GetColor(colors.nBottomRight);

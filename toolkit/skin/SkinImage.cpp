@@ -64,6 +64,43 @@ HBITMAP RedrawAs32Bit(HBITMAP hBitmap, int cx, int cy, DWORD** ppBits)
     return hDib;
 }
 
+// Whether the system's alpha blend into a right-to-left DC mirrors the
+// image by itself, as a blit does; tried once on two pixels.
+BOOL AlphaBlendMirrors()
+{
+    static const BOOL bMirrors = [] {
+        void* pSourceBits = nullptr;
+        void* pTargetBits = nullptr;
+        HBITMAP hSource = KTKCreateDIBSection32(nullptr, 2, 1, &pSourceBits);
+        HBITMAP hTarget = KTKCreateDIBSection32(nullptr, 2, 1, &pTargetBits);
+        BOOL bResult = FALSE;
+        if (hSource && hTarget) {
+            DWORD* pSource = static_cast<DWORD*>(pSourceBits);
+            pSource[0] = 0xFF0000FF;
+            pSource[1] = 0xFFFF0000;
+            HDC hdcSource = ::CreateCompatibleDC(nullptr);
+            HDC hdcTarget = ::CreateCompatibleDC(nullptr);
+            HGDIOBJ hOldSource = ::SelectObject(hdcSource, hSource);
+            HGDIOBJ hOldTarget = ::SelectObject(hdcTarget, hTarget);
+            KTKSetLayout(hdcTarget, LAYOUT_RTL);
+            const CRect rc(0, 0, 2, 1);
+            KTKGetImageManager()->AlphaBlend(hdcTarget, rc, hdcSource, rc);
+            ::GdiFlush();
+            bResult = static_cast<DWORD*>(pTargetBits)[0] == pSource[1];
+            ::SelectObject(hdcSource, hOldSource);
+            ::SelectObject(hdcTarget, hOldTarget);
+            ::DeleteDC(hdcSource);
+            ::DeleteDC(hdcTarget);
+        }
+        if (hSource)
+            ::DeleteObject(hSource);
+        if (hTarget)
+            ::DeleteObject(hTarget);
+        return bResult;
+    }();
+    return bMirrors;
+}
+
 } // namespace
 
 CKTKSkinImage::~CKTKSkinImage()
@@ -75,7 +112,8 @@ CKTKSkinImage::~CKTKSkinImage()
 BOOL CKTKSkinImage::LoadFile(LPCTSTR lpszPath)
 {
     BOOL bAlpha = FALSE;
-    return SetLoadedBitmap(KTKLoadBitmapFromFile(lpszPath, &bAlpha), bAlpha);
+    HBITMAP hBitmap = KTKLoadBitmapFromFile(lpszPath, &bAlpha);
+    return SetLoadedBitmap(hBitmap, bAlpha);
 }
 
 BOOL CKTKSkinImage::LoadFromResource(HMODULE hModule, LPCTSTR lpszResourceName)
@@ -83,7 +121,8 @@ BOOL CKTKSkinImage::LoadFromResource(HMODULE hModule, LPCTSTR lpszResourceName)
     if (!hModule)
         return FALSE;
     BOOL bAlpha = FALSE;
-    return SetLoadedBitmap(KTKSkinLoadBitmap(hModule, lpszResourceName, &bAlpha), bAlpha);
+    HBITMAP hBitmap = KTKSkinLoadBitmap(hModule, lpszResourceName, &bAlpha);
+    return SetLoadedBitmap(hBitmap, bAlpha);
 }
 
 BOOL CKTKSkinImage::SetLoadedBitmap(HBITMAP hBitmap, BOOL bAlpha)
@@ -313,10 +352,15 @@ void CKTKSkinImage::DrawImagePart(CDC* pDC, const RECT& rcDest, const RECT& rcSr
     if (IsEmptyRect(rcDest))
         return;
 
-    // An alpha image is held mirrored exactly while it draws into a
-    // right-to-left DC.
-    if (m_bAlpha && m_bMirrored != (m_bMirrorAllowed && KTKIsRightToLeftDC(pDC)))
-        MirrorImage();
+    // In a right-to-left DC an alpha image shows mirrored when mirroring is
+    // allowed: it is held mirrored exactly when the alpha blend alone would
+    // not give that.
+    if (m_bAlpha) {
+        const BOOL bRightToLeft = KTKIsRightToLeftDC(pDC);
+        const BOOL bBlendMirrors = bRightToLeft && AlphaBlendMirrors();
+        if (m_bMirrored != ((m_bMirrorAllowed && bRightToLeft) != bBlendMirrors))
+            MirrorImage();
+    }
     CDC dcSrc;
     dcSrc.CreateCompatibleDC(pDC);
     if (!m_bAlpha && m_bMirrorAllowed)
