@@ -269,6 +269,9 @@ TEST_F(SkinFrameTest, OpaqueFrameGivesARectangleAndMaximisedAnInsetOne)
 TEST_F(SkinFrameTest, FrameOfACaptionedWindowIsDrawnQuickly)
 {
     TestFrame frame(m_schema, kOverlapped, kEdge, 800, 600, L"Quadrelle");
+    // An application window has its icon.
+    ::SendMessageW(frame.GetFrameHwnd(), WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_APPLICATION)));
     frame.AddButton();
     frame.AddButton();
     frame.AddButton();
