@@ -17,14 +17,14 @@ namespace {
 
 std::wstring ResourceText(LPCWSTR name)
 {
-    HRSRC resource = FindResourceW(nullptr, name, L"TEXTFILE");
+    HRSRC resource = FindResourceExW(nullptr, L"TEXTFILE", name, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
     if (!resource)
         return {};
     auto bytes = static_cast<const wchar_t*>(LockResource(LoadResource(nullptr, resource)));
     return std::wstring(bytes, SizeofResource(nullptr, resource) / sizeof(wchar_t));
 }
 
-TEST(SkinPackage, TextsAreUtf16WithByteOrderMarkAndLeadingLineEnd)
+TEST(SkinPackage, TextsAreUsEnglishUtf16WithByteOrderMarkAndLeadingLineEnd)
 {
     for (LPCWSTR name : {L"THEMES_INI", L"NORMALBLUE_INI"}) {
         SCOPED_TRACE(testing::Message() << name);
