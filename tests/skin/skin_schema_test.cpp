@@ -279,7 +279,11 @@ TEST_F(SkinText, LinesThatAreNotStored)
                      "; TextColor = 6 6 6\n"
                      "NoSuchProperty = 7\n"
                      "= 8 8 8\n"
-                     "BorderColor\n"));
+                     "BorderColor\n"
+                     "[\n"
+                     "TextColor = 9 9 9\n"
+                     "[]\n"
+                     "TextColor = 10 10 10\n"));
     EXPECT_EQ(m_manager.GetSchema()->GetPropertyCount(), 1);
     ASSERT_NE(Property(kWindow, 0, 0, kTextColor), nullptr);
     EXPECT_EQ(Property(kWindow, 0, 0, kTextColor)->m_clrValue, RGB(5, 5, 5));
