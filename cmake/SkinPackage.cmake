@@ -27,7 +27,7 @@ function(quadrelle_add_skin_package target)
   target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR})
   # The resource compiler's includes and files are not tracked: every
   # package file is a dependency of the target's resource scripts.
-  file(GLOB package_files CONFIGURE_DEPENDS ${SKIN_PACKAGE_DIR}/*)
+  file(GLOB_RECURSE package_files CONFIGURE_DEPENDS ${SKIN_PACKAGE_DIR}/*)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.rc$")
   set_source_files_properties(${sources} TARGET_DIRECTORY ${target}

@@ -26,9 +26,9 @@ void ParseFont(LPCTSTR lpszValue, LOGFONT& lf)
 
     long nPoints = 0;
     WCHAR szStyle[50] = {};
-    swscanf(lpszValue, L"%31[^,]", lf.lfFaceName);
+    swscanf(lpszValue, L"%31l[^,]", lf.lfFaceName);
     if (const WCHAR* lpRest = wcschr(lpszValue, L','))
-        swscanf(lpRest, L", %ld, %49s", &nPoints, szStyle);
+        swscanf(lpRest, L", %ld, %49ls", &nPoints, szStyle);
     lf.lfWeight = _wcsicmp(szStyle, L"BOLD") == 0 ? FW_BOLD : FW_NORMAL;
     lf.lfHeight = -::MulDiv(nPoints, nPixelsPerInch, 72);
 }

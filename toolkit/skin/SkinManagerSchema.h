@@ -147,7 +147,6 @@ protected:
     CKTKSkinManager* m_pManager = nullptr;
     CKTKSkinManagerResourceFile* m_pResourceFile = nullptr;
     CKTKSkinManagerMetrics* m_pMetrics = nullptr;
-    CString m_strName;
     // Held while a caption is drawn.
     CCriticalSection m_csFrame;
     CArray<FRAMEREGION*, FRAMEREGION*> m_arrFrameRegions;
