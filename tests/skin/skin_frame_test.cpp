@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,6 +138,52 @@ TEST_F(SkinFrameTest, CaptionAndEdgesShowTheActiveOrInactiveCells)
     Canvas canvas(200, 100);
     ASSERT_TRUE(m_schema->DrawWindowFrame(&canvas.Dc(), &tool));
     EXPECT_EQ(canvas.At(100, 10), kSmallCaption[0]);
+}
+
+TEST_F(SkinFrameTest, WindowWithoutCaptionGetsAPlainFrameInSkinColours)
+{
+    CKTKSkinManagerMetrics* metrics = m_schema->GetMetrics();
+    struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        std::vector<std::pair<int, COLORREF>> diagonal; // colour at (i, i)
+    };
+    const COLORREF background = RGB(1, 2, 3);
+    const Case cases[] = {
+        {"border", WS_POPUP | WS_BORDER, 0, {{0, metrics->GetColor(COLOR_WINDOWFRAME)}, {1, background}}},
+        // The system gives a thick frame the window edge.
+        {"thick frame",
+         WS_POPUP | WS_BORDER | WS_THICKFRAME,
+         WS_EX_WINDOWEDGE,
+         {{0, metrics->GetColor(COLOR_3DLIGHT)},
+          {1, metrics->GetColor(COLOR_BTNHIGHLIGHT)},
+          {2, metrics->GetColor(COLOR_BTNFACE)},
+          {3, metrics->GetColor(COLOR_BTNFACE)},
+          {4, background}}},
+        {"client edge",
+         WS_POPUP | WS_BORDER,
+         WS_EX_CLIENTEDGE,
+         {{0, metrics->GetColor(COLOR_BTNFACE)},
+          {1, metrics->m_clrEdgeShadow},
+          {2, metrics->m_clrEdgeDkShadow},
+          {3, background}}},
+        {"dialog frame",
+         WS_POPUP | WS_DLGFRAME,
+         WS_EX_WINDOWEDGE,
+         {{0, metrics->GetColor(COLOR_3DLIGHT)},
+          {1, metrics->GetColor(COLOR_BTNHIGHLIGHT)},
+          {2, metrics->GetColor(COLOR_BTNFACE)},
+          {3, background}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFrame frame(m_schema, c.style, c.exStyle, 40, 30);
+        Canvas canvas(40, 30);
+        ASSERT_TRUE(m_schema->DrawWindowFrame(&canvas.Dc(), &frame));
+        for (const auto& [i, color] : c.diagonal)
+            EXPECT_EQ(canvas.At(i, i), color) << i;
+    }
 }
 
 // The first column of the caption's title band that is not the caption

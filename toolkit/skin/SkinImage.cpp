@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "toolkit/foundation/AlphaBitmaps.h"
-#include "toolkit/foundation/BufferDC.h"
 #include "toolkit/foundation/DCLayout.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/skin/SkinBitmapLoader.h"
