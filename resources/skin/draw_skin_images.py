@@ -2,8 +2,10 @@
 """Draws the NormalBlue skin images (Blue/*.png) and their resource script.
 
 Every image is a vertical strip of state cells, each painted in flat colours
-of its own; transparent pixels use the key colour magenta, so that drawing
-can be checked pixel by pixel. Run from anywhere; the images and skin_images.rc are written next to
+of its own, so that drawing can be checked pixel by pixel. Only parts the
+skin draws with a transparent colour (the window frame, the caption-button
+glyphs) use the key colour magenta; the others fill their background with
+the face they are drawn on. Run from anywhere; the images and skin_images.rc are written next to
 this script. Only the standard library is used.
 """
 
@@ -93,6 +95,10 @@ TRACK_HORZ = [(242, 240, 235), (229, 227, 219), (199, 197, 189), (249, 249, 247)
 GRIPPER_VERT = [(80, 110, 200), (90, 130, 230), (60, 90, 170), (180, 185, 200)]
 GRIPPER_HORZ = [(85, 115, 205), (95, 135, 235), (65, 95, 175), (185, 190, 205)]
 SIZEBOX_DOT = (150, 160, 190)
+# Faces behind shaped parts: dialogs (radio buttons, group boxes) and
+# buttons (the size grip).
+DIALOG_FACE = (236, 233, 216)
+BUTTON_FACE_COLOR = (196, 213, 233)
 
 
 def arrow_colors():
@@ -172,6 +178,7 @@ def check_box():
 def radio_button():
     s = Strip(13, 13, 8)
     for cell in range(8):
+        s.fill(cell, 0, 0, 13, 13, DIALOG_FACE)
         disabled = cell % 4 == 3
         border = CHECK_BORDER_DISABLED if disabled else CHECK_BORDER
         for y in range(13):
@@ -187,6 +194,7 @@ def radio_button():
 def group_box():
     s = Strip(12, 12, 2)
     for cell, color in enumerate(GROUP_LINE):
+        s.fill(cell, 0, 0, 12, 12, DIALOG_FACE)
         s.ring(cell, 1, 1, color)
     return s
 
@@ -212,6 +220,7 @@ def scroll_arrows():
 def size_box():
     s = Strip(17, 17, 2)
     for cell in range(2):
+        s.fill(cell, 0, 0, 17, 17, BUTTON_FACE_COLOR)
         for row in range(3):
             for col in range(row + 1):
                 x = 13 - 4 * col if cell == 0 else 2 + 4 * col

@@ -61,6 +61,11 @@ std::vector<BYTE> RgbPng(const Pixels& pixels)
     return PngBuilder(static_cast<UINT>(pixels[0].size()), static_cast<UINT>(pixels.size()), 8, 2).Build(rows);
 }
 
+TestSkin::TestSkin()
+{
+    Read(nullptr, L"NormalBlue.ini");
+}
+
 TestSkin::TestSkin(const char* ini, const std::map<std::string, std::vector<BYTE>>& images)
 {
     const CString folder = m_folder.Path();
@@ -76,13 +81,19 @@ TestSkin::TestSkin(const char* ini, const std::map<std::string, std::vector<BYTE
     FILE* file = _wfopen(folder + L"\\Test.ini", L"wb");
     fwrite(ini, 1, strlen(ini), file);
     fclose(file);
+    Read(folder, L"Test.ini");
+}
 
+void TestSkin::Read(LPCTSTR path, LPCTSTR iniFileName)
+{
     m_reader = new CKTKSkinManagerResourceFile(KTKGetSkinManager());
-    if (!m_reader->Open(folder, L"Test.ini")) {
+    if (!path)
+        m_reader->SetModuleHandle(::GetModuleHandleW(nullptr));
+    if (!m_reader->Open(path, iniFileName)) {
         ADD_FAILURE() << "the test skin does not open";
         return;
     }
-    m_schema = m_reader->CreateSchema();
+    m_schema = new TestSchema(m_reader);
     m_schema->ReadProperties();
     m_schema->RefreshMetrics();
 }

@@ -13,11 +13,12 @@
 #include "TempFolder.h"
 #include "framework/String.h"
 #include "toolkit/skin/SkinFrame.h"
+#include "toolkit/skin/SkinFrameDrawing.h"
+#include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinScrollBarInfo.h"
 
 class CKTKSkinManagerClass;
 class CKTKSkinManagerResourceFile;
-class CKTKSkinManagerSchema;
 
 namespace skin_test {
 
@@ -33,22 +34,33 @@ Pixels FlatCells(int cellWidth, int cellHeight, const std::vector<COLORREF>& col
 // An 8-bit RGB PNG of the pixels.
 std::vector<BYTE> RgbPng(const Pixels& pixels);
 
-// A skin of its own in a temporary folder: the INI text (UTF-8) and PNG
-// images by file name, read into a schema of the process-wide manager.
+// A schema that shows its cache of frame geometries.
+class TestSchema : public CKTKSkinManagerSchema {
+public:
+    using CKTKSkinManagerSchema::CKTKSkinManagerSchema;
+    KTKFrameRegionCache& FrameRegions() { return m_arrFrameRegions; }
+};
+
+// A skin read into a schema of its own (the process-wide manager keeps
+// its skin): NormalBlue from the test program's resources, or a skin in a
+// temporary folder from an INI text (UTF-8) and PNG images by file name.
 class TestSkin {
 public:
+    TestSkin();
     TestSkin(const char* ini, const std::map<std::string, std::vector<BYTE>>& images);
     ~TestSkin();
     TestSkin(const TestSkin&) = delete;
     TestSkin& operator=(const TestSkin&) = delete;
 
-    CKTKSkinManagerSchema* Schema() const { return m_schema; }
+    TestSchema* Schema() const { return m_schema; }
     CKTKSkinManagerClass* Class(LPCTSTR name) const;
 
 private:
+    void Read(LPCTSTR path, LPCTSTR iniFileName);
+
     test_support::TempFolder m_folder;
     CKTKSkinManagerResourceFile* m_reader = nullptr;
-    CKTKSkinManagerSchema* m_schema = nullptr;
+    TestSchema* m_schema = nullptr;
 };
 
 // A caption button that fills its rectangle with one colour and records

@@ -11,6 +11,7 @@
 
 #include "skin_draw_support.h"
 #include "tests/toolkit/canvas.h"
+#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,10 @@ class SkinFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_schema = skin_test::LoadNormalBlue();
+        // The metrics follow the manager's apply options.
+        skin_test::LoadNormalBlue();
+        m_skin = std::make_unique<skin_test::TestSkin>();
+        m_schema = m_skin->Schema();
         ASSERT_NE(m_schema, nullptr);
         CKTKSkinManagerMetrics* metrics = m_schema->GetMetrics();
         // The expected thicknesses below are for one-pixel borders and a
@@ -51,7 +56,8 @@ protected:
         ASSERT_EQ(metrics->m_cySmallCaption, 18);
     }
 
-    CKTKSkinManagerSchema* m_schema = nullptr;
+    std::unique_ptr<skin_test::TestSkin> m_skin;
+    skin_test::TestSchema* m_schema = nullptr;
 };
 
 TEST_F(SkinFrameTest, BordersFollowStylesCaptionsAndEdges)
@@ -88,10 +94,10 @@ TEST_F(SkinFrameTest, BordersFollowStylesCaptionsAndEdges)
 
 TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTheRight)
 {
-    CKTKSkinManagerClass* window = KTKGetSkinManager()->GetSkinClass(L"WINDOW");
+    CKTKSkinManagerClass* window = m_skin->Class(L"WINDOW");
     // A 25 x 21 cell at height 21: MulDiv(4, 4, 21) + 25.
-    EXPECT_EQ(m_schema->GetCaptionButtonSize(window, 21), CSize(26, 21));
-    EXPECT_EQ(m_schema->GetCaptionButtonSize(window, 42), CSize(51, 42));
+    EXPECT_EQ(KTKSkinGetCaptionButtonSize(m_schema, window, 21), CSize(26, 21));
+    EXPECT_EQ(KTKSkinGetCaptionButtonSize(m_schema, window, 42), CSize(51, 42));
 
     TestFrame frame(m_schema, kOverlapped, kEdge, 300, 200);
     frame.AddButton();
@@ -99,7 +105,7 @@ TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTh
     Canvas canvas(300, 200);
     // Caption 30 - 4 (borders) - 5 = 21 high, two pixels below the centre
     // (window edge and thick frame), 4 + 2 from the right, 2 apart.
-    const int textEnd = m_schema->DrawCaptionButtons(&canvas.Dc(), &frame);
+    const int textEnd = KTKSkinDrawCaptionButtons(m_schema, &canvas.Dc(), &frame);
     EXPECT_EQ(CRect(frame.Button(0).m_rcButton), CRect(268, 6, 294, 27));
     EXPECT_EQ(CRect(frame.Button(1).m_rcButton), CRect(240, 6, 266, 27));
     EXPECT_EQ(textEnd, 240);
@@ -110,10 +116,10 @@ TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTh
     // the right edge less the border count.
     TestFrame tool(m_schema, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | kEdge, 200, 100);
     tool.AddButton();
-    m_schema->DrawCaptionButtons(&canvas.Dc(), &tool);
+    KTKSkinDrawCaptionButtons(m_schema, &canvas.Dc(), &tool);
     EXPECT_EQ(CRect(tool.Button(0).m_rcButton).Size(), CSize(13, 13));
     TestFrame bare(m_schema, kOverlapped, kEdge, 300, 200);
-    EXPECT_EQ(m_schema->DrawCaptionButtons(&canvas.Dc(), &bare), 296);
+    EXPECT_EQ(KTKSkinDrawCaptionButtons(m_schema, &canvas.Dc(), &bare), 296);
 }
 
 TEST_F(SkinFrameTest, CaptionAndEdgesShowTheActiveOrInactiveCells)
@@ -251,7 +257,7 @@ bool Inside(HRGN region, int x, int y)
 TEST_F(SkinFrameTest, TransparentCaptionCornersAreOutsideTheRegion)
 {
     TestFrame frame(m_schema, kOverlapped, kEdge, 200, 100);
-    const int cached = m_schema->GetFrameRegionCount();
+    const INT_PTR cached = m_schema->FrameRegions().GetSize();
     HRGN region = m_schema->CalcWindowRegion(&frame, 200, 100);
     struct Point {
         int x;
@@ -266,21 +272,21 @@ TEST_F(SkinFrameTest, TransparentCaptionCornersAreOutsideTheRegion)
     for (const Point& p : points)
         EXPECT_EQ(Inside(region, p.x, p.y), p.inside) << p.x << "," << p.y;
     ::DeleteObject(region);
-    EXPECT_EQ(m_schema->GetFrameRegionCount(), cached + 1);
+    EXPECT_EQ(m_schema->FrameRegions().GetSize(), cached + 1);
 
     // The same geometry again is read from the cache.
     region = m_schema->CalcWindowRegion(&frame, 300, 150);
     EXPECT_FALSE(Inside(region, 299, 0));
     EXPECT_TRUE(Inside(region, 150, 75));
     ::DeleteObject(region);
-    EXPECT_EQ(m_schema->GetFrameRegionCount(), cached + 1);
+    EXPECT_EQ(m_schema->FrameRegions().GetSize(), cached + 1);
 }
 
 TEST_F(SkinFrameTest, NarrowWindowUsesReducedMarginsOnceWithoutCaching)
 {
     TestFrame frame(m_schema, kOverlapped, kEdge, 10, 60);
-    const int cached = m_schema->GetFrameRegionCount();
-    CKTKSkinManagerSchema::FRAMEREGION* record = m_schema->GetFrameRegion(&frame, 10);
+    const INT_PTR cached = m_schema->FrameRegions().GetSize();
+    CKTKSkinManagerSchema::FRAMEREGION* record = KTKSkinGetFrameRegion(m_schema, m_schema->FrameRegions(), &frame, 10);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->bAutoDelete);
     // 10 pixels for caption margins of 6 and 6.
@@ -292,7 +298,7 @@ TEST_F(SkinFrameTest, NarrowWindowUsesReducedMarginsOnceWithoutCaching)
     EXPECT_FALSE(Inside(region, 0, 0));
     EXPECT_TRUE(Inside(region, 5, 30));
     ::DeleteObject(region);
-    EXPECT_EQ(m_schema->GetFrameRegionCount(), cached);
+    EXPECT_EQ(m_schema->FrameRegions().GetSize(), cached);
 }
 
 TEST_F(SkinFrameTest, OpaqueFrameGivesARectangleAndMaximisedAnInsetOne)

@@ -13,6 +13,7 @@
 #include "toolkit/foundation/DCScopes.h"
 #include "toolkit/skin/SkinEdgeRoutines.h"
 #include "toolkit/skin/SkinFrame.h"
+#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
@@ -59,8 +60,8 @@ void DrawEdgeAdjust(CDC* pDC, CRect& rc, UINT nEdge)
 
 } // namespace
 
-int CKTKSkinManagerSchema::GetWindowBorderCount(DWORD dwStyle, DWORD dwExStyle, BOOL bOuterEdges,
-                                                BOOL bClientEdge) const
+int KTKSkinGetWindowBorderCount(CKTKSkinManagerSchema* pSchema, DWORD dwStyle, DWORD dwExStyle, BOOL bOuterEdges,
+                                BOOL bClientEdge)
 {
     int nCount = 0;
     if (bOuterEdges) {
@@ -71,7 +72,7 @@ int CKTKSkinManagerSchema::GetWindowBorderCount(DWORD dwStyle, DWORD dwExStyle, 
         if ((dwStyle & (WS_BORDER | WS_DLGFRAME)) || (dwExStyle & WS_EX_DLGMODALFRAME))
             nCount++;
         if (dwStyle & WS_THICKFRAME)
-            nCount += m_pMetrics->m_nBorderSize;
+            nCount += pSchema->GetMetrics()->m_nBorderSize;
     }
     if (bClientEdge && (dwExStyle & WS_EX_CLIENTEDGE))
         nCount += 2;
@@ -93,7 +94,7 @@ RECT* CKTKSkinManagerSchema::CalcFrameBorders(RECT* pBorders, DWORD dwStyle, DWO
     ::SetRectEmpty(pBorders);
     if ((dwStyle & WS_CAPTION) == WS_CAPTION)
         pBorders->top = nCaption;
-    const int n = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE);
+    const int n = KTKSkinGetWindowBorderCount(this, dwStyle, dwExStyle, TRUE, FALSE);
     int cx = n * m_pMetrics->m_cxBorder;
     int cy = n * m_pMetrics->m_cyBorder;
     if (dwExStyle & WS_EX_CLIENTEDGE) {
@@ -123,13 +124,13 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
     const BOOL bToolWindow = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
 
     if ((dwStyle & WS_CAPTION) != WS_CAPTION) {
-        DrawClassicFrame(pDC, rcWindow, pFrame);
+        KTKSkinDrawClassicFrame(this, pDC, rcWindow, pFrame);
         return TRUE;
     }
 
     CRect B = pFrame->GetFrameBorders();
     if (dwExStyle & WS_EX_CLIENTEDGE) {
-        DrawClientEdge(pDC, CRect(B.left - 2, B.top - 2, W - B.right + 2, H - B.bottom + 2), pFrame);
+        KTKSkinDrawClientEdge(this, pDC, CRect(B.left - 2, B.top - 2, W - B.right + 2, H - B.bottom + 2), pFrame);
         B.DeflateRect(2, 2, 2, 2);
     }
 
@@ -158,9 +159,9 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
             nCaptionPart = WP_MAXCAPTION;
         pClass->DrawThemeBackground(&dc, nCaptionPart, nState, &rcCaption);
 
-        const int nBase = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE) - m_pMetrics->m_cyBorder;
+        const int nBase = KTKSkinGetWindowBorderCount(this, dwStyle, dwExStyle, TRUE, FALSE) - m_pMetrics->m_cyBorder;
         int nTextStart = B.left;
-        if (HICON hIcon = GetWindowIcon(hWnd, TRUE)) {
+        if (HICON hIcon = KTKSkinGetWindowIcon(hWnd, TRUE)) {
             const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
             const int cyIcon = ::GetSystemMetrics(SM_CYSMICON);
             const int x = B.left + 2;
@@ -174,7 +175,7 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
             nTextStart = x + cxIcon;
         }
 
-        const int nTextEnd = DrawCaptionButtons(&dc, pFrame);
+        const int nTextEnd = KTKSkinDrawCaptionButtons(this, &dc, pFrame);
 
         dc.SetTextColor(m_pMetrics->GetColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         CKTKFontDC font(&dc, bToolWindow ? &m_pMetrics->m_fntSmCaption : &m_pMetrics->m_fntCaption);
@@ -194,25 +195,26 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
     return TRUE;
 }
 
-int CKTKSkinManagerSchema::DrawCaptionButtons(CDC* pDC, IKTKSkinFrame* pFrame)
+int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkinFrame* pFrame)
 {
+    CKTKSkinManagerMetrics* pMetrics = pSchema->GetMetrics();
     const HWND hWnd = pFrame->GetFrameHwnd();
     const DWORD dwStyle = StyleOf(hWnd);
     const DWORD dwExStyle = ExStyleOf(hWnd);
     CRect rc = WindowRectAtOrigin(hWnd);
     const CRect B = pFrame->GetFrameBorders();
-    const int n = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE);
-    const int b = n * m_pMetrics->m_cxBorder;
+    const int n = KTKSkinGetWindowBorderCount(pSchema, dwStyle, dwExStyle, TRUE, FALSE);
+    const int b = n * pMetrics->m_cxBorder;
 
     if ((dwStyle & WS_MAXIMIZE) && B.left > 6) {
-        const int nGrow = b - B.left + ((dwExStyle & WS_EX_CLIENTEDGE) ? m_pMetrics->m_cxEdge : 0);
+        const int nGrow = b - B.left + ((dwExStyle & WS_EX_CLIENTEDGE) ? pMetrics->m_cxEdge : 0);
         rc.InflateRect(nGrow, nGrow);
     }
 
     int c = B.top - rc.top;
     int d = (dwExStyle & (WS_EX_WINDOWEDGE | WS_EX_STATICEDGE)) ? 1 : 0;
     if (dwStyle & WS_THICKFRAME)
-        d += (m_pMetrics->m_nBorderSize + 1) / 2;
+        d += (pMetrics->m_nBorderSize + 1) / 2;
     c -= b;
     if (dwExStyle & WS_EX_CLIENTEDGE) {
         d -= 1;
@@ -223,8 +225,8 @@ int CKTKSkinManagerSchema::DrawCaptionButtons(CDC* pDC, IKTKSkinFrame* pFrame)
 
     CSize size(c, c);
     if (!(dwExStyle & WS_EX_TOOLWINDOW)) {
-        if (CKTKSkinManagerClass* pClass = m_pManager->GetSkinClass(L"WINDOW", this))
-            size = GetCaptionButtonSize(pClass, c);
+        if (CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(L"WINDOW", pSchema))
+            size = KTKSkinGetCaptionButtonSize(pSchema, pClass, c);
     }
 
     const int nCount = pFrame->GetCaptionButtonCount();
@@ -242,13 +244,13 @@ int CKTKSkinManagerSchema::DrawCaptionButtons(CDC* pDC, IKTKSkinFrame* pFrame)
     return nLastLeft;
 }
 
-CSize CKTKSkinManagerSchema::GetCaptionButtonSize(CKTKSkinManagerClass* pClass, int nCaptionHeight)
+CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerSchema* pSchema, CKTKSkinManagerClass* pClass, int nCaptionHeight)
 {
     const CSize szDefault(nCaptionHeight, nCaptionHeight);
     if (pClass->GetThemeEnumValue(WP_CLOSEBUTTON, CBS_NORMAL, TMT_BGTYPE, BT_IMAGEFILE) != BT_IMAGEFILE)
         return szDefault;
     const CString strFile = KTKSkinPartImageFile(pClass, WP_CLOSEBUTTON, CBS_NORMAL);
-    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : pClass->GetImages()->GetImage(m_pResourceFile, strFile);
+    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : KTKGetSkinClassImages(pClass)->GetImage(pSchema->GetResourceFile(), strFile);
     if (!pImage)
         return szDefault;
     const CSize szCell = KTKSkinPartCellLayout(pClass, WP_CLOSEBUTTON, CBS_NORMAL, pImage->GetExtent()).szCell;
@@ -259,8 +261,9 @@ CSize CKTKSkinManagerSchema::GetCaptionButtonSize(CKTKSkinManagerClass* pClass, 
     return CSize(::MulDiv(w - ch, 4, ch) + ::MulDiv(w, nCaptionHeight, ch), nCaptionHeight);
 }
 
-void CKTKSkinManagerSchema::DrawClassicFrame(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
+void KTKSkinDrawClassicFrame(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
 {
+    CKTKSkinManagerMetrics* pMetrics = pSchema->GetMetrics();
     const HWND hWnd = pFrame->GetFrameHwnd();
     const DWORD dwStyle = StyleOf(hWnd);
     const DWORD dwExStyle = ExStyleOf(hWnd);
@@ -275,22 +278,23 @@ void CKTKSkinManagerSchema::DrawClassicFrame(CDC* pDC, CRect rc, IKTKSkinFrame* 
         const BOOL bFace =
             (dwExStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE))
             || (dwStyle & WS_DLGFRAME);
-        KTKSkinFrameRectColor(hdc, &rc, 1, m_pMetrics->GetColor(bFace ? COLOR_BTNFACE : COLOR_WINDOWFRAME));
+        KTKSkinFrameRectColor(hdc, &rc, 1, pMetrics->GetColor(bFace ? COLOR_BTNFACE : COLOR_WINDOWFRAME));
         rc.DeflateRect(1, 1);
     }
     if (dwStyle & WS_THICKFRAME) {
-        const int w = m_pMetrics->m_nBorderSize;
-        KTKSkinFrameRectColor(hdc, &rc, w, m_pMetrics->GetColor(COLOR_BTNFACE));
+        const int w = pMetrics->m_nBorderSize;
+        KTKSkinFrameRectColor(hdc, &rc, w, pMetrics->GetColor(COLOR_BTNFACE));
         rc.DeflateRect(w, w);
     }
     if (dwExStyle & WS_EX_CLIENTEDGE)
-        DrawClientEdge(pDC, rc, pFrame);
+        KTKSkinDrawClientEdge(pSchema, pDC, rc, pFrame);
 }
 
-void CKTKSkinManagerSchema::DrawClientEdge(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
+void KTKSkinDrawClientEdge(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
 {
+    CKTKSkinManagerMetrics* pMetrics = pSchema->GetMetrics();
     const HDC hdc = pDC->GetSafeHdc();
-    CKTKSkinManagerClass* pClass = m_pManager->GetSkinClass(pFrame->GetSkinClassName(), this);
+    CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(pFrame->GetSkinClassName(), pSchema);
     if (pClass && pClass->GetThemeEnumValue(0, 0, TMT_BGTYPE, BT_IMAGEFILE) == BT_BORDERFILL) {
         const COLORREF clrBorder = pClass->GetThemeColor(0, 0, TMT_BORDERCOLOR, static_cast<COLORREF>(-1));
         if (clrBorder != static_cast<COLORREF>(-1))
@@ -299,12 +303,12 @@ void CKTKSkinManagerSchema::DrawClientEdge(CDC* pDC, CRect rc, IKTKSkinFrame* pF
         KTKSkinFrameRectBrush(hdc, &rc, 1, pFrame->GetClientBrush(pDC));
         return;
     }
-    DrawRing(hdc, rc, m_pMetrics->m_clrEdgeShadow, m_pMetrics->m_clrEdgeHighLight);
+    DrawRing(hdc, rc, pMetrics->m_clrEdgeShadow, pMetrics->m_clrEdgeHighLight);
     rc.DeflateRect(1, 1);
-    DrawRing(hdc, rc, m_pMetrics->m_clrEdgeDkShadow, m_pMetrics->m_clrEdgeLight);
+    DrawRing(hdc, rc, pMetrics->m_clrEdgeDkShadow, pMetrics->m_clrEdgeLight);
 }
 
-HICON CKTKSkinManagerSchema::GetWindowIcon(HWND hWnd, BOOL bSmall)
+HICON KTKSkinGetWindowIcon(HWND hWnd, BOOL bSmall)
 {
     const DWORD dwStyle = StyleOf(hWnd);
     const DWORD dwExStyle = ExStyleOf(hWnd);

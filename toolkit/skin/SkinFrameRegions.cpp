@@ -10,7 +10,7 @@
 
 #include "toolkit/foundation/MonitorHelper.h"
 #include "toolkit/skin/SkinFrame.h"
-#include "toolkit/skin/SkinFrameRegion.h"
+#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
@@ -20,6 +20,18 @@ namespace {
 
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kKeyColor = RGB(255, 0, 255);
+
+using FRAMEREGION = CKTKSkinManagerSchema::FRAMEREGION;
+using FRAMEREGIONPART = CKTKSkinManagerSchema::FRAMEREGIONPART;
+
+// The frame part a pixel scan reads: caption and bottom frame by rows,
+// left and right frame by columns.
+enum FrameRegionKind {
+    ktkFrameRegionCaption,
+    ktkFrameRegionBottom,
+    ktkFrameRegionLeft,
+    ktkFrameRegionRight,
+};
 
 // Removes a cached region, moved to its place, from the window region.
 void CutRegion(CRgn& rgnWindow, const CRgn& rgnPart, int x, int y)
@@ -42,148 +54,18 @@ void CutRect(CRgn& rgnWindow, const CRect& rc)
     rgnWindow.CombineRgn(&rgnWindow, &rgnRect, RGN_DIFF);
 }
 
-} // namespace
 
-void KTKAddRectToRegion(CRgn& rgn, const RECT& rc)
+// The first cell of a frame part's image drawn into a bitmap of the
+// frame's extent, with its sizing margins and the colour that counts as
+// transparent in it.
+BOOL LoadFramePartBitmap(CKTKSkinManagerSchema* pSchema, IKTKSkinFrame* pFrame, CBitmap& bmp, int nPart,
+                         BOOL bVertical, int nExtent, CRect& rcBitmap, CRect& rcSizingMargins, COLORREF& clrTransparent)
 {
-    if (rc.right <= rc.left || rc.bottom <= rc.top)
-        return;
-    if (!rgn.GetSafeHandle())
-        rgn.CreateRectRgn(0, 0, 0, 0);
-    CRgn rgnRect;
-    rgnRect.CreateRectRgnIndirect(&rc);
-    rgn.CombineRgn(&rgn, &rgnRect, RGN_OR);
-}
-
-HRGN CKTKSkinManagerSchema::CalcWindowRegion(IKTKSkinFrame* pFrame, int cx, int cy)
-{
-    const HWND hWnd = pFrame->GetFrameHwnd();
-    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtr(hWnd, GWL_STYLE));
-    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongPtr(hWnd, GWL_EXSTYLE));
-    if ((dwStyle & WS_MAXIMIZE) && !(dwStyle & WS_CHILD)) {
-        int o = pFrame->GetFrameBorders().left;
-        if (dwExStyle & WS_EX_CLIENTEDGE)
-            o -= 2;
-        if (KTKGetMonitorHelper()->GetWorkArea(hWnd).Width() == cx)
-            return ::CreateRectRgn(o, o, cx + 2 * o, cy + 2 * o);
-        return ::CreateRectRgn(o, o, cx - o, cy - o);
-    }
-
-    CRgn rgn;
-    rgn.CreateRectRgn(0, 0, cx, cy);
-    FRAMEREGION* pRegion = GetFrameRegion(pFrame, cx);
-    if (!pRegion)
-        return static_cast<HRGN>(rgn.Detach());
-
-    const int h = pRegion->nCaptionHeight;
-    const int w = pRegion->nBorderWidth;
-    const FRAMEREGIONPART& caption = pRegion->partCaption;
-    CutRegion(rgn, caption.rgnFirst, 0, 0);
-    CutRegion(rgn, caption.rgnSecond, cx - caption.rcSizingMargins.right, 0);
-    if (caption.nTransparentLines > 0)
-        CutRect(rgn, CRect(caption.rcSizingMargins.left, 0, cx - caption.rcSizingMargins.right,
-                           caption.nTransparentLines));
-
-    const FRAMEREGIONPART& bottom = pRegion->partBottom;
-    CutRegion(rgn, bottom.rgnFirst, 0, cy - w);
-    CutRegion(rgn, bottom.rgnSecond, cx - bottom.rcSizingMargins.right, cy - w);
-    if (bottom.nTransparentLines > 0)
-        CutRect(rgn, CRect(bottom.rcSizingMargins.left, cy - bottom.nTransparentLines,
-                           cx - bottom.rcSizingMargins.right, cy));
-
-    const FRAMEREGIONPART& left = pRegion->partLeft;
-    CutRegion(rgn, left.rgnFirst, 0, h);
-    CutRegion(rgn, left.rgnSecond, 0, cy - left.rcSizingMargins.bottom - w);
-    if (left.nTransparentLines > 0)
-        CutRect(rgn, CRect(0, left.rcSizingMargins.top + h, left.nTransparentLines,
-                           cy - left.rcSizingMargins.bottom - w));
-
-    const FRAMEREGIONPART& right = pRegion->partRight;
-    CutRegion(rgn, right.rgnFirst, cx - w, h);
-    CutRegion(rgn, right.rgnSecond, cx - w, cy - right.rcSizingMargins.bottom - w);
-    if (right.nTransparentLines > 0)
-        CutRect(rgn, CRect(cx - right.nTransparentLines, right.rcSizingMargins.top + h, cx,
-                           cy - right.rcSizingMargins.bottom - w));
-
-    if (pRegion->bAutoDelete)
-        delete pRegion;
-    return static_cast<HRGN>(rgn.Detach());
-}
-
-CKTKSkinManagerSchema::FRAMEREGION* CKTKSkinManagerSchema::GetFrameRegion(IKTKSkinFrame* pFrame, int cx)
-{
-    const CRect B = pFrame->GetFrameBorders();
-    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongPtr(pFrame->GetFrameHwnd(), GWL_EXSTYLE));
-    const BOOL bToolWindow = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
-    for (INT_PTR i = 0; i < m_arrFrameRegions.GetSize(); i++) {
-        FRAMEREGION* pRegion = m_arrFrameRegions[i];
-        if (pRegion->nCaptionHeight != B.top || pRegion->bToolWindow != bToolWindow
-            || pRegion->nBorderWidth != B.left)
-            continue;
-        const CRect& rcMargins = pRegion->partCaption.rcSizingMargins;
-        if (cx >= rcMargins.left + rcMargins.right)
-            return pRegion;
-        break;
-    }
-
-    CBitmap bmpCaption;
-    CRect rcCaption;
-    CRect rcMargins;
-    COLORREF clrTransparent = kKeyColor;
-    if (!LoadFramePartBitmap(pFrame, bmpCaption, bToolWindow ? WP_SMALLCAPTION : WP_CAPTION, FALSE, B.top, rcCaption,
-                             rcMargins, clrTransparent))
-        return nullptr;
-
-    FRAMEREGION* pRegion = new FRAMEREGION;
-    pRegion->nCaptionHeight = B.top;
-    pRegion->nBorderWidth = B.left;
-    pRegion->bToolWindow = bToolWindow;
-    if (cx < rcMargins.left + rcMargins.right) {
-        pRegion->bAutoDelete = TRUE;
-        rcCaption.right = rcCaption.left + cx;
-        const int nLeft = ::MulDiv(cx, rcMargins.left, rcMargins.left + rcMargins.right);
-        rcMargins.left = nLeft;
-        rcMargins.right = cx - nLeft;
-    }
-    pRegion->partCaption.rcSizingMargins = rcMargins;
-    CalcFramePartRegions(bmpCaption, ktkFrameRegionCaption, pRegion->partCaption, rcCaption, clrTransparent);
-
-    struct EdgePart {
-        int nPart;
-        BOOL bVertical;
-        int nKind;
-        FRAMEREGIONPART* pPart;
-    };
-    const EdgePart edges[] = {
-        {bToolWindow ? WP_SMALLFRAMELEFT : WP_FRAMELEFT, TRUE, ktkFrameRegionLeft, &pRegion->partLeft},
-        {bToolWindow ? WP_SMALLFRAMERIGHT : WP_FRAMERIGHT, TRUE, ktkFrameRegionRight, &pRegion->partRight},
-        {bToolWindow ? WP_SMALLFRAMEBOTTOM : WP_FRAMEBOTTOM, FALSE, ktkFrameRegionBottom, &pRegion->partBottom},
-    };
-    for (const EdgePart& edge : edges) {
-        CBitmap bmp;
-        CRect rcBitmap;
-        CRect rcEdgeMargins;
-        COLORREF clrEdge = kKeyColor;
-        if (!LoadFramePartBitmap(pFrame, bmp, edge.nPart, edge.bVertical, B.left, rcBitmap, rcEdgeMargins, clrEdge))
-            continue;
-        edge.pPart->rcSizingMargins = rcEdgeMargins;
-        CalcFramePartRegions(bmp, edge.nKind, *edge.pPart, rcBitmap, clrEdge);
-    }
-
-    if (!pRegion->bAutoDelete)
-        m_arrFrameRegions.Add(pRegion);
-    return pRegion;
-}
-
-BOOL CKTKSkinManagerSchema::LoadFramePartBitmap(IKTKSkinFrame* pFrame, CBitmap& bmp, int nPart, BOOL bVertical,
-                                                int nExtent, CRect& rcBitmap, CRect& rcSizingMargins,
-                                                COLORREF& clrTransparent)
-{
-    CKTKSkinManagerClass* pClass = m_pManager->GetSkinClass(L"WINDOW", this);
+    CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(L"WINDOW", pSchema);
     if (!pClass)
         return FALSE;
     const CString strFile = pClass->GetThemeString(nPart, FS_ACTIVE, TMT_IMAGEFILE);
-    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : pClass->GetImages()->GetImage(m_pResourceFile, strFile);
+    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : KTKGetSkinClassImages(pClass)->GetImage(pSchema->GetResourceFile(), strFile);
     if (!pImage || pImage->GetWidth() == 0 || pImage->GetHeight() == 0)
         return FALSE;
     const int nCount = pClass->GetThemeInt(nPart, FS_ACTIVE, TMT_IMAGECOUNT, 1);
@@ -221,8 +103,10 @@ BOOL CKTKSkinManagerSchema::LoadFramePartBitmap(IKTKSkinFrame* pFrame, CBitmap& 
     return TRUE;
 }
 
-void CKTKSkinManagerSchema::CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMEREGIONPART& part,
-                                                 const CRect& rcBitmap, COLORREF clrTransparent)
+// The transparent pixels of the margin zones of a part's bitmap and its
+// count of fully transparent lines at the outer edge.
+void CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMEREGIONPART& part, const CRect& rcBitmap,
+                          COLORREF clrTransparent)
 {
     part.nTransparentLines = 0;
     CDC dcMem;
@@ -279,4 +163,137 @@ void CKTKSkinManagerSchema::CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMER
         part.nTransparentLines++;
     }
     dcMem.SelectObject(pOldBitmap);
+}
+} // namespace
+
+void KTKAddRectToRegion(CRgn& rgn, const RECT& rc)
+{
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
+    if (!rgn.GetSafeHandle())
+        rgn.CreateRectRgn(0, 0, 0, 0);
+    CRgn rgnRect;
+    rgnRect.CreateRectRgnIndirect(&rc);
+    rgn.CombineRgn(&rgn, &rgnRect, RGN_OR);
+}
+
+HRGN CKTKSkinManagerSchema::CalcWindowRegion(IKTKSkinFrame* pFrame, int cx, int cy)
+{
+    const HWND hWnd = pFrame->GetFrameHwnd();
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtr(hWnd, GWL_STYLE));
+    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongPtr(hWnd, GWL_EXSTYLE));
+    if ((dwStyle & WS_MAXIMIZE) && !(dwStyle & WS_CHILD)) {
+        int o = pFrame->GetFrameBorders().left;
+        if (dwExStyle & WS_EX_CLIENTEDGE)
+            o -= 2;
+        if (KTKGetMonitorHelper()->GetWorkArea(hWnd).Width() == cx)
+            return ::CreateRectRgn(o, o, cx + 2 * o, cy + 2 * o);
+        return ::CreateRectRgn(o, o, cx - o, cy - o);
+    }
+
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, cx, cy);
+    FRAMEREGION* pRegion = KTKSkinGetFrameRegion(this, m_arrFrameRegions, pFrame, cx);
+    if (!pRegion)
+        return static_cast<HRGN>(rgn.Detach());
+
+    const int h = pRegion->nCaptionHeight;
+    const int w = pRegion->nBorderWidth;
+    const FRAMEREGIONPART& caption = pRegion->partCaption;
+    CutRegion(rgn, caption.rgnFirst, 0, 0);
+    CutRegion(rgn, caption.rgnSecond, cx - caption.rcSizingMargins.right, 0);
+    if (caption.nTransparentLines > 0)
+        CutRect(rgn, CRect(caption.rcSizingMargins.left, 0, cx - caption.rcSizingMargins.right,
+                           caption.nTransparentLines));
+
+    const FRAMEREGIONPART& bottom = pRegion->partBottom;
+    CutRegion(rgn, bottom.rgnFirst, 0, cy - w);
+    CutRegion(rgn, bottom.rgnSecond, cx - bottom.rcSizingMargins.right, cy - w);
+    if (bottom.nTransparentLines > 0)
+        CutRect(rgn, CRect(bottom.rcSizingMargins.left, cy - bottom.nTransparentLines,
+                           cx - bottom.rcSizingMargins.right, cy));
+
+    const FRAMEREGIONPART& left = pRegion->partLeft;
+    CutRegion(rgn, left.rgnFirst, 0, h);
+    CutRegion(rgn, left.rgnSecond, 0, cy - left.rcSizingMargins.bottom - w);
+    if (left.nTransparentLines > 0)
+        CutRect(rgn, CRect(0, left.rcSizingMargins.top + h, left.nTransparentLines,
+                           cy - left.rcSizingMargins.bottom - w));
+
+    const FRAMEREGIONPART& right = pRegion->partRight;
+    CutRegion(rgn, right.rgnFirst, cx - w, h);
+    CutRegion(rgn, right.rgnSecond, cx - w, cy - right.rcSizingMargins.bottom - w);
+    if (right.nTransparentLines > 0)
+        CutRect(rgn, CRect(cx - right.nTransparentLines, right.rcSizingMargins.top + h, cx,
+                           cy - right.rcSizingMargins.bottom - w));
+
+    if (pRegion->bAutoDelete)
+        delete pRegion;
+    return static_cast<HRGN>(rgn.Detach());
+}
+
+CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema* pSchema, KTKFrameRegionCache& cache,
+                                                          IKTKSkinFrame* pFrame, int cx)
+{
+    const CRect B = pFrame->GetFrameBorders();
+    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongPtr(pFrame->GetFrameHwnd(), GWL_EXSTYLE));
+    const BOOL bToolWindow = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
+    for (INT_PTR i = 0; i < cache.GetSize(); i++) {
+        FRAMEREGION* pRegion = cache[i];
+        if (pRegion->nCaptionHeight != B.top || pRegion->bToolWindow != bToolWindow
+            || pRegion->nBorderWidth != B.left)
+            continue;
+        const CRect& rcMargins = pRegion->partCaption.rcSizingMargins;
+        if (cx >= rcMargins.left + rcMargins.right)
+            return pRegion;
+        break;
+    }
+
+    CBitmap bmpCaption;
+    CRect rcCaption;
+    CRect rcMargins;
+    COLORREF clrTransparent = kKeyColor;
+    if (!LoadFramePartBitmap(pSchema, pFrame, bmpCaption, bToolWindow ? WP_SMALLCAPTION : WP_CAPTION, FALSE, B.top, rcCaption,
+                             rcMargins, clrTransparent))
+        return nullptr;
+
+    FRAMEREGION* pRegion = new FRAMEREGION;
+    pRegion->nCaptionHeight = B.top;
+    pRegion->nBorderWidth = B.left;
+    pRegion->bToolWindow = bToolWindow;
+    if (cx < rcMargins.left + rcMargins.right) {
+        pRegion->bAutoDelete = TRUE;
+        rcCaption.right = rcCaption.left + cx;
+        const int nLeft = ::MulDiv(cx, rcMargins.left, rcMargins.left + rcMargins.right);
+        rcMargins.left = nLeft;
+        rcMargins.right = cx - nLeft;
+    }
+    pRegion->partCaption.rcSizingMargins = rcMargins;
+    CalcFramePartRegions(bmpCaption, ktkFrameRegionCaption, pRegion->partCaption, rcCaption, clrTransparent);
+
+    struct EdgePart {
+        int nPart;
+        BOOL bVertical;
+        int nKind;
+        FRAMEREGIONPART* pPart;
+    };
+    const EdgePart edges[] = {
+        {bToolWindow ? WP_SMALLFRAMELEFT : WP_FRAMELEFT, TRUE, ktkFrameRegionLeft, &pRegion->partLeft},
+        {bToolWindow ? WP_SMALLFRAMERIGHT : WP_FRAMERIGHT, TRUE, ktkFrameRegionRight, &pRegion->partRight},
+        {bToolWindow ? WP_SMALLFRAMEBOTTOM : WP_FRAMEBOTTOM, FALSE, ktkFrameRegionBottom, &pRegion->partBottom},
+    };
+    for (const EdgePart& edge : edges) {
+        CBitmap bmp;
+        CRect rcBitmap;
+        CRect rcEdgeMargins;
+        COLORREF clrEdge = kKeyColor;
+        if (!LoadFramePartBitmap(pSchema, pFrame, bmp, edge.nPart, edge.bVertical, B.left, rcBitmap, rcEdgeMargins, clrEdge))
+            continue;
+        edge.pPart->rcSizingMargins = rcEdgeMargins;
+        CalcFramePartRegions(bmp, edge.nKind, *edge.pPart, rcBitmap, clrEdge);
+    }
+
+    if (!pRegion->bAutoDelete)
+        cache.Add(pRegion);
+    return pRegion;
 }

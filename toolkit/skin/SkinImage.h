@@ -11,6 +11,7 @@
 #include "framework/Collections.h"
 #include "framework/Gdi.h"
 
+class CKTKSkinManagerClass;
 class CKTKSkinManagerResourceFile;
 
 // How the edges and the centre follow the destination.
@@ -105,3 +106,8 @@ public:
 private:
     CMapStringToPtr m_mapImages;
 };
+
+// The image cache of a skin class, made on first use and kept until the
+// process ends. A class object met with another schema, package or name
+// (a new object at the address of a destroyed one) gets a new, empty cache.
+CKTKSkinImages* KTKGetSkinClassImages(CKTKSkinManagerClass* pClass);

@@ -51,6 +51,92 @@ CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState)
     return CRect(CPoint(0, nCell * layout.szCell.cy), layout.szCell);
 }
 
+namespace {
+
+// A border of BorderSize in BorderColor and a fill in FillColor.
+BOOL DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect)
+{
+    const int nBorderSize = pClass->GetThemeInt(nPart, nState, TMT_BORDERSIZE, 1);
+    const COLORREF clrBorder = pClass->GetThemeColor(nPart, nState, TMT_BORDERCOLOR, kNoColor);
+    const COLORREF clrFill = pClass->GetThemeColor(nPart, nState, TMT_FILLCOLOR, kNoColor);
+    const BOOL bBorderOnly = pClass->GetThemeBool(nPart, nState, TMT_BORDERONLY, FALSE);
+
+    CRect rc(*pRect);
+    if (nBorderSize > 0 && clrBorder != kNoColor) {
+        const int s = nBorderSize;
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), s, clrBorder);
+        pDC->FillSolidRect(rc.left, rc.bottom - s, rc.Width(), s, clrBorder);
+        pDC->FillSolidRect(rc.left, rc.top + s, s, rc.Height() - 2 * s, clrBorder);
+        pDC->FillSolidRect(rc.right - s, rc.top + s, s, rc.Height() - 2 * s, clrBorder);
+        rc.DeflateRect(s, s);
+    }
+    if (clrFill != kNoColor && !bBorderOnly)
+        pDC->FillSolidRect(&rc, clrFill);
+    return TRUE;
+}
+
+// The largest of ImageFile5 .. ImageFile2 whose cell fits the target, else
+// ImageFile1; ImageFile when none is given; -1 when one does not load.
+int SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT& rcTarget, int nCount,
+                          BOOL bHorizontal)
+{
+    const int cxTarget = rcTarget.right - rcTarget.left;
+    const int cyTarget = rcTarget.bottom - rcTarget.top;
+    for (int nProperty = TMT_IMAGEFILE5; nProperty >= TMT_IMAGEFILE1; nProperty--) {
+        const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
+        if (strFile.IsEmpty())
+            continue;
+        CSize size = KTKGetSkinClassImages(pClass)->GetExtent(pClass->GetSchema()->GetResourceFile(), strFile);
+        if (size.cx == 0 && size.cy == 0)
+            return -1;
+        if (bHorizontal)
+            size.cx /= std::max(1, nCount);
+        else
+            size.cy /= std::max(1, nCount);
+        if (nProperty == TMT_IMAGEFILE1 || (cyTarget >= size.cy && cxTarget >= size.cx))
+            return nProperty;
+    }
+    return TMT_IMAGEFILE;
+}
+
+// The glyph of the state centred in the part's content rectangle.
+BOOL DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect)
+{
+    CRect rcContent(*pRect);
+    const CRect rcContentMargins = pClass->GetThemeMargins(nPart, nState, TMT_CONTENTMARGINS);
+    rcContent.left += rcContentMargins.left;
+    rcContent.top += rcContentMargins.top;
+    rcContent.right -= rcContentMargins.right;
+    rcContent.bottom -= rcContentMargins.bottom;
+
+    const KTKSkinCellLayout partLayout = KTKSkinPartCellLayout(pClass, nPart, nState, CSize(0, 0));
+    int nProperty = TMT_GLYPHIMAGEFILE;
+    if (pClass->GetThemeEnumValue(nPart, nState, TMT_IMAGESELECTTYPE, IST_NONE) == IST_SIZE) {
+        nProperty =
+            SelectImageFileBySize(pClass, nPart, nState, rcContent, partLayout.nCount, partLayout.bHorizontal);
+        if (nProperty == -1)
+            return FALSE;
+    }
+    const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
+    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
+    if (!pImage)
+        return FALSE;
+
+    const BOOL bTransparent =
+        !pImage->IsAlphaImage() && pClass->GetThemeBool(nPart, nState, TMT_GLYPHTRANSPARENT, FALSE);
+    const COLORREF clrTransparent =
+        bTransparent ? pClass->GetThemeColor(nPart, nState, TMT_TRANSPARENTCOLOR, kDefaultTransparentColor) : kNoColor;
+    const KTKSkinCellLayout layout = KTKSkinPartCellLayout(pClass, nPart, nState, pImage->GetExtent());
+    const CSize size = layout.szCell;
+    const int x = (rcContent.left + rcContent.right - size.cx) / 2;
+    const int y = std::max(static_cast<int>(rcContent.top), static_cast<int>((rcContent.top + rcContent.bottom - size.cy) / 2));
+    pImage->DrawImage(pDC, CRect(CPoint(x, y), size), KTKSkinPartCellRect(layout, nState), CRect(0, 0, 0, 0),
+                      clrTransparent, ST_TRUESIZE, FALSE);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
                                                 const RECT* pRect)
 {
@@ -66,7 +152,7 @@ BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* 
     if (strFile.IsEmpty())
         return FALSE;
     CRect rcMargins = pClass->GetThemeMargins(nPart, nState, TMT_SIZINGMARGINS);
-    CKTKSkinImage* pImage = pClass->GetImages()->GetImage(m_pResourceFile, strFile);
+    CKTKSkinImage* pImage = KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
     if (!pImage)
         return FALSE;
 
@@ -106,86 +192,6 @@ BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* 
     return TRUE;
 }
 
-BOOL CKTKSkinManagerSchema::DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
-                                           const RECT* pRect)
-{
-    const int nBorderSize = pClass->GetThemeInt(nPart, nState, TMT_BORDERSIZE, 1);
-    const COLORREF clrBorder = pClass->GetThemeColor(nPart, nState, TMT_BORDERCOLOR, kNoColor);
-    const COLORREF clrFill = pClass->GetThemeColor(nPart, nState, TMT_FILLCOLOR, kNoColor);
-    const BOOL bBorderOnly = pClass->GetThemeBool(nPart, nState, TMT_BORDERONLY, FALSE);
-
-    CRect rc(*pRect);
-    if (nBorderSize > 0 && clrBorder != kNoColor) {
-        const int s = nBorderSize;
-        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), s, clrBorder);
-        pDC->FillSolidRect(rc.left, rc.bottom - s, rc.Width(), s, clrBorder);
-        pDC->FillSolidRect(rc.left, rc.top + s, s, rc.Height() - 2 * s, clrBorder);
-        pDC->FillSolidRect(rc.right - s, rc.top + s, s, rc.Height() - 2 * s, clrBorder);
-        rc.DeflateRect(s, s);
-    }
-    if (clrFill != kNoColor && !bBorderOnly)
-        pDC->FillSolidRect(&rc, clrFill);
-    return TRUE;
-}
-
-BOOL CKTKSkinManagerSchema::DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
-                                      const RECT* pRect)
-{
-    CRect rcContent(*pRect);
-    const CRect rcContentMargins = pClass->GetThemeMargins(nPart, nState, TMT_CONTENTMARGINS);
-    rcContent.left += rcContentMargins.left;
-    rcContent.top += rcContentMargins.top;
-    rcContent.right -= rcContentMargins.right;
-    rcContent.bottom -= rcContentMargins.bottom;
-
-    const KTKSkinCellLayout partLayout = KTKSkinPartCellLayout(pClass, nPart, nState, CSize(0, 0));
-    int nProperty = TMT_GLYPHIMAGEFILE;
-    if (pClass->GetThemeEnumValue(nPart, nState, TMT_IMAGESELECTTYPE, IST_NONE) == IST_SIZE) {
-        nProperty =
-            SelectImageFileBySize(pClass, nPart, nState, rcContent, partLayout.nCount, partLayout.bHorizontal);
-        if (nProperty == -1)
-            return FALSE;
-    }
-    const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
-    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : pClass->GetImages()->GetImage(m_pResourceFile, strFile);
-    if (!pImage)
-        return FALSE;
-
-    const BOOL bTransparent =
-        !pImage->IsAlphaImage() && pClass->GetThemeBool(nPart, nState, TMT_GLYPHTRANSPARENT, FALSE);
-    const COLORREF clrTransparent =
-        bTransparent ? pClass->GetThemeColor(nPart, nState, TMT_TRANSPARENTCOLOR, kDefaultTransparentColor) : kNoColor;
-    const KTKSkinCellLayout layout = KTKSkinPartCellLayout(pClass, nPart, nState, pImage->GetExtent());
-    const CSize size = layout.szCell;
-    const int x = (rcContent.left + rcContent.right - size.cx) / 2;
-    const int y = std::max(static_cast<int>(rcContent.top), static_cast<int>((rcContent.top + rcContent.bottom - size.cy) / 2));
-    pImage->DrawImage(pDC, CRect(CPoint(x, y), size), KTKSkinPartCellRect(layout, nState), CRect(0, 0, 0, 0),
-                      clrTransparent, ST_TRUESIZE, FALSE);
-    return TRUE;
-}
-
-int CKTKSkinManagerSchema::SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState,
-                                                 const RECT& rcTarget, int nCount, BOOL bHorizontal)
-{
-    const int cxTarget = rcTarget.right - rcTarget.left;
-    const int cyTarget = rcTarget.bottom - rcTarget.top;
-    for (int nProperty = TMT_IMAGEFILE5; nProperty >= TMT_IMAGEFILE1; nProperty--) {
-        const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
-        if (strFile.IsEmpty())
-            continue;
-        CSize size = pClass->GetImages()->GetExtent(m_pResourceFile, strFile);
-        if (size.cx == 0 && size.cy == 0)
-            return -1;
-        if (bHorizontal)
-            size.cx /= std::max(1, nCount);
-        else
-            size.cy /= std::max(1, nCount);
-        if (nProperty == TMT_IMAGEFILE1 || (cyTarget >= size.cy && cxTarget >= size.cx))
-            return nProperty;
-    }
-    return TMT_IMAGEFILE;
-}
-
 BOOL CKTKSkinManagerClass::DrawThemeBackground(CDC* pDC, int nPart, int nState, const RECT* pRect)
 {
     return m_pSchema->DrawThemeBackground(pDC, this, nPart, nState, pRect);
@@ -198,7 +204,7 @@ BOOL CKTKSkinManagerClass::GetThemePartSize(int nPart, int nState, const RECT* p
     const CString strFile = KTKSkinPartImageFile(this, nPart, nState);
     if (strFile.IsEmpty())
         return FALSE;
-    CKTKSkinImage* pImage = GetImages()->GetImage(m_pSchema->GetResourceFile(), strFile);
+    CKTKSkinImage* pImage = KTKGetSkinClassImages(this)->GetImage(m_pSchema->GetResourceFile(), strFile);
     if (!pImage)
         return FALSE;
 
