@@ -13,6 +13,8 @@
 #include "toolkit/foundation/DCLayout.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerResourceFile.h"
+#include "toolkit/skin/SkinManagerSchema.h"
 
 #include <cstdio>
 #include <memory>
@@ -258,6 +260,46 @@ TEST_F(SkinImageTest, ColourFilterIsAppliedOnce)
         EXPECT_EQ(canvas.At(2, 0), RGB(5, 1, 250));
     }
     manager->RemoveColorFilters();
+}
+
+TEST_F(SkinImageTest, CacheLoadsAFileOnceAndTriesAFailedOneAgain)
+{
+    skin_test::TestSkin skin("[Button]\r\nImageFile = A.png\r\n",
+                             {{"A.png", skin_test::RgbPng({{RGB(1, 1, 1), RGB(2, 2, 2)}})}});
+    CKTKSkinManagerResourceFile* reader = skin.Schema()->GetResourceFile();
+    CKTKSkinImages images;
+    CKTKSkinImage* first = images.GetImage(reader, L"A.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(images.GetImage(reader, L"A.png"), first);
+    EXPECT_EQ(images.GetExtent(reader, L"A.png"), CSize(2, 1));
+    EXPECT_EQ(images.GetImage(nullptr, L"A.png"), nullptr);
+
+    EXPECT_EQ(images.GetImage(reader, L"B.png"), nullptr);
+    EXPECT_EQ(images.GetExtent(reader, L"B.png"), CSize(0, 0));
+    const std::vector<BYTE> png = skin_test::RgbPng({{RGB(3, 3, 3)}});
+    FILE* file = _wfopen(reader->GetResourcePath() + L"\\B.png", L"wb");
+    fwrite(png.data(), 1, png.size(), file);
+    fclose(file);
+    EXPECT_NE(images.GetImage(reader, L"B.png"), nullptr);
+}
+
+TEST_F(SkinImageTest, EachSkinClassHasItsOwnCache)
+{
+    skin_test::TestSkin one("[Button]\r\nBgType = None\r\n", {});
+    skin_test::TestSkin two("[Button]\r\nBgType = None\r\n", {});
+    CKTKSkinImages* images = KTKGetSkinClassImages(one.Class(L"BUTTON"));
+    EXPECT_EQ(KTKGetSkinClassImages(one.Class(L"button")), images);
+    EXPECT_NE(KTKGetSkinClassImages(one.Class(L"WINDOW")), images);
+    EXPECT_NE(KTKGetSkinClassImages(two.Class(L"BUTTON")), images);
+}
+
+TEST_F(SkinImageTest, PackageInTheResourcesNamesItsImagesByFileName)
+{
+    CKTKSkinManagerResourceFile* reader = KTKGetSkinManager()->GetResourceFile();
+    std::unique_ptr<CKTKSkinImage> image(reader->LoadImage(L"Blue\\Button.png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetExtent(), CSize(16, 60));
+    EXPECT_EQ(reader->LoadImage(L"Blue\\Missing.png"), nullptr);
 }
 
 } // namespace
