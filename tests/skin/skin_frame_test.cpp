@@ -96,8 +96,8 @@ TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTh
 {
     CKTKSkinManagerClass* window = m_skin->Class(L"WINDOW");
     // A 25 x 21 cell at height 21: MulDiv(4, 4, 21) + 25.
-    EXPECT_EQ(KTKSkinGetCaptionButtonSize(m_schema, window, 21), CSize(26, 21));
-    EXPECT_EQ(KTKSkinGetCaptionButtonSize(m_schema, window, 42), CSize(51, 42));
+    EXPECT_EQ(KTKSkinGetCaptionButtonSize(window, 21), CSize(26, 21));
+    EXPECT_EQ(KTKSkinGetCaptionButtonSize(window, 42), CSize(51, 42));
 
     TestFrame frame(m_schema, kOverlapped, kEdge, 300, 200);
     frame.AddButton();

@@ -60,7 +60,8 @@ BOOL IsWellFormedDib(const BYTE* pData, DWORD nSize)
         return FALSE;
     const unsigned long long nStride =
         ((static_cast<unsigned long long>(header.biBitCount) * header.biWidth + 31) / 32) * 4;
-    const unsigned long long nRows = static_cast<unsigned long long>(std::llabs(static_cast<long long>(header.biHeight)));
+    // A top-down DIB has a negative height.
+    const unsigned long long nRows = std::llabs(static_cast<long long>(header.biHeight));
     return PixelOffset(header) + nStride * nRows <= nSize;
 }
 

@@ -226,7 +226,7 @@ int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkin
     CSize size(c, c);
     if (!(dwExStyle & WS_EX_TOOLWINDOW)) {
         if (CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(L"WINDOW", pSchema))
-            size = KTKSkinGetCaptionButtonSize(pSchema, pClass, c);
+            size = KTKSkinGetCaptionButtonSize(pClass, c);
     }
 
     const int nCount = pFrame->GetCaptionButtonCount();
@@ -244,13 +244,13 @@ int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkin
     return nLastLeft;
 }
 
-CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerSchema* pSchema, CKTKSkinManagerClass* pClass, int nCaptionHeight)
+CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerClass* pClass, int nCaptionHeight)
 {
     const CSize szDefault(nCaptionHeight, nCaptionHeight);
     if (pClass->GetThemeEnumValue(WP_CLOSEBUTTON, CBS_NORMAL, TMT_BGTYPE, BT_IMAGEFILE) != BT_IMAGEFILE)
         return szDefault;
     const CString strFile = KTKSkinPartImageFile(pClass, WP_CLOSEBUTTON, CBS_NORMAL);
-    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : KTKGetSkinClassImages(pClass)->GetImage(pSchema->GetResourceFile(), strFile);
+    CKTKSkinImage* pImage = KTKSkinClassImage(pClass, strFile);
     if (!pImage)
         return szDefault;
     const CSize szCell = KTKSkinPartCellLayout(pClass, WP_CLOSEBUTTON, CBS_NORMAL, pImage->GetExtent()).szCell;

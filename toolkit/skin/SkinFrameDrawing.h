@@ -26,8 +26,7 @@ int KTKSkinGetWindowBorderCount(CKTKSkinManagerSchema* pSchema, DWORD dwStyle, D
 int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkinFrame* pFrame);
 // A caption button of the caption height, as wide as the close button's
 // image cell in proportion.
-CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerSchema* pSchema, CKTKSkinManagerClass* pWindowClass,
-                                  int nCaptionHeight);
+CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerClass* pWindowClass, int nCaptionHeight);
 // Edges, border and thick frame of a window without a caption.
 void KTKSkinDrawClassicFrame(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, IKTKSkinFrame* pFrame);
 void KTKSkinDrawClientEdge(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, IKTKSkinFrame* pFrame);

@@ -15,6 +15,7 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinPartImage.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ BOOL LoadFramePartBitmap(CKTKSkinManagerSchema* pSchema, IKTKSkinFrame* pFrame, 
     if (!pClass)
         return FALSE;
     const CString strFile = pClass->GetThemeString(nPart, FS_ACTIVE, TMT_IMAGEFILE);
-    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : KTKGetSkinClassImages(pClass)->GetImage(pSchema->GetResourceFile(), strFile);
+    CKTKSkinImage* pImage = KTKSkinClassImage(pClass, strFile);
     if (!pImage || pImage->GetWidth() == 0 || pImage->GetHeight() == 0)
         return FALSE;
     const int nCount = pClass->GetThemeInt(nPart, FS_ACTIVE, TMT_IMAGECOUNT, 1);
@@ -94,7 +95,7 @@ BOOL LoadFramePartBitmap(CKTKSkinManagerSchema* pSchema, IKTKSkinFrame* pFrame, 
 
     rcSizingMargins = pClass->GetThemeMargins(nPart, FS_ACTIVE, TMT_SIZINGMARGINS);
     if (rcBitmap.Height() < rcSizingMargins.top + rcSizingMargins.bottom)
-        rcSizingMargins.bottom = std::max(0, static_cast<int>(rcBitmap.Height() - rcSizingMargins.top));
+        rcSizingMargins.bottom = std::max<int>(0, rcBitmap.Height() - rcSizingMargins.top);
     pImage->DrawImage(&dcMem, rcBitmap, rcSrc, rcSizingMargins, clrKey, ST_STRETCH, FALSE);
 
     dcMem.SelectObject(pOldBitmap);
@@ -253,8 +254,9 @@ CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema*
     CRect rcCaption;
     CRect rcMargins;
     COLORREF clrTransparent = kKeyColor;
-    if (!LoadFramePartBitmap(pSchema, pFrame, bmpCaption, bToolWindow ? WP_SMALLCAPTION : WP_CAPTION, FALSE, B.top, rcCaption,
-                             rcMargins, clrTransparent))
+    const int nCaptionPart = bToolWindow ? WP_SMALLCAPTION : WP_CAPTION;
+    if (!LoadFramePartBitmap(pSchema, pFrame, bmpCaption, nCaptionPart, FALSE, B.top, rcCaption, rcMargins,
+                             clrTransparent))
         return nullptr;
 
     FRAMEREGION* pRegion = new FRAMEREGION;
@@ -287,7 +289,8 @@ CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema*
         CRect rcBitmap;
         CRect rcEdgeMargins;
         COLORREF clrEdge = kKeyColor;
-        if (!LoadFramePartBitmap(pSchema, pFrame, bmp, edge.nPart, edge.bVertical, B.left, rcBitmap, rcEdgeMargins, clrEdge))
+        if (!LoadFramePartBitmap(pSchema, pFrame, bmp, edge.nPart, edge.bVertical, B.left, rcBitmap, rcEdgeMargins,
+                                 clrEdge))
             continue;
         edge.pPart->rcSizingMargins = rcEdgeMargins;
         CalcFramePartRegions(bmp, edge.nKind, *edge.pPart, rcBitmap, clrEdge);

@@ -365,6 +365,7 @@ void CKTKSkinImage::DrawImagePart(CDC* pDC, const RECT& rcDest, const RECT& rcSr
     }
     CDC dcSrc;
     dcSrc.CreateCompatibleDC(pDC);
+    // A left-to-right source: a blit into a right-to-left DC mirrors it.
     if (!m_bAlpha && m_bMirrorAllowed)
         KTKSetDCLayout(&dcSrc, 0);
     HGDIOBJ hOldBitmap = dcSrc.SelectObject(static_cast<HGDIOBJ>(m_hBitmap));

@@ -2,8 +2,9 @@
 // drawing a part's text: the skin's counterparts of the visual-style
 // DrawThemeBackground, GetThemePartSize and DrawThemeText.
 
-#include <algorithm>
 #include <windows.h>
+
+#include <algorithm>
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -13,13 +14,6 @@
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinPartImage.h"
-
-namespace {
-
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-constexpr COLORREF kDefaultTransparentColor = RGB(255, 0, 255);
-
-} // namespace
 
 CString KTKSkinPartImageFile(CKTKSkinManagerClass* pClass, int nPart, int nState)
 {
@@ -43,6 +37,13 @@ KTKSkinCellLayout KTKSkinPartCellLayout(CKTKSkinManagerClass* pClass, int nPart,
     return layout;
 }
 
+CKTKSkinImage* KTKSkinClassImage(CKTKSkinManagerClass* pClass, const CString& strFile)
+{
+    if (strFile.IsEmpty())
+        return nullptr;
+    return KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
+}
+
 CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState)
 {
     const int nCell = (nState < 1 || nState > layout.nCount) ? 0 : nState - 1;
@@ -52,6 +53,9 @@ CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState)
 }
 
 namespace {
+
+constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kDefaultTransparentColor = RGB(255, 0, 255);
 
 // A border of BorderSize in BorderColor and a fill in FillColor.
 BOOL DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect)
@@ -118,7 +122,7 @@ BOOL DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, co
             return FALSE;
     }
     const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
-    CKTKSkinImage* pImage = strFile.IsEmpty() ? nullptr : KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
+    CKTKSkinImage* pImage = KTKSkinClassImage(pClass, strFile);
     if (!pImage)
         return FALSE;
 
@@ -129,7 +133,7 @@ BOOL DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, co
     const KTKSkinCellLayout layout = KTKSkinPartCellLayout(pClass, nPart, nState, pImage->GetExtent());
     const CSize size = layout.szCell;
     const int x = (rcContent.left + rcContent.right - size.cx) / 2;
-    const int y = std::max(static_cast<int>(rcContent.top), static_cast<int>((rcContent.top + rcContent.bottom - size.cy) / 2));
+    const int y = std::max<int>(rcContent.top, (rcContent.top + rcContent.bottom - size.cy) / 2);
     pImage->DrawImage(pDC, CRect(CPoint(x, y), size), KTKSkinPartCellRect(layout, nState), CRect(0, 0, 0, 0),
                       clrTransparent, ST_TRUESIZE, FALSE);
     return TRUE;
@@ -152,7 +156,7 @@ BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* 
     if (strFile.IsEmpty())
         return FALSE;
     CRect rcMargins = pClass->GetThemeMargins(nPart, nState, TMT_SIZINGMARGINS);
-    CKTKSkinImage* pImage = KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
+    CKTKSkinImage* pImage = KTKSkinClassImage(pClass, strFile);
     if (!pImage)
         return FALSE;
 
@@ -165,11 +169,11 @@ BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* 
     if (nSizingType == ST_TRUESIZE) {
         CSize size = layout.szCell;
         if (pClass->GetThemeInt(nPart, nState, TMT_TRUESIZESTRETCHMARK, 0) >= 1) {
-            size.cx = std::min(static_cast<int>(size.cx), static_cast<int>(pRect->right - pRect->left));
-            size.cy = std::min(static_cast<int>(size.cy), static_cast<int>(pRect->bottom - pRect->top));
+            size.cx = std::min<int>(size.cx, pRect->right - pRect->left);
+            size.cy = std::min<int>(size.cy, pRect->bottom - pRect->top);
         }
-        const int x = std::max(static_cast<int>(pRect->left), static_cast<int>((pRect->left + pRect->right - size.cx) / 2));
-        int y = std::max(static_cast<int>(pRect->top), static_cast<int>((pRect->top + pRect->bottom - size.cy) / 2));
+        const int x = std::max<int>(pRect->left, (pRect->left + pRect->right - size.cx) / 2);
+        int y = std::max<int>(pRect->top, (pRect->top + pRect->bottom - size.cy) / 2);
         if (pClass->GetThemeEnumValue(nPart, nState, TMT_VALIGN, VA_TOP) == VA_BOTTOM)
             y = pRect->bottom - size.cy;
         rcDest = CRect(CPoint(x, y), size);
@@ -204,7 +208,7 @@ BOOL CKTKSkinManagerClass::GetThemePartSize(int nPart, int nState, const RECT* p
     const CString strFile = KTKSkinPartImageFile(this, nPart, nState);
     if (strFile.IsEmpty())
         return FALSE;
-    CKTKSkinImage* pImage = KTKGetSkinClassImages(this)->GetImage(m_pSchema->GetResourceFile(), strFile);
+    CKTKSkinImage* pImage = KTKSkinClassImage(this, strFile);
     if (!pImage)
         return FALSE;
 

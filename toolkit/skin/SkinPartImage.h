@@ -7,6 +7,7 @@
 #include "framework/GeometryTypes.h"
 #include "framework/String.h"
 
+class CKTKSkinImage;
 class CKTKSkinManagerClass;
 
 struct KTKSkinCellLayout {
@@ -19,5 +20,8 @@ struct KTKSkinCellLayout {
 // image and has no glyph.
 CString KTKSkinPartImageFile(CKTKSkinManagerClass* pClass, int nPart, int nState);
 KTKSkinCellLayout KTKSkinPartCellLayout(CKTKSkinManagerClass* pClass, int nPart, int nState, CSize szImage);
+// The class's image of that file name from its package, through the
+// class's cache; null for an empty name or an image that does not load.
+CKTKSkinImage* KTKSkinClassImage(CKTKSkinManagerClass* pClass, const CString& strFile);
 // The cell of a state; a state of 0 or beyond the count is the first.
 CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState);
