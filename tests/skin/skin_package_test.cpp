@@ -1,0 +1,144 @@
+// The program's skin package as the resources hold it.
+
+#include <gtest/gtest.h>
+
+#include "CStringPrinter.h"
+#include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerClass.h"
+#include "toolkit/skin/SkinManagerResourceFile.h"
+#include "toolkit/skin/SkinManagerSchema.h"
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+std::wstring ResourceText(LPCWSTR name)
+{
+    HRSRC resource = FindResourceExW(nullptr, L"TEXTFILE", name, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    if (!resource)
+        return {};
+    auto bytes = static_cast<const wchar_t*>(LockResource(LoadResource(nullptr, resource)));
+    return std::wstring(bytes, SizeofResource(nullptr, resource) / sizeof(wchar_t));
+}
+
+TEST(SkinPackage, TextsAreUsEnglishUtf16WithByteOrderMarkAndLeadingLineEnd)
+{
+    for (LPCWSTR name : {L"THEMES_INI", L"NORMALBLUE_INI"}) {
+        SCOPED_TRACE(testing::Message() << name);
+        std::wstring text = ResourceText(name);
+        ASSERT_GE(text.size(), 3u);
+        EXPECT_EQ(text.substr(0, 3), L"\xFEFF\r\n");
+        EXPECT_EQ(text.substr(text.size() - 2), L"\r\n");
+    }
+}
+
+// Every section of the shipped skin names a known class, part and state,
+// and every key a known property with a valid value: the schema stores each
+// key line once.
+TEST(SkinPackage, ShippedSkinLosesNoSectionOrKey)
+{
+    CKTKSkinManager manager;
+    CKTKSkinManagerResourceFile& reader = *manager.GetResourceFile();
+    reader.SetModuleHandle(::GetModuleHandleW(nullptr));
+    ASSERT_TRUE(reader.Open(nullptr, L"NormalBlue.ini"));
+
+    std::set<UINT> keys;
+    UINT section = 0;
+    CString line;
+    while (reader.ReadString(line)) {
+        line.Trim();
+        if (line.IsEmpty() || line[0] == L';')
+            continue;
+        if (line[0] == L'[') {
+            section = CKTKSkinManagerSchema::GetSectionKey(line.Mid(1, line.GetLength() - 2));
+            EXPECT_NE(section, 0u) << line.GetString();
+            continue;
+        }
+        int equals = line.Find(L'=');
+        ASSERT_GT(equals, 0) << line.GetString();
+        CString name = line.Left(equals).Trim();
+        CString value = line.Mid(equals + 1).Trim();
+        int kind = 0;
+        int code = CKTKSkinManagerSchema::GetPropertyCode(name, &kind);
+        EXPECT_NE(code, 0) << line.GetString();
+        EXPECT_NE(kind, ktkSkinPropertyIntList) << line.GetString();
+        if (kind == ktkSkinPropertyEnum)
+            EXPECT_NE(CKTKSkinManagerSchema::GetEnumValue(name, value), -1) << line.GetString();
+        EXPECT_TRUE(keys.insert(section + code).second) << "repeated: " << line.GetString();
+    }
+
+    ASSERT_TRUE(manager.LoadSkin(nullptr, L"NormalBlue.ini"));
+    EXPECT_EQ(manager.GetSchema()->GetPropertyCount(), static_cast<int>(keys.size()));
+}
+
+TEST(SkinPackage, ShippedSkinValues)
+{
+    CKTKSkinManager manager;
+    manager.GetResourceFile()->SetModuleHandle(::GetModuleHandleW(nullptr));
+    ASSERT_TRUE(manager.LoadSkin(nullptr, L"NormalBlue.ini"));
+    CKTKSkinManagerClass* globals = manager.GetSkinClass(L"Globals");
+    CKTKSkinManagerClass* window = manager.GetSkinClass(L"Window");
+    CKTKSkinManagerClass* button = manager.GetSkinClass(L"Button");
+    ASSERT_TRUE(globals && window && button);
+
+    const struct {
+        CKTKSkinManagerClass* skinClass;
+        int part;
+        int state;
+        int propertyCode;
+        COLORREF color;
+    } colors[] = {
+        {globals, 0, 0, 3804, RGB(241, 239, 226)}, {globals, 0, 0, 3805, RGB(255, 255, 255)},
+        {globals, 0, 0, 3806, RGB(172, 168, 153)}, {globals, 0, 0, 3807, RGB(113, 111, 100)},
+        {globals, 0, 0, 3808, RGB(236, 233, 216)}, {window, 29, 0, 3802, RGB(236, 233, 216)},
+        {window, 29, 0, 3801, RGB(236, 233, 216)}, {button, 1, 0, 3803, RGB(0, 0, 0)},
+        {button, 3, 8, 3803, RGB(161, 161, 146)},
+    };
+    for (const auto& c : colors)
+        EXPECT_EQ(c.skinClass->GetThemeColor(c.part, c.state, c.propertyCode, 1), c.color) << c.propertyCode;
+
+    const struct {
+        CKTKSkinManagerClass* skinClass;
+        int part;
+        int state;
+        int propertyCode;
+        int value;
+    } ints[] = {
+        {window, 0, 0, 4001, 0},  {window, 1, 0, 2401, 2},   {window, 1, 0, 4004, 1},  {window, 1, 0, 4011, 0},
+        {window, 1, 1, 4010, 1},  {window, 18, 0, 2401, 8},  {window, 18, 0, 4012, 1}, {window, 18, 0, 4013, 1},
+        {window, 18, 0, 2420, 96}, {window, 18, 0, 2421, 126}, {window, 18, 0, 2422, 170}, {window, 18, 0, 4008, 1},
+        {window, 29, 0, 4001, 1}, {button, 1, 0, 2401, 5},   {button, 1, 0, 4004, 1},  {button, 3, 0, 4004, 0},
+        {button, 3, 0, 2401, 12}, {button, 3, 0, 4013, 2},   {button, 3, 0, 4015, 2},  {button, 3, 0, 2419, 50},
+        {button, 3, 0, 2420, 96}, {button, 3, 0, 2421, 118}, {button, 3, 0, 2422, 185}, {button, 4, 0, 4004, 2},
+    };
+    for (const auto& c : ints) {
+        int value = c.skinClass->GetThemeInt(c.part, c.state, c.propertyCode, -100);
+        if (value == -100)
+            value = c.skinClass->GetThemeEnumValue(c.part, c.state, c.propertyCode, -100);
+        EXPECT_EQ(value, c.value) << c.part << "/" << c.propertyCode;
+    }
+
+    EXPECT_TRUE(window->GetThemeBool(0, 0, 2201, FALSE));
+    EXPECT_TRUE(window->GetThemeBool(18, 0, 2206, FALSE));
+    EXPECT_TRUE(window->GetThemeBool(18, 0, 2210, FALSE));
+    EXPECT_TRUE(button->GetThemeBool(4, 0, 2203, FALSE));
+    EXPECT_EQ(window->GetThemeString(1, 0, 3001), CString(L"BLUE\\FRAMECAPTION.PNG"));
+    EXPECT_EQ(window->GetThemeString(18, 0, 3001), CString(L"BLUE\\CAPTIONCLOSEBUTTON.PNG"));
+    for (int propertyCode = 3002; propertyCode <= 3006; propertyCode++)
+        EXPECT_EQ(window->GetThemeString(18, 0, propertyCode), CString(L"BLUE\\CLOSEGLYPH17.PNG"));
+    EXPECT_EQ(button->GetThemeString(1, 0, 3001), CString(L"BLUE\\BUTTON.PNG"));
+    EXPECT_EQ(button->GetThemeString(3, 0, 3002), CString(L"BLUE\\CHECKBOX13.PNG"));
+    EXPECT_EQ(window->GetThemeMargins(1, 0, 3601), CRect(6, 6, 6, 6));
+    EXPECT_EQ(window->GetThemeMargins(1, 0, 3602), CRect(1, 1, 1, 1));
+    EXPECT_EQ(window->GetThemeMargins(1, 0, 3603), CRect(4, 0, 3, 0));
+    EXPECT_EQ(button->GetThemeMargins(1, 0, 3601), CRect(3, 3, 3, 3));
+    EXPECT_EQ(button->GetThemeMargins(1, 0, 3602), CRect(3, 3, 3, 3));
+    EXPECT_EQ(button->GetThemeMargins(4, 0, 3601), CRect(4, 4, 4, 4));
+    EXPECT_EQ(window->GetThemePosition(18, 0, 3401), CPoint(-25, 5));
+    EXPECT_EQ(button->GetThemePosition(1, 0, 3403), CPoint(10, 5));
+}
+
+} // namespace
