@@ -73,8 +73,9 @@ class OwnerWindow : public CWnd {
 public:
     OwnerWindow(const CRect& rc, bool bComplexRegion, DWORD dwExStyle = 0)
     {
-        CreateEx(dwExStyle | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, rc.left, rc.top,
-                 rc.Width(), rc.Height(), nullptr, nullptr);
+        CreateEx(dwExStyle | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, rc.left, rc.top, rc.Width(),
+                 rc.Height(), nullptr, nullptr);
+        ShowWindow(SW_SHOWNA);
         if (bComplexRegion) {
             HRGN hRgn = ::CreateRectRgn(0, 0, rc.Width(), rc.Height());
             HRGN hNotch = ::CreateRectRgn(0, 0, 5, 5);
@@ -184,10 +185,12 @@ TEST_F(ShadowManagerTest, PlainShadowPaintsTheButtonShadowColour)
 {
     m_pManager->m_bAlphaShadow = FALSE;
     m_pManager->SetFlags(CKTKShadowManager::kShadowAlways);
-    OwnerWindow owner(CRect(100, 100, 300, 200), false);
+    // A topmost owner puts its shadows above every other window.
+    OwnerWindow owner(CRect(100, 100, 300, 200), false, WS_EX_TOPMOST);
     m_pManager->AddShadows(&owner, kNoExclusion, 0);
     CShadowWnd* pShadow = m_pManager->Shadow(&owner, kBottom);
     ASSERT_NE(pShadow, nullptr);
+    EXPECT_TRUE(pShadow->GetExStyle() & WS_EX_TOPMOST);
     ui_test::WindowImage image = ui_test::CaptureScreen(pShadow->GetSafeHwnd());
     EXPECT_EQ(image.ShareOf(::GetSysColor(COLOR_BTNSHADOW), CRect(0, 0, image.Width(), image.Height())), 1.0);
 }
