@@ -163,4 +163,45 @@ TEST(AccessibleBridge, WindowAnswersGetObjectThroughOleacc)
         ::CoUninitialize();
 }
 
+// Stands in a library that lacks the entry points for the system's one.
+class BindingProbe : public CKTKAccessible {
+public:
+    using CKTKAccessible::kModuleUnavailable;
+    using CKTKAccessible::m_hOleAcc;
+    using CKTKAccessible::m_hUser32;
+    using CKTKAccessible::m_pfnAccessibleObjectFromWindow;
+    using CKTKAccessible::m_pfnLresultFromObject;
+};
+
+TEST(AccessibleBridge, MissingEntryPointsMarkTheirModuleUnavailable)
+{
+    BindingProbe probe;
+    probe.m_hUser32 = ::GetModuleHandleW(L"kernel32.dll");
+    probe.NotifyWinEvent(EVENT_OBJECT_FOCUS, nullptr, OBJID_CLIENT, CHILDID_SELF);
+    EXPECT_EQ(probe.m_hUser32, BindingProbe::kModuleUnavailable);
+
+    probe.m_hOleAcc = ::LoadLibraryW(L"kernel32.dll");
+    void* pv = nullptr;
+    EXPECT_EQ(probe.AccessibleObjectFromWindow(nullptr, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, &pv),
+              E_FAIL);
+    EXPECT_EQ(probe.m_hOleAcc, BindingProbe::kModuleUnavailable);
+    EXPECT_EQ(probe.m_pfnAccessibleObjectFromWindow, nullptr);
+    EXPECT_EQ(probe.LresultFromObject(IID_IAccessible, 0, nullptr), E_FAIL);
+    EXPECT_EQ(probe.m_pfnLresultFromObject, nullptr);
+}
+
+TEST(AccessibleBridge, EntryPointsAreBoundOnFirstUse)
+{
+    BindingProbe probe;
+    EXPECT_EQ(probe.m_hUser32, nullptr);
+    EXPECT_EQ(probe.m_hOleAcc, nullptr);
+    probe.NotifyWinEvent(EVENT_OBJECT_FOCUS, nullptr, OBJID_CLIENT, CHILDID_SELF);
+    EXPECT_EQ(probe.m_hUser32, ::GetModuleHandleW(L"user32.dll"));
+    // A null object is refused by oleacc itself.
+    EXPECT_NE(probe.LresultFromObject(IID_IAccessible, 0, nullptr), 0);
+    EXPECT_NE(probe.m_hOleAcc, nullptr);
+    EXPECT_NE(probe.m_hOleAcc, BindingProbe::kModuleUnavailable);
+    EXPECT_NE(probe.m_pfnLresultFromObject, nullptr);
+}
+
 } // namespace

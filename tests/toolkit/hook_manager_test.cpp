@@ -357,6 +357,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"third:0", "second:0", "third:9", "first:9", "own:9", "first:0", "own:0"}, 2}),
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HookManagerTest, ClientDestroyingTheWindowEndsTheDispatch)
+{
+    TestWindow window;
+    HWND hWnd = window;
+    Manager()->AddHook(hWnd, &m_first);
+    Manager()->AddHook(hWnd, &m_second);
+    m_second.m_action = [hWnd] { ::DestroyWindow(hWnd); };
+
+    ::SendMessageW(hWnd, kTestMessage, 0, 0);
+    // The first client is not asked once the sink is gone; the message
+    // still goes to the saved procedure.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"second:0", "own:ncdestroy", "own:0"}));
+    EXPECT_EQ(Manager()->FindSink(hWnd), nullptr);
+}
+
 TEST_F(HookManagerTest, AutoDeleteClientLeavingDuringDispatchIsDeletedOnce)
 {
     bool destroyed = false;

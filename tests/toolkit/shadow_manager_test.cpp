@@ -308,8 +308,8 @@ TEST_P(ShadowAlphas, GradientOfTheLayeredBitmap)
 }
 
 // e = 6 and step 30, halved with bit 0. A bottom band of 8 pixels or less
-// has only its end blocks, the right one drawn last; a right band shorter
-// than its top block keeps to its rows.
+// has only its end blocks, the right one drawn last; bands narrower or
+// shorter than the end blocks keep to their pixels.
 INSTANTIATE_TEST_SUITE_P(
     Table, ShadowAlphas,
     testing::Values(AlphaCase{0, kCorner, 1, 1, 0, 0, 120}, AlphaCase{1, kCorner, 1, 1, 0, 0, 60},
@@ -318,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AlphaCase{0, kBottom, 20, 4, 16, 2, 72}, AlphaCase{0, kBottom, 20, 4, 19, 0, 6},
                     AlphaCase{1, kBottom, 20, 4, 10, 3, 60}, AlphaCase{1, kBottom, 20, 4, 3, 3, 48},
                     AlphaCase{0, kBottom, 6, 4, 2, 1, 48}, AlphaCase{0, kBottom, 6, 4, 5, 0, 6},
+                    AlphaCase{0, kBottom, 2, 4, 1, 3, 24},
                     AlphaCase{0, kRight, 4, 20, 0, 19, 24}, AlphaCase{0, kRight, 4, 20, 0, 16, 96},
                     AlphaCase{0, kRight, 4, 20, 3, 16, 24}, AlphaCase{0, kRight, 4, 20, 0, 0, 120},
                     AlphaCase{0, kRight, 4, 20, 1, 15, 90}, AlphaCase{0, kRight, 4, 20, 3, 0, 30},
