@@ -16,7 +16,8 @@ LPUNKNOWN CCmdTarget::GetInterface(const void* iid)
 {
     const IID& wanted = *static_cast<const IID*>(iid);
     const BOOL bIdentity = IsEqualIID(wanted, IID_IUnknown);
-    for (const AFX_INTERFACEMAP* map = GetInterfaceMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_INTERFACEMAP* map = GetInterfaceMap(); map;
+         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_INTERFACEMAP_ENTRY* entry = map->pEntry; entry->piid; ++entry) {
             if (bIdentity || IsEqualIID(wanted, *entry->piid))
                 return entry->pfnGetPart(this);

@@ -30,7 +30,8 @@ LRESULT OwnProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, bool bUn
         g_log.push_back("own:ncdestroy");
     if (nMessage == WM_HOOKMANAGER_SINKREMOVED)
         g_log.push_back("own:sinkremoved");
-    return bUnicode ? ::DefWindowProcW(hWnd, nMessage, wParam, lParam) : ::DefWindowProcA(hWnd, nMessage, wParam, lParam);
+    return bUnicode ? ::DefWindowProcW(hWnd, nMessage, wParam, lParam)
+                    : ::DefWindowProcA(hWnd, nMessage, wParam, lParam);
 }
 
 LRESULT CALLBACK OwnProcW(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)

@@ -18,9 +18,10 @@ constexpr int kBlock = 4;
 
 CKTKShadowManager::CKTKShadowManager()
 {
-    if (HMODULE hUser = ::GetModuleHandleA("USER32"))
-        m_pfnUpdateLayeredWindow =
-            reinterpret_cast<PFNUPDATELAYEREDWINDOW>(reinterpret_cast<void*>(::GetProcAddress(hUser, "UpdateLayeredWindow")));
+    if (HMODULE hUser = ::GetModuleHandleA("USER32")) {
+        FARPROC pfn = ::GetProcAddress(hUser, "UpdateLayeredWindow");
+        m_pfnUpdateLayeredWindow = reinterpret_cast<PFNUPDATELAYEREDWINDOW>(reinterpret_cast<void*>(pfn));
+    }
     m_bAlphaShadow = IsAlphaShadowAvailable();
 }
 
