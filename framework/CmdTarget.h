@@ -1,7 +1,9 @@
 #pragma once
-// CCmdTarget: reference counting, the wait cursor and the message-map core
-// that routes commands (and, in windows, messages) to member functions.
+// CCmdTarget: reference counting, the wait cursor, the message-map core
+// that routes commands (and, in windows, messages) to member functions, and
+// the COM interfaces of its interface map.
 
+#include "framework/InterfaceMap.h"
 #include "framework/Object.h"
 
 #include <windows.h>
@@ -85,9 +87,22 @@ public:
 
     long m_dwRef = 1;
 
+    // The interface part for the id from the interface map, without a
+    // reference; IID_IUnknown gives the first part (the object's identity).
+    // Null when the map has no such interface.
+    LPUNKNOWN GetInterface(const void* iid);
+    // S_OK with a referenced part in *ppvObj, else E_NOINTERFACE and null.
+    DWORD InternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    // What the parts' IUnknown methods call (no aggregation).
+    DWORD ExternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    DWORD ExternalAddRef();
+    DWORD ExternalRelease();
+
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
+    static const AFX_INTERFACEMAP* GetThisInterfaceMap();
+    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
 };
 
 // Shows the hourglass for the lifetime of the object.
