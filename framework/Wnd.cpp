@@ -59,8 +59,7 @@ void ReportException(CException* e, UINT type) noexcept
             wcscpy_s(text, L"Internal application error.");
         AfxMessageBox(text, type);
     } catch (...) {
-        CException* failure = AfxTranslateCurrentException();
-        failure->Delete();
+        AfxTranslateCurrentException()->Delete();
     }
 }
 
