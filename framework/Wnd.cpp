@@ -214,8 +214,18 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         if (!IsImeWindow(hWnd)) {
             CWnd* pWndInit = state->m_pWndInit;
             state->m_pWndInit = nullptr;
-            pWndInit->Attach(hWnd);
-            pWndInit->PreSubclassWindow();
+            // Called by the system inside CreateWindowEx: nothing may unwind
+            // through it. The window is not created then, and the object
+            // stays as if no window had reached the hook.
+            try {
+                pWndInit->Attach(hWnd);
+                pWndInit->PreSubclassWindow();
+            } catch (...) {
+                pWndInit->Detach();
+                state->m_pWndInit = pWndInit;
+                afx_wnd_detail::ProcessCurrentException(MSG{hWnd, WM_CREATE, 0, 0, 0, {}});
+                return 1;
+            }
             WNDPROC* superProc = pWndInit->GetSuperWndProcAddr();
             auto oldProc = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
