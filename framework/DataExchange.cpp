@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cwchar>
+#include <limits>
 
 #include "framework/MessageBox.h"
 #include "framework/Wnd.h"
@@ -83,8 +85,12 @@ bool ParseInteger(const CString& text, bool isSigned, long long minValue, long l
     return true;
 }
 
-// A whole field holding one floating-point number (C-locale syntax).
-bool ParseReal(const CString& text, double& value)
+// A whole field holding one finite floating-point number (C-locale syntax)
+// that T can hold. As for integers, a zero must be written with a leading
+// '0'; infinities, NaN and values too large for T are refused rather than
+// stored.
+template <typename T>
+bool ParseReal(const CString& text, T& value)
 {
     const wchar_t* p = SkipBlanks(text.GetString());
     const wchar_t first = *p;
@@ -94,7 +100,9 @@ bool ParseReal(const CString& text, double& value)
         return false;
     if (*SkipBlanks(end) != L'\0')
         return false;
-    value = parsed;
+    if (!std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<T>::max())
+        return false;
+    value = static_cast<T>(parsed);
     return true;
 }
 
@@ -139,10 +147,8 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseReal(WindowText(hWndCtrl), parsed))
+        if (!ParseReal(WindowText(hWndCtrl), value))
             FailWith(pDX, kParseReal);
-        value = static_cast<T>(parsed);
     } else {
         CString text;
         text.Format(L"%.*g", digits, static_cast<double>(value));

@@ -52,13 +52,18 @@ HWND SafeOwner(HWND hParent, HWND* phWndTop)
 
 } // namespace
 
-INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-        if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
+        if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
+            return TRUE;
+        // Called by the system's dialog manager: nothing may unwind through it.
+        try {
             return static_cast<CDialog*>(pWnd)->OnInitDialog();
-        return TRUE;
+        } catch (...) {
+            return afx_wnd_detail::ProcessCurrentException(MSG{hWnd, message, wParam, lParam, 0, {}});
+        }
     }
     return FALSE;
 }
@@ -142,8 +147,8 @@ INT_PTR CDialog::DoModal()
                 SetWindowPos(nullptr, 0, 0, 0, 0,
                              SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
         }
-    } catch (CException* e) {
-        e->Delete();
+    } catch (...) {
+        AfxTranslateCurrentException()->Delete();
         m_nModalResult = -1;
     }
     if (enableParent)

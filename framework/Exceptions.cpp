@@ -1,5 +1,7 @@
 #include "framework/Exceptions.h"
 
+#include <new>
+
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
@@ -74,6 +76,8 @@ constexpr OsErrorCause kOsErrorCauses[] = {
 };
 
 CMemoryException g_memoryException(FALSE);
+// Stands for exceptions the framework knows nothing about.
+CException g_unknownException(FALSE);
 
 } // namespace
 
@@ -167,6 +171,19 @@ SCODE COleException::Process(const CException* pAnyException)
     if (pAnyException->IsKindOf(RUNTIME_CLASS(CMemoryException)))
         return E_OUTOFMEMORY;
     return E_UNEXPECTED;
+}
+
+CException* AfxTranslateCurrentException()
+{
+    try {
+        throw;
+    } catch (CException* e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return &g_memoryException;
+    } catch (...) {
+        return &g_unknownException;
+    }
 }
 
 void AfxThrowMemoryException()

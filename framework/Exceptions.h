@@ -128,6 +128,13 @@ public:
     SCODE m_sc;
 };
 
+// From inside a catch handler: the framework exception standing for the one
+// being handled, so that the places where exceptions must stop (window and
+// dialog procedures, DoModal, UpdateData) report every kind alike: a
+// CException* as it is, std::bad_alloc as the shared memory exception,
+// anything else as an exception without a text. End with e->Delete().
+CException* AfxTranslateCurrentException();
+
 // Throws the shared memory exception (no allocation needed).
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();

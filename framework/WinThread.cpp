@@ -9,8 +9,6 @@ namespace {
 
 thread_local CWinThread* t_currentThread = nullptr;
 
-constexpr UINT WM_SYSTIMER = 0x0118;
-
 } // namespace
 
 CWinThread* afx_thread_detail::SetCurrentThread(CWinThread* thread)
@@ -133,14 +131,7 @@ int CWinThread::Run()
 
 BOOL CWinThread::PumpMessage()
 {
-    // GetMessage gives -1 on failure; treating that as a message would spin.
-    if (::GetMessageW(&m_msgCur, nullptr, 0, 0) <= 0)
-        return FALSE;
-    if (!PreTranslateMessage(&m_msgCur)) {
-        ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageW(&m_msgCur);
-    }
-    return TRUE;
+    return AfxInternalPumpMessage(this);
 }
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg)
@@ -156,14 +147,19 @@ BOOL CWinThread::OnIdle(LONG)
 
 BOOL CWinThread::IsIdleMessage(MSG* msg)
 {
-    if (msg->message == WM_MOUSEMOVE || msg->message == WM_NCMOUSEMOVE) {
-        if (msg->message == m_nMsgLast && msg->pt.x == m_ptCursorLast.x && msg->pt.y == m_ptCursorLast.y)
+    return m_idleTracker.IsIdleMessage(*msg);
+}
+
+BOOL afx_thread_detail::IdleTracker::IsIdleMessage(const MSG& msg)
+{
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+        if (msg.message == m_nMsgLast && msg.pt.x == m_ptCursorLast.x && msg.pt.y == m_ptCursorLast.y)
             return FALSE;
-        m_ptCursorLast = msg->pt;
-        m_nMsgLast = msg->message;
+        m_ptCursorLast = msg.pt;
+        m_nMsgLast = msg.message;
         return TRUE;
     }
-    return msg->message != WM_PAINT && msg->message != WM_SYSTIMER;
+    return msg.message != WM_PAINT && msg.message != WM_SYSTIMER;
 }
 
 void CWinThread::Delete()

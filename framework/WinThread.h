@@ -9,6 +9,22 @@
 
 class CWnd;
 
+// The system's own timer message (caret blink, mouse-leave tracking).
+#define WM_SYSTIMER 0x0118
+
+namespace afx_thread_detail {
+// The default idle test of the message loops: repeated mouse moves at one
+// place, paints and the system timer end no idle time.
+class IdleTracker {
+public:
+    BOOL IsIdleMessage(const MSG& msg);
+
+private:
+    POINT m_ptCursorLast{};
+    UINT m_nMsgLast = 0;
+};
+} // namespace afx_thread_detail
+
 using AFX_THREADPROC = UINT(__cdecl*)(LPVOID);
 
 class CWinThread : public CCmdTarget {
@@ -73,8 +89,7 @@ public:
 private:
     static unsigned __stdcall ThreadEntry(void* thread);
 
-    POINT m_ptCursorLast{};
-    UINT m_nMsgLast = 0;
+    afx_thread_detail::IdleTracker m_idleTracker;
 };
 
 // Starts procedure(parameter) on a new thread with the given priority, stack

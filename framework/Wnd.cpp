@@ -51,6 +51,31 @@ bool HasClassName(HWND hWnd, LPCWSTR className)
     return ::CompareStringOrdinal(name, -1, className, -1, TRUE) == CSTR_EQUAL;
 }
 
+void ReportException(CException* e, UINT type) noexcept
+{
+    try {
+        wchar_t text[512];
+        if (!e->GetErrorMessage(text, 512))
+            wcscpy_s(text, L"Internal application error.");
+        AfxMessageBox(text, type);
+    } catch (...) {
+        AfxTranslateCurrentException()->Delete();
+    }
+}
+
+LRESULT ProcessCurrentException(const MSG& msg) noexcept
+{
+    CException* e = AfxTranslateCurrentException();
+    if (!e->IsKindOf(RUNTIME_CLASS(CUserException)))
+        ReportException(e, MB_ICONSTOP);
+    e->Delete();
+    if (msg.message == WM_CREATE)
+        return -1;
+    if (msg.message == WM_PAINT)
+        ::ValidateRect(msg.hwnd, nullptr);
+    return 0;
+}
+
 } // namespace afx_wnd_detail
 
 namespace {
@@ -68,23 +93,6 @@ bool IsImeWindow(HWND hWnd)
     if (::GetClassLongPtrW(hWnd, GCL_STYLE) & CS_IME)
         return true;
     return afx_wnd_detail::HasClassName(hWnd, L"ime");
-}
-
-// A handler threw: report it (validation failures were reported already)
-// and answer the message as failed.
-LRESULT ProcessWndProcException(CException* e, const MSG& msg)
-{
-    if (!e->IsKindOf(RUNTIME_CLASS(CUserException))) {
-        wchar_t text[512];
-        if (!e->GetErrorMessage(text, 512))
-            wcscpy_s(text, L"Internal application error.");
-        AfxMessageBox(text, MB_ICONSTOP);
-    }
-    if (msg.message == WM_CREATE)
-        return -1;
-    if (msg.message == WM_PAINT)
-        ::ValidateRect(msg.hwnd, nullptr);
-    return 0;
 }
 
 // A dialog still hidden, not moved by its WM_INITDIALOG, unowned or with
@@ -206,8 +214,18 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         if (!IsImeWindow(hWnd)) {
             CWnd* pWndInit = state->m_pWndInit;
             state->m_pWndInit = nullptr;
-            pWndInit->Attach(hWnd);
-            pWndInit->PreSubclassWindow();
+            // Called by the system inside CreateWindowEx: nothing may unwind
+            // through it. The window is not created then, and the object
+            // stays as if no window had reached the hook.
+            try {
+                pWndInit->Attach(hWnd);
+                pWndInit->PreSubclassWindow();
+            } catch (...) {
+                pWndInit->Detach();
+                state->m_pWndInit = pWndInit;
+                afx_wnd_detail::ProcessCurrentException(MSG{hWnd, WM_CREATE, 0, 0, 0, {}});
+                return 1;
+            }
             WNDPROC* superProc = pWndInit->GetSuperWndProcAddr();
             auto oldProc = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
@@ -280,9 +298,9 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
         } else {
             result = pWnd->WindowProc(message, wParam, lParam);
         }
-    } catch (CException* e) {
-        result = ProcessWndProcException(e, current);
-        e->Delete();
+    } catch (...) {
+        // Nothing may unwind through the system's message dispatch.
+        result = afx_wnd_detail::ProcessCurrentException(current);
     }
     --depth;
     state->m_lastSentMsg = saved;
@@ -430,23 +448,25 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     CDataExchange dx(this, bSaveAndValidate);
     // Writing into the controls makes them notify; those notifications are
     // not user actions and must not reach the handlers.
-    _AFX_THREAD_STATE* state = AfxGetThreadState();
-    HWND oldLockout = state->m_hLockoutNotifyWindow;
-    state->m_hLockoutNotifyWindow = m_hWnd;
-    BOOL ok = FALSE;
+    struct NotifyLockout {
+        explicit NotifyLockout(HWND hWnd)
+            : state(AfxGetThreadState()), oldWindow(state->m_hLockoutNotifyWindow)
+        {
+            state->m_hLockoutNotifyWindow = hWnd;
+        }
+        ~NotifyLockout() { state->m_hLockoutNotifyWindow = oldWindow; }
+        _AFX_THREAD_STATE* state;
+        HWND oldWindow;
+    } lockout(m_hWnd);
     try {
         DoDataExchange(&dx);
-        ok = TRUE;
-    } catch (CUserException* e) {
-        // The failing field was reported and focused already.
-        e->Delete();
-    } catch (CException* e) {
-        wchar_t text[512];
-        if (!e->GetErrorMessage(text, 512))
-            wcscpy_s(text, L"Internal application error.");
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        return TRUE;
+    } catch (...) {
+        CException* e = AfxTranslateCurrentException();
+        // A failing field was reported and focused already.
+        if (!e->IsKindOf(RUNTIME_CLASS(CUserException)))
+            afx_wnd_detail::ReportException(e, MB_ICONEXCLAMATION);
         e->Delete();
     }
-    state->m_hLockoutNotifyWindow = oldLockout;
-    return ok;
+    return FALSE;
 }

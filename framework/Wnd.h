@@ -18,6 +18,7 @@ class CDC;
 class CFont;
 class CMenu;
 class CScrollBar;
+class CWinThread;
 class CDataExchange;
 struct CCreateContext;
 
@@ -380,9 +381,15 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 // target window up through its parents to the main window; a window outside
 // the main window's tree also passes the main window's PreTranslateMessage.
 BOOL AfxInternalPreTranslateMessage(MSG* pMsg);
-// Gets one message and, unless AfxPreTranslateMessage eats it, translates
-// and dispatches it. FALSE on WM_QUIT.
+// The thread object's PumpMessage (without one, the default below).
 BOOL AfxPumpMessage();
+// What CWinThread::PumpMessage does by default: gets one message into the
+// thread's m_msgCur and, unless its PreTranslateMessage eats it, translates
+// and dispatches it. FALSE on WM_QUIT. Without a thread object, the
+// default pre-translation is used.
+BOOL AfxInternalPumpMessage(CWinThread* thread);
+// The thread object's IsIdleMessage (without one, the same test).
+BOOL AfxIsIdleMessage(MSG* pMsg);
 // Idle work of a message loop: temporary wrappers are deleted.
 void AfxOnIdle();
 

@@ -6,6 +6,7 @@
 #include "framework/CmdTarget.h"
 #include "framework/HandleMap.h"
 
+class CException;
 class CWnd;
 
 namespace afx_wnd_detail {
@@ -34,6 +35,16 @@ BOOL DispatchGdiMsg(CWnd* pWnd, const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LP
 // FALSE when there is none.
 BOOL MeasureMenuItem(CWnd* pWnd, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 BOOL DrawMenuItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+// Shows the exception's text (a generic one when it has none) in a message
+// box of the given type. A report that fails itself is dropped: it is made
+// where nothing may unwind any further.
+void ReportException(CException* e, UINT type) noexcept;
+
+// From inside a catch handler of a window or dialog procedure: reports the
+// exception being handled (validation failures were reported already),
+// deletes it and gives the result that answers msg as failed.
+LRESULT ProcessCurrentException(const MSG& msg) noexcept;
 
 // Hides and forgets the thread's tool tip when it belongs to pWnd.
 void ForgetToolTipOf(CWnd* pWnd);

@@ -7,27 +7,13 @@
 
 namespace {
 
-// The message being pumped when no thread object holds it.
-MSG& ThreadMessage()
+// The message being pumped: the thread object's, or this one on a thread
+// without an object.
+MSG& CurrentMessage()
 {
     static thread_local MSG message{};
-    return message;
-}
-
-bool IsIdleMessage(const MSG& msg)
-{
-    // Repeated mouse moves, paints and the caret timer do not end idle time.
-    static thread_local POINT lastPoint{-1, -1};
-    static thread_local UINT lastMessage = 0;
-    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
-        if (msg.message == lastMessage && msg.pt.x == lastPoint.x && msg.pt.y == lastPoint.y)
-            return false;
-        lastPoint = msg.pt;
-        lastMessage = msg.message;
-        return true;
-    }
-    constexpr UINT kSysTimer = 0x0118;
-    return msg.message != WM_PAINT && msg.message != kSysTimer;
+    CWinThread* thread = AfxGetThread();
+    return thread ? thread->m_msgCur : message;
 }
 
 } // namespace
@@ -89,15 +75,31 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
 
 BOOL AfxPumpMessage()
 {
-    CWinThread* thread = AfxGetThread();
-    MSG& msg = thread ? thread->m_msgCur : ThreadMessage();
+    if (CWinThread* thread = AfxGetThread())
+        return thread->PumpMessage();
+    return AfxInternalPumpMessage(nullptr);
+}
+
+BOOL AfxInternalPumpMessage(CWinThread* thread)
+{
+    MSG& msg = thread ? thread->m_msgCur : CurrentMessage();
+    // GetMessage gives -1 on failure; treating that as a message would spin.
     if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
         return FALSE;
-    if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
+    if (msg.message != WM_KICKIDLE &&
+        !(thread ? thread->PreTranslateMessage(&msg) : AfxInternalPreTranslateMessage(&msg))) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
     return TRUE;
+}
+
+BOOL AfxIsIdleMessage(MSG* pMsg)
+{
+    if (CWinThread* thread = AfxGetThread())
+        return thread->IsIdleMessage(pMsg);
+    static thread_local afx_thread_detail::IdleTracker tracker;
+    return tracker.IsIdleMessage(*pMsg);
 }
 
 void AfxOnIdle()
@@ -115,8 +117,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     BOOL showIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     HWND hWndParent = ::GetParent(m_hWnd);
     m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
-    CWinThread* thread = AfxGetThread();
-    MSG& msg = thread ? thread->m_msgCur : ThreadMessage();
+    MSG& msg = CurrentMessage();
 
     for (;;) {
         while (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -140,7 +141,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return -1;
             }
-            if (showIdle && (msg.message == 0x0118 || msg.message == WM_SYSKEYDOWN)) {
+            if (showIdle && (msg.message == WM_SYSTIMER || msg.message == WM_SYSKEYDOWN)) {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 showIdle = FALSE;
@@ -149,7 +150,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return m_nModalResult;
             }
-            if (IsIdleMessage(msg)) {
+            if (AfxIsIdleMessage(&msg)) {
                 idle = TRUE;
                 idleCount = 0;
             }

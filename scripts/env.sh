@@ -118,15 +118,20 @@ wineserver_running() {
 # Starts the Wine server and its system processes (desktop, services) before
 # the first program, detached from the caller's output, so each program does
 # not pay for them. The server stays for $1 seconds after the last program
-# (default 60).
+# (default 60). wineserver_started is yes when this call started the server:
+# a script stops only a server of its own, never one that serves programs
+# someone else started.
 ensure_wine_services() {
   local persist=${1:-60}
+  wineserver_started=
   wineserver_running && return 0
-  (
+  mkdir -p "$QUADRELLE_CACHE"
+  if (
     flock 9
-    if ! wineserver_running; then
-      "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- || true
-      "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- || true
-    fi
-  ) 9>"$QUADRELLE_CACHE/wineservices.lock"
+    wineserver_running && exit 1
+    "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- || true
+    "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  ) 9>"$QUADRELLE_CACHE/wineservices.lock"; then
+    wineserver_started=yes
+  fi
 }

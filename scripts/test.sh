@@ -3,6 +3,10 @@
 # Extra arguments go to CTest (for example: -L device).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The tests run in a Wine prefix of their own: programs started from the
+# usual prefix (run.sh, wine-run) never share the tests' Wine server, so
+# stopping it cannot end them. QUADRELLE_TEST_WINEPREFIX chooses another one.
+export QUADRELLE_WINEPREFIX=${QUADRELLE_TEST_WINEPREFIX:-${QUADRELLE_CACHE:-$HOME/.cache/quadrelle}/wineprefix-tests}
 . "$here/env.sh"
 "$here/build.sh"
 
@@ -11,17 +15,22 @@ xvfb_before=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
 ensure_display
 xvfb_started=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
 [ "$xvfb_started" != "$xvfb_before" ] || xvfb_started=
+# One Wine server for the whole run saves a start per test program. Like the
+# display, it is stopped at the end only when this run started it; one found
+# running (another test run's) stays.
+server_started=
 cleanup() {
-  "$(wineserver_binary)" -k 2>/dev/null || true
+  if [ -n "$server_started" ]; then
+    "$(wineserver_binary)" -k 2>/dev/null || true
+  fi
   if [ -n "$xvfb_started" ]; then
     kill "$xvfb_started" 2>/dev/null || true
     rm -f "$QUADRELLE_CACHE/xvfb.pid"
   fi
 }
 trap cleanup EXIT
-# One Wine server for the whole run saves a start per test program.
-"$(wineserver_binary)" -k 2>/dev/null || true
 ensure_wine_services 3600
+server_started=$wineserver_started
 
 cd "$QUADRELLE_ROOT/build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -194,4 +194,23 @@ bool Device::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout)
     return recorded_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });
 }
 
+void Device::NoteReceived(Transport transport, std::size_t count)
+{
+    std::lock_guard lock(mutex_);
+    receivedBytes_[static_cast<std::size_t>(transport)] += count;
+    recorded_.notify_all();
+}
+
+std::size_t Device::ReceivedBytes(Transport transport) const
+{
+    std::lock_guard lock(mutex_);
+    return receivedBytes_[static_cast<std::size_t>(transport)];
+}
+
+bool Device::WaitForReceivedBytes(Transport transport, std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex_);
+    return recorded_.wait_for(lock, timeout, [&] { return receivedBytes_[static_cast<std::size_t>(transport)] >= count; });
+}
+
 } // namespace procsim

@@ -6,6 +6,7 @@
 #include "faults.h"
 #include "request_framer.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -63,6 +64,13 @@ public:
     // True once at least `count` frames are recorded.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
 
+    // Bytes read from a transport, counted once they are handled (framed,
+    // recorded and answered as far as they go).
+    void NoteReceived(Transport transport, std::size_t count);
+    std::size_t ReceivedBytes(Transport transport) const;
+    // True once at least `count` bytes have been read from the transport.
+    bool WaitForReceivedBytes(Transport transport, std::size_t count, std::chrono::milliseconds timeout) const;
+
 private:
     std::vector<Fault> TakeFaults(bool ascii, std::string_view code, int binaryCode);
 
@@ -72,6 +80,7 @@ private:
     std::vector<Fault> faults_;
     std::deque<RecordedFrame> frames_;
     std::deque<RecordedDatagram> datagrams_;
+    std::array<std::size_t, 3> receivedBytes_{}; // by Transport
 };
 
 } // namespace procsim

@@ -122,6 +122,7 @@ void SerialListener::Loop()
                 Write(delivery.pieces[i]);
             }
         }
+        device_.NoteReceived(Transport::Serial, got);
     }
 }
 

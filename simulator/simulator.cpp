@@ -121,4 +121,14 @@ bool Simulator::WaitForFrames(std::size_t count, std::chrono::milliseconds timeo
     return device_ && device_->WaitForFrames(count, timeout);
 }
 
+std::size_t Simulator::ReceivedBytes(Transport transport) const
+{
+    return device_ ? device_->ReceivedBytes(transport) : 0;
+}
+
+bool Simulator::WaitForReceivedBytes(Transport transport, std::size_t count, std::chrono::milliseconds timeout) const
+{
+    return device_ && device_->WaitForReceivedBytes(transport, count, timeout);
+}
+
 } // namespace procsim

@@ -64,6 +64,13 @@ public:
     void ClearRecord();
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
 
+    // Bytes read from one transport since Start, counted once the simulator
+    // has handled them (framed, recorded, answered as far as they go): a
+    // test that sends a request in parts waits for the first part before it
+    // sends the next, so that the system cannot merge them.
+    std::size_t ReceivedBytes(Transport transport) const;
+    bool WaitForReceivedBytes(Transport transport, std::size_t count, std::chrono::milliseconds timeout) const;
+
 private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<TcpListener> tcp_;

@@ -138,6 +138,7 @@ void TcpListener::Serve(Connection& connection)
             if (!open)
                 break;
         }
+        device_.NoteReceived(Transport::Tcp, static_cast<std::size_t>(n));
     }
     closesocket(s);
     connection.done = true;

@@ -102,6 +102,7 @@ void UdpListener::Loop()
         }
         if (framer.Idle())
             framers_.erase(peer);
+        device_.NoteReceived(Transport::Udp, bytes.size());
     }
 }
 

@@ -179,8 +179,8 @@ TEST_F(BinaryState, RequestSplitOverSendsAndRecordedWhole)
 {
     Connect();
     const std::string request = RoutingRequest(3, 0x90, 4096, std::string(1500, '\x33'));
-    client_.Send(request.substr(0, 700));
-    Sleep(50);
+    ASSERT_TRUE(SendFirstPart(request.substr(0, 700)));
+    EXPECT_TRUE(simulator_.Frames().empty()) << "an incomplete request taken as a frame";
     const std::optional<RoutingReply> r = Decode(client_.ExchangeBinary(request.substr(700)));
     ASSERT_TRUE(r);
     EXPECT_EQ("\x04", r->innerPayload);

@@ -186,8 +186,8 @@ TEST_F(SimulatorExchange, RecordsEveryFrameAsReceived)
     Connect();
     client_.Send("noise<RCOD>");
     client_.ReadUntil(AsciiReplyComplete);
-    client_.Send("<3Y,GF");
-    Sleep(50);
+    ASSERT_TRUE(SendFirstPart("<3Y,GF"));
+    EXPECT_EQ(2u, simulator_.Frames(procsim::Transport::Tcp).size()) << "an incomplete request taken as a frame";
     client_.Exchange("NS,520>");
     const std::vector<procsim::RecordedFrame> frames = simulator_.Frames(procsim::Transport::Tcp);
     ASSERT_EQ(3u, frames.size());

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 namespace devicetest {
 
 class SimulatorTest : public ::testing::Test {
@@ -29,6 +32,15 @@ protected:
     {
         ASSERT_TRUE(client_.Connect(kSimulatorAddress));
         client_.ReadUntil([](const std::string& b) { return b.find("\r\n") != std::string::npos; });
+    }
+
+    // Sends the first part of a request split over sends; true once the
+    // simulator has handled it, so that the next part reaches it apart.
+    bool SendFirstPart(const std::string& part)
+    {
+        const std::size_t before = simulator_.ReceivedBytes(procsim::Transport::Tcp);
+        client_.Send(part);
+        return simulator_.WaitForReceivedBytes(procsim::Transport::Tcp, before + part.size(), std::chrono::seconds(5));
     }
 
     procsim::Simulator simulator_;

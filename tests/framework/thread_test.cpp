@@ -334,7 +334,7 @@ TEST(WinThreadLoopTest, RepeatedMouseMovesAndPaintsAreNotIdleMessages)
         {WM_MOUSEMOVE, {6, 5}, TRUE},
         {WM_NCMOUSEMOVE, {6, 5}, TRUE}, // another message at the same place
         {WM_PAINT, {0, 0}, FALSE},
-        {0x0118, {0, 0}, FALSE}, // caret blink timer
+        {WM_SYSTIMER, {0, 0}, FALSE}, // caret blink timer
         {WM_KEYDOWN, {0, 0}, TRUE},
     };
     for (const Case& c : cases) {

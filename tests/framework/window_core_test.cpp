@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -322,6 +323,28 @@ TEST(WindowCreation, HandlerExceptionFailsTheMessageAndIsReportedUnlessTheUserWa
         EXPECT_EQ(wnd.m_hWnd, nullptr);
         EXPECT_EQ(boxes.Requests().size(), user ? 0u : 1u);
     }
+}
+
+// Lets an exception of another library out of PreSubclassWindow, which runs
+// inside the system's window creation.
+class ThrowingSubclassWindow : public CWnd {
+public:
+    int m_postNcDestroyCalls = 0;
+
+protected:
+    void PreSubclassWindow() override { throw std::bad_alloc(); }
+    void PostNcDestroy() override { ++m_postNcDestroyCalls; }
+};
+
+TEST(WindowCreation, ForeignExceptionBeforeTheFirstMessageFailsTheCreationAndIsReported)
+{
+    ui_test::MessageBoxRecorder boxes;
+    ThrowingSubclassWindow wnd;
+    EXPECT_FALSE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.m_postNcDestroyCalls, 1);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, L"Out of memory.");
 }
 
 // Counts the colour-change notes it gets.

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -208,7 +209,32 @@ TEST_P(RealField, ParsesWholeNumbers)
 INSTANTIATE_TEST_SUITE_P(Ddx, RealField, testing::Values(
     RealCase{L"1.5", true, 1.5}, RealCase{L" -2e3 ", true, -2000.0}, RealCase{L".25", true, 0.25},
     RealCase{L"0", true, 0.0}, RealCase{L"12.345", true, 12.345}, RealCase{L"", false, 0},
-    RealCase{L"abc", false, 0}, RealCase{L"1.5x", false, 0}),
+    RealCase{L"abc", false, 0}, RealCase{L"1.5x", false, 0}, RealCase{L"2.5", true, 2.5},
+    RealCase{L"-0", false, 0}, RealCase{L"1e999", false, 0}, RealCase{L"-1e999", false, 0},
+    RealCase{L"inf", false, 0}, RealCase{L"-infinity", false, 0}, RealCase{L"nan", false, 0}),
+    [](const testing::TestParamInfo<RealCase>& info) { return CaseName(info.param.text); });
+
+class FloatField : public DataExchange, public testing::WithParamInterface<RealCase> {};
+
+TEST_P(FloatField, RefusesWhatAFloatCannotHold)
+{
+    float value = -99.0f;
+    m_dlg.m_exchange = [&](CDataExchange* pDX) { DDX_Text(pDX, IDC_WT_FIELD1, value); };
+    m_dlg.SetDlgItemText(IDC_WT_FIELD1, GetParam().text);
+    ui_test::MessageBoxRecorder boxes;
+    EXPECT_EQ(m_dlg.UpdateData(TRUE), GetParam().accepted);
+    if (GetParam().accepted) {
+        EXPECT_FLOAT_EQ(value, static_cast<float>(GetParam().value));
+    } else {
+        EXPECT_EQ(value, -99.0f);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].text, L"Please enter a number.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ddx, FloatField, testing::Values(
+    RealCase{L"2.5", true, 2.5}, RealCase{L"-3e38", true, -3e38}, RealCase{L"1e39", false, 0},
+    RealCase{L"-1e39", false, 0}, RealCase{L"inf", false, 0}),
     [](const testing::TestParamInfo<RealCase>& info) { return CaseName(info.param.text); });
 
 struct ShowCase {
@@ -318,6 +344,19 @@ TEST_F(DataExchange, WritingControlsDoesNotNotifyTheHandlers)
     ASSERT_TRUE(m_dlg.UpdateData(FALSE));
     EXPECT_EQ(Text(IDC_WT_FIELD1), L"6");
     EXPECT_EQ(m_dlg.m_changes, 0);
+    m_dlg.SetDlgItemText(IDC_WT_FIELD1, L"7");
+    EXPECT_EQ(m_dlg.m_changes, 1);
+}
+
+TEST_F(DataExchange, ForeignExceptionIsReportedAndNotificationsFlowAgain)
+{
+    m_dlg.m_exchange = [](CDataExchange*) { throw std::bad_alloc(); };
+    m_dlg.m_changes = 0;
+    ui_test::MessageBoxRecorder boxes;
+    EXPECT_FALSE(m_dlg.UpdateData(FALSE));
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, L"Out of memory.");
+    EXPECT_EQ(boxes.Requests()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     m_dlg.SetDlgItemText(IDC_WT_FIELD1, L"7");
     EXPECT_EQ(m_dlg.m_changes, 1);
 }

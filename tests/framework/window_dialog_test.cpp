@@ -1,11 +1,13 @@
 // Dialogs on the virtual display: how a modal run ends, the owner while it
-// runs, templates in the selected language, and keys in pages nested in a
-// tab dialog.
+// runs, exceptions of other libraries stopped at the dialog, templates in
+// the selected language, and keys in pages nested in a tab dialog.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "UiTestSupport.h"
 #include "framework/Dialog.h"
 #include "framework/ModuleState.h"
+#include "framework/WinThread.h"
 #include "tests/framework/window_test_resources.h"
 
 namespace {
@@ -109,6 +112,102 @@ TEST(DialogModal, OwnerIsDisabledWhileItRuns)
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();
 }
+
+// Counts what a modal loop asks of the thread object.
+class CountingThread : public CWinThread {
+public:
+    BOOL PumpMessage() override
+    {
+        ++m_pumped;
+        return CWinThread::PumpMessage();
+    }
+    BOOL IsIdleMessage(MSG* msg) override
+    {
+        ++m_idleTests;
+        return CWinThread::IsIdleMessage(msg);
+    }
+
+    int m_pumped = 0;
+    int m_idleTests = 0;
+};
+
+TEST(DialogModal, LoopPumpsAndTestsIdlenessThroughTheThreadObject)
+{
+    CountingThread thread;
+    CWinThread* previous = afx_thread_detail::SetCurrentThread(&thread);
+    ChoiceDialog dlg;
+    const INT_PTR result = ui_test::RunModal(dlg, [](CDialog& d) { d.EndDialog(IDOK); });
+    afx_thread_detail::SetCurrentThread(previous);
+
+    EXPECT_EQ(result, IDOK);
+    EXPECT_GT(thread.m_pumped, 0);
+    EXPECT_GT(thread.m_idleTests, 0);
+}
+
+// Lets an exception of another library out of OnInitDialog, or out of its
+// button's handler.
+class ForeignThrowDialog : public CDialog {
+public:
+    ForeignThrowDialog() : CDialog(IDD_WT_MODAL) {}
+
+    bool m_throwInInit = false;
+    std::function<void()> m_throw;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_throwInInit)
+            m_throw();
+        return TRUE;
+    }
+    afx_msg void OnChoice() { m_throw(); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ForeignThrowDialog, CDialog)
+    ON_BN_CLICKED(IDC_WT_CHOICE, &ForeignThrowDialog::OnChoice)
+END_MESSAGE_MAP()
+
+struct ForeignCase {
+    const char* name;
+    bool inInit;
+    std::function<void()> raise;
+    const wchar_t* report;
+};
+
+class ForeignException : public testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignException, IsReportedAndTheDialogRunsOn)
+{
+    ui_test::MessageBoxRecorder boxes;
+    ForeignThrowDialog dlg;
+    dlg.m_throwInInit = GetParam().inInit;
+    dlg.m_throw = GetParam().raise;
+    size_t reportsWhileOpen = 0;
+    const INT_PTR result = ui_test::RunModal(dlg, [&](CDialog& d) {
+        if (!GetParam().inInit) {
+            ::PostMessageW(::GetDlgItem(d, IDC_WT_CHOICE), BM_CLICK, 0, 0);
+            ui_test::PumpUntil([&] { return !boxes.Requests().empty(); });
+        }
+        reportsWhileOpen = boxes.Requests().size();
+        d.EndDialog(IDABORT);
+    });
+
+    EXPECT_EQ(result, IDABORT);
+    EXPECT_EQ(reportsWhileOpen, 1u);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, GetParam().report);
+    EXPECT_EQ(boxes.Requests()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, ForeignException, testing::Values(
+    ForeignCase{"OutOfMemoryInHandler", false, [] { throw std::bad_alloc(); }, L"Out of memory."},
+    ForeignCase{"OutOfMemoryInInitDialog", true, [] { throw std::bad_alloc(); }, L"Out of memory."},
+    ForeignCase{"OtherInHandler", false, [] { throw std::runtime_error("lost"); }, L"Internal application error."},
+    ForeignCase{"OtherInInitDialog", true, [] { throw 42; }, L"Internal application error."}),
+    [](const testing::TestParamInfo<ForeignCase>& info) { return std::string(info.param.name); });
 
 // Moves itself during OnInitDialog when asked to.
 class PlacedDialog : public CDialog {

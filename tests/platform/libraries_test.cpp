@@ -23,16 +23,19 @@
 
 namespace {
 
-std::string TempPath(const char* name)
+// A path in the temporary folder that no other test program running at the
+// same time uses (they share the folder when they share a Wine prefix).
+std::string UniqueTempPath(const char* stem)
 {
+    static int made = 0;
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
+    return std::string(dir) + stem + "_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++made);
 }
 
 TEST(Libraries, SqliteWritesAndReadsBackThroughExecCallbacks)
 {
-    const std::string path = TempPath("platform_probe.db");
+    const std::string path = UniqueTempPath("platform_probe") + ".db";
     DeleteFileA(path.c_str());
     sqlite3* db = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
@@ -156,7 +159,7 @@ TEST(Libraries, BoostPropertyTreeReadsAndWritesIni)
 
 TEST(Libraries, BoostFilesystemAndLocaleWork)
 {
-    const boost::filesystem::path dir = boost::filesystem::path(TempPath("platform_probe_dir")) / "inner";
+    const boost::filesystem::path dir = boost::filesystem::path(UniqueTempPath("platform_probe_dir")) / "inner";
     boost::filesystem::remove_all(dir.parent_path());
     EXPECT_TRUE(boost::filesystem::create_directories(dir));
     EXPECT_TRUE(boost::filesystem::is_directory(dir));

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/WinThread.h"
+
 namespace ui_test {
 
 namespace {
@@ -15,12 +17,9 @@ LPARAM KeyLParam(UINT virtualKey, bool up)
     return lParam;
 }
 
-// The system's own timer message: caret blinking, mouse-leave tracking.
-constexpr UINT kSystemTimerMessage = 0x0118;
-
 bool IsTimerMessage(UINT message)
 {
-    return message == WM_TIMER || message == kSystemTimerMessage;
+    return message == WM_TIMER || message == WM_SYSTIMER;
 }
 
 // Handles one queued message the way the framework's loops do; false when
