@@ -136,7 +136,10 @@ TEST(DialogModal, LoopPumpsAndTestsIdlenessThroughTheThreadObject)
     CountingThread thread;
     CWinThread* previous = afx_thread_detail::SetCurrentThread(&thread);
     ChoiceDialog dlg;
-    const INT_PTR result = ui_test::RunModal(dlg, [](CDialog& d) { d.EndDialog(IDOK); });
+    // Ended by a later message, so the loop goes on after the one that
+    // brought the script and tests it for idleness.
+    const INT_PTR result =
+        ui_test::RunModal(dlg, [](CDialog& d) { ::PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
     afx_thread_detail::SetCurrentThread(previous);
 
     EXPECT_EQ(result, IDOK);
