@@ -20,6 +20,7 @@
 #include "toolkit/foundation/ToolTipContext.h"
 #include "toolkit/foundation/ToolTipContextToolTip.h"
 #include "toolkit/foundation/ToolTipHelpers.h"
+#include "toolkit/foundation/ToolTipHtml.h"
 #include "toolkit/foundation/ToolTipStyles.h"
 #include "toolkit/foundation/WindowHelpers.h"
 
@@ -462,6 +463,30 @@ TEST_F(ToolTipWindowTest, EmptyTextShowsNoTip)
     Relay(WM_MOUSEMOVE, kOverOpen);
     ui_test::PumpPending(100);
     EXPECT_FALSE(m_tip->IsWindowVisible());
+}
+
+// The test display has no page engine: the HTML tip waits for its page only
+// so long, shows no tip, and does not wait again.
+TEST_F(ToolTipWindowTest, HtmlTipWithoutAPageGivesNoSizeWithinItsBound)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    m_context->SetStyle(ktkToolTipHTML);
+    {
+        CKTKToolTipContext::CHTMLToolTip tip(m_context.get());
+        ASSERT_TRUE(tip.Create(&m_host, TTS_ALWAYSTIP | TTS_NOPREFIX));
+        CKTKToolTipContextToolTip::TOOLITEM tool;
+        tool.hwnd = m_host.GetSafeHwnd();
+        tool.uId = 1;
+        tool.strText = L"<b>Bold</b> tip";
+
+        DWORD start = ::GetTickCount();
+        EXPECT_EQ(tip.CalcTipSize(&tool), CSize(0, 0));
+        EXPECT_LE(::GetTickCount() - start, CKTKToolTipContext::CHTMLToolTip::kPageLoadTimeout + 1000);
+        start = ::GetTickCount();
+        EXPECT_EQ(tip.CalcTipSize(&tool), CSize(0, 0));
+        EXPECT_LE(::GetTickCount() - start, 100u);
+    }
+    ::OleUninitialize();
 }
 
 struct LunaCase {

@@ -12,7 +12,7 @@
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/foundation/ToolTipContextToolTip.h"
-
+#include "toolkit/foundation/ToolTipHtml.h"
 #include "toolkit/foundation/ToolTipStyles.h"
 #include "toolkit/foundation/WindowHelpers.h"
 #include "toolkit/foundation/WindowsVersion.h"
@@ -113,6 +113,8 @@ CWnd* CKTKToolTipContext::CreateToolTip(CWnd*)
         return new CRichEditToolTip(this);
     case ktkToolTipLuna:
         return new CLunaToolTip(this);
+    case ktkToolTipHTML:
+        return new CHTMLToolTip(this);
     default:
         // Markup tips show as standard tips until the markup engine exists.
         return new CStandardToolTip;
