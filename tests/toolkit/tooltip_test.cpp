@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -487,6 +488,45 @@ TEST_F(ToolTipWindowTest, HtmlTipWithoutAPageGivesNoSizeWithinItsBound)
         EXPECT_LE(::GetTickCount() - start, 100u);
     }
     ::OleUninitialize();
+}
+
+struct CursorCase {
+    int opaqueRows; // rows 0 to this - 1 are drawn
+    int invertedRow; // a row of inverted pixels, -1 for none
+    int hotSpotY;
+    int height;
+};
+
+class CursorHeight : public testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorHeight, CountsRowsBelowTheHotSpot)
+{
+    const CursorCase& c = GetParam();
+    BYTE andMask[32 * 4];
+    BYTE xorMask[32 * 4] = {};
+    for (int row = 0; row < 32; ++row) {
+        const bool bDrawn = row < c.opaqueRows;
+        std::memset(andMask + row * 4, bDrawn ? 0x00 : 0xFF, 4);
+        if (row == c.invertedRow)
+            std::memset(xorMask + row * 4, 0xFF, 4);
+    }
+    HCURSOR hCursor = ::CreateCursor(nullptr, 0, c.hotSpotY, 32, 32, andMask, xorMask);
+    ASSERT_NE(hCursor, nullptr);
+    HCURSOR hOld = ::SetCursor(hCursor);
+    EXPECT_EQ(KTKGetCursorHeight(), c.height);
+    ::SetCursor(hOld);
+    ::DestroyCursor(hCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, CursorHeight,
+                         testing::Values(CursorCase{20, -1, 2, 18}, CursorCase{20, 25, 2, 24},
+                                         CursorCase{32, -1, 0, 32}));
+
+TEST(CursorHeightWithoutCursor, IsTwentyOne)
+{
+    HCURSOR hOld = ::SetCursor(nullptr);
+    EXPECT_EQ(KTKGetCursorHeight(), 21);
+    ::SetCursor(hOld);
 }
 
 struct LunaCase {
