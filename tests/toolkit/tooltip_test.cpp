@@ -466,6 +466,22 @@ TEST_F(ToolTipWindowTest, EmptyTextShowsNoTip)
     EXPECT_FALSE(m_tip->IsWindowVisible());
 }
 
+TEST_F(ToolTipWindowTest, MaximumWidthMinusOneIsTheScreenWidth)
+{
+    CKTKToolTipContextToolTip::TOOLITEM tool;
+    tool.hwnd = m_host.GetSafeHwnd();
+    tool.uId = 1;
+    for (int i = 0; i < 60; ++i)
+        tool.strText += L"words of a long tip ";
+
+    m_context->SetMaxTipWidth(200);
+    EXPECT_LE(m_tip->CalcTipSize(&tool).cx, 200);
+    m_context->SetMaxTipWidth(-1);
+    const CSize szWide = m_tip->CalcTipSize(&tool);
+    EXPECT_GT(szWide.cx, ::GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_LE(szWide.cx, ::GetSystemMetrics(SM_CXSCREEN));
+}
+
 // The test display has no page engine: the HTML tip waits for its page only
 // so long, shows no tip, and does not wait again.
 TEST_F(ToolTipWindowTest, HtmlTipWithoutAPageGivesNoSizeWithinItsBound)

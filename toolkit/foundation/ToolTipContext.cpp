@@ -265,6 +265,9 @@ BOOL CKTKToolTipContext::EnsureToolTipWindow(CWnd* pOwner)
     if (!bCreated)
         return FALSE;
 
+    // A new window knows no tool yet.
+    m_lastInfo = TOOLINFO{};
+    m_nLastHit = -1;
     m_pToolTip->SetFont(&m_fntToolTip);
     m_pToolTip->SendMessage(TTM_SETMAXTIPWIDTH, 0, m_nMaxTipWidth);
     m_pToolTip->SendMessage(TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(static_cast<LPRECT>(&m_rcMargin)));
@@ -291,6 +294,8 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
     }
 
     CWnd* pOwner = pWnd->GetParentOwner();
+    if (!pOwner)
+        return;
     if (m_pToolTip && m_pToolTip->GetSafeHwnd() && ::GetWindow(m_pToolTip->GetSafeHwnd(), GW_OWNER) != pOwner->GetSafeHwnd())
         m_pToolTip->DestroyWindow();
     if (!m_pToolTip && !(m_pToolTip = CreateToolTip(pOwner)))
