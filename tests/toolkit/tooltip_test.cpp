@@ -563,6 +563,43 @@ bool Near(COLORREF a, COLORREF b)
            std::abs(GetBValue(a) - GetBValue(b)) <= 8;
 }
 
+struct BackgroundCase {
+    DWORD toolTipStyle;
+    COLORREF topLeft;
+    COLORREF bottomRight;
+    COLORREF top;
+    COLORREF bottom;
+    COLORREF text; // -1: the colour manager's tip text colour
+};
+
+class ToolTipBackground : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(ToolTipBackground, FrameFillAndTextColourFollowTheTipStyles)
+{
+    const BackgroundCase& c = GetParam();
+    CKTKToolTipContext context;
+    context.SetTipBkColor(RGB(200, 100, 50));
+    context.ModifyToolTipStyle(0, c.toolTipStyle);
+    Canvas canvas(40, 64);
+    context.DrawBackground(&canvas.Dc(), CRect(0, 0, 40, 64));
+
+    EXPECT_EQ(canvas.At(0, 0), c.topLeft);
+    EXPECT_EQ(canvas.At(39, 63), c.bottomRight);
+    EXPECT_TRUE(Near(canvas.At(20, 1), c.top)) << std::hex << canvas.At(20, 1);
+    EXPECT_TRUE(Near(canvas.At(20, 62), c.bottom)) << std::hex << canvas.At(20, 62);
+    const COLORREF text = c.text == static_cast<COLORREF>(-1) ? KTKGetColorManager()->GetColor(COLOR_INFOTEXT) : c.text;
+    EXPECT_EQ(::GetTextColor(canvas.Handle()), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ToolTipBackground,
+    testing::Values(BackgroundCase{0, RGB(0, 0, 0), RGB(0, 0, 0), RGB(200, 100, 50), RGB(200, 100, 50),
+                                   static_cast<COLORREF>(-1)},
+                    BackgroundCase{KTK_TTS_OFFICEFRAME, ::GetSysColor(COLOR_BTNFACE), RGB(0, 0, 0), RGB(200, 100, 50),
+                                   RGB(200, 100, 50), static_cast<COLORREF>(-1)},
+                    BackgroundCase{KTK_TTS_OFFICE2007FRAME, 0x767676, 0x767676, RGB(255, 255, 255), 0xEFD9C9,
+                                   0x4C4C4C}));
+
 TEST_P(ToolTipLunaColors, FollowTheVisualStyle)
 {
     CKTKSystemColorState state = CKTKSystemColorState::Read();
