@@ -107,7 +107,11 @@ struct Scene {
 // The toolkit's tip window in a scene.
 class ScriptedTip : public CKTKToolTipContextToolTip {
 public:
-    ScriptedTip(CKTKToolTipContext* pContext, const Scene& scene) : CKTKToolTipContextToolTip(pContext), m_scene(scene) {}
+    ScriptedTip(CKTKToolTipContext* pContext, const Scene& scene)
+        : CKTKToolTipContextToolTip(pContext)
+        , m_scene(scene)
+    {
+    }
 
 protected:
     DWORD GetTickCount() const override { return m_scene.now ? *m_scene.now : ::GetTickCount(); }

@@ -296,7 +296,8 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
     CWnd* pOwner = pWnd->GetParentOwner();
     if (!pOwner)
         return;
-    if (m_pToolTip && m_pToolTip->GetSafeHwnd() && ::GetWindow(m_pToolTip->GetSafeHwnd(), GW_OWNER) != pOwner->GetSafeHwnd())
+    HWND hWndTip = m_pToolTip ? m_pToolTip->GetSafeHwnd() : nullptr;
+    if (hWndTip && ::GetWindow(hWndTip, GW_OWNER) != pOwner->GetSafeHwnd())
         m_pToolTip->DestroyWindow();
     if (!m_pToolTip && !(m_pToolTip = CreateToolTip(pOwner)))
         return;
@@ -356,7 +357,8 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
     std::free(extra.lpszDescription);
 }
 
-void CKTKToolTipContext::ShowNewTool(CWnd* pWnd, INT_PTR nHit, TOOLINFO& toolInfo, const KTK_TOOLINFO_EXTRA& extra)
+void CKTKToolTipContext::ShowNewTool(CWnd* pWnd, INT_PTR nHit, const TOOLINFO& toolInfo,
+                                     const KTK_TOOLINFO_EXTRA& extra)
 {
     TOOLINFO toolAdd = toolInfo;
     toolAdd.uFlags &= ~kFrameworkToolFlags;
@@ -390,7 +392,8 @@ void CKTKToolTipContext::RelayToolTipMessage(const MSG* pMsg)
 {
     MSG msg = *pMsg;
     POINT point = pMsg->pt;
-    msg.hwnd = reinterpret_cast<HWND>(m_pToolTip->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&point)));
+    msg.hwnd =
+        reinterpret_cast<HWND>(m_pToolTip->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&point)));
     if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.hwnd) {
         ::ScreenToClient(msg.hwnd, &point);
         msg.lParam = MAKELPARAM(point.x, point.y);

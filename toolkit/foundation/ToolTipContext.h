@@ -128,6 +128,6 @@ private:
     void DestroyToolTip();
     BOOL EnsureToolTipWindow(CWnd* pOwner);
     void ProcessMouseMessage(CWnd* pWnd, MSG* pMsg);
-    void ShowNewTool(CWnd* pWnd, INT_PTR nHit, TOOLINFO& toolInfo, const KTK_TOOLINFO_EXTRA& extra);
+    void ShowNewTool(CWnd* pWnd, INT_PTR nHit, const TOOLINFO& toolInfo, const KTK_TOOLINFO_EXTRA& extra);
     void RelayToolTipMessage(const MSG* pMsg);
 };

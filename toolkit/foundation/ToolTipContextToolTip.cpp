@@ -27,7 +27,15 @@ bool AnyMouseButtonDown()
 
 bool IsRelayedMessage(UINT message)
 {
-    return (message >= WM_MOUSEFIRST && message <= 0x20D) || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+    return (message >= WM_MOUSEFIRST && message <= 0x20D) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+// A text given as a string id of a module.
+void LoadToolString(HINSTANCE hInstance, LPCTSTR lpszId, CString* pString)
+{
+    KTKGetResourceManager()->LoadStringFromModule(hInstance, static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszId)),
+                                                  pString);
 }
 
 bool IsRightToLeft(HWND hWnd)
@@ -209,8 +217,7 @@ void CKTKToolTipContextToolTip::UpdateTipText(const TOOLINFO* pToolInfo)
     if (pTool->bTextCallback || !lpszText)
         return;
     if (IS_INTRESOURCE(lpszText))
-        KTKGetResourceManager()->LoadStringFromModule(pToolInfo->hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszText)),
-                                                      &pTool->strText);
+        LoadToolString(pToolInfo->hinst, lpszText, &pTool->strText);
     else
         pTool->strText = lpszText;
 }
@@ -249,8 +256,7 @@ CString CKTKToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
     if (!IS_INTRESOURCE(info.lpszText))
         pTool->strText = info.lpszText;
     else if (info.lpszText)
-        KTKGetResourceManager()->LoadStringFromModule(info.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(info.lpszText)),
-                                                      &pTool->strText);
+        LoadToolString(info.hinst, info.lpszText, &pTool->strText);
     if (!(m_pContext->GetToolTipStyle() & TTS_NOPREFIX))
         KTKStripAmpersands(pTool->strText);
     pTool->bTextCallback = FALSE;

@@ -22,7 +22,8 @@ LRESULT CKTKToolTipContext::CStandardToolTip::WindowProc(UINT message, WPARAM wP
 {
     LRESULT lResult = CToolTipCtrl::WindowProc(message, wParam, lParam);
     if (message == TTM_WINDOWFROMPOINT && lParam)
-        lResult = reinterpret_cast<LRESULT>(CKTKToolTipContext::WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)));
+        lResult =
+            reinterpret_cast<LRESULT>(CKTKToolTipContext::WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)));
     return lResult;
 }
 
