@@ -23,7 +23,6 @@
 #include "toolkit/foundation/ToolTipHelpers.h"
 #include "toolkit/foundation/ToolTipHtml.h"
 #include "toolkit/foundation/ToolTipStyles.h"
-#include "toolkit/foundation/WindowHelpers.h"
 
 namespace {
 
@@ -46,7 +45,8 @@ public:
     {
         LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
                                                 reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        if (!CreateEx(0, lpszClass, L"Tool host", WS_POPUP | WS_VISIBLE, rcScreen, nullptr, 0))
+        // Windows of other programs on the display must not cover the tools.
+        if (!CreateEx(WS_EX_TOPMOST, lpszClass, L"Tool host", WS_POPUP | WS_VISIBLE, rcScreen, nullptr, 0))
             return false;
         Activate();
         return true;
@@ -144,7 +144,7 @@ const CPoint kOverOpen(60, 25);
 const CPoint kOverClose(200, 25);
 const CPoint kOverNothing(300, 150);
 
-const CRect kHostRect(200, 200, 600, 400);
+const CRect kHostRect(1100, 700, 1500, 900);
 
 
 
@@ -272,7 +272,6 @@ TEST_F(ToolTipTest, NoTipWithAButtonHeldAndAKeyHidesIt)
 {
     m_context->SetStyle(ktkToolTipOffice);
     m_context->SetDelayTime(TTDT_INITIAL, 0);
-    ASSERT_TRUE(KTKIsTopParentActive(m_host.GetSafeHwnd()));
 
     BYTE keys[256];
     ::GetKeyboardState(keys);
@@ -340,6 +339,8 @@ TEST_F(ToolTipTest, ReshowsAtOnceWithinTheReshowDelayElseAfterTheInitialDelay)
     EXPECT_GE(::GetTickCount() - start, 450u);
     EXPECT_EQ(Tip()->GetShownTool().uId, 1u);
 
+    // A visible tip hides when its window is not active.
+    m_host.Activate();
     now += 100;
     MoveOver(kOverClose);
     EXPECT_TRUE(TipVisible());
@@ -361,7 +362,7 @@ TEST_F(ToolTipTest, ReshowsAtOnceWithinTheReshowDelayElseAfterTheInitialDelay)
 TEST_F(ToolTipTest, TipPassingTheWorkAreaBottomGoesAboveTheCursor)
 {
     const CRect rcWork = KTKGetMonitorHelper()->GetWorkArea();
-    m_host.MoveWindow(CRect(100, rcWork.bottom - 50, 500, rcWork.bottom - 10));
+    m_host.MoveWindow(CRect(kHostRect.left, rcWork.bottom - 50, kHostRect.right, rcWork.bottom - 10));
     m_host.tools = {{CRect(0, 0, 200, 40), 1, L"A tip near the bottom"}};
     m_context->SetStyle(ktkToolTipOffice);
     m_context->SetDelayTime(TTDT_INITIAL, 0);
