@@ -49,13 +49,20 @@ public:
         if (!CreateEx(WS_EX_TOPMOST, lpszClass, L"Tool host", WS_POPUP | WS_VISIBLE, rcScreen, nullptr, 0))
             return false;
         Activate();
+        ui_test::PumpPending();
         return true;
     }
 
-    void Activate()
+    // Other programs on the display may take the activation at any time.
+    bool Activate()
     {
-        ::SetForegroundWindow(m_hWnd);
-        ui_test::PumpPending();
+        return ui_test::PumpUntil(
+            [this] {
+                if (::GetForegroundWindow() != m_hWnd)
+                    ::SetForegroundWindow(m_hWnd);
+                return ::GetForegroundWindow() == m_hWnd;
+            },
+            2000);
     }
 
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pToolInfo) const override
@@ -129,7 +136,7 @@ public:
 
     CWnd* CreateToolTip(CWnd* pOwner) override
     {
-        if (GetStyle() == ktkToolTipOffice)
+        if (GetStyle() == ktkToolTipOffice || GetStyle() == ktkToolTipResource)
             return new ScriptedTip(this, m_scene);
         return CKTKToolTipContext::CreateToolTip(pOwner);
     }
@@ -340,7 +347,7 @@ TEST_F(ToolTipTest, ReshowsAtOnceWithinTheReshowDelayElseAfterTheInitialDelay)
     EXPECT_EQ(Tip()->GetShownTool().uId, 1u);
 
     // A visible tip hides when its window is not active.
-    m_host.Activate();
+    ASSERT_TRUE(m_host.Activate());
     now += 100;
     MoveOver(kOverClose);
     EXPECT_TRUE(TipVisible());
@@ -373,6 +380,27 @@ TEST_F(ToolTipTest, TipPassingTheWorkAreaBottomGoesAboveTheCursor)
     m_context->GetToolTip()->GetWindowRect(&rcTip);
     EXPECT_EQ(rcTip.bottom, m_scene.cursor.y - 3);
     EXPECT_EQ(rcTip.left, m_host.ScreenPoint(CPoint(0, 0)).x);
+}
+
+TEST_F(ToolTipTest, ResourceLookTipHasRoundedCorners)
+{
+    m_context->SetStyle(ktkToolTipResource);
+    m_context->SetDelayTime(TTDT_INITIAL, 0);
+    MoveOver(kOverOpen);
+    ASSERT_TRUE(WaitForTip());
+
+    CRect rcTip;
+    m_context->GetToolTip()->GetWindowRect(&rcTip);
+    HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(::GetWindowRgn(m_context->GetToolTip()->GetSafeHwnd(), hRegion), COMPLEXREGION);
+    const int right = rcTip.Width() - 1;
+    const int bottom = rcTip.Height() - 1;
+    EXPECT_FALSE(::PtInRegion(hRegion, 0, 0));
+    EXPECT_FALSE(::PtInRegion(hRegion, right, bottom));
+    EXPECT_TRUE(::PtInRegion(hRegion, 1, 0));
+    EXPECT_TRUE(::PtInRegion(hRegion, 0, 1));
+    EXPECT_TRUE(::PtInRegion(hRegion, right - 1, bottom));
+    ::DeleteObject(hRegion);
 }
 
 // The tip window driven directly, as the filter drives it.
