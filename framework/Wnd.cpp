@@ -399,6 +399,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 
 BOOL CWnd::DestroyWindow()
 {
+    if (m_pCtrlSite)
+        return DestroyControl();
     if (!m_hWnd)
         return FALSE;
     HWND hWndOrig = m_hWnd;

@@ -20,6 +20,7 @@ class CMenu;
 class CScrollBar;
 class CWinThread;
 class CDataExchange;
+class COleControlSite;
 struct CCreateContext;
 
 // CWnd::m_nFlags bits.
@@ -98,6 +99,13 @@ public:
     virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                           const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
+    // An ActiveX control activated in place in the parent, bound to this
+    // object (see framework/OleControlSite.h); FALSE without the control
+    // container or when the control cannot be created.
+    BOOL CreateControl(REFCLSID clsid, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID);
+    // The control's object, or null for windows that are not controls.
+    IUnknown* GetControlUnknown() const;
 
     // --- Message processing ---------------------------------------------
     // The message the innermost framework window procedure of this thread
@@ -274,6 +282,8 @@ public:
 
     UINT m_nFlags = 0;
     int m_nModalResult = 0;
+    // The site of a control made by CreateControl.
+    COleControlSite* m_pCtrlSite = nullptr;
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -360,6 +370,9 @@ private:
     friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK AfxCbtFilterHook(int, WPARAM, LPARAM);
 
+    // Closes the control and the window it had (the control may have gone
+    // with its parent already).
+    BOOL DestroyControl();
     BOOL DispatchWndMsg(const AFX_MSGMAP_ENTRY& entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL FilterToolTipMessage(MSG* pMsg);
 };

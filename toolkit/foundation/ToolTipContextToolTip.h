@@ -1,0 +1,104 @@
+#pragma once
+// CKTKToolTipContextToolTip: the toolkit's own tip window. It accepts the
+// tool messages of the system tooltip control (tools, relayed mouse events,
+// title, delays, activation), decides which tool is under the cursor, shows
+// it after the initial delay (at once within the reshow delay of the last
+// show or hide), places it below the tool inside the work area and draws it
+// itself. Derived classes change how a tip is measured, filled or drawn.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "framework/Collections.h"
+#include "framework/String.h"
+#include "framework/Wnd.h"
+
+class CKTKToolTipContext;
+class CKTKImageManagerIcon;
+
+class CKTKToolTipContextToolTip : public CWnd {
+    DECLARE_DYNAMIC(CKTKToolTipContextToolTip)
+
+public:
+    // One tool added with TTM_ADDTOOL.
+    struct TOOLITEM {
+        CString strText;
+        BOOL bTextCallback = FALSE; // the text is to be asked from the tool's window
+        UINT uFlags = 0;
+        CRect rect{0, 0, 0, 0}; // client coordinates of the tool's window
+        LPARAM lParam = 0;
+        HWND hwnd = nullptr;
+        UINT_PTR uId = static_cast<UINT_PTR>(-1);
+
+        BOOL IsEmpty() const { return hwnd == nullptr && uId == static_cast<UINT_PTR>(-1); }
+        BOOL IsSameTool(const TOOLITEM& other) const { return hwnd == other.hwnd && uId == other.uId; }
+    };
+
+    static constexpr UINT_PTR kShowTimer = 1;
+    static constexpr UINT_PTR kAutoPopTimer = 3;
+
+    explicit CKTKToolTipContextToolTip(CKTKToolTipContext* pContext);
+    ~CKTKToolTipContextToolTip() override;
+
+    // A popup tool window owned by pParentWnd; a drop shadow unless the
+    // styles carry KTK_TTS_NOSHADOW.
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle);
+
+    // The outer size of the tip for the tool; (0, 0) means no tip.
+    virtual CSize CalcTipSize(TOOLITEM* pTool);
+    virtual void DrawContent(CDC* pDC, TOOLITEM* pTool, CRect rc);
+    virtual void DrawBackground(CDC* pDC, TOOLITEM* pTool, CRect rc);
+    virtual void OnVisibleChanged(BOOL bVisible);
+
+    const TOOLITEM& GetShownTool() const { return m_toolShown; }
+    const CString& GetTitle() const { return m_strTitle; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The tick count that times the reshow delay.
+    virtual DWORD GetTickCount() const;
+    // Where the cursor is, in screen coordinates.
+    virtual CPoint GetCursorPos() const;
+
+    // The tool's text; a callback text is asked from its window once.
+    CString GetToolText(TOOLITEM* pTool);
+    // The maximum tip width with -1 as the screen width.
+    int GetMaxTipWidth() const;
+
+    CArray<TOOLITEM*, TOOLITEM*> m_arrTools;
+    BOOL m_bActive = FALSE;
+    CKTKToolTipContext* m_pContext;
+    TOOLITEM m_toolShown;
+    TOOLITEM m_toolClicked;
+    TOOLITEM m_toolPending;
+    UINT_PTR m_nShowTimer = 0;
+    DWORD m_dwLastShowHide = 0;
+    int m_nDelayInitial = 500;
+    int m_nDelayReshow = 200;
+    int m_nDelayAutoPop = 0;
+    UINT_PTR m_nAutoPopTimer = 0;
+    CString m_strTitle;
+    CKTKImageManagerIcon* m_pImage = nullptr;
+    BOOL m_bRegionSet = FALSE;
+
+private:
+    static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+    void Activate(BOOL bActivate);
+    LRESULT AddTool(const TOOLINFO* pToolInfo);
+    void DeleteTool(const TOOLINFO* pToolInfo);
+    void UpdateTipText(const TOOLINFO* pToolInfo);
+    TOOLITEM* FindTool(HWND hWnd, UINT_PTR uId) const;
+    void SetDelayTime(WPARAM nKind, int nDelay);
+    TOOLITEM* ToolFromCursor() const;
+    void RelayEvent(const MSG* pMsg);
+    void ShowTool(TOOLITEM* pTool);
+    void PlaceTip(TOOLITEM* pTool, CSize szTip);
+    void SetRoundRegion(CSize szTip);
+    void StopShowTimer();
+    void OnPaint();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+    void InstallMouseHook();
+    void RemoveMouseHook();
+};

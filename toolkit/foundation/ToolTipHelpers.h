@@ -1,0 +1,43 @@
+#pragma once
+// Helpers of the toolkit's tooltips: filling the tool records that tool hit
+// tests return, trimming tip texts, and the height of the mouse cursor below
+// its hot spot (where a tip without a tool rectangle goes).
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstddef>
+
+#include "framework/GeometryTypes.h"
+#include "framework/String.h"
+
+class CKTKImageManager;
+
+// Tool records come in two sizes: the short one, and the long one whose
+// lParam points to an extra record of the caller.
+constexpr UINT KTK_TOOLINFO_SIZE = offsetof(TOOLINFOW, lParam);
+constexpr UINT KTK_TOOLINFO_EX_SIZE = offsetof(TOOLINFOW, lpReserved);
+
+// What a long tool record carries beside its text. Both texts are made with
+// the C allocator (null when absent); whoever asked the hit test frees them.
+struct KTK_TOOLINFO_EXTRA {
+    LPTSTR lpszDescription;
+    LPTSTR lpszTitle;
+    CKTKImageManager* pImageManager;
+};
+
+// For a record of at least the short size: window, id (the hit value),
+// rectangle and a C-allocated copy of the text.
+void KTKFillToolInfo(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR nHit, LPCTSTR lpszText);
+// KTKFillToolInfo, then, for a long record with an extra record: copies of
+// description and title when both are given, and the image manager.
+void KTKFillToolInfoEx(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR nHit, LPCTSTR lpszText,
+                       LPCTSTR lpszTitle, LPCTSTR lpszDescription, CKTKImageManager* pImageManager);
+
+// Cuts a trailing "..." from a text of four characters or more; a text of
+// just three dots stays. Null, callback and resource-id texts are left.
+void KTKTrimEllipsis(LPTSTR lpszText);
+
+// Rows of the current cursor below its hot spot, read from its mask; 21 when
+// the cursor cannot be read.
+int KTKGetCursorHeight();
