@@ -13,6 +13,7 @@
 #include "toolkit/foundation/DCLayout.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
@@ -287,10 +288,10 @@ TEST_F(SkinImageTest, EachSkinClassHasItsOwnCache)
 {
     skin_test::TestSkin one("[Button]\r\nBgType = None\r\n", {});
     skin_test::TestSkin two("[Button]\r\nBgType = None\r\n", {});
-    CKTKSkinImages* images = KTKGetSkinClassImages(one.Class(L"BUTTON"));
-    EXPECT_EQ(KTKGetSkinClassImages(one.Class(L"button")), images);
-    EXPECT_NE(KTKGetSkinClassImages(one.Class(L"WINDOW")), images);
-    EXPECT_NE(KTKGetSkinClassImages(two.Class(L"BUTTON")), images);
+    CKTKSkinImages* images = one.Class(L"BUTTON")->GetImages();
+    EXPECT_EQ(one.Class(L"button")->GetImages(), images);
+    EXPECT_NE(one.Class(L"WINDOW")->GetImages(), images);
+    EXPECT_NE(two.Class(L"BUTTON")->GetImages(), images);
 }
 
 TEST_F(SkinImageTest, PackageInTheResourcesNamesItsImagesByFileName)

@@ -41,7 +41,7 @@ CKTKSkinImage* KTKSkinClassImage(CKTKSkinManagerClass* pClass, const CString& st
 {
     if (strFile.IsEmpty())
         return nullptr;
-    return KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
+    return pClass->GetImages()->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
 }
 
 CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState)
@@ -90,7 +90,7 @@ int SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState, c
         const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
         if (strFile.IsEmpty())
             continue;
-        CSize size = KTKGetSkinClassImages(pClass)->GetExtent(pClass->GetSchema()->GetResourceFile(), strFile);
+        CSize size = pClass->GetImages()->GetExtent(pClass->GetSchema()->GetResourceFile(), strFile);
         if (size.cx == 0 && size.cy == 0)
             return -1;
         if (bHorizontal)
