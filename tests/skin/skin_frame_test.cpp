@@ -248,6 +248,42 @@ TEST_F(SkinFrameTest, IconOnlyWithSystemMenuAndTitleStartsBesideIt)
     EXPECT_LE(firstText, afterIcon + 2);
 }
 
+TEST_F(SkinFrameTest, TitleIsDrawnInTheCaptionTextColour)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        BOOL active;
+        COLORREF text;
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    const Case cases[] = {
+        // Without the system menu: no icon beside the title.
+        {"active", kOverlapped & ~WS_SYSMENU, kEdge, TRUE, white},
+        {"inactive", kOverlapped & ~WS_SYSMENU, kEdge, FALSE, RGB(216, 228, 248)},
+        {"tool window", WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | kEdge, TRUE, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFrame frame(m_schema, c.style, c.exStyle, 200, 100, L"HHHH");
+        frame.active = c.active;
+        Canvas canvas(200, 100);
+        ASSERT_TRUE(m_schema->DrawWindowFrame(&canvas.Dc(), &frame));
+        int textPixels = 0;
+        int blackPixels = 0;
+        // Right of the caption's transparent corner.
+        for (int y = 0; y < frame.GetFrameBorders().top; y++) {
+            for (int x = 4; x < 150; x++) {
+                textPixels += canvas.At(x, y) == c.text;
+                blackPixels += canvas.At(x, y) == RGB(0, 0, 0);
+            }
+        }
+        EXPECT_GT(textPixels, 0);
+        EXPECT_EQ(blackPixels, 0);
+    }
+}
+
 bool Inside(HRGN region, int x, int y)
 {
     return ::PtInRegion(region, x, y) != FALSE;
