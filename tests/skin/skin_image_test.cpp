@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include "TempFolder.h"
+#include "canvas.h"
+#include "png_fixture.h"
 #include "skin_draw_support.h"
-#include "tests/toolkit/canvas.h"
-#include "tests/toolkit/png_fixture.h"
 #include "toolkit/foundation/DCLayout.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
