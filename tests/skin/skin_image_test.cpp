@@ -294,6 +294,20 @@ TEST_F(SkinImageTest, EachSkinClassHasItsOwnCache)
     EXPECT_NE(two.Class(L"BUTTON")->GetImages(), images);
 }
 
+TEST_F(SkinImageTest, ASkinDrawsOnlyItsOwnImages)
+{
+    for (COLORREF color : {RGB(200, 10, 10), RGB(10, 10, 200)}) {
+        SCOPED_TRACE(color);
+        // Each skin is gone before the next is read, whose classes may take
+        // the addresses of the old ones; the image file has the same name.
+        skin_test::TestSkin skin("[Button]\r\nImageFile = A.png\r\n", {{"A.png", skin_test::RgbPng({{color}})}});
+        Canvas canvas(4, 4);
+        const CRect rc(0, 0, 4, 4);
+        ASSERT_TRUE(skin.Class(L"BUTTON")->DrawThemeBackground(&canvas.Dc(), 1, 1, &rc));
+        EXPECT_EQ(canvas.At(2, 2), color);
+    }
+}
+
 TEST_F(SkinImageTest, PackageInTheResourcesNamesItsImagesByFileName)
 {
     CKTKSkinManagerResourceFile* reader = KTKGetSkinManager()->GetResourceFile();
