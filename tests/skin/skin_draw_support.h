@@ -13,7 +13,6 @@
 #include "TempFolder.h"
 #include "framework/String.h"
 #include "toolkit/skin/SkinFrame.h"
-#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinScrollBarInfo.h"
 
@@ -38,7 +37,7 @@ std::vector<BYTE> RgbPng(const Pixels& pixels);
 class TestSchema : public CKTKSkinManagerSchema {
 public:
     using CKTKSkinManagerSchema::CKTKSkinManagerSchema;
-    KTKFrameRegionCache& FrameRegions() { return m_arrFrameRegions; }
+    const CArray<FRAMEREGION*, FRAMEREGION*>& FrameRegions() const { return m_arrFrameRegions; }
 };
 
 // A skin read into a schema of its own (the process-wide manager keeps

@@ -9,9 +9,8 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "canvas.h"
 #include "skin_draw_support.h"
-#include "tests/toolkit/canvas.h"
-#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
@@ -96,8 +95,8 @@ TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTh
 {
     CKTKSkinManagerClass* window = m_skin->Class(L"WINDOW");
     // A 25 x 21 cell at height 21: MulDiv(4, 4, 21) + 25.
-    EXPECT_EQ(KTKSkinGetCaptionButtonSize(window, 21), CSize(26, 21));
-    EXPECT_EQ(KTKSkinGetCaptionButtonSize(window, 42), CSize(51, 42));
+    EXPECT_EQ(m_schema->GetCaptionButtonSize(window, 21), CSize(26, 21));
+    EXPECT_EQ(m_schema->GetCaptionButtonSize(window, 42), CSize(51, 42));
 
     TestFrame frame(m_schema, kOverlapped, kEdge, 300, 200);
     frame.AddButton();
@@ -105,7 +104,7 @@ TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTh
     Canvas canvas(300, 200);
     // Caption 30 - 4 (borders) - 5 = 21 high, two pixels below the centre
     // (window edge and thick frame), 4 + 2 from the right, 2 apart.
-    const int textEnd = KTKSkinDrawCaptionButtons(m_schema, &canvas.Dc(), &frame);
+    const int textEnd = m_schema->DrawCaptionButtons(&canvas.Dc(), &frame);
     EXPECT_EQ(CRect(frame.Button(0).m_rcButton), CRect(268, 6, 294, 27));
     EXPECT_EQ(CRect(frame.Button(1).m_rcButton), CRect(240, 6, 266, 27));
     EXPECT_EQ(textEnd, 240);
@@ -116,10 +115,10 @@ TEST_F(SkinFrameTest, CaptionButtonsTakeTheCloseButtonProportionsAndLineUpFromTh
     // the right edge less the border count.
     TestFrame tool(m_schema, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | kEdge, 200, 100);
     tool.AddButton();
-    KTKSkinDrawCaptionButtons(m_schema, &canvas.Dc(), &tool);
+    m_schema->DrawCaptionButtons(&canvas.Dc(), &tool);
     EXPECT_EQ(CRect(tool.Button(0).m_rcButton).Size(), CSize(13, 13));
     TestFrame bare(m_schema, kOverlapped, kEdge, 300, 200);
-    EXPECT_EQ(KTKSkinDrawCaptionButtons(m_schema, &canvas.Dc(), &bare), 296);
+    EXPECT_EQ(m_schema->DrawCaptionButtons(&canvas.Dc(), &bare), 296);
 }
 
 TEST_F(SkinFrameTest, CaptionAndEdgesShowTheActiveOrInactiveCells)
@@ -249,6 +248,42 @@ TEST_F(SkinFrameTest, IconOnlyWithSystemMenuAndTitleStartsBesideIt)
     EXPECT_LE(firstText, afterIcon + 2);
 }
 
+TEST_F(SkinFrameTest, TitleIsDrawnInTheCaptionTextColour)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        BOOL active;
+        COLORREF text;
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    const Case cases[] = {
+        // Without the system menu: no icon beside the title.
+        {"active", kOverlapped & ~WS_SYSMENU, kEdge, TRUE, white},
+        {"inactive", kOverlapped & ~WS_SYSMENU, kEdge, FALSE, RGB(216, 228, 248)},
+        {"tool window", WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW | kEdge, TRUE, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFrame frame(m_schema, c.style, c.exStyle, 200, 100, L"HHHH");
+        frame.active = c.active;
+        Canvas canvas(200, 100);
+        ASSERT_TRUE(m_schema->DrawWindowFrame(&canvas.Dc(), &frame));
+        int textPixels = 0;
+        int blackPixels = 0;
+        // Right of the caption's transparent corner.
+        for (int y = 0; y < frame.GetFrameBorders().top; y++) {
+            for (int x = 4; x < 150; x++) {
+                textPixels += canvas.At(x, y) == c.text;
+                blackPixels += canvas.At(x, y) == RGB(0, 0, 0);
+            }
+        }
+        EXPECT_GT(textPixels, 0);
+        EXPECT_EQ(blackPixels, 0);
+    }
+}
+
 bool Inside(HRGN region, int x, int y)
 {
     return ::PtInRegion(region, x, y) != FALSE;
@@ -286,7 +321,7 @@ TEST_F(SkinFrameTest, NarrowWindowUsesReducedMarginsOnceWithoutCaching)
 {
     TestFrame frame(m_schema, kOverlapped, kEdge, 10, 60);
     const INT_PTR cached = m_schema->FrameRegions().GetSize();
-    CKTKSkinManagerSchema::FRAMEREGION* record = KTKSkinGetFrameRegion(m_schema, m_schema->FrameRegions(), &frame, 10);
+    CKTKSkinManagerSchema::FRAMEREGION* record = m_schema->GetFrameRegion(&frame, 10);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->bAutoDelete);
     // 10 pixels for caption margins of 6 and 6.

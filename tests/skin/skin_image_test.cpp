@@ -7,12 +7,13 @@
 #include <windows.h>
 
 #include "TempFolder.h"
+#include "canvas.h"
+#include "png_fixture.h"
 #include "skin_draw_support.h"
-#include "tests/toolkit/canvas.h"
-#include "tests/toolkit/png_fixture.h"
 #include "toolkit/foundation/DCLayout.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
@@ -287,10 +288,24 @@ TEST_F(SkinImageTest, EachSkinClassHasItsOwnCache)
 {
     skin_test::TestSkin one("[Button]\r\nBgType = None\r\n", {});
     skin_test::TestSkin two("[Button]\r\nBgType = None\r\n", {});
-    CKTKSkinImages* images = KTKGetSkinClassImages(one.Class(L"BUTTON"));
-    EXPECT_EQ(KTKGetSkinClassImages(one.Class(L"button")), images);
-    EXPECT_NE(KTKGetSkinClassImages(one.Class(L"WINDOW")), images);
-    EXPECT_NE(KTKGetSkinClassImages(two.Class(L"BUTTON")), images);
+    CKTKSkinImages* images = one.Class(L"BUTTON")->GetImages();
+    EXPECT_EQ(one.Class(L"button")->GetImages(), images);
+    EXPECT_NE(one.Class(L"WINDOW")->GetImages(), images);
+    EXPECT_NE(two.Class(L"BUTTON")->GetImages(), images);
+}
+
+TEST_F(SkinImageTest, ASkinDrawsOnlyItsOwnImages)
+{
+    for (COLORREF color : {RGB(200, 10, 10), RGB(10, 10, 200)}) {
+        SCOPED_TRACE(color);
+        // Each skin is gone before the next is read, whose classes may take
+        // the addresses of the old ones; the image file has the same name.
+        skin_test::TestSkin skin("[Button]\r\nImageFile = A.png\r\n", {{"A.png", skin_test::RgbPng({{color}})}});
+        Canvas canvas(4, 4);
+        const CRect rc(0, 0, 4, 4);
+        ASSERT_TRUE(skin.Class(L"BUTTON")->DrawThemeBackground(&canvas.Dc(), 1, 1, &rc));
+        EXPECT_EQ(canvas.At(2, 2), color);
+    }
 }
 
 TEST_F(SkinImageTest, PackageInTheResourcesNamesItsImagesByFileName)

@@ -9,8 +9,8 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "canvas.h"
 #include "skin_draw_support.h"
-#include "tests/toolkit/canvas.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerSchema.h"

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
+#include "canvas.h"
 #include "skin_draw_support.h"
-#include "tests/toolkit/canvas.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinScrollBarInfo.h"
 

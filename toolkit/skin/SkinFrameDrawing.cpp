@@ -13,7 +13,6 @@
 #include "toolkit/foundation/DCScopes.h"
 #include "toolkit/skin/SkinEdgeRoutines.h"
 #include "toolkit/skin/SkinFrame.h"
-#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
@@ -60,8 +59,8 @@ void DrawEdgeAdjust(CDC* pDC, CRect& rc, UINT nEdge)
 
 } // namespace
 
-int KTKSkinGetWindowBorderCount(CKTKSkinManagerSchema* pSchema, DWORD dwStyle, DWORD dwExStyle, BOOL bOuterEdges,
-                                BOOL bClientEdge)
+int CKTKSkinManagerSchema::GetWindowBorderCount(DWORD dwStyle, DWORD dwExStyle, BOOL bOuterEdges,
+                                                BOOL bClientEdge) const
 {
     int nCount = 0;
     if (bOuterEdges) {
@@ -72,7 +71,7 @@ int KTKSkinGetWindowBorderCount(CKTKSkinManagerSchema* pSchema, DWORD dwStyle, D
         if ((dwStyle & (WS_BORDER | WS_DLGFRAME)) || (dwExStyle & WS_EX_DLGMODALFRAME))
             nCount++;
         if (dwStyle & WS_THICKFRAME)
-            nCount += pSchema->GetMetrics()->m_nBorderSize;
+            nCount += m_pMetrics->m_nBorderSize;
     }
     if (bClientEdge && (dwExStyle & WS_EX_CLIENTEDGE))
         nCount += 2;
@@ -94,7 +93,7 @@ RECT* CKTKSkinManagerSchema::CalcFrameBorders(RECT* pBorders, DWORD dwStyle, DWO
     ::SetRectEmpty(pBorders);
     if ((dwStyle & WS_CAPTION) == WS_CAPTION)
         pBorders->top = nCaption;
-    const int n = KTKSkinGetWindowBorderCount(this, dwStyle, dwExStyle, TRUE, FALSE);
+    const int n = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE);
     int cx = n * m_pMetrics->m_cxBorder;
     int cy = n * m_pMetrics->m_cyBorder;
     if (dwExStyle & WS_EX_CLIENTEDGE) {
@@ -124,13 +123,13 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
     const BOOL bToolWindow = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
 
     if ((dwStyle & WS_CAPTION) != WS_CAPTION) {
-        KTKSkinDrawClassicFrame(this, pDC, rcWindow, pFrame);
+        DrawClassicFrame(pDC, rcWindow, pFrame);
         return TRUE;
     }
 
     CRect B = pFrame->GetFrameBorders();
     if (dwExStyle & WS_EX_CLIENTEDGE) {
-        KTKSkinDrawClientEdge(this, pDC, CRect(B.left - 2, B.top - 2, W - B.right + 2, H - B.bottom + 2), pFrame);
+        DrawClientEdge(pDC, CRect(B.left - 2, B.top - 2, W - B.right + 2, H - B.bottom + 2), pFrame);
         B.DeflateRect(2, 2, 2, 2);
     }
 
@@ -159,9 +158,9 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
             nCaptionPart = WP_MAXCAPTION;
         pClass->DrawThemeBackground(&dc, nCaptionPart, nState, &rcCaption);
 
-        const int nBase = KTKSkinGetWindowBorderCount(this, dwStyle, dwExStyle, TRUE, FALSE) - m_pMetrics->m_cyBorder;
+        const int nBase = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE) - m_pMetrics->m_cyBorder;
         int nTextStart = B.left;
-        if (HICON hIcon = KTKSkinGetWindowIcon(hWnd, TRUE)) {
+        if (HICON hIcon = GetWindowIcon(hWnd, TRUE)) {
             const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
             const int cyIcon = ::GetSystemMetrics(SM_CYSMICON);
             const int x = B.left + 2;
@@ -175,7 +174,7 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
             nTextStart = x + cxIcon;
         }
 
-        const int nTextEnd = KTKSkinDrawCaptionButtons(this, &dc, pFrame);
+        const int nTextEnd = DrawCaptionButtons(&dc, pFrame);
 
         dc.SetTextColor(m_pMetrics->GetColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         CKTKFontDC font(&dc, bToolWindow ? &m_pMetrics->m_fntSmCaption : &m_pMetrics->m_fntCaption);
@@ -195,26 +194,25 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
     return TRUE;
 }
 
-int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkinFrame* pFrame)
+int CKTKSkinManagerSchema::DrawCaptionButtons(CDC* pDC, IKTKSkinFrame* pFrame)
 {
-    CKTKSkinManagerMetrics* pMetrics = pSchema->GetMetrics();
     const HWND hWnd = pFrame->GetFrameHwnd();
     const DWORD dwStyle = StyleOf(hWnd);
     const DWORD dwExStyle = ExStyleOf(hWnd);
     CRect rc = WindowRectAtOrigin(hWnd);
     const CRect B = pFrame->GetFrameBorders();
-    const int n = KTKSkinGetWindowBorderCount(pSchema, dwStyle, dwExStyle, TRUE, FALSE);
-    const int b = n * pMetrics->m_cxBorder;
+    const int n = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE);
+    const int b = n * m_pMetrics->m_cxBorder;
 
     if ((dwStyle & WS_MAXIMIZE) && B.left > 6) {
-        const int nGrow = b - B.left + ((dwExStyle & WS_EX_CLIENTEDGE) ? pMetrics->m_cxEdge : 0);
+        const int nGrow = b - B.left + ((dwExStyle & WS_EX_CLIENTEDGE) ? m_pMetrics->m_cxEdge : 0);
         rc.InflateRect(nGrow, nGrow);
     }
 
     int c = B.top - rc.top;
     int d = (dwExStyle & (WS_EX_WINDOWEDGE | WS_EX_STATICEDGE)) ? 1 : 0;
     if (dwStyle & WS_THICKFRAME)
-        d += (pMetrics->m_nBorderSize + 1) / 2;
+        d += (m_pMetrics->m_nBorderSize + 1) / 2;
     c -= b;
     if (dwExStyle & WS_EX_CLIENTEDGE) {
         d -= 1;
@@ -225,8 +223,8 @@ int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkin
 
     CSize size(c, c);
     if (!(dwExStyle & WS_EX_TOOLWINDOW)) {
-        if (CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(L"WINDOW", pSchema))
-            size = KTKSkinGetCaptionButtonSize(pClass, c);
+        if (CKTKSkinManagerClass* pClass = m_pManager->GetSkinClass(L"WINDOW", this))
+            size = GetCaptionButtonSize(pClass, c);
     }
 
     const int nCount = pFrame->GetCaptionButtonCount();
@@ -244,7 +242,7 @@ int KTKSkinDrawCaptionButtons(CKTKSkinManagerSchema* pSchema, CDC* pDC, IKTKSkin
     return nLastLeft;
 }
 
-CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerClass* pClass, int nCaptionHeight)
+CSize CKTKSkinManagerSchema::GetCaptionButtonSize(CKTKSkinManagerClass* pClass, int nCaptionHeight)
 {
     const CSize szDefault(nCaptionHeight, nCaptionHeight);
     if (pClass->GetThemeEnumValue(WP_CLOSEBUTTON, CBS_NORMAL, TMT_BGTYPE, BT_IMAGEFILE) != BT_IMAGEFILE)
@@ -261,9 +259,8 @@ CSize KTKSkinGetCaptionButtonSize(CKTKSkinManagerClass* pClass, int nCaptionHeig
     return CSize(::MulDiv(w - ch, 4, ch) + ::MulDiv(w, nCaptionHeight, ch), nCaptionHeight);
 }
 
-void KTKSkinDrawClassicFrame(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
+void CKTKSkinManagerSchema::DrawClassicFrame(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
 {
-    CKTKSkinManagerMetrics* pMetrics = pSchema->GetMetrics();
     const HWND hWnd = pFrame->GetFrameHwnd();
     const DWORD dwStyle = StyleOf(hWnd);
     const DWORD dwExStyle = ExStyleOf(hWnd);
@@ -278,23 +275,22 @@ void KTKSkinDrawClassicFrame(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc,
         const BOOL bFace =
             (dwExStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE))
             || (dwStyle & WS_DLGFRAME);
-        KTKSkinFrameRectColor(hdc, &rc, 1, pMetrics->GetColor(bFace ? COLOR_BTNFACE : COLOR_WINDOWFRAME));
+        KTKSkinFrameRectColor(hdc, &rc, 1, m_pMetrics->GetColor(bFace ? COLOR_BTNFACE : COLOR_WINDOWFRAME));
         rc.DeflateRect(1, 1);
     }
     if (dwStyle & WS_THICKFRAME) {
-        const int w = pMetrics->m_nBorderSize;
-        KTKSkinFrameRectColor(hdc, &rc, w, pMetrics->GetColor(COLOR_BTNFACE));
+        const int w = m_pMetrics->m_nBorderSize;
+        KTKSkinFrameRectColor(hdc, &rc, w, m_pMetrics->GetColor(COLOR_BTNFACE));
         rc.DeflateRect(w, w);
     }
     if (dwExStyle & WS_EX_CLIENTEDGE)
-        KTKSkinDrawClientEdge(pSchema, pDC, rc, pFrame);
+        DrawClientEdge(pDC, rc, pFrame);
 }
 
-void KTKSkinDrawClientEdge(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
+void CKTKSkinManagerSchema::DrawClientEdge(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
 {
-    CKTKSkinManagerMetrics* pMetrics = pSchema->GetMetrics();
     const HDC hdc = pDC->GetSafeHdc();
-    CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(pFrame->GetSkinClassName(), pSchema);
+    CKTKSkinManagerClass* pClass = m_pManager->GetSkinClass(pFrame->GetSkinClassName(), this);
     if (pClass && pClass->GetThemeEnumValue(0, 0, TMT_BGTYPE, BT_IMAGEFILE) == BT_BORDERFILL) {
         const COLORREF clrBorder = pClass->GetThemeColor(0, 0, TMT_BORDERCOLOR, static_cast<COLORREF>(-1));
         if (clrBorder != static_cast<COLORREF>(-1))
@@ -303,12 +299,12 @@ void KTKSkinDrawClientEdge(CKTKSkinManagerSchema* pSchema, CDC* pDC, CRect rc, I
         KTKSkinFrameRectBrush(hdc, &rc, 1, pFrame->GetClientBrush(pDC));
         return;
     }
-    DrawRing(hdc, rc, pMetrics->m_clrEdgeShadow, pMetrics->m_clrEdgeHighLight);
+    DrawRing(hdc, rc, m_pMetrics->m_clrEdgeShadow, m_pMetrics->m_clrEdgeHighLight);
     rc.DeflateRect(1, 1);
-    DrawRing(hdc, rc, pMetrics->m_clrEdgeDkShadow, pMetrics->m_clrEdgeLight);
+    DrawRing(hdc, rc, m_pMetrics->m_clrEdgeDkShadow, m_pMetrics->m_clrEdgeLight);
 }
 
-HICON KTKSkinGetWindowIcon(HWND hWnd, BOOL bSmall)
+HICON CKTKSkinManagerSchema::GetWindowIcon(HWND hWnd, BOOL bSmall)
 {
     const DWORD dwStyle = StyleOf(hWnd);
     const DWORD dwExStyle = ExStyleOf(hWnd);

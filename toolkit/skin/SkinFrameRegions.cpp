@@ -10,7 +10,6 @@
 
 #include "toolkit/foundation/MonitorHelper.h"
 #include "toolkit/skin/SkinFrame.h"
-#include "toolkit/skin/SkinFrameDrawing.h"
 #include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
@@ -24,15 +23,6 @@ constexpr COLORREF kKeyColor = RGB(255, 0, 255);
 
 using FRAMEREGION = CKTKSkinManagerSchema::FRAMEREGION;
 using FRAMEREGIONPART = CKTKSkinManagerSchema::FRAMEREGIONPART;
-
-// The frame part a pixel scan reads: caption and bottom frame by rows,
-// left and right frame by columns.
-enum FrameRegionKind {
-    ktkFrameRegionCaption,
-    ktkFrameRegionBottom,
-    ktkFrameRegionLeft,
-    ktkFrameRegionRight,
-};
 
 // Removes a cached region, moved to its place, from the window region.
 void CutRegion(CRgn& rgnWindow, const CRgn& rgnPart, int x, int y)
@@ -55,14 +45,13 @@ void CutRect(CRgn& rgnWindow, const CRect& rc)
     rgnWindow.CombineRgn(&rgnWindow, &rgnRect, RGN_DIFF);
 }
 
+} // namespace
 
-// The first cell of a frame part's image drawn into a bitmap of the
-// frame's extent, with its sizing margins and the colour that counts as
-// transparent in it.
-BOOL LoadFramePartBitmap(CKTKSkinManagerSchema* pSchema, IKTKSkinFrame* pFrame, CBitmap& bmp, int nPart,
-                         BOOL bVertical, int nExtent, CRect& rcBitmap, CRect& rcSizingMargins, COLORREF& clrTransparent)
+BOOL CKTKSkinManagerSchema::LoadFramePartBitmap(IKTKSkinFrame* pFrame, CBitmap& bmp, int nPart, BOOL bVertical,
+                                                int nExtent, CRect& rcBitmap, CRect& rcSizingMargins,
+                                                COLORREF& clrTransparent)
 {
-    CKTKSkinManagerClass* pClass = pSchema->GetSkinManager()->GetSkinClass(L"WINDOW", pSchema);
+    CKTKSkinManagerClass* pClass = m_pManager->GetSkinClass(L"WINDOW", this);
     if (!pClass)
         return FALSE;
     const CString strFile = pClass->GetThemeString(nPart, FS_ACTIVE, TMT_IMAGEFILE);
@@ -104,10 +93,8 @@ BOOL LoadFramePartBitmap(CKTKSkinManagerSchema* pSchema, IKTKSkinFrame* pFrame, 
     return TRUE;
 }
 
-// The transparent pixels of the margin zones of a part's bitmap and its
-// count of fully transparent lines at the outer edge.
-void CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMEREGIONPART& part, const CRect& rcBitmap,
-                          COLORREF clrTransparent)
+void CKTKSkinManagerSchema::CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMEREGIONPART& part, const CRect& rcBitmap,
+                                                 COLORREF clrTransparent)
 {
     part.nTransparentLines = 0;
     CDC dcMem;
@@ -165,7 +152,6 @@ void CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMEREGIONPART& part, const 
     }
     dcMem.SelectObject(pOldBitmap);
 }
-} // namespace
 
 void KTKAddRectToRegion(CRgn& rgn, const RECT& rc)
 {
@@ -194,7 +180,7 @@ HRGN CKTKSkinManagerSchema::CalcWindowRegion(IKTKSkinFrame* pFrame, int cx, int 
 
     CRgn rgn;
     rgn.CreateRectRgn(0, 0, cx, cy);
-    FRAMEREGION* pRegion = KTKSkinGetFrameRegion(this, m_arrFrameRegions, pFrame, cx);
+    FRAMEREGION* pRegion = GetFrameRegion(pFrame, cx);
     if (!pRegion)
         return static_cast<HRGN>(rgn.Detach());
 
@@ -233,14 +219,13 @@ HRGN CKTKSkinManagerSchema::CalcWindowRegion(IKTKSkinFrame* pFrame, int cx, int 
     return static_cast<HRGN>(rgn.Detach());
 }
 
-CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema* pSchema, KTKFrameRegionCache& cache,
-                                                          IKTKSkinFrame* pFrame, int cx)
+CKTKSkinManagerSchema::FRAMEREGION* CKTKSkinManagerSchema::GetFrameRegion(IKTKSkinFrame* pFrame, int cx)
 {
     const CRect B = pFrame->GetFrameBorders();
     const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongPtr(pFrame->GetFrameHwnd(), GWL_EXSTYLE));
     const BOOL bToolWindow = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
-    for (INT_PTR i = 0; i < cache.GetSize(); i++) {
-        FRAMEREGION* pRegion = cache[i];
+    for (INT_PTR i = 0; i < m_arrFrameRegions.GetSize(); i++) {
+        FRAMEREGION* pRegion = m_arrFrameRegions[i];
         if (pRegion->nCaptionHeight != B.top || pRegion->bToolWindow != bToolWindow
             || pRegion->nBorderWidth != B.left)
             continue;
@@ -255,7 +240,7 @@ CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema*
     CRect rcMargins;
     COLORREF clrTransparent = kKeyColor;
     const int nCaptionPart = bToolWindow ? WP_SMALLCAPTION : WP_CAPTION;
-    if (!LoadFramePartBitmap(pSchema, pFrame, bmpCaption, nCaptionPart, FALSE, B.top, rcCaption, rcMargins,
+    if (!LoadFramePartBitmap(pFrame, bmpCaption, nCaptionPart, FALSE, B.top, rcCaption, rcMargins,
                              clrTransparent))
         return nullptr;
 
@@ -289,7 +274,7 @@ CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema*
         CRect rcBitmap;
         CRect rcEdgeMargins;
         COLORREF clrEdge = kKeyColor;
-        if (!LoadFramePartBitmap(pSchema, pFrame, bmp, edge.nPart, edge.bVertical, B.left, rcBitmap, rcEdgeMargins,
+        if (!LoadFramePartBitmap(pFrame, bmp, edge.nPart, edge.bVertical, B.left, rcBitmap, rcEdgeMargins,
                                  clrEdge))
             continue;
         edge.pPart->rcSizingMargins = rcEdgeMargins;
@@ -297,6 +282,6 @@ CKTKSkinManagerSchema::FRAMEREGION* KTKSkinGetFrameRegion(CKTKSkinManagerSchema*
     }
 
     if (!pRegion->bAutoDelete)
-        cache.Add(pRegion);
+        m_arrFrameRegions.Add(pRegion);
     return pRegion;
 }

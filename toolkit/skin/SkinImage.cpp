@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <memory>
 
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/DCLayout.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/skin/SkinBitmapLoader.h"
 #include "toolkit/skin/SkinManager.h"
-#include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
@@ -532,42 +529,4 @@ CKTKSkinImage* CKTKSkinManagerResourceFile::LoadImage(CString strImageFile)
         return nullptr;
     }
     return pImage;
-}
-
-namespace {
-
-// A class's image cache with what it was filled for.
-struct ClassImages {
-    CKTKSkinManagerSchema* pSchema = nullptr;
-    CString strClassName;
-    CKTKSkinManagerResourceFile* pResourceFile = nullptr;
-    CString strPackage;
-    CKTKSkinImages images;
-};
-
-CString PackageIdentity(CKTKSkinManagerResourceFile* pResourceFile)
-{
-    CString strModule;
-    strModule.Format(L"%p", static_cast<void*>(pResourceFile->GetModuleHandle()));
-    return strModule + L"|" + pResourceFile->GetResourcePath() + L"|" + pResourceFile->GetIniFileName();
-}
-
-} // namespace
-
-CKTKSkinImages* KTKGetSkinClassImages(CKTKSkinManagerClass* pClass)
-{
-    static std::map<CKTKSkinManagerClass*, std::unique_ptr<ClassImages>> s_caches;
-    CKTKSkinManagerSchema* pSchema = pClass->GetSchema();
-    CKTKSkinManagerResourceFile* pResourceFile = pSchema->GetResourceFile();
-    const CString strPackage = PackageIdentity(pResourceFile);
-    std::unique_ptr<ClassImages>& pEntry = s_caches[pClass];
-    if (!pEntry || pEntry->pSchema != pSchema || pEntry->strClassName != pClass->GetClassName()
-        || pEntry->pResourceFile != pResourceFile || pEntry->strPackage != strPackage) {
-        pEntry = std::make_unique<ClassImages>();
-        pEntry->pSchema = pSchema;
-        pEntry->strClassName = pClass->GetClassName();
-        pEntry->pResourceFile = pResourceFile;
-        pEntry->strPackage = strPackage;
-    }
-    return &pEntry->images;
 }

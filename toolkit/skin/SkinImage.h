@@ -4,14 +4,13 @@
 // edges and centre stretched or tiled), with a transparent colour or
 // per-pixel alpha, right-to-left mirroring and the skin's colour filters.
 // Uniform pieces are found once and later drawn as solid fills.
-// CKTKSkinImages: a skin class's cache of images by file name.
+// CKTKSkinImages: a skin class's cache of images by file name, owning them.
 
 #include <windows.h>
 
 #include "framework/Collections.h"
 #include "framework/Gdi.h"
 
-class CKTKSkinManagerClass;
 class CKTKSkinManagerResourceFile;
 
 // How the edges and the centre follow the destination.
@@ -107,7 +106,3 @@ private:
     CMapStringToPtr m_mapImages;
 };
 
-// The image cache of a skin class, made on first use and kept until the
-// process ends. A class object met with another schema, package or name
-// (a new object at the address of a destroyed one) gets a new, empty cache.
-CKTKSkinImages* KTKGetSkinClassImages(CKTKSkinManagerClass* pClass);

@@ -1,5 +1,6 @@
 #include "toolkit/skin/SkinManagerClass.h"
 
+#include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
@@ -7,12 +8,17 @@ CKTKSkinManagerClass::CKTKSkinManagerClass(CKTKSkinManagerSchema* pSchema, LPCTS
     : m_pSchema(pSchema)
     , m_strClassName(lpszClassName)
     , m_nClassCode(nClassCode)
+    , m_pImages(new CKTKSkinImages)
     , m_mapCachedProperties(10)
 {
     m_mapCachedProperties.InitHashTable(199);
 }
 
-CKTKSkinManagerClass::~CKTKSkinManagerClass() = default;
+CKTKSkinManagerClass::~CKTKSkinManagerClass()
+{
+    delete m_pImages;
+    m_mapCachedProperties.RemoveAll();
+}
 
 CKTKSkinManagerSchemaProperty* CKTKSkinManagerClass::GetProperty(int nKind, int nPart, int nState, int nPropertyCode)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // CKTKSkinManagerClass: the face of one skin class (BUTTON, WINDOW, ...)
 // that skin objects and the visual-style answers use: typed getters with
-// the caller's default, a cache of the properties found, and the part
-// drawing. CKTKSkinManager::GetSkinClass makes one per class and schema.
+// the caller's default, a cache of the properties found, the cache of the
+// class's images and the part drawing. CKTKSkinManager::GetSkinClass makes
+// one per class and schema, so a class only ever holds its own skin's images.
 
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include "framework/String.h"
 
 class CDC;
+class CKTKSkinImages;
 class CKTKSkinManagerSchema;
 class CKTKSkinManagerSchemaProperty;
 
@@ -47,11 +49,15 @@ public:
     CKTKSkinManagerSchema* GetSchema() const { return m_pSchema; }
     const CString& GetClassName() const { return m_strClassName; }
     int GetClassCode() const { return m_nClassCode; }
+    // The images of this class's parts, loaded once from its schema's
+    // package and deleted with the class.
+    CKTKSkinImages* GetImages() const { return m_pImages; }
     int GetCachedPropertyCount() const { return static_cast<int>(m_mapCachedProperties.GetCount()); }
 
 protected:
     CKTKSkinManagerSchema* m_pSchema;
     CString m_strClassName;
     int m_nClassCode;
+    CKTKSkinImages* m_pImages;
     CMap<UINT, UINT, CKTKSkinManagerSchemaProperty*, CKTKSkinManagerSchemaProperty*> m_mapCachedProperties;
 };

@@ -116,19 +116,58 @@ public:
 
     // The skin's system colour of index 0 to 30.
     COLORREF GetColor(int nIndex) const;
-    // The skin's button-face colour.
-    virtual COLORREF GetFaceColor() const;
+
+    // The drawing a derived skin may replace: a part's background in a state
+    // (image, border and fill, or nothing), the frame with its borders and
+    // region, the metrics, the scroll bars and the face colour.
+    virtual BOOL DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
+                                     const RECT* pRect);
+    virtual BOOL DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame);
+    // Left, top (caption included), right and bottom thickness of the
+    // skinned frame of a window of these styles.
+    virtual RECT* CalcFrameBorders(RECT* pBorders, DWORD dwStyle, DWORD dwExStyle);
+    virtual RECT* GetFrameBorders(RECT* pBorders, CWnd* pWnd);
+    // A new region owned by the caller: the window less the transparent
+    // pixels of its frame images.
+    virtual HRGN CalcWindowRegion(IKTKSkinFrame* pFrame, int cx, int cy);
     // Drops the frame regions, then refreshes the metrics.
     virtual void RefreshMetrics();
-    void RemoveFrameRegions();
+    virtual void DrawScrollBar(CDC* pDC, IKTKSkinFrame* pFrame, KTK_SKINSCROLLBAR_POSINFO* pSBInfo);
+    // The skin's button-face colour.
+    virtual COLORREF GetFaceColor() const;
 
-    // Part drawing, frame drawing and regions, scroll-bar drawing.
-    BOOL DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect);
-    BOOL DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame);
-    RECT* CalcFrameBorders(RECT* pBorders, DWORD dwStyle, DWORD dwExStyle);
-    RECT* GetFrameBorders(RECT* pBorders, CWnd* pWnd);
-    HRGN CalcWindowRegion(IKTKSkinFrame* pFrame, int cx, int cy);
-    void DrawScrollBar(CDC* pDC, IKTKSkinFrame* pFrame, KTK_SKINSCROLLBAR_POSINFO* pSBInfo);
+    // A border of BorderSize in BorderColor and a fill in FillColor.
+    BOOL DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect);
+    // The glyph of the state centred in the part's content rectangle.
+    BOOL DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect);
+    // The largest of ImageFile5 .. ImageFile2 whose cell fits the target,
+    // else ImageFile1; ImageFile when none is given; -1 when one does not
+    // load.
+    int SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT& rcTarget,
+                              int nCount, BOOL bHorizontal);
+
+    // Border units of a frame: 2 for a window edge (else 1 for a static
+    // edge), 1 for a border or dialog frame, the border multiplier for a
+    // thick frame (outer edges), and 2 for a client edge.
+    int GetWindowBorderCount(DWORD dwStyle, DWORD dwExStyle, BOOL bOuterEdges, BOOL bClientEdge) const;
+    // Lays out the frame's caption buttons from the right and draws them;
+    // the left edge of the last one, where the title ends.
+    int DrawCaptionButtons(CDC* pDC, IKTKSkinFrame* pFrame);
+    // A caption button of the caption height, as wide as the close
+    // button's image cell in proportion.
+    CSize GetCaptionButtonSize(CKTKSkinManagerClass* pWindowClass, int nCaptionHeight);
+    // Edges, border and thick frame of a window without a caption.
+    void DrawClassicFrame(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame);
+    void DrawClientEdge(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame);
+    // The icon a caption shows, or null (a small icon needs the system menu
+    // and no tool window).
+    static HICON GetWindowIcon(HWND hWnd, BOOL bSmall);
+    // The frame geometry for the frame's borders, from the cache or newly
+    // scanned. A record for a window narrower than the caption's sizing
+    // margins is not cached (bAutoDelete): the caller deletes it. Null when
+    // the caption image cannot be had.
+    FRAMEREGION* GetFrameRegion(IKTKSkinFrame* pFrame, int cx);
+    void RemoveFrameRegions();
 
     CKTKSkinManager* GetSkinManager() const { return m_pManager; }
     CKTKSkinManagerResourceFile* GetResourceFile() const { return m_pResourceFile; }
@@ -142,6 +181,25 @@ public:
     CMapStringToPtr& GetClassMap() { return m_mapClasses; }
 
 protected:
+    // The frame part a pixel scan reads: caption and bottom frame by rows,
+    // left and right frame by columns.
+    enum FrameRegionKind {
+        ktkFrameRegionCaption,
+        ktkFrameRegionBottom,
+        ktkFrameRegionLeft,
+        ktkFrameRegionRight,
+    };
+
+    // The first cell of a frame part's image drawn into a bitmap of the
+    // frame's extent, with its sizing margins and the colour that counts as
+    // transparent in it.
+    BOOL LoadFramePartBitmap(IKTKSkinFrame* pFrame, CBitmap& bmp, int nPart, BOOL bVertical, int nExtent,
+                             CRect& rcBitmap, CRect& rcSizingMargins, COLORREF& clrTransparent);
+    // The transparent pixels of the margin zones of a part's bitmap and its
+    // count of fully transparent lines at the outer edge.
+    static void CalcFramePartRegions(CBitmap& bmp, int nKind, FRAMEREGIONPART& part, const CRect& rcBitmap,
+                                     COLORREF clrTransparent);
+
     BOOL m_bPreMultiplyImages = TRUE;
     CMap<UINT, UINT, CKTKSkinManagerSchemaProperty*, CKTKSkinManagerSchemaProperty*> m_mapProperties;
     CKTKSkinManager* m_pManager = nullptr;
@@ -154,3 +212,7 @@ protected:
     int m_nWindowClassCode = 0;
     CMapStringToPtr m_mapClasses;
 };
+
+// ORs the rectangle into the region (created empty first); an empty
+// rectangle adds nothing.
+void KTKAddRectToRegion(CRgn& rgn, const RECT& rc);

@@ -41,7 +41,7 @@ CKTKSkinImage* KTKSkinClassImage(CKTKSkinManagerClass* pClass, const CString& st
 {
     if (strFile.IsEmpty())
         return nullptr;
-    return KTKGetSkinClassImages(pClass)->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
+    return pClass->GetImages()->GetImage(pClass->GetSchema()->GetResourceFile(), strFile);
 }
 
 CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState)
@@ -57,8 +57,10 @@ namespace {
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kDefaultTransparentColor = RGB(255, 0, 255);
 
-// A border of BorderSize in BorderColor and a fill in FillColor.
-BOOL DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect)
+} // namespace
+
+BOOL CKTKSkinManagerSchema::DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
+                                           const RECT* pRect)
 {
     const int nBorderSize = pClass->GetThemeInt(nPart, nState, TMT_BORDERSIZE, 1);
     const COLORREF clrBorder = pClass->GetThemeColor(nPart, nState, TMT_BORDERCOLOR, kNoColor);
@@ -79,10 +81,8 @@ BOOL DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nStat
     return TRUE;
 }
 
-// The largest of ImageFile5 .. ImageFile2 whose cell fits the target, else
-// ImageFile1; ImageFile when none is given; -1 when one does not load.
-int SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT& rcTarget, int nCount,
-                          BOOL bHorizontal)
+int CKTKSkinManagerSchema::SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState,
+                                                 const RECT& rcTarget, int nCount, BOOL bHorizontal)
 {
     const int cxTarget = rcTarget.right - rcTarget.left;
     const int cyTarget = rcTarget.bottom - rcTarget.top;
@@ -90,7 +90,7 @@ int SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState, c
         const CString strFile = pClass->GetThemeString(nPart, nState, nProperty);
         if (strFile.IsEmpty())
             continue;
-        CSize size = KTKGetSkinClassImages(pClass)->GetExtent(pClass->GetSchema()->GetResourceFile(), strFile);
+        CSize size = pClass->GetImages()->GetExtent(pClass->GetSchema()->GetResourceFile(), strFile);
         if (size.cx == 0 && size.cy == 0)
             return -1;
         if (bHorizontal)
@@ -103,8 +103,8 @@ int SelectImageFileBySize(CKTKSkinManagerClass* pClass, int nPart, int nState, c
     return TMT_IMAGEFILE;
 }
 
-// The glyph of the state centred in the part's content rectangle.
-BOOL DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, const RECT* pRect)
+BOOL CKTKSkinManagerSchema::DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
+                                      const RECT* pRect)
 {
     CRect rcContent(*pRect);
     const CRect rcContentMargins = pClass->GetThemeMargins(nPart, nState, TMT_CONTENTMARGINS);
@@ -138,8 +138,6 @@ BOOL DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState, co
                       clrTransparent, ST_TRUESIZE, FALSE);
     return TRUE;
 }
-
-} // namespace
 
 BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* pClass, int nPart, int nState,
                                                 const RECT* pRect)
