@@ -29,6 +29,7 @@ constexpr UINT kTimingPageWallControl = 1236;
 
 BEGIN_MESSAGE_MAP(CQUADRELLEDlg, CDialog)
     ON_WM_SHOWWINDOW()
+    ON_WM_SIZE()
     ON_COMMAND_RANGE(IDC_CHANNEL_RADIO_FIRST, IDC_CHANNEL_RADIO_LAST, &CQUADRELLEDlg::OnChannelRadio)
     ON_BN_CLICKED(IDC_SCREEN1, &CQUADRELLEDlg::OnSelectWall1)
     ON_BN_CLICKED(IDC_SCREEN2, &CQUADRELLEDlg::OnSelectWall2)
@@ -128,6 +129,13 @@ void CQUADRELLEDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     CDialog::OnShowWindow(bShow, nStatus);
     if (CWnd* multiPoint = GetDlgItem(IDC_MULTI_POINT_MODE))
         multiPoint->EnableWindow(FALSE);
+}
+
+void CQUADRELLEDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_featureTabs.GetSafeHwnd())
+        m_featureTabs.LayoutPages();
 }
 
 void CQUADRELLEDlg::ShowConnectionDialog()

@@ -87,6 +87,18 @@ TEST_F(CorrectionWindow, SeededFeaturesOfferSevenTabsAndShowTheFirst)
     EXPECT_EQ(0, world.App().m_channelFlags[2]);
 }
 
+TEST_F(CorrectionWindow, FeaturePagesSitUnderTheTabRow)
+{
+    CRect item;
+    dlg.m_featureTabs.GetItemRect(0, &item);
+    CRect client;
+    dlg.m_featureTabs.GetClientRect(&client);
+    CRect page;
+    dlg.m_featureTabs.PageWindow(kPage4Point)->GetWindowRect(&page);
+    dlg.m_featureTabs.ScreenToClient(&page);
+    EXPECT_EQ(CRect(item.left, item.bottom + 1, item.left + client.right - 4, client.bottom - 4), page);
+}
+
 struct TabCase {
     const char* name;
     int output;          // at row 0; 0 for none
