@@ -67,8 +67,10 @@ void CQUADRELLEDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CQUADRELLEDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (int k = 0; k < kChannelRadioCount; ++k)
-        m_channelRadios[k] = GetDlgItem(IDC_CHANNEL_RADIO_FIRST + k);
+    for (int k = 0; k < kChannelRadioCount; ++k) {
+        m_channelRadioButtons[k].SubclassDlgItem(IDC_CHANNEL_RADIO_FIRST + k, this);
+        m_channelRadios[k] = &m_channelRadioButtons[k];
+    }
     CheckDlgButton(IDC_CHANNEL_RADIO_FIRST, BST_CHECKED);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);

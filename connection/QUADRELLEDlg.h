@@ -161,6 +161,9 @@ private:
     void SeedFeatureLists();
     void SetInitialChecks();
 
+    // The radios behind m_channelRadios: objects of this window, so the
+    // pointers stay valid for its lifetime.
+    CButton m_channelRadioButtons[kChannelRadioCount];
     CDeviceBoardReader m_boardReader;
     COutputChannelReader m_channelReader;
 };

@@ -87,6 +87,14 @@ TEST_F(CorrectionWindow, SeededFeaturesOfferSevenTabsAndShowTheFirst)
     EXPECT_EQ(0, world.App().m_channelFlags[2]);
 }
 
+TEST_F(CorrectionWindow, RowRadiosAreKeptAsWindowsOfTheirOwn)
+{
+    // Not temporary window objects, which the framework may free when idle.
+    for (int k = 0; k < kChannelRadioCount; ++k)
+        EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_CHANNEL_RADIO_FIRST + k)), dlg.m_channelRadios[k]);
+    EXPECT_TRUE(Checked(IDC_CHANNEL_RADIO_FIRST));
+}
+
 TEST_F(CorrectionWindow, FeaturePagesSitUnderTheTabRow)
 {
     CRect item;
