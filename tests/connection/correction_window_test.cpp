@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
+#include "core/StaticTables.h"
 #include "main_window_world.h"
 #include "resources/mainwin_ids.h"
 #include "wallpages/SplitWindowDlg.h"
@@ -338,6 +339,38 @@ TEST_F(CorrectionWindow, EveryChannelHasRegularGridsOfTheCurrentSize)
         EXPECT_DOUBLE_EQ(48.0, app.m_densityGrids[c]->GetY(1, 1));
     }
     EXPECT_EQ(app.m_gridParams.rows, app.m_builtGridParams.rows);
+}
+
+TEST_F(CorrectionWindow, TheDeviceStateResetForgetsTheBoardsAndTheTimingTable)
+{
+    state.inputCount = 3;
+    state.outputCount = 2;
+    state.inputPresent[5] = 1;
+    state.outputPresent[606] = 1;
+    state.boardListA = {1, 2};
+    state.boardListB = {3};
+    state.timingTableCount = 80;
+    dlg.ResetDeviceState();
+    EXPECT_EQ(0, state.inputCount);
+    EXPECT_EQ(0, state.outputCount);
+    EXPECT_EQ(0, state.inputPresent[5]);
+    EXPECT_EQ(0, state.outputPresent[606]);
+    EXPECT_TRUE(state.boardListA.empty());
+    EXPECT_TRUE(state.boardListB.empty());
+    EXPECT_EQ(115, state.timingTableCount);
+    EXPECT_EQ(GetBuiltInTimingTable(BuiltInTimingList::Names115).names, state.timingNames);
+}
+
+TEST_F(CorrectionWindow, LoadAsksTheWarpThreadToRecompute)
+{
+    CQUADRELLEApp& app = world.App();
+    app.m_correctionRequest = kRequestIdle;
+    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
+    app.LockCorrection();
+    EXPECT_EQ(kRequestRecompute, app.m_correctionRequest);
+    app.m_correctionRequest = kRequestIdle;
+    app.UnlockCorrection();
 }
 
 class SerialSettings : public CorrectionWindow {
