@@ -283,16 +283,20 @@ TEST_F(CorrectionWindow, KeysGoToTheFirstFeaturePage)
     EXPECT_TRUE(world.Taken(button, WM_CHAR).empty());
 }
 
-TEST_F(CorrectionWindow, WallButtonsWithoutATransportSayTheDeviceIsNotConnected)
+class WallButtonGuard : public CorrectionWindow, public testing::WithParamInterface<int> {};
+
+TEST_P(WallButtonGuard, WithoutATransportSaysTheDeviceIsNotConnected)
 {
     const size_t before = world.Boxes().size();
-    ui_test::PostClick(::GetDlgItem(dlg, IDC_SCREEN2), POINT{3, 3});
+    ui_test::PostClick(::GetDlgItem(dlg, GetParam()), POINT{3, 3});
     ui_test::PumpPending();
     ASSERT_EQ(before + 1, world.Boxes().size());
     EXPECT_EQ(CString(L"Device not connected!"), world.Boxes().back().text);
     EXPECT_TRUE(dlg.m_btnScreen1.GetCheck() == BST_CHECKED);
     EXPECT_TRUE(dlg.m_btnScreen2.GetCheck() == BST_UNCHECKED);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WallButtonGuard, testing::Values(IDC_SCREEN1, IDC_SCREEN2));
 
 TEST_F(CorrectionWindow, TheThreadSwitchWithoutAConnectionAsksForOne)
 {
