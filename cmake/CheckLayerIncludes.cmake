@@ -1,11 +1,12 @@
-# Fails when a file of FOLDER includes a header from a project folder that is
-# not in ALLOWED (comma-separated); touches STAMP otherwise.
-# cmake -DLIBRARY=name -DFOLDER=dir -DROOT=dir -DALLOWED=a,b -DSTAMP=file -P CheckLayerIncludes.cmake
+# Fails when one of FILES (comma-separated) includes a header
+# from a project folder that is not in ALLOWED (comma-separated); touches
+# STAMP otherwise.
+# cmake -DLIBRARY=name -DROOT=dir -DALLOWED=a,b -DFILES=f,g -DSTAMP=file -P CheckLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" allowed "${ALLOWED}")
 set(include_pattern "^[ \t]*#[ \t]*include[ \t]*[\"<]([^/\"<>]+)/")
-file(GLOB_RECURSE files ${FOLDER}/*.h ${FOLDER}/*.cpp ${FOLDER}/*.c)
+string(REPLACE "," ";" files "${FILES}")
 set(faults)
 foreach(file IN LISTS files)
   file(STRINGS ${file} includes REGEX "${include_pattern}")

@@ -36,9 +36,11 @@ endfunction()
 # in layer folders of its own): the folder of the same name may include from
 # itself, the folders of the libraries it links and the INCLUDES folders.
 #
-#   quadrelle_check_layer_includes(NAME [INCLUDES folder...])
+# Files named after EXCLUDE belong to other targets and are not checked.
+#
+#   quadrelle_check_layer_includes(NAME [INCLUDES folder...] [EXCLUDE file...])
 function(quadrelle_check_layer_includes name)
-  cmake_parse_arguments(ARG "" "" "INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "INCLUDES;EXCLUDE" ${ARGN})
   set(allowed ${name} ${ARG_INCLUDES})
   get_property(links TARGET ${name} PROPERTY INTERFACE_LINK_LIBRARIES)
   foreach(link IN LISTS links)
@@ -52,11 +54,15 @@ function(quadrelle_check_layer_includes name)
 
   set(folder ${PROJECT_SOURCE_DIR}/${name})
   file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp ${folder}/*.c)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM checked ${folder}/${excluded})
+  endforeach()
   string(REPLACE ";" "," allowed_text "${allowed}")
+  string(REPLACE ";" "," checked_text "${checked}")
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_includes.stamp)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DLIBRARY=${name} -DFOLDER=${folder} -DROOT=${PROJECT_SOURCE_DIR}
-      -DALLOWED=${allowed_text} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=${name} -DROOT=${PROJECT_SOURCE_DIR}
+      -DALLOWED=${allowed_text} -DFILES=${checked_text} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
     DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
     COMMENT "Checking the includes of ${name}"
     VERBATIM)
@@ -73,5 +79,5 @@ function(quadrelle_program_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  quadrelle_check_layer_includes(${name} INCLUDES ${ARG_INCLUDES})
+  quadrelle_check_layer_includes(${name} INCLUDES ${ARG_INCLUDES} EXCLUDE ${ARG_EXCLUDE})
 endfunction()

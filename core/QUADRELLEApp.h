@@ -28,6 +28,7 @@
 #include "geometry/GridParams.h"
 
 class CT610MainDlg;
+class CSplitWindowDlg;
 
 // Correction requests to the warp-generation thread.
 constexpr uint8_t kRequestIdle = 0;
@@ -70,6 +71,9 @@ public:
     // one with any character but white space, digits, '-', '.', 'e' and 'E',
     // throws the archive cause CArchiveException::badSchema (an int).
     void ReadGridNumberLine(CStdioFile& file, CString& line);
+
+    // The wall layout page of the running outer main window.
+    CSplitWindowDlg* GetSplitWindowDlg();
 
     // --- device state ------------------------------------------------------
     // True when any of the first 200 input presence words is non-zero.
@@ -171,6 +175,9 @@ public:
     // The running outer main window; not owned.
     CT610MainDlg* m_pMainDlg = nullptr;
 
+protected:
+    DECLARE_MESSAGE_MAP()
+
 private:
     // Resumes the warp-generation thread so that it can see the stop
     // request; a handle to wait on it (null without a thread).
@@ -182,3 +189,8 @@ private:
 
 // The application object of the running program (or test).
 CQUADRELLEApp* GetQuadrelleApp();
+
+// Start-up runs the program's outer main window modally through this; the
+// program installs it (the application object knows no window class).
+using MainWindowRunner = void (*)(CQUADRELLEApp& app);
+void SetMainWindowRunner(MainWindowRunner runner);

@@ -1,0 +1,68 @@
+// Start-up runs the outer main window modally and returns once it closes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "main_window_world.h"
+
+namespace connection_test {
+namespace {
+
+class StartupApp : public CQUADRELLEApp {
+public:
+    bool IsUserAdministrator() override { return true; }
+    // The test program keeps its own handling of failures.
+    void InstallCrashHandlers() override {}
+};
+
+StartupApp* s_app = nullptr;
+int s_runs = 0;
+bool s_closedWhileRunning = false;
+
+// Runs on the modal loop of the main window: closes it once it is up.
+void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    CT610MainDlg* mainDlg = s_app->m_pMainDlg;
+    if (!mainDlg || !mainDlg->GetSafeHwnd() || !mainDlg->IsWindowVisible())
+        return;
+    ::KillTimer(nullptr, timer);
+    s_closedWhileRunning = s_app->m_pMainWnd == mainDlg->GetCorrectionDlg();
+    mainDlg->PostMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+void CountedRun(CQUADRELLEApp& app)
+{
+    ++s_runs;
+    ::SetTimer(nullptr, 0, 50, CloseMainWindow);
+    RunOuterMainWindow(app);
+}
+
+TEST(StartupRun, RunsTheOuterMainWindowUntilItClosesAndReturnsFalse)
+{
+    BOOL result = TRUE;
+    CWnd* mainWnd = nullptr;
+    CT610MainDlg* mainDlg = nullptr;
+    {
+        StartupApp app;
+        s_app = &app;
+        SetMainWindowRunner(&CountedRun);
+        result = app.InitInstance();
+        SetMainWindowRunner(nullptr);
+        mainWnd = app.m_pMainWnd;
+        mainDlg = app.m_pMainDlg;
+        s_app = nullptr;
+    }
+    // The main window's end asked the thread to quit, as it ends the program;
+    // the other tests go on.
+    MSG quit;
+    ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_EQ(1, s_runs);
+    EXPECT_TRUE(s_closedWhileRunning);
+    EXPECT_FALSE(result);
+    // The correction window was the main window until it closed with the outer one.
+    EXPECT_EQ(nullptr, mainWnd);
+    EXPECT_EQ(nullptr, mainDlg);
+}
+
+} // namespace
+} // namespace connection_test
