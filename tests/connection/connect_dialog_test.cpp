@@ -239,6 +239,21 @@ TEST_F(ConnectDialogTest, ConnectSavesTheSettingsAndMarksEveryChannelReadable)
     EXPECT_EQ(std::optional<std::string>(std::string(":") + kSimulatorAddress), SettingsValue("HISTORYIP.ip"));
 }
 
+TEST_F(ConnectDialogTest, FreshSettingsConnectOverUdpWithoutAKind)
+{
+    StartSimulator();
+    OpenDialog("");
+    dlg_.m_addressBox.SetWindowText(Encoding::FromUtf8(kSimulatorAddress));
+    dlg_.OnConnect();
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_EQ(1, app_->m_ethernetPort.m_useUdp);
+    EXPECT_EQ(1u, simulator_.Frames(procsim::Transport::Udp).size());
+    EXPECT_EQ(std::optional<std::string>("1"), SettingsValue("USEUDP.use"));
+    // No radio is ticked, so no kind is stored.
+    EXPECT_EQ(std::nullopt, SettingsValue("LASTCONNECT.con"));
+    EXPECT_EQ(std::optional<std::string>(""), SettingsValue("LASTPORT.com"));
+}
+
 TEST_F(ConnectDialogTest, HistoryComparesWholeAddresses)
 {
     StartSimulator();
