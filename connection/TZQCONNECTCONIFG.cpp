@@ -6,7 +6,8 @@
 #include <span>
 
 #include "connection/ConnectionSettings.h"
-#include "connection/DeviceInitializer.h"
+#include "connection/QUADRELLEDlg.h"
+#include "connection/WindowMessages.h"
 #include "core/QUADRELLEApp.h"
 #include "device/ResultWords.h"
 #include "framework/DataExchange.h"
@@ -15,9 +16,6 @@
 #include "framework/MessageBox.h"
 
 namespace {
-
-// Posted once at start-up: connect with the saved settings.
-constexpr UINT kAutoConnectMessage = WM_USER + 1001;
 
 constexpr UINT kStringConnect = 104;
 constexpr UINT kStringDisconnect = 105;
@@ -110,7 +108,7 @@ BEGIN_MESSAGE_MAP(CTZQCONNECTCONIFG, CDialog)
     ON_BN_CLICKED(IDC_CONNECT_NETWORK_RADIO, &CTZQCONNECTCONIFG::OnSelectNetwork)
     ON_BN_CLICKED(IDC_CONNECT_USB_RADIO, &CTZQCONNECTCONIFG::OnSelectUsb)
     ON_NOTIFY(NM_DBLCLK, IDC_CONNECT_DEVICE_LIST, &CTZQCONNECTCONIFG::OnDeviceListDblClk)
-    ON_MESSAGE(kAutoConnectMessage, &CTZQCONNECTCONIFG::OnAutoConnect)
+    ON_MESSAGE(WM_AUTO_CONNECT, &CTZQCONNECTCONIFG::OnAutoConnect)
     ON_WM_TIMER()
     ON_WM_CTLCOLOR()
     ON_WM_SETCURSOR()
@@ -180,11 +178,6 @@ CString CTZQCONNECTCONIFG::ConnectCaption() const
 CString CTZQCONNECTCONIFG::DisconnectCaption() const
 {
     return LoadText(kStringDisconnect, L"断开设备");
-}
-
-void CTZQCONNECTCONIFG::SetDisconnectedCaption()
-{
-    m_btnConnect.SetWindowText(ConnectCaption());
 }
 
 void CTZQCONNECTCONIFG::OnSelectSerial()
@@ -294,7 +287,7 @@ void CTZQCONNECTCONIFG::OnConnect()
         app->m_deviceState.outputChannels[c].readOk = 1;
     }
     app->m_correctionMode = 1;
-    if (auto* window = dynamic_cast<IDeviceInitializer*>(app->m_pMainWnd))
+    if (auto* window = dynamic_cast<CQUADRELLEDlg*>(app->m_pMainWnd))
         window->InitializeDevice();
     OnDetect();
     ::SaveConnectFlag();

@@ -31,9 +31,9 @@ public:
     void OnSelectSerial();
     void OnSelectNetwork();
     void OnSelectUsb();
-    // The caption that makes the next press connect (after a disconnect
-    // elsewhere in the program).
-    void SetDisconnectedCaption();
+    // The start-up request (message 2025): show the dialog and, unless the
+    // settings switch it off, connect with the saved settings.
+    afx_msg LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
 
     // 0 serial, 1 network, 2 USB HID.
     int m_selectedKind = 1;
@@ -49,7 +49,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
-    afx_msg LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDeviceListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

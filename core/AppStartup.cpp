@@ -20,7 +20,18 @@ constexpr UINT kStringNotAdministrator = 330;
 constexpr DWORD kAllCommonControlClasses = 0xFF;
 constexpr DWORD kLongestUserName = 256;
 
+MainWindowRunner s_mainWindowRunner = nullptr;
+
 } // namespace
+
+BEGIN_MESSAGE_MAP(CQUADRELLEApp, CWinApp)
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+void SetMainWindowRunner(MainWindowRunner runner)
+{
+    s_mainWindowRunner = runner;
+}
 
 BOOL CQUADRELLEApp::InitInstance()
 {
@@ -46,6 +57,8 @@ BOOL CQUADRELLEApp::InitInstance()
     m_commandLogPath = BuildCommandLogPath();
     CreateSettingsFileIfMissing(GetProgramFolder());
     SetRegistryKey(L"应用程序向导生成的本地应用程序");
+    if (s_mainWindowRunner)
+        s_mainWindowRunner(*this);
     return FALSE;
 }
 

@@ -31,6 +31,7 @@
 #include "geometry/GridParams.h"
 
 class CT610MainDlg;
+class CSplitWindowDlg;
 
 // Connection kinds.
 constexpr int kConnectSerial = 0;
@@ -79,6 +80,9 @@ public:
     // one with any character but white space, digits, '-', '.', 'e' and 'E',
     // throws the archive cause CArchiveException::badSchema (an int).
     void ReadGridNumberLine(CStdioFile& file, CString& line);
+
+    // The wall layout page of the running outer main window.
+    CSplitWindowDlg* GetSplitWindowDlg();
 
     // --- device state ------------------------------------------------------
     // True when any of the first 200 input presence words is non-zero.
@@ -179,6 +183,9 @@ public:
     // The running outer main window; not owned.
     CT610MainDlg* m_pMainDlg = nullptr;
 
+protected:
+    DECLARE_MESSAGE_MAP()
+
 private:
     // Whether the transport of the connection kind is open.
     bool IsConnectionOpen() const;
@@ -196,3 +203,8 @@ private:
 
 // The application object of the running program (or test).
 CQUADRELLEApp* GetQuadrelleApp();
+
+// Start-up runs the program's outer main window modally through this; the
+// program installs it (the application object knows no window class).
+using MainWindowRunner = void (*)(CQUADRELLEApp& app);
+void SetMainWindowRunner(MainWindowRunner runner);

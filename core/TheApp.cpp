@@ -1,6 +1,11 @@
 // The program's one application object. Compiled into the program only:
 // test programs construct application objects of their own.
 
+#include "connection/T610MainDlg.h"
 #include "core/QUADRELLEApp.h"
 
 CQUADRELLEApp theApp;
+
+namespace {
+const bool s_mainWindowInstalled = (SetMainWindowRunner(&RunOuterMainWindow), true);
+}

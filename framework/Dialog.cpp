@@ -202,6 +202,18 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // Only commands (not notifications or system commands) of a dialog that
+    // is not a child page.
+    if (nCode != CN_COMMAND || nID >= 0xF000 || (GetStyle() & WS_CHILD))
+        return FALSE;
+    CWinThread* thread = AfxGetThread();
+    return thread && thread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (CWnd::PreTranslateMessage(pMsg))

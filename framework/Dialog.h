@@ -38,6 +38,10 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
+    // Commands the dialog does not handle go on to the thread's object (the
+    // application) when the dialog is not a child page.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     // Tool tips, the Escape key of a multi-line edit, then the dialog
     // manager's keyboard handling.
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/ModuleState.h"
+#include "framework/Wnd.h"
 
 namespace {
 
@@ -257,4 +258,22 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPTSTR commandLin
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();
+}
+
+void CWinApp::OnHelp()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(m_hInstance, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    std::wstring helpFile(path);
+    const size_t dot = helpFile.find_last_of(L'.');
+    if (dot != std::wstring::npos && helpFile.find_last_of(L"\\/") < dot)
+        helpFile.erase(dot);
+    helpFile += L".HLP";
+    // Without a help file the help viewer would only complain; stay silent.
+    if (::GetFileAttributesW(helpFile.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    CWnd* mainWnd = AfxGetMainWnd();
+    ::WinHelpW(mainWnd ? mainWnd->GetSafeHwnd() : nullptr, helpFile.c_str(), HELP_FINDER, 0);
 }

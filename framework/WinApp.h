@@ -38,6 +38,10 @@ public:
     // A null value deletes the entry; a null entry deletes the whole section.
     BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
 
+    // ID_HELP: opens the help file beside the program (its name with the
+    // extension ".HLP"). Without a help file nothing happens.
+    void OnHelp();
+
     // An icon of the program's resources; null when there is none.
     HICON LoadIcon(UINT resourceId) const;
     HICON LoadIcon(LPCTSTR resourceName) const;

@@ -15,6 +15,7 @@
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
 #include "connection/TZQCONNECTCONIFG.h"
+#include "connection/WindowMessages.h"
 #include "core/StartupFiles.h"
 #include "framework/Encoding.h"
 #include "simulator.h"
@@ -24,7 +25,6 @@ namespace {
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(90);
 // Nothing listens here.
 const char* const kSilentAddress = QUADRELLE_TEST_ADDRESS(91);
-constexpr UINT kAutoConnectMessage = WM_USER + 1001;
 
 std::filesystem::path SettingsPath()
 {
@@ -295,7 +295,7 @@ TEST_F(ConnectDialogTest, StartUpMessageConnectsUnlessSwitchedOff)
 {
     StartSimulator();
     OpenDialog(NetworkSettings(kSimulatorAddress, false) + "[CONNECT]\nhas_con=0\n");
-    dlg_.SendMessage(kAutoConnectMessage, 0, 0);
+    dlg_.SendMessage(WM_AUTO_CONNECT, 0, 0);
     EXPECT_TRUE(dlg_.IsWindowVisible());
     EXPECT_EQ(kConnectNone, app_->m_connectKind);
     EXPECT_TRUE(Frames().empty());
@@ -303,7 +303,7 @@ TEST_F(ConnectDialogTest, StartUpMessageConnectsUnlessSwitchedOff)
     dlg_.DestroyWindow();
 
     OpenDialog(NetworkSettings(kSimulatorAddress, false));
-    dlg_.SendMessage(kAutoConnectMessage, 0, 0);
+    dlg_.SendMessage(WM_AUTO_CONNECT, 0, 0);
     EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
     EXPECT_FALSE(dlg_.IsWindowVisible());
     EXPECT_EQ(std::optional<std::string>("1"), SettingsValue("CONNECT.has_con"));
@@ -312,7 +312,7 @@ TEST_F(ConnectDialogTest, StartUpMessageConnectsUnlessSwitchedOff)
 TEST_F(ConnectDialogTest, StartUpConnectWritesTheFlagEvenWhenItFails)
 {
     OpenDialog(NetworkSettings(kSilentAddress, false));
-    dlg_.SendMessage(kAutoConnectMessage, 0, 0);
+    dlg_.SendMessage(WM_AUTO_CONNECT, 0, 0);
     EXPECT_EQ(std::vector<CString>{Text(371)}, BoxTexts());
     EXPECT_EQ(std::optional<std::string>("1"), SettingsValue("CONNECT.has_con"));
     EXPECT_FALSE(SettingsValue("HISTORYIP.ip").value_or("").size());

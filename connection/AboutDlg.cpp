@@ -1,0 +1,41 @@
+#include "connection/AboutDlg.h"
+
+#include <shellapi.h>
+
+#include "core/QUADRELLEApp.h"
+#include "resources/mainwin_ids.h"
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+    ON_BN_CLICKED(IDOK, &CAboutDlg::OnOpenLogFolder)
+    ON_BN_CLICKED(IDC_ABOUT_UPDATE_LOG, &CAboutDlg::OnUpdateLog)
+END_MESSAGE_MAP()
+
+CAboutDlg::CAboutDlg()
+    : CDialog(IDD_ABOUTBOX)
+{
+}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    GetDlgItem(IDC_ABOUT_HIDDEN)->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CAboutDlg::OnOpenLogFolder()
+{
+    wchar_t fullPath[MAX_PATH] = {};
+    if (!::GetFullPathNameW(GetQuadrelleApp()->m_commandLogPath, MAX_PATH, fullPath, nullptr))
+        return;
+    CString folder(fullPath);
+    folder = folder.Left(folder.ReverseFind(L'\\'));
+    ::ShellExecuteW(nullptr, nullptr, folder, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CAboutDlg::OnUpdateLog()
+{
+    wchar_t current[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    const CString path = CString(current) + L"\\updatelog.txt";
+    ::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// CQUADRELLEDlg: the correction window, the page of the outer tab "Output
+// settings" and the application's framework main window. It holds the
+// feature tab control with the fifteen feature pages, the channel selection
+// (twenty radios and the output tree), the curing and channel commands and
+// the modeless connection dialog; it runs the device initialisation after
+// a connect. The device senders reach it as their connection window, the
+// board readers as the pages they report to.
+
+#include <cstdint>
+#include <vector>
+
+#include "connection/MyTabCtrl.h"
+#include "connection/TZQCONNECTCONIFG.h"
+#include "controls/LinkButton.h"
+#include "core/BoardReadPages.h"
+#include "core/DeviceBoardReader.h"
+#include "core/OutputChannelReader.h"
+#include "device/ConnectionWindow.h"
+#include "framework/CommonCtrls.h"
+#include "framework/Dialog.h"
+#include "framework/StdControls.h"
+#include "framework/TreeCtrl.h"
+
+struct DeviceState;
+
+constexpr int kChannelRadioCount = 20;
+
+class CQUADRELLEDlg : public CDialog, public IConnectionWindow, public IBoardReadPages {
+public:
+    explicit CQUADRELLEDlg(CWnd* pParent = nullptr);
+    ~CQUADRELLEDlg() override;
+
+    // --- set-up and PC checks --------------------------------------------
+    // Serial defaults (115200 8N1, first COM port), then "RS232Port" of
+    // HKLM\Software\Kestrova; the key is created when missing.
+    void ReadSerialSettings();
+    bool GetWindowsVersion(int* major, int* minor);
+    void DetectGraphicsAdapters();
+    // Pages that keep an owner pointer get this window.
+    void AttachPagesToOwner();
+    // The channel planes of every channel, and the regular grid.
+    void AllocateGridTables();
+    // Default timing table, no boards, empty board lists.
+    void ResetDeviceState();
+    // "GDST"; reports an unhealthy status in message boxes. Always true.
+    bool CheckDeviceStatus();
+
+    // --- curing and channel commands ----------------------------------------
+    void OnCureAll();
+    void OnCureCurrentChannel();
+    bool CureChannel(int channel);
+    int CountPresentOutputsUpTo(int channel) const;
+    // Progress bar shared with the geometry pages: range 0..20, step 4.
+    void BeginProgress();
+    void StepProgress();
+    void EndProgress();
+    // Closes the transport of the connection kind; connection kind none; the
+    // connection dialog's button connects again.
+    void Disconnect() override;
+    void ShowConnectionDialog() override;
+    void OnToggleCorrectionThread();
+    void OnCorrectionModeChange();
+    // Makes wall A (1) or wall B (2) current.
+    void OnSelectWall1();
+    void OnSelectWall2();
+    // 1 while the wall A button has its check mark, else 2.
+    int GetCurrentScreen() const;
+    void OnComputeClock();
+    void OnSceneSetting();
+    void OnScenePolling();
+    void OnAbout();
+
+    // --- channel selection -----------------------------------------------------
+    // Selects row k of the present-output list (radios 1750 + k).
+    void OnSelectRow(int row);
+    // Stores the row and rebuilds the feature tabs, keeping the page shown.
+    void SetSelectedRow(int row);
+    void ClearChannelRadios();
+    // Makes output channel c (0-based) current in every feature page;
+    // negative c is ignored.
+    void SelectChannel(int channel);
+    void ApplyChannelResolution(int channel);
+    void UpdateCorrectionControls(int row);
+    // The output tree: with screen labels, or "输出%d(通道%d)".
+    void FillOutputTree();
+    void FillOutputTreeSimple();
+    void RefreshChannelTree() { FillOutputTreeSimple(); }
+    void OnLoadChannelFiles();
+
+    // --- warp and colour table downloads ----------------------------------------
+    void OnDownloadWarpTable();
+    void OnDownloadColourTable();
+
+    // --- device initialisation ----------------------------------------------------
+    // After the connection dialog opened a transport: checks the processor
+    // and reads it into the device state and the pages.
+    void InitializeDevice();
+    bool CheckHandshake();
+    bool ReadDeviceModel(int* boardId, int* deviceId);
+    void ReadInputBoardId();
+    void SelectTimingTables();
+    void RefreshFeaturePages();
+    // Message 2026: the per-output state again, for channels read so far.
+    void RereadOutputState();
+
+    // The board, wall and output channel readers, run for this window.
+    bool ReadDeviceBoards();
+    bool ReadScreenWalls();
+    bool ReadInputCards();
+    bool ReadBoardLists();
+    bool ReadOutputChannels();
+    bool ReadOutputTimings(int channel);
+    bool ReadWarpPoints(int channel, int position);
+    int GetOutputCardIndex(int output) const;
+
+    // --- what the board readers ask of the pages ----------------------------------
+    void LoadWallLayout() override;
+    void LoadOutputTable() override;
+    void HideWallControls() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Members in the order the rest of the program knows them.
+    HICON m_hIcon = nullptr;
+    CString m_gridFolder;
+    CString m_currentGridFile;
+    CMyTabCtrl m_featureTabs;
+    CProgressCtrl m_progress;
+    int m_progressRunning = 0;
+    CLinkButton m_btnCureAll;
+    uint32_t m_rs232Port = 0;
+    CTZQCONNECTCONIFG m_connectDlg;
+    CButton m_btnScreen1;
+    CButton m_btnScreen2;
+    CWnd* m_channelRadios[kChannelRadioCount] = {};
+    int m_selectedRow = 0;
+    CTreeCtrl m_outputTree;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg LRESULT OnDeviceStateMismatch(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnChannelRadio(UINT nID);
+    afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The channel (0-based) of row k of the present-output list; -1 when the
+    // row has no output.
+    int ChannelOfRow(int row) const;
+    void SelectWall(int wall);
+    // Every feature counts as supported until a device is read.
+    void SeedFeatureLists();
+    void SetInitialChecks();
+
+    CDeviceBoardReader m_boardReader;
+    COutputChannelReader m_channelReader;
+};
+
+// The primary display's vendor and device ids (4 characters each, from its
+// PCI identifier) and registry key; false when there is none.
+bool GetPrimaryDisplayIds(CString* vendorId, CString* deviceId, CString* registryKey);
+// "%d.%d.%d.%d" of the program file's version; empty without one.
+CString GetProgramVersionText();
+// 1-based cell of wall (0 A, 1 B) that shows output n; 0 when none.
+int FindCellOfOutput(const DeviceState* state, int output, int wall);

@@ -1,0 +1,287 @@
+// The correction window's channel selection: the twenty row radios, the
+// output tree, the pages' current channel, the correction-mode controls, and
+// the keyboard and click guards.
+
+#include "blendpages/KDBlackLevelDialog.h"
+#include "blendpages/KDBlendDialog.h"
+#include "blendpages/KDColorCorrectDialog.h"
+#include "blendpages/PassivationDlg.h"
+#include "connection/QUADRELLEDlg.h"
+#include "connection/T610MainDlg.h"
+#include "core/QUADRELLEApp.h"
+#include "core/ScreenOutputMap.h"
+#include "core/ScreenWallManager.h"
+#include "framework/MessageBox.h"
+#include "geometrypages/ImageRotation.h"
+#include "geometrypages/ImageTestDlg.h"
+#include "geometrypages/KD4PointDialog.h"
+#include "geometrypages/KDComplexCurveDialog.h"
+#include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/KDDensityDialog.h"
+#include "resources/mainwin_ids.h"
+#include "timingpages/TimingSetDialog.h"
+
+namespace {
+
+// Output numbers above this are routed (alone) boards, shown by their
+// number minus it.
+constexpr int kAloneBoardBase = 320;
+constexpr UINT kStringOutput = 173; // "Output"
+constexpr UINT kStringScreen = 164; // "screen"
+constexpr UINT kStringNotConnected = 346; // "Device not connected!"
+constexpr wchar_t kConnectFirstText[] = L"请连接设备后再尝试此操作！";
+constexpr wchar_t kCorrectionThreadCaption[] = L"校正线程";
+constexpr COLORREF kSelectedItemBackground = 0x2C9451;
+constexpr int kWallA = 0;
+constexpr int kWarpModeGeometry = 1;
+constexpr int kWarpModeMultiPoint = 2;
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// Inserts one root item per present output; the first becomes the caret.
+template <class TextOf>
+void FillTree(CTreeCtrl& tree, const DeviceState& state, TextOf textOf)
+{
+    tree.DeleteAllItems();
+    for (int i = 0; i < state.outputCount && i < kPresenceTableSize; ++i) {
+        const int output = state.outputList[i];
+        if (output == 0)
+            continue;
+        HTREEITEM item = tree.InsertItem(textOf(output, i));
+        tree.SetItemData(item, static_cast<DWORD_PTR>(i));
+    }
+    if (HTREEITEM first = tree.GetRootItem())
+        tree.SelectItem(first);
+}
+
+CString AloneOrNumbered(int output, const CString& numbered)
+{
+    if (output <= kAloneBoardBase)
+        return numbered;
+    CString text;
+    text.Format(L"独立通道%d", output - kAloneBoardBase);
+    return text;
+}
+
+} // namespace
+
+int CQUADRELLEDlg::ChannelOfRow(int row) const
+{
+    if (row < 0 || row >= kPresenceTableSize)
+        return -1;
+    return GetQuadrelleApp()->m_deviceState.outputList[row] - 1;
+}
+
+void CQUADRELLEDlg::OnChannelRadio(UINT nID)
+{
+    OnSelectRow(static_cast<int>(nID) - IDC_CHANNEL_RADIO_FIRST);
+}
+
+void CQUADRELLEDlg::OnSelectRow(int row)
+{
+    SetSelectedRow(row);
+    ClearChannelRadios();
+    if (row >= 0 && row < kChannelRadioCount && m_channelRadios[row])
+        static_cast<CButton*>(m_channelRadios[row])->SetCheck(BST_CHECKED);
+    SelectChannel(ChannelOfRow(row));
+    UpdateCorrectionControls(row);
+}
+
+void CQUADRELLEDlg::SetSelectedRow(int row)
+{
+    CString shownTab;
+    const int selected = m_featureTabs.GetCurSel();
+    if (selected >= 0) {
+        wchar_t text[256] = {};
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 255;
+        m_featureTabs.GetItem(selected, &item);
+        shownTab = text;
+    }
+    m_selectedRow = row;
+    m_featureTabs.RebuildTabs(GetQuadrelleApp()->m_deviceState, m_selectedRow);
+    m_featureTabs.SelectPageByName(shownTab);
+}
+
+void CQUADRELLEDlg::ClearChannelRadios()
+{
+    for (CWnd* radio : m_channelRadios) {
+        if (radio)
+            static_cast<CButton*>(radio)->SetCheck(BST_UNCHECKED);
+    }
+}
+
+void CQUADRELLEDlg::ApplyChannelResolution(int channel)
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    const __st_timing__& timing = app->m_deviceState.outputChannels[channel].outputTiming;
+    app->m_gridParams.inputWidth = timing.m_Hactive;
+    app->m_gridParams.outputWidth = timing.m_Hactive;
+    app->m_gridParams.inputHeight = timing.m_Vactive;
+    app->m_gridParams.outputHeight = timing.m_Vactive;
+}
+
+void CQUADRELLEDlg::SelectChannel(int channel)
+{
+    if (channel < 0 || channel >= kChannelRecordCount)
+        return;
+    ApplyChannelResolution(channel);
+    m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->SetChannel(channel);
+    m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->SetChannel(channel);
+    m_featureTabs.Page<CKDBlendDialog>(kPageBlend)->SetChannel(channel);
+    m_featureTabs.Page<CKDBlackLevelDialog>(kPageBlackLevel)->SetChannel(channel);
+    m_featureTabs.Page<CKDColorCorrectDialog>(kPageColorCorrect)->SetChannel(channel);
+    m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->SetChannel(channel);
+    m_featureTabs.Page<CPassivationDlg>(kPagePassivation)->SetChannel(channel);
+    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->SetChannel(channel);
+    m_featureTabs.Page<CImageTestDlg>(kPageImageTest)->SetChannel(channel);
+    const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    const int position = m_channelReader.GetOutputCardIndex(channel + 1);
+    if (position >= 0 && position < static_cast<int>(state.outputFeatures.size()) &&
+        state.outputFeatures[position].size() > kFeatureTime && state.outputFeatures[position][kFeatureTime] == 1)
+        m_featureTabs.Page<CImageRotation>(kPageImageRotation)->SetChannel(channel);
+    m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->SetChannel(channel);
+}
+
+void CQUADRELLEDlg::UpdateCorrectionControls(int row)
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    const int channel = ChannelOfRow(row);
+    // A row without a present output touches no channel record.
+    if (channel >= 0 && channel < kChannelRecordCount) {
+        const ChannelState& record = app->m_deviceState.outputChannels[channel];
+        GetDlgItem(IDC_GEOMETRY_MODE)->EnableWindow(record.warpSupported != 0);
+        GetDlgItem(IDC_MULTI_POINT_MODE)->EnableWindow(record.multiPointSupported != 0);
+        COutputSetMenuDlg* strip = app->m_pMainDlg ? app->m_pMainDlg->GetOutputSetMenuDlg() : nullptr;
+        switch (record.warpModePlusOne) {
+        case kWarpModeGeometry:
+            CheckDlgButton(IDC_GEOMETRY_MODE, BST_CHECKED);
+            CheckDlgButton(IDC_MULTI_POINT_MODE, BST_UNCHECKED);
+            if (strip)
+                strip->ShowGeometryMode();
+            app->m_correctionMode = 1;
+            break;
+        case kWarpModeMultiPoint:
+            CheckDlgButton(IDC_MULTI_POINT_MODE, BST_CHECKED);
+            CheckDlgButton(IDC_GEOMETRY_MODE, BST_UNCHECKED);
+            if (strip)
+                strip->ShowMultiPointMode();
+            app->m_correctionMode = 0;
+            break;
+        case 0:
+            CheckDlgButton(IDC_GEOMETRY_MODE, BST_UNCHECKED);
+            CheckDlgButton(IDC_MULTI_POINT_MODE, BST_UNCHECKED);
+            if (strip)
+                strip->ShowNoMode();
+            break;
+        default:
+            break;
+        }
+    }
+    int wall = 0;
+    if (m_btnScreen1.GetCheck() == BST_CHECKED)
+        wall = 1;
+    else if (m_btnScreen2.GetCheck() == BST_CHECKED)
+        wall = 2;
+    else
+        return;
+    if (!CScreenWallManager::GetInstance()->IsSceneActive(wall)) {
+        GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(SW_HIDE);
+    }
+}
+
+int FindCellOfOutput(const DeviceState* state, int output, int wall)
+{
+    for (int j = 0; j < kChannelTableSize; ++j) {
+        if (state->cellOutputs[wall][j] == output)
+            return j + 1;
+    }
+    return 0;
+}
+
+void CQUADRELLEDlg::FillOutputTree()
+{
+    const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    const CString outputText = LoadText(kStringOutput);
+    const CString screenText = LoadText(kStringScreen);
+    FillTree(m_outputTree, state, [&](int output, int) {
+        CString numbered;
+        numbered.Format(L"%s%d", outputText, output);
+        CString text = AloneOrNumbered(output, numbered);
+        CString suffix;
+        if (const int cell = FindCellOfOutput(&state, output, kWallA)) {
+            suffix.Format(L"(%s%d)", screenText, cell);
+            text += suffix;
+        }
+        if (const int screen = GetSavedScreenOutputMap()->FindScreenOfOutput(output)) {
+            suffix.Format(L"(%s%d)", screenText, screen);
+            text += suffix;
+        }
+        return text;
+    });
+}
+
+void CQUADRELLEDlg::FillOutputTreeSimple()
+{
+    FillTree(m_outputTree, GetQuadrelleApp()->m_deviceState, [](int output, int position) {
+        CString numbered;
+        numbered.Format(L"输出%d(通道%d)", output, position + 1);
+        return AloneOrNumbered(output, numbered);
+    });
+}
+
+void CQUADRELLEDlg::OnTreeClick(NMHDR*, LRESULT* pResult)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    m_outputTree.ScreenToClient(&point);
+    if (HTREEITEM item = m_outputTree.HitTest(point)) {
+        const int row = static_cast<int>(m_outputTree.GetItemData(item));
+        SetSelectedRow(row);
+        SelectChannel(ChannelOfRow(m_selectedRow));
+        UpdateCorrectionControls(row);
+    }
+    *pResult = 0;
+}
+
+void CQUADRELLEDlg::OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw->nmcd.uItemState & CDIS_SELECTED))
+        draw->clrTextBk = kSelectedItemBackground;
+    *pResult = CDRF_NOTIFYPOSTPAINT | CDRF_NOTIFYITEMDRAW;
+}
+
+void CQUADRELLEDlg::OnTreeSelChange(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    if (pMsg->message == WM_LBUTTONDOWN) {
+        const int id = ::GetDlgCtrlID(pMsg->hwnd);
+        const bool ownControl = ::GetParent(pMsg->hwnd) == m_hWnd;
+        if (ownControl && (id == IDC_SCREEN1 || id == IDC_SCREEN2) && !app->m_serialPort.m_isOpen &&
+            !app->m_ethernetPort.m_connected && !app->m_usbPort.m_isOpen)
+            return AfxMessageBox(kStringNotConnected);
+        if (ownControl && id == IDC_CORRECTION_THREAD && app->m_connectKind == kConnectNone) {
+            AfxShowMessageBox(m_hWnd, kConnectFirstText, kCorrectionThreadCaption, MB_OK);
+            return TRUE;
+        }
+    }
+    if (pMsg->message != WM_KEYDOWN)
+        return CDialog::PreTranslateMessage(pMsg);
+    CDialog* target = m_featureTabs.PageWindow(m_featureTabs.GetKeyTargetPage());
+    target->PostMessage(WM_KEYDOWN, pMsg->wParam, 0);
+    return TRUE;
+}

@@ -1,0 +1,81 @@
+// The correction window's connection and wall commands and its version box.
+
+#include "connection/AboutDlg.h"
+#include "connection/QUADRELLEDlg.h"
+#include "connection/T610MainDlg.h"
+#include "core/QUADRELLEApp.h"
+#include "core/ScreenWallManager.h"
+#include "resources/mainwin_ids.h"
+#include "timingpages/ScreenTimingSetDlg.h"
+#include "timingpages/TimingSetDialog.h"
+#include "wallpages/SplitWindowDlg.h"
+
+namespace {
+constexpr UINT kStringConnectDevice = 104; // "Connect device"
+constexpr int kWallB = 2;
+} // namespace
+
+void CQUADRELLEDlg::Disconnect()
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    switch (app->m_connectKind) {
+    case kConnectSerial:
+        app->m_serialPort.Close();
+        break;
+    case kConnectEthernet:
+        app->m_ethernetPort.Close();
+        break;
+    case kConnectUsbHid:
+        app->m_usbPort.Close();
+        break;
+    default:
+        break;
+    }
+    app->m_connectKind = kConnectNone;
+    if (m_connectDlg.GetSafeHwnd()) {
+        CString caption;
+        caption.LoadString(kStringConnectDevice);
+        m_connectDlg.SetDlgItemText(IDC_CONNECT_BUTTON, caption);
+    }
+}
+
+void CQUADRELLEDlg::OnSelectWall1()
+{
+    SelectWall(1);
+}
+
+void CQUADRELLEDlg::OnSelectWall2()
+{
+    SelectWall(kWallB);
+}
+
+void CQUADRELLEDlg::SelectWall(int wall)
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    (wall == 1 ? m_btnScreen2 : m_btnScreen1).SetCheck(BST_UNCHECKED);
+    if (app->m_pMainDlg)
+        app->m_pMainDlg->GetSplitWindowDlg()->m_currentSubScreen = wall - 1;
+    m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->SelectInput(wall);
+    if (wall == kWallB)
+        m_featureTabs.PageWindow(kPageSplitWindow)->PostMessage(WM_PAINT, 0, 0);
+    if (app->m_deviceState.wallScenes[wall - 1] <= 0) {
+        GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(SW_HIDE);
+    }
+    CScreenWallManager* walls = CScreenWallManager::GetInstance();
+    auto* timingPage = m_featureTabs.Page<CScreenTimingSetDlg>(kPageScreenTimingSet);
+    if (walls->IsWallEnabled(wall))
+        timingPage->SelectWall(wall);
+    timingPage->ShowCustomResolutionButton(walls->IsCustomResolutionSupported(wall) != 0);
+}
+
+int CQUADRELLEDlg::GetCurrentScreen() const
+{
+    return m_btnScreen1.GetCheck() == BST_CHECKED ? 1 : kWallB;
+}
+
+void CQUADRELLEDlg::OnAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
+}

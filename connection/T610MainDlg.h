@@ -1,0 +1,67 @@
+#pragma once
+// CT610MainDlg: the program's top-level window, run modally by start-up. A
+// row of four tabs; each shows one full-size page (wall layout, fusion
+// layout, correction window, board reset) and, except the fusion tab, a
+// strip of launcher buttons inside the tab row. It starts the
+// warp-generation thread and, at its first showing, the automatic connect.
+
+#include "connection/MenuStrips.h"
+#include "framework/CommonCtrls.h"
+#include "toolkit/commandbars/DialogBase.h"
+#include "toolkit/foundation/ResizeDialog.h"
+
+class CQUADRELLEDlg;
+class CSplitWindowDlg;
+class CBlendSetDlg;
+class CResetDeviceDlg;
+
+class CT610MainDlg : public CKTKDialogBase<CKTKResizeDialog> {
+public:
+    explicit CT610MainDlg(CWnd* pParent = nullptr);
+
+    CSplitWindowDlg* GetSplitWindowDlg() const { return m_pSplitWindowDlg; }
+    CBlendSetDlg* GetBlendSetDlg() const { return m_pBlendSetDlg; }
+    CResetDeviceDlg* GetResetDeviceDlg() const { return m_pResetDeviceDlg; }
+    COutputSetMenuDlg* GetOutputSetMenuDlg() { return &m_outputSetMenu; }
+    CQUADRELLEDlg* GetCorrectionDlg() const { return m_pCorrectionDlg; }
+
+    // Places the three strips under the tab row.
+    void LayoutMenuStrips();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InsertTabs();
+    void CreateMenuStrips();
+    void CreatePages();
+    // Moves every page onto the placeholder frame 1788.
+    void PlacePages();
+    void StartCorrectionThread();
+    void ShowTab(int index);
+
+    CTabCtrl m_tab;
+    CMFCMainFuncMenuDlg m_mainFuncMenu;
+    COutputSetMenuDlg m_outputSetMenu;
+    COtherMenuDlg m_otherMenu;
+    CQUADRELLEDlg* m_pCorrectionDlg = nullptr;
+    CSplitWindowDlg* m_pSplitWindowDlg = nullptr;
+    CBlendSetDlg* m_pBlendSetDlg = nullptr;
+    CResetDeviceDlg* m_pResetDeviceDlg = nullptr;
+};
+
+// Body of the one-shot start-up thread: asks the correction window's
+// connection dialog (message 2025) to connect with the saved settings.
+DWORD WINAPI AutoConnectThreadProc(LPVOID pCorrectionDlg);
+
+class CQUADRELLEApp;
+// Start-up's modal run: constructs the window without a parent, records it
+// as the application's main dialog, runs it and destroys it.
+void RunOuterMainWindow(CQUADRELLEApp& app);
