@@ -29,6 +29,7 @@ constexpr UINT kTimingPageWallControl = 1236;
 
 BEGIN_MESSAGE_MAP(CQUADRELLEDlg, CDialog)
     ON_WM_SHOWWINDOW()
+    ON_WM_SIZE()
     ON_COMMAND_RANGE(IDC_CHANNEL_RADIO_FIRST, IDC_CHANNEL_RADIO_LAST, &CQUADRELLEDlg::OnChannelRadio)
     ON_BN_CLICKED(IDC_SCREEN1, &CQUADRELLEDlg::OnSelectWall1)
     ON_BN_CLICKED(IDC_SCREEN2, &CQUADRELLEDlg::OnSelectWall2)
@@ -66,8 +67,10 @@ void CQUADRELLEDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CQUADRELLEDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (int k = 0; k < kChannelRadioCount; ++k)
-        m_channelRadios[k] = GetDlgItem(IDC_CHANNEL_RADIO_FIRST + k);
+    for (int k = 0; k < kChannelRadioCount; ++k) {
+        m_channelRadioButtons[k].SubclassDlgItem(IDC_CHANNEL_RADIO_FIRST + k, this);
+        m_channelRadios[k] = &m_channelRadioButtons[k];
+    }
     CheckDlgButton(IDC_CHANNEL_RADIO_FIRST, BST_CHECKED);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -128,6 +131,13 @@ void CQUADRELLEDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     CDialog::OnShowWindow(bShow, nStatus);
     if (CWnd* multiPoint = GetDlgItem(IDC_MULTI_POINT_MODE))
         multiPoint->EnableWindow(FALSE);
+}
+
+void CQUADRELLEDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_featureTabs.GetSafeHwnd())
+        m_featureTabs.LayoutPages();
 }
 
 void CQUADRELLEDlg::ShowConnectionDialog()

@@ -142,6 +142,8 @@ protected:
     BOOL OnInitDialog() override;
 
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    // The feature pages follow the tab row.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnDeviceStateMismatch(WPARAM wParam, LPARAM lParam);
     afx_msg void OnChannelRadio(UINT nID);
     afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -159,6 +161,9 @@ private:
     void SeedFeatureLists();
     void SetInitialChecks();
 
+    // The radios behind m_channelRadios: objects of this window, so the
+    // pointers stay valid for its lifetime.
+    CButton m_channelRadioButtons[kChannelRadioCount];
     CDeviceBoardReader m_boardReader;
     COutputChannelReader m_channelReader;
 };

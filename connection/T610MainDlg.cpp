@@ -57,6 +57,7 @@ BOOL CT610MainDlg::OnInitDialog()
 
     CreatePages();
     PlacePages();
+    m_pSplitWindowDlg->ShowWindow(SW_SHOW);
     m_pCorrectionDlg->ShowWindow(SW_HIDE);
     m_pBlendSetDlg->ShowWindow(SW_HIDE);
     m_pResetDeviceDlg->ShowWindow(SW_HIDE);

@@ -1,0 +1,376 @@
+// The correction window inside the outer main window: its feature tabs, the
+// output tree, the row selection and correction-mode controls, the wall
+// buttons, the click guards, the redirected keys and the serial defaults.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "core/QUADRELLEApp.h"
+#include "main_window_world.h"
+#include "resources/mainwin_ids.h"
+#include "wallpages/SplitWindowDlg.h"
+
+namespace connection_test {
+namespace {
+
+const std::vector<std::wstring> kSeededTabs = {
+    L"Four-point calibration", L"Surface Correction", L"Density correction", L"Fusion band settings",
+    L"Chromatic Aberration Correction", L"Image Degradation", L"Grid Settings"};
+
+class CorrectionWindow : public testing::Test {
+protected:
+    MainWindowWorld& world = MainWindowWorld::Get();
+    CQUADRELLEDlg& dlg = world.Correction();
+    DeviceState& state = world.App().m_deviceState;
+
+    void TearDown() override
+    {
+        // Back to the state before any device was read.
+        state.outputCount = 0;
+        std::fill(std::begin(state.outputList), std::end(state.outputList), 0);
+        for (ChannelState& channel : state.outputChannels)
+            channel = ChannelState{};
+        std::fill(std::begin(state.cellOutputs[0]), std::end(state.cellOutputs[0]), 0);
+        state.outputFeatures.assign(kChannelTableSize, std::vector<int>(100, 1));
+        dlg.SetSelectedRow(0);
+        dlg.m_featureTabs.SetCurSel(0);
+        dlg.m_featureTabs.ShowPage(0);
+        dlg.m_btnScreen1.SetCheck(BST_CHECKED);
+        dlg.m_btnScreen2.SetCheck(BST_UNCHECKED);
+    }
+
+    std::vector<std::wstring> TabTexts()
+    {
+        std::vector<std::wstring> texts;
+        for (int i = 0; i < dlg.m_featureTabs.GetItemCount(); ++i) {
+            wchar_t text[256] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            dlg.m_featureTabs.GetItem(i, &item);
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+
+    std::vector<std::wstring> TreeTexts()
+    {
+        std::vector<std::wstring> texts;
+        for (HTREEITEM item = dlg.m_outputTree.GetRootItem(); item; item = dlg.m_outputTree.GetNextSiblingItem(item))
+            texts.emplace_back(static_cast<LPCTSTR>(dlg.m_outputTree.GetItemText(item)));
+        return texts;
+    }
+
+    // Outputs present at rows 0.. in this order.
+    void Present(std::vector<int> outputs)
+    {
+        state.outputCount = static_cast<uint8_t>(outputs.size());
+        for (size_t i = 0; i < outputs.size(); ++i)
+            state.outputList[i] = outputs[i];
+    }
+
+    bool Checked(int id) { return dlg.IsDlgButtonChecked(id) == BST_CHECKED; }
+};
+
+TEST_F(CorrectionWindow, SeededFeaturesOfferSevenTabsAndShowTheFirst)
+{
+    EXPECT_EQ(kSeededTabs, TabTexts());
+    EXPECT_EQ(0, dlg.m_featureTabs.GetCurSel());
+    EXPECT_TRUE(Shown(dlg.m_featureTabs.PageWindow(kPage4Point)));
+    EXPECT_EQ(size_t(kChannelTableSize), world.App().m_channelFlags.size());
+    EXPECT_EQ(1, world.App().m_channelFlags[1]);
+    EXPECT_EQ(0, world.App().m_channelFlags[2]);
+}
+
+TEST_F(CorrectionWindow, RowRadiosAreKeptAsWindowsOfTheirOwn)
+{
+    // Not temporary window objects, which the framework may free when idle.
+    for (int k = 0; k < kChannelRadioCount; ++k)
+        EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_CHANNEL_RADIO_FIRST + k)), dlg.m_channelRadios[k]);
+    EXPECT_TRUE(Checked(IDC_CHANNEL_RADIO_FIRST));
+}
+
+TEST_F(CorrectionWindow, FeaturePagesSitUnderTheTabRow)
+{
+    CRect item;
+    dlg.m_featureTabs.GetItemRect(0, &item);
+    CRect client;
+    dlg.m_featureTabs.GetClientRect(&client);
+    CRect page;
+    dlg.m_featureTabs.PageWindow(kPage4Point)->GetWindowRect(&page);
+    dlg.m_featureTabs.ScreenToClient(&page);
+    EXPECT_EQ(CRect(item.left, item.bottom + 1, item.left + client.right - 4, client.bottom - 4), page);
+}
+
+struct TabCase {
+    const char* name;
+    int output;          // at row 0; 0 for none
+    int warpModePlusOne; // of the output's channel
+    std::vector<int> features;
+    std::vector<std::wstring> expected;
+};
+
+class FeatureTabs : public CorrectionWindow, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(FeatureTabs, FollowTheSelectedOutput)
+{
+    const TabCase& c = GetParam();
+    Present({c.output});
+    if (c.output > 0)
+        state.outputChannels[c.output - 1].warpModePlusOne = c.warpModePlusOne;
+    state.outputFeatures.assign(1, c.features);
+    dlg.m_featureTabs.RebuildTabs(state, 0);
+    EXPECT_EQ(c.expected, TabTexts());
+}
+
+const std::vector<int> kAllFeatures(14, 1);
+
+INSTANTIATE_TEST_SUITE_P(Rebuild, FeatureTabs, testing::Values(
+    TabCase{"GeometryOutput", 1, 1, kAllFeatures, kSeededTabs},
+    TabCase{"MultiPointOutput", 1, 2, kAllFeatures,
+            {L"Multi-point calibration", L"Fusion band settings", L"Chromatic Aberration Correction",
+             L"Image Degradation", L"Grid Settings"}},
+    TabCase{"RowWithoutOutputCountsAsGeometry", 0, 2, kAllFeatures, kSeededTabs},
+    TabCase{"OnlyFeaturesSetToOne", 3, 1, {0, 0, 0, 1, 0, 2, 1, 1, 1, 0, 0, 1, 0, 0},
+            {L"Four-point calibration", L"Fusion band settings", L"Image Degradation"}},
+    TabCase{"ShortFeatureList", 1, 1, {1, 1, 1, 1}, {L"Four-point calibration"}}),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CorrectionWindow, NoFeatureListsRemoveEveryTab)
+{
+    state.outputFeatures.clear();
+    dlg.m_featureTabs.RebuildTabs(state, 0);
+    EXPECT_EQ(0, dlg.m_featureTabs.GetItemCount());
+}
+
+TEST_F(CorrectionWindow, ADroppedTabsPageGivesWayToTheFirstTab)
+{
+    Present({1, 2});
+    state.outputChannels[1].warpModePlusOne = 2;
+    state.outputFeatures.assign(2, kAllFeatures);
+    dlg.SetSelectedRow(0);
+    dlg.m_featureTabs.SelectPageByName(L"Surface Correction");
+    ASSERT_EQ(1, dlg.m_featureTabs.GetCurSel());
+    ASSERT_TRUE(Shown(dlg.m_featureTabs.PageWindow(kPageCurve)));
+
+    dlg.SetSelectedRow(1);
+
+    EXPECT_EQ(L"Multi-point calibration", TabTexts()[0]);
+    EXPECT_TRUE(Shown(dlg.m_featureTabs.PageWindow(kPageComplexCurve)));
+    EXPECT_FALSE(Shown(dlg.m_featureTabs.PageWindow(kPageCurve)));
+}
+
+TEST_F(CorrectionWindow, AKeptTabStaysShownWhenTheOutputChanges)
+{
+    Present({1, 2});
+    state.outputFeatures.assign(2, kAllFeatures);
+    dlg.SetSelectedRow(0);
+    dlg.m_featureTabs.SelectPageByName(L"Fusion band settings");
+    dlg.SetSelectedRow(1);
+    EXPECT_EQ(3, dlg.m_featureTabs.GetCurSel());
+    EXPECT_TRUE(Shown(dlg.m_featureTabs.PageWindow(kPageBlend)));
+}
+
+struct TreeCase {
+    const char* name;
+    bool simple;
+    std::vector<int> outputs;
+    std::vector<std::wstring> expected;
+};
+
+class OutputTree : public CorrectionWindow, public testing::WithParamInterface<TreeCase> {};
+
+TEST_P(OutputTree, NamesEveryPresentOutput)
+{
+    Present(GetParam().outputs);
+    state.cellOutputs[0][2] = 2; // cell 3 of wall A shows output 2
+    if (GetParam().simple)
+        dlg.FillOutputTreeSimple();
+    else
+        dlg.FillOutputTree();
+    EXPECT_EQ(GetParam().expected, TreeTexts());
+    HTREEITEM first = dlg.m_outputTree.GetRootItem();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, dlg.m_outputTree.GetSelectedItem());
+    EXPECT_EQ(0u, dlg.m_outputTree.GetItemData(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, OutputTree, testing::Values(
+    TreeCase{"Simple", true, {2, 325}, {L"输出2(通道1)", L"独立通道5"}},
+    TreeCase{"WithScreens", false, {2, 325, 7}, {L"Output2(screen3)", L"独立通道5", L"Output7"}},
+    TreeCase{"RowsWithoutOutputAreLeftOut", true, {1, 0, 4}, {L"输出1(通道1)", L"输出4(通道3)"}}),
+    [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CorrectionWindow, ATreeItemKeepsItsRowAsData)
+{
+    Present({1, 0, 4});
+    dlg.FillOutputTreeSimple();
+    HTREEITEM second = dlg.m_outputTree.GetNextSiblingItem(dlg.m_outputTree.GetRootItem());
+    EXPECT_EQ(2u, dlg.m_outputTree.GetItemData(second));
+}
+
+struct ModeCase {
+    const char* name;
+    int warpModePlusOne;
+    bool geometry, multiPoint;
+    int correctionMode; // before: 7
+};
+
+class CorrectionModeControls : public CorrectionWindow, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(CorrectionModeControls, FollowTheSelectedChannel)
+{
+    Present({3});
+    ChannelState& channel = state.outputChannels[2];
+    channel.warpModePlusOne = GetParam().warpModePlusOne;
+    channel.warpSupported = 1;
+    channel.multiPointSupported = 0;
+    channel.outputTiming.m_Hactive = 1920;
+    channel.outputTiming.m_Vactive = 1200;
+    world.App().m_correctionMode = 7;
+
+    dlg.OnSelectRow(0);
+
+    EXPECT_EQ(GetParam().geometry, Checked(IDC_GEOMETRY_MODE));
+    EXPECT_EQ(GetParam().multiPoint, Checked(IDC_MULTI_POINT_MODE));
+    EXPECT_EQ(GetParam().correctionMode, world.App().m_correctionMode);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GEOMETRY_MODE)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_MULTI_POINT_MODE)->IsWindowEnabled());
+    const GridParams& grid = world.App().m_gridParams;
+    EXPECT_EQ(1920, grid.inputWidth);
+    EXPECT_EQ(1920, grid.outputWidth);
+    EXPECT_EQ(1200, grid.inputHeight);
+    EXPECT_EQ(1200, grid.outputHeight);
+    EXPECT_TRUE(Checked(IDC_CHANNEL_RADIO_FIRST));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CorrectionModeControls, testing::Values(
+    ModeCase{"Geometry", 1, true, false, 1},
+    ModeCase{"MultiPoint", 2, false, true, 0},
+    ModeCase{"NotRead", 0, false, false, 7}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CorrectionWindow, ARowWithoutOutputOnlyMovesTheRadio)
+{
+    world.App().m_gridParams.inputWidth = 1024;
+    dlg.CheckDlgButton(IDC_GEOMETRY_MODE, BST_CHECKED);
+    dlg.OnSelectRow(4);
+    EXPECT_TRUE(Checked(IDC_CHANNEL_RADIO_FIRST + 4));
+    EXPECT_FALSE(Checked(IDC_CHANNEL_RADIO_FIRST));
+    EXPECT_EQ(4, dlg.m_selectedRow);
+    EXPECT_EQ(1024, world.App().m_gridParams.inputWidth);
+    EXPECT_TRUE(Checked(IDC_GEOMETRY_MODE));
+    dlg.OnSelectRow(0);
+}
+
+TEST_F(CorrectionWindow, KeysGoToTheFirstFeaturePage)
+{
+    world.ForgetTaken();
+    HWND button = ::GetDlgItem(dlg, IDC_COMPUTE_CLOCK);
+    ui_test::PostKeyDown(button, 'K');
+    ui_test::PumpPending();
+    const HWND page0 = dlg.m_featureTabs.PageWindow(kPageSplitWindow)->GetSafeHwnd();
+    const auto keys = world.Taken(page0, WM_KEYDOWN);
+    ASSERT_EQ(1u, keys.size());
+    EXPECT_EQ(WPARAM('K'), keys[0].wParam);
+    EXPECT_EQ(0, keys[0].lParam);
+    EXPECT_TRUE(world.Taken(button, WM_CHAR).empty());
+}
+
+TEST_F(CorrectionWindow, WallButtonsWithoutATransportSayTheDeviceIsNotConnected)
+{
+    const size_t before = world.Boxes().size();
+    ui_test::PostClick(::GetDlgItem(dlg, IDC_SCREEN2), POINT{3, 3});
+    ui_test::PumpPending();
+    ASSERT_EQ(before + 1, world.Boxes().size());
+    EXPECT_EQ(CString(L"Device not connected!"), world.Boxes().back().text);
+    EXPECT_TRUE(dlg.m_btnScreen1.GetCheck() == BST_CHECKED);
+    EXPECT_TRUE(dlg.m_btnScreen2.GetCheck() == BST_UNCHECKED);
+}
+
+TEST_F(CorrectionWindow, TheThreadSwitchWithoutAConnectionAsksForOne)
+{
+    const size_t before = world.Boxes().size();
+    ui_test::PostClick(::GetDlgItem(dlg, IDC_CORRECTION_THREAD), POINT{2, 2});
+    ui_test::PumpPending();
+    ASSERT_EQ(before + 1, world.Boxes().size());
+    EXPECT_EQ(CString(L"请连接设备后再尝试此操作！"), world.Boxes().back().text);
+    EXPECT_EQ(CString(L"校正线程"), world.Boxes().back().caption);
+    EXPECT_TRUE(Checked(IDC_CORRECTION_THREAD));
+}
+
+TEST_F(CorrectionWindow, WallSelectionMovesTheWallPageAndTheCheckMarks)
+{
+    CSplitWindowDlg* wallPage = world.MainDlg().GetSplitWindowDlg();
+    dlg.m_btnScreen2.SetCheck(BST_CHECKED);
+    dlg.OnSelectWall2();
+    EXPECT_EQ(BST_UNCHECKED, dlg.m_btnScreen1.GetCheck());
+    EXPECT_EQ(2, dlg.GetCurrentScreen());
+    EXPECT_EQ(1, wallPage->m_currentSubScreen);
+    dlg.m_btnScreen1.SetCheck(BST_CHECKED);
+    dlg.OnSelectWall1();
+    EXPECT_EQ(BST_UNCHECKED, dlg.m_btnScreen2.GetCheck());
+    EXPECT_EQ(1, dlg.GetCurrentScreen());
+    EXPECT_EQ(0, wallPage->m_currentSubScreen);
+}
+
+TEST_F(CorrectionWindow, DisconnectForgetsTheConnectionKind)
+{
+    world.App().m_connectKind = kConnectEthernet;
+    dlg.Disconnect();
+    EXPECT_EQ(kConnectNone, world.App().m_connectKind);
+    EXPECT_EQ(0, world.App().m_ethernetPort.m_connected);
+}
+
+TEST_F(CorrectionWindow, EveryChannelHasRegularGridsOfTheCurrentSize)
+{
+    CQUADRELLEApp& app = world.App();
+    ASSERT_NE(nullptr, app.m_pRegularGrid);
+    for (int c : {0, kChannelTableSize - 1}) {
+        ASSERT_NE(nullptr, app.m_fourPointGrids[c]);
+        ASSERT_NE(nullptr, app.m_multiPointGrids[c]);
+        EXPECT_DOUBLE_EQ(1024.0, app.m_curveGrids[c]->GetX(16, 16));
+        EXPECT_DOUBLE_EQ(48.0, app.m_densityGrids[c]->GetY(1, 1));
+    }
+    EXPECT_EQ(app.m_gridParams.rows, app.m_builtGridParams.rows);
+}
+
+class SerialSettings : public CorrectionWindow {
+protected:
+    void SetUp() override { ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Kestrova", L"RS232Port"); }
+    void TearDown() override
+    {
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Kestrova", L"RS232Port");
+        CorrectionWindow::TearDown();
+    }
+};
+
+TEST_F(SerialSettings, WithoutARegistryValueTheFirstPortAtDefaultsAndTheKeyCreated)
+{
+    world.App().m_serialPort.m_portIndex = 5;
+    dlg.ReadSerialSettings();
+    EXPECT_EQ(0, world.App().m_serialPort.m_portIndex);
+    EXPECT_EQ(115200u, world.App().m_serialPort.m_lineSettings.BaudRate);
+    EXPECT_EQ(8, world.App().m_serialPort.m_lineSettings.ByteSize);
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Kestrova", 0, KEY_READ, &key));
+    ::RegCloseKey(key);
+}
+
+TEST_F(SerialSettings, TheRegistryValueChoosesThePort)
+{
+    const DWORD port = 2;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Kestrova", L"RS232Port", REG_DWORD,
+                                               &port, sizeof(port)));
+    dlg.ReadSerialSettings();
+    EXPECT_EQ(2, world.App().m_serialPort.m_portIndex);
+    EXPECT_EQ(2u, dlg.m_rs232Port);
+}
+
+} // namespace
+} // namespace connection_test

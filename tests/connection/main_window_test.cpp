@@ -1,0 +1,196 @@
+// The outer main window as start-up leaves it: which page and strip show,
+// the tab switch, its smallest size, the start-up connect request, the
+// application's main window and the Help command.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "blendpages/BlendSetDlg.h"
+#include "connection/MenuStrips.h"
+#include "connection/ResetDeviceDlg.h"
+#include "connection/WindowMessages.h"
+#include "main_window_world.h"
+#include "resources/mainwin_ids.h"
+#include "wallpages/SplitWindowDlg.h"
+
+namespace connection_test {
+namespace {
+
+// What shows for one outer tab: the four pages and the three strips.
+struct TabCase {
+    const char* name;
+    int tab;
+    bool wall, fusion, correction, reset, mainStrip, outputStrip, otherStrip;
+};
+
+class MainWindow : public testing::Test {
+protected:
+    MainWindowWorld& world = MainWindowWorld::Get();
+    CT610MainDlg& dlg = world.MainDlg();
+
+    HWND Tab() const { return ::GetDlgItem(dlg, IDC_MAIN_TAB); }
+
+    // The strip windows under the tab row, found among the tab control's
+    // children by their class.
+    template <class TStrip>
+    CWnd* Strip() const
+    {
+        for (HWND child = ::GetWindow(Tab(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            CWnd* window = CWnd::FromHandlePermanent(child);
+            if (dynamic_cast<TStrip*>(window))
+                return window;
+        }
+        return nullptr;
+    }
+
+    void SelectTab(int tab)
+    {
+        TabCtrl_SetCurSel(Tab(), tab);
+        NMHDR header{Tab(), IDC_MAIN_TAB, TCN_SELCHANGE};
+        ::SendMessageW(dlg, WM_NOTIFY, IDC_MAIN_TAB, reinterpret_cast<LPARAM>(&header));
+    }
+
+    void ExpectShown(const TabCase& c)
+    {
+        EXPECT_EQ(c.wall, Shown(dlg.GetSplitWindowDlg()));
+        EXPECT_EQ(c.fusion, Shown(dlg.GetBlendSetDlg()));
+        EXPECT_EQ(c.correction, Shown(dlg.GetCorrectionDlg()));
+        EXPECT_EQ(c.reset, Shown(dlg.GetResetDeviceDlg()));
+        EXPECT_EQ(c.mainStrip, Shown(Strip<CMFCMainFuncMenuDlg>()));
+        EXPECT_EQ(c.outputStrip, Shown(Strip<COutputSetMenuDlg>()));
+        EXPECT_EQ(c.otherStrip, Shown(Strip<COtherMenuDlg>()));
+    }
+};
+
+constexpr TabCase kStartUp{"StartUp", 0, true, false, false, false, true, false, false};
+
+TEST_F(MainWindow, StartsOnTheFirstTabWithOnlyTheWallPageAndTheLauncherStrip)
+{
+    EXPECT_EQ(0, TabCtrl_GetCurSel(Tab()));
+    EXPECT_EQ(4, TabCtrl_GetItemCount(Tab()));
+    ExpectShown(kStartUp);
+}
+
+TEST_F(MainWindow, TabsNameTheirPagesInTheUiLanguage)
+{
+    const wchar_t* expected[] = {L"Main function", L"Image fusion settings", L"Output settings", L"Other settings"};
+    for (int i = 0; i < 4; ++i) {
+        wchar_t text[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        TabCtrl_GetItem(Tab(), i, &item);
+        EXPECT_STREQ(expected[i], text) << "tab " << i;
+    }
+}
+
+class MainWindowTabs : public MainWindow, public testing::WithParamInterface<TabCase> {
+protected:
+    void TearDown() override { SelectTab(0); }
+};
+
+TEST_P(MainWindowTabs, ShowOnePageAndItsStrip)
+{
+    SelectTab(GetParam().tab);
+    ExpectShown(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, MainWindowTabs, testing::Values(
+    TabCase{"MainFunction", 0, true, false, false, false, true, false, false},
+    TabCase{"ImageFusion", 1, false, true, false, false, false, false, false},
+    TabCase{"OutputSettings", 2, false, false, true, false, false, true, false},
+    TabCase{"OtherSettings", 3, false, false, false, true, false, false, true},
+    TabCase{"BackToMainFunction", 0, true, false, false, false, true, false, false}),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, AnUnknownTabIndexChangesNothing)
+{
+    SelectTab(2);
+    const TabCase outputSettings{"", 2, false, false, true, false, false, true, false};
+    TabCtrl_SetCurSel(Tab(), -1);
+    NMHDR header{Tab(), IDC_MAIN_TAB, TCN_SELCHANGE};
+    ::SendMessageW(dlg, WM_NOTIFY, IDC_MAIN_TAB, reinterpret_cast<LPARAM>(&header));
+    ExpectShown(outputSettings);
+    SelectTab(0);
+}
+
+TEST_F(MainWindow, PagesFillThePlaceholderAndFollowTheWindowSize)
+{
+    CRect before;
+    dlg.GetWindowRect(&before);
+    dlg.SetWindowPos(nullptr, 0, 0, before.Width() + 80, before.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+    ui_test::PumpPending();
+    CRect frame;
+    ::GetWindowRect(::GetDlgItem(dlg, IDC_PAGE_FRAME), &frame);
+    dlg.ScreenToClient(&frame);
+    for (CWnd* page : {static_cast<CWnd*>(dlg.GetSplitWindowDlg()), static_cast<CWnd*>(dlg.GetCorrectionDlg()),
+                       static_cast<CWnd*>(dlg.GetBlendSetDlg()), static_cast<CWnd*>(dlg.GetResetDeviceDlg())}) {
+        CRect rect;
+        page->GetWindowRect(&rect);
+        dlg.ScreenToClient(&rect);
+        EXPECT_EQ(frame, rect);
+    }
+    dlg.SetWindowPos(nullptr, 0, 0, before.Width(), before.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    ui_test::PumpPending();
+}
+
+TEST_F(MainWindow, ShrinksBelowItsTemplateButKeepsNinePixelsOfClientHeight)
+{
+    CRect before;
+    dlg.GetWindowRect(&before);
+    dlg.SetWindowPos(nullptr, 0, 0, 200, 1, SWP_NOMOVE | SWP_NOZORDER);
+    ui_test::PumpPending();
+    CRect window;
+    dlg.GetWindowRect(&window);
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_LT(window.Width(), before.Width());
+    EXPECT_GE(client.Height(), 9);
+    dlg.SetWindowPos(nullptr, 0, 0, before.Width(), before.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    ui_test::PumpPending();
+}
+
+TEST_F(MainWindow, MakesTheCorrectionWindowTheApplicationsMainWindow)
+{
+    EXPECT_EQ(world.App().m_pMainWnd, dlg.GetCorrectionDlg());
+    EXPECT_EQ(world.App().GetSplitWindowDlg(), dlg.GetSplitWindowDlg());
+    // The correction window is a page of the outer window, not of its tab row.
+    EXPECT_EQ(dlg.GetSafeHwnd(), ::GetParent(dlg.GetCorrectionDlg()->GetSafeHwnd()));
+}
+
+TEST_F(MainWindow, AsksForTheStartUpConnectOnceAtTheFirstShowing)
+{
+    const HWND connectDlg = world.Correction().m_connectDlg.GetSafeHwnd();
+    ui_test::PumpUntil([&] { return !world.Taken(connectDlg, WM_AUTO_CONNECT).empty(); }, 2000);
+    dlg.ShowWindow(SW_HIDE);
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    ui_test::PumpPending(200);
+    const auto requests = world.Taken(connectDlg, WM_AUTO_CONNECT);
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(0u, requests[0].wParam);
+    EXPECT_EQ(0, requests[0].lParam);
+}
+
+TEST_F(MainWindow, RecordsTheRunningWarpThread)
+{
+    ASSERT_NE(nullptr, world.App().m_pCorrectionThread);
+    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(world.App().m_pCorrectionThread->m_hThread, 0));
+}
+
+TEST_F(MainWindow, HelpWithoutAHelpFileNeitherHangsNorCrashes)
+{
+    const size_t boxes = world.Boxes().size();
+    EXPECT_TRUE(world.App().OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr));
+    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+    ui_test::PumpPending();
+    EXPECT_TRUE(::IsWindow(dlg));
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(boxes, world.Boxes().size());
+}
+
+} // namespace
+} // namespace connection_test
