@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,32 @@ TEST_F(DeviceInitTest, EveryConnectionReadsLikeTheFirst)
     EXPECT_EQ(1, state.outputChannels[1].readOk);
     // Only the wall reader asks: wall 1's routing manager stays from the first connection.
     EXPECT_EQ(1, CountFrames("<1B,GFNS,800>"));
+}
+
+// The warp-generation thread reads the output records under lock A, so the
+// board and channel reads refill them under it.
+TEST_F(DeviceInitTest, TheRefillHoldsTheCorrectionLock)
+{
+    Open();
+    std::atomic<bool> refilling{false};
+    std::atomic<bool> lockWasFree{false};
+    std::thread watcher([&] {
+        for (int i = 0; i < 10000 && !refilling; ++i) {
+            for (const procsim::RecordedFrame& frame : simulator_.Frames())
+                if (frame.bytes == "<GMDS,32>")
+                    refilling = true;
+            if (!refilling)
+                ::Sleep(1);
+        }
+        if (refilling && ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect)) {
+            lockWasFree = true;
+            ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+        }
+    });
+    dlg_->InitializeDevice();
+    watcher.join();
+    EXPECT_TRUE(refilling);
+    EXPECT_FALSE(lockWasFree);
 }
 
 TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
