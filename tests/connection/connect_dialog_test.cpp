@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,33 +15,19 @@
 #include "UiTestSupport.h"
 #include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
-#include "core/StartupFiles.h"
 #include "framework/Encoding.h"
+#include "settings_file_scope.h"
 #include "simulator.h"
 
 namespace {
 
+using connection_test::ReadSettingsText;
+using connection_test::SettingsPath;
+using connection_test::WriteSettingsText;
+
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(90);
 // Nothing listens here.
 const char* const kSilentAddress = QUADRELLE_TEST_ADDRESS(91);
-
-std::filesystem::path SettingsPath()
-{
-    return std::filesystem::path(static_cast<LPCTSTR>(GetSettingsFilePath()));
-}
-
-std::string ReadSettingsText()
-{
-    std::ifstream in(SettingsPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteSettingsText(const std::string& text)
-{
-    std::ofstream(SettingsPath(), std::ios::trunc) << text;
-}
 
 // A key of the settings file as the program wrote it; nothing when missing.
 std::optional<std::string> SettingsValue(const char* key)
@@ -59,14 +44,7 @@ std::optional<std::string> SettingsValue(const char* key)
 // test program's folder and an application that connects to the simulator.
 class ConnectDialogTest : public ::testing::Test, protected link_test::AppHarness {
 protected:
-    void SetUp() override
-    {
-        std::error_code error;
-        hadSettings_ = std::filesystem::exists(SettingsPath(), error);
-        if (hadSettings_)
-            savedSettings_ = ReadSettingsText();
-        OpenApp(link_test::ShortTcpTimings());
-    }
+    void SetUp() override { OpenApp(link_test::ShortTcpTimings()); }
 
     void TearDown() override
     {
@@ -74,11 +52,6 @@ protected:
             dlg_.DestroyWindow();
         CloseApp();
         simulator_.Stop();
-        std::error_code error;
-        if (hadSettings_)
-            WriteSettingsText(savedSettings_);
-        else
-            std::filesystem::remove(SettingsPath(), error);
     }
 
     void StartSimulator()
@@ -146,10 +119,9 @@ protected:
         return text;
     }
 
+    connection_test::SettingsFileScope settings_;
     CTZQCONNECTCONIFG dlg_;
     procsim::Simulator simulator_;
-    bool hadSettings_ = false;
-    std::string savedSettings_;
 };
 
 TEST_F(ConnectDialogTest, SetUpRestoresEachKeyOnItsOwn)

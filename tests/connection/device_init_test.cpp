@@ -14,6 +14,7 @@
 #include "framework/Encoding.h"
 #include "core/StaticTables.h"
 #include "resources/mainwin_ids.h"
+#include "settings_file_scope.h"
 #include "simulator.h"
 #include "wall/OutputReMapManager.h"
 
@@ -257,6 +258,38 @@ TEST_F(DeviceInitTest, EveryConnectionReadsLikeTheFirst)
     EXPECT_EQ(1, state.outputChannels[1].readOk);
     // Only the wall reader asks: wall 1's routing manager stays from the first connection.
     EXPECT_EQ(1, CountFrames("<1B,GFNS,800>"));
+}
+
+TEST_F(DeviceInitTest, ConnectingTwiceThroughTheDialogReadsTheSameState)
+{
+    connection_test::SettingsFileScope settings;
+    connection_test::WriteSettingsText(std::string("[LASTIP]\nip=") + kSimulatorAddress +
+                                       "\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n");
+    Open();
+    // The dialog makes the connection itself.
+    app_->m_connectKind = kConnectNone;
+    app_->m_ethernetPort.Close();
+    CTZQCONNECTCONIFG& connect = dlg_->m_connectDlg;
+    connect.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    const DeviceState& state = State();
+    const std::vector<int> firstListA = state.boardListA;
+    const std::vector<int> firstOutputs(state.outputList, state.outputList + 8);
+    const int firstInputCount = state.inputCount;
+    const uint8_t firstReadFlags[] = {state.outputChannels[0].readOk, state.outputChannels[1].readOk,
+                                      state.outputChannels[2].readOk};
+
+    connect.OnConnect();
+    ASSERT_EQ(kConnectNone, app_->m_connectKind);
+    State().outputChannels[0].readOk = 0;
+    connect.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_EQ(firstListA, state.boardListA);
+    EXPECT_EQ(firstOutputs, std::vector<int>(state.outputList, state.outputList + 8));
+    EXPECT_EQ(firstInputCount, state.inputCount);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(firstReadFlags[c], state.outputChannels[c].readOk) << c;
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 // The warp-generation thread reads the output records under lock A, so the
