@@ -12,6 +12,7 @@
 #include "AppHarness.h"
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 #include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
@@ -224,6 +225,23 @@ TEST_F(ConnectDialogTest, FreshSettingsConnectOverUdpWithoutAKind)
     // No radio is ticked, so no kind is stored.
     EXPECT_EQ(std::nullopt, SettingsValue("LASTCONNECT.con"));
     EXPECT_EQ(std::optional<std::string>(""), SettingsValue("LASTPORT.com"));
+}
+
+TEST_F(ConnectDialogTest, SettingsLiveBesideTheProgramWhateverTheCurrentFolder)
+{
+    StartSimulator();
+    test_support::TempFolder elsewhere;
+    test_support::CurrentFolderScope current(elsewhere.Path());
+    // A damaged file is started afresh rather than failing the save.
+    OpenDialog("[LASTIP\nip");
+    dlg_.m_addressBox.SetWindowText(Encoding::FromUtf8(kSimulatorAddress));
+    dlg_.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_EQ(std::optional<std::string>(kSimulatorAddress), SettingsValue("LASTIP.ip"));
+    EXPECT_EQ(std::optional<std::string>("1"), SettingsValue("CONNECT.has_con"));
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(static_cast<LPCTSTR>(elsewhere.Path())) / "TZQ71X.ini",
+                                         error));
 }
 
 TEST_F(ConnectDialogTest, HistoryComparesWholeAddresses)
