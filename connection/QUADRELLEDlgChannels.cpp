@@ -285,3 +285,15 @@ BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
     target->PostMessage(WM_KEYDOWN, pMsg->wParam, 0);
     return TRUE;
 }
+
+void CQUADRELLEDlg::OnLoadChannelFiles()
+{
+    m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->OnLoadLast();
+    m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->OnLoadLast();
+    m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->OnLoadLast();
+    Invalidate();
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    app->LockCorrection();
+    app->m_correctionRequest = kRequestRecompute;
+    app->UnlockCorrection();
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
+#include "core/StaticTables.h"
 #include "main_window_world.h"
 #include "resources/mainwin_ids.h"
 #include "wallpages/SplitWindowDlg.h"
@@ -282,16 +283,20 @@ TEST_F(CorrectionWindow, KeysGoToTheFirstFeaturePage)
     EXPECT_TRUE(world.Taken(button, WM_CHAR).empty());
 }
 
-TEST_F(CorrectionWindow, WallButtonsWithoutATransportSayTheDeviceIsNotConnected)
+class WallButtonGuard : public CorrectionWindow, public testing::WithParamInterface<int> {};
+
+TEST_P(WallButtonGuard, WithoutATransportSaysTheDeviceIsNotConnected)
 {
     const size_t before = world.Boxes().size();
-    ui_test::PostClick(::GetDlgItem(dlg, IDC_SCREEN2), POINT{3, 3});
+    ui_test::PostClick(::GetDlgItem(dlg, GetParam()), POINT{3, 3});
     ui_test::PumpPending();
     ASSERT_EQ(before + 1, world.Boxes().size());
     EXPECT_EQ(CString(L"Device not connected!"), world.Boxes().back().text);
     EXPECT_TRUE(dlg.m_btnScreen1.GetCheck() == BST_CHECKED);
     EXPECT_TRUE(dlg.m_btnScreen2.GetCheck() == BST_UNCHECKED);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WallButtonGuard, testing::Values(IDC_SCREEN1, IDC_SCREEN2));
 
 TEST_F(CorrectionWindow, TheThreadSwitchWithoutAConnectionAsksForOne)
 {
@@ -338,6 +343,38 @@ TEST_F(CorrectionWindow, EveryChannelHasRegularGridsOfTheCurrentSize)
         EXPECT_DOUBLE_EQ(48.0, app.m_densityGrids[c]->GetY(1, 1));
     }
     EXPECT_EQ(app.m_gridParams.rows, app.m_builtGridParams.rows);
+}
+
+TEST_F(CorrectionWindow, TheDeviceStateResetForgetsTheBoardsAndTheTimingTable)
+{
+    state.inputCount = 3;
+    state.outputCount = 2;
+    state.inputPresent[5] = 1;
+    state.outputPresent[606] = 1;
+    state.boardListA = {1, 2};
+    state.boardListB = {3};
+    state.timingTableCount = 80;
+    dlg.ResetDeviceState();
+    EXPECT_EQ(0, state.inputCount);
+    EXPECT_EQ(0, state.outputCount);
+    EXPECT_EQ(0, state.inputPresent[5]);
+    EXPECT_EQ(0, state.outputPresent[606]);
+    EXPECT_TRUE(state.boardListA.empty());
+    EXPECT_TRUE(state.boardListB.empty());
+    EXPECT_EQ(115, state.timingTableCount);
+    EXPECT_EQ(GetBuiltInTimingTable(BuiltInTimingList::Names115).names, state.timingNames);
+}
+
+TEST_F(CorrectionWindow, LoadAsksTheWarpThreadToRecompute)
+{
+    CQUADRELLEApp& app = world.App();
+    app.m_correctionRequest = kRequestIdle;
+    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
+    app.LockCorrection();
+    EXPECT_EQ(kRequestRecompute, app.m_correctionRequest);
+    app.m_correctionRequest = kRequestIdle;
+    app.UnlockCorrection();
 }
 
 class SerialSettings : public CorrectionWindow {

@@ -1,0 +1,71 @@
+// The windows' templates, icon and strings exist in both languages of the
+// program.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "resources/mainwin_ids.h"
+
+namespace connection_test {
+namespace {
+
+constexpr WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+constexpr WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+
+class DialogTemplates : public testing::TestWithParam<UINT> {};
+
+TEST_P(DialogTemplates, ExistInEnglishAndChinese)
+{
+    for (WORD language : {kEnglish, kChinese})
+        EXPECT_NE(nullptr, ::FindResourceExW(nullptr, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(GetParam()), language))
+            << "language " << language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DialogTemplates,
+                         testing::Values(IDD_ABOUTBOX, IDD_QUADRELLE_DIALOG, IDD_T610_MAIN, IDD_MAIN_FUNC_MENU,
+                                         IDD_OUTPUT_SET_MENU, IDD_OTHER_MENU, IDD_SPLIT_WINDOW, IDD_BLEND_SET,
+                                         IDD_RESET_DEVICE, IDD_4POINT, IDD_IMAGE_TEST));
+
+TEST(ApplicationIcon, IsAnIconGroupOfTheProgram)
+{
+    EXPECT_NE(nullptr, ::FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(14)));
+    EXPECT_NE(nullptr, ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME)));
+}
+
+// The string `id` of the string table in `language`.
+std::wstring StringIn(UINT id, WORD language)
+{
+    HRSRC block = ::FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
+    if (!block)
+        return {};
+    const auto* text = static_cast<const WCHAR*>(::LockResource(::LoadResource(nullptr, block)));
+    for (UINT i = 0; i < id % 16; ++i)
+        text += 1 + *text;
+    return std::wstring(text + 1, *text);
+}
+
+struct StringCase {
+    UINT id;
+    const wchar_t* english;
+    const wchar_t* chinese;
+};
+
+class StringTables : public testing::TestWithParam<StringCase> {};
+
+TEST_P(StringTables, HoldTheTextInBothLanguages)
+{
+    EXPECT_EQ(GetParam().english, StringIn(GetParam().id, kEnglish));
+    EXPECT_EQ(GetParam().chinese, StringIn(GetParam().id, kChinese));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StringTables, testing::Values(
+    StringCase{151, L"Main function", L"主功能"},
+    StringCase{154, L"Other settings", L"其他设置"},
+    StringCase{182, L"Multi-point calibration", L"多点校正"},
+    StringCase{186, L"Grid Settings", L"网格设置"},
+    StringCase{346, L"Device not connected!", L"设备未连接！"}));
+
+} // namespace
+} // namespace connection_test
