@@ -12,6 +12,10 @@
 #include "connection/DeviceInitialisation.h"
 #include "connection/QUADRELLEDlg.h"
 #include "framework/Encoding.h"
+#include "core/InputManager.h"
+#include "core/OutputManager.h"
+#include "core/ScreenOutputMap.h"
+#include "core/ScreenWallManager.h"
 #include "core/StaticTables.h"
 #include "resources/mainwin_ids.h"
 #include "settings_file_scope.h"
@@ -32,7 +36,7 @@ class DeviceInitTest : public ::testing::Test, protected link_test::AppHarness {
 protected:
     void SetUp() override
     {
-        ForgetRoutingManagers();
+        ForgetDeviceRecords();
         OpenApp(link_test::ShortTcpTimings());
     }
 
@@ -47,7 +51,7 @@ protected:
         host_.DestroyWindow();
         CloseApp();
         simulator_.Stop();
-        ForgetRoutingManagers();
+        ForgetDeviceRecords();
     }
 
     // Starts the simulator on the default profile after `edit`, opens the
@@ -80,11 +84,18 @@ protected:
         app_->m_correctionMode = 1;
     }
 
-    static void ForgetRoutingManagers()
+    // The process-wide records start empty, as in a program that has not
+    // connected yet, and are left so for the tests that follow.
+    static void ForgetDeviceRecords()
     {
         for (auto& entry : OutputReMapManagers)
             delete entry.second;
         OutputReMapManagers.clear();
+        CScreenWallManager::GetInstance()->ClearWalls();
+        COutputManager::GetInstance()->ClearOutputs();
+        CInputManager::GetInstance()->ClearInputs();
+        GetSavedScreenOutputMap()->Clear();
+        GetScreenOutputMap()->Clear();
     }
 
     DeviceState& State() { return app_->m_deviceState; }
