@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
+#include "core/ScreenOutputMap.h"
 #include "core/StaticTables.h"
 #include "main_window_world.h"
 #include "resources/mainwin_ids.h"
@@ -36,6 +37,7 @@ protected:
         for (ChannelState& channel : state.outputChannels)
             channel = ChannelState{};
         std::fill(std::begin(state.cellOutputs[0]), std::end(state.cellOutputs[0]), 0);
+        GetSavedScreenOutputMap()->Clear();
         state.outputFeatures.assign(kChannelTableSize, std::vector<int>(100, 1));
         dlg.SetSelectedRow(0);
         dlg.m_featureTabs.SetCurSel(0);
@@ -190,6 +192,9 @@ TEST_P(OutputTree, NamesEveryPresentOutput)
 {
     Present(GetParam().outputs);
     state.cellOutputs[0][2] = 2; // cell 3 of wall A shows output 2
+    CScreenOutputMap* saved = GetSavedScreenOutputMap();
+    saved->Clear();
+    saved->AddOutputToScreen(4, 7); // the saved fusion layout puts output 7 on screen 4
     if (GetParam().simple)
         dlg.FillOutputTreeSimple();
     else
@@ -203,7 +208,7 @@ TEST_P(OutputTree, NamesEveryPresentOutput)
 
 INSTANTIATE_TEST_SUITE_P(Fill, OutputTree, testing::Values(
     TreeCase{"Simple", true, {2, 325}, {L"输出2(通道1)", L"独立通道5"}},
-    TreeCase{"WithScreens", false, {2, 325, 7}, {L"Output2(screen3)", L"独立通道5", L"Output7"}},
+    TreeCase{"WithScreens", false, {2, 325, 7}, {L"Output2(screen3)", L"独立通道5", L"Output7(screen4)"}},
     TreeCase{"RowsWithoutOutputAreLeftOut", true, {1, 0, 4}, {L"输出1(通道1)", L"输出4(通道3)"}}),
     [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
@@ -332,17 +337,23 @@ TEST_F(CorrectionWindow, DisconnectForgetsTheConnectionKind)
     EXPECT_EQ(0, world.App().m_ethernetPort.m_connected);
 }
 
-TEST_F(CorrectionWindow, EveryChannelHasRegularGridsOfTheCurrentSize)
+TEST_F(CorrectionWindow, EveryChannelGetsRegularGridsOfTheCurrentSize)
 {
     CQUADRELLEApp& app = world.App();
+    app.ResetGridTables();
+    app.m_gridParams = GridParams{};
+    app.m_gridParams.multiPointColumns = 33;
+    dlg.AllocateGridTables();
     ASSERT_NE(nullptr, app.m_pRegularGrid);
+    EXPECT_DOUBLE_EQ(64.0, app.m_pRegularGrid->GetX(1, 0));
     for (int c : {0, kChannelTableSize - 1}) {
         ASSERT_NE(nullptr, app.m_fourPointGrids[c]);
-        ASSERT_NE(nullptr, app.m_multiPointGrids[c]);
+        EXPECT_DOUBLE_EQ(1024.0, app.m_fourPointGrids[c]->GetX(16, 0));
         EXPECT_DOUBLE_EQ(1024.0, app.m_curveGrids[c]->GetX(16, 16));
         EXPECT_DOUBLE_EQ(48.0, app.m_densityGrids[c]->GetY(1, 1));
+        EXPECT_DOUBLE_EQ(32.0, app.m_multiPointGrids[c]->GetX(1, 0));
     }
-    EXPECT_EQ(app.m_gridParams.rows, app.m_builtGridParams.rows);
+    EXPECT_EQ(33, app.m_builtGridParams.multiPointColumns);
 }
 
 TEST_F(CorrectionWindow, TheDeviceStateResetForgetsTheBoardsAndTheTimingTable)

@@ -3,9 +3,6 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <thread>
-
 #include "main_window_world.h"
 
 namespace connection_test {
@@ -18,58 +15,49 @@ public:
     void InstallCrashHandlers() override {}
 };
 
-std::atomic<int> s_runs{0};
+StartupApp* s_app = nullptr;
+int s_runs = 0;
+bool s_closedWhileRunning = false;
+
+// Runs on the modal loop of the main window: closes it once it is up.
+void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    CT610MainDlg* mainDlg = s_app->m_pMainDlg;
+    if (!mainDlg || !mainDlg->GetSafeHwnd() || !mainDlg->IsWindowVisible())
+        return;
+    ::KillTimer(nullptr, timer);
+    s_closedWhileRunning = s_app->m_pMainWnd == mainDlg->GetCorrectionDlg();
+    mainDlg->PostMessage(WM_COMMAND, IDCANCEL, 0);
+}
 
 void CountedRun(CQUADRELLEApp& app)
 {
     ++s_runs;
+    ::SetTimer(nullptr, 0, 50, CloseMainWindow);
     RunOuterMainWindow(app);
-}
-
-// Another outer main window than the one every test shares.
-HWND FindOtherMainWindow(HWND shared)
-{
-    for (HWND hwnd = ::FindWindowW(nullptr, L"Projection Fusion Control Software"); hwnd;
-         hwnd = ::FindWindowExW(nullptr, hwnd, nullptr, L"Projection Fusion Control Software")) {
-        if (hwnd != shared && ::IsWindowVisible(hwnd))
-            return hwnd;
-    }
-    return nullptr;
 }
 
 TEST(StartupRun, RunsTheOuterMainWindowUntilItClosesAndReturnsFalse)
 {
-    MainWindowWorld& world = MainWindowWorld::Get();
-    const HWND shared = world.MainDlg().GetSafeHwnd();
-    std::atomic<bool> seen{false};
-    std::thread closer([&] {
-        for (int i = 0; i < 200; ++i) {
-            if (HWND other = FindOtherMainWindow(shared)) {
-                seen = true;
-                ::PostMessageW(other, WM_COMMAND, IDCANCEL, 0);
-                return;
-            }
-            ::Sleep(25);
-        }
-    });
     BOOL result = TRUE;
     CWnd* mainWnd = nullptr;
-    CT610MainDlg* mainDlg = reinterpret_cast<CT610MainDlg*>(1);
+    CT610MainDlg* mainDlg = nullptr;
     {
         StartupApp app;
+        s_app = &app;
         SetMainWindowRunner(&CountedRun);
         result = app.InitInstance();
         SetMainWindowRunner(nullptr);
         mainWnd = app.m_pMainWnd;
         mainDlg = app.m_pMainDlg;
+        s_app = nullptr;
     }
-    closer.join();
     // The main window's end asked the thread to quit, as it ends the program;
     // the other tests go on.
     MSG quit;
     ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    EXPECT_TRUE(seen);
     EXPECT_EQ(1, s_runs);
+    EXPECT_TRUE(s_closedWhileRunning);
     EXPECT_FALSE(result);
     // The correction window was the main window until it closed with the outer one.
     EXPECT_EQ(nullptr, mainWnd);
