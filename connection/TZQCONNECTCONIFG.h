@@ -1,16 +1,72 @@
 #pragma once
-// CTZQCONNECTCONIFG: the modeless connection dialog of the correction
-// window. Temporary: the window from its template and the start-up connect
-// request, which does nothing yet; the connection dialog replaces it.
+// CTZQCONNECTCONIFG: the modeless connection dialog of the correction window.
+// The operator picks a transport (COM port, network over TCP or UDP, USB HID),
+// connects and disconnects, and reads or rewrites the processor's network
+// parameters. The dialog restores the last connection from the settings file
+// and stores it after every successful connect; the button caption is the
+// connection state ("Connect device" or "Disconnect Device").
 
 #include "framework/Dialog.h"
+#include "framework/ListCtrl.h"
+#include "framework/StdControls.h"
+#include "resources/connection_ids.h"
 
 class CTZQCONNECTCONIFG : public CDialog {
 public:
+    enum { IDD = IDD_CONNECT };
+
     CTZQCONNECTCONIFG();
 
-protected:
+    BOOL OnInitDialog() override;
+
+    // Connects with the chosen transport, or disconnects when connected;
+    // after a connect, reads the processor through the correction window.
+    void OnConnect();
+    // LASTIP, LASTCONNECT, USEUDP, LASTPORT and HISTORYIP into the settings file.
+    void SaveConnectionSettings();
+    // Reads the processor's network parameters into the four edits.
+    void OnDetect();
+    // Writes the four edits to the processor once they are all valid.
+    void OnRevise();
+    void OnSelectSerial();
+    void OnSelectNetwork();
+    void OnSelectUsb();
+    // The start-up request (message 2025): show the dialog and, unless the
+    // settings switch it off, connect with the saved settings.
     afx_msg LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
 
+    // 0 serial, 1 network, 2 USB HID.
+    int m_selectedKind = 1;
+    CComboBox m_serialPortBox;
+    COLORREF m_hintColor = 0;
+    CButton m_btnConnect;
+    CListCtrl m_deviceList;
+    // Set while the LAN search runs.
+    bool m_searching = false;
+    CEdit m_ipEdit;
+    CComboBox m_addressBox;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    afx_msg void OnDeviceListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Shows the hint line in `color` for two seconds.
+    void ShowHint(COLORREF color, const CString& text);
+    // Whether a network or serial connection is open (USB HID does not count).
+    bool HasParameterLink() const;
+    CString ConnectCaption() const;
+    CString DisconnectCaption() const;
+    // Fills the address box's list from the saved history.
+    void FillAddressList(const CString& history);
 };
+
+// Four decimal octets without leading zeros; the first and the last 1 to
+// 254, the middle two 0 to 255.
+bool IsValidIpAddress(const char* text);

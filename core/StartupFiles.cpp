@@ -12,6 +12,11 @@ CString GetProgramFolder()
     return CString(path.substr(0, path.find_last_of(L"\\/") + 1).c_str());
 }
 
+CString GetSettingsFilePath()
+{
+    return GetProgramFolder() + L"TZQ71X.ini";
+}
+
 void CreateSettingsFileIfMissing(const CString& folder)
 {
     const HANDLE file = ::CreateFileW(folder + L"TZQ71X.ini", GENERIC_WRITE, 0, nullptr, CREATE_NEW,

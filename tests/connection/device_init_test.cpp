@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "connection/DeviceInitialisation.h"
+#include "connection/QUADRELLEDlg.h"
+#include "framework/Encoding.h"
+#include "core/InputManager.h"
+#include "core/OutputManager.h"
+#include "core/ScreenOutputMap.h"
+#include "core/ScreenWallManager.h"
+#include "core/StaticTables.h"
+#include "resources/mainwin_ids.h"
+#include "settings_file_scope.h"
+#include "simulator.h"
+#include "wall/OutputReMapManager.h"
+
+namespace {
+
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(92);
+
+const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
+const wchar_t* const kSoftwareMismatch = L"软件不匹配，请使用所对应的调试软件！";
+
+// The correction window as the application's main window, inside a hidden
+// host, on an application connected to the simulator the way the connection
+// dialog leaves it: every channel readable, geometry mode.
+class DeviceInitTest : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    void SetUp() override
+    {
+        ForgetDeviceRecords();
+        OpenApp(link_test::ShortTcpTimings());
+    }
+
+    void TearDown() override
+    {
+        if (app_)
+            app_->m_pMainWnd = nullptr;
+        if (dlg_) {
+            dlg_->DestroyWindow();
+            dlg_.reset();
+        }
+        host_.DestroyWindow();
+        CloseApp();
+        simulator_.Stop();
+        ForgetDeviceRecords();
+    }
+
+    // Starts the simulator on the default profile after `edit`, opens the
+    // correction window and connects.
+    void Open(const std::function<void(procsim::DeviceProfile&)>& edit = {})
+    {
+        procsim::SimulatorOptions options;
+        options.address = kSimulatorAddress;
+        if (edit)
+            edit(options.profile);
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        ASSERT_TRUE(host_.CreateEx(0, L"STATIC", L"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr));
+        dlg_ = std::make_unique<CQUADRELLEDlg>(&host_);
+        ASSERT_TRUE(dlg_->Create(IDD_QUADRELLE_DIALOG, &host_));
+        app_->m_pMainWnd = dlg_.get();
+        ConnectAppTcp(kSimulatorAddress);
+        MarkReadable();
+        simulator_.ClearRecord();
+        boxes_.clear();
+    }
+
+    // What the connection dialog does before each initialisation.
+    void MarkReadable()
+    {
+        for (int c = 0; c < kPresenceTableSize; ++c) {
+            State().outputChannels[c].readOk = 1;
+            State().inputChannels[c].readOk = 1;
+        }
+        app_->m_correctionMode = 1;
+    }
+
+    // The process-wide records start empty, as in a program that has not
+    // connected yet, and are left so for the tests that follow.
+    static void ForgetDeviceRecords()
+    {
+        for (auto& entry : OutputReMapManagers)
+            delete entry.second;
+        OutputReMapManagers.clear();
+        CScreenWallManager::GetInstance()->ClearWalls();
+        COutputManager::GetInstance()->ClearOutputs();
+        CInputManager::GetInstance()->ClearInputs();
+        GetSavedScreenOutputMap()->Clear();
+        GetScreenOutputMap()->Clear();
+    }
+
+    DeviceState& State() { return app_->m_deviceState; }
+
+    std::vector<std::string> Frames() const
+    {
+        std::vector<std::string> frames;
+        for (const procsim::RecordedFrame& frame : simulator_.Frames())
+            if (frame.kind == procsim::FrameKind::Ascii)
+                frames.push_back(frame.bytes);
+        return frames;
+    }
+
+    int CountFrames(const std::string& prefix) const
+    {
+        int count = 0;
+        for (const std::string& frame : Frames())
+            if (frame.rfind(prefix, 0) == 0)
+                ++count;
+        return count;
+    }
+
+    std::vector<CString> BoxTexts() const
+    {
+        std::vector<CString> texts;
+        for (const MessageBoxRequest& box : boxes_)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    static CString Text(UINT id)
+    {
+        CString text;
+        text.LoadString(id);
+        return text;
+    }
+
+    CWnd host_;
+    std::unique_ptr<CQUADRELLEDlg> dlg_;
+    procsim::Simulator simulator_;
+};
+
+TEST_F(DeviceInitTest, ReadsTheProcessorInOrder)
+{
+    Open();
+    dlg_->InitializeDevice();
+    const std::vector<std::string> frames = Frames();
+    const std::vector<std::string> first{"<RMVR,5128>", "<RCOD>", "<RDID>", "<RDFN,132>", "<GDST>", "<GMDS,32>"};
+    ASSERT_GE(frames.size(), first.size());
+    EXPECT_EQ(first, std::vector<std::string>(frames.begin(), frames.begin() + first.size()));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+    // The log moved to the device's own folder.
+    EXPECT_GE(app_->m_commandLogPath.Find(L"12-34-56-78"), 0) << Encoding::ToUtf8(app_->m_commandLogPath).GetString();
+    EXPECT_EQ(0x6001, State().boardId);
+    EXPECT_EQ(126, State().timingTableCount);
+    EXPECT_EQ(4, State().outputCount);
+    // The wall reader asks once, the new routing manager of wall 1 twice.
+    EXPECT_EQ(3, CountFrames("<1B,GFNS,800>"));
+}
+
+TEST_F(DeviceInitTest, EndsAndDisconnectsWhenTheProcessorIsNotServed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(procsim::DeviceProfile&)> edit;
+        std::vector<CString> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"handshake 1407", [](procsim::DeviceProfile& p) { p.identity.version = 1407; },
+         {Text(339), kInitialisationFailed}},
+        {"model 0x83", [](procsim::DeviceProfile& p) { p.identity.modelWord = 0x83000101u; }, {kSoftwareMismatch}},
+        {"model read refused", [](procsim::DeviceProfile& p) { p.system["RDID"] = {}; },
+         {Text(340), kInitialisationFailed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.edit);
+        dlg_->InitializeDevice();
+        EXPECT_EQ(c.boxes, BoxTexts());
+        EXPECT_EQ(kConnectNone, app_->m_connectKind);
+        EXPECT_EQ(0, app_->m_ethernetPort.m_connected);
+        EXPECT_EQ(0, CountFrames("<GDST>"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DeviceInitTest, AnyModelWithTopByte84IsServed)
+{
+    Open([](procsim::DeviceProfile& p) { p.identity.modelWord = 0x84FFFFFFu; });
+    dlg_->InitializeDevice();
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+}
+
+TEST_F(DeviceInitTest, InputBoardIdChoosesTheTimingTable)
+{
+    struct Case {
+        int inputBoardId;
+        int count;
+    };
+    for (const Case& c : {Case{0x6031, 80}, Case{0x6040, 115}, Case{0x6001, 126}, Case{0x6041, 115}}) {
+        SCOPED_TRACE(c.inputBoardId);
+        Open([&](procsim::DeviceProfile& p) { p.inputs[0].answers["RDID"] = procsim::Ints({c.inputBoardId}); });
+        dlg_->InitializeDevice();
+        EXPECT_EQ(c.count, State().timingTableCount);
+        EXPECT_EQ(1, CountFrames("<1X,RDID>"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DeviceInitTest, WithoutInputBoardsOnlyTheSystemBoardIdCounts)
+{
+    Open([](procsim::DeviceProfile& p) {
+        p.inputs.clear();
+        p.system["RDID"] = procsim::Ints({0x6031});
+    });
+    dlg_->InitializeDevice();
+    EXPECT_EQ(0, CountFrames("<1X,RDID>"));
+    EXPECT_EQ(0x6031, State().boardId);
+    EXPECT_EQ(80, State().timingTableCount);
+}
+
+TEST_F(DeviceInitTest, AFailedInputBoardIdKeepsTheSystemBoardId)
+{
+    Open([](procsim::DeviceProfile& p) { p.system["RDID"] = procsim::Ints({0x6031}); });
+    // Input board 1 answers without a value.
+    simulator_.EditProfile([](procsim::DeviceProfile& p) { p.inputs[0].answers["RDID"] = {}; });
+    dlg_->InitializeDevice();
+    EXPECT_EQ(1, CountFrames("<1X,RDID>"));
+    EXPECT_EQ(0x6031, State().boardId);
+    EXPECT_EQ(80, State().timingTableCount);
+}
+
+TEST_F(DeviceInitTest, FirstChannelIsTheFirstPresentOneThatWasRead)
+{
+    Open([](procsim::DeviceProfile& p) {
+        p.outputs.erase(p.outputs.begin() + 1);  // outputs 1, 3 and the alone board 322
+        p.walls.clear();
+        p.outputs[0].answers["GETR"] = {};
+    });
+    dlg_->InitializeDevice();
+    EXPECT_EQ(0, State().outputChannels[0].readOk);
+    EXPECT_EQ(2, FindFirstReadChannel(State()));
+}
+
+TEST_F(DeviceInitTest, EveryConnectionReadsLikeTheFirst)
+{
+    Open();
+    dlg_->InitializeDevice();
+    const DeviceState& state = State();
+    const std::vector<int> firstLists[] = {state.boardListA, state.boardListB};
+    const std::vector<int> firstOutputs(state.outputList, state.outputList + 8);
+    const int firstOutputCount = state.outputCount;
+    const int firstInputCount = state.inputCount;
+    const int firstTable = state.timingTableCount;
+
+    // The connection dialog marks every channel readable again.
+    State().outputChannels[1].readOk = 0;
+    MarkReadable();
+    simulator_.ClearRecord();
+    dlg_->InitializeDevice();
+    EXPECT_EQ(firstLists[0], state.boardListA);
+    EXPECT_EQ(firstLists[1], state.boardListB);
+    EXPECT_EQ(firstOutputs, std::vector<int>(state.outputList, state.outputList + 8));
+    EXPECT_EQ(firstOutputCount, state.outputCount);
+    EXPECT_EQ(firstInputCount, state.inputCount);
+    EXPECT_EQ(firstTable, state.timingTableCount);
+    EXPECT_EQ(1, state.outputChannels[1].readOk);
+    // Only the wall reader asks: wall 1's routing manager stays from the first connection.
+    EXPECT_EQ(1, CountFrames("<1B,GFNS,800>"));
+}
+
+TEST_F(DeviceInitTest, ConnectingTwiceThroughTheDialogReadsTheSameState)
+{
+    connection_test::SettingsFileScope settings;
+    connection_test::WriteSettingsText(std::string("[LASTIP]\nip=") + kSimulatorAddress +
+                                       "\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n");
+    Open();
+    // The dialog makes the connection itself.
+    app_->m_connectKind = kConnectNone;
+    app_->m_ethernetPort.Close();
+    CTZQCONNECTCONIFG& connect = dlg_->m_connectDlg;
+    connect.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    const DeviceState& state = State();
+    const std::vector<int> firstListA = state.boardListA;
+    const std::vector<int> firstOutputs(state.outputList, state.outputList + 8);
+    const int firstInputCount = state.inputCount;
+    const uint8_t firstReadFlags[] = {state.outputChannels[0].readOk, state.outputChannels[1].readOk,
+                                      state.outputChannels[2].readOk};
+
+    connect.OnConnect();
+    ASSERT_EQ(kConnectNone, app_->m_connectKind);
+    State().outputChannels[0].readOk = 0;
+    connect.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_EQ(firstListA, state.boardListA);
+    EXPECT_EQ(firstOutputs, std::vector<int>(state.outputList, state.outputList + 8));
+    EXPECT_EQ(firstInputCount, state.inputCount);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(firstReadFlags[c], state.outputChannels[c].readOk) << c;
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The warp-generation thread reads the output records under lock A, so the
+// board and channel reads refill them under it.
+TEST_F(DeviceInitTest, TheRefillHoldsTheCorrectionLock)
+{
+    Open();
+    std::atomic<bool> refilling{false};
+    std::atomic<bool> lockWasFree{false};
+    std::thread watcher([&] {
+        for (int i = 0; i < 10000 && !refilling; ++i) {
+            for (const procsim::RecordedFrame& frame : simulator_.Frames())
+                if (frame.bytes == "<GMDS,32>")
+                    refilling = true;
+            if (!refilling)
+                ::Sleep(1);
+        }
+        if (refilling && ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect)) {
+            lockWasFree = true;
+            ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+        }
+    });
+    dlg_->InitializeDevice();
+    watcher.join();
+    EXPECT_TRUE(refilling);
+    EXPECT_FALSE(lockWasFree);
+}
+
+TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
+{
+    Open();
+    dlg_->InitializeDevice();
+    State().outputChannels[1].readOk = 0;
+    simulator_.ClearRecord();
+    dlg_->RereadOutputState();
+    EXPECT_EQ(1, CountFrames("<1Y,GETR>"));
+    EXPECT_EQ(0, CountFrames("<2Y,GETR>"));
+    EXPECT_EQ(1, CountFrames("<3Y,GETR>"));
+    EXPECT_EQ(1, CountFrames("<1Y,GW4P"));
+    EXPECT_EQ(0, CountFrames("<2Y,GW4P"));
+}
+
+} // namespace
