@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "UiTestSupport.h"
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
 #include "connection/DeviceInitialisation.h"
 #include "connection/QUADRELLEDlg.h"
+#include "connection/WindowMessages.h"
 #include "framework/Encoding.h"
 #include "core/InputManager.h"
 #include "core/OutputManager.h"
@@ -329,18 +331,34 @@ TEST_F(DeviceInitTest, TheRefillHoldsTheCorrectionLock)
     EXPECT_FALSE(lockWasFree);
 }
 
+// The warp-generation thread reports a resolution change by posting its
+// message to the correction window.
 TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
 {
     Open();
     dlg_->InitializeDevice();
-    State().outputChannels[1].readOk = 0;
-    simulator_.ClearRecord();
-    dlg_->RereadOutputState();
-    EXPECT_EQ(1, CountFrames("<1Y,GETR>"));
-    EXPECT_EQ(0, CountFrames("<2Y,GETR>"));
-    EXPECT_EQ(1, CountFrames("<3Y,GETR>"));
-    EXPECT_EQ(1, CountFrames("<1Y,GW4P"));
-    EXPECT_EQ(0, CountFrames("<2Y,GW4P"));
+    const struct {
+        const char* name;
+        std::function<void()> reportChange;
+    } cases[] = {
+        {"direct call", [&] { dlg_->RereadOutputState(); }},
+        {"posted message", [&] {
+             ASSERT_TRUE(::PostMessageW(dlg_->GetSafeHwnd(), WM_DEVICE_STATE_MISMATCH, 0, 0));
+             ui_test::PumpPending();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int channel = 0; channel < 3; ++channel)
+            State().outputChannels[channel].readOk = channel == 1 ? 0 : 1;
+        simulator_.ClearRecord();
+        c.reportChange();
+        EXPECT_EQ(1, CountFrames("<1Y,GETR>"));
+        EXPECT_EQ(0, CountFrames("<2Y,GETR>"));
+        EXPECT_EQ(1, CountFrames("<3Y,GETR>"));
+        EXPECT_EQ(1, CountFrames("<1Y,GW4P"));
+        EXPECT_EQ(0, CountFrames("<2Y,GW4P"));
+    }
 }
 
 } // namespace
