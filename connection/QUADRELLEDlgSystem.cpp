@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "connection/DriverRegistryKey.h"
 #include "connection/QUADRELLEDlg.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StaticTables.h"
@@ -21,7 +22,6 @@ constexpr int kDefaultBaudRate = 115200;
 constexpr int kDefaultByteSize = 8;
 constexpr wchar_t kSerialSettingsKey[] = L"Software\\Kestrova";
 constexpr wchar_t kSerialPortValue[] = L"RS232Port";
-constexpr char kRegistryMachinePrefix[] = "\\Registry\\Machine\\";
 constexpr wchar_t kNoDriverVersion[] = L"99.99.99.9999";
 constexpr DWORD kDriverVersionBytes = 1024;
 // The PCI identifier "PCI\VEN_xxxx&DEV_yyyy&...": where the two ids start.
@@ -85,9 +85,7 @@ CString WideText(const char* text)
 // stays as it was when the key or the value cannot be read.
 void ReadDriverVersion(const char* deviceKey, CString* version)
 {
-    std::string key(deviceKey);
-    // Every leading character that occurs in the prefix is trimmed.
-    key.erase(0, key.find_first_not_of(kRegistryMachinePrefix));
+    const std::string key = KeyBelowLocalMachine(deviceKey);
     HKEY hKey = nullptr;
     if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &hKey) !=
         ERROR_SUCCESS)
