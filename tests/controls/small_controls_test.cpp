@@ -2,6 +2,7 @@
 // a dialog of the virtual display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,13 @@ int FirstColumnNotAll(const ui_test::WindowImage& image, int from, COLORREF colo
     return image.Width();
 }
 
+// The sum of the channel differences of two colours.
+int ColorDistance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
 struct ColumnCase {
     int width;
     int swatchRight; // the first column right of the swatch
@@ -256,7 +264,13 @@ TEST_F(SmallControlsTest, SelectedColorItemHasInvertedTextOnHighlight)
     EXPECT_EQ(highlight, image.At(1, 1));
     EXPECT_EQ(highlight, image.At(199, 19));
     const RECT textArea{105, 0, 200, 20};
-    EXPECT_GT(image.ShareOf(text, textArea), 0.0);
+    // Smoothed glyphs may have no pixel of exactly the text colour: ink is
+    // any pixel nearer to it than to the highlight.
+    int ink = 0;
+    for (int y = textArea.top; y < textArea.bottom; ++y)
+        for (int x = textArea.left; x < textArea.right; ++x)
+            ink += ColorDistance(image.At(x, y), text) < ColorDistance(image.At(x, y), highlight);
+    EXPECT_GT(ink, 0);
     EXPECT_GT(image.ShareOf(highlight, textArea), 0.5);
 }
 
