@@ -19,7 +19,7 @@ wine_binary() {
 # no automatic debugger. Daemons started here must not inherit the lock's fd.
 QUADRELLE_PREFIX_STAMP=.quadrelle-ready-2
 ensure_wine_prefix() {
-  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && return 0
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_cjk_font; return 0; }
   mkdir -p "$QUADRELLE_CACHE"
   (
     flock 9
@@ -37,7 +37,38 @@ ensure_wine_prefix() {
       fi
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
-  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ]
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && ensure_cjk_font
+}
+
+# The Chinese templates and texts ask for SimSun (宋体), which Wine does not
+# ship: WenQuanYi Micro Hei (fonts-wqy-microhei) stands in under both names,
+# so the texts show as glyphs rather than boxes. Added once to every prefix,
+# including ones prepared before the mapping existed.
+QUADRELLE_FONT_STAMP=.quadrelle-cjk-font-1
+ensure_cjk_font() {
+  [ -f "$WINEPREFIX/$QUADRELLE_FONT_STAMP" ] && return 0
+  (
+    flock 9
+    [ -f "$WINEPREFIX/$QUADRELLE_FONT_STAMP" ] && exit 0
+    local server_was_running= reg
+    wineserver_running && server_was_running=yes
+    reg=$(mktemp --suffix=.reg "${TMPDIR:-/tmp}/quadrelle-font.XXXXXX")
+    { printf '\xef\xbb\xbf'; printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+      '"SimSun"="WenQuanYi Micro Hei"' '"宋体"="WenQuanYi Micro Hei"'; } |
+      iconv -f UTF-8 -t UTF-16LE >"$reg"
+    if "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+      touch "$WINEPREFIX/$QUADRELLE_FONT_STAMP"
+    fi
+    rm -f "$reg"
+  ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
+  return 0
+}
+
+# The Windows path of a Unix file (drive Z: maps the root folder).
+winepath_of() {
+  printf 'Z:%s' "$(realpath "$1" | tr / '\\')"
 }
 
 # Whether process $1 runs under a name matching the pattern $2. A killed

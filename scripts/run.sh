@@ -14,6 +14,33 @@ simulator_log="$QUADRELLE_ROOT/build/processor_simulator.log"
 "$here/wine-run" "$simulator" 127.0.0.1 >"$simulator_log" 2>&1 &
 simulator_pid=$!
 
+# Points the program at the simulator (TCP, connect at start-up) unless the
+# settings file already holds connection settings, which stay as they are.
+# Other sections (the wall layout page's) are kept; the program reads the
+# connection keys in this order and stops at the first missing one.
+write_simulator_settings() {
+  local ini=$1 section
+  for section in LASTIP LASTPORT LASTCONNECT USEUDP HISTORYIP CONNECT; do
+    grep -q "^\[$section\]" "$ini" 2>/dev/null && return 0
+  done
+  [ ! -s "$ini" ] || [ -z "$(tail -c 1 "$ini")" ] || echo >>"$ini"
+  cat >>"$ini" <<'INI'
+[LASTIP]
+ip=127.0.0.1
+[LASTPORT]
+com=COM1
+[LASTCONNECT]
+con=2
+[USEUDP]
+use=0
+[HISTORYIP]
+ip=:127.0.0.1
+[CONNECT]
+has_con=1
+INI
+  echo "[run] $ini now connects to the simulator at 127.0.0.1 over TCP"
+}
+
 stop_simulator() {
   kill -INT "$simulator_pid" 2>/dev/null || return 0
   for _ in $(seq 30); do
@@ -38,5 +65,6 @@ done
 echo "[run] $(grep listening "$simulator_log")"
 
 program_dir="$QUADRELLE_ROOT/build/bin"
+write_simulator_settings "$program_dir/TZQ71X.ini"
 echo "[run] starting QUADRELLE.exe"
 (cd "$program_dir" && "$here/wine-run" ./QUADRELLE.exe)
