@@ -383,6 +383,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 // message record saved, replaced and restored around it.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// Whether the message presses or double-clicks a mouse button, in the client
+// or the non-client area: such messages hide tool tips.
+bool AfxIsMouseButtonPress(UINT message);
+
 // Makes the next window created on this thread pWnd's (CBT hook); the
 // unhook answers FALSE when no window was created meanwhile.
 void AfxHookWindowCreate(CWnd* pWnd);

@@ -11,27 +11,6 @@
 
 namespace {
 
-bool IsButtonMessage(UINT message)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool AnyMouseButtonDown()
 {
     return ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 || ::GetKeyState(VK_MBUTTON) < 0;
@@ -177,7 +156,7 @@ BOOL CWnd::FilterToolTipMessage(MSG* pMsg)
 
     if (!tracking || AnyMouseButtonDown()) {
         const bool keys = message >= WM_KEYFIRST && message <= WM_KEYLAST;
-        if (keys || IsButtonMessage(message))
+        if (keys || AfxIsMouseButtonPress(message))
             CancelToolTips(keys);
         return FALSE;
     }
@@ -219,4 +198,25 @@ BOOL CWnd::FilterToolTipMessage(MSG* pMsg)
     if (hit.lpszText != LPSTR_TEXTCALLBACKW && !hit.hinst)
         std::free(hit.lpszText);
     return FALSE;
+}
+
+bool AfxIsMouseButtonPress(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
 }

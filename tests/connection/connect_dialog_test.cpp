@@ -105,21 +105,6 @@ protected:
         return frames;
     }
 
-    std::vector<CString> BoxTexts() const
-    {
-        std::vector<CString> texts;
-        for (const MessageBoxRequest& box : boxes_)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    static CString Text(UINT id)
-    {
-        CString text;
-        text.LoadString(id);
-        return text;
-    }
-
     connection_test::SettingsFileScope settings_;
     CTZQCONNECTCONIFG dlg_;
     procsim::Simulator simulator_;

@@ -120,21 +120,6 @@ protected:
         return count;
     }
 
-    std::vector<CString> BoxTexts() const
-    {
-        std::vector<CString> texts;
-        for (const MessageBoxRequest& box : boxes_)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-    static CString Text(UINT id)
-    {
-        CString text;
-        text.LoadString(id);
-        return text;
-    }
-
     CWnd host_;
     std::unique_ptr<CQUADRELLEDlg> dlg_;
     procsim::Simulator simulator_;

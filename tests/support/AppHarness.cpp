@@ -53,4 +53,19 @@ void AppHarness::ConnectAppTcp(const char* address)
     app_->m_connectKind = kConnectEthernet;
 }
 
+std::vector<CString> AppHarness::BoxTexts() const
+{
+    std::vector<CString> texts;
+    for (const MessageBoxRequest& box : boxes_)
+        texts.push_back(box.text);
+    return texts;
+}
+
+CString AppHarness::Text(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
 } // namespace link_test

@@ -42,6 +42,10 @@ protected:
     void CloseApp();
     // Connects app_ over TCP to the simulator at `address`.
     void ConnectAppTcp(const char* address);
+    // The texts of the message boxes shown so far.
+    std::vector<CString> BoxTexts() const;
+    // A string of the test program's string table.
+    static CString Text(UINT id);
 
     std::unique_ptr<LinkTimingsScope> timings_;
     std::unique_ptr<LocalAppDataScope> appData_;

@@ -38,25 +38,7 @@ bool IsTipMouseMessage(UINT message)
 
 bool IsHidingMessage(UINT message)
 {
-    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
-        return true;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || AfxIsMouseButtonPress(message);
 }
 
 bool IsTextPointer(LPCTSTR lpszText)
