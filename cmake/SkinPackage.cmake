@@ -30,6 +30,6 @@ function(quadrelle_add_skin_package target)
   file(GLOB_RECURSE package_files CONFIGURE_DEPENDS ${SKIN_PACKAGE_DIR}/*)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.rc$")
-  set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
-    PROPERTIES OBJECT_DEPENDS "${SKIN_TEXT_OUTPUTS};${package_files}")
+  set_property(SOURCE ${sources} TARGET_DIRECTORY ${target}
+    APPEND PROPERTY OBJECT_DEPENDS ${SKIN_TEXT_OUTPUTS} ${package_files})
 endfunction()
