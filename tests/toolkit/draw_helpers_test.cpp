@@ -292,8 +292,12 @@ INSTANTIATE_TEST_SUITE_P(DrawHelpers, Ampersands, testing::Values(
 
 TEST(DrawHelpers, InPlaceStripperLeavesMissingTextsAlone)
 {
-    KTKStripAmpersandsInPlace(nullptr);
-    KTKStripAmpersandsInPlace(reinterpret_cast<LPTSTR>(static_cast<INT_PTR>(-1)));
+    EXPECT_NO_FATAL_FAILURE(KTKStripAmpersandsInPlace(nullptr));
+    EXPECT_NO_FATAL_FAILURE(KTKStripAmpersandsInPlace(reinterpret_cast<LPTSTR>(static_cast<INT_PTR>(-1))));
+    // and a real text after them is still stripped
+    wchar_t text[] = L"&Open";
+    KTKStripAmpersandsInPlace(text);
+    EXPECT_STREQ(L"Open", text);
 }
 
 } // namespace

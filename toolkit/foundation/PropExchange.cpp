@@ -246,10 +246,11 @@ int CKTKPropExchange::GetVarTypeSize(VARTYPE vtProp)
     }
 }
 
-BOOL CKTKPropExchange::CopyPropValue(VARTYPE vtProp, void* pvDest, const void* pvSrc)
+namespace {
+
+// Kinds whose values are plain bytes, copied and compared as they lie.
+bool IsPlainValueKind(VARTYPE vtProp)
 {
-    if (!pvSrc || !pvDest)
-        return FALSE;
     switch (vtProp) {
     case VT_I2:
     case VT_I4:
@@ -260,8 +261,23 @@ BOOL CKTKPropExchange::CopyPropValue(VARTYPE vtProp, void* pvDest, const void* p
     case VT_UI1:
     case VT_KTK_RECT:
     case VT_KTK_SIZE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+BOOL CKTKPropExchange::CopyPropValue(VARTYPE vtProp, void* pvDest, const void* pvSrc)
+{
+    if (!pvSrc || !pvDest)
+        return FALSE;
+    if (IsPlainValueKind(vtProp)) {
         std::memcpy(pvDest, pvSrc, GetVarTypeSize(vtProp));
         return TRUE;
+    }
+    switch (vtProp) {
     case VT_DATE:
         *static_cast<COleDateTime*>(pvDest) = *static_cast<const COleDateTime*>(pvSrc);
         return TRUE;
@@ -290,17 +306,9 @@ BOOL CKTKPropExchange::IsSamePropValue(VARTYPE vtProp, const void* pv1, const vo
         return TRUE;
     if (!pv1 || !pv2)
         return FALSE;
-    switch (vtProp) {
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_CY:
-    case VT_BOOL:
-    case VT_UI1:
-    case VT_KTK_RECT:
-    case VT_KTK_SIZE:
+    if (IsPlainValueKind(vtProp))
         return std::memcmp(pv1, pv2, GetVarTypeSize(vtProp)) == 0;
+    switch (vtProp) {
     case VT_DATE:
         return KTKIsSameDate(*static_cast<const COleDateTime*>(pv1), *static_cast<const COleDateTime*>(pv2));
     case VT_BSTR: {
