@@ -159,6 +159,10 @@ public:
     CCriticalSection& m_deviceLock = m_deviceLink.m_deviceLock;
     uint8_t m_correctionRequest = kRequestIdle;
     uint8_t m_requestOption = 0;
+    // Set by the correction window's pause check box under lock A; the
+    // warp-generation thread starts no new pass while it is set, so a pause
+    // never catches it inside a device exchange.
+    bool m_correctionPaused = false;
     // 1 geometry correction, any other value multi-point correction.
     int m_correctionMode = 1;
     std::vector<int> m_channelFlags;
