@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 TEST(CommandPacing, ScopesRecordPausesAndRestoreTheOuterOne)
@@ -23,7 +24,7 @@ TEST(CommandPacing, ScopesRecordPausesAndRestoreTheOuterOne)
 
 TEST(CommandPacing, WithoutAScopeThePauseReallyWaits)
 {
-    const ULONGLONG start = ::GetTickCount64();
-    PauseBetweenCommands(50);
-    EXPECT_GE(::GetTickCount64() - start, 40u);
+    const auto start = std::chrono::steady_clock::now();
+    PauseBetweenCommands(100);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
 }
