@@ -130,6 +130,7 @@ void CT610MainDlg::StartCorrectionThread()
     GetQuadrelleApp()->m_pCorrectionThread = thread;
     if (thread)
         thread->ResumeThread();
+    theCorrectionDlg = m_pCorrectionDlg->GetSafeHwnd();
 }
 
 void CT610MainDlg::OnShowWindow(BOOL bShow, UINT nStatus)

@@ -78,6 +78,10 @@ int CDeviceLink::ExchangeOnConnection(const char* request, int length, unsigned 
 
 void CDeviceLink::AskToReconnect()
 {
+    if (!m_uiThread.IsUiThread()) {
+        m_uiThread.Send([this] { AskToReconnect(); });
+        return;
+    }
     CString question;
     question.LoadString(kStringReconnectQuestion);
     if (AfxShowMessageBox(nullptr, question, L"", MB_YESNO | MB_ICONINFORMATION) == IDYES)
@@ -86,6 +90,14 @@ void CDeviceLink::AskToReconnect()
 
 void CDeviceLink::DisconnectAndOfferConnection()
 {
+    if (!m_uiThread.IsUiThread()) {
+        if (!m_disconnectPosted.exchange(true))
+            m_uiThread.Post([this] {
+                m_disconnectPosted = false;
+                DisconnectAndOfferConnection();
+            });
+        return;
+    }
     if (IConnectionWindow* window = GetConnectionWindow()) {
         window->Disconnect();
         window->ShowConnectionDialog();

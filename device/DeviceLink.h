@@ -5,6 +5,7 @@
 // transport failure. The application object holds one and installs it as the
 // process's current link, through which the command layer exchanges.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -15,6 +16,7 @@
 #include "device/EthernetPort.h"
 #include "device/SerialPort.h"
 #include "device/USBHIDPort.h"
+#include "device/UiThreadCaller.h"
 #include "framework/String.h"
 #include "framework/Sync.h"
 
@@ -93,6 +95,9 @@ public:
     int m_connectKind = kConnectNone;
     CCriticalSection m_deviceLock;
     CString m_commandLogPath;
+    // The thread that created the link (the user-interface thread), where
+    // the failure reactions show their windows.
+    CUiThreadCaller m_uiThread;
 
 private:
     // Whether the transport of the connection kind is open.
@@ -101,11 +106,15 @@ private:
     // lock B. Any other kind gives `noKind`.
     int ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity, int noKind);
     // The transport-failure reactions of the senders (after lock B is
-    // released): ask first, or drop the connection at once.
+    // released): ask first, or drop the connection at once. Called off the
+    // user-interface thread, they run on that thread: the question waits for
+    // its answer, the drop is queued once for any number of failures before
+    // it runs.
     void AskToReconnect();
     void DisconnectAndOfferConnection();
 
     ConnectionWindowHook m_connectionWindow;
+    std::atomic<bool> m_disconnectPosted{false};
 };
 
 // The link of the running program (or test): the one last installed and not

@@ -1,6 +1,10 @@
 #include "geometrypages/WarpGeneration.h"
 
 #include "core/QUADRELLEApp.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/WarpUpload.h"
+
+std::atomic<HWND> theCorrectionDlg{nullptr};
 
 namespace {
 constexpr DWORD kPollIntervalMs = 10;
@@ -8,13 +12,28 @@ constexpr DWORD kPollIntervalMs = 10;
 
 UINT WarpGenerationThreadProc(LPVOID)
 {
-    CQUADRELLEApp* app = GetQuadrelleApp();
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CWarpUploader uploader(app);
     for (;;) {
-        app->LockCorrection();
-        const uint8_t request = app->m_correctionRequest;
-        app->UnlockCorrection();
+        uint8_t request = kRequestIdle;
+        uint8_t option = 0;
+        bool paused = false;
+        bool identified = false;
+        {
+            CorrectionLock lock(app);
+            request = app.m_correctionRequest;
+            option = app.m_requestOption;
+            paused = app.m_correctionPaused;
+            identified = app.m_deviceState.deviceId != 0;
+        }
         if (request == kRequestStop)
             return 0;
-        ::Sleep(kPollIntervalMs);
+        // A pause takes effect here, between passes, never inside an
+        // exchange; a request waiting for a processor does not spin.
+        if (request == kRequestIdle || paused || !identified) {
+            ::Sleep(kPollIntervalMs);
+            continue;
+        }
+        uploader.ServeRequest(request, option);
     }
 }

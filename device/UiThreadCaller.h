@@ -1,0 +1,32 @@
+#pragma once
+// Runs work on the thread that created the object (the user-interface
+// thread), whichever thread asks: windows must be created and shown by the
+// thread that pumps their messages. A hidden message-only window of that
+// thread receives the work.
+
+#include <windows.h>
+
+#include <functional>
+
+class CUiThreadCaller {
+public:
+    CUiThreadCaller();
+    ~CUiThreadCaller();
+
+    CUiThreadCaller(const CUiThreadCaller&) = delete;
+    CUiThreadCaller& operator=(const CUiThreadCaller&) = delete;
+
+    bool IsUiThread() const { return ::GetCurrentThreadId() == m_threadId; }
+    // On the user-interface thread the work runs at once. From another
+    // thread Post queues it and returns; Send waits until it has run.
+    // Without the window (it could not be created) the work runs on the
+    // calling thread.
+    void Post(std::function<void()> work);
+    void Send(const std::function<void()>& work);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    DWORD m_threadId;
+    HWND m_window = nullptr;
+};
