@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "device/DeviceLockHold.h"
 #include "device/DeviceStrings.h"
 #include "device/LinkTimings.h"
 #include "device/ResultWords.h"
@@ -99,7 +100,11 @@ void CDeviceLink::DisconnectAndOfferConnection()
         return;
     }
     if (IConnectionWindow* window = GetConnectionWindow()) {
-        window->Disconnect();
+        {
+            // Another thread may be inside an exchange on the transport.
+            DeviceLockHold hold(*this);
+            window->Disconnect();
+        }
         window->ShowConnectionDialog();
     }
 }
