@@ -1,0 +1,302 @@
+#include "geometrypages/KD4PointDialog.h"
+
+#include <cwchar>
+
+#include "core/QUADRELLEApp.h"
+#include "framework/DataExchange.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KD4PointView.h"
+#include "geometrypages/PointFile.h"
+#include "geometrypages/SpinControls.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+constexpr int kViewMargin = 3;
+constexpr const char* kPointFileSuffix = "_4Point.txt";
+
+// The edits of each corner, x then y.
+constexpr int kCornerEditIds[CKD4PointDialog::kCornerCount][2] = {
+    {IDC_4POINT_X0, IDC_4POINT_Y0}, {IDC_4POINT_X1, IDC_4POINT_Y1},
+    {IDC_4POINT_X2, IDC_4POINT_Y2}, {IDC_4POINT_X3, IDC_4POINT_Y3}};
+
+// Each spin button, the corner and axis it changes and its sign: x spins
+// count against their proposed change, y spins with it.
+struct CornerSpin {
+    UINT id;
+    int corner;
+    int axis;
+    int sign;
+};
+constexpr CornerSpin kCornerSpins[] = {
+    {IDC_4POINT_SPIN_X0, 0, 0, -1}, {IDC_4POINT_SPIN_X1, 1, 0, -1}, {IDC_4POINT_SPIN_X2, 2, 0, -1},
+    {IDC_4POINT_SPIN_X3, 3, 0, -1}, {IDC_4POINT_SPIN_Y0, 0, 1, 1},  {IDC_4POINT_SPIN_Y1, 1, 1, 1},
+    {IDC_4POINT_SPIN_Y2, 2, 1, 1},  {IDC_4POINT_SPIN_Y3, 3, 1, 1}};
+
+// Leading spaces skipped, up to the first character that cannot continue a
+// number, 0 without one.
+double TextToDouble(const CString& text)
+{
+    return std::wcstod(static_cast<LPCTSTR>(text), nullptr);
+}
+
+CString OneDecimal(double value)
+{
+    CString text;
+    text.Format(L"%.1f", value);
+    return text;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CKD4PointDialog, CDialog)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_4POINT_X1, IDC_4POINT_Y3, &CKD4PointDialog::OnCornerEditKillFocus)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_4POINT_X0, IDC_4POINT_Y0, &CKD4PointDialog::OnCornerEditKillFocus)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_4POINT_SPIN_X1, IDC_4POINT_SPIN_Y3, &CKD4PointDialog::OnCornerSpin)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_4POINT_SPIN_X0, IDC_4POINT_SPIN_Y0, &CKD4PointDialog::OnCornerSpin)
+    ON_BN_CLICKED(IDC_4POINT_RESET, &CKD4PointDialog::OnReset)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_4POINT_CHANNEL_FIRST, IDC_4POINT_CHANNEL_LAST, &CKD4PointDialog::OnChannelRadio)
+    ON_BN_CLICKED(IDC_4POINT_LOAD_LAST, &CKD4PointDialog::OnLoadLast)
+END_MESSAGE_MAP()
+
+CKD4PointDialog::CKD4PointDialog(CWnd* pParent)
+    : CDialog(IDD_4POINT, pParent)
+{
+}
+
+void CKD4PointDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (int corner = 0; corner < kCornerCount; ++corner)
+        for (int axis = 0; axis < 2; ++axis)
+            DDX_Control(pDX, kCornerEditIds[corner][axis], m_cornerEdits[corner][axis]);
+}
+
+BOOL CKD4PointDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect frame;
+    GetDlgItem(IDC_4POINT_VIEW)->GetWindowRect(&frame);
+    ScreenToClient(&frame);
+    m_pView = static_cast<CKD4PointView*>(RUNTIME_CLASS(CKD4PointView)->CreateObject());
+    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, this, AFX_IDW_PANE_FIRST);
+    frame.InflateRect(kViewMargin, kViewMargin);
+    m_pView->MoveWindow(&frame);
+    m_pView->SetSelectedPoint(0, 0);
+    for (const CornerSpin& spin : kCornerSpins)
+        PrepareFreeSpin(GetDlgItem(spin.id)->GetSafeHwnd());
+    return TRUE;
+}
+
+bool CKD4PointDialog::HasPlane() const
+{
+    return m_channel >= 0 && m_channel < kChannelTableSize && GetQuadrelleApp()->m_fourPointGrids[m_channel];
+}
+
+void CKD4PointDialog::ShowCornerValues(bool update)
+{
+    if (!update || !HasPlane() || !GetSafeHwnd())
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    const CDoublePointArray& plane = *app.m_fourPointGrids[m_channel];
+    const CSize grid = app.GetGridSize();
+    if (plane.xDim < grid.cx || plane.yDim < grid.cy || grid.cx < 1 || grid.cy < 1)
+        return;
+    for (int corner = 0; corner < kCornerCount; ++corner) {
+        const DoublePoint& point = plane.GetPoint(corner % 2 ? grid.cx - 1 : 0, corner / 2 ? grid.cy - 1 : 0);
+        const double values[2] = {point.x, point.y};
+        for (int axis = 0; axis < 2; ++axis) {
+            m_shownTexts[corner][axis] = OneDecimal(values[axis]);
+            m_cornerEdits[corner][axis].SetWindowText(m_shownTexts[corner][axis]);
+        }
+    }
+    UpdateData(FALSE);
+}
+
+void CKD4PointDialog::ResetGrid()
+{
+    if (!HasPlane())
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        CDoublePointArray& plane = *app.m_fourPointGrids[m_channel];
+        for (int i = 0; i < plane.xDim; ++i)
+            for (int j = 0; j < plane.yDim; ++j)
+                plane.GetPoint(i, j) = app.GridPointToPixel(i, j);
+    }
+    ShowCornerValues(true);
+}
+
+CString CKD4PointDialog::ChannelLabel() const
+{
+    const __st_timing__& timing = GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].outputTiming;
+    CString label;
+    if (timing.m_Hactive == 0 || timing.m_Vactive == 0 || timing.m_Hz == 0) {
+        label.LoadString(IDS_NO_OUTPUT_RESOLUTION);
+        return label;
+    }
+    CString name;
+    name.LoadString(IDS_CURRENT_OUTPUT_RESOLUTION);
+    label.Format(L"%s\xFF1A%dx%d @ %dHz", static_cast<LPCTSTR>(name), timing.m_Hactive, timing.m_Vactive,
+                 timing.m_Hz);
+    return label;
+}
+
+void CKD4PointDialog::ApplyChannel()
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        app.m_currentChannel = m_channel;
+        app.m_warpChannel = m_channel;
+    }
+    if (m_pView)
+        m_pView->SetLabel(ChannelLabel());
+    if (!GetSafeHwnd())
+        return;
+    Invalidate();
+    if (m_pView)
+        m_pView->Refresh();
+}
+
+void CKD4PointDialog::SetChannel(int channel)
+{
+    if (channel < 0 || channel >= kChannelTableSize)
+        return;
+    m_channel = channel;
+    ApplyChannel();
+}
+
+void CKD4PointDialog::LoadFirstChannel()
+{
+    const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    for (int channel = 0; channel < kChannelTableSize; ++channel)
+        if (state.outputPresent[channel] != 0) {
+            m_channel = channel;
+            UpdateData(FALSE);
+            ApplyChannel();
+            return;
+        }
+}
+
+void CKD4PointDialog::OnChannelRadio(UINT)
+{
+    UpdateData(TRUE);
+    ApplyChannel();
+}
+
+void CKD4PointDialog::OnCornerEditKillFocus(UINT)
+{
+    if (!IsWindowVisible() || !HasPlane() || !m_pView)
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    bool changed = false;
+    for (int corner = 0; corner < kCornerCount; ++corner)
+        for (int axis = 0; axis < 2; ++axis) {
+            CString typed;
+            m_cornerEdits[corner][axis].GetWindowText(typed);
+            const CString rounded = OneDecimal(TextToDouble(typed));
+            if (axis == 0)
+                m_pView->SetCornerX(corner, TextToDouble(rounded));
+            else
+                m_pView->SetCornerY(corner, TextToDouble(rounded));
+            changed = changed || rounded != m_shownTexts[corner][axis];
+        }
+    m_pView->Refresh();
+    if (changed)
+        app.m_correctionRequest = kRequestRecompute;
+}
+
+void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const CornerSpin* spin = nullptr;
+    for (const CornerSpin& candidate : kCornerSpins)
+        if (candidate.id == id)
+            spin = &candidate;
+    if (!spin || !HasPlane() || !m_pView)
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+    CMyEdit& edit = m_cornerEdits[spin->corner][spin->axis];
+    CString text;
+    edit.GetWindowText(text);
+    const double value = spin->sign * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+    edit.SetWindowText(OneDecimal(value));
+    if (spin->axis == 0)
+        m_pView->SetCornerX(spin->corner, value);
+    else
+        m_pView->SetCornerY(spin->corner, value);
+    m_pView->Refresh();
+    app.m_correctionRequest = kRequestRecompute;
+}
+
+void CKD4PointDialog::OnReset()
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        ResetGrid();
+        if (m_pView)
+            m_pView->Refresh();
+        app.m_correctionRequest = kRequestRecompute;
+    }
+    Invalidate();
+    RaiseCorrectionRequest(app, kRequestFull);
+}
+
+void CKD4PointDialog::OnLoadLast()
+{
+    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kPointFileSuffix));
+    if (HasPlane()) {
+        CQUADRELLEApp& app = *GetQuadrelleApp();
+        CorrectionLock lock(app);
+        AssignColumnMajor(points, *app.m_fourPointGrids[m_channel]);
+    }
+    if (m_pView)
+        m_pView->Invalidate();
+}
+
+BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return CDialog::PreTranslateMessage(pMsg);
+    switch (pMsg->wParam) {
+    case VK_ESCAPE:
+        return TRUE;
+    case VK_RETURN:
+        NextDlgCtrl();
+        return TRUE;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+        if (!m_pView)
+            return TRUE;
+        CQUADRELLEApp& app = *GetQuadrelleApp();
+        CorrectionLock lock(app);
+        switch (pMsg->wParam) {
+        case VK_LEFT:
+            m_pView->MoveSelectedLeft();
+            break;
+        case VK_RIGHT:
+            m_pView->MoveSelectedRight();
+            break;
+        case VK_UP:
+            m_pView->MoveSelectedUp();
+            break;
+        default:
+            m_pView->MoveSelectedDown();
+            break;
+        }
+        app.m_correctionRequest = kRequestRecompute;
+        return TRUE;
+    }
+    default:
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+}

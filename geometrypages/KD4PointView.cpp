@@ -1,0 +1,350 @@
+#include "geometrypages/KD4PointView.h"
+
+#include <algorithm>
+
+#include "core/QUADRELLEApp.h"
+#include "geometry/GridPointHighlight.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KD4PointDialog.h"
+#include "geometrypages/PointFile.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(100, 100, 100);
+constexpr COLORREF kReferenceGrid = RGB(0, 0, 200);
+constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
+constexpr COLORREF kPlaneRows = RGB(255, 0, 0);
+constexpr COLORREF kPlaneColumns = RGB(0, 255, 0);
+constexpr COLORREF kHandle = RGB(0, 0, 255);
+
+void Segment(CDC& dc, CPoint from, CPoint to)
+{
+    dc.MoveTo(from);
+    dc.LineTo(to);
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CKD4PointView, CGeometryView)
+
+BEGIN_MESSAGE_MAP(CKD4PointView, CGeometryView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CKD4PointView::CKD4PointView()
+{
+    m_label.LoadString(IDS_OUTPUT_RESOLUTION_UNKNOWN);
+}
+
+CKD4PointDialog* CKD4PointView::Page() const
+{
+    return static_cast<CKD4PointDialog*>(GetParent());
+}
+
+int CKD4PointView::Channel() const
+{
+    const CKD4PointDialog* page = Page();
+    return page ? page->GetChannel() : 0;
+}
+
+CDoublePointArray* CKD4PointView::Plane() const
+{
+    const int channel = Channel();
+    if (channel < 0 || channel >= kChannelTableSize)
+        return nullptr;
+    CDoublePointArray* plane = GetQuadrelleApp()->m_fourPointGrids[channel];
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    // A plane that does not cover the grid is left alone.
+    return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && grid.cx >= 2 && grid.cy >= 2 ? plane
+                                                                                                       : nullptr;
+}
+
+CSize CKD4PointView::ViewSize() const
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    return CSize(params.fourPointViewWidth, params.fourPointViewHeight);
+}
+
+bool CKD4PointView::IsCorner(int column, int row) const
+{
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    return (column == 0 || column == grid.cx - 1) && (row == 0 || row == grid.cy - 1);
+}
+
+void CKD4PointView::SetSelectedPoint(int column, int row)
+{
+    m_selectedColumn = column;
+    m_selectedRow = row;
+}
+
+void CKD4PointView::SetCornerX(int corner, double x)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane || corner < 0 || corner > 3)
+        return;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    plane->SetX(corner % 2 ? grid.cx - 1 : 0, corner / 2 ? grid.cy - 1 : 0, x);
+}
+
+void CKD4PointView::SetCornerY(int corner, double y)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane || corner < 0 || corner > 3)
+        return;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    plane->SetY(corner % 2 ? grid.cx - 1 : 0, corner / 2 ? grid.cy - 1 : 0, y);
+}
+
+void CKD4PointView::Refresh()
+{
+    CorrectionLock lock(*GetQuadrelleApp());
+    if (CKD4PointDialog* page = Page())
+        page->ShowCornerValues(true);
+    FillFromCorners();
+    PaintNow();
+}
+
+void CKD4PointView::FillFromCorners()
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return;
+    CDoublePointArray& p = *plane;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    const int c = grid.cx;
+    const int r = grid.cy;
+    auto line = [&p](int fromI, int fromJ, int toI, int toJ, int count, bool alongRow) {
+        const double dx = (p.GetX(toI, toJ) - p.GetX(fromI, fromJ)) / (count - 1);
+        const double dy = (p.GetY(toI, toJ) - p.GetY(fromI, fromJ)) / (count - 1);
+        const DoublePoint start = p.GetPoint(fromI, fromJ);
+        for (int k = 0; k < count; ++k) {
+            DoublePoint& point = alongRow ? p.GetPoint(k, fromJ) : p.GetPoint(fromI, k);
+            point = DoublePoint{start.x + k * dx, start.y + k * dy};
+        }
+    };
+    line(0, 0, c - 1, 0, c, true);
+    line(0, r - 1, c - 1, r - 1, c, true);
+    line(0, 0, 0, r - 1, r, false);
+    line(c - 1, 0, c - 1, r - 1, r, false);
+    for (int j = 0; j < r; ++j) {
+        const double dx = (p.GetX(c - 1, j) - p.GetX(0, j)) / (c - 1);
+        for (int i = 0; i < c; ++i)
+            p.SetX(i, j, p.GetX(0, j) + i * dx);
+    }
+    for (int i = 0; i < c; ++i) {
+        const double dy = (p.GetY(i, r - 1) - p.GetY(i, 0)) / (r - 1);
+        for (int j = 0; j < r; ++j)
+            p.SetY(i, j, p.GetY(i, 0) + j * dy);
+    }
+}
+
+void CKD4PointView::StoreSelectedPoint()
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return;
+    DoublePoint& point = plane->GetPoint(m_selectedColumn, m_selectedRow);
+    if (point.x != m_remembered.x || point.y != m_remembered.y)
+        point = m_remembered;
+}
+
+void CKD4PointView::MoveSelectedBy(double dx, double dy)
+{
+    const CSize picture = GetQuadrelleApp()->GetInputResolution();
+    m_remembered.x = std::clamp(m_remembered.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0)));
+    m_remembered.y = std::clamp(m_remembered.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0)));
+    StoreSelectedPoint();
+    Refresh();
+}
+
+void CKD4PointView::MoveSelectedLeft()
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    if (params.outputWidth > 0)
+        MoveSelectedBy(-GetQuadrelleApp()->m_editSettings.step * params.fourPointViewWidth / params.outputWidth, 0);
+}
+
+void CKD4PointView::MoveSelectedRight()
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    if (params.outputWidth > 0)
+        MoveSelectedBy(GetQuadrelleApp()->m_editSettings.step * params.fourPointViewWidth / params.outputWidth, 0);
+}
+
+void CKD4PointView::MoveSelectedUp()
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    if (params.outputHeight > 0)
+        MoveSelectedBy(0, -GetQuadrelleApp()->m_editSettings.step * params.fourPointViewHeight / params.outputHeight);
+}
+
+void CKD4PointView::MoveSelectedDown()
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    if (params.outputHeight > 0)
+        MoveSelectedBy(0, GetQuadrelleApp()->m_editSettings.step * params.fourPointViewHeight / params.outputHeight);
+}
+
+CPoint CKD4PointView::HitTestCorner(CPoint point)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return CPoint(-1, -1);
+    if (InHandleBox(point, ToView(m_remembered)))
+        return CPoint(m_selectedColumn, m_selectedRow);
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    for (int i : {0, static_cast<int>(grid.cx) - 1})
+        for (int j : {0, static_cast<int>(grid.cy) - 1})
+            if (InHandleBox(point, ToView(plane->GetPoint(i, j)))) {
+                HighlightGridPoint(Channel() + 1, j, i);
+                return CPoint(i, j);
+            }
+    return CPoint(-1, -1);
+}
+
+void CKD4PointView::DrawReferenceGrid(CDC& dc) const
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    if (!app.m_pRegularGrid)
+        return;
+    const CSize grid = app.GetGridSize();
+    CPen dotted(PS_DOT, 1, kReferenceGrid);
+    CPen solid(PS_SOLID, 1, kReferenceGrid);
+    auto at = [&](int i, int j) { return ToView(app.GridPointToPixel(i, j)); };
+    CPen* previous = dc.SelectObject(&dotted);
+    for (int i = 0; i < grid.cx; ++i)
+        for (int j = 0; j < grid.cy; ++j) {
+            if (i + 1 < grid.cx) {
+                dc.SelectObject(&dotted);
+                Segment(dc, at(i, j), at(i + 1, j));
+                if (j == 0 || j == grid.cy - 1) {
+                    dc.SelectObject(&solid);
+                    Segment(dc, at(i, j), at(i + 1, j));
+                }
+            }
+            if (j + 1 < grid.cy) {
+                dc.SelectObject(&dotted);
+                Segment(dc, at(i, j), at(i, j + 1));
+                if (i == 0 || i == grid.cx - 1) {
+                    dc.SelectObject(&solid);
+                    Segment(dc, at(i, j), at(i, j + 1));
+                }
+            }
+        }
+    dc.SelectObject(previous);
+}
+
+void CKD4PointView::DrawPlane(CDC& dc, CDoublePointArray& plane) const
+{
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    CPen white(PS_SOLID, 1, kPlaneGrid);
+    CPen red(PS_SOLID, 1, kPlaneRows);
+    CPen green(PS_SOLID, 1, kPlaneColumns);
+    auto at = [&](int i, int j) { return ToView(plane.GetPoint(i, j)); };
+    CPen* previousPen = dc.SelectObject(&white);
+    for (int i = 0; i < grid.cx; ++i)
+        for (int j = 0; j < grid.cy; ++j) {
+            if (i + 1 < grid.cx) {
+                dc.SelectObject(&white);
+                Segment(dc, at(i, j), at(i + 1, j));
+                if (j == 0 || j == grid.cy - 1) {
+                    dc.SelectObject(&red);
+                    Segment(dc, at(i, j), at(i + 1, j));
+                }
+            }
+            if (j + 1 < grid.cy) {
+                dc.SelectObject(&white);
+                Segment(dc, at(i, j), at(i, j + 1));
+                if (i == 0 || i == grid.cx - 1) {
+                    dc.SelectObject(&green);
+                    Segment(dc, at(i, j), at(i, j + 1));
+                }
+            }
+        }
+    CBrush handle(kHandle);
+    CBrush* previous = dc.SelectObject(&handle);
+    for (int i : {0, static_cast<int>(grid.cx) - 1})
+        for (int j : {0, static_cast<int>(grid.cy) - 1})
+            dc.Ellipse(HandleBox(at(i, j)));
+    dc.SelectObject(previous);
+    dc.SelectObject(previousPen);
+}
+
+void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
+{
+    dc.FillSolidRect(&client, kBackground);
+    DrawReferenceGrid(dc);
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        // Painting makes this page's channel the one whose table is kept up to date.
+        app.m_warpChannel = Channel();
+        if (CDoublePointArray* plane = Plane())
+            DrawPlane(dc, *plane);
+    }
+    DrawLabel(dc);
+}
+
+void CKD4PointView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetCapture();
+    const CPoint hit = HitTestCorner(point);
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        if (hit.x >= 0) {
+            m_dragging = true;
+            SetSelectedPoint(hit.x, hit.y);
+            if (CDoublePointArray* plane = Plane())
+                m_remembered = plane->GetPoint(hit.x, hit.y);
+            Refresh();
+        }
+    }
+    CGeometryView::OnLButtonDown(nFlags, point);
+}
+
+void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_hover = HitTestCorner(point).x >= 0;
+    if (m_dragging) {
+        CorrectionLock lock(*GetQuadrelleApp());
+        const CSize picture = GetQuadrelleApp()->GetInputResolution();
+        const double sx = ScaleX();
+        const double sy = ScaleY();
+        m_remembered.x = sx > 0 ? std::clamp(point.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0;
+        m_remembered.y = sy > 0 ? std::clamp(point.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0;
+        if (CDoublePointArray* plane = Plane())
+            plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
+        HitTestCorner(point);
+        Refresh();
+    }
+    CGeometryView::OnMouseMove(nFlags, point);
+}
+
+void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    if (CDoublePointArray* plane = Plane())
+        WritePointFile(PointFileName(Channel(), "_4Point.txt"), *plane);
+    {
+        CorrectionLock lock(app);
+        ::ReleaseCapture();
+        m_dragging = false;
+        if (HitTestCorner(point).x >= 0) {
+            FillFromCorners();
+            Refresh();
+        }
+        app.m_correctionRequest = kRequestRecompute;
+    }
+    CGeometryView::OnLButtonUp(nFlags, point);
+}
+
+void CKD4PointView::OnClose()
+{
+    ::OutputDebugStringW(L" CKD4PointView::OnClose()11111");
+    CGeometryView::OnClose();
+    ::OutputDebugStringW(L" CKD4PointView::OnClose()22222");
+}

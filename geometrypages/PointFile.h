@@ -1,0 +1,27 @@
+#pragma once
+// The per-channel point files of the geometry pages ("%d_4Point.txt" and
+// its kind): one line "x,y" per grid point, column by column (all rows of
+// column 0, then column 1, ...), numbers as a standard stream writes a
+// double (6 significant digits, shortest form), in the current directory.
+
+#include <string>
+#include <vector>
+
+#include "geometry/DoublePoint.h"
+#include "geometry/DoublePointArray.h"
+
+// "<channel><suffix>", e.g. "0_4Point.txt".
+std::string PointFileName(int channel, const char* suffix);
+
+// Rewrites the file with every point of the plane; false when it cannot be
+// created.
+bool WritePointFile(const std::string& name, const CDoublePointArray& plane);
+
+// The points of the file in its order: lines of exactly two fields (runs of
+// commas count as one separator) give a point, every other line is skipped.
+// A missing file gives none.
+std::vector<DoublePoint> ReadPointFile(const std::string& name);
+
+// Stores the points column by column into the plane until the points or the
+// plane run out; other points keep their values.
+void AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane);
