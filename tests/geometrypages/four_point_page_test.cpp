@@ -1,0 +1,305 @@
+// The four-point page and its view on the virtual display: typed values,
+// spins, Reset, keys, dragging, the point file and the label.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "TempFolder.h"
+#include "UiTestSupport.h"
+#include "core/OutputManager.h"
+#include "geometry/GridPointHighlight.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KD4PointDialog.h"
+#include "geometrypages/KD4PointView.h"
+#include "resources/geometry_ids.h"
+#include "simulator.h"
+
+namespace {
+
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(101);
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kViewWidth = 675;
+constexpr int kViewHeight = 380;
+
+class FourPointPage : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    void SetUp() override
+    {
+        procsim::SimulatorOptions options;
+        options.address = kSimulatorAddress;
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        OpenApp(link_test::ShortTcpTimings());
+        ConnectAppTcp(kSimulatorAddress);
+        OutputRecord record;
+        record.id = 1;
+        record.cursorSupport = 1;
+        COutputManager::GetInstance()->ClearOutputs();
+        COutputManager::GetInstance()->AddOutput(record);
+
+        GridParams& params = app_->m_gridParams;
+        params.inputWidth = params.outputWidth = kWidth;
+        params.inputHeight = params.outputHeight = kHeight;
+        params.fourPointViewWidth = kViewWidth;
+        params.fourPointViewHeight = kViewHeight;
+        __st_timing__& timing = app_->m_deviceState.outputChannels[0].outputTiming;
+        timing.m_Hactive = kWidth;
+        timing.m_Vactive = kHeight;
+        timing.m_Hz = 60;
+        app_->m_fourPointGrids[0] = new CDoublePointArray(17, 17);
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                Plane().GetPoint(i, j) = app_->GridPointToPixel(i, j);
+
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_4POINT, CWnd::FromHandle(host_)));
+        page_.SetChannel(0);
+        ui_test::PumpPending();
+        app_->m_correctionRequest = kRequestIdle;
+        simulator_.ClearRecord();
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        ::DestroyWindow(host_);
+        COutputManager::GetInstance()->ClearOutputs();
+        CloseApp();
+        simulator_.Stop();
+    }
+
+    CDoublePointArray& Plane() { return *app_->m_fourPointGrids[0]; }
+    CKD4PointView& View() { return *page_.GetView(); }
+
+    CString EditText(int id)
+    {
+        CString text;
+        page_.GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+
+    void LeaveEdit(int id, const wchar_t* text)
+    {
+        CWnd* edit = page_.GetDlgItem(id);
+        edit->SetWindowText(text);
+        page_.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
+    }
+
+    void Spin(int id, int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = page_.GetDlgItem(id)->GetSafeHwnd();
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page_.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    }
+
+    // Mouse messages straight to the view, in its client coordinates.
+    void Mouse(UINT message, CPoint point)
+    {
+        View().SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(point.x, point.y));
+    }
+
+    CPoint ViewPixel(double x, double y) const
+    {
+        return CPoint(static_cast<int>(x * kViewWidth / kWidth), static_cast<int>(y * kViewHeight / kHeight));
+    }
+
+    uint8_t Request() const { return app_->m_correctionRequest; }
+
+    std::vector<std::string> AsciiFrames() const
+    {
+        std::vector<std::string> frames;
+        for (const procsim::RecordedFrame& frame : simulator_.Frames())
+            frames.push_back(frame.bytes);
+        return frames;
+    }
+
+    procsim::Simulator simulator_;
+    HWND host_ = nullptr;
+    CKD4PointDialog page_;
+    test_support::TempFolder folder_;
+    test_support::CurrentFolderScope current_{folder_.Path()};
+};
+
+TEST_F(FourPointPage, TypedValueIsRoundedToOneDecimalAndRequestsARecompute)
+{
+    LeaveEdit(IDC_4POINT_X0, L"12.345");
+    EXPECT_EQ(12.3, Plane().GetX(0, 0));
+    EXPECT_EQ(CString(L"12.3"), EditText(IDC_4POINT_X0));
+    EXPECT_EQ(kRequestRecompute, Request());
+}
+
+TEST_F(FourPointPage, LeavingAnUnchangedEditRoundsTheCornersWithoutARequest)
+{
+    {
+        CorrectionLock lock(*app_);
+        Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
+        page_.ShowCornerValues(true);
+    }
+    LeaveEdit(IDC_4POINT_X0, L"0.0");
+    EXPECT_EQ(341.3, Plane().GetX(16, 0));
+    EXPECT_EQ(kRequestIdle, Request());
+}
+
+TEST_F(FourPointPage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
+{
+    struct Case {
+        int spin;
+        int edit;
+        const wchar_t* after;
+    };
+    for (const Case& c : {Case{IDC_4POINT_SPIN_X0, IDC_4POINT_X0, L"100.5"}, Case{IDC_4POINT_SPIN_Y0, IDC_4POINT_Y0, L"99.5"}}) {
+        SCOPED_TRACE(c.spin);
+        page_.GetDlgItem(c.edit)->SetWindowText(L"100.0");
+        app_->m_correctionRequest = kRequestIdle;
+        Spin(c.spin, -1);
+        EXPECT_EQ(CString(c.after), EditText(c.edit));
+        EXPECT_EQ(kRequestRecompute, Request());
+    }
+    EXPECT_EQ(100.5, Plane().GetX(0, 0));
+    EXPECT_EQ(99.5, Plane().GetY(0, 0));
+}
+
+TEST_F(FourPointPage, SpinArrowsProposeTheirChangeAtAnyPosition)
+{
+    // The right arrow of a horizontal spin and the up arrow of a vertical
+    // one propose -1, however often they were pressed before.
+    struct Case {
+        int spin;
+        int edit;
+        const wchar_t* after;
+    };
+    for (const Case& c : {Case{IDC_4POINT_SPIN_X0, IDC_4POINT_X0, L"101.0"}, Case{IDC_4POINT_SPIN_Y0, IDC_4POINT_Y0, L"99.0"}}) {
+        SCOPED_TRACE(c.spin);
+        CWnd* spin = page_.GetDlgItem(c.spin);
+        page_.GetDlgItem(c.edit)->SetWindowText(L"100.0");
+        CRect client;
+        spin->GetClientRect(&client);
+        const bool horizontal = (spin->GetStyle() & UDS_HORZ) != 0;
+        const POINT arrow = horizontal ? POINT{client.right - 2, client.Height() / 2} : POINT{client.Width() / 2, 2};
+        for (int press = 0; press < 2; ++press) {
+            ui_test::PostClick(spin->GetSafeHwnd(), arrow);
+            ui_test::PumpPending();
+        }
+        EXPECT_EQ(CString(c.after), EditText(c.edit));
+    }
+}
+
+TEST_F(FourPointPage, ResetRequestsAFullUploadAndShowsTheRegularCorners)
+{
+    LeaveEdit(IDC_4POINT_X0, L"50");
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
+    EXPECT_EQ(kRequestFull, Request());
+    const std::vector<std::pair<int, const wchar_t*>> shown = {
+        {IDC_4POINT_X0, L"0.0"},    {IDC_4POINT_Y0, L"0.0"},    {IDC_4POINT_X1, L"1920.0"}, {IDC_4POINT_Y1, L"0.0"},
+        {IDC_4POINT_X2, L"0.0"},    {IDC_4POINT_Y2, L"1080.0"}, {IDC_4POINT_X3, L"1920.0"}, {IDC_4POINT_Y3, L"1080.0"}};
+    for (const auto& [id, text] : shown)
+        EXPECT_EQ(CString(text), EditText(id)) << id;
+}
+
+TEST_F(FourPointPage, DraggingTheTopLeftCornerKeepsEdgesStraightAndRowsEven)
+{
+    Mouse(WM_LBUTTONDOWN, ViewPixel(0, 0));
+    EXPECT_TRUE(View().IsDragging());
+    Mouse(WM_MOUSEMOVE, CPoint(kViewWidth / 2, 0));
+    Mouse(WM_LBUTTONUP, CPoint(kViewWidth / 2, 0));
+    const double left = (kViewWidth / 2) * static_cast<double>(kWidth) / kViewWidth;
+    EXPECT_DOUBLE_EQ(left, Plane().GetX(0, 0));
+    for (int j = 0; j < 17; ++j) {
+        const double rowLeft = Plane().GetX(0, j);
+        const double spacing = (Plane().GetX(16, j) - rowLeft) / 16;
+        for (int i = 0; i < 17; ++i)
+            EXPECT_NEAR(rowLeft + i * spacing, Plane().GetX(i, j), 1e-9) << i << "," << j;
+    }
+    for (int i = 0; i < 17; ++i)
+        EXPECT_NEAR(0.0, Plane().GetY(i, 0), 1e-9);
+    EXPECT_EQ(kRequestRecompute, Request());
+
+    // Past the left edge the corner stops at 0.
+    Mouse(WM_LBUTTONDOWN, ViewPixel(left, 0));
+    Mouse(WM_MOUSEMOVE, CPoint(-50, 10));
+    EXPECT_EQ(0.0, Plane().GetX(0, 0));
+    Mouse(WM_LBUTTONUP, CPoint(-50, 10));
+}
+
+TEST_F(FourPointPage, ReleaseWritesThePointFileColumnByColumn)
+{
+    Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, 0));
+    Mouse(WM_LBUTTONUP, ViewPixel(kWidth, 0));
+    EXPECT_EQ(kRequestRecompute, Request());
+    std::ifstream file("0_4Point.txt", std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line))
+        lines.push_back(line);
+    ASSERT_EQ(289u, lines.size());
+    EXPECT_EQ("0,0\r", lines[0]);
+    EXPECT_EQ("0,67.5\r", lines[1]);  // column 0, row 1
+    EXPECT_EQ("120,0\r", lines[17]);  // column 1, row 0
+    EXPECT_EQ("1920,1080\r", lines[288]);
+}
+
+TEST_F(FourPointPage, LoadLastReadsPointsInFileOrderAndSkipsOtherLines)
+{
+    {
+        std::ofstream file("0_4Point.txt");
+        file << "1,,2\n" << "1,2,\n" << "x\n" << "3.5,4\n";
+    }
+    page_.OnLoadLast();
+    EXPECT_EQ(1.0, Plane().GetX(0, 0));
+    EXPECT_EQ(2.0, Plane().GetY(0, 0));
+    EXPECT_EQ(3.5, Plane().GetX(0, 1));
+    EXPECT_EQ(4.0, Plane().GetY(0, 1));
+    EXPECT_EQ(135.0, Plane().GetY(0, 2)); // not in the file
+    EXPECT_EQ(kRequestIdle, Request());
+}
+
+TEST_F(FourPointPage, LabelNamesTheChannelsOutputResolution)
+{
+    EXPECT_EQ(CString(L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz"), View().GetLabel());
+    app_->m_deviceState.outputChannels[0].outputTiming.m_Hz = 0;
+    page_.SetChannel(0);
+    EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
+}
+
+TEST_F(FourPointPage, ArrowKeyInAnEditMovesTheSelectedCornerByTheScaledStep)
+{
+    Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, 0));
+    Mouse(WM_LBUTTONUP, ViewPixel(kWidth, 0));
+    app_->m_correctionRequest = kRequestIdle;
+    CWnd* edit = page_.GetDlgItem(IDC_4POINT_X0);
+    edit->SetWindowText(L"0.0");
+    ui_test::PostKey(edit->GetSafeHwnd(), VK_LEFT);
+    ui_test::PumpPending();
+    EXPECT_EQ(kWidth - 0.17578125, Plane().GetX(16, 0));
+    EXPECT_EQ(kRequestRecompute, Request());
+}
+
+TEST_F(FourPointPage, HoveringAnotherCornerHighlightsItOnce)
+{
+    HighlightGridPoint(1, 99, 99);
+    simulator_.ClearRecord();
+    Mouse(WM_MOUSEMOVE, ViewPixel(kWidth, 0));
+    Mouse(WM_MOUSEMOVE, ViewPixel(kWidth, 0));
+    EXPECT_TRUE(View().IsHovering());
+    EXPECT_EQ(std::vector<std::string>{"<1Y,MOVC,0,16>"}, AsciiFrames());
+    // The selected corner sends nothing.
+    simulator_.ClearRecord();
+    Mouse(WM_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_TRUE(AsciiFrames().empty());
+}
+
+} // namespace
