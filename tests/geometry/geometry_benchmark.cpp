@@ -1,6 +1,9 @@
 // Times the warp-table encoders: one line per case with the time on one
 // thread, on every hardware thread, the memory-bound floor (writing the same
 // number of samples without computing them) and the one-thread ratio to it.
+// Then times one upload by the warp-generation thread to the simulator over
+// loopback TCP, beside its floor: as many round trips of a minimal binary
+// exchange on the same link as the upload has blocks.
 // Run by hand: wine geometry_benchmark.exe
 
 #include <algorithm>
@@ -12,11 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "core/OutputManager.h"
+#include "core/QUADRELLEApp.h"
 #include "geometry/RegularGrid.h"
 #include "geometry/TriangleWarp.h"
 #include "geometry/Parallel.h"
 #include "geometry/VectorExtensions.h"
 #include "geometry/WarpTableEncoders.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/WarpGeneration.h"
+#include "simulator.h"
 
 namespace {
 
@@ -104,6 +112,95 @@ void Report(const std::string& name, SampleGrid grid, const std::function<std::s
     std::fflush(stdout);
 }
 
+constexpr char kUploadAddress[] = "127.0.9.77";
+constexpr int kUploadSide = 65;
+constexpr int kUploadWidth = 1920;
+constexpr int kUploadHeight = 1080;
+constexpr int kUploadPrecision = 2;
+constexpr int kFloorExchanges = 301;
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Median time of a one-byte binary frame and its acknowledgement.
+double MedianRoundTripMilliseconds(CQUADRELLEApp& app)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kFloorExchanges; ++i) {
+        unsigned char byte = 0;
+        const auto before = Clock::now();
+        app.SendBinaryCommand(0x90, 0, &byte, 1, 1);
+        times.push_back(Milliseconds(Clock::now() - before));
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// A multi-point table of 1920 x 1080 at precision 2 through the
+// warp-generation thread, from the request to the simulator's receipt of
+// the end frame.
+void ReportUpload()
+{
+    procsim::Simulator simulator;
+    procsim::SimulatorOptions options;
+    options.address = kUploadAddress;
+    options.profile.FindOutput(1)->answers["COUT"] = procsim::Ints({0});
+    std::string error;
+    if (!simulator.Start(options, &error)) {
+        std::printf("upload: the simulator did not start: %s\n", error.c_str());
+        return;
+    }
+    auto app = std::make_unique<CQUADRELLEApp>();
+    app->m_ethernetPort.m_host = L"127.0.9.77";
+    if (app->m_ethernetPort.ConnectTcp() != 1) {
+        std::printf("upload: no connection to the simulator\n");
+        return;
+    }
+    app->m_connectKind = kConnectEthernet;
+    app->m_deviceState.deviceId = 0x84000101u;
+    __st_timing__& timing = app->m_deviceState.outputChannels[0].outputTiming;
+    timing.m_Hactive = kUploadWidth;
+    timing.m_Vactive = kUploadHeight;
+    timing.m_Hz = 60;
+    GridParams& params = app->m_gridParams;
+    params.multiPointColumns = params.multiPointRows = kUploadSide;
+    params.inputWidth = params.outputWidth = kUploadWidth;
+    params.inputHeight = params.outputHeight = kUploadHeight;
+    const std::vector<DoublePoint> plane = DistortedMultiPoint(kUploadSide, kUploadWidth, kUploadHeight);
+    app->m_multiPointGrids[0] = new CDoublePointArray(kUploadSide, kUploadSide);
+    std::copy(plane.begin(), plane.end(), app->m_multiPointGrids[0]->Points());
+    app->m_correctionMode = 0;
+    OutputRecord record;
+    record.id = 1;
+    record.warpPrecision = kUploadPrecision;
+    COutputManager::GetInstance()->AddOutput(record);
+
+    std::vector<uint8_t> table(kWarpTableBufferBytes, 0);
+    const auto encodeStart = Clock::now();
+    const std::size_t bytes = EncodeMultiPointWarpTable(kUploadPrecision, table, params, plane, 0, kDefaultWarpParamPair);
+    const double encode = Milliseconds(Clock::now() - encodeStart);
+    const std::size_t blocks = (bytes + 2047) / 2048;
+
+    const double roundTrip = MedianRoundTripMilliseconds(*app);
+    app->m_pCorrectionThread = AfxBeginThread(WarpGenerationThreadProc, nullptr);
+    simulator.ClearRecord();
+    const auto start = Clock::now();
+    RaiseCorrectionRequest(*app, kRequestRecompute);
+    // "COUT", the start frame, the blocks and the end frame.
+    const bool done = simulator.WaitForFrames(blocks + 3, std::chrono::seconds(60));
+    const double upload = Milliseconds(Clock::now() - start);
+    const double floor = roundTrip * static_cast<double>(blocks);
+    std::printf("upload multi-point exact %dx%d e=%d  %zu bytes  %zu blocks  %s %9.2f ms  encode %8.2f ms  "
+                "without encode %9.2f ms  floor %8.2f ms (median round trip %.4f ms)  ratio %.2f\n",
+                kUploadWidth, kUploadHeight, kUploadPrecision, bytes, blocks, done ? "request to end frame" : "TIMED OUT",
+                upload, encode, upload - encode, floor, roundTrip, upload / floor);
+    std::fflush(stdout);
+    app.reset();
+    simulator.Stop();
+}
+
 } // namespace
 
 int main()
@@ -148,5 +245,6 @@ int main()
                 [&] { return EncodeMultiPointWarpTable(precision, table, params, multiPoint, option, pair); }, table);
         }
     }
+    ReportUpload();
     return 0;
 }
