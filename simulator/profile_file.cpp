@@ -232,6 +232,15 @@ std::string Apply(DeviceProfile& p, const std::vector<std::string>& w, const std
         p.boardListB = *b;
         return {};
     }
+    if (d == "table-start" && n == 3) {
+        const std::optional<int> number = intAt(1);
+        const std::optional<std::vector<int>> bytes = IntList(w[2]);
+        OutputBoard* board = number ? p.FindOutput(*number) : nullptr;
+        if (!board || !bytes)
+            return "expected: table-start OUTPUT BYTE,BYTE,...";
+        board->tableStartAnswer.assign(bytes->begin(), bytes->end());
+        return {};
+    }
     if (d == "answer" && n == 4) {
         AnswerTable* table = TableAt(p, w[1]);
         if (!table)

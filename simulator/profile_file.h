@@ -16,6 +16,8 @@
 //   answer ADDRESS KEY VALUES     ADDRESS "-" (system), "3Y", "2W", "1X", "1B";
 //                                 KEY "RBDW" or "GMDS,4"; VALUES "1,2,3" or "-";
 //                                 it replaces a computed answer ("- GCMG ...")
+//   table-start OUTPUT BYTES      the output answers warp-table start frames
+//                                 with these bytes ("0,4,0,3")
 #pragma once
 
 #include "device_profile.h"

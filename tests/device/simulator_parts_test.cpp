@@ -137,7 +137,8 @@ TEST(ProfileFiles, DescribeAnotherProcessor)
         "slots 1 2 3:0,2:3\n"
         "answer 3Y RBDW 1,2,3,4\n"
         "answer 4W GMDS,4 4,0\n"
-        "answer - RCOD -\n";
+        "answer - RCOD -\n"
+        "table-start 3 0,4,0,3\n";
     std::string error;
     const std::optional<procsim::DeviceProfile> p = procsim::ParseProfile(text, &error);
     ASSERT_TRUE(p) << error;
@@ -147,6 +148,7 @@ TEST(ProfileFiles, DescribeAnotherProcessor)
     EXPECT_EQ(5, p->FindInput(2)->presence);
     ASSERT_EQ(2u, p->outputs.size());
     EXPECT_EQ(procsim::Ints({1, 2, 3, 4}), p->FindOutput(3)->answers.at("RBDW"));
+    EXPECT_EQ((std::vector<std::uint8_t>{0, 4, 0, 3}), p->FindOutput(3)->tableStartAnswer);
     EXPECT_EQ(procsim::Ints({4, 0}), p->FindOutput(324)->answers.at("GMDS,4"));
     EXPECT_TRUE(p->system.at("RCOD").empty());
     ASSERT_EQ(1u, p->walls.size());
