@@ -288,6 +288,28 @@ TEST_F(FourPointPage, ArrowKeyInAnEditMovesTheSelectedCornerByTheScaledStep)
     EXPECT_EQ(kRequestRecompute, Request());
 }
 
+TEST_F(FourPointPage, PaintingDrawsTheHandlesOverTheBackgroundAndServesItsChannel)
+{
+    app_->m_warpChannel = 5;
+    CClientDC screen(&View());
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CRect client;
+    View().GetClientRect(&client);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    View().OnDraw(&memory);
+    const COLORREF handle = memory.GetPixel(3, 3);
+    const COLORREF background = memory.GetPixel(20, 12);
+    const COLORREF bottomRight = memory.GetPixel(ViewPixel(kWidth, kHeight).x - 3, ViewPixel(kWidth, kHeight).y - 3);
+    memory.SelectObject(previous);
+    EXPECT_EQ(RGB(0, 0, 255), handle);
+    EXPECT_EQ(RGB(0, 0, 255), bottomRight);
+    EXPECT_EQ(RGB(100, 100, 100), background);
+    EXPECT_EQ(0, app_->m_warpChannel);
+}
+
 TEST_F(FourPointPage, HoveringAnotherCornerHighlightsItOnce)
 {
     HighlightGridPoint(1, 99, 99);

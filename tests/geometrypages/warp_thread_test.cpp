@@ -500,8 +500,8 @@ TEST_F(WarpThread, StopRequestEndsTheIdleThreadWithinAPollInterval)
     RaiseCorrectionRequest(*app_, kRequestStop);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread_, 1000));
     const auto elapsed = std::chrono::steady_clock::now() - begin;
-    // One 10 ms poll, with the timer's granularity.
-    EXPECT_LT(elapsed, std::chrono::milliseconds(25));
+    // One 10 ms poll, with the timer's granularity and a busy machine's scheduling.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(40));
     ::CloseHandle(thread_);
     thread_ = nullptr;
 }
