@@ -213,8 +213,8 @@ void CWarpUploader::SendTable(int board, bool multiPoint, int width, int height,
     std::memcpy(bounds, m_frame.data(), kTableBoundsBytes);
 
     const unsigned startAddress = kTableStartAddress | (multiPoint ? kMultiPointTableBit : 0);
-    const int start =
-        m_app.SendBinaryCommand(kTableBoundsFrame, startAddress, m_frame.data(), kTableBoundsBytes, board, m_frame.size());
+    const int start = m_app.SendBinaryCommand(kTableBoundsFrame, startAddress, m_frame.data(), kTableBoundsBytes,
+                                              board, m_frame.size());
     if (IsCommandFailure(start) || (start == 1 && m_frame[0] == kStartRefusedByte))
         return;
     if (start == kMismatchStartAnswerBytes) {

@@ -179,7 +179,8 @@ void ReportUpload()
 
     std::vector<uint8_t> table(kWarpTableBufferBytes, 0);
     const auto encodeStart = Clock::now();
-    const std::size_t bytes = EncodeMultiPointWarpTable(kUploadPrecision, table, params, plane, 0, kDefaultWarpParamPair);
+    const std::size_t bytes =
+        EncodeMultiPointWarpTable(kUploadPrecision, table, params, plane, 0, kDefaultWarpParamPair);
     const double encode = Milliseconds(Clock::now() - encodeStart);
     const std::size_t blocks = (bytes + 2047) / 2048;
 
@@ -194,7 +195,8 @@ void ReportUpload()
     const double floor = roundTrip * static_cast<double>(blocks);
     std::printf("upload multi-point exact %dx%d e=%d  %zu bytes  %zu blocks  %s %9.2f ms  encode %8.2f ms  "
                 "without encode %9.2f ms  floor %8.2f ms (median round trip %.4f ms)  ratio %.2f\n",
-                kUploadWidth, kUploadHeight, kUploadPrecision, bytes, blocks, done ? "request to end frame" : "TIMED OUT",
+                kUploadWidth, kUploadHeight, kUploadPrecision, bytes, blocks,
+                done ? "request to end frame" : "TIMED OUT",
                 upload, encode, upload - encode, floor, roundTrip, upload / floor);
     std::fflush(stdout);
     app.reset();

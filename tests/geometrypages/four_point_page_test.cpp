@@ -160,7 +160,8 @@ TEST_F(FourPointPage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
         int edit;
         const wchar_t* after;
     };
-    for (const Case& c : {Case{IDC_4POINT_SPIN_X0, IDC_4POINT_X0, L"100.5"}, Case{IDC_4POINT_SPIN_Y0, IDC_4POINT_Y0, L"99.5"}}) {
+    const Case cases[] = {{IDC_4POINT_SPIN_X0, IDC_4POINT_X0, L"100.5"}, {IDC_4POINT_SPIN_Y0, IDC_4POINT_Y0, L"99.5"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.spin);
         page_.GetDlgItem(c.edit)->SetWindowText(L"100.0");
         app_->m_correctionRequest = kRequestIdle;
@@ -181,7 +182,8 @@ TEST_F(FourPointPage, SpinArrowsProposeTheirChangeAtAnyPosition)
         int edit;
         const wchar_t* after;
     };
-    for (const Case& c : {Case{IDC_4POINT_SPIN_X0, IDC_4POINT_X0, L"101.0"}, Case{IDC_4POINT_SPIN_Y0, IDC_4POINT_Y0, L"99.0"}}) {
+    const Case cases[] = {{IDC_4POINT_SPIN_X0, IDC_4POINT_X0, L"101.0"}, {IDC_4POINT_SPIN_Y0, IDC_4POINT_Y0, L"99.0"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.spin);
         CWnd* spin = page_.GetDlgItem(c.spin);
         page_.GetDlgItem(c.edit)->SetWindowText(L"100.0");
