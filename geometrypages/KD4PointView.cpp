@@ -42,7 +42,7 @@ CKD4PointView::CKD4PointView()
 
 CKD4PointDialog* CKD4PointView::Page() const
 {
-    return static_cast<CKD4PointDialog*>(GetParent());
+    return dynamic_cast<CKD4PointDialog*>(GetParent());
 }
 
 int CKD4PointView::Channel() const
