@@ -277,17 +277,30 @@ TEST_F(FourPointPage, LabelNamesTheChannelsOutputResolution)
     EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
 }
 
-TEST_F(FourPointPage, ArrowKeyInAnEditMovesTheSelectedCornerByTheScaledStep)
+TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithinThePicture)
 {
-    Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, 0));
-    Mouse(WM_LBUTTONUP, ViewPixel(kWidth, 0));
-    app_->m_correctionRequest = kRequestIdle;
+    Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, kHeight));
+    Mouse(WM_LBUTTONUP, ViewPixel(kWidth, kHeight));
+    const double dx = 0.5 * kViewWidth / kWidth; // 0.17578125
+    const double dy = 0.5 * kViewHeight / kHeight;
+    struct Case {
+        UINT key;
+        double x;
+        double y;
+    };
+    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight},     {VK_UP, kWidth - dx, kHeight - dy},
+                          {VK_RIGHT, kWidth, kHeight - dy},    {VK_DOWN, kWidth, kHeight},
+                          {VK_DOWN, kWidth, kHeight},          {VK_RIGHT, kWidth, kHeight}};
     CWnd* edit = page_.GetDlgItem(IDC_4POINT_X0);
-    edit->SetWindowText(L"0.0");
-    ui_test::PostKey(edit->GetSafeHwnd(), VK_LEFT);
-    ui_test::PumpPending();
-    EXPECT_EQ(kWidth - 0.17578125, Plane().GetX(16, 0));
-    EXPECT_EQ(kRequestRecompute, Request());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(edit->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_DOUBLE_EQ(c.x, Plane().GetX(16, 16));
+        EXPECT_DOUBLE_EQ(c.y, Plane().GetY(16, 16));
+        EXPECT_EQ(kRequestRecompute, Request());
+    }
 }
 
 TEST_F(FourPointPage, PaintingDrawsTheHandlesOverTheBackgroundAndServesItsChannel)
