@@ -135,7 +135,13 @@ protected:
 
 TEST_F(FourPointPage, TypedValueIsRoundedToOneDecimalAndRequestsARecompute)
 {
-    LeaveEdit(IDC_4POINT_X0, L"12.345");
+    CWnd* edit = page_.GetDlgItem(IDC_4POINT_X0);
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    ui_test::PostChars(edit->GetSafeHwnd(), L"12.345");
+    ui_test::PumpPending();
+    EXPECT_EQ(CString(L"12.345"), EditText(IDC_4POINT_X0));
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_X0, EN_KILLFOCUS),
+                      reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
     EXPECT_EQ(12.3, Plane().GetX(0, 0));
     EXPECT_EQ(CString(L"12.3"), EditText(IDC_4POINT_X0));
     EXPECT_EQ(kRequestRecompute, Request());
