@@ -254,6 +254,24 @@ TEST_F(WarpThread, ChangedPlaneIsUploadedOnRecompute)
     EXPECT_EQ(7u, Blocks().size());
 }
 
+TEST_F(WarpThread, NewWarpChannelWithTheLastSentPointsSendsNothing)
+{
+    StartThread();
+    Upload(kRequestRecompute);
+    {
+        CorrectionLock lock(*app_);
+        for (CDoublePointArray** table : {app_->m_fourPointGrids, app_->m_curveGrids, app_->m_densityGrids}) {
+            table[1] = new CDoublePointArray(17, 17);
+            table[0]->CopyTo(table[1]);
+        }
+        app_->m_warpChannel = 1;
+    }
+    simulator_.ClearRecord();
+    // One pass takes the new channel, the next compares its planes.
+    Serve(kRequestRecompute);
+    EXPECT_TRUE(Sends().empty());
+}
+
 struct TableCase {
     int width;
     int height;
