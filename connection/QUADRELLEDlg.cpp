@@ -108,7 +108,6 @@ void CQUADRELLEDlg::AttachPagesToOwner()
     m_featureTabs.Page<CKDColorCorrectDialog>(kPageColorCorrect)->m_pOwner = this;
     m_featureTabs.Page<CPassivationDlg>(kPagePassivation)->m_pOwner = this;
     m_featureTabs.Page<CResetDeviceDlg>(kPageResetDevice)->m_pOwner = this;
-    m_featureTabs.Page<CDevRunningState>(kPageRunningState)->m_pOwner = this;
 }
 
 void CQUADRELLEDlg::SeedFeatureLists()
