@@ -43,7 +43,8 @@ void AppendBoardSection(CString& text, BoardSide side)
     const CQUADRELLEApp* app = GetQuadrelleApp();
     const bool input = side == BoardSide::Input;
     const int32_t* present = input ? app->m_deviceState.inputPresent : app->m_deviceState.outputPresent;
-    const wchar_t* format = input ? L"InPut %02d: Debug Msg: %02d -- %s\r\n" : L"OutPut %02d: Debug Msg: %02d -- %s\r\n";
+    const wchar_t* format =
+        input ? L"InPut %02d: Debug Msg: %02d -- %s\r\n" : L"OutPut %02d: Debug Msg: %02d -- %s\r\n";
     for (int board = 1; board <= kPresenceTableSize; ++board) {
         if (present[board - 1] != 0) {
             CString message;

@@ -121,7 +121,8 @@ TEST_F(RunningStateTest, EachBoardIsAskedUntilItRefusesOrGaveFiveMessages)
     Open({"boot ok", "fan normal"}, {{1, Texts(3, "in1-")}, {2, Texts(7, "in2-")}}, {{3, Texts(2, "out3-")}});
     const std::string text = Collect();
 
-    EXPECT_NE(std::string::npos, text.find("Sys: Debug Msg: 01 -- boot ok\r\nSys: Debug Msg: 02 -- fan normal\r\n\r\n"));
+    EXPECT_NE(std::string::npos,
+              text.find("Sys: Debug Msg: 01 -- boot ok\r\nSys: Debug Msg: 02 -- fan normal\r\n\r\n"));
     EXPECT_NE(std::string::npos, text.find("InPut 01: Debug Msg: 01 -- in1-1\r\n"
                                            "InPut 01: Debug Msg: 02 -- in1-2\r\n"
                                            "InPut 01: Debug Msg: 03 -- in1-3\r\n\r\n"));

@@ -1,5 +1,6 @@
 // The connection dialog's broadcast search against two simulated processors,
-// each in a network namespace of its own behind one bridge. run-in-namespace
+// each in a network namespace of its own behind one bridge, and a third in
+// the test's own namespace whose answer is malformed. run-in-namespace
 // sets the namespaces up and names the simulators in
 // QUADRELLE_DISCOVERY_SIMULATORS ("address=device type,…").
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "connection/LanSearch.h"
 #include "connection/TZQCONNECTCONIFG.h"
 #include "framework/Encoding.h"
+#include "simulator.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ protected:
             GTEST_SKIP() << (reason ? reason : "not started inside its network namespaces; run it through CTest");
         }
         simulators_ = Simulators(simulators);
+        StartMalformedSimulator();
         OpenApp(link_test::ShortTcpTimings());
         ASSERT_TRUE(dlg_.Create(IDD_CONNECT, nullptr));
     }
@@ -51,11 +54,25 @@ protected:
             dlg_.DestroyWindow();
         if (app_)
             CloseApp();
+        malformed_.Stop();
+    }
+
+    // A third processor, in the test's own namespace, whose network answer
+    // has one value too few: it must add no row.
+    void StartMalformedSimulator()
+    {
+        procsim::SimulatorOptions options;
+        options.address = "0.0.0.0";
+        options.profile.system["RNET"] =
+            procsim::Ints({0, 17, 34, 51, 68, 86, 10, 77, 0, 1, 255, 255, 255, 0, 10, 77, 0});
+        std::string error;
+        ASSERT_TRUE(malformed_.Start(options, &error)) << error;
     }
 
     CString Cell(int row, int column) const { return dlg_.m_deviceList.GetItemText(row, column); }
 
     std::map<std::string, unsigned> simulators_;
+    procsim::Simulator malformed_;
     CTZQCONNECTCONIFG dlg_;
 };
 
@@ -85,6 +102,7 @@ TEST_F(BroadcastSearchTest, ListsEveryAnsweringProcessorWithItsType)
     EXPECT_GE(elapsed, 500u);
     EXPECT_LT(elapsed, 2500u);
     EXPECT_EQ(std::vector<CString>{Text(kStringSearchComplete)}, BoxTexts());
+    EXPECT_EQ(1u, malformed_.Datagrams().size()) << "the broadcast reached the third processor";
 }
 
 } // namespace
