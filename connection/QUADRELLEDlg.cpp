@@ -4,7 +4,6 @@
 #include "blend/KDBlendDialog.h"
 #include "blend/KDColorCorrectDialog.h"
 #include "blend/PassivationDlg.h"
-#include "connection/DevRunningState.h"
 #include "connection/ResetDeviceDlg.h"
 #include "connection/T610MainDlg.h"
 #include "connection/WindowMessages.h"
