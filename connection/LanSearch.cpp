@@ -199,12 +199,12 @@ namespace {
 
 // The common start of both queries; the open socket, or nothing after the
 // failing step has said so.
-std::optional<UdpSocket> SendQuery(const char* command, const UdpAddress& to, bool broadcast)
+std::optional<UdpSocket> SendQuery(const char* command, const UdpAddress& to)
 {
     std::optional<UdpSocket> socket = OpenUdpSocket();
     if (!socket)
         return std::nullopt;
-    const bool sent = (!broadcast || EnableUdpBroadcast(*socket)) &&
+    const bool sent = EnableUdpBroadcast(*socket) &&
                       SetUdpReceiveTimeout(*socket, kSearchReceiveTimeoutMs) && BindUdpLocal(*socket, kSearchPort) &&
                       SendUdp(command, *socket, to);
     if (sent)
@@ -219,7 +219,7 @@ std::vector<std::string> BroadcastQuery(const char* command)
 {
     std::vector<std::string> replies;
     UdpAddress target = MakeBroadcastAddress(kSearchPort);
-    std::optional<UdpSocket> socket = SendQuery(command, target, true);
+    std::optional<UdpSocket> socket = SendQuery(command, target);
     if (!socket) {
         AfxMessageBox(kStringSendFailed);
         return replies;
@@ -239,7 +239,7 @@ std::string UnicastQuery(const char* address, const char* command)
     UdpAddress device = MakeUdpAddress(address, kSearchPort);
     if (device.address == 0)
         return std::string();
-    std::optional<UdpSocket> socket = SendQuery(command, device, false);
+    std::optional<UdpSocket> socket = SendQuery(command, device);
     if (!socket)
         return std::string();
     std::string reply = ReceiveUdpReply(*socket, &device, kUdpReplyLimit);
