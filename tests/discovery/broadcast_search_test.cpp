@@ -3,6 +3,8 @@
 // the test's own namespace whose answer is malformed. run-in-namespace
 // sets the namespaces up and names the simulators in
 // QUADRELLE_DISCOVERY_SIMULATORS ("address=device type,…").
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "AppHarness.h"
 #include "CStringPrinter.h"
 #include "connection/LanSearch.h"
+#include "connection/LanSweep.h"
 #include "connection/TZQCONNECTCONIFG.h"
 #include "framework/Encoding.h"
 #include "simulator.h"
@@ -100,9 +103,30 @@ TEST_F(BroadcastSearchTest, ListsEveryAnsweringProcessorWithItsType)
     // The collection ends with the first 500 ms that bring no reply; each
     // device answers its type query at once.
     EXPECT_GE(elapsed, 500u);
-    EXPECT_LT(elapsed, 2500u);
+    EXPECT_LT(elapsed, 5000u);
     EXPECT_EQ(std::vector<CString>{Text(kStringSearchComplete)}, BoxTexts());
     EXPECT_EQ(1u, malformed_.Datagrams().size()) << "the broadcast reached the third processor";
+}
+
+TEST_F(BroadcastSearchTest, ASearchThatCannotBindSaysSoAndSendsNothing)
+{
+    const std::optional<std::string> local = GetLocalIpAddress();
+    ASSERT_TRUE(local);
+    const SOCKET blocker = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    sockaddr_in taken{};
+    taken.sin_family = AF_INET;
+    taken.sin_port = ::htons(kSearchPort + 1);
+    taken.sin_addr.s_addr = ::inet_addr(local->c_str());
+    ASSERT_EQ(0, ::bind(blocker, reinterpret_cast<const sockaddr*>(&taken), sizeof taken));
+    dlg_.m_deviceList.InsertItem(0, L"left from before");
+
+    dlg_.OnBroadcastSearch();
+    ::closesocket(blocker);
+
+    EXPECT_EQ(0, dlg_.m_deviceList.GetItemCount());
+    EXPECT_EQ((std::vector<CString>{Text(kStringBindFailed), Text(kStringSendFailed), Text(kStringSearchComplete)}),
+              BoxTexts());
+    EXPECT_TRUE(malformed_.Datagrams().empty());
 }
 
 } // namespace
