@@ -1,5 +1,6 @@
 #include "connection/BoardQueries.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,12 +16,12 @@ constexpr int kFunctionCodeQuery = 192;
 
 // Sends code to the board, with one value when given; the answer's values,
 // or nothing when the result word marks a failure.
-std::vector<int> Ask(const char* code, int board, int boardClass, int value = -1, bool withValue = false)
+std::vector<int> Ask(const char* code, int board, int boardClass, std::optional<int> value = std::nullopt)
 {
     std::vector<int> values(kAnswerValues, 0);
     unsigned count = 0;
-    if (withValue) {
-        values[0] = value;
+    if (value) {
+        values[0] = *value;
         count = 1;
     }
     int result = 0;
@@ -44,8 +45,9 @@ int FirstValue(const std::vector<int>& values)
 
 int ReadBoardFunctionCode(int board, int boardClass)
 {
-    const bool system = boardClass == kBoardClassSystem;
-    return FirstValue(Ask("RDFN", board, boardClass, kFunctionCodeQuery, system));
+    const std::optional<int> query =
+        boardClass == kBoardClassSystem ? std::optional<int>(kFunctionCodeQuery) : std::nullopt;
+    return FirstValue(Ask("RDFN", board, boardClass, query));
 }
 
 int ReadBoardId(int board, int boardClass)

@@ -1,5 +1,7 @@
 #include "connection/DlgDeviceInfoList.h"
 
+#include <iterator>
+
 #include "connection/BoardQueries.h"
 #include "core/CtrlCard.h"
 #include "device/VersionText.h"

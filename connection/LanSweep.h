@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/String.h"
-
 // One address that answered the ARP request.
 struct ArpEntry {
     char address[16];
