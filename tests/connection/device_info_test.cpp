@@ -50,15 +50,16 @@ protected:
     }
 
     // A system board in slot 1, input 1 in slot 2, outputs 3 and 1 in slots
-    // 3 and 4, a slot in error last; output 3 reports init status 3.
+    // 3 and 4, a slot in error, the alone output board 322 last; output 3
+    // reports init status 3.
     void Open(const std::function<void(procsim::Simulator&)>& arm = {})
     {
         procsim::SimulatorOptions options;
         options.address = kSimulatorAddress;
         procsim::DeviceProfile& p = options.profile;
-        p.slotColumns = 5;
-        p.slotRows = 1;
-        p.slots = {{3, 0}, {1, 1}, {2, 3}, {2, 1}, {255, 7}};
+        p.slotColumns = 3;
+        p.slotRows = 2;
+        p.slots = {{3, 0}, {1, 1}, {2, 3}, {2, 1}, {255, 7}, {2, 322}};
         p.FindOutput(3)->answers["GRDY"] = procsim::Ints({3});
         std::string error;
         ASSERT_TRUE(simulator_.Start(options, &error)) << error;
@@ -119,7 +120,8 @@ TEST_F(DeviceInfoTest, ListsEveryBoardWithItsValuesAndFaults)
         EXPECT_EQ(CString(L"3(V1.2.3)"), ItemText(inputs, 0, 4));
 
         // Sorted by board number: output 1 (slot 4), then output 3 (slot 3).
-        ASSERT_EQ(2, ListView_GetItemCount(outputs));
+        ASSERT_EQ(3, ListView_GetItemCount(outputs));
+        EXPECT_EQ(CString(L"322"), ItemText(outputs, 2, 1));
         EXPECT_EQ(CString(L"1"), ItemText(outputs, 0, 1));
         EXPECT_EQ(CString(L"3"), ItemText(outputs, 1, 1));
         EXPECT_EQ(CString(L"0x3"), ItemText(outputs, 1, 6));
@@ -145,9 +147,12 @@ TEST_F(DeviceInfoTest, ListsEveryBoardWithItsValuesAndFaults)
         }
     });
 
-    EXPECT_EQ((std::vector<std::string>{"<RDFN,192>", "<1P,RDFN>", "<1Q,RDFN>", "<3Q,RDFN>"}), Requests("RDFN"));
-    EXPECT_EQ((std::vector<std::string>{"<GRDY>", "<1P,GRDY>", "<1Q,GRDY>", "<3Q,GRDY>"}), Requests("GRDY"));
-    EXPECT_EQ(4u, Requests("GVER").size());
+    // Above board 320 the routed form applies.
+    EXPECT_EQ((std::vector<std::string>{"<RDFN,192>", "<1P,RDFN>", "<1Q,RDFN>", "<3Q,RDFN>", "<2W,RDFN>"}),
+              Requests("RDFN"));
+    EXPECT_EQ((std::vector<std::string>{"<GRDY>", "<1P,GRDY>", "<1Q,GRDY>", "<3Q,GRDY>", "<2W,GRDY>"}),
+              Requests("GRDY"));
+    EXPECT_EQ(5u, Requests("GVER").size());
 }
 
 TEST_F(DeviceInfoTest, FailedReadsShowTheirPresetsAndMarkTheBoardFaulty)
