@@ -2,12 +2,14 @@
 
 #include <shellapi.h>
 
+#include "connection/DlgDeviceInfoList.h"
 #include "core/QUADRELLEApp.h"
 #include "resources/mainwin_ids.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_BN_CLICKED(IDOK, &CAboutDlg::OnOpenLogFolder)
     ON_BN_CLICKED(IDC_ABOUT_UPDATE_LOG, &CAboutDlg::OnUpdateLog)
+    ON_BN_CLICKED(IDC_ABOUT_DEVICE_INFO, &CAboutDlg::OnDeviceInfo)
 END_MESSAGE_MAP()
 
 CAboutDlg::CAboutDlg()
@@ -38,4 +40,10 @@ void CAboutDlg::OnUpdateLog()
     ::GetCurrentDirectoryW(MAX_PATH, current);
     const CString path = CString(current) + L"\\updatelog.txt";
     ::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CAboutDlg::OnDeviceInfo()
+{
+    CDlgDeviceInfoList dialog;
+    dialog.DoModal();
 }

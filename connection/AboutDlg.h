@@ -1,6 +1,6 @@
 #pragma once
-// CAboutDlg: the version box. Opens the command-log folder and the update
-// log.
+// CAboutDlg: the version box. Opens the command-log folder, the update log
+// and the device information dialog.
 
 #include "framework/Dialog.h"
 
@@ -14,6 +14,7 @@ protected:
     // IDOK: the folder of the command log; the box stays open.
     afx_msg void OnOpenLogFolder();
     afx_msg void OnUpdateLog();
+    afx_msg void OnDeviceInfo();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,6 @@
 #include "blend/KDBlendDialog.h"
 #include "blend/KDColorCorrectDialog.h"
 #include "blend/PassivationDlg.h"
-#include "connection/DevRunningState.h"
 #include "connection/ResetDeviceDlg.h"
 #include "connection/T610MainDlg.h"
 #include "connection/WindowMessages.h"
@@ -108,7 +107,6 @@ void CQUADRELLEDlg::AttachPagesToOwner()
     m_featureTabs.Page<CKDColorCorrectDialog>(kPageColorCorrect)->m_pOwner = this;
     m_featureTabs.Page<CPassivationDlg>(kPagePassivation)->m_pOwner = this;
     m_featureTabs.Page<CResetDeviceDlg>(kPageResetDevice)->m_pOwner = this;
-    m_featureTabs.Page<CDevRunningState>(kPageRunningState)->m_pOwner = this;
 }
 
 void CQUADRELLEDlg::SeedFeatureLists()

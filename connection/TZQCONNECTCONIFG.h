@@ -6,10 +6,13 @@
 // and stores it after every successful connect; the button caption is the
 // connection state ("Connect device" or "Disconnect Device").
 
+#include "device/EthernetPort.h"
 #include "framework/Dialog.h"
 #include "framework/ListCtrl.h"
 #include "framework/StdControls.h"
 #include "resources/connection_ids.h"
+
+struct ArpEntry;
 
 class CTZQCONNECTCONIFG : public CDialog {
 public:
@@ -31,6 +34,13 @@ public:
     void OnSelectSerial();
     void OnSelectNetwork();
     void OnSelectUsb();
+    // The two LAN searches: the UDP broadcast (on this thread) and the
+    // address sweep (on a thread of its own).
+    void OnBroadcastSearch();
+    void OnSearch();
+    // On the sweep thread: the addresses of the PC's /24 network that answer
+    // ARP and greet as a processor.
+    void SweepLocalSubnet(ArpEntry* out, int* count);
     // The start-up request (message 2025): show the dialog and, unless the
     // settings switch it off, connect with the saved settings.
     afx_msg LRESULT OnAutoConnect(WPARAM wParam, LPARAM lParam);
@@ -45,6 +55,8 @@ public:
     bool m_searching = false;
     CEdit m_ipEdit;
     CComboBox m_addressBox;
+    // The sweep's greeting probes; the connection's own transport stays as it is.
+    CEthernetPort m_probePort;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -53,6 +65,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg LRESULT OnSweepStarted(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSweepFinished(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

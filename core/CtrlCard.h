@@ -50,6 +50,7 @@ public:
     int GetSystemCardCount() const { return static_cast<int>(m_systemCards.GetSize()); }
     int GetInputCardCount() const { return static_cast<int>(m_inputCards.GetSize()); }
     int GetOutputCardCount() const { return static_cast<int>(m_outputCards.GetSize()); }
+    int GetErrorCardCount() const { return static_cast<int>(m_errorCards.GetSize()); }
     // A copy of the card at the index; three zeros outside the list.
     _BSAECARDINFO GetSystemCard(int index) const { return CardAt(m_systemCards, index); }
     _BSAECARDINFO GetInputCard(int index) const { return CardAt(m_inputCards, index); }

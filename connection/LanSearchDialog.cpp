@@ -1,0 +1,115 @@
+// The connection dialog's two LAN searches and the device list they fill.
+#include <winsock2.h>
+
+#include "connection/TZQCONNECTCONIFG.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "connection/LanSearch.h"
+#include "connection/LanSweep.h"
+#include "framework/Encoding.h"
+#include "framework/MessageBox.h"
+
+namespace {
+
+enum DeviceListColumn { kColumnAddress = 0, kColumnMask = 1, kColumnMac = 2, kColumnType = 3 };
+
+constexpr const wchar_t* kSweepMask = L"255.255.255.0";
+
+CString FromAscii(const char* text)
+{
+    CString result;
+    for (; *text; ++text)
+        result += static_cast<wchar_t>(static_cast<unsigned char>(*text));
+    return result;
+}
+
+} // namespace
+
+void CTZQCONNECTCONIFG::OnBroadcastSearch()
+{
+    m_deviceList.SetRedraw(FALSE);
+    m_deviceList.DeleteAllItems();
+    int row = 1;
+    for (const std::string& reply : BroadcastQuery("<RNET>")) {
+        const std::vector<std::string> tokens = SplitReply(reply);
+        if (tokens.size() != kNetworkReplyTokens)
+            continue;
+        const CString ip = ReplyIpAddress(tokens);
+        CString number;
+        number.Format(L"%d", row);
+        const int item = m_deviceList.InsertItem(row - 1, number);
+        m_deviceList.SetItemText(item, kColumnMac, ReplyMacAddress(tokens));
+        m_deviceList.SetItemText(item, kColumnAddress, ip);
+        m_deviceList.SetItemText(item, kColumnMask, ReplySubnetMask(tokens));
+        ++row;
+        const std::string address(Encoding::ToUtf8(ip));
+        if (const std::optional<unsigned> type = ParseDeviceTypeReply(UnicastQuery(address.c_str(), "<RDFN>")))
+            m_deviceList.SetItemText(item, kColumnType, DeviceTypeNames(*type >> 24));
+    }
+    m_deviceList.SetRedraw(TRUE);
+    AfxMessageBox(kStringSearchComplete, MB_ICONINFORMATION);
+}
+
+void CTZQCONNECTCONIFG::OnSearch()
+{
+    // The sweep's own use of the socket library; it lasts as long as the program.
+    WSADATA data{};
+    ::WSAStartup(MAKEWORD(2, 2), &data);
+    if (HANDLE thread = ::CreateThread(nullptr, 0, &LanSweepThreadProc, this, 0, nullptr))
+        ::CloseHandle(thread);
+}
+
+void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
+{
+    const std::optional<std::string> local = SweepSeams().localIpAddress();
+    if (!local) {
+        AfxMessageBox(kStringLocalIpEmpty, MB_ICONWARNING);
+        return;
+    }
+    auto answered = std::make_unique<ArpEntry[]>(kSweepAddresses);
+    const int probed = ProbeSubnet(SweepPrefix(*local), ::inet_addr(local->c_str()), answered.get());
+
+    *count = 0;
+    for (int i = 0; i < probed; ++i) {
+        m_probePort.m_host.Format(L"%s", FromAscii(answered[i].address).GetString());
+        char greeting[kGreetingBufferSize] = {};
+        if (m_probePort.ConnectTcpWithGreeting(greeting) && IsKnownGreeting(greeting))
+            out[(*count)++] = answered[i];
+        // Also after a failed attempt, which has taken its network-library reference.
+        m_probePort.Close();
+    }
+}
+
+LRESULT CTZQCONNECTCONIFG::OnSweepStarted(WPARAM, LPARAM)
+{
+    if (HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER))
+        ::EnableWindow(owner, FALSE);
+    EnableWindow(FALSE);
+    m_searching = true;
+    return 0;
+}
+
+LRESULT CTZQCONNECTCONIFG::OnSweepFinished(WPARAM wParam, LPARAM lParam)
+{
+    const int count = static_cast<int>(wParam);
+    const auto* entries = reinterpret_cast<const ArpEntry*>(lParam);
+    m_deviceList.DeleteAllItems();
+    for (int i = 0; i < count; ++i) {
+        const ArpEntry& entry = entries[i];
+        const int item = m_deviceList.InsertItem(i, FromAscii(entry.address));
+        m_deviceList.SetItemText(item, kColumnMask, kSweepMask);
+        CString mac;
+        mac.Format(L"%02x-%02x-%02x-%02x-%02x-%02x", entry.mac[0], entry.mac[1], entry.mac[2], entry.mac[3],
+                   entry.mac[4], entry.mac[5]);
+        mac.MakeUpper();
+        m_deviceList.SetItemText(item, kColumnMac, mac);
+    }
+    if (HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER))
+        ::EnableWindow(owner, TRUE);
+    EnableWindow(TRUE);
+    m_searching = false;
+    return 0;
+}
