@@ -40,8 +40,7 @@ void StyleStripButton(CButtonST& button, int icon)
 
 CQUADRELLEDlg* RunningCorrectionWindow()
 {
-    CT610MainDlg* mainDlg = GetQuadrelleApp()->m_pMainDlg;
-    return mainDlg ? mainDlg->GetCorrectionDlg() : nullptr;
+    return dynamic_cast<CQUADRELLEDlg*>(GetQuadrelleApp()->m_pMainWnd);
 }
 
 // --- launcher --------------------------------------------------------------------
@@ -137,17 +136,20 @@ void CMFCMainFuncMenuDlg::OnRefresh()
     correction->OnSelectRow(0);
     if (walls->GetWallCount() <= 0)
         return;
-    CT610MainDlg* mainDlg = app->m_pMainDlg;
-    CSplitWindowDlg* wallPage = mainDlg->GetSplitWindowDlg();
-    wallPage->RefreshSourceTree();
-    CBlendSetDlg* fusion = mainDlg->GetBlendSetDlg();
-    fusion->RebuildOutputTree();
-    fusion->SelectDeviceOutputResolution();
-    fusion->LoadDeviceLayout();
-    fusion->LoadDeviceBandWidths();
-    fusion->SelectDefaultBand();
+    CSplitWindowDlg* wallPage = app->GetSplitWindowDlg();
+    if (wallPage)
+        wallPage->RefreshSourceTree();
+    if (CT610MainDlg* mainDlg = app->m_pMainDlg) {
+        CBlendSetDlg* fusion = mainDlg->GetBlendSetDlg();
+        fusion->RebuildOutputTree();
+        fusion->SelectDeviceOutputResolution();
+        fusion->LoadDeviceLayout();
+        fusion->LoadDeviceBandWidths();
+        fusion->SelectDefaultBand();
+    }
     correction->FillOutputTree();
-    wallPage->LoadWallWindows(walls->GetSceneWindowsAt(0));
+    if (wallPage)
+        wallPage->LoadWallWindows(walls->GetSceneWindowsAt(0));
 }
 
 // --- output strip ---------------------------------------------------------------

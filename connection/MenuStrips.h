@@ -103,5 +103,6 @@ public:
     explicit CDConSetDlg(CWnd* pParent = nullptr);
 };
 
-// The running program's correction window; null without an outer main window.
+// The running program's correction window (the application's main window);
+// null while there is none.
 CQUADRELLEDlg* RunningCorrectionWindow();
