@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the button-strip icons (32 x 32, 32-bit with alpha) into this folder.
+"""Draws the button-strip icons (24 x 24, 32-bit with alpha) into this folder.
 
-Each icon is a rounded tile in its own colour with a white glyph. Run it again
-after changing a design; the .ico files are kept in the repository.
+Each icon is a rounded tile in its own colour with a white glyph, drawn on a
+32 x 32 grid and reduced, so that it leaves the caption room on the strips'
+buttons. Run it again after changing a design; the .ico files are kept in the
+repository.
 """
 import math
 import os
 import struct
 
 SIZE = 32
+ICON_SIZE = 24
 
 
 def tile(colour):
@@ -130,9 +133,40 @@ ICONS = {
 }
 
 
+def reduce(px):
+    """Area average of the drawing grid onto the icon grid (premultiplied)."""
+    scale = SIZE / ICON_SIZE
+    out = []
+    for ty in range(ICON_SIZE):
+        row = []
+        for tx in range(ICON_SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            total = 0.0
+            y0, y1 = ty * scale, (ty + 1) * scale
+            x0, x1 = tx * scale, (tx + 1) * scale
+            for sy in range(int(y0), min(SIZE, math.ceil(y1))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(SIZE, math.ceil(x1))):
+                    w = wy * (min(x1, sx + 1) - max(x0, sx))
+                    r, g, b, a = px[sy][sx]
+                    acc[0] += r * a * w
+                    acc[1] += g * a * w
+                    acc[2] += b * a * w
+                    acc[3] += a * w
+                    total += w
+            alpha = acc[3] / total
+            if acc[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(int(c / acc[3] + 0.5) for c in acc[:3]) + (int(alpha + 0.5),))
+        out.append(row)
+    return out
+
+
 def ico_bytes(px):
+    size = len(px)
     xor = b"".join(bytes((b, g, r, a)) for row in reversed(px) for (r, g, b, a) in row)
-    mask_row = (SIZE + 31) // 32 * 4
+    mask_row = (size + 31) // 32 * 4
     mask = b""
     for row in reversed(px):
         bits = bytearray(mask_row)
@@ -140,9 +174,9 @@ def ico_bytes(px):
             if a == 0:
                 bits[x // 8] |= 0x80 >> (x % 8)
         mask += bytes(bits)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
     image = header + xor + mask
-    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22) + image
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22) + image
 
 
 def main():
@@ -151,7 +185,7 @@ def main():
         px = tile(colour)
         glyph(px)
         with open(os.path.join(folder, name + ".ico"), "wb") as out:
-            out.write(ico_bytes(px))
+            out.write(ico_bytes(reduce(px)))
 
 
 if __name__ == "__main__":
