@@ -3,12 +3,13 @@
 // pause, the correction-mode switch and the clock table.
 
 #include <array>
-#include <span>
+#include <optional>
 #include <vector>
 
 #include "connection/QUADRELLEDlg.h"
 #include "core/CommandPacing.h"
 #include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 #include "framework/StdioFile.h"
 #include "geometrypages/KDComplexCurveDialog.h"
@@ -44,53 +45,80 @@ int Sixteenths(double coordinate)
     return static_cast<int>(coordinate * kWarpPointScale);
 }
 
-// The values of one warp command: 0, then x and y (or all x, then all y) of
-// the chosen points of a plane, read under lock A. Empty when the channel
-// has no plane of the grid's size.
-using PointList = std::vector<std::pair<int, int>>;
-
-std::vector<int> PlaneValues(CQUADRELLEApp& app, CDoublePointArray* const* table, int channel,
-                             const PointList& points, bool xThenY, size_t xCount)
-{
-    std::vector<int> values{0};
-    const CSize grid = app.GetGridSize();
-    app.LockCorrection();
-    CDoublePointArray* plane = channel < kChannelTableSize ? table[channel] : nullptr;
-    if (plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy) {
-        if (xThenY) {
-            for (size_t n = 0; n < points.size(); ++n) {
-                const DoublePoint& p = plane->GetPoint(points[n].first, points[n].second);
-                values.push_back(Sixteenths(n < xCount ? p.x : p.y));
-            }
-        } else {
-            for (const auto& [i, j] : points) {
-                values.push_back(Sixteenths(plane->GetPoint(i, j).x));
-                values.push_back(Sixteenths(plane->GetPoint(i, j).y));
-            }
-        }
-    } else {
-        values.clear();
-    }
-    app.UnlockCorrection();
-    return values;
-}
+// Which values a curing step sends.
+enum class StepValues { None, Zero, FourPoint, Curve, Density };
 
 struct CuringStep {
     const char* code;
     int feature; // -1: always runs
+    StepValues values;
     UINT progress;
-    UINT error;
+    UINT error;        // 0: the warp text followed by "Time Out"
     bool localPrefix;  // "独立" instead of string 210 before an alone board
     bool twoSpaces;    // the progress text has two spaces before the name
 };
 
 constexpr std::array<CuringStep, 5> kCuringSteps{{
-    {"SALL", -1, IDS_CURING_PARAMETERS, IDS_CURING_PARAMETERS_FAILED, false, false},
-    {"SWPT", kFeatureMultiPoint, IDS_CURING_WARP, 0, false, false},
-    {"SW4P", kFeatureFourPoint, IDS_CURING_FOUR_POINT, IDS_CURING_FOUR_POINT_FAILED, false, true},
-    {"SW9P", kFeatureCurve, IDS_CURING_SURFACE, IDS_CURING_SURFACE_FAILED, true, true},
-    {"SW5P", kFeatureDensity, IDS_CURING_DENSITY, IDS_CURING_DENSITY_FAILED, true, false},
+    {"SALL", -1, StepValues::None, IDS_CURING_PARAMETERS, IDS_CURING_PARAMETERS_FAILED, false, false},
+    {"SWPT", kFeatureMultiPoint, StepValues::Zero, IDS_CURING_WARP, 0, false, false},
+    {"SW4P", kFeatureFourPoint, StepValues::FourPoint, IDS_CURING_FOUR_POINT, IDS_CURING_FOUR_POINT_FAILED, false,
+     true},
+    {"SW9P", kFeatureCurve, StepValues::Curve, IDS_CURING_SURFACE, IDS_CURING_SURFACE_FAILED, true, true},
+    {"SW5P", kFeatureDensity, StepValues::Density, IDS_CURING_DENSITY, IDS_CURING_DENSITY_FAILED, true, false},
 }};
+
+// The warp points of a step as its command sends them: 0, then x and y of
+// each point (the density step: the x of its first five points, then the y
+// of the other five), read from the channel's plane under lock A. Nothing
+// when the channel has no plane of the grid's size.
+std::optional<std::vector<int>> WarpPointValues(CQUADRELLEApp& app, StepValues kind, int channel)
+{
+    const CSize grid = app.GetGridSize();
+    const int lastColumn = grid.cx - 1;
+    const int lastRow = grid.cy - 1;
+    std::vector<std::pair<int, int>> points;
+    CDoublePointArray* const* table = nullptr;
+    switch (kind) {
+    case StepValues::None:
+        return std::vector<int>{};
+    case StepValues::Zero:
+        return std::vector<int>{0};
+    case StepValues::FourPoint:
+        table = app.m_fourPointGrids;
+        points = {{0, 0}, {lastColumn, 0}, {0, lastRow}, {lastColumn, lastRow}};
+        break;
+    case StepValues::Curve:
+        table = app.m_curveGrids;
+        for (int j : {0, lastRow / 2, lastRow})
+            for (int i : {0, lastColumn / 2, lastColumn})
+                points.emplace_back(i, j);
+        break;
+    case StepValues::Density:
+        table = app.m_densityGrids;
+        for (int i = 0; i < 5; ++i)
+            points.emplace_back(i * (lastColumn / 4), lastRow / 2);
+        for (int i = 0; i < 5; ++i)
+            points.emplace_back(lastColumn / 2, i * (lastRow / 4));
+        break;
+    }
+    std::optional<std::vector<int>> values;
+    app.LockCorrection();
+    const CDoublePointArray* plane = channel < kChannelTableSize ? table[channel] : nullptr;
+    if (plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy) {
+        values.emplace(1, 0);
+        for (size_t n = 0; n < points.size(); ++n) {
+            const DoublePoint& point = plane->GetPoint(points[n].first, points[n].second);
+            if (kind == StepValues::Density) {
+                values->push_back(Sixteenths(n < points.size() / 2 ? point.x : point.y));
+            } else {
+                values->push_back(Sixteenths(point.x));
+                values->push_back(Sixteenths(point.y));
+            }
+        }
+    }
+    app.UnlockCorrection();
+    return values;
+}
 
 } // namespace
 
@@ -127,65 +155,30 @@ bool CQUADRELLEDlg::CureChannel(int channel)
         return feature < 0 || (feature < static_cast<int>(features.size()) && features[feature] != 0);
     };
 
-    const CSize grid = app->GetGridSize();
-    const int lastColumn = grid.cx - 1;
-    const int lastRow = grid.cy - 1;
-    auto valuesOf = [&](const char* code) -> std::vector<int> {
-        const std::string c = code;
-        if (c == "SALL")
-            return {};
-        if (c == "SWPT")
-            return {0};
-        if (c == "SW4P")
-            return PlaneValues(*app, app->m_fourPointGrids, channel,
-                               {{0, 0}, {lastColumn, 0}, {0, lastRow}, {lastColumn, lastRow}}, false, 0);
-        if (c == "SW9P") {
-            PointList points;
-            for (int j : {0, lastRow / 2, lastRow})
-                for (int i : {0, lastColumn / 2, lastColumn})
-                    points.emplace_back(i, j);
-            return PlaneValues(*app, app->m_curveGrids, channel, points, false, 0);
-        }
-        PointList points;
-        for (int i = 0; i < 5; ++i)
-            points.emplace_back(i * (lastColumn / 4), lastRow / 2);
-        for (int i = 0; i < 5; ++i)
-            points.emplace_back(lastColumn / 2, i * (lastRow / 4));
-        return PlaneValues(*app, app->m_densityGrids, channel, points, true, 5);
-    };
-
     for (size_t s = 0; s < kCuringSteps.size(); ++s) {
         const CuringStep& step = kCuringSteps[s];
         const bool last = s + 1 == kCuringSteps.size();
         const CString& p = step.localPrefix ? localPrefix : prefix;
-        const bool offered = offers(step.feature);
-        std::vector<int> values = offered ? valuesOf(step.code) : std::vector<int>{};
         // A step that is not offered, or has no plane to read, sends nothing.
-        const bool runs = offered && (std::string(step.code) == "SALL" || !values.empty());
+        std::optional<std::vector<int>> values;
+        if (offers(step.feature))
+            values = WarpPointValues(*app, step.values, channel);
+        const bool runs = values.has_value();
+        CString head;
+        head.Format(L"%s%s%s%d", static_cast<LPCTSTR>(LoadText(IDS_CURING)), static_cast<LPCTSTR>(p),
+                    static_cast<LPCTSTR>(LoadText(IDS_CURING_AISLE)), number);
         int result = 0;
         if (runs) {
-            CString progress;
-            progress.Format(step.twoSpaces ? L"%s%s%s%d  %s..." : L"%s%s%s%d %s...",
-                            static_cast<LPCTSTR>(LoadText(IDS_CURING)), static_cast<LPCTSTR>(p),
-                            static_cast<LPCTSTR>(LoadText(IDS_CURING_AISLE)), number,
-                            static_cast<LPCTSTR>(LoadText(step.progress)));
-            SetDlgItemText(IDC_PROGRESS_TEXT, progress);
-            result = app->SendDeviceCommand(step.code, values, static_cast<unsigned>(values.size()), board, 0, 0);
+            SetDlgItemText(
+                IDC_PROGRESS_TEXT, head + (step.twoSpaces ? L"  " : L" ") + LoadText(step.progress) + L"...");
+            result = app->SendDeviceCommand(step.code, *values, static_cast<unsigned>(values->size()), board, 0, 0);
         }
         if (last)
             StepProgress();
-        if (runs && (result & 0x10000)) {
-            CString error;
-            if (step.error == 0) {
-                error.Format(L"%s%s%s%d %s!", static_cast<LPCTSTR>(LoadText(IDS_CURING)), static_cast<LPCTSTR>(p),
-                             static_cast<LPCTSTR>(LoadText(IDS_CURING_AISLE)), number,
-                             static_cast<LPCTSTR>(LoadText(IDS_CURING_WARP) + LoadText(IDS_CURING_TIME_OUT)));
-            } else {
-                error.Format(L"%s%s%s%d %s！", static_cast<LPCTSTR>(LoadText(IDS_CURING)), static_cast<LPCTSTR>(p),
-                             static_cast<LPCTSTR>(LoadText(IDS_CURING_AISLE)), number,
-                             static_cast<LPCTSTR>(LoadText(step.error)));
-            }
-            app->ShowCommandError(error);
+        if (runs && IsCommandFailure(result)) {
+            const CString reason = step.error ? LoadText(step.error) + L"！"
+                                              : LoadText(IDS_CURING_WARP) + LoadText(IDS_CURING_TIME_OUT) + L"!";
+            app->ShowCommandError(head + L" " + reason);
             return false;
         }
         PauseBetweenCommands(kCuringStepPauseMs);

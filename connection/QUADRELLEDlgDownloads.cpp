@@ -9,6 +9,7 @@
 #include "connection/TableFile.h"
 #include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
+#include "device/ResultWords.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "geometry/WarpTableFormat.h"
@@ -26,11 +27,6 @@ constexpr std::size_t kBlockBytes = 2048;
 constexpr unsigned short kFramePayloadBytes = 5;
 constexpr wchar_t kTableFilter[] = L"Grid files (*.txt)|*.txt|All files (*.*)|*.*||";
 
-bool Failed(int result)
-{
-    return (result & 0x10000) != 0;
-}
-
 // The start frame carries the channel's output size; the end frame the first
 // bytes the transfer buffer holds after the last block.
 bool UploadTable(unsigned char frameCode, unsigned char dataCode, int board, const __st_timing__& timing,
@@ -45,18 +41,20 @@ bool UploadTable(unsigned char frameCode, unsigned char dataCode, int board, con
     buffer[2] = static_cast<uint8_t>(height & 0xFF);
     buffer[3] = static_cast<uint8_t>(height >> 8);
     buffer[4] = 1;
-    bool sent = !Failed(app->SendBinaryCommand(frameCode, kStartParameter, buffer, kFramePayloadBytes, board));
+    auto send = [&](unsigned char code, unsigned int parameter, unsigned short length) {
+        return !IsCommandFailure(app->SendBinaryCommand(code, parameter, buffer, length, board));
+    };
+    bool sent = send(frameCode, kStartParameter, kFramePayloadBytes);
     for (std::size_t offset = 0; offset < table.size(); offset += kBlockBytes) {
         const std::size_t count = std::min(kBlockBytes, table.size() - offset);
         std::memcpy(buffer, table.data() + offset, count);
-        if (Failed(app->SendBinaryCommand(dataCode, static_cast<unsigned int>(offset), buffer,
-                                          static_cast<unsigned short>(count), board))) {
+        if (!send(dataCode, static_cast<unsigned int>(offset), static_cast<unsigned short>(count))) {
             sent = false;
             break;
         }
     }
     buffer[4] = 1;
-    sent = !Failed(app->SendBinaryCommand(frameCode, kEndParameter, buffer, kFramePayloadBytes, board)) && sent;
+    sent = send(frameCode, kEndParameter, kFramePayloadBytes) && sent;
     return sent;
 }
 

@@ -190,34 +190,36 @@ std::optional<WarpPoint> ParseWarpField(std::string_view field, int scale)
 TableParseResult ParseWarpTable(const CString& path, int scale)
 {
     constexpr std::size_t kPointBytes = 4;
-    return ParseTable(path, kPointBytes, 1, [scale](const std::vector<std::string_view>& fields, std::vector<uint8_t>& table) {
-        WarpPoint last;
-        for (std::string_view field : fields) {
-            const std::optional<WarpPoint> point = ParseWarpField(field, scale);
-            if (!point)
+    return ParseTable(
+        path, kPointBytes, 1, [scale](const std::vector<std::string_view>& fields, std::vector<uint8_t>& table) {
+            WarpPoint last;
+            for (std::string_view field : fields) {
+                const std::optional<WarpPoint> point = ParseWarpField(field, scale);
+                if (!point)
+                    return false;
+                PutValue(table, point->x);
+                PutValue(table, point->y);
+                last = *point;
+            }
+            if (!last.pair)
                 return false;
-            PutValue(table, point->x);
-            PutValue(table, point->y);
-            last = *point;
-        }
-        if (!last.pair)
-            return false;
-        PutValue(table, last.x + 1);
-        PutValue(table, last.y + 1);
-        return true;
-    });
+            PutValue(table, last.x + 1);
+            PutValue(table, last.y + 1);
+            return true;
+        });
 }
 
 TableParseResult ParseColourTable(const CString& path, int scale)
 {
     constexpr std::size_t kValueBytes = 2;
-    return ParseTable(path, kValueBytes, 0, [scale](const std::vector<std::string_view>& fields, std::vector<uint8_t>& table) {
-        for (std::string_view field : fields) {
-            const std::optional<int32_t> value = ScaledValue(field, scale);
-            if (!value)
-                return false;
-            PutValue(table, *value);
-        }
-        return true;
-    });
+    return ParseTable(
+        path, kValueBytes, 0, [scale](const std::vector<std::string_view>& fields, std::vector<uint8_t>& table) {
+            for (std::string_view field : fields) {
+                const std::optional<int32_t> value = ScaledValue(field, scale);
+                if (!value)
+                    return false;
+                PutValue(table, *value);
+            }
+            return true;
+        });
 }

@@ -167,10 +167,32 @@ TEST(Strips, ButtonsAreIconButtonsAndTheOtherStripHidesItsAbout)
         const HWND button = ::GetDlgItem(launcher, id);
         EXPECT_EQ(BS_OWNERDRAW, ::GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) << id;
     }
-    // "connect" stays the default button; Enter and Escape leave the strip in place.
-    EXPECT_EQ(DLGC_DEFPUSHBUTTON, ::SendMessageW(::GetDlgItem(launcher, IDOK), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    // "connect" stays the default button; Escape leaves the strip in place.
+    const LRESULT code = ::SendMessageW(::GetDlgItem(launcher, IDOK), WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(DLGC_DEFPUSHBUTTON, code & DLGC_DEFPUSHBUTTON);
     ::SendMessageW(launcher, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(::IsWindow(launcher));
+    EXPECT_TRUE(::GetWindowLongW(launcher, GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST(Strips, EveryStripIconIsATwentyFourPixelIcon)
+{
+    for (int id : {IDI_STRIP_CONNECT, IDI_STRIP_SCENE_SETTING, IDI_STRIP_SCENE_POLLING, IDI_STRIP_SOLIDIFY_CURRENT,
+                   IDI_STRIP_SOLIDIFY_ALL, IDI_STRIP_ABOUT, IDI_STRIP_SCENE_LOADING, IDI_STRIP_REFRESH,
+                   IDI_STRIP_ENTER_SETTINGS, IDI_STRIP_IMAGE_TEST}) {
+        SCOPED_TRACE(id);
+        const HICON icon = static_cast<HICON>(
+            ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+        ASSERT_NE(nullptr, icon);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        ::GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+        EXPECT_EQ(24, bitmap.bmWidth);
+        EXPECT_EQ(24, bitmap.bmHeight);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        ::DestroyIcon(icon);
+    }
 }
 
 TEST(Strips, ConnectShowsTheConnectionDialog)
