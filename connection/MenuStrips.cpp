@@ -6,6 +6,7 @@
 #include "blend/BlendSetDlg.h"
 #include "connection/QUADRELLEDlg.h"
 #include "connection/T610MainDlg.h"
+#include "connection/TZQCONNECTCONIFG.h"
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenWallManager.h"
 #include "device/SceneCommandSet.h"
@@ -289,4 +290,10 @@ void COtherMenuDlg::OnAbout()
 CDConSetDlg::CDConSetDlg(CWnd* pParent)
     : CDialog(IDD_COMM_SETTINGS, pParent)
 {
+}
+
+void CTZQCONNECTCONIFG::OnAdvanced()
+{
+    CDConSetDlg settings(this);
+    settings.DoModal();
 }

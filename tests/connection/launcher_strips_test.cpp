@@ -13,6 +13,8 @@
 #include "TempFolder.h"
 #include "UiTestSupport.h"
 #include "connection/MenuStrips.h"
+#include "connection/TZQCONNECTCONIFG.h"
+#include "resources/connection_ids.h"
 #include "core/InputManager.h"
 #include "core/OutputManager.h"
 #include "core/ScreenWallManager.h"
@@ -219,6 +221,24 @@ TEST(CommunicationSettings, EitherButtonOnlyCloses)
         EXPECT_EQ(button, result);
         EXPECT_EQ(CString(L"通讯设置"), caption);
     }
+}
+
+// The connection dialog's hidden "advanced" button runs the dialog modally.
+TEST(CommunicationSettings, TheConnectionDialogsAdvancedButtonRunsIt)
+{
+    static bool s_found;
+    s_found = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND open = ::FindWindowW(nullptr, L"通讯设置")) {
+            s_found = true;
+            ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    CTZQCONNECTCONIFG& connect = MainWindowWorld::Get().Correction().m_connectDlg;
+    ::SendMessageW(::GetDlgItem(connect, IDC_CONNECT_ADVANCED), BM_CLICK, 0, 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(s_found);
+    EXPECT_EQ(nullptr, ::FindWindowW(nullptr, L"通讯设置"));
 }
 
 } // namespace
