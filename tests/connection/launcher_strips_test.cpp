@@ -17,11 +17,14 @@
 #include "resources/connection_ids.h"
 #include "core/InputManager.h"
 #include "core/OutputManager.h"
+#include "core/ScreenOutputMap.h"
+#include "core/StaticTables.h"
 #include "core/ScreenWallManager.h"
 #include "main_window_world.h"
 #include "operations_fixture.h"
 #include "resources/operations_ids.h"
 #include "timing/SceneTable.h"
+#include "wall/OutputReMapManager.h"
 
 namespace connection_test {
 namespace {
@@ -100,9 +103,14 @@ class Refresh : public OperationsTest {
 protected:
     void TearDown() override
     {
+        for (auto& entry : OutputReMapManagers)
+            delete entry.second;
+        OutputReMapManagers.clear();
         CScreenWallManager::GetInstance()->ClearWalls();
         COutputManager::GetInstance()->ClearOutputs();
         CInputManager::GetInstance()->ClearInputs();
+        GetSavedScreenOutputMap()->Clear();
+        GetScreenOutputMap()->Clear();
         OperationsTest::TearDown();
     }
 
@@ -131,6 +139,22 @@ TEST_F(Refresh, WithoutWallsReadsBoardsRebuildsTheTreeAndSelectsChannelOne)
     EXPECT_EQ(0, CScreenWallManager::GetInstance()->GetWallCount());
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+}
+
+TEST_F(Refresh, WithWallsTheTreeShowsTheScreensAndWallAIsCurrent)
+{
+    Open();
+    dlg_->m_btnScreen1.SetCheck(BST_UNCHECKED);
+    dlg_->m_btnScreen2.SetCheck(BST_CHECKED);
+    launcher_.OnRefresh();
+    EXPECT_EQ(2, CScreenWallManager::GetInstance()->GetWallCount());
+    const std::vector<std::wstring> tree = TreeTexts();
+    ASSERT_EQ(4u, tree.size());
+    // The cell of wall A, then the screen of the saved screen-output map.
+    EXPECT_EQ(L"Output1(screen1)(screen1)", tree[0]);
+    EXPECT_EQ(L"Output2(screen2)(screen2)", tree[1]);
+    EXPECT_EQ(BST_UNCHECKED, dlg_->m_btnScreen2.GetCheck());
+    EXPECT_EQ(0, dlg_->m_selectedRow);
 }
 
 TEST_F(Refresh, AFailedBoardReadDisconnects)
