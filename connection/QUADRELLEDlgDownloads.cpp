@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "connection/QUADRELLEDlg.h"
 #include "connection/TableFile.h"

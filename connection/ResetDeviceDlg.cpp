@@ -1,5 +1,8 @@
 #include "connection/ResetDeviceDlg.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/CommandPacing.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
