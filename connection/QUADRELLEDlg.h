@@ -12,6 +12,7 @@
 
 #include "connection/MyTabCtrl.h"
 #include "connection/TZQCONNECTCONIFG.h"
+#include "connection/TableFile.h"
 #include "controls/LinkButton.h"
 #include "core/BoardReadPages.h"
 #include "core/DeviceBoardReader.h"
@@ -91,6 +92,9 @@ public:
     // --- warp and colour table downloads ----------------------------------------
     void OnDownloadWarpTable();
     void OnDownloadColourTable();
+    // The table files at the current channel's scales.
+    TableParseResult ParseWarpTableFile(CString path);
+    TableParseResult ParseColourTableFile(CString path);
 
     // --- device initialisation ----------------------------------------------------
     // After the connection dialog opened a transport: checks the processor
@@ -160,6 +164,9 @@ private:
     // Every feature counts as supported until a device is read.
     void SeedFeatureLists();
     void SetInitialChecks();
+    // Sends a parsed table to the current channel's output board and tells
+    // the operator whether it arrived.
+    void DownloadTable(const TableParseResult& parsed, unsigned char frameCode, unsigned char dataCode);
 
     // The radios behind m_channelRadios: objects of this window, so the
     // pointers stay valid for its lifetime.

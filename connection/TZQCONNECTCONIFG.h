@@ -62,6 +62,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     afx_msg void OnDeviceListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    // Runs the communication settings dialog (button 1743, hidden).
+    afx_msg void OnAdvanced();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

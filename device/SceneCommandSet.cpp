@@ -21,11 +21,16 @@ CSceneCommandSet& CSceneCommandSet::GetInstance()
 
 bool CSceneCommandSet::QueryScene(const std::string& scene)
 {
+    return AskScene(scene) == SceneAnswer::Present;
+}
+
+CSceneCommandSet::SceneAnswer CSceneCommandSet::AskScene(const std::string& scene)
+{
     const boost::optional<boost::any> read = CCommandHandleToUI::GetInstance().ReadStringValues("", "CALL", {scene, "1"});
     const std::vector<std::string>* values = StringsOf(read);
     if (!values)
-        return false;
-    return !(values->size() == 2 && (*values)[1] == "0");
+        return SceneAnswer::NoAnswer;
+    return values->size() == 2 && (*values)[1] == "0" ? SceneAnswer::Absent : SceneAnswer::Present;
 }
 
 std::string CSceneCommandSet::ReadSceneName(const std::string& scene)

@@ -10,9 +10,15 @@ public:
 
     int GetMaxSceneNumber() const { return m_maxSceneNumber; }
 
+    // What the processor answered about one scene.
+    enum class SceneAnswer { Present, Absent, NoAnswer };
+
     // "CALL" with the scene and "1": false when the read fails or the answer
     // is exactly the scene and "0"; true for any other data answer.
     bool QueryScene(const std::string& scene);
+    // The same question, telling a definite "absent" (the scene and "0")
+    // from a failed or refused read.
+    SceneAnswer AskScene(const std::string& scene);
     // "RSCN" with the scene: the text after the last '"' of the third of
     // exactly three values (the whole value when it has none); empty
     // otherwise.

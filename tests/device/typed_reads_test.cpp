@@ -279,6 +279,15 @@ TEST_F(TypedReads, SceneQueries)
     EXPECT_FALSE(scenes.QueryScene("1A"));
     simulator_.ArmFault(procsim::Fault::Silence().OnCommand("CALL"));
     EXPECT_FALSE(scenes.QueryScene("1A"));
+
+    // The same question telling a definite "absent" from no answer.
+    using Answer = CSceneCommandSet::SceneAnswer;
+    EXPECT_EQ(Answer::Present, scenes.AskScene("1A"));
+    EXPECT_EQ(Answer::Absent, scenes.AskScene("3A"));
+    simulator_.ArmFault(procsim::Fault::Error(7).OnCommand("CALL"));
+    EXPECT_EQ(Answer::NoAnswer, scenes.AskScene("3A"));
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("CALL"));
+    EXPECT_EQ(Answer::NoAnswer, scenes.AskScene("3A"));
 }
 
 } // namespace

@@ -1,0 +1,269 @@
+// The button strips under the outer tab row: scene loading into the local
+// scene table, the refresh, the strips' buttons and the communication
+// settings dialog.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "TempFolder.h"
+#include "UiTestSupport.h"
+#include "connection/MenuStrips.h"
+#include "connection/TZQCONNECTCONIFG.h"
+#include "resources/connection_ids.h"
+#include "core/InputManager.h"
+#include "core/OutputManager.h"
+#include "core/ScreenOutputMap.h"
+#include "core/StaticTables.h"
+#include "core/ScreenWallManager.h"
+#include "main_window_world.h"
+#include "operations_fixture.h"
+#include "resources/operations_ids.h"
+#include "timing/SceneTable.h"
+#include "wall/OutputReMapManager.h"
+
+namespace connection_test {
+namespace {
+
+std::filesystem::path ShippedDatabase()
+{
+    wchar_t module[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    return (std::filesystem::path(module).parent_path() / CONNECTION_SHIPPED_DATABASE).lexically_normal();
+}
+
+// A copy of the shipped database as ".\tzq71x.db" of a folder of the test's own.
+class SceneLoading : public OperationsTest {
+protected:
+    void SetUp() override
+    {
+        OperationsTest::SetUp();
+        ASSERT_TRUE(std::filesystem::copy_file(
+            ShippedDatabase(), std::filesystem::path(static_cast<LPCTSTR>(folder_.Path())) / L"tzq71x.db"));
+        // Every scene number has an old row for screen A.
+        CSceneTable table;
+        for (int i = 1; i <= 15; ++i) {
+            CString name;
+            name.Format(L"old%d", i);
+            table.Add(1, i, name);
+        }
+    }
+
+    std::vector<std::wstring> ScreenARows()
+    {
+        CSceneTable table;
+        std::vector<SceneRow> rows;
+        EXPECT_TRUE(table.Load(1, rows));
+        std::vector<std::wstring> texts;
+        for (const SceneRow& row : rows)
+            texts.push_back(std::wstring(row.sceneId) + L"|" + row.name.GetString());
+        return texts;
+    }
+
+    static void ScenesOneAndThree(procsim::DeviceProfile& p)
+    {
+        p.walls[0].scenes.clear();
+        p.walls[0].scenes[1].name = "Alpha";
+        p.walls[0].scenes[3].name = "Gamma";
+    }
+
+    test_support::TempFolder folder_;
+    test_support::CurrentFolderScope current_{folder_.Path()};
+    CMFCMainFuncMenuDlg launcher_;
+};
+
+TEST_F(SceneLoading, KeepsTheProcessorsScenesWithTheirNamesAndDeletesTheRest)
+{
+    Open(&ScenesOneAndThree);
+    launcher_.OnSceneLoading();
+    EXPECT_EQ((std::vector<std::wstring>{L"1|Alpha", L"3|Gamma"}), ScreenARows());
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(SceneLoading, AnUnansweredQuestionDeletesNothing)
+{
+    Open(&ScenesOneAndThree);
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("CALL").Times(procsim::kEveryFrame));
+    launcher_.OnSceneLoading();
+    EXPECT_EQ(15u, ScreenARows().size());
+    simulator_.ClearFaults();
+    // A refused question is no answer either.
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("CALL").Times(procsim::kEveryFrame));
+    launcher_.OnSceneLoading();
+    EXPECT_EQ(15u, ScreenARows().size());
+}
+
+// The refresh on a correction window of its own: the process-wide records
+// are emptied again afterwards, as before any connection.
+class Refresh : public OperationsTest {
+protected:
+    void TearDown() override
+    {
+        for (auto& entry : OutputReMapManagers)
+            delete entry.second;
+        OutputReMapManagers.clear();
+        CScreenWallManager::GetInstance()->ClearWalls();
+        COutputManager::GetInstance()->ClearOutputs();
+        CInputManager::GetInstance()->ClearInputs();
+        GetSavedScreenOutputMap()->Clear();
+        GetScreenOutputMap()->Clear();
+        OperationsTest::TearDown();
+    }
+
+    std::vector<std::wstring> TreeTexts()
+    {
+        std::vector<std::wstring> texts;
+        for (HTREEITEM item = dlg_->m_outputTree.GetRootItem(); item;
+             item = dlg_->m_outputTree.GetNextSiblingItem(item))
+            texts.emplace_back(static_cast<LPCTSTR>(dlg_->m_outputTree.GetItemText(item)));
+        return texts;
+    }
+
+    CMFCMainFuncMenuDlg launcher_;
+};
+
+TEST_F(Refresh, WithoutWallsReadsBoardsRebuildsTheTreeAndSelectsChannelOne)
+{
+    Open([](procsim::DeviceProfile& p) { p.walls.clear(); });
+    dlg_->m_selectedRow = 2;
+    dlg_->CheckDlgButton(IDC_CHANNEL_RADIO_FIRST, BST_UNCHECKED);
+    launcher_.OnRefresh();
+    EXPECT_EQ((std::vector<std::wstring>{L"输出1(通道1)", L"输出2(通道2)", L"输出3(通道3)", L"独立通道2"}),
+              TreeTexts());
+    EXPECT_EQ(0, dlg_->m_selectedRow);
+    EXPECT_EQ(BST_CHECKED, dlg_->IsDlgButtonChecked(IDC_CHANNEL_RADIO_FIRST));
+    EXPECT_EQ(0, CScreenWallManager::GetInstance()->GetWallCount());
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+}
+
+TEST_F(Refresh, WithWallsTheTreeShowsTheScreensAndWallAIsCurrent)
+{
+    Open();
+    dlg_->m_btnScreen1.SetCheck(BST_UNCHECKED);
+    dlg_->m_btnScreen2.SetCheck(BST_CHECKED);
+    launcher_.OnRefresh();
+    EXPECT_EQ(2, CScreenWallManager::GetInstance()->GetWallCount());
+    const std::vector<std::wstring> tree = TreeTexts();
+    ASSERT_EQ(4u, tree.size());
+    // The cell of wall A, then the screen of the saved screen-output map.
+    EXPECT_EQ(L"Output1(screen1)(screen1)", tree[0]);
+    EXPECT_EQ(L"Output2(screen2)(screen2)", tree[1]);
+    EXPECT_EQ(BST_UNCHECKED, dlg_->m_btnScreen2.GetCheck());
+    EXPECT_EQ(0, dlg_->m_selectedRow);
+}
+
+TEST_F(Refresh, AFailedBoardReadDisconnects)
+{
+    Open();
+    simulator_.ArmFault(procsim::Fault::Error(1).OnCommand("GCMG"));
+    launcher_.OnRefresh();
+    EXPECT_EQ(kConnectNone, app_->m_connectKind);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(CString(L"初始化设备失败，已断开连接！"), BoxTexts().back());
+}
+
+// The strips of the program's outer main window.
+HWND FindStripWith(HWND tab, int controlId)
+{
+    for (HWND child = ::GetWindow(tab, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgItem(child, controlId))
+            return child;
+    }
+    return nullptr;
+}
+
+TEST(Strips, ButtonsAreIconButtonsAndTheOtherStripHidesItsAbout)
+{
+    CT610MainDlg& main = MainWindowWorld::Get().MainDlg();
+    const HWND tab = ::GetDlgItem(main, IDC_MAIN_TAB);
+    const HWND other = FindStripWith(tab, IDC_STRIP_IMAGE_TEST);
+    ASSERT_NE(nullptr, other);
+    EXPECT_FALSE(::GetWindowLongW(::GetDlgItem(other, IDC_STRIP_ABOUT), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(::GetWindowLongW(::GetDlgItem(other, IDC_STRIP_IMAGE_TEST), GWL_STYLE) & WS_VISIBLE);
+
+    const HWND launcher = FindStripWith(tab, IDC_STRIP_SCENE_LOADING);
+    ASSERT_NE(nullptr, launcher);
+    for (int id : {IDOK, IDC_STRIP_SCENE_SETTING, IDC_STRIP_SCENE_POLLING, IDC_STRIP_SCENE_LOADING, IDC_STRIP_ABOUT,
+                   IDC_STRIP_REFRESH, IDC_STRIP_ENTER_SETTINGS}) {
+        const HWND button = ::GetDlgItem(launcher, id);
+        EXPECT_EQ(BS_OWNERDRAW, ::GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) << id;
+    }
+    // "connect" stays the default button; Escape leaves the strip in place.
+    const LRESULT code = ::SendMessageW(::GetDlgItem(launcher, IDOK), WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(DLGC_DEFPUSHBUTTON, code & DLGC_DEFPUSHBUTTON);
+    ::SendMessageW(launcher, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(::GetWindowLongW(launcher, GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST(Strips, EveryStripIconIsATwentyFourPixelIcon)
+{
+    for (int id : {IDI_STRIP_CONNECT, IDI_STRIP_SCENE_SETTING, IDI_STRIP_SCENE_POLLING, IDI_STRIP_SOLIDIFY_CURRENT,
+                   IDI_STRIP_SOLIDIFY_ALL, IDI_STRIP_ABOUT, IDI_STRIP_SCENE_LOADING, IDI_STRIP_REFRESH,
+                   IDI_STRIP_ENTER_SETTINGS, IDI_STRIP_IMAGE_TEST}) {
+        SCOPED_TRACE(id);
+        const HICON icon = static_cast<HICON>(
+            ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+        ASSERT_NE(nullptr, icon);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        ::GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+        EXPECT_EQ(24, bitmap.bmWidth);
+        EXPECT_EQ(24, bitmap.bmHeight);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        ::DestroyIcon(icon);
+    }
+}
+
+TEST(Strips, ConnectShowsTheConnectionDialog)
+{
+    MainWindowWorld& world = MainWindowWorld::Get();
+    CTZQCONNECTCONIFG& connect = world.Correction().m_connectDlg;
+    connect.ShowWindow(SW_HIDE);
+    const HWND launcher = FindStripWith(::GetDlgItem(world.MainDlg(), IDC_MAIN_TAB), IDC_STRIP_SCENE_LOADING);
+    ::SendMessageW(::GetDlgItem(launcher, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(connect.GetStyle() & WS_VISIBLE);
+    connect.ShowWindow(SW_HIDE);
+}
+
+TEST(CommunicationSettings, EitherButtonOnlyCloses)
+{
+    for (int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        CDConSetDlg dialog;
+        CString caption;
+        const INT_PTR result = ui_test::RunModal(dialog, [&](CDialog& open) {
+            open.GetWindowText(caption);
+            ::SendMessageW(::GetDlgItem(open, button), BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(button, result);
+        EXPECT_EQ(CString(L"通讯设置"), caption);
+    }
+}
+
+// The connection dialog's hidden "advanced" button runs the dialog modally.
+TEST(CommunicationSettings, TheConnectionDialogsAdvancedButtonRunsIt)
+{
+    static bool s_found;
+    s_found = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND open = ::FindWindowW(nullptr, L"通讯设置")) {
+            s_found = true;
+            ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    CTZQCONNECTCONIFG& connect = MainWindowWorld::Get().Correction().m_connectDlg;
+    ::SendMessageW(::GetDlgItem(connect, IDC_CONNECT_ADVANCED), BM_CLICK, 0, 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(s_found);
+    EXPECT_EQ(nullptr, ::FindWindowW(nullptr, L"通讯设置"));
+}
+
+} // namespace
+} // namespace connection_test
