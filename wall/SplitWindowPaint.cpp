@@ -14,6 +14,7 @@
 #include "framework/Gdi.h"
 #include "framework/ModuleState.h"
 #include "resources/wall_ids.h"
+#include "wall/CellLabelFont.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallStrings.h"
 
@@ -262,8 +263,8 @@ void CSplitWindowDlg::DrawCellLabels(HDC dc, const RECT& canvas, const WallSubSc
     if (cells.cellRows <= 0 || cells.cellColumns <= 0)
         return;
     Gdiplus::Graphics graphics(dc);
-    Gdiplus::FontFamily family(L"宋体");
-    Gdiplus::Font font(&family, 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    const std::unique_ptr<Gdiplus::FontFamily> family = CreateCellLabelFontFamily();
+    Gdiplus::Font font(family.get(), 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
     Gdiplus::SolidBrush brush(Gdiplus::Color(232, 0, 0, 0));
     Gdiplus::StringFormat format;
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
