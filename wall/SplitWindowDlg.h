@@ -46,9 +46,9 @@ public:
     // The windows of a device scene (wall pixels) become the current
     // sub-screen's windows; nothing is sent.
     void LoadWallWindows(std::vector<SceneWindowEntry> entries);
-    // The source tree is filled by the source list of the page, not yet here.
+    // Device initialisation asks for the signal sources here; the page's
+    // source list does not exist yet, so the tree is filled by no one.
     void RefreshSourceTree() {}
-    void OnSetResolution() {}
 
     // --- what the fusion layout page calls too -------------------------------
     // One frame to the processor under the device lock. True for "RTOK" and for
