@@ -276,8 +276,8 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     ::ReleaseCapture();
     WallSubScreen& sub = CurrentSubScreen();
-    const bool onButton =
-        std::any_of(sub.windows.begin(), sub.windows.end(), [&](const stWindowInfo& w) { return InAnyButton(w, point); });
+    const bool onButton = std::any_of(sub.windows.begin(), sub.windows.end(),
+                                      [&](const stWindowInfo& w) { return InAnyButton(w, point); });
     const auto clearFlags = [this] {
         m_buttonDown = false;
         m_moving = false;

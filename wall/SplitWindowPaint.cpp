@@ -128,7 +128,8 @@ void CSplitWindowDlg::OnPaint()
     }
     const HDC screen = paint.GetSafeHdc();
     const HDC memory = ::CreateCompatibleDC(screen);
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+    const HBITMAP bitmap =
+        ::CreateCompatibleBitmap(screen, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
     const HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
     PaintPage(memory, client);
     ::BitBlt(screen, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

@@ -33,6 +33,7 @@
 #include "simulator.h"
 #include "wall/CellLabelFont.h"
 #include "wall/DialogWndPro.h"
+#include "wall/LogicalGridSettings.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
 
@@ -303,6 +304,39 @@ protected:
     std::vector<std::unique_ptr<TestPage>> pages_;
     TestPage* page_ = nullptr;
 };
+
+TEST(LogicalGridSettingsTest, ReadingStopsAtTheFirstMissingKey)
+{
+    ProgramFilesScope files;
+    struct Case {
+        const char* file;
+        LogicalGridTexts texts;
+    };
+    const Case cases[] = {
+        {"[LOGICSUBSCREEN]\ncols1=3\nrows1=2\nrows2=1\ncols2=4\n", {"3", "2", "1", "4"}},
+        // rows2 missing: cols2 is not read although present.
+        {"[LOGICSUBSCREEN]\ncols1=3\nrows1=2\ncols2=4\n", {"3", "2", "", ""}},
+        {"[OTHER]\nx=1\n", {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(ProgramFile(L"TZQ71X.ini"), std::ios::trunc) << c.file;
+        const LogicalGridTexts texts = ReadLogicalGridTexts();
+        EXPECT_EQ(c.texts.columns1, texts.columns1) << c.file;
+        EXPECT_EQ(c.texts.rows1, texts.rows1) << c.file;
+        EXPECT_EQ(c.texts.rows2, texts.rows2) << c.file;
+        EXPECT_EQ(c.texts.columns2, texts.columns2) << c.file;
+    }
+    std::filesystem::remove(ProgramFile(L"TZQ71X.ini"));
+    EXPECT_TRUE(ReadLogicalGridTexts().columns1.empty());
+
+    // Writing one sub-screen keeps every other key.
+    std::ofstream(ProgramFile(L"TZQ71X.ini"), std::ios::trunc) << "[LASTIP]\nip=1.2.3.4\n";
+    EXPECT_TRUE(WriteLogicalGrid(1, "5", "6"));
+    const std::string written = ReadFileBytes(ProgramFile(L"TZQ71X.ini"));
+    EXPECT_NE(std::string::npos, written.find("ip=1.2.3.4"));
+    EXPECT_NE(std::string::npos, written.find("cols2=5"));
+    EXPECT_NE(std::string::npos, written.find("rows2=6"));
+}
 
 // --- canvas and drawing ------------------------------------------------------------
 
