@@ -199,7 +199,6 @@ private:
     CPoint m_anchor;
     CPoint m_pressPoint;
     CPoint m_currentPoint;
-    int m_keyAction = 5;
     bool m_doubleClick = false;
     // The moved window as it was at the press, for a frame the processor
     // refuses.

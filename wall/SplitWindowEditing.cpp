@@ -23,7 +23,6 @@ constexpr int kKeyUp = 1;
 constexpr int kKeyRight = 2;
 constexpr int kKeyDown = 3;
 constexpr int kKeyEnter = 4;
-constexpr int kKeyReleased = 5;
 
 // The canvas area a new window may start in: the client area less the tree
 // column and the header strip.
@@ -626,20 +625,16 @@ BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
             const HWND focus = ::GetFocus();
             for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H})
                 if (CWnd* edit = GetDlgItem(id); edit && edit->GetSafeHwnd() == focus) {
-                    m_keyAction = kKeyEnter;
-                    ApplyKeyEdit(m_keyAction);
+                    ApplyKeyEdit(kKeyEnter);
                     return TRUE;
                 }
         } else if (arrow) {
-            m_keyAction = pMsg->wParam == VK_LEFT ? kKeyLeft
-                          : pMsg->wParam == VK_UP ? kKeyUp
-                          : pMsg->wParam == VK_RIGHT ? kKeyRight
-                                                     : kKeyDown;
-            ApplyKeyEdit(m_keyAction);
+            ApplyKeyEdit(pMsg->wParam == VK_LEFT    ? kKeyLeft
+                         : pMsg->wParam == VK_UP    ? kKeyUp
+                         : pMsg->wParam == VK_RIGHT ? kKeyRight
+                                                    : kKeyDown);
             return TRUE;
         }
-    } else if (pMsg->message == WM_KEYUP && (arrow || pMsg->wParam == VK_RETURN)) {
-        m_keyAction = kKeyReleased;
     }
     return CDialog::PreTranslateMessage(pMsg);
 }
