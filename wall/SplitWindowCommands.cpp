@@ -72,12 +72,14 @@ CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, in
         }
         return SendResult::Failed;
     }
-    if (text.find("RTOK") != std::string_view::npos)
+    switch (ClassifyWallReply(text)) {
+    case WallReply::Ok:
         return SendResult::Sent;
-    const bool framed = text.size() >= 2 && text.front() == '<' && text.find('>') != std::string_view::npos;
-    if (!framed || text.find("RTER") != std::string_view::npos || text.find("RTNS") != std::string_view::npos) {
+    case WallReply::Refused:
         AfxMessageBox(kStringCommandFailed);
         return SendResult::Failed;
+    case WallReply::Values:
+        break;
     }
     ParseDeviceWindowList(std::string(text).c_str());
     return SendResult::Sent;

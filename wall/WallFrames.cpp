@@ -70,6 +70,16 @@ std::string OutputPositionFrame(int cell, char letter, int input, const RECT& wa
     return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
+WallReply ClassifyWallReply(std::string_view reply)
+{
+    if (reply.find("RTOK") != std::string_view::npos)
+        return WallReply::Ok;
+    const bool framed = reply.size() >= 2 && reply.front() == '<' && reply.find('>') != std::string_view::npos;
+    if (!framed || reply.find("RTER") != std::string_view::npos || reply.find("RTNS") != std::string_view::npos)
+        return WallReply::Refused;
+    return WallReply::Values;
+}
+
 bool IsSceneCallEcho(std::string_view reply)
 {
     return reply.size() >= 7 && reply.substr(3, 4) == "CALL";

@@ -28,6 +28,11 @@ std::string SaveSceneFrame(int sceneAddress, int scene);
 // Cell k (from 1) of a sub-screen shows an input at the given rectangle.
 std::string OutputPositionFrame(int cell, char letter, int input, const RECT& wall);
 
+// What a window frame's reply says: "RTOK"; a refusal ("RTER", "RTNS") or
+// no frame at all; or values (a scene recall's echo among them).
+enum class WallReply { Ok, Refused, Values };
+WallReply ClassifyWallReply(std::string_view reply);
+
 // Whether a reply is the echo of a scene recall: "<", the scene address
 // digit, a comma, then "CALL".
 bool IsSceneCallEcho(std::string_view reply);

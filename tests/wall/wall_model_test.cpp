@@ -177,6 +177,27 @@ TEST(WallFramesTest, FramesCarryWallPixels)
     EXPECT_EQ("<SOPS,3A,2,1920,0,3839,1079>", OutputPositionFrame(3, 'A', 2, {1920, 0, 3839, 1079}));
 }
 
+TEST(WallFramesTest, RepliesOtherThanOkOrValuesAreRefusals)
+{
+    struct Case {
+        const char* reply;
+        WallReply kind;
+    };
+    const Case cases[] = {
+        {"<RTOK>", WallReply::Ok},
+        {"<8,RTOK>", WallReply::Ok},
+        {"<RTER,5>", WallReply::Refused},
+        {"<RTNS,1>", WallReply::Refused},
+        {"garbage", WallReply::Refused},
+        {"", WallReply::Refused},
+        {"<8,CALL", WallReply::Refused},
+        {"<8,CALL>", WallReply::Values},
+        {"<SOPS,1A,2>", WallReply::Values},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kind, ClassifyWallReply(c.reply)) << c.reply;
+}
+
 TEST(WallFramesTest, SceneEchoGroups)
 {
     EXPECT_TRUE(IsSceneCallEcho("<8,CALL>"));

@@ -472,7 +472,7 @@ TEST_F(WallPageTest, ShownWindowsComeBackFromSceneZeroAndSave)
     EXPECT_EQ((std::vector<CString>{Text(288), Text(286)}), BoxTexts());
 }
 
-TEST_F(WallPageTest, RefusedOrGarbledRepliesFail)
+TEST_F(WallPageTest, RefusedRepliesFail)
 {
     struct Case {
         const char* name;
