@@ -852,6 +852,25 @@ TEST_F(WallPageTest, LocalScenesRoundTripAndReopenPaced)
     EXPECT_EQ(saved, ReadFileBytes(ProgramFile(L"Screen2.srf")));
 }
 
+TEST_F(WallPageTest, LocalScenesKeepTheCanvasOffsetOfTheirSaving)
+{
+    OpenWindows(1);
+    page_->SaveLocalScene(1);
+    page_->MoveWindow(0, 0, 810, 436);
+    ui_test::PumpPending();
+    const POINT moved = page_->GetCanvasOffset();
+    simulator_.ClearRecord();
+    {
+        CommandPacingScope pacing([](DWORD) {});
+        EXPECT_TRUE(page_->LoadLocalScene(1));
+    }
+    const RECT sent = OffsetRectBy(RECT{124, 89, 346, 311}, kOffset.x - moved.x, kOffset.y - moved.y);
+    EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<OPEN,1A,1,0," + std::to_string(sent.left) + "," +
+                                                      std::to_string(sent.top) + "," + std::to_string(sent.right) +
+                                                      "," + std::to_string(sent.bottom) + ">"}),
+              Frames());
+}
+
 TEST_F(WallPageTest, LocalSceneFilesThatAreEmptyCutOrProtected)
 {
     std::ofstream(ProgramFile(L"Screen3.srf"), std::ios::binary);
