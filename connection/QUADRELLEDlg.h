@@ -22,12 +22,13 @@
 #include "framework/Dialog.h"
 #include "framework/StdControls.h"
 #include "framework/TreeCtrl.h"
+#include "wall/WallScreenSelector.h"
 
 struct DeviceState;
 
 constexpr int kChannelRadioCount = 20;
 
-class CQUADRELLEDlg : public CDialog, public IConnectionWindow, public IBoardReadPages {
+class CQUADRELLEDlg : public CDialog, public IConnectionWindow, public IBoardReadPages, public IWallScreenSelector {
 public:
     explicit CQUADRELLEDlg(CWnd* pParent = nullptr);
     ~CQUADRELLEDlg() override;
@@ -66,7 +67,7 @@ public:
     void OnSelectWall1();
     void OnSelectWall2();
     // 1 while the wall A button has its check mark, else 2.
-    int GetCurrentScreen() const;
+    int GetCurrentScreen() const override;
     void OnComputeClock();
     void OnSceneSetting();
     void OnScenePolling();

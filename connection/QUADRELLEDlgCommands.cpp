@@ -55,6 +55,7 @@ void CQUADRELLEDlg::SelectWall(int wall)
     (wall == 1 ? m_btnScreen2 : m_btnScreen1).SetCheck(BST_UNCHECKED);
     if (app->m_pMainDlg)
         app->m_pMainDlg->GetSplitWindowDlg()->m_currentSubScreen = wall - 1;
+    m_featureTabs.Page<CSplitWindowDlg>(kPageSplitWindow)->m_currentSubScreen = wall - 1;
     m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->SelectInput(wall);
     if (wall == kWallB)
         m_featureTabs.PageWindow(kPageSplitWindow)->PostMessage(WM_PAINT, 0, 0);

@@ -23,6 +23,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"WSCN", WriteSceneName},   {"SAVE", SaveScene},        {"DELE", DeleteScene},
         {"RNET", ReadNetwork},      {"WNET", WriteNetwork},     {"GBMG", BoardMatrix},
         {"RSMG", SlotCard},         {"GDRS", DebugText},        {"COUT", CompareOutput},
+        {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
     };
     return handlers;
 }

@@ -105,4 +105,15 @@ std::optional<Reply> WriteSceneName(Context& c);
 std::optional<Reply> SaveScene(Context& c);
 std::optional<Reply> DeleteScene(Context& c);
 
+// Windows shown on the walls now.
+std::vector<SceneWindow>& ShownWindows(Wall& wall);
+// The echo and the shown windows, nine values each; a lone 0 when none.
+Reply ShownWindowsReply(const std::string& echo, Wall& wall);
+std::optional<Reply> OpenWindow(Context& c);
+std::optional<Reply> SizeWindow(Context& c);
+std::optional<Reply> ShutWindow(Context& c);
+std::optional<Reply> StackWindow(Context& c);
+std::optional<Reply> CallPageScene(Context& c);
+std::optional<Reply> SavePageScene(Context& c);
+
 } // namespace procsim::commands

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct Wall {
     std::map<int, Scene> scenes;    // by scene number
     int currentScene = 0;           // 0: none
     AnswerTable answers;            // queries on the wall's B address
+    std::optional<std::vector<SceneWindow>> shownWindows; // unset: the current scene's
 };
 
 struct CardSlot {

@@ -101,15 +101,18 @@ std::optional<Reply> CellOutputs(Context& c)
 // Scene 0 reads the windows shown now without recalling anything.
 std::optional<Reply> CallScene(Context& c)
 {
+    if (c.request.target.kind == TargetKind::Other)
+        return CallPageScene(c);
     SceneRef ref;
     if (auto error = FindSceneRef(c, ref))
         return error;
-    const bool shownNow = ref.number == 0;
-    auto it = ref.wall->scenes.find(shownNow ? ref.wall->currentScene : ref.number);
+    if (ref.number == 0)
+        return ShownWindowsReply(c.request.values[0], *ref.wall);
+    auto it = ref.wall->scenes.find(ref.number);
     if (it == ref.wall->scenes.end())
         return ValuesOf({c.request.values[0], "0"});
-    if (!shownNow)
-        ref.wall->currentScene = ref.number;
+    ref.wall->currentScene = ref.number;
+    ref.wall->shownWindows = it->second.windows;
     std::vector<std::string> v{c.request.values[0]};
     for (const SceneWindow& window : it->second.windows)
         Append(v, window);
@@ -141,20 +144,18 @@ std::optional<Reply> WriteSceneName(Context& c)
     return Ok();
 }
 
-// The dialog form "<SAVE,nA>" keeps the current scene's windows as scene n;
-// the wall page's own form is only acknowledged.
+// "<SAVE,nA>" (the scenes dialog) and the wall page's "<8,SAVE,n>" keep the
+// windows shown now as scene n.
 std::optional<Reply> SaveScene(Context& c)
 {
+    if (c.request.target.kind == TargetKind::Other)
+        return SavePageScene(c);
     if (c.request.values.empty() || !ParseWallItem(c.request.values[0]))
         return Ok();
     SceneRef ref;
     if (auto error = FindSceneRef(c, ref))
         return error;
-    std::vector<SceneWindow> windows;
-    auto current = ref.wall->scenes.find(ref.wall->currentScene);
-    if (current != ref.wall->scenes.end())
-        windows = current->second.windows;
-    ref.wall->scenes[ref.number].windows = std::move(windows);
+    ref.wall->scenes[ref.number].windows = ShownWindows(*ref.wall);
     return Ok();
 }
 

@@ -1,26 +1,213 @@
 #pragma once
-// CSplitWindowDlg: the wall window layout page. Temporary: the window from its template and the entry points
-// other windows call, which do nothing yet; the page itself replaces it.
+// CSplitWindowDlg: the wall layout page. It shows the current sub-screen's
+// wall to scale on a canvas, lets the operator open, move, resize, stack,
+// zoom, lock and close windows on it and sends every change to the
+// processor at once as a window frame; it keeps local scene files and
+// recalls and stores device scenes. Two instances exist (outer main window,
+// correction window); both work on the shared sub-screens (WallSubScreen.h).
 
+#include <string>
 #include <vector>
 
+#include "controls/DragDropTreeCtrl.h"
+#include "controls/DragEventListener.h"
 #include "core/ScreenWallRecord.h"
 #include "framework/Dialog.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
 #include "resources/mainwin_ids.h"
+#include "wall/WallGeometry.h"
+#include "wall/WallSubScreen.h"
+#include "wall/WindowInfo.h"
 
-class CSplitWindowDlg : public CDialog {
+class CDialogWndPro;
+
+// Posted by the correction window when it lays out its pages.
+constexpr UINT WM_WALL_RELAYOUT = 0x470;
+// Posted by the page itself when a header button is released on it.
+constexpr UINT WM_WALL_HEADER_BUTTON = 0x1B70;
+constexpr WPARAM kHeaderBackButton = 7551;
+constexpr WPARAM kHeaderSceneButton = 7552;
+constexpr WPARAM kHeaderSubScreenButton = 7553;
+// The header buttons (back, scene menu, sub-screen menu) in client pixels.
+constexpr RECT kHeaderButtonRects[] = {{2, 2, 80, 20}, {88, 2, 178, 20}, {186, 2, 281, 20}};
+
+class CSplitWindowDlg : public CDialog, public CDragEventListener {
 public:
-    CSplitWindowDlg()
-        : CDialog(IDD_SPLIT_WINDOW)
-    {
-    }
+    CSplitWindowDlg();
+    ~CSplitWindowDlg() override;
 
-    void LoadWallLayout() {}
-    void LoadOutputTable() {}
-    void LoadWallWindows(std::vector<SceneWindowEntry>) {}
-    void OnSetResolution() {}
+    // --- what the main window and the correction window call ---------------
+    // Wall sizes and cells from the device state's wall configuration; clears
+    // the selections and slot tables and makes sub-screen A current.
+    void LoadWallLayout();
+    // Each sub-screen's cell map from its device output table.
+    void LoadOutputTable();
+    // The windows of a device scene (wall pixels) become the current
+    // sub-screen's windows; nothing is sent.
+    void LoadWallWindows(std::vector<SceneWindowEntry> entries);
+    // Device initialisation asks for the signal sources here; the page's
+    // source list does not exist yet, so the tree is filled by no one.
     void RefreshSourceTree() {}
 
-    // 0 wall A, 1 wall B.
+    // --- what the fusion layout page calls too -------------------------------
+    // One frame to the processor under the device lock. True for "RTOK" and for
+    // a data reply (a scene recall's echo replaces the windows); false without
+    // a connection, for a refusal ("Command failed!") and for a transport
+    // failure ("Communication timeout!", then disconnection and the
+    // connection dialog).
+    bool SendWallCommand(const char* frame, int length);
+    bool SendWallCommand(const std::string& frame);
+    // "<SHUT,255x>" for the current sub-screen, then its windows, slots and
+    // selection are dropped.
+    afx_msg void OnClearWindows();
+    // The cell table of a sub-screen: cell index (from 0) to input, below 1
+    // none.
+    int GetCellInput(int subScreen, int cell) const;
+    void SetCellInput(int subScreen, int cell, int input);
+    // The cell rectangles of the last drawing, in cell order.
+    const std::vector<RECT>& GetCellRects() const { return m_cellRects; }
+
+    // --- state the correction window and tests read --------------------------
+    // 0 sub-screen A, 1 sub-screen B.
     int m_currentSubScreen = 0;
+    int GetSceneAddress() const { return m_sceneAddress; }
+    int GetSelectedWindowId() const { return m_selectedWindow[m_currentSubScreen]; }
+    // The canvas of the current sub-screen; empty while its wall has no size.
+    RECT GetCanvas();
+    // The current sub-screen's canvas offset in scaled coordinates.
+    POINT GetCanvasOffset();
+    WallSubScreen& CurrentSubScreen() const { return GetWallSubScreen(m_currentSubScreen); }
+    char CurrentLetter() const { return static_cast<char>('A' + m_currentSubScreen); }
+
+    // --- frames ------------------------------------------------------------------
+    bool SendOpenWindow(const stWindowInfo& window, int portType);
+    bool SendResizeWindow(const stWindowInfo& window, int portType);
+    bool SendCloseWindow(int windowId);
+    bool SendStoreAll();
+    bool SendCallScene(int scene);
+    bool SendSaveScene(int scene);
+
+    // --- editing commands ------------------------------------------------------------
+    void CloseSelectedWindow(int windowId);
+    void SnapWindowToGrid(int windowId);
+    void FullWallWindow(int windowId);
+    void RestoreWindow(int windowId);
+    void ChangeZOrder(UINT command);
+    afx_msg void OnWindowProperties();
+    afx_msg void OnToggleLock();
+    afx_msg void OnSelectSubScreen(UINT command);
+    afx_msg void OnReviseLogicalGrid();
+    afx_msg void OnLoadDeviceScene(UINT command);
+    afx_msg void OnSaveDeviceScene(UINT command);
+    afx_msg void OnLoadLocalScene(UINT command);
+    afx_msg void OnSaveLocalScene(UINT command);
+    // Saves or loads "Screen<n>.srf" in the program folder; loading reopens
+    // the windows on the processor.
+    bool SaveLocalScene(int n);
+    bool LoadLocalScene(int n);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    // A popup menu at a screen point; the command chosen, 0 for none.
+    virtual UINT TrackMenu(CMenu& popup, POINT screen);
+    virtual INT_PTR RunPropertiesDialog(CDialogWndPro& dialog);
+
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHeaderButton(WPARAM wParam, LPARAM lParam);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnStackCommand(UINT command);
+
+    DECLARE_MESSAGE_MAP()
+
+    CDragDropTreeCtrl m_sourceTree;
+    CDragDropTreeCtrl m_outputTree;
+
+private:
+    // CDragEventListener: the page is a listener of neither tree yet.
+    void OnDragMove(int, int) override {}
+    void OnDrop(int, int, HTREEITEM) override {}
+    void OnDragBegin() override {}
+
+    enum class SendResult { Sent, NotConnected, Failed };
+    // Sent, not sent for want of a connection, or failed (refused, garbled or
+    // a transport failure, each already reported).
+    SendResult SendWallFrame(const char* frame, int length);
+    SendResult SendWallFrame(const std::string& frame);
+
+    // Layout and drawing (SplitWindowPaint.cpp).
+    // The canvas of the current sub-screen for the client area; the records
+    // are moved onto it. Empty while the wall has no size.
+    RECT LayoutCanvas();
+    void PaintPage(HDC dc, const RECT& client);
+    void DrawCanvas(HDC dc, const RECT& client);
+    void DrawCellLabels(HDC dc, const RECT& canvas, const WallSubScreen& cells);
+    void DrawWindow(HDC dc, stWindowInfo& window);
+    void DrawHeaderButton(HDC dc, int index);
+    void PlaceSourceTree();
+
+    // Editing helpers (SplitWindowEditing.cpp).
+    // The top-most window whose canvas rectangle holds the point (stacking
+    // number from the window count down to 0).
+    stWindowInfo* HitTest(POINT point);
+    int SelectedSource();
+    int WindowLimit() const;
+    int SmallestFreeWindowId(int limit);
+    // Adds or updates a window; the frame's result.
+    bool AddOrUpdateWindow(int windowId, const RECT& canvasRect, const RECT& scaledRect, const char* name);
+    void ApplyKeyEdit(int action);
+    bool ReadPositionEdits(RECT* wallRect);
+    void ShowWindowPosition(const stWindowInfo& window);
+    void SelectSourceOf(int source);
+    void SelectNextSource();
+    void FullWall(stWindowInfo& window);
+    void Restore(stWindowInfo& window);
+    bool PressHeaderButton(POINT point);
+    bool ReleaseHeaderButton(POINT point);
+    void MakeNewWindow(POINT point);
+    void FinishMove(stWindowInfo& window);
+    void LoadSceneWindows(const std::vector<SceneWindowEntry>& entries);
+    void ParseDeviceWindowList(const char* reply);
+    int PortTypeOf(int source) const;
+    RECT ToWallPixels(const RECT& scaled);
+    void ReopenLocalScene();
+    void ReadLogicalGrid();
+
+    int m_sceneAddress = 8;
+    int m_selectedWindow[kSubScreenCount] = {kNoWindow, kNoWindow};
+    int m_logicalColumns = 3;
+    int m_logicalRows = 3;
+    SnapLines m_snapLines;
+    std::vector<RECT> m_cellRects;
+
+    // Editing state.
+    bool m_buttonDown = false;
+    bool m_moving = false;
+    int m_edges = kEdgeNone;
+    CPoint m_anchor;
+    CPoint m_pressPoint;
+    CPoint m_currentPoint;
+    bool m_doubleClick = false;
+    // The moved window as it was at the press, for a frame the processor
+    // refuses.
+    stWindowInfo m_beforeMove{};
+
+    // Header buttons: back, scene menu, sub-screen menu; -1 none pressed.
+    int m_pressedHeader = -1;
+
+    CImageList m_sourceImages;
+    CImageList m_outputImages;
+    HICON m_hIcon = nullptr;
 };

@@ -1,0 +1,903 @@
+// The wall layout page on the virtual display against the simulator: canvas,
+// drawing, window frames, mouse and keyboard editing, device and local scenes.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "core/CommandPacing.h"
+#include "core/ScreenWallManager.h"
+#include "core/StartupFiles.h"
+#include "device/ConnectionWindow.h"
+#include "framework/Encoding.h"
+#include "resources/wall_ids.h"
+#include "simulator.h"
+#include "wall/CellLabelFont.h"
+#include "wall/DialogWndPro.h"
+#include "wall/LogicalGridSettings.h"
+#include "wall/SplitWindowDlg.h"
+#include "wall/WallFrames.h"
+
+namespace {
+
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(84);
+
+// The page size whose drawing area is 1000 x 600: a 2048 x 768 wall gets the
+// canvas (244, 160)-(1165, 505) and the canvas offset (543, 356).
+constexpr int kPageWidth = 1210;
+constexpr int kPageHeight = 636;
+constexpr RECT kCanvas{244, 160, 1165, 505};
+constexpr POINT kOffset{543, 356};
+
+std::filesystem::path ProgramFile(const wchar_t* name)
+{
+    return std::filesystem::path(static_cast<LPCTSTR>(GetProgramFolder())) / name;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The settings file and scene files beside the test program, put back or
+// removed when the scope ends.
+class ProgramFilesScope {
+public:
+    ProgramFilesScope()
+    {
+        const std::filesystem::path settings = ProgramFile(L"TZQ71X.ini");
+        if (std::filesystem::exists(settings))
+            m_settings = ReadFileBytes(settings);
+    }
+    ~ProgramFilesScope()
+    {
+        std::error_code error;
+        const std::filesystem::path settings = ProgramFile(L"TZQ71X.ini");
+        if (m_settings)
+            std::ofstream(settings, std::ios::binary | std::ios::trunc) << *m_settings;
+        else
+            std::filesystem::remove(settings, error);
+        for (int n = 1; n <= 8; ++n) {
+            const std::filesystem::path scene = ProgramFile((L"Screen" + std::to_wstring(n) + L".srf").c_str());
+            ::SetFileAttributesW(scene.c_str(), FILE_ATTRIBUTE_NORMAL);
+            std::filesystem::remove(scene, error);
+        }
+    }
+
+private:
+    std::optional<std::string> m_settings;
+};
+
+// The page with its menus and properties dialog answered by the test.
+class TestPage : public CSplitWindowDlg {
+public:
+    struct ShownMenu {
+        std::vector<UINT> ids;
+        std::vector<bool> checked;
+    };
+    std::vector<ShownMenu> menus;
+    UINT menuAnswer = 0;
+    std::function<INT_PTR(CDialogWndPro&)> properties;
+
+    CDragDropTreeCtrl& Sources() { return m_sourceTree; }
+
+protected:
+    UINT TrackMenu(CMenu& popup, POINT) override
+    {
+        ShownMenu shown;
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+            shown.ids.push_back(popup.GetMenuItemID(i));
+            shown.checked.push_back((::GetMenuState(popup.GetSafeHmenu(), i, MF_BYPOSITION) & MF_CHECKED) != 0);
+        }
+        menus.push_back(shown);
+        return menuAnswer;
+    }
+    INT_PTR RunPropertiesDialog(CDialogWndPro& dialog) override
+    {
+        return properties ? properties(dialog) : IDCANCEL;
+    }
+};
+
+// Records what the page asks of the connection window, and whether the device
+// lock was free at that moment.
+class FakeConnectionWindow : public IConnectionWindow {
+public:
+    explicit FakeConnectionWindow(CQUADRELLEApp& app) : m_app(app) {}
+    void Disconnect() override
+    {
+        lockFree = LockIsFree(m_app);
+        calls.push_back("Disconnect");
+    }
+    void ShowConnectionDialog() override { calls.push_back("ShowConnectionDialog"); }
+
+    static bool LockIsFree(CQUADRELLEApp& app)
+    {
+        std::atomic<bool> taken{false};
+        std::thread probe([&] {
+            if (::TryEnterCriticalSection(&app.m_deviceLock.m_sect)) {
+                taken = true;
+                ::LeaveCriticalSection(&app.m_deviceLock.m_sect);
+            }
+        });
+        probe.join();
+        return taken;
+    }
+
+    std::vector<std::string> calls;
+    bool lockFree = false;
+
+private:
+    CQUADRELLEApp& m_app;
+};
+
+class WallPageTest : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    static void SetUpTestSuite()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    }
+    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(gdiplusToken_); }
+
+    void SetUp() override
+    {
+        for (int s = 0; s < kSubScreenCount; ++s)
+            GetWallSubScreen(s) = WallSubScreen{};
+        WriteSettings("[LOGICSUBSCREEN]\ncols1=2\nrows1=2\nrows2=1\ncols2=2\n");
+        StartSimulator();
+        OpenApp(link_test::ShortTcpTimings());
+        ConnectAppTcp(kSimulatorAddress);
+        connectionWindow_ = std::make_unique<FakeConnectionWindow>(*app_);
+        app_->m_deviceLink.SetConnectionWindowHook([this] { return connectionWindow_.get(); });
+
+        DeviceState& state = app_->m_deviceState;
+        SetWall(state.wallConfig[0], 1, 1024, 384, 2, 2);
+        SetWall(state.wallConfig[1], 1, 960, 1080, 1, 2);
+        state.wallScenes[0] = state.wallScenes[1] = 1;
+        state.inputPorts[1].typeCode = 254;
+        SetWindowLimit(8);
+
+        page_ = CreatePage(kPageWidth, kPageHeight);
+        page_->LoadWallLayout();
+        ui_test::PumpPending();
+        simulator_.ClearRecord();
+    }
+
+    void TearDown() override
+    {
+        pages_.clear();
+        for (HWND host : hosts_)
+            ::DestroyWindow(host);
+        hosts_.clear();
+        CScreenWallManager::GetInstance()->ClearWalls();
+        CloseApp();
+        connectionWindow_.reset();
+        simulator_.Stop();
+    }
+
+    static void SetWall(WallConfiguration& wall, int leading, int cellWidth, int cellHeight, int rows, int columns)
+    {
+        wall.values[WallConfiguration::kLeading] = leading;
+        wall.values[WallConfiguration::kHActive] = cellWidth;
+        wall.values[WallConfiguration::kVActive] = cellHeight;
+        wall.values[WallConfiguration::kRows] = rows;
+        wall.values[WallConfiguration::kColumns] = columns;
+    }
+
+    static void SetWindowLimit(int limit)
+    {
+        CScreenWallManager* walls = CScreenWallManager::GetInstance();
+        walls->ClearWalls();
+        for (int id : {1, 2}) {
+            ScreenWallRecord record;
+            record.id = id;
+            record.currentScene = limit;
+            walls->AddWall(record);
+        }
+    }
+
+    void WriteSettings(const std::string& text)
+    {
+        std::ofstream(ProgramFile(L"TZQ71X.ini"), std::ios::trunc) << text;
+    }
+
+    void StartSimulator()
+    {
+        procsim::SimulatorOptions options;
+        options.address = kSimulatorAddress;
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+    }
+
+    TestPage* CreatePage(int width, int height)
+    {
+        const HWND host = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                            height, nullptr, nullptr, nullptr, nullptr);
+        hosts_.push_back(host);
+        auto page = std::make_unique<TestPage>();
+        EXPECT_TRUE(page->Create(IDD_SPLIT_WINDOW, CWnd::FromHandle(host)));
+        page->MoveWindow(0, 0, width, height);
+        page->ShowWindow(SW_SHOWNOACTIVATE);
+        for (int source = 1; source <= 4; ++source) {
+            const HTREEITEM item = page->Sources().InsertItem((L"Input" + std::to_wstring(source)).c_str());
+            page->Sources().SetItemData(item, static_cast<DWORD_PTR>(source));
+        }
+        page->UpdateWindow();
+        pages_.push_back(std::move(page));
+        return pages_.back().get();
+    }
+
+    std::vector<std::string> Frames() const
+    {
+        std::vector<std::string> frames;
+        for (const procsim::RecordedFrame& frame : simulator_.Frames())
+            frames.push_back(frame.bytes);
+        return frames;
+    }
+
+    void Post(UINT message, POINT p, WPARAM keys = 0) { page_->PostMessage(message, keys, MAKELPARAM(p.x, p.y)); }
+
+    // A press, moves in two steps and a release, then the page handles them.
+    void Drag(POINT from, POINT to)
+    {
+        Post(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        Post(WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2}, MK_LBUTTON);
+        Post(WM_MOUSEMOVE, to, MK_LBUTTON);
+        Post(WM_LBUTTONUP, to);
+        ui_test::PumpPending();
+    }
+
+    void Click(POINT p) { Drag(p, p); }
+
+    WallSubScreen& SubScreen() { return page_->CurrentSubScreen(); }
+    stWindowInfo& Window(int id)
+    {
+        stWindowInfo* window = SubScreen().Find(id);
+        EXPECT_TRUE(window) << id;
+        static stWindowInfo none;
+        return window ? *window : none;
+    }
+
+    static std::string WallRect(const RECT& scaled)
+    {
+        return std::to_string(scaled.left - kOffset.x) + "," + std::to_string(scaled.top - kOffset.y) + "," +
+               std::to_string(scaled.right - kOffset.x) + "," + std::to_string(scaled.bottom - kOffset.y);
+    }
+
+    static bool SameRect(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != 0; }
+
+    // Windows 1, 2, 3 ... from sources 1, 2, 3 ... side by side.
+    void OpenWindows(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Drag({300 + 150 * i, 200}, {400 + 150 * i, 300});
+        ASSERT_EQ(static_cast<size_t>(count), SubScreen().windows.size());
+    }
+
+    static inline ULONG_PTR gdiplusToken_ = 0;
+    ProgramFilesScope files_;
+    procsim::Simulator simulator_;
+    std::unique_ptr<FakeConnectionWindow> connectionWindow_;
+    std::vector<HWND> hosts_;
+    std::vector<std::unique_ptr<TestPage>> pages_;
+    TestPage* page_ = nullptr;
+};
+
+TEST(LogicalGridSettingsTest, ReadingStopsAtTheFirstMissingKey)
+{
+    ProgramFilesScope files;
+    struct Case {
+        const char* file;
+        LogicalGridTexts texts;
+    };
+    const Case cases[] = {
+        {"[LOGICSUBSCREEN]\ncols1=3\nrows1=2\nrows2=1\ncols2=4\n", {"3", "2", "1", "4"}},
+        // rows2 missing: cols2 is not read although present.
+        {"[LOGICSUBSCREEN]\ncols1=3\nrows1=2\ncols2=4\n", {"3", "2", "", ""}},
+        {"[OTHER]\nx=1\n", {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(ProgramFile(L"TZQ71X.ini"), std::ios::trunc) << c.file;
+        const LogicalGridTexts texts = ReadLogicalGridTexts();
+        EXPECT_EQ(c.texts.columns1, texts.columns1) << c.file;
+        EXPECT_EQ(c.texts.rows1, texts.rows1) << c.file;
+        EXPECT_EQ(c.texts.rows2, texts.rows2) << c.file;
+        EXPECT_EQ(c.texts.columns2, texts.columns2) << c.file;
+    }
+    std::filesystem::remove(ProgramFile(L"TZQ71X.ini"));
+    EXPECT_TRUE(ReadLogicalGridTexts().columns1.empty());
+
+    // Writing one sub-screen keeps every other key.
+    std::ofstream(ProgramFile(L"TZQ71X.ini"), std::ios::trunc) << "[LASTIP]\nip=1.2.3.4\n";
+    EXPECT_TRUE(WriteLogicalGrid(1, "5", "6"));
+    const std::string written = ReadFileBytes(ProgramFile(L"TZQ71X.ini"));
+    EXPECT_NE(std::string::npos, written.find("ip=1.2.3.4"));
+    EXPECT_NE(std::string::npos, written.find("cols2=5"));
+    EXPECT_NE(std::string::npos, written.find("rows2=6"));
+}
+
+// --- canvas and drawing ------------------------------------------------------------
+
+TEST_F(WallPageTest, CanvasFollowsTheWallAndPageSize)
+{
+    EXPECT_TRUE(SameRect(kCanvas, page_->GetCanvas()));
+    const POINT offset = page_->GetCanvasOffset();
+    EXPECT_EQ(kOffset.x, offset.x);
+    EXPECT_EQ(kOffset.y, offset.y);
+
+    OpenWindows(1);
+    const RECT wallBefore = Window(1).rcWall;
+    // A smaller page moves the windows by the change of canvas offset.
+    page_->MoveWindow(0, 0, 810, 436);
+    ui_test::PumpPending();
+    const RECT canvas = page_->GetCanvas();
+    const POINT moved = page_->GetCanvasOffset();
+    const stWindowInfo& w = Window(1);
+    EXPECT_EQ(wallBefore.left + moved.x - kOffset.x, w.rcWall.left);
+    EXPECT_EQ(wallBefore.top + moved.y - kOffset.y, w.rcWall.top);
+    EXPECT_EQ(RectWidth(wallBefore), RectWidth(w.rcWall));
+    EXPECT_TRUE(SameRect(ScaleRect(w.rcWall, RectWidth(canvas), 2048), w.rcCanvas));
+
+    // A wall without size computes no canvas.
+    GetWallSubScreen(0).wallWidth = 0;
+    const RECT none = page_->GetCanvas();
+    EXPECT_TRUE(::IsRectEmpty(&none));
+}
+
+TEST_F(WallPageTest, CanvasShowsOnlyTheHintBeforeFusionSetUp)
+{
+    const COLORREF canvasColor = RGB(190, 231, 233);
+    app_->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] = 0;
+    page_->Invalidate(FALSE);
+    ui_test::WindowImage before = ui_test::CaptureScreen(page_->GetSafeHwnd());
+    EXPECT_EQ(0.0, before.ShareOf(canvasColor, kCanvas));
+    EXPECT_LT(before.ShareOf(RGB(140, 199, 181), kCanvas), 0.999) << "string 172 is written";
+
+    app_->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] = 1;
+    page_->Invalidate(FALSE);
+    ui_test::WindowImage after = ui_test::CaptureScreen(page_->GetSafeHwnd());
+    EXPECT_GT(after.ShareOf(canvasColor, kCanvas), 0.9);
+    // The label of cell 1 lies at its corner plus 5 px: dark glyph pixels.
+    const RECT label{kCanvas.left + 5, kCanvas.top + 5, kCanvas.left + 120, kCanvas.top + 40};
+    EXPECT_LT(after.ShareOf(canvasColor, label), 0.97);
+    int dark = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x)
+            dark += GetRValue(after.At(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 20);
+    ASSERT_EQ(4u, page_->GetCellRects().size());
+    EXPECT_EQ(kCanvas.left + 921 / 2, page_->GetCellRects()[1].left);
+
+    // The label font has CJK glyphs.
+    const std::unique_ptr<Gdiplus::FontFamily> family = CreateCellLabelFontFamily();
+    Gdiplus::Bitmap glyph(40, 40, PixelFormat32bppARGB);
+    Gdiplus::Graphics graphics(&glyph);
+    graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+    Gdiplus::Font font(family.get(), 24, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+    graphics.DrawString(L"屏", 1, &font, Gdiplus::PointF(2, 2), &black);
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            Gdiplus::Color c;
+            glyph.GetPixel(x, y, &c);
+            inked += c.GetR() < 128 ? 1 : 0;
+        }
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(WallPageTest, WithoutGridKeysFittingDoesNothing)
+{
+    WriteSettings("[OTHER]\nkey=1\n");
+    TestPage* page = CreatePage(kPageWidth, kPageHeight);
+    page_ = page;
+    ui_test::PumpPending();
+    EXPECT_EQ(0, GetWallSubScreen(0).logicalColumns);
+    EXPECT_EQ(0, GetWallSubScreen(0).logicalRows);
+    OpenWindows(1);
+    const RECT before = Window(1).rcWall;
+    simulator_.ClearRecord();
+    page->SnapWindowToGrid(1);
+    EXPECT_TRUE(SameRect(before, Window(1).rcWall));
+    EXPECT_TRUE(Frames().empty());
+}
+
+// --- window frames -------------------------------------------------------------------
+
+TEST_F(WallPageTest, EditsSendFramesInWallPixels)
+{
+    Drag({300, 200}, {400, 300});
+    EXPECT_EQ(std::vector<std::string>{"<OPEN,1A,1,254,124,89,346,311>"}, Frames());
+    EXPECT_EQ(1, page_->GetSelectedWindowId());
+    CString x;
+    page_->GetDlgItemText(IDC_WALL_X, x);
+    EXPECT_EQ(CString(L"124"), x);
+
+    simulator_.ClearRecord();
+    Drag({350, 260}, {360, 270});
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254,146,111,368,333>"}, Frames());
+    EXPECT_TRUE(SameRect(RECT{310, 210, 410, 310}, Window(1).rcCanvas));
+
+    simulator_.ClearRecord();
+    page_->CloseSelectedWindow(1);
+    EXPECT_EQ(std::vector<std::string>{"<SHUT,1A>"}, Frames());
+    EXPECT_TRUE(SubScreen().windows.empty());
+
+    simulator_.ClearRecord();
+    EXPECT_TRUE(page_->SendStoreAll());
+    EXPECT_FALSE(page_->SendCallScene(6));
+    EXPECT_TRUE(page_->SendSaveScene(2));
+    EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<8,CALL,6>", "<8,SAVE,2>"}), Frames());
+    EXPECT_TRUE(BoxTexts().size() == 1 && BoxTexts()[0] == Text(284)) << "scene 6 does not exist";
+}
+
+TEST_F(WallPageTest, ShownWindowsComeBackFromSceneZeroAndSave)
+{
+    OpenWindows(2);
+    CScreenWallManager::GetInstance()->CallScene(1, 0);
+    const std::vector<SceneWindowEntry> shown = CScreenWallManager::GetInstance()->GetSceneWindowsAt(0);
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(2, shown[1].windowId);
+    EXPECT_EQ(2, shown[1].source);
+    EXPECT_EQ(Window(2).rcWall.left - kOffset.x, shown[1].x0);
+
+    page_->OnSaveDeviceScene(ID_DEVICE_SCENE_SAVE_FIRST + 4);
+    page_->OnClearWindows();
+    simulator_.ClearRecord();
+    page_->OnLoadDeviceScene(ID_DEVICE_SCENE_LOAD_FIRST + 4);
+    EXPECT_EQ(std::vector<std::string>{"<8,CALL,4>"}, Frames());
+    ASSERT_EQ(2u, SubScreen().windows.size());
+    EXPECT_EQ((std::vector<CString>{Text(288), Text(286)}), BoxTexts());
+}
+
+TEST_F(WallPageTest, RefusedRepliesFail)
+{
+    struct Case {
+        const char* name;
+        procsim::Fault fault;
+    };
+    const Case cases[] = {
+        {"RTER", procsim::Fault::Error(5).OnCommand("SALL")},
+        {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SALL")},
+    };
+    for (const Case& c : cases) {
+        boxes_.clear();
+        simulator_.ArmFault(c.fault);
+        EXPECT_FALSE(page_->SendStoreAll()) << c.name;
+        EXPECT_EQ(std::vector<CString>{Text(284)}, BoxTexts()) << c.name;
+        EXPECT_TRUE(connectionWindow_->calls.empty()) << c.name;
+    }
+}
+
+TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
+{
+    bool lockFreeAtBox = false;
+    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        lockFreeAtBox = FakeConnectionWindow::LockIsFree(*app_);
+        return IDOK;
+    });
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SALL"));
+    EXPECT_FALSE(page_->SendStoreAll());
+    EXPECT_EQ(std::vector<CString>{Text(283)}, BoxTexts());
+    EXPECT_TRUE(lockFreeAtBox);
+    EXPECT_EQ((std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}), connectionWindow_->calls);
+    EXPECT_TRUE(connectionWindow_->lockFree);
+
+    // The request and the (empty) reply are both in the log.
+    std::ifstream log(std::filesystem::path(static_cast<LPCTSTR>(app_->m_commandLogPath)));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(std::string::npos, lines[lines.size() - 2].find("<8,SALL>"));
+    EXPECT_EQ(std::string::npos, lines.back().find('<'));
+}
+
+TEST_F(WallPageTest, WithoutConnectionEditingStillChangesTheCanvas)
+{
+    app_->m_connectKind = -1;
+    Drag({300, 200}, {400, 300});
+    ASSERT_EQ(1u, SubScreen().windows.size());
+    Drag({350, 260}, {360, 270});
+    EXPECT_TRUE(SameRect(RECT{310, 210, 410, 310}, Window(1).rcCanvas));
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(WallPageTest, RefusedFramesLeaveTheCanvasAsItWas)
+{
+    OpenWindows(1);
+    const stWindowInfo before = Window(1);
+    const auto unchanged = [&](const char* what) {
+        EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas)) << what;
+        EXPECT_TRUE(SameRect(before.rcWall, Window(1).rcWall)) << what;
+    };
+    simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("SIZE").Times(4));
+    Drag({350, 260}, {370, 280});
+    unchanged("move");
+    Drag({397, 250}, {500, 250});
+    unchanged("resize");
+    page_->Sources().SetFocus();
+    ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_RIGHT);
+    ui_test::PumpPending();
+    unchanged("key");
+    page_->properties = [](CDialogWndPro& dialog) {
+        dialog.SetValues(L"", L"10", L"10", L"100", L"100");
+        return IDOK;
+    };
+    page_->OnWindowProperties();
+    unchanged("properties");
+    EXPECT_EQ(4u, BoxTexts().size());
+}
+
+TEST_F(WallPageTest, SceneEchoBuildsWindows)
+{
+    simulator_.EditProfile([](procsim::DeviceProfile& p) {
+        p.walls[0].scenes[3].windows = {{1, 2, 1, 2, 0, 0, 0, 99, 49},
+                                        {255, 7, 2, 1, 0, 0, 0, 10, 10},
+                                        {1, 0, 3, 9, 0, 100, 100, 199, 199}};
+    });
+    page_->OnLoadDeviceScene(ID_DEVICE_SCENE_LOAD_FIRST + 3);
+    EXPECT_EQ(std::vector<CString>{Text(286)}, BoxTexts());
+    WallSubScreen& sub = SubScreen();
+    ASSERT_EQ(2u, sub.windows.size());
+    EXPECT_EQ(2, sub.windows[0].nWindowId);
+    EXPECT_EQ(0, sub.windows[1].nWindowId);
+    EXPECT_EQ(2, sub.slots[0]);
+    EXPECT_EQ(kNoWindow, sub.slots[1]);
+    EXPECT_EQ(0, sub.slots[2]);
+    EXPECT_EQ(0, page_->GetSelectedWindowId());
+    // Stacking numbers 2 and 9 become 1 and 2: both drawn and reachable.
+    EXPECT_EQ(1, sub.windows[0].nZOrder);
+    EXPECT_EQ(2, sub.windows[1].nZOrder);
+    EXPECT_EQ(kOffset.x + 100, sub.windows[1].rcWall.left);
+    CString x;
+    page_->GetDlgItemText(IDC_WALL_X, x);
+    EXPECT_EQ(CString(L"100"), x);
+    EXPECT_EQ("Signal Source[3]", std::string(sub.windows[1].szName));
+
+    // A bare echo empties the sub-screen.
+    page_->OnClearWindows();
+    page_->OnLoadDeviceScene(ID_DEVICE_SCENE_LOAD_FIRST);
+    EXPECT_TRUE(sub.windows.empty());
+
+    boxes_.clear();
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("CALL"));
+    page_->OnLoadDeviceScene(ID_DEVICE_SCENE_LOAD_FIRST + 1);
+    EXPECT_EQ((std::vector<CString>{Text(284), Text(285)}), BoxTexts());
+}
+
+// --- mouse and keyboard editing --------------------------------------------------------
+
+TEST_F(WallPageTest, OnlyDragsTowardsTheLowerRightMakeWindows)
+{
+    struct Case {
+        POINT from, to;
+        bool made;
+    };
+    const Case cases[] = {
+        {{300, 200}, {305, 300}, false}, {{300, 200}, {400, 205}, false}, {{300, 200}, {250, 150}, false},
+        {{300, 200}, {306, 206}, true},
+    };
+    for (const Case& c : cases) {
+        SubScreen().windows.clear();
+        Drag(c.from, c.to);
+        EXPECT_EQ(c.made ? 1u : 0u, SubScreen().windows.size()) << c.to.x << "," << c.to.y;
+    }
+    SubScreen().windows.clear();
+    SetWindowLimit(0);
+    Drag({300, 200}, {400, 300});
+    EXPECT_TRUE(SubScreen().windows.empty());
+}
+
+TEST_F(WallPageTest, NewWindowGetsTheSmallestFreeId)
+{
+    OpenWindows(3);
+    page_->CloseSelectedWindow(2);
+    Drag({300, 350}, {400, 450});
+    ASSERT_EQ(3u, SubScreen().windows.size());
+    EXPECT_EQ(2, SubScreen().windows.back().nWindowId);
+    EXPECT_EQ(4, SubScreen().windows.back().nSource);
+}
+
+TEST_F(WallPageTest, ResizingKeepsFivePixelsAndAFullWidthWindowGetsTheWallWidth)
+{
+    OpenWindows(1);
+    Drag({397, 250}, {100, 250});
+    EXPECT_EQ(5, RectWidth(Window(1).rcCanvas));
+
+    Drag({302, 250}, {kCanvas.left, 250});
+    Drag({Window(1).rcCanvas.right - 2, 250}, {kCanvas.right, 250});
+    EXPECT_EQ(RectWidth(kCanvas), RectWidth(Window(1).rcCanvas));
+    EXPECT_EQ(2048, RectWidth(Window(1).rcWall));
+    EXPECT_EQ("<SIZE,1A,1,254," + WallRect(Window(1).rcWall) + ">", Frames().back());
+    EXPECT_EQ(0, Window(1).rcWall.left - kOffset.x);
+}
+
+TEST_F(WallPageTest, StackingCommandsRenumberAndSendMovz)
+{
+    OpenWindows(3);
+    struct Case {
+        UINT command;
+        std::vector<int> stacking; // of windows 1, 2, 3
+        std::string frame;
+    };
+    const Case cases[] = {
+        {ID_WINDOW_TOP, {3, 1, 2}, "<MOVZ,1A,3>"},
+        {ID_WINDOW_BOTTOM, {1, 2, 3}, "<MOVZ,1A,1>"},
+        {ID_WINDOW_UP, {2, 1, 3}, "<MOVZ,1A,2>"},
+        {ID_WINDOW_DOWN, {1, 2, 3}, "<MOVZ,1A,1>"},
+    };
+    for (const Case& c : cases) {
+        simulator_.ClearRecord();
+        page_->menus.clear();
+        page_->menuAnswer = c.command;
+        Post(WM_RBUTTONDOWN, {350, 260});
+        ui_test::PumpPending();
+        ASSERT_EQ(1u, page_->menus.size());
+        EXPECT_EQ((std::vector<UINT>{ID_WINDOW_TOP, ID_WINDOW_BOTTOM, ID_WINDOW_UP, ID_WINDOW_DOWN,
+                                     ID_WINDOW_PROPERTIES, ID_WINDOW_LOCK}),
+                  page_->menus[0].ids);
+        EXPECT_EQ(c.stacking, (std::vector<int>{Window(1).nZOrder, Window(2).nZOrder, Window(3).nZOrder}));
+        EXPECT_EQ(std::vector<std::string>{c.frame}, Frames());
+    }
+
+    // Lock: checked in the menu afterwards, and a locked window does not move.
+    page_->menuAnswer = ID_WINDOW_LOCK;
+    Post(WM_RBUTTONDOWN, {350, 260});
+    ui_test::PumpPending();
+    EXPECT_EQ(1, Window(1).bLocked);
+    page_->menus.clear();
+    page_->menuAnswer = 0;
+    Post(WM_RBUTTONDOWN, {350, 260});
+    ui_test::PumpPending();
+    ASSERT_EQ(1u, page_->menus.size());
+    EXPECT_TRUE(page_->menus[0].checked[5]);
+    const RECT before = Window(1).rcCanvas;
+    Drag({350, 260}, {370, 280});
+    EXPECT_TRUE(SameRect(before, Window(1).rcCanvas));
+}
+
+TEST_F(WallPageTest, DoubleClicksCycleFitFullWallAndRestore)
+{
+    OpenWindows(1);
+    struct Step {
+        int state;
+        std::string frame;
+    };
+    const Step steps[] = {
+        {1, "<SIZE,1A,1,254,0,0,1023,383>"},
+        {2, "<SIZE,1A,1,0,0,0,2047,767>"},
+        {0, "<SIZE,1A,1,0,0,0,1023,383>"},
+    };
+    for (const Step& step : steps) {
+        simulator_.ClearRecord();
+        Post(WM_LBUTTONDBLCLK, {300, 260}, MK_LBUTTON);
+        Post(WM_LBUTTONUP, {300, 260});
+        ui_test::PumpPending();
+        EXPECT_EQ(step.state, Window(1).nZoomState);
+        EXPECT_EQ(std::vector<std::string>{step.frame}, Frames());
+    }
+}
+
+TEST_F(WallPageTest, KeysMoveTheSelectedWindowByOneWallPixel)
+{
+    OpenWindows(1);
+    const RECT start = Window(1).rcWall;
+    page_->Sources().SetFocus();
+    struct Case {
+        UINT key;
+        int dx, dy;
+    };
+    const Case cases[] = {{VK_LEFT, -1, 0}, {VK_UP, -1, -1}, {VK_RIGHT, 0, -1}, {VK_DOWN, 0, 0}};
+    for (const Case& c : cases) {
+        simulator_.ClearRecord();
+        ui_test::PostKey(page_->Sources().GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        const RECT expected = OffsetRectBy(start, c.dx, c.dy);
+        EXPECT_TRUE(SameRect(expected, Window(1).rcWall)) << c.key;
+        EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0," + WallRect(expected) + ">"}, Frames());
+    }
+
+    // Enter in a position edit places the window; an out-of-range value is refused.
+    page_->SetDlgItemText(IDC_WALL_X, L"10");
+    page_->SetDlgItemText(IDC_WALL_Y, L"20");
+    page_->SetDlgItemText(IDC_WALL_W, L"300");
+    page_->SetDlgItemText(IDC_WALL_H, L"200");
+    page_->GetDlgItem(IDC_WALL_W)->SetFocus();
+    simulator_.ClearRecord();
+    ui_test::PostKey(page_->GetDlgItem(IDC_WALL_W)->GetSafeHwnd(), VK_RETURN);
+    ui_test::PumpPending();
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,10,20,310,220>"}, Frames());
+    page_->SetDlgItemText(IDC_WALL_W, L"2100");
+    page_->GetDlgItem(IDC_WALL_W)->SetFocus();
+    simulator_.ClearRecord();
+    ui_test::PostKey(page_->GetDlgItem(IDC_WALL_W)->GetSafeHwnd(), VK_RETURN);
+    ui_test::PumpPending();
+    EXPECT_TRUE(Frames().empty());
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(CString(L"输入非法"), boxes_[0].caption);
+
+    // With no window selected nothing changes.
+    page_->OnClearWindows();
+    simulator_.ClearRecord();
+    ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
+    ui_test::PumpPending();
+    EXPECT_TRUE(Frames().empty());
+}
+
+TEST_F(WallPageTest, PropertiesMoveTheWindowButKeepItsName)
+{
+    OpenWindows(1);
+    std::vector<CString> shown;
+    page_->properties = [&](CDialogWndPro& dialog) {
+        CString x, y, w, h;
+        dialog.GetValues(x, y, w, h);
+        shown = {x, y, w, h};
+        dialog.SetValues(L"other", L"10", L"20", L"100", L"50");
+        return IDOK;
+    };
+    simulator_.ClearRecord();
+    page_->OnWindowProperties();
+    EXPECT_EQ((std::vector<CString>{L"124", L"89", L"223", L"223"}), shown);
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254,10,20,109,69>"}, Frames());
+    EXPECT_EQ("Signal Source[1]", std::string(Window(1).szName));
+}
+
+TEST_F(WallPageTest, HeaderButtonsOpenTheSceneAndSubScreenMenus)
+{
+    page_->menuAnswer = ID_SUBSCREEN_B;
+    Click({200, 10});
+    ui_test::PumpPending();
+    ASSERT_EQ(1u, page_->menus.size());
+    EXPECT_EQ((std::vector<UINT>{ID_SUBSCREEN_A, ID_SUBSCREEN_B}), page_->menus[0].ids);
+    EXPECT_EQ(1, page_->m_currentSubScreen);
+    EXPECT_EQ(kSceneAddressB, page_->GetSceneAddress());
+
+    // The scene menu opens from the right part of the second button only.
+    page_->menus.clear();
+    page_->menuAnswer = 0;
+    Click({100, 10});
+    EXPECT_TRUE(page_->menus.empty());
+    Click({170, 10});
+    ASSERT_EQ(1u, page_->menus.size());
+    EXPECT_EQ(4u, page_->menus[0].ids.size());
+}
+
+TEST_F(WallPageTest, BothPagesShareTheSubScreens)
+{
+    OpenWindows(1);
+    TestPage* second = CreatePage(810, 436);
+    ui_test::PumpPending();
+    ASSERT_EQ(1u, second->CurrentSubScreen().windows.size());
+    simulator_.ClearRecord();
+    const stWindowInfo& w = *second->CurrentSubScreen().Find(1);
+    EXPECT_TRUE(second->SendResizeWindow(w, 0));
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,124,89,346,311>"}, Frames());
+    // And back on the first page.
+    page_->Invalidate(FALSE);
+    ui_test::PumpPending();
+    simulator_.ClearRecord();
+    EXPECT_TRUE(page_->SendResizeWindow(*page_->CurrentSubScreen().Find(1), 0));
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,124,89,346,311>"}, Frames());
+}
+
+TEST_F(WallPageTest, ReviseWritesTheGridOfTheSelectedScreen)
+{
+    page_->SetDlgItemText(IDC_WALL_GRID_COLUMNS, L"4");
+    page_->SetDlgItemText(IDC_WALL_GRID_ROWS, L"");
+    page_->OnReviseLogicalGrid();
+    EXPECT_EQ(std::vector<CString>{Text(409)}, BoxTexts());
+
+    page_->SetDlgItemText(IDC_WALL_GRID_ROWS, L"3");
+    page_->OnReviseLogicalGrid();
+    EXPECT_EQ(4, GetWallSubScreen(0).logicalColumns);
+    EXPECT_EQ(3, GetWallSubScreen(0).logicalRows);
+    const std::string settings = ReadFileBytes(ProgramFile(L"TZQ71X.ini"));
+    EXPECT_NE(std::string::npos, settings.find("cols1=4"));
+    EXPECT_NE(std::string::npos, settings.find("rows1=3"));
+    EXPECT_NE(std::string::npos, settings.find("cols2=2"));
+}
+
+// --- local scene files --------------------------------------------------------------------
+
+TEST_F(WallPageTest, LocalScenesRoundTripAndReopenPaced)
+{
+    OpenWindows(2);
+    Window(2).bLocked = 1;
+    EXPECT_TRUE(page_->SaveLocalScene(1));
+    const std::string saved = ReadFileBytes(ProgramFile(L"Screen1.srf"));
+    ASSERT_EQ(2 * kWindowRecordSize, saved.size());
+    EXPECT_EQ(0, std::memcmp(saved.data() + kWindowRecordSize + 184, &Window(2).nWindowId, 4));
+
+    SubScreen().windows.clear();
+    simulator_.ClearRecord();
+    std::vector<DWORD> pauses;
+    {
+        CommandPacingScope pacing([&](DWORD ms) { pauses.push_back(ms); });
+        EXPECT_TRUE(page_->LoadLocalScene(1));
+    }
+    EXPECT_EQ((std::vector<DWORD>{100, 100}), pauses);
+    const std::vector<std::string> frames = Frames();
+    ASSERT_EQ(3u, frames.size());
+    EXPECT_EQ("<8,SALL>", frames[0]);
+    EXPECT_EQ("<OPEN,1A,1,0,124,89,346,311>", frames[1]);
+    EXPECT_EQ(0u, frames[2].find("<OPEN,2A,2,0,"));
+    EXPECT_EQ(1, page_->GetSelectedWindowId());
+
+    EXPECT_TRUE(page_->SaveLocalScene(2));
+    EXPECT_EQ(saved, ReadFileBytes(ProgramFile(L"Screen2.srf")));
+}
+
+TEST_F(WallPageTest, LocalScenesKeepTheCanvasOffsetOfTheirSaving)
+{
+    OpenWindows(1);
+    page_->SaveLocalScene(1);
+    page_->MoveWindow(0, 0, 810, 436);
+    ui_test::PumpPending();
+    const POINT moved = page_->GetCanvasOffset();
+    simulator_.ClearRecord();
+    {
+        CommandPacingScope pacing([](DWORD) {});
+        EXPECT_TRUE(page_->LoadLocalScene(1));
+    }
+    const RECT sent = OffsetRectBy(RECT{124, 89, 346, 311}, kOffset.x - moved.x, kOffset.y - moved.y);
+    EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<OPEN,1A,1,0," + std::to_string(sent.left) + "," +
+                                                      std::to_string(sent.top) + "," + std::to_string(sent.right) +
+                                                      "," + std::to_string(sent.bottom) + ">"}),
+              Frames());
+}
+
+TEST_F(WallPageTest, LocalSceneFilesThatAreEmptyCutOrProtected)
+{
+    std::ofstream(ProgramFile(L"Screen3.srf"), std::ios::binary);
+    OpenWindows(1);
+    EXPECT_TRUE(page_->LoadLocalScene(3));
+    EXPECT_TRUE(SubScreen().windows.empty());
+
+    simulator_.ClearRecord();
+    OpenWindows(1);
+    page_->SaveLocalScene(4);
+    std::string bytes = ReadFileBytes(ProgramFile(L"Screen4.srf"));
+    std::ofstream(ProgramFile(L"Screen5.srf"), std::ios::binary) << bytes.substr(0, bytes.size() - 1);
+    boxes_.clear();
+    EXPECT_FALSE(page_->LoadLocalScene(5));
+    EXPECT_EQ(std::vector<CString>{Text(289)}, BoxTexts());
+    EXPECT_EQ(1u, SubScreen().windows.size());
+    EXPECT_FALSE(page_->LoadLocalScene(6));
+
+    ::SetFileAttributesW(ProgramFile(L"Screen4.srf").c_str(), FILE_ATTRIBUTE_READONLY);
+    SubScreen().windows.clear();
+    EXPECT_TRUE(page_->LoadLocalScene(4));
+    EXPECT_EQ(1u, SubScreen().windows.size());
+
+    // Only the store-all frame for an empty file.
+    simulator_.ClearRecord();
+    page_->LoadLocalScene(3);
+    EXPECT_EQ(std::vector<std::string>{"<8,SALL>"}, Frames());
+}
+
+} // namespace

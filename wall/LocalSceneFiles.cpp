@@ -1,0 +1,104 @@
+// The wall layout page: local scene files "Screen<n>.srf" in the program
+// folder, each the current sub-screen's window records in order.
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/CommandPacing.h"
+#include "core/StartupFiles.h"
+#include "framework/MessageBox.h"
+#include "resources/wall_ids.h"
+#include "wall/SplitWindowDlg.h"
+#include "wall/WallFrames.h"
+#include "wall/WallStrings.h"
+
+namespace {
+
+// Between the frames of a reopened scene.
+constexpr DWORD kReopenPauseMs = 100;
+// The record's bytes that follow its last field.
+constexpr size_t kRecordPaddingStart = offsetof(stWindowInfo, bLocked) + 1;
+
+CString SceneFilePath(int n)
+{
+    CString name;
+    name.Format(L"Screen%d.srf", n);
+    return GetProgramFolder() + name;
+}
+
+} // namespace
+
+void CSplitWindowDlg::OnSaveLocalScene(UINT command)
+{
+    SaveLocalScene(static_cast<int>(command - ID_LOCAL_SCENE_SAVE_FIRST) + 1);
+}
+
+void CSplitWindowDlg::OnLoadLocalScene(UINT command)
+{
+    LoadLocalScene(static_cast<int>(command - ID_LOCAL_SCENE_LOAD_FIRST) + 1);
+}
+
+bool CSplitWindowDlg::SaveLocalScene(int n)
+{
+    SendStoreAll();
+    FILE* file = ::_wfopen(SceneFilePath(n), L"w+b");
+    if (!file) {
+        AfxMessageBox(kStringSceneFileCreateFailed);
+        return false;
+    }
+    bool written = true;
+    for (const stWindowInfo& window : CurrentSubScreen().windows) {
+        unsigned char record[kWindowRecordSize];
+        std::memcpy(record, &window, kWindowRecordSize);
+        std::memset(record + kRecordPaddingStart, 0, kWindowRecordSize - kRecordPaddingStart);
+        written = written && std::fwrite(record, kWindowRecordSize, 1, file) == 1;
+    }
+    return std::fclose(file) == 0 && written;
+}
+
+bool CSplitWindowDlg::LoadLocalScene(int n)
+{
+    // Read only: a file the operator protected loads as well.
+    FILE* file = ::_wfopen(SceneFilePath(n), L"rb");
+    if (!file) {
+        AfxMessageBox(kStringSceneFileOpenFailed);
+        return false;
+    }
+    std::vector<stWindowInfo> windows;
+    bool whole = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = whole ? std::ftell(file) : -1;
+    whole = length >= 0 && length % static_cast<long>(kWindowRecordSize) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    for (long i = 0; whole && i < length / static_cast<long>(kWindowRecordSize); ++i) {
+        stWindowInfo window;
+        whole = std::fread(&window, kWindowRecordSize, 1, file) == 1;
+        windows.push_back(window);
+    }
+    std::fclose(file);
+    if (!whole) {
+        // Cut or damaged: not a sequence of whole records.
+        AfxMessageBox(kStringSceneFileOpenFailed);
+        return false;
+    }
+    WallSubScreen& sub = CurrentSubScreen();
+    sub.windows = std::move(windows);
+    sub.RenumberStacking();
+    ReopenLocalScene();
+    Invalidate(FALSE);
+    return true;
+}
+
+void CSplitWindowDlg::ReopenLocalScene()
+{
+    SendStoreAll();
+    WallSubScreen& sub = CurrentSubScreen();
+    for (size_t i = 0; i < sub.windows.size(); ++i) {
+        const stWindowInfo& window = sub.windows[i];
+        PauseBetweenCommands(kReopenPauseMs);
+        SendWallCommand(
+            OpenWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, 0, ToWallPixels(window.rcWall)));
+        if (i == 0) {
+            m_selectedWindow[m_currentSubScreen] = window.nWindowId;
+            ShowWindowPosition(window);
+        }
+    }
+}

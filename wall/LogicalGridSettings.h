@@ -1,0 +1,19 @@
+#pragma once
+// The operator's logical grid of each sub-screen in the settings file
+// TZQ71X.ini: "LOGICSUBSCREEN.cols1"/"rows1" for A, "cols2"/"rows2" for B.
+
+#include <string>
+
+// The texts as stored; reading stops at the first key that is missing (the
+// order is cols1, rows1, rows2, cols2), leaving it and the later ones empty.
+struct LogicalGridTexts {
+    std::string columns1;
+    std::string rows1;
+    std::string rows2;
+    std::string columns2;
+};
+LogicalGridTexts ReadLogicalGridTexts();
+
+// Writes one sub-screen's two keys (sub-screen 0 or 1), keeping every other
+// key of the file. False when the file could not be written.
+bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::string& rows);

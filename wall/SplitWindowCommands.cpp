@@ -1,0 +1,206 @@
+// The wall layout page: its own sender, the window frames, device scenes and
+// the windows of a scene recall.
+
+#include <cstring>
+#include <string_view>
+
+#include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
+#include "framework/MessageBox.h"
+#include "resources/wall_ids.h"
+#include "wall/SplitWindowDlg.h"
+#include "wall/WallFrames.h"
+#include "wall/WallStrings.h"
+
+namespace {
+
+constexpr int kWallReplySize = 2048;
+constexpr unsigned kUsbReplyReads = 1000;
+
+} // namespace
+
+bool CSplitWindowDlg::SendWallCommand(const char* frame, int length)
+{
+    return SendWallFrame(frame, length) == SendResult::Sent;
+}
+
+bool CSplitWindowDlg::SendWallCommand(const std::string& frame)
+{
+    return SendWallCommand(frame.c_str(), static_cast<int>(frame.size()));
+}
+
+CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const std::string& frame)
+{
+    return SendWallFrame(frame.c_str(), static_cast<int>(frame.size()));
+}
+
+CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, int length)
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    if (app->m_connectKind == kConnectNone)
+        return SendResult::NotConnected;
+
+    unsigned char reply[kWallReplySize] = {};
+    int result = 0;
+    app->LockDevice();
+    switch (app->m_connectKind) {
+    case kConnectSerial:
+        result = app->m_serialPort.ReadWrite(frame, length, reply, kWallReplySize - 1);
+        break;
+    case kConnectEthernet:
+        result = app->m_ethernetPort.Kestrovan_Ethernet_RW(frame, length, reply, kWallReplySize - 1);
+        break;
+    case kConnectUsbHid:
+        result = app->m_usbPort.ReadWrite(frame, length, reply, kUsbReplyReads, kWallReplySize - 1);
+        break;
+    default:
+        break;
+    }
+    app->UnlockDevice();
+
+    const std::string request(frame, static_cast<size_t>(length));
+    const std::string_view text(reinterpret_cast<const char*>(reply),
+                                ::strnlen(reinterpret_cast<const char*>(reply), kWallReplySize - 1));
+    app->AppendCommandLog(request.c_str());
+    app->AppendCommandLog(std::string(text).c_str());
+
+    if (IsCommandFailure(result)) {
+        AfxMessageBox(kStringCommunicationTimeout);
+        if (IConnectionWindow* window = app->m_deviceLink.GetConnectionWindow()) {
+            window->Disconnect();
+            window->ShowConnectionDialog();
+        }
+        return SendResult::Failed;
+    }
+    switch (ClassifyWallReply(text)) {
+    case WallReply::Ok:
+        return SendResult::Sent;
+    case WallReply::Refused:
+        AfxMessageBox(kStringCommandFailed);
+        return SendResult::Failed;
+    case WallReply::Values:
+        break;
+    }
+    ParseDeviceWindowList(std::string(text).c_str());
+    return SendResult::Sent;
+}
+
+int CSplitWindowDlg::PortTypeOf(int source) const
+{
+    const auto& ports = GetQuadrelleApp()->m_deviceState.inputPorts;
+    const auto port = ports.find(source);
+    return port == ports.end() ? 0 : port->second.typeCode;
+}
+
+RECT CSplitWindowDlg::ToWallPixels(const RECT& scaled)
+{
+    const POINT offset = GetCanvasOffset();
+    return OffsetRectBy(scaled, -offset.x, -offset.y);
+}
+
+bool CSplitWindowDlg::SendOpenWindow(const stWindowInfo& window, int portType)
+{
+    return SendWallCommand(
+        OpenWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, portType, ToWallPixels(window.rcWall)));
+}
+
+bool CSplitWindowDlg::SendResizeWindow(const stWindowInfo& window, int portType)
+{
+    return SendWallCommand(
+        SizeWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, portType, ToWallPixels(window.rcWall)));
+}
+
+bool CSplitWindowDlg::SendCloseWindow(int windowId)
+{
+    return SendWallCommand(CloseWindowFrame(windowId, CurrentLetter()));
+}
+
+bool CSplitWindowDlg::SendStoreAll()
+{
+    return SendWallCommand(StoreAllFrame(m_sceneAddress));
+}
+
+bool CSplitWindowDlg::SendCallScene(int scene)
+{
+    return SendWallCommand(CallSceneFrame(m_sceneAddress, scene));
+}
+
+bool CSplitWindowDlg::SendSaveScene(int scene)
+{
+    return SendWallCommand(SaveSceneFrame(m_sceneAddress, scene));
+}
+
+void CSplitWindowDlg::OnLoadDeviceScene(UINT command)
+{
+    const bool ok = SendCallScene(static_cast<int>(command - ID_DEVICE_SCENE_LOAD_FIRST));
+    AfxMessageBox(ok ? kStringDeviceSceneRead : kStringDeviceSceneReadFailed);
+}
+
+void CSplitWindowDlg::OnSaveDeviceScene(UINT command)
+{
+    SendStoreAll();
+    const bool ok = SendSaveScene(static_cast<int>(command - ID_DEVICE_SCENE_SAVE_FIRST));
+    AfxMessageBox(ok ? kStringDeviceSceneSaved : kStringDeviceSceneSaveFailed);
+}
+
+void CSplitWindowDlg::ParseDeviceWindowList(const char* reply)
+{
+    if (!IsSceneCallEcho(reply))
+        return;
+    std::vector<SceneWindowEntry> entries = ParseSceneWindowGroups(reply);
+    const POINT offset = GetCanvasOffset();
+    for (SceneWindowEntry& entry : entries) {
+        entry.x0 += offset.x;
+        entry.x1 += offset.x;
+        entry.y0 += offset.y;
+        entry.y1 += offset.y;
+    }
+    LoadSceneWindows(entries);
+}
+
+void CSplitWindowDlg::LoadWallWindows(std::vector<SceneWindowEntry> entries)
+{
+    const POINT offset = GetCanvasOffset();
+    for (SceneWindowEntry& entry : entries) {
+        entry.x0 += offset.x;
+        entry.x1 += offset.x;
+        entry.y0 += offset.y;
+        entry.y1 += offset.y;
+    }
+    LoadSceneWindows(entries);
+}
+
+void CSplitWindowDlg::LoadSceneWindows(const std::vector<SceneWindowEntry>& entries)
+{
+    const RECT canvas = GetCanvas();
+    WallSubScreen& sub = CurrentSubScreen();
+    m_buttonDown = false;
+    m_moving = false;
+    sub.FreeAllSlots();
+    sub.windows.clear();
+    m_selectedWindow[m_currentSubScreen] = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SceneWindowEntry& entry = entries[i];
+        if (entry.state == 0xFF)
+            continue;
+        if (i < sub.slots.size())
+            sub.slots[i] = entry.windowId;
+        // Built from the entry alone: every other field stays zero.
+        stWindowInfo window;
+        const RECT rect{entry.x0, entry.y0, entry.x1, entry.y1};
+        window.rcCanvas = ScaleRect(rect, RectWidth(canvas), sub.wallWidth);
+        window.rcWall = rect;
+        window.rcWallRestore = rect;
+        window.nZOrder = entry.extraByte;
+        window.nSource = entry.source;
+        window.nWindowId = entry.windowId;
+        SetWindowName(window, entry.source);
+        sub.windows.push_back(window);
+    }
+    // The processor's stacking numbers may leave gaps or exceed the window
+    // count; 1..n keeps every window drawn and reachable.
+    sub.RenumberStacking();
+    if (const stWindowInfo* selected = sub.Find(0))
+        ShowWindowPosition(*selected);
+    Invalidate(FALSE);
+}

@@ -1,0 +1,252 @@
+// The wall layout page: construction, start-up, what the main windows call,
+// the logical grid, sub-screen selection and clearing.
+
+#include "wall/SplitWindowDlg.h"
+
+#include <cstdlib>
+
+#include "core/QUADRELLEApp.h"
+#include "framework/DataExchange.h"
+#include "framework/Encoding.h"
+#include "framework/Gdi.h"
+#include "framework/ModuleState.h"
+#include "framework/MessageBox.h"
+#include "resources/wall_ids.h"
+#include "wall/LogicalGridSettings.h"
+#include "wall/WallFrames.h"
+#include "wall/WallScreenSelector.h"
+#include "wall/WallStrings.h"
+
+namespace {
+
+constexpr COLORREF kPageColor = RGB(25, 202, 173);
+
+// The correction window's screen selector; without that window the current
+// sub-screen.
+int CorrectionScreenOr(int fallback)
+{
+    const auto* selector = dynamic_cast<IWallScreenSelector*>(GetQuadrelleApp()->m_pMainWnd);
+    return selector ? selector->GetCurrentScreen() : fallback;
+}
+
+HBRUSH PageBrush()
+{
+    static const HBRUSH brush = ::CreateSolidBrush(kPageColor);
+    return brush;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSplitWindowDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_CTLCOLOR()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(WM_WALL_RELAYOUT, &CSplitWindowDlg::OnRelayout)
+    ON_MESSAGE(WM_WALL_HEADER_BUTTON, &CSplitWindowDlg::OnHeaderButton)
+    ON_BN_CLICKED(IDC_WALL_REVISE, &CSplitWindowDlg::OnReviseLogicalGrid)
+    ON_BN_CLICKED(IDC_WALL_CLEAR, &CSplitWindowDlg::OnClearWindows)
+    ON_COMMAND_RANGE(ID_WINDOW_TOP, ID_WINDOW_DOWN, &CSplitWindowDlg::OnStackCommand)
+    ON_COMMAND(ID_WINDOW_PROPERTIES, &CSplitWindowDlg::OnWindowProperties)
+    ON_COMMAND(ID_WINDOW_LOCK, &CSplitWindowDlg::OnToggleLock)
+    ON_COMMAND_RANGE(ID_SUBSCREEN_A, ID_SUBSCREEN_B, &CSplitWindowDlg::OnSelectSubScreen)
+    ON_COMMAND_RANGE(ID_LOCAL_SCENE_LOAD_FIRST, ID_LOCAL_SCENE_LOAD_FIRST + 7, &CSplitWindowDlg::OnLoadLocalScene)
+    ON_COMMAND_RANGE(ID_LOCAL_SCENE_SAVE_FIRST, ID_LOCAL_SCENE_SAVE_FIRST + 7, &CSplitWindowDlg::OnSaveLocalScene)
+    ON_COMMAND_RANGE(ID_DEVICE_SCENE_LOAD_FIRST, ID_DEVICE_SCENE_LOAD_FIRST + 7, &CSplitWindowDlg::OnLoadDeviceScene)
+    ON_COMMAND_RANGE(ID_DEVICE_SCENE_SAVE_FIRST, ID_DEVICE_SCENE_SAVE_FIRST + 7, &CSplitWindowDlg::OnSaveDeviceScene)
+END_MESSAGE_MAP()
+
+CSplitWindowDlg::CSplitWindowDlg()
+    : CDialog(IDD_SPLIT_WINDOW)
+{
+    // Until a device read says otherwise.
+    WallSubScreen& a = GetWallSubScreen(0);
+    WallSubScreen& b = GetWallSubScreen(1);
+    if (a.wallWidth == 0 && b.wallWidth == 0) {
+        a.wallWidth = 2048;
+        a.wallHeight = 768;
+        a.cellRows = a.cellColumns = 2;
+        a.logicalColumns = a.logicalRows = 3;
+        b.wallWidth = 1920;
+        b.wallHeight = 1080;
+        b.cellRows = b.cellColumns = 3;
+        b.logicalColumns = b.logicalRows = 2;
+    }
+}
+
+CSplitWindowDlg::~CSplitWindowDlg() = default;
+
+void CSplitWindowDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_WALL_SOURCE_TREE, m_sourceTree);
+    DDX_Control(pDX, IDC_WALL_OUTPUT_TREE, m_outputTree);
+}
+
+BOOL CSplitWindowDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int s = 0; s < kSubScreenCount; ++s)
+        GetWallSubScreen(s).cellMap.fill(0);
+
+    m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr;
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    const HINSTANCE resources = AfxGetResourceHandle();
+    m_sourceImages.Create(32, 32, ILC_COLOR24, 10, 10);
+    m_sourceImages.Add(::LoadIconW(resources, MAKEINTRESOURCEW(IDI_SOURCE_SIGNAL)));
+    m_sourceImages.Add(::LoadIconW(resources, MAKEINTRESOURCEW(IDI_SOURCE_NO_SIGNAL)));
+    m_sourceTree.SetImageList(&m_sourceImages, TVSIL_NORMAL);
+    m_outputImages.Create(32, 32, ILC_COLOR24, 10, 10);
+    for (int i = 0; i < 3; ++i)
+        m_outputImages.Add(::LoadIconW(resources, MAKEINTRESOURCEW(IDI_OUTPUT_PORT)));
+    m_outputTree.SetImageList(&m_outputImages, TVSIL_NORMAL);
+    m_sourceTree.EnableDrag(false);
+
+    ReadLogicalGrid();
+    return TRUE;
+}
+
+void CSplitWindowDlg::ReadLogicalGrid()
+{
+    const LogicalGridTexts texts = ReadLogicalGridTexts();
+    SetDlgItemText(IDC_WALL_GRID_COLUMNS, Encoding::FromUtf8(texts.columns1.c_str()));
+    SetDlgItemText(IDC_WALL_GRID_ROWS, Encoding::FromUtf8(texts.rows1.c_str()));
+    WallSubScreen& a = GetWallSubScreen(0);
+    WallSubScreen& b = GetWallSubScreen(1);
+    a.logicalColumns = std::atoi(texts.columns1.c_str());
+    a.logicalRows = std::atoi(texts.rows1.c_str());
+    b.logicalColumns = std::atoi(texts.columns2.c_str());
+    b.logicalRows = std::atoi(texts.rows2.c_str());
+    m_logicalColumns = CurrentSubScreen().logicalColumns;
+    m_logicalRows = CurrentSubScreen().logicalRows;
+}
+
+void CSplitWindowDlg::LoadWallLayout()
+{
+    const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    for (int s = 0; s < kSubScreenCount; ++s) {
+        const WallConfiguration& configuration = state.wallConfig[s];
+        WallSubScreen& sub = GetWallSubScreen(s);
+        const int cellWidth = configuration.values[WallConfiguration::kHActive];
+        const int cellHeight = configuration.values[WallConfiguration::kVActive];
+        if (cellWidth != 0 && cellHeight != 0) {
+            sub.wallWidth = cellWidth * configuration.Columns();
+            sub.wallHeight = cellHeight * configuration.Rows();
+        }
+        m_selectedWindow[s] = kNoWindow;
+        sub.FreeAllSlots();
+        sub.cellRows = configuration.Rows();
+        sub.cellColumns = configuration.Columns();
+    }
+    m_currentSubScreen = 0;
+    m_sceneAddress = kSceneAddressA;
+    m_edges = kEdgeNone;
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::LoadOutputTable()
+{
+    const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    for (int s = 0; s < kSubScreenCount; ++s) {
+        WallSubScreen& sub = GetWallSubScreen(s);
+        std::copy_n(state.cellOutputs[s], kCellMapSize, sub.cellMap.begin());
+    }
+    Invalidate(FALSE);
+}
+
+int CSplitWindowDlg::GetCellInput(int subScreen, int cell) const
+{
+    if (cell < 0 || cell >= kCellMapSize)
+        return 0;
+    return GetWallSubScreen(subScreen).cellMap[cell];
+}
+
+void CSplitWindowDlg::SetCellInput(int subScreen, int cell, int input)
+{
+    if (cell >= 0 && cell < kCellMapSize)
+        GetWallSubScreen(subScreen).cellMap[cell] = input;
+}
+
+RECT CSplitWindowDlg::GetCanvas()
+{
+    return LayoutCanvas();
+}
+
+POINT CSplitWindowDlg::GetCanvasOffset()
+{
+    return CurrentSubScreen().CanvasOffset(LayoutCanvas());
+}
+
+void CSplitWindowDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    OnRelayout(0, 0);
+}
+
+LRESULT CSplitWindowDlg::OnRelayout(WPARAM, LPARAM)
+{
+    LayoutCanvas();
+    Invalidate(FALSE);
+    return 0;
+}
+
+HBRUSH CSplitWindowDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (nCtlColor != CTLCOLOR_STATIC)
+        return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    ::SetBkColor(pDC->GetSafeHdc(), kPageColor);
+    return PageBrush();
+}
+
+HCURSOR CSplitWindowDlg::OnQueryDragIcon()
+{
+    return m_hIcon;
+}
+
+void CSplitWindowDlg::OnReviseLogicalGrid()
+{
+    CString columns, rows;
+    GetDlgItemText(IDC_WALL_GRID_COLUMNS, columns);
+    GetDlgItemText(IDC_WALL_GRID_ROWS, rows);
+    if (columns.IsEmpty() || rows.IsEmpty()) {
+        AfxMessageBox(kStringDataEmpty);
+        return;
+    }
+    m_logicalColumns = _wtoi(columns);
+    m_logicalRows = _wtoi(rows);
+    const int subScreen = CorrectionScreenOr(m_currentSubScreen + 1) - 1;
+    WallSubScreen& sub = GetWallSubScreen(subScreen);
+    sub.logicalColumns = m_logicalColumns;
+    sub.logicalRows = m_logicalRows;
+    WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)));
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::OnSelectSubScreen(UINT command)
+{
+    m_currentSubScreen = command == ID_SUBSCREEN_B ? 1 : 0;
+    m_sceneAddress = m_currentSubScreen == 1 ? kSceneAddressB : kSceneAddressA;
+    if (const stWindowInfo* window = CurrentSubScreen().Find(GetSelectedWindowId()))
+        ShowWindowPosition(*window);
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::OnClearWindows()
+{
+    char frame[64];
+    std::snprintf(frame, sizeof frame, "<SHUT,255%c>", CurrentLetter());
+    GetQuadrelleApp()->SendRawCommand(frame, nullptr);
+    WallSubScreen& sub = CurrentSubScreen();
+    m_selectedWindow[m_currentSubScreen] = kNoWindow;
+    sub.FreeAllSlots();
+    sub.windows.clear();
+    UpdateWindow();
+    Invalidate(FALSE);
+}

@@ -1,0 +1,704 @@
+// The wall layout page: mouse and keyboard editing, the title-bar buttons
+// and zoom cycle, the window menu (stacking, properties, lock) and the
+// header buttons.
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/QUADRELLEApp.h"
+#include "core/ScreenWallManager.h"
+#include "framework/Encoding.h"
+#include "framework/MessageBox.h"
+#include "resources/wall_ids.h"
+#include "wall/DialogWndPro.h"
+#include "wall/SplitWindowDlg.h"
+#include "wall/WallFrames.h"
+#include "wall/WallStrings.h"
+
+namespace {
+
+// Key actions.
+constexpr int kKeyLeft = 0;
+constexpr int kKeyUp = 1;
+constexpr int kKeyRight = 2;
+constexpr int kKeyDown = 3;
+constexpr int kKeyEnter = 4;
+
+// The canvas area a new window may start in: the client area less the tree
+// column and the header strip.
+constexpr int kTreeColumnWidth = 200;
+constexpr int kHeaderStrip = 20;
+// A new window needs a drag of more than this towards the lower right.
+constexpr int kMinimumDrag = 5;
+
+bool InAnyButton(const stWindowInfo& w, POINT p)
+{
+    return RectContains(w.rcBtnClose, p) || RectContains(w.rcBtnRestore, p) || RectContains(w.rcBtnFull, p) ||
+           RectContains(w.rcBtnSnap, p);
+}
+
+void SetCursorShape(LPCWSTR shape)
+{
+    ::SetCursor(::LoadCursorW(nullptr, shape));
+}
+
+} // namespace
+
+stWindowInfo* CSplitWindowDlg::HitTest(POINT point)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    for (int z = static_cast<int>(sub.windows.size()); z >= 0; --z)
+        for (stWindowInfo& window : sub.windows)
+            if (window.nZOrder == z && RectContains(window.rcCanvas, point)) {
+                m_selectedWindow[m_currentSubScreen] = window.nWindowId;
+                return &window;
+            }
+    return nullptr;
+}
+
+int CSplitWindowDlg::SelectedSource()
+{
+    if (!m_sourceTree.GetSafeHwnd())
+        return -1;
+    HTREEITEM item = m_sourceTree.GetSelectedItem();
+    if (!item) {
+        item = m_sourceTree.GetRootItem();
+        if (!item)
+            return -1;
+        m_sourceTree.SelectItem(item);
+    }
+    return static_cast<int>(m_sourceTree.GetItemData(item));
+}
+
+void CSplitWindowDlg::SelectSourceOf(int source)
+{
+    for (HTREEITEM item = m_sourceTree.GetRootItem(); item; item = m_sourceTree.GetNextSiblingItem(item))
+        if (static_cast<int>(m_sourceTree.GetItemData(item)) == source) {
+            m_sourceTree.SelectItem(item);
+            return;
+        }
+}
+
+void CSplitWindowDlg::SelectNextSource()
+{
+    const HTREEITEM selected = m_sourceTree.GetSelectedItem();
+    HTREEITEM next = selected ? m_sourceTree.GetNextSiblingItem(selected) : nullptr;
+    if (!next)
+        next = m_sourceTree.GetRootItem();
+    m_sourceTree.SelectItem(next);
+}
+
+int CSplitWindowDlg::WindowLimit() const
+{
+    return CScreenWallManager::GetInstance()->GetCurrentScene(m_currentSubScreen + 1);
+}
+
+int CSplitWindowDlg::SmallestFreeWindowId(int limit)
+{
+    for (int id = 1; id <= limit; ++id)
+        if (!CurrentSubScreen().Find(id))
+            return id;
+    return 1;
+}
+
+void CSplitWindowDlg::ShowWindowPosition(const stWindowInfo& window)
+{
+    const RECT wall = ToWallPixels(window.rcWall);
+    SetDlgItemInt(IDC_WALL_X, static_cast<UINT>(wall.left), TRUE);
+    SetDlgItemInt(IDC_WALL_Y, static_cast<UINT>(wall.top), TRUE);
+    SetDlgItemInt(IDC_WALL_W, static_cast<UINT>(RectWidth(wall)), TRUE);
+    SetDlgItemInt(IDC_WALL_H, static_cast<UINT>(RectHeight(wall)), TRUE);
+}
+
+// --- mouse -----------------------------------------------------------------------
+
+bool CSplitWindowDlg::PressHeaderButton(POINT point)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kHeaderButtonRects)); ++i)
+        if (RectContains(kHeaderButtonRects[i], point)) {
+            m_pressedHeader = i;
+            SetCapture();
+            Invalidate(FALSE);
+            return true;
+        }
+    return false;
+}
+
+bool CSplitWindowDlg::ReleaseHeaderButton(POINT point)
+{
+    if (m_pressedHeader < 0)
+        return false;
+    const int pressed = m_pressedHeader;
+    m_pressedHeader = -1;
+    ::ReleaseCapture();
+    const RECT& rect = kHeaderButtonRects[pressed];
+    if (RectContains(rect, point)) {
+        if (pressed == 0)
+            PostMessage(WM_WALL_HEADER_BUTTON, kHeaderBackButton);
+        else if (pressed == 1 && point.x >= rect.right - 20)
+            PostMessage(WM_WALL_HEADER_BUTTON, kHeaderSceneButton);
+        else if (pressed == 2)
+            PostMessage(WM_WALL_HEADER_BUTTON, kHeaderSubScreenButton);
+    }
+    Invalidate(FALSE);
+    return true;
+}
+
+LRESULT CSplitWindowDlg::OnHeaderButton(WPARAM wParam, LPARAM)
+{
+    UINT menuId = 0;
+    if (wParam == kHeaderSceneButton)
+        menuId = IDR_WALL_SCENE_MENU;
+    else if (wParam == kHeaderSubScreenButton)
+        menuId = IDR_WALL_SUBSCREEN_MENU;
+    if (menuId == 0)
+        return 0;
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return 0;
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    if (CMenu* popup = menu.GetSubMenu(0))
+        if (const UINT command = TrackMenu(*popup, cursor))
+            SendMessage(WM_COMMAND, command);
+    return 0;
+}
+
+UINT CSplitWindowDlg::TrackMenu(CMenu& popup, POINT screen)
+{
+    return static_cast<UINT>(::TrackPopupMenu(popup.GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                              screen.x, screen.y, 0, GetSafeHwnd(), nullptr));
+}
+
+void CSplitWindowDlg::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (PressHeaderButton(point))
+        return;
+    SetFocus();
+    const int source = SelectedSource();
+    if (GetQuadrelleApp()->m_deviceState.wallScenes[m_currentSubScreen] == 0)
+        return;
+    SetCapture();
+    m_anchor = m_pressPoint = point;
+    m_buttonDown = true;
+
+    WallSubScreen& sub = CurrentSubScreen();
+    if (stWindowInfo* hit = HitTest(point)) {
+        Invalidate(FALSE);
+        if (!hit->bLocked) {
+            m_moving = true;
+            const EdgeZone zone = FindEdgeZone(hit->rcCanvas, point);
+            m_edges = zone.edges;
+            SetCursorShape(zone.cursor);
+            m_beforeMove = *hit;
+            return;
+        }
+    } else {
+        RECT client;
+        GetClientRect(&client);
+        client.left += kTreeColumnWidth;
+        client.top += kHeaderStrip;
+        if (!RectContains(client, point)) {
+            m_buttonDown = false;
+            return;
+        }
+        if (source < 1) {
+            AfxMessageBox(kStringSelectChannelType);
+            m_buttonDown = false;
+            return;
+        }
+        SetCursorShape(IDC_CROSS);
+    }
+    if (static_cast<int>(sub.windows.size()) < WindowLimit() && !sub.Shows(source)) {
+        const auto freeSlot = std::find(sub.slots.begin(), sub.slots.end(), kNoWindow);
+        sub.nextFreeSlot = freeSlot == sub.slots.end() ? kNoWindow : static_cast<int>(freeSlot - sub.slots.begin());
+        CDialog::OnLButtonDown(nFlags, point);
+    } else {
+        m_buttonDown = false;
+    }
+}
+
+void CSplitWindowDlg::OnMouseMove(UINT nFlags, CPoint point)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    if (m_buttonDown) {
+        m_currentPoint = point;
+        if (!m_moving) {
+            Invalidate(FALSE);
+        } else if (stWindowInfo* window = sub.Find(GetSelectedWindowId()); window && !InAnyButton(*window, point)) {
+            const RECT canvas = GetCanvas();
+            const RECT r = DragWindowRect(window->rcCanvas, m_edges, point, m_anchor);
+            window->rcCanvas = r;
+            RECT d = ScaleRect(r, sub.wallWidth, RectWidth(canvas));
+            if (RectWidth(r) == RectWidth(canvas))
+                d.right = d.left + sub.wallWidth;
+            if (RectHeight(r) == RectHeight(canvas))
+                d.bottom = d.top + sub.wallHeight;
+            RECT& wall = window->rcWall;
+            if (m_edges == kEdgeLeft || m_edges == kEdgeRight) {
+                wall.left = d.left;
+                wall.right = d.right;
+            } else if (m_edges == kEdgeTop || m_edges == kEdgeBottom) {
+                wall.top = d.top;
+                wall.bottom = d.bottom;
+            } else if (m_edges == kEdgeNone) {
+                if (point != m_anchor)
+                    wall = MoveRectTo(wall, {d.left, d.top});
+            } else {
+                wall = d;
+            }
+            window->nFullWall = 0;
+            m_anchor = point;
+            Invalidate(FALSE);
+            ShowWindowPosition(*window);
+        }
+    }
+    const stWindowInfo* under = nullptr;
+    for (int z = static_cast<int>(sub.windows.size()); z >= 0 && !under; --z)
+        for (const stWindowInfo& window : sub.windows)
+            if (window.nZOrder == z && RectContains(window.rcCanvas, point)) {
+                under = &window;
+                break;
+            }
+    if (under) {
+        SetCursorShape(FindEdgeZone(under->rcCanvas, point).cursor);
+        Invalidate(FALSE);
+    } else {
+        SetCursorShape(IDC_ARROW);
+    }
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (ReleaseHeaderButton(point))
+        return;
+    ::ReleaseCapture();
+    WallSubScreen& sub = CurrentSubScreen();
+    const bool onButton = std::any_of(sub.windows.begin(), sub.windows.end(),
+                                      [&](const stWindowInfo& w) { return InAnyButton(w, point); });
+    const auto clearFlags = [this] {
+        m_buttonDown = false;
+        m_moving = false;
+        m_edges = kEdgeNone;
+    };
+    if (!onButton && point == m_pressPoint) {
+        clearFlags();
+        m_doubleClick = false;
+        CDialog::OnLButtonUp(nFlags, point);
+        return;
+    }
+    if (onButton)
+        m_doubleClick = false;
+    if (m_doubleClick) {
+        m_doubleClick = false;
+        clearFlags();
+        return;
+    }
+
+    m_currentPoint = point;
+    if (m_moving) {
+        if (stWindowInfo* window = sub.Find(GetSelectedWindowId())) {
+            const int id = window->nWindowId;
+            if (RectContains(window->rcBtnClose, point)) {
+                SelectSourceOf(window->nSource);
+                CloseSelectedWindow(id);
+                Invalidate(FALSE);
+            } else if (RectContains(window->rcBtnSnap, point)) {
+                SnapWindowToGrid(id);
+            } else if (RectContains(window->rcBtnFull, point)) {
+                FullWallWindow(id);
+            } else if (RectContains(window->rcBtnRestore, point)) {
+                RestoreWindow(id);
+            } else {
+                FinishMove(*window);
+            }
+        }
+    }
+    if (!m_buttonDown) {
+        Invalidate(FALSE);
+    } else {
+        if (sub.nextFreeSlot != kNoWindow && point.x - m_anchor.x > kMinimumDrag && point.y - m_anchor.y > kMinimumDrag)
+            MakeNewWindow(point);
+        Invalidate(FALSE);
+    }
+    clearFlags();
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CSplitWindowDlg::FinishMove(stWindowInfo& window)
+{
+    const stWindowInfo before = window;
+    window.rcWallRestore = window.rcWall;
+    window.rcCanvasRestore = window.rcCanvas;
+    if (SendWallFrame(SizeWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, PortTypeOf(window.nSource),
+                                      ToWallPixels(window.rcWall))) != SendResult::Failed)
+        return;
+    // The processor kept the window where it was.
+    window.rcCanvas = m_beforeMove.rcCanvas;
+    window.rcWall = m_beforeMove.rcWall;
+    window.rcCanvasRestore = before.rcCanvasRestore;
+    window.rcWallRestore = before.rcWallRestore;
+    window.nFullWall = m_beforeMove.nFullWall;
+    ShowWindowPosition(window);
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::MakeNewWindow(POINT point)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    const int slot = sub.nextFreeSlot;
+    if (sub.slots[slot] == kNoWindow)
+        sub.slots[slot] = slot + 1;
+    stWindowInfo named;
+    SetWindowName(named, SelectedSource());
+    const RECT canvasRect{m_anchor.x, m_anchor.y, point.x, point.y};
+    const RECT scaled = ScaleRect(canvasRect, sub.wallWidth, RectWidth(GetCanvas()));
+    const int id = SmallestFreeWindowId(WindowLimit());
+    if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName))
+        SelectNextSource();
+    else
+        m_buttonDown = false;
+}
+
+bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, const RECT& scaledRect, const char* name)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* window = sub.Find(windowId);
+    const bool existing = window != nullptr;
+    if (!existing) {
+        stWindowInfo added;
+        added.nWindowId = windowId;
+        added.nSource = SelectedSource();
+        added.nZOrder = static_cast<int32_t>(sub.windows.size() + 1);
+        sub.windows.push_back(added);
+        window = &sub.windows.back();
+    }
+    window->rcCanvas = window->rcCanvasRestore = canvasRect;
+    window->rcWall = window->rcWallRestore = scaledRect;
+    window->nFullWall = 0;
+    std::strncpy(window->szName, name, kWindowNameSize - 1);
+    m_selectedWindow[m_currentSubScreen] = windowId;
+    const int portType = PortTypeOf(window->nSource);
+    const bool ok = existing ? SendResizeWindow(*window, portType) : SendOpenWindow(*window, portType);
+    if (ok)
+        ShowWindowPosition(*window);
+    return ok;
+}
+
+void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* found = nullptr;
+    for (int z = static_cast<int>(sub.windows.size()); z >= 0 && !found; --z)
+        for (stWindowInfo& w : sub.windows)
+            if (w.nZOrder == z && RectContains(w.rcCanvas, point) && !RectContains(w.rcBtnClose, point) &&
+                !RectContains(w.rcBtnRestore, point) && !RectContains(w.rcBtnSnap, point)) {
+                found = &w;
+                break;
+            }
+    m_doubleClick = true;
+    if (!found) {
+        CDialog::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    if (found->bLocked)
+        return;
+    switch (found->nZoomState) {
+    case 0:
+        SnapWindowToGrid(found->nWindowId);
+        found->nZoomState = 1;
+        break;
+    case 1:
+        if (RectWidth(found->rcWall) + 1 == sub.wallWidth && RectHeight(found->rcWall) + 1 == sub.wallHeight) {
+            Restore(*found);
+            found->nZoomState = 0;
+        } else {
+            FullWall(*found);
+            found->nZoomState = 2;
+        }
+        break;
+    default:
+        Restore(*found);
+        found->nZoomState = 0;
+        break;
+    }
+}
+
+void CSplitWindowDlg::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (stWindowInfo* hit = HitTest(point)) {
+        Invalidate(FALSE);
+        CMenu menu;
+        if (menu.LoadMenu(IDR_WALL_WINDOW_MENU))
+            if (CMenu* popup = menu.GetSubMenu(0)) {
+                popup->CheckMenuItem(ID_WINDOW_LOCK, MF_BYCOMMAND | (hit->bLocked ? MF_CHECKED : MF_UNCHECKED));
+                POINT cursor;
+                ::GetCursorPos(&cursor);
+                if (const UINT command = TrackMenu(*popup, cursor))
+                    SendMessage(WM_COMMAND, command);
+            }
+    }
+    CDialog::OnRButtonDown(nFlags, point);
+}
+
+// --- title-bar buttons and zoom ---------------------------------------------------------
+
+void CSplitWindowDlg::CloseSelectedWindow(int windowId)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* window = sub.Find(windowId);
+    if (!window)
+        return;
+    if (sub.windows.size() > 1) {
+        stWindowInfo& highest = *std::max_element(sub.windows.begin(), sub.windows.end(),
+                                                  [](const stWindowInfo& a, const stWindowInfo& b) {
+                                                      return a.nZOrder < b.nZOrder;
+                                                  });
+        std::swap(window->nZOrder, highest.nZOrder);
+    }
+    sub.windows.erase(sub.windows.begin() + (window - sub.windows.data()));
+    std::replace(sub.slots.begin(), sub.slots.end(), windowId, kNoWindow);
+    SendCloseWindow(windowId);
+}
+
+void CSplitWindowDlg::SnapWindowToGrid(int windowId)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* window = sub.Find(windowId);
+    if (!window || sub.logicalColumns <= 0 || sub.logicalRows <= 0)
+        return;
+    const std::optional<RECT> fitted = SnapRectToLines(window->rcWall, m_snapLines);
+    if (!fitted)
+        return;
+    window->rcCanvasRestore = window->rcCanvas;
+    window->rcWallRestore = window->rcWall;
+    window->rcWall = *fitted;
+    window->rcCanvas = ScaleRect(*fitted, RectWidth(GetCanvas()), sub.wallWidth);
+    ShowWindowPosition(*window);
+    SendResizeWindow(*window, PortTypeOf(window->nSource));
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::FullWallWindow(int windowId)
+{
+    stWindowInfo* window = CurrentSubScreen().Find(windowId);
+    if (window && window->nFullWall != 1)
+        FullWall(*window);
+}
+
+void CSplitWindowDlg::FullWall(stWindowInfo& window)
+{
+    const WallSubScreen& sub = CurrentSubScreen();
+    const RECT canvas = GetCanvas();
+    const POINT o = GetCanvasOffset();
+    window.rcCanvasRestore = window.rcCanvas;
+    window.rcWallRestore = window.rcWall;
+    window.rcCanvas = canvas;
+    window.rcWall = {o.x, o.y, o.x - 1 + sub.wallWidth, o.y - 1 + sub.wallHeight};
+    window.nFullWall = 1;
+    SendResizeWindow(window, 0);
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::RestoreWindow(int windowId)
+{
+    stWindowInfo* window = CurrentSubScreen().Find(windowId);
+    if (window && window->nFullWall != 0)
+        Restore(*window);
+}
+
+void CSplitWindowDlg::Restore(stWindowInfo& window)
+{
+    window.rcCanvas = window.rcCanvasRestore;
+    window.rcWall = window.rcWallRestore;
+    window.nFullWall = 0;
+    SendResizeWindow(window, 0);
+    Invalidate(FALSE);
+}
+
+// --- window menu -------------------------------------------------------------------------
+
+void CSplitWindowDlg::OnStackCommand(UINT command)
+{
+    ChangeZOrder(command);
+}
+
+void CSplitWindowDlg::ChangeZOrder(UINT command)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* selected = sub.Find(GetSelectedWindowId());
+    if (!selected)
+        return;
+    const int z = selected->nZOrder;
+    int n = z;
+    switch (command) {
+    case ID_WINDOW_TOP:
+        for (stWindowInfo& w : sub.windows)
+            if (w.nZOrder > z) {
+                n = std::max(n, static_cast<int>(w.nZOrder));
+                --w.nZOrder;
+            }
+        break;
+    case ID_WINDOW_BOTTOM:
+        for (stWindowInfo& w : sub.windows)
+            if (w.nZOrder < z) {
+                n = std::min(n, static_cast<int>(w.nZOrder));
+                ++w.nZOrder;
+            }
+        break;
+    case ID_WINDOW_UP:
+    case ID_WINDOW_DOWN: {
+        // Only a window next in the stack changes places; the ends stay.
+        const int other = command == ID_WINDOW_UP ? z + 1 : z - 1;
+        const auto next = std::find_if(sub.windows.begin(), sub.windows.end(),
+                                       [&](const stWindowInfo& w) { return w.nZOrder == other; });
+        if (next != sub.windows.end()) {
+            next->nZOrder = z;
+            n = other;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    selected->nZOrder = n;
+    SendWallCommand(StackWindowFrame(selected->nWindowId, CurrentLetter(), n));
+    Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::OnWindowProperties()
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* window = sub.Find(GetSelectedWindowId());
+    if (!window)
+        return;
+    const RECT wall = ToWallPixels(window->rcWall);
+    const auto number = [](int value) {
+        CString text;
+        text.Format(L"%d", value);
+        return text;
+    };
+    CDialogWndPro dialog;
+    dialog.SetValues(Encoding::FromCp936(window->szName), number(wall.left), number(wall.top),
+                     number(RectWidth(wall) + 1), number(RectHeight(wall) + 1));
+    if (RunPropertiesDialog(dialog) != IDOK)
+        return;
+    CString x, y, w, h;
+    dialog.GetValues(x, y, w, h);
+    const POINT offset = GetCanvasOffset();
+    const int left = _wtoi(x), top = _wtoi(y);
+    const RECT rect =
+        OffsetRectBy(RECT{left, top, left + _wtoi(w) - 1, top + _wtoi(h) - 1}, offset.x, offset.y);
+    const stWindowInfo before = *window;
+    window->rcWall = window->rcWallRestore = rect;
+    window->rcCanvasRestore = before.rcCanvas;
+    window->rcCanvas = ScaleRect(rect, RectWidth(GetCanvas()), sub.wallWidth);
+    if (SendWallFrame(SizeWindowFrame(window->nWindowId, CurrentLetter(), window->nSource,
+                                      PortTypeOf(window->nSource), ToWallPixels(rect))) == SendResult::Failed)
+        *window = before;
+    ShowWindowPosition(*window);
+    Invalidate(FALSE);
+}
+
+INT_PTR CSplitWindowDlg::RunPropertiesDialog(CDialogWndPro& dialog)
+{
+    return dialog.DoModal();
+}
+
+void CSplitWindowDlg::OnToggleLock()
+{
+    if (stWindowInfo* window = CurrentSubScreen().Find(GetSelectedWindowId())) {
+        window->bLocked = window->bLocked ? 0 : 1;
+        Invalidate(FALSE);
+    }
+}
+
+// --- keys -------------------------------------------------------------------------------
+
+BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
+{
+    const bool arrow = pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP || pMsg->wParam == VK_RIGHT ||
+                       pMsg->wParam == VK_DOWN;
+    if (pMsg->message == WM_KEYDOWN) {
+        if (pMsg->wParam == VK_RETURN) {
+            const HWND focus = ::GetFocus();
+            for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H})
+                if (CWnd* edit = GetDlgItem(id); edit && edit->GetSafeHwnd() == focus) {
+                    ApplyKeyEdit(kKeyEnter);
+                    return TRUE;
+                }
+        } else if (arrow) {
+            ApplyKeyEdit(pMsg->wParam == VK_LEFT    ? kKeyLeft
+                         : pMsg->wParam == VK_UP    ? kKeyUp
+                         : pMsg->wParam == VK_RIGHT ? kKeyRight
+                                                    : kKeyDown);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+bool CSplitWindowDlg::ReadPositionEdits(RECT* wallRect)
+{
+    const WallSubScreen& sub = CurrentSubScreen();
+    const auto read = [this](int id) {
+        CString text;
+        GetDlgItemText(id, text);
+        return _wtoi(text);
+    };
+    const int x = read(IDC_WALL_X), y = read(IDC_WALL_Y), w = read(IDC_WALL_W), h = read(IDC_WALL_H);
+    CString message;
+    int offending = 0;
+    if (x < 0 || x > sub.wallWidth) {
+        message.Format(L"窗口'水平起始位置'越界，应在'%d'~'%d'范围内, 请重新输入！", 0, sub.wallWidth);
+        offending = IDC_WALL_X;
+    } else if (y < 0 || y > sub.wallHeight) {
+        message.Format(L"窗口'垂直起始位置'越界，应在'%d'~'%d'范围内, 请重新输入！", 0, sub.wallHeight);
+        offending = IDC_WALL_Y;
+    } else if (w < 0 || x + w > sub.wallWidth) {
+        message.Format(L"窗口'宽度'越界，'宽度' + '水平起始位置' <= '%d', 请重新输入！", sub.wallWidth);
+        offending = IDC_WALL_W;
+    } else if (h < 0 || y + h > sub.wallHeight) {
+        message.Format(L"窗口'高度'越界，'高度' + '垂直起始位置' <= '%d', 请重新输入！", sub.wallHeight);
+        offending = IDC_WALL_H;
+    }
+    if (offending != 0) {
+        AfxShowMessageBox(GetSafeHwnd(), message, L"输入非法", MB_OK | MB_ICONERROR);
+        if (CWnd* edit = GetDlgItem(offending)) {
+            edit->SendMessage(EM_SETSEL, 0, -1);
+            edit->SetFocus();
+        }
+        return false;
+    }
+    *wallRect = {x, y, x + w, y + h};
+    return true;
+}
+
+void CSplitWindowDlg::ApplyKeyEdit(int action)
+{
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* window = sub.Find(GetSelectedWindowId());
+    if (!window)
+        return;
+    RECT r = window->rcWall;
+    if (action == kKeyEnter) {
+        if (!ReadPositionEdits(&r))
+            return;
+        const POINT offset = GetCanvasOffset();
+        r = OffsetRectBy(r, offset.x, offset.y);
+    } else {
+        const int dx = action == kKeyLeft ? -1 : action == kKeyRight ? 1 : 0;
+        const int dy = action == kKeyUp ? -1 : action == kKeyDown ? 1 : 0;
+        r = OffsetRectBy(r, dx, dy);
+    }
+    if (SendWallFrame(SizeWindowFrame(window->nWindowId, CurrentLetter(), window->nSource, 0, ToWallPixels(r))) ==
+        SendResult::Failed)
+        return;
+    window->rcWallRestore = window->rcWall;
+    window->rcWall = r;
+    window->rcCanvasRestore = window->rcCanvas;
+    window->rcCanvas = ScaleRect(r, RectWidth(GetCanvas()), sub.wallWidth);
+    ShowWindowPosition(*window);
+    Invalidate(FALSE);
+}

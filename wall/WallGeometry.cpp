@@ -1,0 +1,155 @@
+#include "wall/WallGeometry.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTreeColumnWidth = 200;
+constexpr int kHeaderHeight = 30;
+constexpr int kMinimumWindowSize = 5;
+// Edge zones reach 5 px into the window from an edge and start 6 px from a corner.
+constexpr int kEdgeDepth = 5;
+constexpr int kCornerSize = 6;
+
+} // namespace
+
+RECT WallDrawingArea(const RECT& client)
+{
+    RECT area = client;
+    area.left += kTreeColumnWidth + 5;
+    area.top += kHeaderHeight + 3;
+    area.right -= 5;
+    area.bottom -= 3;
+    return area;
+}
+
+std::optional<RECT> WallCanvas(const RECT& area, int wallWidth, int wallHeight)
+{
+    if (wallWidth == 0 || wallHeight == 0)
+        return std::nullopt;
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    const int sx = areaWidth * 20 / wallWidth;
+    const int sy = areaHeight * 20 / wallHeight;
+    const double s = std::min(sx, sy);
+    const int cw = static_cast<int>(wallWidth * s * 0.05);
+    const int ch = static_cast<int>(wallHeight * s * 0.05);
+    RECT canvas;
+    canvas.left = static_cast<int>(area.left + (areaWidth - cw) * 0.5);
+    canvas.right = static_cast<int>(area.right - (areaWidth - cw) * 0.5);
+    canvas.top = static_cast<int>(area.top + (areaHeight - ch) * 0.5);
+    canvas.bottom = static_cast<int>(area.bottom - (areaHeight - ch) * 0.5);
+    return canvas;
+}
+
+RECT ScaleRect(const RECT& rect, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return rect;
+    return {::MulDiv(rect.left, numerator, denominator), ::MulDiv(rect.top, numerator, denominator),
+            ::MulDiv(rect.right, numerator, denominator), ::MulDiv(rect.bottom, numerator, denominator)};
+}
+
+RECT MoveRectTo(const RECT& rect, POINT topLeft)
+{
+    return {topLeft.x, topLeft.y, topLeft.x + RectWidth(rect), topLeft.y + RectHeight(rect)};
+}
+
+RECT OffsetRectBy(const RECT& rect, int dx, int dy)
+{
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+int RectWidth(const RECT& rect)
+{
+    return rect.right - rect.left;
+}
+
+int RectHeight(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+bool RectContains(const RECT& rect, POINT point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+EdgeZone FindEdgeZone(const RECT& w, POINT p)
+{
+    const struct {
+        RECT zone;
+        int edges;
+        LPCWSTR cursor;
+    } zones[] = {
+        {{w.left, w.top + kCornerSize, w.left + kEdgeDepth, w.bottom - kCornerSize}, kEdgeLeft, IDC_SIZEWE},
+        {{w.right - kEdgeDepth, w.top + kCornerSize, w.right, w.bottom - kCornerSize}, kEdgeRight, IDC_SIZEWE},
+        {{w.left + kCornerSize, w.top, w.right - kCornerSize, w.top + kEdgeDepth}, kEdgeTop, IDC_SIZENS},
+        {{w.left + kCornerSize, w.bottom - kEdgeDepth, w.right - kCornerSize, w.bottom}, kEdgeBottom, IDC_SIZENS},
+        {{w.left, w.top, w.left + kCornerSize, w.top + kCornerSize}, kEdgeTop | kEdgeLeft, IDC_SIZENWSE},
+        {{w.right - kEdgeDepth, w.bottom - kCornerSize, w.right, w.bottom}, kEdgeRight | kEdgeBottom, IDC_SIZENWSE},
+        {{w.left, w.bottom - kCornerSize, w.left + kEdgeDepth, w.bottom}, kEdgeLeft | kEdgeBottom, IDC_SIZENESW},
+        {{w.right - kEdgeDepth, w.top, w.right, w.top + kCornerSize}, kEdgeTop | kEdgeRight, IDC_SIZENESW},
+    };
+    for (const auto& z : zones)
+        if (RectContains(z.zone, p))
+            return {z.edges, z.cursor};
+    return {};
+}
+
+RECT DragWindowRect(const RECT& canvasRect, int edges, POINT p, POINT anchor)
+{
+    RECT r = canvasRect;
+    if (edges == kEdgeNone)
+        return OffsetRectBy(r, p.x - anchor.x, p.y - anchor.y);
+    if (edges & kEdgeLeft)
+        r.left = std::min<LONG>(p.x, r.right - kMinimumWindowSize);
+    if (edges & kEdgeTop)
+        r.top = std::min<LONG>(p.y, r.bottom - kMinimumWindowSize);
+    if (edges & kEdgeRight)
+        r.right = std::max<LONG>(p.x, r.left + kMinimumWindowSize);
+    if (edges & kEdgeBottom)
+        r.bottom = std::max<LONG>(p.y, r.top + kMinimumWindowSize);
+    return r;
+}
+
+SnapLines BuildSnapLines(int wallWidth, int wallHeight, int columns, int rows, POINT offset)
+{
+    SnapLines lines;
+    if (columns <= 0 || rows <= 0 || wallWidth <= 0 || wallHeight <= 0)
+        return lines;
+    for (int i = 0; i <= columns; ++i)
+        lines.x.push_back(static_cast<int>(wallWidth * (1.0f / columns) * i) + offset.x);
+    for (int j = 0; j <= rows; ++j)
+        lines.y.push_back(static_cast<int>(wallHeight * (1.0f / rows) * j) + offset.y);
+    return lines;
+}
+
+namespace {
+
+int LastLineAtOrBefore(const std::vector<int>& lines, int value)
+{
+    int found = lines.front();
+    for (int line : lines)
+        if (line <= value)
+            found = line;
+    return found;
+}
+
+int FirstLineAtOrAfter(const std::vector<int>& lines, int value)
+{
+    for (int line : lines)
+        if (line >= value)
+            return line;
+    return lines.back();
+}
+
+} // namespace
+
+std::optional<RECT> SnapRectToLines(const RECT& rect, const SnapLines& lines)
+{
+    if (lines.x.empty() || lines.y.empty())
+        return std::nullopt;
+    return RECT{LastLineAtOrBefore(lines.x, rect.left), LastLineAtOrBefore(lines.y, rect.top),
+                FirstLineAtOrAfter(lines.x, rect.right) - 1, FirstLineAtOrAfter(lines.y, rect.bottom) - 1};
+}

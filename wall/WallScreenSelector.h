@@ -1,0 +1,13 @@
+#pragma once
+// The correction window's screen selector as the wall pages read it: screen 1
+// is wall A (sub-screen 0), screen 2 wall B. The window implements this; the
+// pages find it as the application's main window.
+
+class IWallScreenSelector {
+public:
+    // 1 or 2.
+    virtual int GetCurrentScreen() const = 0;
+
+protected:
+    ~IWallScreenSelector() = default;
+};
