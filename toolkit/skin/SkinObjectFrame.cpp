@@ -81,6 +81,9 @@ void CKTKSkinObjectFrame::CCaptionButton::Draw(CDC* pDC, BOOL bActive)
 CKTKSkinObjectFrame::CKTKSkinObjectFrame()
 {
     m_strSkinClassName = L"WINDOW";
+    m_spi[SB_HORZ].nBar = SB_HORZ;
+    m_spi[SB_VERT].nBar = SB_VERT;
+    m_spi[SB_VERT].bVertical = TRUE;
 }
 
 CKTKSkinObjectFrame::~CKTKSkinObjectFrame()
