@@ -287,4 +287,35 @@ TEST_F(SkinHooks, AThreadStartedWhileSkinnedHasItsWindowsSkinned)
     EXPECT_TRUE(skinned);
 }
 
+// The compiler may keep an import's address for the length of a function:
+// each call through the import table that must see a change of hooks is a
+// function of its own.
+__attribute__((noinline)) DWORD ImportedGetSysColor(int index)
+{
+    return ::GetSysColor(index);
+}
+
+__attribute__((noinline)) int ImportedGetSystemMetrics(int index)
+{
+    return ::GetSystemMetrics(index);
+}
+
+TEST_F(SkinHooks, ApplyOptionsAndAFailedReloadChangeTheHooks)
+{
+    auto systemGetSysColor = reinterpret_cast<DWORD(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSysColor"));
+    auto systemMetrics = reinterpret_cast<int(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSystemMetrics"));
+    manager->SetApplyOptions(SKIN_APPLY_METRICS | SKIN_APPLY_FRAME);
+    EXPECT_EQ(KTKGetSkinApiHook()->GetEntry(ktkHookGetSysColor), nullptr);
+    EXPECT_EQ(ImportedGetSysColor(COLOR_BTNFACE), systemGetSysColor(COLOR_BTNFACE));
+    // Sizes need colours as well.
+    EXPECT_EQ(ImportedGetSystemMetrics(SM_CYCAPTION), systemMetrics(SM_CYCAPTION));
+    manager->SetApplyOptions(SKIN_APPLY_METRICS | SKIN_APPLY_FRAME | SKIN_APPLY_COLORS | SKIN_APPLY_MENUS);
+    EXPECT_EQ(ImportedGetSysColor(COLOR_BTNFACE), kSkinFace);
+    EXPECT_EQ(ImportedGetSystemMetrics(SM_CYCAPTION), 26);
+
+    EXPECT_FALSE(manager->LoadSkin(nullptr, L"Missing.ini"));
+    EXPECT_FALSE(KTKGetSkinApiHook()->IsInstalled());
+    EXPECT_EQ(ImportedGetSysColor(COLOR_BTNFACE), systemGetSysColor(COLOR_BTNFACE));
+}
+
 } // namespace

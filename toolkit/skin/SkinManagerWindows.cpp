@@ -77,6 +77,23 @@ BOOL CALLBACK PostSysColorChange(HWND hWnd, LPARAM)
     return TRUE;
 }
 
+// The common controls keep one copy of the system colours, read when they
+// load and read again on WM_SYSCOLORCHANGE; one such message to a list view
+// of theirs makes them read the colours through their patched imports.
+void RefreshCommonControlColors(CKTKSkinManager* pManager)
+{
+    if (!::GetModuleHandleW(L"COMCTL32.DLL"))
+        return;
+    BOOL bAutoApply = pManager->IsAutoApplyWindows();
+    pManager->SetAutoApplyWindows(FALSE);
+    HWND hWnd = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    pManager->SetAutoApplyWindows(bAutoApply);
+    if (hWnd) {
+        ::SendMessageW(hWnd, WM_SYSCOLORCHANGE, 0, 0);
+        ::DestroyWindow(hWnd);
+    }
+}
+
 } // namespace
 
 void CKTKSkinManager::InstallThreadHook()
@@ -187,6 +204,7 @@ void CKTKSkinManager::DetachAll(BOOL bUnsubclass)
 
 void CKTKSkinManager::NotifySkinChanged(BOOL bWasLoaded, BOOL bIsLoaded)
 {
+    RefreshCommonControlColors(this);
     CWinThread* pThread = AfxGetThread();
     if (pThread && pThread->m_pMainWnd && pThread->m_pMainWnd->GetSafeHwnd())
         pThread->m_pMainWnd->SendMessage(WM_SYSCOLORCHANGE);
