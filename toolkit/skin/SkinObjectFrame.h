@@ -118,7 +118,6 @@ public:
     UINT m_nCtlColorMessage = WM_CTLCOLORDLG;
     int m_nNcNesting = 0;
     int m_nDialogKind = KTK_SKIN_FRAME_WINDOW;
-    CKTKSkinObject* m_pMDIClient = nullptr;
     // Alt pressed alone over a window whose top-level window has a menu;
     // its release opens the menu.
     static BOOL s_bPendingAlt;
@@ -151,7 +150,6 @@ protected:
     afx_msg LRESULT OnEraseBkgndMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSysKeyDownMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSysKeyUpMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnKeyUpMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetIconMessage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

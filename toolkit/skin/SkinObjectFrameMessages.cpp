@@ -65,7 +65,6 @@ BEGIN_MESSAGE_MAP(CKTKSkinObjectFrame, CKTKSkinObject)
     ON_MESSAGE(WM_ERASEBKGND, &CKTKSkinObjectFrame::OnEraseBkgndMessage)
     ON_MESSAGE(WM_SYSKEYDOWN, &CKTKSkinObjectFrame::OnSysKeyDownMessage)
     ON_MESSAGE(WM_SYSKEYUP, &CKTKSkinObjectFrame::OnSysKeyUpMessage)
-    ON_MESSAGE(WM_KEYUP, &CKTKSkinObjectFrame::OnKeyUpMessage)
     ON_MESSAGE(WM_SETICON, &CKTKSkinObjectFrame::OnSetIconMessage)
 END_MESSAGE_MAP()
 
@@ -399,7 +398,7 @@ LRESULT CKTKSkinObjectFrame::OnSetTextMessage(WPARAM wParam, LPARAM lParam)
 {
     if (!HasCaption() || !(m_pManager->GetApplyOptions() & SKIN_APPLY_FRAME))
         return Default();
-    LRESULT lResult = CallSavedProc(WM_SETTEXT, wParam, lParam);
+    LRESULT lResult = DefWindowProc(WM_SETTEXT, wParam, lParam);
     RedrawFrame();
     return lResult;
 }
@@ -524,10 +523,5 @@ LRESULT CKTKSkinObjectFrame::OnSysKeyUpMessage(WPARAM wParam, LPARAM)
         ::SendMessageW(GetTopLevelWindow(), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     }
-    return Default();
-}
-
-LRESULT CKTKSkinObjectFrame::OnKeyUpMessage(WPARAM, LPARAM)
-{
     return Default();
 }
