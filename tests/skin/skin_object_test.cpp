@@ -279,4 +279,41 @@ TEST_F(SkinObjects, ASubclasserAnsweringTheRemovalMessageKeepsItsChainOnDetachAl
     ::DestroyWindow(hWnd);
 }
 
+INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(SkinObjects, PagesOfASheetAreTabPagesAndThoseOfAWizardAreDialogs)
+{
+    const struct {
+        DWORD flags;
+        int kind;
+    } cases[] = {{0, KTK_SKIN_FRAME_PROPERTYPAGE}, {PSH_WIZARD, KTK_SKIN_FRAME_DIALOG}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        PROPSHEETPAGEW page = {};
+        page.dwSize = sizeof(page);
+        page.hInstance = ::GetModuleHandleW(nullptr);
+        page.pszTemplate = MAKEINTRESOURCEW(IDD_SKIN_TEST_PAGE);
+        page.pfnDlgProc = &PageProc;
+        HPROPSHEETPAGE hPage = ::CreatePropertySheetPageW(&page);
+        PROPSHEETHEADERW header = {};
+        header.dwSize = sizeof(header);
+        header.dwFlags = PSH_MODELESS | c.flags;
+        header.hInstance = page.hInstance;
+        header.pszCaption = L"Sheet";
+        header.nPages = 1;
+        header.phpage = &hPage;
+        auto sheet = reinterpret_cast<HWND>(::PropertySheetW(&header));
+        ASSERT_NE(sheet, nullptr);
+        auto pageWnd = reinterpret_cast<HWND>(::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_NE(pageWnd, nullptr);
+        auto frame = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(pageWnd));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetDialogKind(), c.kind);
+        ::DestroyWindow(sheet);
+    }
+}
+
 } // namespace
