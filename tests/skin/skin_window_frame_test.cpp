@@ -256,4 +256,21 @@ TEST_F(SkinWindowFrame, ADialogShowsTheSkinCaptionAndGivesStaticsTheFaceBrush)
     dlg.DestroyWindow();
 }
 
+TEST_F(SkinWindowFrame, AltPressedAloneOverAWindowWithAMenuSendsOneKeyMenu)
+{
+    HWND hWnd = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 0);
+    ASSERT_NE(hWnd, nullptr);
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_STRING, 100, L"&File");
+    ::SetMenu(hWnd, menu);
+    g_sysCommands.clear();
+    const LPARAM altScan = static_cast<LPARAM>(::MapVirtualKeyW(VK_MENU, MAPVK_VK_TO_VSC)) << 16;
+    ::SendMessageW(hWnd, WM_SYSKEYDOWN, VK_MENU, altScan | 0x20000001);
+    EXPECT_TRUE(g_sysCommands.empty());
+    ::SendMessageW(hWnd, WM_SYSKEYUP, VK_MENU, altScan | 0xE0000001);
+    ASSERT_EQ(g_sysCommands.size(), 1u);
+    EXPECT_EQ(g_sysCommands[0], static_cast<WPARAM>(SC_KEYMENU));
+    ::DestroyWindow(hWnd);
+}
+
 } // namespace
