@@ -106,7 +106,7 @@ class SkinHooks : public HookedSkinTest {};
 TEST_F(SkinHooks, ColoursAndBrushesComeFromTheSkin)
 {
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), kSkinFace);
-    auto systemGetSysColor = reinterpret_cast<DWORD(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSysColor"));
+    auto systemGetSysColor = KTKSkinFunctionCast<DWORD(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSysColor"));
     EXPECT_EQ(::GetSysColor(31), systemGetSysColor(31));
     CKTKSkinManagerMetrics* metrics = manager->GetMetrics();
     EXPECT_EQ(::GetSysColorBrush(COLOR_BTNFACE), metrics->m_brTheme[COLOR_BTNFACE]);
@@ -225,7 +225,7 @@ TEST_F(SkinHooks, OtherModulesAreCalledThroughTheirOwnPatchedSlots)
     skin_test::UnhookSkin();
     EXPECT_EQ(*comctlSlot, system);
     EXPECT_EQ(*ImportSlot(library, "USER32.DLL", "GetSysColor"), system);
-    EXPECT_EQ(getColor(COLOR_BTNFACE), reinterpret_cast<DWORD(WINAPI*)(int)>(system)(COLOR_BTNFACE));
+    EXPECT_EQ(getColor(COLOR_BTNFACE), KTKSkinFunctionCast<DWORD(WINAPI*)(int)>(system)(COLOR_BTNFACE));
     ::FreeLibrary(library);
     ::DeleteFileW(copy.c_str());
 }
@@ -302,8 +302,8 @@ __attribute__((noinline)) int ImportedGetSystemMetrics(int index)
 
 TEST_F(SkinHooks, ApplyOptionsAndAFailedReloadChangeTheHooks)
 {
-    auto systemGetSysColor = reinterpret_cast<DWORD(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSysColor"));
-    auto systemMetrics = reinterpret_cast<int(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSystemMetrics"));
+    auto systemGetSysColor = KTKSkinFunctionCast<DWORD(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSysColor"));
+    auto systemMetrics = KTKSkinFunctionCast<int(WINAPI*)(int)>(SystemExport("USER32.DLL", "GetSystemMetrics"));
     manager->SetApplyOptions(SKIN_APPLY_METRICS | SKIN_APPLY_FRAME);
     EXPECT_EQ(KTKGetSkinApiHook()->GetEntry(ktkHookGetSysColor), nullptr);
     EXPECT_EQ(ImportedGetSysColor(COLOR_BTNFACE), systemGetSysColor(COLOR_BTNFACE));

@@ -211,7 +211,7 @@ TEST_F(SkinObjects, QueryStateSuspendsAndUpdateStateResumes)
     // The system's own procedure: the skin subclasses the window, then the
     // framework object subclasses it above the skin.
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = reinterpret_cast<WNDPROC>(KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"),
+    wc.lpfnWndProc = KTKSkinFunctionCast<WNDPROC>(KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"),
                                                                            "DefWindowProcW"));
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"SkinTestSystemProcClass";

@@ -112,7 +112,7 @@ TEST_F(SkinWindowFrame, HitTestsFindTheSkinButtonsNotTheSystemOnes)
     EXPECT_EQ(::SendMessageW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(closeCentre.x, closeCentre.y)), HTCLOSE);
 
     // Where the system would put its own close button, outside the skin's.
-    auto systemDefWindowProc = reinterpret_cast<WNDPROC>(
+    auto systemDefWindowProc = KTKSkinFunctionCast<WNDPROC>(
         KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"), "DefWindowProcW"));
     CPoint systemClose(-1, -1);
     for (int y = 0; y < 30 && systemClose.x < 0; y++) {
@@ -183,7 +183,8 @@ TEST_F(SkinWindowFrame, ButtonSetsFollowTheWindowState)
         {WS_OVERLAPPEDWINDOW, 0, {{SC_CLOSE, HTCLOSE, 18}, {SC_MAXIMIZE, HTMAXBUTTON, 17},
                                   {SC_MINIMIZE, HTMINBUTTON, 15}}},
         {WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW, {{SC_CLOSE, HTCLOSE, 19}}},
-        {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTEXTHELP, {{SC_CLOSE, HTCLOSE, 18}, {SC_CONTEXTHELP, HTHELP, 23}}},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTEXTHELP,
+         {{SC_CLOSE, HTCLOSE, 18}, {SC_CONTEXTHELP, HTHELP, 23}}},
         // The system keeps the minimised bit once set: that case comes last.
         {WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0, {{SC_CLOSE, HTCLOSE, 18}, {SC_RESTORE, HTMAXBUTTON, 21},
                                                 {SC_MINIMIZE, HTMINBUTTON, 15}}},

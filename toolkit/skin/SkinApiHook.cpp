@@ -4,7 +4,7 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinModuleList.h"
 
-#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -377,15 +377,18 @@ BOOL KTKSkinIsSystemProc(const void* pAddress)
     auto nAddress = reinterpret_cast<ULONG_PTR>(pAddress);
     if (nAddress >= 0xFFFF0000 && nAddress <= 0xFFFFFFFF)
         return TRUE;
+    // Windows of any thread are attached here.
+    static std::mutex lock;
     static ModuleRange user32{"USER32.DLL"};
     static ModuleRange comctl32{"COMCTL32.DLL"};
     static ModuleRange ntdll{"NTDLL.DLL"};
+    std::lock_guard<std::mutex> guard(lock);
     return user32.Contains(nAddress) || comctl32.Contains(nAddress) || ntdll.Contains(nAddress);
 }
 
 BOOL WINAPI KTKSkinSystemAdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle)
 {
-    auto pfn = reinterpret_cast<decltype(&::AdjustWindowRectEx)>(
+    auto pfn = KTKSkinFunctionCast<decltype(&::AdjustWindowRectEx)>(
         CKTKSkinManagerApiHook::GetSystemRoutine(ktkHookAdjustWindowRectEx));
     return (pfn ? pfn : &::AdjustWindowRectEx)(lpRect, dwStyle, bMenu, dwExStyle);
 }
@@ -394,25 +397,25 @@ LRESULT WINAPI KTKSkinSystemCallWindowProc(WNDPROC pfnProc, HWND hWnd, UINT nMes
                                            BOOL bUnicode)
 {
     if (bUnicode) {
-        auto pfn = reinterpret_cast<decltype(&::CallWindowProcW)>(
+        auto pfn = KTKSkinFunctionCast<decltype(&::CallWindowProcW)>(
             CKTKSkinManagerApiHook::GetSystemRoutine(ktkHookCallWindowProcW));
         return (pfn ? pfn : &::CallWindowProcW)(pfnProc, hWnd, nMessage, wParam, lParam);
     }
-    auto pfn = reinterpret_cast<decltype(&::CallWindowProcA)>(
+    auto pfn = KTKSkinFunctionCast<decltype(&::CallWindowProcA)>(
         CKTKSkinManagerApiHook::GetSystemRoutine(ktkHookCallWindowProcA));
     return (pfn ? pfn : &::CallWindowProcA)(pfnProc, hWnd, nMessage, wParam, lParam);
 }
 
 FARPROC WINAPI KTKSkinSystemGetProcAddress(HMODULE hModule, LPCSTR lpszName)
 {
-    auto pfn = reinterpret_cast<decltype(&::GetProcAddress)>(
+    auto pfn = KTKSkinFunctionCast<decltype(&::GetProcAddress)>(
         CKTKSkinManagerApiHook::GetSystemRoutine(ktkHookGetProcAddress));
     return (pfn ? pfn : &::GetProcAddress)(hModule, lpszName);
 }
 
 BOOL WINAPI KTKSkinSystemDeleteObject(HGDIOBJ hObject)
 {
-    auto pfn = reinterpret_cast<decltype(&::DeleteObject)>(
+    auto pfn = KTKSkinFunctionCast<decltype(&::DeleteObject)>(
         CKTKSkinManagerApiHook::GetSystemRoutine(ktkHookDeleteObject));
     return (pfn ? pfn : &::DeleteObject)(hObject);
 }

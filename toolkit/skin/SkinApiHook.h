@@ -139,6 +139,14 @@ private:
     CRITICAL_SECTION m_cs;
 };
 
+// A routine as a function of another type (through an object pointer, as
+// the system's routine addresses come).
+template <class TFunction, class TFrom>
+TFunction KTKSkinFunctionCast(TFrom pfn)
+{
+    return reinterpret_cast<TFunction>(reinterpret_cast<void*>(pfn));
+}
+
 // The process-wide hook object.
 CKTKSkinManagerApiHook* KTKGetSkinApiHook();
 

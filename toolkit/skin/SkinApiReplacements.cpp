@@ -22,7 +22,7 @@ template <class TFunction>
 TFunction System(int nIndex, TFunction pfnImport)
 {
     FARPROC pfn = CKTKSkinManagerApiHook::GetSystemRoutine(nIndex);
-    return pfn ? reinterpret_cast<TFunction>(reinterpret_cast<void*>(pfn)) : pfnImport;
+    return pfn ? KTKSkinFunctionCast<TFunction>(pfn) : pfnImport;
 }
 
 CKTKSkinManager* Manager()
@@ -149,30 +149,28 @@ DWORD WINAPI KTKSkinThreadStart(LPVOID lpRecord)
     return record.lpStartAddress(record.lpParameter);
 }
 
-// The system routine a class procedure of ours stands for, or null.
-template <class TWndClass>
+// The system routine a class procedure of ours stands for, or null: a class
+// registered with an intercepted default procedure keeps working once the
+// hooks are gone.
 WNDPROC SystemDefaultProc(WNDPROC pfnProc, BOOL bUnicode)
 {
     const struct {
-        WNDPROC pfnReplacement;
+        void* pfnReplacement;
         int nIndex;
     } procs[] = {
-        {bUnicode ? &KTKSkinDefWindowProcW : &KTKSkinDefWindowProcA,
+        {reinterpret_cast<void*>(bUnicode ? &KTKSkinDefWindowProcW : &KTKSkinDefWindowProcA),
          bUnicode ? ktkHookDefWindowProcW : ktkHookDefWindowProcA},
-        {bUnicode ? &KTKSkinDefMDIChildProcW : &KTKSkinDefMDIChildProcA,
+        {reinterpret_cast<void*>(bUnicode ? &KTKSkinDefFrameProcW : &KTKSkinDefFrameProcA),
+         bUnicode ? ktkHookDefFrameProcW : ktkHookDefFrameProcA},
+        {reinterpret_cast<void*>(bUnicode ? &KTKSkinDefMDIChildProcW : &KTKSkinDefMDIChildProcA),
          bUnicode ? ktkHookDefMDIChildProcW : ktkHookDefMDIChildProcA},
-        {bUnicode ? &KTKSkinDefDlgProcW : &KTKSkinDefDlgProcA, bUnicode ? ktkHookDefDlgProcW : ktkHookDefDlgProcA},
+        {reinterpret_cast<void*>(bUnicode ? &KTKSkinDefDlgProcW : &KTKSkinDefDlgProcA),
+         bUnicode ? ktkHookDefDlgProcW : ktkHookDefDlgProcA},
     };
     for (const auto& entry : procs) {
-        if (pfnProc == entry.pfnReplacement)
-            return reinterpret_cast<WNDPROC>(CKTKSkinManagerApiHook::GetSystemRoutine(entry.nIndex));
+        if (reinterpret_cast<void*>(pfnProc) == entry.pfnReplacement)
+            return KTKSkinFunctionCast<WNDPROC>(CKTKSkinManagerApiHook::GetSystemRoutine(entry.nIndex));
     }
-    // DefFrameProc takes the MDI client as well; a class cannot use it
-    // as its procedure directly, but the comparison costs nothing.
-    auto pfnFrame = reinterpret_cast<WNDPROC>(bUnicode ? &KTKSkinDefFrameProcW : &KTKSkinDefFrameProcA);
-    if (pfnProc == pfnFrame)
-        return reinterpret_cast<WNDPROC>(
-            CKTKSkinManagerApiHook::GetSystemRoutine(bUnicode ? ktkHookDefFrameProcW : ktkHookDefFrameProcA));
     return nullptr;
 }
 
@@ -181,7 +179,7 @@ LRESULT Dispatch(HWND hWnd, TFunction pfnSystem, int nKind, void* pExtra, UINT n
                  LPARAM& lParam, BOOL& bHandled)
 {
     LRESULT lResult = 0;
-    bHandled = KTKGetSkinApiHook()->DispatchDefaultCall(hWnd, reinterpret_cast<FARPROC>(pfnSystem), nKind, pExtra,
+    bHandled = KTKGetSkinApiHook()->DispatchDefaultCall(hWnd, KTKSkinFunctionCast<FARPROC>(pfnSystem), nKind, pExtra,
                                                          nMessage, wParam, lParam, lResult);
     return lResult;
 }
@@ -383,7 +381,7 @@ ATOM WINAPI KTKSkinRegisterClassA(const WNDCLASSA* lpWndClass)
 {
     auto pfn = System(ktkHookRegisterClassA, &::RegisterClassA);
     if (lpWndClass) {
-        if (WNDPROC pfnSystem = SystemDefaultProc<WNDCLASSA>(lpWndClass->lpfnWndProc, FALSE)) {
+        if (WNDPROC pfnSystem = SystemDefaultProc(lpWndClass->lpfnWndProc, FALSE)) {
             WNDCLASSA wndClass = *lpWndClass;
             wndClass.lpfnWndProc = pfnSystem;
             return pfn(&wndClass);
@@ -396,7 +394,7 @@ ATOM WINAPI KTKSkinRegisterClassW(const WNDCLASSW* lpWndClass)
 {
     auto pfn = System(ktkHookRegisterClassW, &::RegisterClassW);
     if (lpWndClass) {
-        if (WNDPROC pfnSystem = SystemDefaultProc<WNDCLASSW>(lpWndClass->lpfnWndProc, TRUE)) {
+        if (WNDPROC pfnSystem = SystemDefaultProc(lpWndClass->lpfnWndProc, TRUE)) {
             WNDCLASSW wndClass = *lpWndClass;
             wndClass.lpfnWndProc = pfnSystem;
             return pfn(&wndClass);
