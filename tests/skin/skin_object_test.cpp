@@ -316,4 +316,29 @@ TEST_F(SkinObjects, PagesOfASheetAreTabPagesAndThoseOfAWizardAreDialogs)
     }
 }
 
+TEST_F(SkinObjects, UnicodeWindowsAreCalledOnInTheirCharacterSet)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = KTKSkinFunctionCast<WNDPROC>(KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"),
+                                                                             "DefWindowProcW"));
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestUnicodeClass";
+    ::RegisterClassW(&wc);
+    const wchar_t text[] = L"Gr\u00FC\u00DFe \u4E2D\u6587";
+    for (DWORD style : {static_cast<DWORD>(WS_POPUP), static_cast<DWORD>(WS_OVERLAPPEDWINDOW)}) {
+        HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", style, 0, 0, 200, 100, nullptr, nullptr,
+                                      wc.hInstance, nullptr);
+        ASSERT_NE(hWnd, nullptr);
+        ASSERT_NE(ObjectOf(hWnd), nullptr);
+        EXPECT_TRUE(ObjectOf(hWnd)->IsSubclassed());
+        EXPECT_TRUE(ObjectOf(hWnd)->IsUnicode());
+        ::SendMessageW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        wchar_t read[32] = {};
+        ::GetWindowTextW(hWnd, read, 32);
+        EXPECT_STREQ(read, text) << std::hex << style;
+        ::DestroyWindow(hWnd);
+    }
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
 } // namespace
