@@ -5,8 +5,6 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
 
-#include <algorithm>
-
 namespace skin_test {
 
 namespace {
@@ -89,12 +87,6 @@ PlainWindow::~PlainWindow()
 {
     if (::IsWindow(m_hWnd))
         ::DestroyWindow(m_hWnd);
-}
-
-size_t MessageLog::Count(UINT message) const
-{
-    return static_cast<size_t>(
-        std::count_if(entries.begin(), entries.end(), [message](const Entry& e) { return e.message == message; }));
 }
 
 } // namespace skin_test

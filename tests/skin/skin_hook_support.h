@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 class CKTKSkinManager;
 class CKTKSkinObject;
 
@@ -43,17 +41,6 @@ public:
 
 private:
     HWND m_hWnd = nullptr;
-};
-
-// The messages a window received, for windows whose procedure records.
-struct MessageLog {
-    struct Entry {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<Entry> entries;
-    size_t Count(UINT message) const;
 };
 
 } // namespace skin_test
