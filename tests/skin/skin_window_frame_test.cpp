@@ -274,4 +274,18 @@ TEST_F(SkinWindowFrame, AltPressedAloneOverAWindowWithAMenuSendsOneKeyMenu)
     ::DestroyWindow(hWnd);
 }
 
+TEST_F(SkinWindowFrame, TheSmallestTrackingSizeLeavesRoomForTheCaptionButtonsAndBorders)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");
+    CKTKSkinObjectFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    ::SendMessageW(window.hwnd(), WM_NCPAINT, 1, 0);
+    MINMAXINFO info = {};
+    ::SendMessageW(window.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const CRect borders = frame->GetFrameBorders();
+    EXPECT_GE(info.ptMinTrackSize.x,
+              borders.top * 3 + 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CYSIZE));
+    EXPECT_GE(info.ptMinTrackSize.y, borders.top + borders.bottom);
+}
+
 } // namespace
