@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CSimpleException)
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
@@ -132,6 +133,11 @@ CInvalidArgException::CInvalidArgException(BOOL bAutoDelete)
 {
 }
 
+CResourceException::CResourceException(BOOL bAutoDelete)
+    : CSimpleException(L"A required resource was unavailable.", bAutoDelete)
+{
+}
+
 CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszArchiveName)
     : m_cause(cause)
     , m_lOsError(lOsError)
@@ -199,6 +205,11 @@ void AfxThrowNotSupportedException()
 void AfxThrowInvalidArgException()
 {
     throw new CInvalidArgException;
+}
+
+void AfxThrowResourceException()
+{
+    throw new CResourceException;
 }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)

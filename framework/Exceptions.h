@@ -59,6 +59,14 @@ public:
     explicit CInvalidArgException(BOOL bAutoDelete = TRUE);
 };
 
+// A Windows resource (a DC, a GDI object) could not be had.
+class CResourceException : public CSimpleException {
+    DECLARE_DYNAMIC(CResourceException)
+
+public:
+    explicit CResourceException(BOOL bAutoDelete = TRUE);
+};
+
 class CFileException : public CException {
     DECLARE_DYNAMIC(CFileException)
 
@@ -139,6 +147,7 @@ CException* AfxTranslateCurrentException();
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
 [[noreturn]] void AfxThrowInvalidArgException();
+[[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
 [[noreturn]] void AfxThrowOleException(SCODE sc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "png_fixture.h"
+#include "skin_hook_support.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
@@ -33,6 +34,8 @@ CKTKSkinManagerSchema* LoadNormalBlue()
     manager->GetResourceFile()->SetModuleHandle(::GetModuleHandleW(nullptr));
     manager->SetApplyOptions(SKIN_APPLY_METRICS | SKIN_APPLY_FRAME | SKIN_APPLY_COLORS | SKIN_APPLY_MENUS);
     EXPECT_TRUE(manager->LoadSkin(nullptr, L"NormalBlue.ini"));
+    // Drawing tests read the skin, not the process: no hooks stay behind.
+    UnhookSkin();
     return manager->GetSchema();
 }
 

@@ -1,10 +1,14 @@
 #include "toolkit/skin/SkinManager.h"
 
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/WindowsVersion.h"
+#include "toolkit/skin/SkinApiHook.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
 #include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinModuleList.h"
+#include "toolkit/skin/SkinObject.h"
 
 #include <memory>
 #include <new>
@@ -37,16 +41,44 @@ CKTKSkinManager* KTKGetSkinManager()
 
 CKTKSkinManager::CKTKSkinManager()
     : m_pResourceFile(new CKTKSkinManagerResourceFile(this))
+    , m_pClassMap(new CKTKSkinObjectClassMap)
 {
+    ::InitializeCriticalSection(&m_csWindows);
+    m_pClassMap->FillDefaults();
+    m_mapWindows.InitHashTable(199);
+    m_dwComCtlVersion = CKTKWindowsVersion::GetComCtlVersion();
+    KTKGetSkinApiHook();
+
+    if (HMODULE hUser32 = ::GetModuleHandleW(L"USER32.DLL")) {
+        m_pfnSetWinEventHook = reinterpret_cast<PFNSETWINEVENTHOOK>(
+            reinterpret_cast<void*>(::GetProcAddress(hUser32, "SetWinEventHook")));
+        m_pfnUnhookWinEvent = reinterpret_cast<PFNUNHOOKWINEVENT>(
+            reinterpret_cast<void*>(::GetProcAddress(hUser32, "UnhookWinEvent")));
+    }
+    if (m_pfnSetWinEventHook && m_pfnUnhookWinEvent)
+        m_hWinEventHook = m_pfnSetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER, nullptr, &OnWinEvent,
+                                               ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    InstallThreadHook();
 }
 
 CKTKSkinManager::~CKTKSkinManager()
 {
+    // Windows and hooks first: a replacement or a window message reached
+    // during the teardown must not find the skin half gone.
+    DetachAll(TRUE);
+    KTKGetSkinApiHook()->RemoveHooks();
+    if (m_hWinEventHook && ::GetModuleHandleW(L"USER32.DLL"))
+        m_pfnUnhookWinEvent(m_hWinEventHook);
+    m_hWinEventHook = nullptr;
+
     CloseResourceFile();
     RemoveColorFilters();
     if (m_pSchema)
         m_pSchema->InternalRelease();
+    m_pSchema = nullptr;
     m_pResourceFile->InternalRelease();
+    delete m_pClassMap;
+    ::DeleteCriticalSection(&m_csWindows);
 }
 
 BOOL CKTKSkinManager::IsLowColorDisplay()
@@ -60,13 +92,19 @@ BOOL CKTKSkinManager::IsLowColorDisplay()
 
 BOOL CKTKSkinManager::LoadSkin(LPCTSTR lpszResourcePath, LPCTSTR lpszIniFileName)
 {
+    // The hooks go before the schema: their replacements read its metrics.
+    KTKGetSkinApiHook()->RemoveHooks();
+    BOOL bWasEnabled = m_bEnabled;
+    m_bEnabled = FALSE;
     if (m_pSchema) {
         m_pSchema->InternalRelease();
         m_pSchema = nullptr;
     }
 
-    m_bEnabled = !IsLowColorDisplay() && ReadSkinData(lpszResourcePath, lpszIniFileName);
+    m_bEnabled = !IsLowColorDisplay() && CKTKSkinManagerModuleList::IsAvailable()
+        && ReadSkinData(lpszResourcePath, lpszIniFileName);
     if (m_bEnabled) {
+        KTKGetSkinApiHook()->InstallHooks();
         m_pSchema->RefreshMetrics();
     } else if (m_pSchema) {
         m_pSchema->InternalRelease();
@@ -74,6 +112,7 @@ BOOL CKTKSkinManager::LoadSkin(LPCTSTR lpszResourcePath, LPCTSTR lpszIniFileName
     }
 
     KTKRefreshColors();
+    NotifySkinChanged(bWasEnabled, m_bEnabled);
     return m_bEnabled;
 }
 
@@ -95,8 +134,11 @@ void CKTKSkinManager::SetApplyOptions(DWORD dwApplyOptions)
 {
     m_dwApplyOptions = dwApplyOptions;
     if (m_bEnabled) {
+        KTKGetSkinApiHook()->RemoveHooks();
+        KTKGetSkinApiHook()->InstallHooks();
         m_pSchema->RefreshMetrics();
         KTKRefreshColors();
+        NotifySkinChanged(TRUE, TRUE);
     }
 }
 

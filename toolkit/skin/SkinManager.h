@@ -14,6 +14,8 @@
 
 class CKTKSkinManagerClass;
 class CKTKSkinManagerMetrics;
+class CKTKSkinObject;
+class CKTKSkinObjectClassMap;
 class CKTKSkinManagerResourceFile;
 class CKTKSkinManagerSchema;
 
@@ -74,6 +76,30 @@ public:
     // for any other identifier; without a skin, the system's colour.
     COLORREF GetThemeSysColor(int nPropertyCode) const;
 
+    // Windows: the CBT hook of each skinned thread gives every new window
+    // the skin object its class calls for (null when none).
+    virtual CKTKSkinObject* AttachWindow(HWND hWnd, const char* lpszClassName, LPCREATESTRUCT lpcs,
+                                         BOOL bAtCreation);
+    CKTKSkinObject* FindSkinObject(HWND hWnd);
+    void DetachWindow(HWND hWnd, BOOL bWindowDestroyed = FALSE);
+    void DetachAll(BOOL bUnsubclass);
+    // Tells the windows and their objects that the skin changed.
+    virtual void NotifySkinChanged(BOOL bWasLoaded, BOOL bIsLoaded);
+    // The CBT hook of the calling thread, installed once per thread.
+    void InstallThreadHook();
+    static LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK OnWinEvent(HWINEVENTHOOK hWinEventHook, DWORD dwEvent, HWND hWnd, LONG idObject,
+                                    LONG idChild, DWORD dwEventThread, DWORD dwmsEventTime);
+
+    CKTKSkinObjectClassMap* GetClassMap() const { return m_pClassMap; }
+    // New windows, and windows of threads started while a skin is loaded,
+    // get skin objects (both on by default).
+    BOOL IsAutoApplyWindows() const { return m_bAutoApplyWindows; }
+    void SetAutoApplyWindows(BOOL bAutoApply) { m_bAutoApplyWindows = bAutoApply; }
+    BOOL IsAutoApplyThreads() const { return m_bAutoApplyThreads; }
+    void SetAutoApplyThreads(BOOL bAutoApply) { m_bAutoApplyThreads = bAutoApply; }
+    DWORD GetComCtlVersion() const { return m_dwComCtlVersion; }
+
     // Takes ownership of the filter.
     void AddColorFilter(CKTKSkinManagerColorFilter* pFilter);
     void ApplyColorFilter(COLORREF& clr) const;
@@ -85,11 +111,22 @@ protected:
     void CloseResourceFile();
     static BOOL IsLowColorDisplay();
 
+    DWORD m_dwComCtlVersion = 0;
     BOOL m_bEnabled = FALSE;
+    BOOL m_bAutoApplyWindows = TRUE;
+    BOOL m_bAutoApplyThreads = TRUE;
     CKTKSkinManagerSchema* m_pSchema = nullptr;
     CKTKSkinManagerResourceFile* m_pResourceFile = nullptr;
     DWORD m_dwApplyOptions = SKIN_APPLY_METRICS | SKIN_APPLY_FRAME | SKIN_APPLY_COLORS | SKIN_APPLY_MENUS;
+    HWINEVENTHOOK m_hWinEventHook = nullptr;
+    CMap<HWND, HWND, CKTKSkinObject*, CKTKSkinObject*> m_mapWindows{10};
+    CRITICAL_SECTION m_csWindows;
+    using PFNSETWINEVENTHOOK = HWINEVENTHOOK(WINAPI*)(DWORD, DWORD, HMODULE, WINEVENTPROC, DWORD, DWORD, DWORD);
+    using PFNUNHOOKWINEVENT = BOOL(WINAPI*)(HWINEVENTHOOK);
+    PFNSETWINEVENTHOOK m_pfnSetWinEventHook = nullptr;
+    PFNUNHOOKWINEVENT m_pfnUnhookWinEvent = nullptr;
     CArray<CKTKSkinManagerColorFilter*, CKTKSkinManagerColorFilter*> m_arrFilters;
+    CKTKSkinObjectClassMap* m_pClassMap = nullptr;
 };
 
 // The process-wide skin manager, made on the first call and deleted at

@@ -1,5 +1,6 @@
 #include "toolkit/skin/SkinManagerMetrics.h"
 
+#include "toolkit/skin/SkinApiHook.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
@@ -92,6 +93,11 @@ BOOL CKTKSkinManagerMetrics::IsMetricObject(HGDIOBJ hObject) const
             return TRUE;
     }
     return FALSE;
+}
+
+void CKTKSkinManagerMetrics::DeleteSystemObject(HGDIOBJ hObject)
+{
+    KTKSkinSystemDeleteObject(hObject);
 }
 
 void CKTKSkinManagerMetrics::DeleteMetrics()

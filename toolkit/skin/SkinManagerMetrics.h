@@ -75,16 +75,17 @@ public:
     BOOL m_bRefreshMetrics = FALSE;
 
 private:
-    // Clears the slot before deleting the handle, so the handle is no
-    // longer one of the metrics' own objects when it goes.
+    // Clears the slot and deletes the handle through the system's routine:
+    // the skin's DeleteObject refuses the metrics' own objects.
     template <class Handle>
     static void DeleteGdiHandle(Handle& hObject)
     {
         Handle hOld = hObject;
         hObject = nullptr;
         if (hOld)
-            ::DeleteObject(hOld);
+            DeleteSystemObject(hOld);
     }
+    static void DeleteSystemObject(HGDIOBJ hObject);
     void RefreshSystemMetrics();
     void RefreshSkinMetrics();
     void RefreshColors();

@@ -50,6 +50,7 @@ public:
     // first [File.<name>] section), or an empty string.
     CString FindIniFileName() const;
     CString GetColorSchemeName() const { return m_strIniFileName; }
+    BOOL IsOpen() const { return m_lpTextFile || m_pIniFile; }
 
     CKTKSkinManager* GetSkinManager() const { return m_pManager; }
     HMODULE GetModuleHandle() const { return m_hModule; }

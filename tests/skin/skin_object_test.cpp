@@ -1,0 +1,344 @@
+// Skin objects on real windows: the class filter's choice, subclassing of
+// system classes, framework dialogs reached through the intercepted
+// default procedures, suspension by the query message, deletion after the
+// outermost dispatch and a later subclasser's chain on detaching.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "skin_hook_support.h"
+#include "skin_window_test_ids.h"
+#include "UiTestSupport.h"
+#include "framework/Dialog.h"
+#include "toolkit/foundation/HookManager.h"
+#include "toolkit/skin/SkinApiHook.h"
+#include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinObject.h"
+#include "toolkit/skin/SkinObjectFrame.h"
+#include "toolkit/skin/SkinObjectScrollBar.h"
+
+namespace {
+
+using skin_test::HookedSkinTest;
+using skin_test::PlainWindow;
+
+class SkinObjects : public HookedSkinTest {};
+
+// An object of the filter's choice for a window class name, attached to a
+// plain window and detached again.
+struct Attached {
+    bool created;
+    bool scrollBar;
+    bool applicationFrame;
+    bool windowsForms;
+};
+
+Attached AttachAs(CKTKSkinManager* manager, const char* className)
+{
+    PlainWindow window(WS_POPUP, 0, 20, 20);
+    manager->DetachWindow(window.hwnd());
+    CKTKSkinObject* object = manager->AttachWindow(window.hwnd(), className, nullptr, FALSE);
+    Attached result{object != nullptr, dynamic_cast<CKTKSkinObjectScrollBar*>(object) != nullptr,
+                    object && object->IsKindOf(RUNTIME_CLASS(CKTKSkinObjectApplicationFrame)),
+                    object && object->IsWindowsForms()};
+    manager->DetachWindow(window.hwnd());
+    return result;
+}
+
+TEST_F(SkinObjects, TheClassFilterChoosesByNameSynonymAndWindowsFormsInnerName)
+{
+    const struct {
+        const char* className;
+        Attached expected;
+    } cases[] = {
+        {"ScrollBar", {true, true, false, false}},
+        {"SCROLLBAR", {true, true, false, false}},
+        {"TScrollBar", {true, true, false, false}},
+        {"ATL:ScrollBar", {true, true, false, false}},
+        {"#32770", {true, false, true, false}},
+        {"AfxWnd140u", {true, false, true, false}},
+        {"SysPager", {false, false, false, false}},
+        {"#32768", {false, false, false, false}},
+        {"KTKSkinManagerMenu", {false, false, false, false}},
+        {"tooltips_class32", {false, false, false, false}},
+        {"Tooltips_Class32", {true, false, true, false}},
+        {"ime", {false, false, false, false}},
+        {"WorkerW", {false, false, false, false}},
+        {"Internet Explorer_Server", {false, false, false, false}},
+        {"WindowsForms10.SCROLLBAR.app.0.1", {true, true, false, true}},
+        {"WindowsForms10.Window.8.app.0.1", {true, false, true, true}},
+        {"WindowsForms10", {true, false, true, true}},
+    };
+    for (const auto& c : cases) {
+        Attached got = AttachAs(manager, c.className);
+        EXPECT_EQ(got.created, c.expected.created) << c.className;
+        EXPECT_EQ(got.scrollBar, c.expected.scrollBar) << c.className;
+        EXPECT_EQ(got.applicationFrame, c.expected.applicationFrame) << c.className;
+        EXPECT_EQ(got.windowsForms, c.expected.windowsForms) << c.className;
+    }
+}
+
+TEST_F(SkinObjects, ASystemClassIsSubclassedAndReleasedWhenDestroyed)
+{
+    HWND hWnd = ::CreateWindowExW(0, L"ScrollBar", L"", WS_POPUP, 0, 0, 100, 17, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    CKTKSkinObject* object = ObjectOf(hWnd);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsSubclassed());
+    EXPECT_EQ(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&CKTKSkinObject::SkinWindowProc));
+    ::DestroyWindow(hWnd);
+    EXPECT_EQ(ObjectOf(hWnd), nullptr);
+
+    PlainWindow plain(WS_POPUP, 0, 20, 20);
+    ASSERT_NE(ObjectOf(plain.hwnd()), nullptr);
+    EXPECT_FALSE(ObjectOf(plain.hwnd())->IsSubclassed());
+}
+
+// A dialog object that records what reaches it and answers DM_GETDEFID by
+// default processing.
+class ProbeFrame : public CKTKSkinObjectApplicationFrame {
+    DECLARE_DYNCREATE(ProbeFrame)
+
+public:
+    static int s_alive;
+    static int s_messages;
+    static LRESULT s_defId;
+    static BOOL s_aliveAfterDestroy;
+
+    ProbeFrame() { s_alive++; }
+    ~ProbeFrame() override { s_alive--; }
+    BOOL HandleDefaultProcMessage(UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override
+    {
+        s_messages++;
+        return CKTKSkinObjectApplicationFrame::HandleDefaultProcMessage(message, wParam, lParam, result);
+    }
+
+protected:
+    LRESULT OnGetDefId(WPARAM, LPARAM)
+    {
+        s_defId = Default();
+        return s_defId;
+    }
+    LRESULT OnDestroyYourself(WPARAM, LPARAM)
+    {
+        ::DestroyWindow(m_hWnd);
+        s_aliveAfterDestroy = s_alive > 0 && KTKGetSkinManager()->FindSkinObject(m_hWnd) == nullptr;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+int ProbeFrame::s_alive = 0;
+int ProbeFrame::s_messages = 0;
+LRESULT ProbeFrame::s_defId = 0;
+BOOL ProbeFrame::s_aliveAfterDestroy = FALSE;
+
+IMPLEMENT_DYNCREATE(ProbeFrame, CKTKSkinObjectApplicationFrame)
+
+BEGIN_MESSAGE_MAP(ProbeFrame, CKTKSkinObjectApplicationFrame)
+    ON_MESSAGE(DM_GETDEFID, &ProbeFrame::OnGetDefId)
+    ON_MESSAGE(WM_APP + 7, &ProbeFrame::OnDestroyYourself)
+END_MESSAGE_MAP()
+
+// The filter gives a class the probe for the length of a scope.
+class ProbeForClass {
+public:
+    ProbeForClass(CKTKSkinManager* manager, LPCTSTR className) : m_map(manager->GetClassMap()), m_name(className)
+    {
+        m_map->AddClass(m_name, new CKTKSkinObjectClassInfo(RUNTIME_CLASS(ProbeFrame)));
+    }
+    ~ProbeForClass()
+    {
+        m_map->Lookup(m_name)->InternalRelease();
+        m_map->RemoveKey(CString(m_name).MakeUpper());
+    }
+
+private:
+    CKTKSkinObjectClassMap* m_map;
+    CString m_name;
+};
+
+TEST_F(SkinObjects, AFrameworkDialogIsReachedThroughTheInterceptedDefaultProcedures)
+{
+    ProbeForClass probe(manager, L"#32770");
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SKIN_TEST_DIALOG));
+    auto frame = dynamic_cast<ProbeFrame*>(ObjectOf(dlg.m_hWnd));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsSubclassed());
+    EXPECT_EQ(frame->GetDialogKind(), KTK_SKIN_FRAME_DIALOG);
+
+    ProbeFrame::s_messages = 0;
+    ProbeFrame::s_defId = 0;
+    LRESULT defId = dlg.SendMessage(DM_GETDEFID);
+    EXPECT_GT(ProbeFrame::s_messages, 0);
+    EXPECT_EQ(HIWORD(ProbeFrame::s_defId), DC_HASDEFID);
+    EXPECT_EQ(LOWORD(ProbeFrame::s_defId), IDOK);
+    EXPECT_EQ(defId, ProbeFrame::s_defId);
+    dlg.DestroyWindow();
+}
+
+TEST_F(SkinObjects, AWindowDestroyedInItsOwnHandlerKeepsItsObjectUntilTheDispatchEnds)
+{
+    ProbeForClass probe(manager, L"SkinTestPlainWindow");
+    PlainWindow window(WS_POPUP, 0, 20, 20);
+    ASSERT_NE(dynamic_cast<ProbeFrame*>(ObjectOf(window.hwnd())), nullptr);
+    ASSERT_EQ(ProbeFrame::s_alive, 1);
+    ProbeFrame::s_aliveAfterDestroy = FALSE;
+    ::SendMessageW(window.hwnd(), WM_APP + 7, 0, 0);
+    EXPECT_TRUE(ProbeFrame::s_aliveAfterDestroy);
+    EXPECT_FALSE(::IsWindow(window.hwnd()));
+    EXPECT_EQ(ProbeFrame::s_alive, 0);
+}
+
+// A framework window that answers the query message as told.
+class AnsweringWnd : public CWnd {
+public:
+    LRESULT m_answer = 1;
+
+protected:
+    LRESULT OnQueryState(WPARAM, LPARAM) { return m_answer; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AnsweringWnd, CWnd)
+    ON_REGISTERED_MESSAGE(WM_SKINFRAMEWORK_QUERYSTATE, &AnsweringWnd::OnQueryState)
+END_MESSAGE_MAP()
+
+TEST_F(SkinObjects, QueryStateSuspendsAndUpdateStateResumes)
+{
+    // The system's own procedure: the skin subclasses the window, then the
+    // framework object subclasses it above the skin.
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = KTKSkinFunctionCast<WNDPROC>(KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"),
+                                                                           "DefWindowProcW"));
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestSystemProcClass";
+    ::RegisterClassW(&wc);
+    HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    CKTKSkinObject* object = ObjectOf(hWnd);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsSubclassed());
+    EXPECT_FALSE(object->IsSuspended());
+
+    AnsweringWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(hWnd));
+    ::SendMessageW(hWnd, WM_SKINFRAMEWORK_UPDATESTATE, 0, 0);
+    EXPECT_TRUE(object->IsSuspended());
+    RECT suspended = {0, 0, 200, 150};
+    ::SendMessageW(hWnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&suspended));
+    RECT system = {0, 0, 200, 150};
+    ::DefWindowProcW(hWnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&system));
+    EXPECT_EQ(CRect(suspended), CRect(system));
+
+    wnd.m_answer = 0;
+    ::SendMessageW(hWnd, WM_SKINFRAMEWORK_UPDATESTATE, 0, 0);
+    EXPECT_FALSE(object->IsSuspended());
+    RECT skinned = {0, 0, 200, 150};
+    ::SendMessageW(hWnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&skinned));
+    EXPECT_NE(CRect(skinned), CRect(system));
+    wnd.DestroyWindow();
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+WNDPROC g_laterSaved = nullptr;
+int g_laterRelinks = 0;
+
+LRESULT CALLBACK LaterSubclasser(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HOOKMANAGER_SINKREMOVED && reinterpret_cast<WNDPROC>(wParam) == g_laterSaved) {
+        g_laterSaved = reinterpret_cast<WNDPROC>(lParam);
+        g_laterRelinks++;
+        return 1;
+    }
+    return ::CallWindowProcW(g_laterSaved, hWnd, message, wParam, lParam);
+}
+
+TEST_F(SkinObjects, ASubclasserAnsweringTheRemovalMessageKeepsItsChainOnDetachAll)
+{
+    HWND hWnd = ::CreateWindowExW(0, L"ScrollBar", L"", WS_POPUP | SBS_HORZ, 0, 0, 100, 17, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_NE(ObjectOf(hWnd), nullptr);
+    WNDPROC original = ObjectOf(hWnd)->GetSavedProc();
+    g_laterRelinks = 0;
+    g_laterSaved = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclasser)));
+    ASSERT_EQ(g_laterSaved, &CKTKSkinObject::SkinWindowProc);
+
+    manager->DetachAll(TRUE);
+    EXPECT_EQ(g_laterRelinks, 1);
+    EXPECT_EQ(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&LaterSubclasser));
+    EXPECT_EQ(g_laterSaved, original);
+    ::SetScrollRange(hWnd, SB_CTL, 0, 50, FALSE);
+    ::SetScrollPos(hWnd, SB_CTL, 20, FALSE);
+    EXPECT_EQ(::GetScrollPos(hWnd, SB_CTL), 20);
+    ::DestroyWindow(hWnd);
+}
+
+INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(SkinObjects, PagesOfASheetAreTabPagesAndThoseOfAWizardAreDialogs)
+{
+    const struct {
+        DWORD flags;
+        int kind;
+    } cases[] = {{0, KTK_SKIN_FRAME_PROPERTYPAGE}, {PSH_WIZARD, KTK_SKIN_FRAME_DIALOG}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        PROPSHEETPAGEW page = {};
+        page.dwSize = sizeof(page);
+        page.hInstance = ::GetModuleHandleW(nullptr);
+        page.pszTemplate = MAKEINTRESOURCEW(IDD_SKIN_TEST_PAGE);
+        page.pfnDlgProc = &PageProc;
+        HPROPSHEETPAGE hPage = ::CreatePropertySheetPageW(&page);
+        PROPSHEETHEADERW header = {};
+        header.dwSize = sizeof(header);
+        header.dwFlags = PSH_MODELESS | c.flags;
+        header.hInstance = page.hInstance;
+        header.pszCaption = L"Sheet";
+        header.nPages = 1;
+        header.phpage = &hPage;
+        auto sheet = reinterpret_cast<HWND>(::PropertySheetW(&header));
+        ASSERT_NE(sheet, nullptr);
+        auto pageWnd = reinterpret_cast<HWND>(::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        ASSERT_NE(pageWnd, nullptr);
+        auto frame = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(pageWnd));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetDialogKind(), c.kind);
+        ::DestroyWindow(sheet);
+    }
+}
+
+TEST_F(SkinObjects, UnicodeWindowsAreCalledOnInTheirCharacterSet)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = KTKSkinFunctionCast<WNDPROC>(KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"),
+                                                                             "DefWindowProcW"));
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestUnicodeClass";
+    ::RegisterClassW(&wc);
+    const wchar_t text[] = L"Gr\u00FC\u00DFe \u4E2D\u6587";
+    for (DWORD style : {static_cast<DWORD>(WS_POPUP), static_cast<DWORD>(WS_OVERLAPPEDWINDOW)}) {
+        HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", style, 0, 0, 200, 100, nullptr, nullptr,
+                                      wc.hInstance, nullptr);
+        ASSERT_NE(hWnd, nullptr);
+        ASSERT_NE(ObjectOf(hWnd), nullptr);
+        EXPECT_TRUE(ObjectOf(hWnd)->IsSubclassed());
+        EXPECT_TRUE(ObjectOf(hWnd)->IsUnicode());
+        ::SendMessageW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        wchar_t read[32] = {};
+        ::GetWindowTextW(hWnd, read, 32);
+        EXPECT_STREQ(read, text) << std::hex << style;
+        ::DestroyWindow(hWnd);
+    }
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+// The skinned frame on real windows: client area, printed frame pixels,
+// hit testing, caption-button tracking, button sets, region and control
+// colours, and a shown dialog on the screen.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "canvas.h"
+#include "skin_hook_support.h"
+#include "skin_window_test_ids.h"
+#include "UiTestSupport.h"
+#include "framework/Dialog.h"
+#include "toolkit/skin/SkinApiHook.h"
+#include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerMetrics.h"
+#include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinObjectFrame.h"
+
+namespace {
+
+using skin_test::HookedSkinTest;
+using skin_test::PlainWindow;
+
+// Cell colours of the NormalBlue frame images: active, inactive.
+const COLORREF kCaption[] = {RGB(0, 84, 227), RGB(122, 150, 223)};
+const COLORREF kFrameLeft[] = {RGB(0, 70, 240), RGB(110, 140, 220)};
+const COLORREF kFrameRight[] = {RGB(0, 60, 230), RGB(100, 130, 210)};
+const COLORREF kFrameBottom[] = {RGB(0, 50, 220), RGB(90, 120, 200)};
+
+// A shown window that records the system commands it gets instead of
+// carrying them out.
+std::vector<WPARAM> g_sysCommands;
+
+LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SYSCOMMAND) {
+        g_sysCommands.push_back(wParam);
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+HWND CreateRecordingWindow(DWORD style, DWORD exStyle)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &RecordingProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestRecordingWindow";
+    ::RegisterClassW(&wc);
+    return ::CreateWindowExW(exStyle, wc.lpszClassName, L"", style, 60, 60, 300, 200, nullptr, nullptr, wc.hInstance,
+                             nullptr);
+}
+
+class SkinWindowFrame : public HookedSkinTest {
+protected:
+    CKTKSkinObjectFrame* FrameOf(HWND hWnd) { return dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(hWnd)); }
+};
+
+TEST_F(SkinWindowFrame, ClientAreaAndPrintedFrameFollowTheSkin)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW & ~WS_SYSMENU, 0, 300, 200, L"");
+    CKTKSkinObjectFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    CRect borders;
+    manager->GetSchema()->CalcFrameBorders(&borders, WS_OVERLAPPEDWINDOW & ~WS_SYSMENU, WS_EX_WINDOWEDGE);
+
+    CRect rcWindow;
+    ::GetWindowRect(window.hwnd(), &rcWindow);
+    CPoint origin(0, 0);
+    ::ClientToScreen(window.hwnd(), &origin);
+    EXPECT_EQ(origin.x - rcWindow.left, borders.left);
+    EXPECT_EQ(origin.y - rcWindow.top, borders.top);
+    CRect rcClient;
+    ::GetClientRect(window.hwnd(), &rcClient);
+    EXPECT_EQ(rcWindow.Width() - rcClient.Width(), borders.left + borders.right);
+    EXPECT_EQ(rcWindow.Height() - rcClient.Height(), borders.top + borders.bottom);
+    EXPECT_TRUE(frame->HasRegion());
+
+    const int w = rcWindow.Width();
+    const int h = rcWindow.Height();
+    for (int cell : {0, 1}) {
+        SCOPED_TRACE(cell);
+        if (cell == 1)
+            ::SendMessageW(window.hwnd(), WM_NCACTIVATE, FALSE, 0);
+        else
+            ::SendMessageW(window.hwnd(), WM_NCACTIVATE, TRUE, 0);
+        Canvas canvas(w, h);
+        ::SendMessageW(window.hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(canvas.Handle()), PRF_NONCLIENT);
+        EXPECT_EQ(canvas.At(w / 2, 1), kCaption[cell]);
+        EXPECT_EQ(canvas.At(w / 2, borders.top - 2), kCaption[cell]);
+        EXPECT_EQ(canvas.At(1, h / 2), kFrameLeft[cell]);
+        EXPECT_EQ(canvas.At(w - 2, h / 2), kFrameRight[cell]);
+        EXPECT_EQ(canvas.At(w / 2, h - 2), kFrameBottom[cell]);
+        EXPECT_EQ(canvas.At(w / 2, h / 2), RGB(1, 2, 3));
+    }
+}
+
+TEST_F(SkinWindowFrame, HitTestsFindTheSkinButtonsNotTheSystemOnes)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");
+    CKTKSkinObjectFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    ::SendMessageW(window.hwnd(), WM_NCPAINT, 1, 0);
+    ASSERT_EQ(frame->GetCaptionButtonCount(), 3);
+    CRect rcWindow;
+    ::GetWindowRect(window.hwnd(), &rcWindow);
+    CRect rcClose = frame->GetCaptionButton(0)->m_rcButton;
+    CPoint closeCentre = rcClose.CenterPoint() + rcWindow.TopLeft();
+    EXPECT_EQ(::SendMessageW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(closeCentre.x, closeCentre.y)), HTCLOSE);
+
+    // Where the system would put its own close button, outside the skin's.
+    auto systemDefWindowProc = KTKSkinFunctionCast<WNDPROC>(
+        KTKSkinSystemGetProcAddress(::GetModuleHandleA("USER32.DLL"), "DefWindowProcW"));
+    CPoint systemClose(-1, -1);
+    for (int y = 0; y < 30 && systemClose.x < 0; y++) {
+        for (int x = rcWindow.Width() - 1; x > rcWindow.Width() - 60 && systemClose.x < 0; x--) {
+            CPoint p(x, y);
+            BOOL inSkinButton = FALSE;
+            for (int i = 0; i < frame->GetCaptionButtonCount(); i++)
+                inSkinButton |= frame->GetCaptionButton(i)->m_rcButton.PtInRect(p);
+            p += rcWindow.TopLeft();
+            if (!inSkinButton && systemDefWindowProc(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == HTCLOSE)
+                systemClose = p;
+        }
+    }
+    ASSERT_GE(systemClose.x, 0);
+    EXPECT_EQ(::SendMessageW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(systemClose.x, systemClose.y)), HTCAPTION);
+}
+
+TEST_F(SkinWindowFrame, ACaptionButtonSendsItsCommandOnlyWhenReleasedOverIt)
+{
+    HWND hWnd = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 0);
+    ASSERT_NE(hWnd, nullptr);
+    ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+    ui_test::PumpPending();
+    CKTKSkinObjectFrame* frame = FrameOf(hWnd);
+    ASSERT_NE(frame, nullptr);
+    ::SendMessageW(hWnd, WM_NCPAINT, 1, 0);
+    CRect rcWindow;
+    ::GetWindowRect(hWnd, &rcWindow);
+    CPoint onClose = frame->GetCaptionButton(0)->m_rcButton.CenterPoint() + rcWindow.TopLeft();
+    CPoint offClose(rcWindow.left + 40, rcWindow.top + 10);
+    auto clientParam = [hWnd](CPoint screen) {
+        ::ScreenToClient(hWnd, &screen);
+        return MAKELPARAM(screen.x, screen.y);
+    };
+
+    for (bool backOn : {false, true}) {
+        SCOPED_TRACE(backOn);
+        g_sysCommands.clear();
+        ASSERT_TRUE(frame->HandleNcMouseMove(onClose));
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, 0, clientParam(offClose));
+        if (backOn)
+            ::PostMessageW(hWnd, WM_MOUSEMOVE, 0, clientParam(onClose));
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, clientParam(backOn ? onClose : offClose));
+        ::SendMessageW(hWnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(onClose.x, onClose.y));
+        if (backOn) {
+            ASSERT_EQ(g_sysCommands.size(), 1u);
+            EXPECT_EQ(g_sysCommands[0], static_cast<WPARAM>(SC_CLOSE));
+        } else {
+            EXPECT_TRUE(g_sysCommands.empty());
+        }
+        EXPECT_NE(::GetCapture(), hWnd);
+    }
+    ::DestroyWindow(hWnd);
+}
+
+TEST_F(SkinWindowFrame, ButtonSetsFollowTheWindowState)
+{
+    struct Button {
+        UINT command;
+        int hitCode;
+        int part;
+    };
+    const struct {
+        DWORD style;
+        DWORD exStyle;
+        std::vector<Button> buttons;
+    } cases[] = {
+        {WS_OVERLAPPEDWINDOW, 0, {{SC_CLOSE, HTCLOSE, 18}, {SC_MAXIMIZE, HTMAXBUTTON, 17},
+                                  {SC_MINIMIZE, HTMINBUTTON, 15}}},
+        {WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW, {{SC_CLOSE, HTCLOSE, 19}}},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTEXTHELP,
+         {{SC_CLOSE, HTCLOSE, 18}, {SC_CONTEXTHELP, HTHELP, 23}}},
+        // The system keeps the minimised bit once set: that case comes last.
+        {WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0, {{SC_CLOSE, HTCLOSE, 18}, {SC_RESTORE, HTMAXBUTTON, 21},
+                                                {SC_MINIMIZE, HTMINBUTTON, 15}}},
+        {WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, {{SC_CLOSE, HTCLOSE, 18}, {SC_MAXIMIZE, HTMAXBUTTON, 17},
+                                                {SC_RESTORE, HTMINBUTTON, 21}}},
+    };
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");
+    CKTKSkinObjectFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.style << " " << c.exStyle);
+        ::SetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE, c.exStyle);
+        ::SetWindowLongPtrW(window.hwnd(), GWL_STYLE, c.style);
+        frame->UpdateButtons();
+        ASSERT_EQ(frame->m_arrButtons.GetSize(), static_cast<INT_PTR>(c.buttons.size()));
+        for (size_t i = 0; i < c.buttons.size(); i++) {
+            EXPECT_EQ(frame->m_arrButtons[i]->m_nCommand, c.buttons[i].command) << i;
+            EXPECT_EQ(frame->m_arrButtons[i]->m_nHitCode, c.buttons[i].hitCode) << i;
+            EXPECT_EQ(frame->m_arrButtons[i]->m_nPart, c.buttons[i].part) << i;
+        }
+    }
+}
+
+TEST_F(SkinWindowFrame, TheRegionIsKeptForTheSameSizeAndRemadeForANewOne)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");
+    ASSERT_TRUE(FrameOf(window.hwnd())->HasRegion());
+    CRect rcWindow;
+    ::GetWindowRect(window.hwnd(), &rcWindow);
+    ::SetWindowRgn(window.hwnd(), ::CreateRectRgn(0, 0, 5, 5), FALSE);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetWindowPos(window.hwnd(), nullptr, 0, 0, rcWindow.Width(), rcWindow.Height(), flags);
+    CRect box;
+    HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window.hwnd(), rgn), ERROR);
+    ::GetRgnBox(rgn, &box);
+    EXPECT_EQ(box, CRect(0, 0, 5, 5));
+
+    ::SetWindowPos(window.hwnd(), nullptr, 0, 0, rcWindow.Width() + 20, rcWindow.Height(), flags);
+    ASSERT_NE(::GetWindowRgn(window.hwnd(), rgn), ERROR);
+    ::GetRgnBox(rgn, &box);
+    EXPECT_EQ(box.Width(), rcWindow.Width() + 20);
+    ::DeleteObject(rgn);
+}
+
+TEST_F(SkinWindowFrame, ADialogShowsTheSkinCaptionAndGivesStaticsTheFaceBrush)
+{
+    CDialog dlg;
+    ASSERT_TRUE(ui_test::ShowModeless(dlg, IDD_SKIN_TEST_DIALOG));
+    CKTKSkinObjectFrame* frame = FrameOf(dlg.m_hWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetDialogKind(), KTK_SKIN_FRAME_DIALOG);
+
+    HWND hStatic = ::GetDlgItem(dlg.m_hWnd, IDC_SKIN_TEST_STATIC);
+    HDC hdc = ::GetDC(hStatic);
+    LRESULT brush = dlg.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                    reinterpret_cast<LPARAM>(hStatic));
+    ::ReleaseDC(hStatic, hdc);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), manager->GetMetrics()->m_brushDialog);
+
+    // The caption as the screen shows it, active or not.
+    ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ui_test::PumpPending();
+    CRect rcWindow;
+    ::GetWindowRect(dlg.m_hWnd, &rcWindow);
+    HDC screen = ::GetDC(nullptr);
+    COLORREF caption = ::GetPixel(screen, rcWindow.CenterPoint().x, rcWindow.top + 2);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(caption == kCaption[0] || caption == kCaption[1]) << std::hex << caption;
+    dlg.DestroyWindow();
+}
+
+TEST_F(SkinWindowFrame, AltPressedAloneOverAWindowWithAMenuSendsOneKeyMenu)
+{
+    HWND hWnd = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 0);
+    ASSERT_NE(hWnd, nullptr);
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_STRING, 100, L"&File");
+    ::SetMenu(hWnd, menu);
+    g_sysCommands.clear();
+    const LPARAM altScan = static_cast<LPARAM>(::MapVirtualKeyW(VK_MENU, MAPVK_VK_TO_VSC)) << 16;
+    ::SendMessageW(hWnd, WM_SYSKEYDOWN, VK_MENU, altScan | 0x20000001);
+    EXPECT_TRUE(g_sysCommands.empty());
+    ::SendMessageW(hWnd, WM_SYSKEYUP, VK_MENU, altScan | 0xE0000001);
+    ASSERT_EQ(g_sysCommands.size(), 1u);
+    EXPECT_EQ(g_sysCommands[0], static_cast<WPARAM>(SC_KEYMENU));
+    ::DestroyWindow(hWnd);
+}
+
+TEST_F(SkinWindowFrame, TheSmallestTrackingSizeLeavesRoomForTheCaptionButtonsAndBorders)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");
+    CKTKSkinObjectFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    ::SendMessageW(window.hwnd(), WM_NCPAINT, 1, 0);
+    MINMAXINFO info = {};
+    ::SendMessageW(window.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const CRect borders = frame->GetFrameBorders();
+    EXPECT_GE(info.ptMinTrackSize.x,
+              borders.top * 3 + 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CYSIZE));
+    EXPECT_GE(info.ptMinTrackSize.y, borders.top + borders.bottom);
+}
+
+} // namespace
