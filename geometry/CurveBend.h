@@ -23,7 +23,9 @@ bool IsCurveGridSize(int columns, int rows);
 // Bends the key row and the key column through key point k: x of the row
 // piecewise linear between its three key points, y of the row through
 // `kernel` over them (then the column with the axes swapped), and refills
-// every other point (FillBetweenKeyLines). The plane covers the grid.
+// every other point (FillBetweenKeyLines). A line whose key points share an
+// abscissa has no such curve: its values are spread linearly between the key
+// points instead. The plane covers the grid.
 void BendThroughKeyPoint(CDoublePointArray& plane, int columns, int rows, int k, InterpolationKernel kernel);
 
 // y of every column spread evenly between its key rows, then x of every row

@@ -1,6 +1,7 @@
 // The curved-surface bend and the density re-spacing on plain planes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "geometry/CurveBend.h"
@@ -72,6 +73,30 @@ TEST(CurveBendTest, BendsTheKeyLinesThroughTheMovedKeyPoint)
         const GridIndex key = CurveKeyPoint(c.k, 17, 17);
         plane->GetPoint(key.column, key.row) = c.moved;
         BendThroughKeyPoint(*plane, 17, 17, c.k, FindInterpolationKernel(3));
+        ExpectPoints(*plane, c.expected);
+    }
+}
+
+TEST(CurveBendTest, KeyPointsSharingAnAbscissaSpreadLinearlyInsteadOfDividingByZero)
+{
+    // The centre dragged onto the right edge: the middle row's key points
+    // share x = 1024; the top-right dragged onto the centre column likewise.
+    struct Case {
+        int k;
+        DoublePoint moved;
+        std::initializer_list<ExpectedPoint> expected;
+    };
+    const Case cases[] = {{4, {1024, 300}, {{8, 8, 1024, 300}, {12, 8, 1024, 342}, {4, 8, 512, 342}}},
+                          {2, {512, 0}, {{16, 0, 512, 0}, {12, 0, 512, 0}, {16, 8, 1024, 384}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        auto plane = Regular(17, 17, 1024, 768);
+        const GridIndex key = CurveKeyPoint(c.k, 17, 17);
+        plane->GetPoint(key.column, key.row) = c.moved;
+        BendThroughKeyPoint(*plane, 17, 17, c.k, FindInterpolationKernel(3));
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                ASSERT_TRUE(std::isfinite(plane->GetX(i, j)) && std::isfinite(plane->GetY(i, j))) << i << "," << j;
         ExpectPoints(*plane, c.expected);
     }
 }
