@@ -1,5 +1,7 @@
 #include "geometrypages/GeometryView.h"
 
+#include <algorithm>
+
 #include "core/QUADRELLEApp.h"
 #include "geometry/DoublePointArray.h"
 
@@ -106,6 +108,22 @@ CRect CGeometryView::HandleBox(CPoint centre)
 {
     return CRect(centre.x - kHandleRadius, centre.y - kHandleRadius, centre.x + kHandleRadius,
                  centre.y + kHandleRadius);
+}
+
+DoublePoint CGeometryView::PictureAt(CPoint mouse) const
+{
+    const CSize picture = GetQuadrelleApp()->GetInputResolution();
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    return DoublePoint(sx > 0 ? std::clamp(mouse.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0,
+                       sy > 0 ? std::clamp(mouse.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0);
+}
+
+DoublePoint CGeometryView::MovedWithinPicture(const DoublePoint& position, double dx, double dy)
+{
+    const CSize picture = GetQuadrelleApp()->GetInputResolution();
+    return DoublePoint(std::clamp(position.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0))),
+                       std::clamp(position.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0))));
 }
 
 CRect CGeometryView::Square(CPoint centre, int radius)

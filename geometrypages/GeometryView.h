@@ -46,6 +46,10 @@ protected:
     static CRect HandleBox(CPoint centre);
     // The square of `radius` around `centre`, as the circles of handles and markers take it.
     static CRect Square(CPoint centre, int radius);
+    // The picture position under a mouse point, limited to the picture.
+    DoublePoint PictureAt(CPoint mouse) const;
+    // `position` moved by (dx, dy) picture pixels, limited to the picture.
+    static DoublePoint MovedWithinPicture(const DoublePoint& position, double dx, double dy);
     // The arrow keys' step in picture pixels: the editing step scaled by view
     // size over output size (0 while the output has no size).
     double ArrowStepX() const;

@@ -1,6 +1,6 @@
 #include "geometrypages/KD4PointView.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/QUADRELLEApp.h"
 #include "geometry/GridPointHighlight.h"
@@ -145,9 +145,7 @@ void CKD4PointView::StoreSelectedPoint()
 
 void CKD4PointView::MoveSelectedBy(double dx, double dy)
 {
-    const CSize picture = GetQuadrelleApp()->GetInputResolution();
-    m_remembered.x = std::clamp(m_remembered.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0)));
-    m_remembered.y = std::clamp(m_remembered.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0)));
+    m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
 }
@@ -239,11 +237,7 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
     m_hover = HitTestCorner(point).x >= 0;
     if (m_dragging) {
         CorrectionLock lock(*GetQuadrelleApp());
-        const CSize picture = GetQuadrelleApp()->GetInputResolution();
-        const double sx = ScaleX();
-        const double sy = ScaleY();
-        m_remembered.x = sx > 0 ? std::clamp(point.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0;
-        m_remembered.y = sy > 0 ? std::clamp(point.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0;
+        m_remembered = PictureAt(point);
         if (CDoublePointArray* plane = Plane())
             plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
         HitTestCorner(point);

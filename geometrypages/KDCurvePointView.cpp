@@ -305,12 +305,8 @@ void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
     m_hover = HitTestKeyPoint(point) >= 0;
     if (m_dragging) {
         CorrectionLock lock(*GetQuadrelleApp());
-        const CSize picture = GetQuadrelleApp()->GetInputResolution();
-        const double sx = ScaleX();
-        const double sy = ScaleY();
         DoublePoint& remembered = m_remembered[Channel()];
-        remembered.x = sx > 0 ? std::clamp(point.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0;
-        remembered.y = sy > 0 ? std::clamp(point.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0;
+        remembered = PictureAt(point);
         const int k = m_selected[Channel()];
         SetKeyPointX(k, remembered.x);
         SetKeyPointY(k, remembered.y);

@@ -1,6 +1,5 @@
 #include "geometrypages/KDDensityPointView.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
@@ -114,9 +113,7 @@ void CKDDensityPointView::StoreSelectedPoint()
 
 void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
 {
-    const CSize picture = GetQuadrelleApp()->GetInputResolution();
-    m_remembered.x = std::clamp(m_remembered.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0)));
-    m_remembered.y = std::clamp(m_remembered.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0)));
+    m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
 }
@@ -232,15 +229,13 @@ void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
     m_hover = HitTestHandle(point).x >= 0;
     if (m_dragging) {
         CorrectionLock lock(*GetQuadrelleApp());
-        const CSize picture = GetQuadrelleApp()->GetInputResolution();
         const CSize grid = GetQuadrelleApp()->GetGridSize();
-        const double sx = ScaleX();
-        const double sy = ScaleY();
+        const DoublePoint mouse = PictureAt(point);
         // A key column's handle follows the mouse sideways only, a key row's up and down only.
         if (m_selected.row == grid.cy / 2)
-            m_remembered.x = sx > 0 ? std::clamp(point.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0;
+            m_remembered.x = mouse.x;
         if (m_selected.column == grid.cx / 2)
-            m_remembered.y = sy > 0 ? std::clamp(point.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0;
+            m_remembered.y = mouse.y;
         StoreSelectedPoint();
         Refresh();
     }
