@@ -1,11 +1,53 @@
 #include "geometrypages/GeometryView.h"
 
+#include <algorithm>
+
 #include "core/QUADRELLEApp.h"
+#include "geometry/DoublePointArray.h"
 
 namespace {
 constexpr COLORREF kLabelColour = RGB(200, 255, 0);
 constexpr int kLabelHeight = 16;
 constexpr POINT kLabelOrigin{10, 33};
+constexpr COLORREF kReferenceGrid = RGB(0, 0, 200);
+constexpr COLORREF kPlaneRows = RGB(255, 0, 0);
+constexpr COLORREF kPlaneColumns = RGB(0, 255, 0);
+
+void Segment(CDC& dc, CPoint from, CPoint to)
+{
+    dc.MoveTo(from);
+    dc.LineTo(to);
+}
+
+// Draws the grid's segments, row segments with rowPen(j) and column segments
+// with columnPen(i), each drawn again with borderRows or borderColumns on the
+// grid's border.
+template <typename At, typename RowPen, typename ColumnPen>
+void DrawGridSegments(CDC& dc, CSize grid, At at, RowPen rowPen, ColumnPen columnPen, CPen& borderRows,
+                      CPen& borderColumns)
+{
+    CPen* previous = dc.SelectObject(rowPen(0));
+    for (int i = 0; i < grid.cx; ++i)
+        for (int j = 0; j < grid.cy; ++j) {
+            if (i + 1 < grid.cx) {
+                dc.SelectObject(rowPen(j));
+                Segment(dc, at(i, j), at(i + 1, j));
+                if (j == 0 || j == grid.cy - 1) {
+                    dc.SelectObject(&borderRows);
+                    Segment(dc, at(i, j), at(i + 1, j));
+                }
+            }
+            if (j + 1 < grid.cy) {
+                dc.SelectObject(columnPen(i));
+                Segment(dc, at(i, j), at(i, j + 1));
+                if (i == 0 || i == grid.cx - 1) {
+                    dc.SelectObject(&borderColumns);
+                    Segment(dc, at(i, j), at(i, j + 1));
+                }
+            }
+        }
+    dc.SelectObject(previous);
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CGeometryView, CView)
@@ -66,6 +108,70 @@ CRect CGeometryView::HandleBox(CPoint centre)
 {
     return CRect(centre.x - kHandleRadius, centre.y - kHandleRadius, centre.x + kHandleRadius,
                  centre.y + kHandleRadius);
+}
+
+DoublePoint CGeometryView::PictureAt(CPoint mouse) const
+{
+    const CSize picture = GetQuadrelleApp()->GetInputResolution();
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    return DoublePoint(sx > 0 ? std::clamp(mouse.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0,
+                       sy > 0 ? std::clamp(mouse.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0);
+}
+
+DoublePoint CGeometryView::MovedWithinPicture(const DoublePoint& position, double dx, double dy)
+{
+    const CSize picture = GetQuadrelleApp()->GetInputResolution();
+    return DoublePoint(std::clamp(position.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0))),
+                       std::clamp(position.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0))));
+}
+
+CRect CGeometryView::Square(CPoint centre, int radius)
+{
+    return CRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+}
+
+double CGeometryView::ArrowStepX() const
+{
+    const CQUADRELLEApp& app = *GetQuadrelleApp();
+    const int output = app.m_gridParams.outputWidth;
+    return output > 0 ? app.m_editSettings.step * ViewSize().cx / output : 0.0;
+}
+
+double CGeometryView::ArrowStepY() const
+{
+    const CQUADRELLEApp& app = *GetQuadrelleApp();
+    const int output = app.m_gridParams.outputHeight;
+    return output > 0 ? app.m_editSettings.step * ViewSize().cy / output : 0.0;
+}
+
+void CGeometryView::DrawReferenceGrid(CDC& dc, CSize viewSize) const
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    const CSize picture = app.GetInputResolution();
+    if (!app.m_pRegularGrid || picture.cx <= 0 || picture.cy <= 0)
+        return;
+    const double sx = static_cast<double>(viewSize.cx) / picture.cx;
+    const double sy = static_cast<double>(viewSize.cy) / picture.cy;
+    auto at = [&](int i, int j) {
+        const DoublePoint point = app.GridPointToPixel(i, j);
+        return CPoint(static_cast<int>(point.x * sx), static_cast<int>(point.y * sy));
+    };
+    CPen dotted(PS_DOT, 1, kReferenceGrid);
+    CPen solid(PS_SOLID, 1, kReferenceGrid);
+    auto inner = [&dotted](int) { return &dotted; };
+    DrawGridSegments(dc, app.GetGridSize(), at, inner, inner, solid, solid);
+}
+
+void CGeometryView::DrawPlaneGrid(CDC& dc, const CDoublePointArray& plane, CSize grid,
+                                  const std::vector<CPen*>& rowPens, const std::vector<CPen*>& columnPens) const
+{
+    CPen red(PS_SOLID, 1, kPlaneRows);
+    CPen green(PS_SOLID, 1, kPlaneColumns);
+    auto at = [&](int i, int j) { return ToView(plane.GetPoint(i, j)); };
+    DrawGridSegments(
+        dc, grid, at, [&rowPens](int j) { return rowPens[j]; }, [&columnPens](int i) { return columnPens[i]; },
+        red, green);
 }
 
 void CGeometryView::DrawLabel(CDC& dc) const

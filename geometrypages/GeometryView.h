@@ -4,10 +4,14 @@
 // bitmap (the background is never erased on its own, so dragging does not
 // flicker), the label at the top left and the hand cursor over a handle.
 
+#include <vector>
+
 #include "framework/Gdi.h"
 #include "framework/String.h"
 #include "framework/View.h"
 #include "geometry/DoublePoint.h"
+
+class CDoublePointArray;
 
 class CGeometryView : public CView {
     DECLARE_DYNAMIC(CGeometryView)
@@ -40,6 +44,24 @@ protected:
     CPoint ToView(const DoublePoint& point) const;
     static bool InHandleBox(CPoint mouse, CPoint centre);
     static CRect HandleBox(CPoint centre);
+    // The square of `radius` around `centre`, as the circles of handles and markers take it.
+    static CRect Square(CPoint centre, int radius);
+    // The picture position under a mouse point, limited to the picture.
+    DoublePoint PictureAt(CPoint mouse) const;
+    // `position` moved by (dx, dy) picture pixels, limited to the picture.
+    static DoublePoint MovedWithinPicture(const DoublePoint& position, double dx, double dy);
+    // The arrow keys' step in picture pixels: the editing step scaled by view
+    // size over output size (0 while the output has no size).
+    double ArrowStepX() const;
+    double ArrowStepY() const;
+    // The regular grid of the geometry grid size, scaled by `viewSize` over the
+    // picture size: dotted inner and solid border segments.
+    void DrawReferenceGrid(CDC& dc, CSize viewSize) const;
+    // The segments between neighbouring points of the plane: those along row j
+    // with rowPens[j], those along column i with columnPens[i], each drawn again
+    // in red on the first and last row and in green on the first and last column.
+    void DrawPlaneGrid(CDC& dc, const CDoublePointArray& plane, CSize grid, const std::vector<CPen*>& rowPens,
+                       const std::vector<CPen*>& columnPens) const;
     // The label in its font and colour at its place.
     void DrawLabel(CDC& dc) const;
 

@@ -1,11 +1,10 @@
 #include "geometrypages/KD4PointDialog.h"
 
-#include <cwchar>
-
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KD4PointView.h"
+#include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
 #include "geometrypages/SpinControls.h"
 #include "resources/geometry_ids.h"
@@ -32,20 +31,6 @@ constexpr CornerSpin kCornerSpins[] = {
     {IDC_4POINT_SPIN_X0, 0, 0, -1}, {IDC_4POINT_SPIN_X1, 1, 0, -1}, {IDC_4POINT_SPIN_X2, 2, 0, -1},
     {IDC_4POINT_SPIN_X3, 3, 0, -1}, {IDC_4POINT_SPIN_Y0, 0, 1, 1},  {IDC_4POINT_SPIN_Y1, 1, 1, 1},
     {IDC_4POINT_SPIN_Y2, 2, 1, 1},  {IDC_4POINT_SPIN_Y3, 3, 1, 1}};
-
-// Leading spaces skipped, up to the first character that cannot continue a
-// number, 0 without one.
-double TextToDouble(const CString& text)
-{
-    return std::wcstod(static_cast<LPCTSTR>(text), nullptr);
-}
-
-CString OneDecimal(double value)
-{
-    CString text;
-    text.Format(L"%.1f", value);
-    return text;
-}
 
 } // namespace
 
@@ -129,21 +114,6 @@ void CKD4PointDialog::ResetGrid()
     ShowCornerValues(true);
 }
 
-CString CKD4PointDialog::ChannelLabel() const
-{
-    const __st_timing__& timing = GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].outputTiming;
-    CString label;
-    if (timing.m_Hactive == 0 || timing.m_Vactive == 0 || timing.m_Hz == 0) {
-        label.LoadString(IDS_NO_OUTPUT_RESOLUTION);
-        return label;
-    }
-    CString name;
-    name.LoadString(IDS_CURRENT_OUTPUT_RESOLUTION);
-    label.Format(L"%s\xFF1A%dx%d @ %dHz", static_cast<LPCTSTR>(name), timing.m_Hactive, timing.m_Vactive,
-                 timing.m_Hz);
-    return label;
-}
-
 void CKD4PointDialog::ApplyChannel()
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
@@ -153,7 +123,7 @@ void CKD4PointDialog::ApplyChannel()
         app.m_warpChannel = m_channel;
     }
     if (m_pView)
-        m_pView->SetLabel(ChannelLabel());
+        m_pView->SetLabel(OutputResolutionLabel(m_channel, true));
     if (!GetSafeHwnd())
         return;
     Invalidate();

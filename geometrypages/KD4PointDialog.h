@@ -51,7 +51,6 @@ protected:
 private:
     // Selected and warp channel, label, repaint.
     void ApplyChannel();
-    CString ChannelLabel() const;
     bool HasPlane() const;
 
     CKD4PointView* m_pView = nullptr;

@@ -1,6 +1,6 @@
 #include "geometrypages/KD4PointView.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/QUADRELLEApp.h"
 #include "geometry/GridPointHighlight.h"
@@ -12,17 +12,8 @@
 namespace {
 
 constexpr COLORREF kBackground = RGB(100, 100, 100);
-constexpr COLORREF kReferenceGrid = RGB(0, 0, 200);
 constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
-constexpr COLORREF kPlaneRows = RGB(255, 0, 0);
-constexpr COLORREF kPlaneColumns = RGB(0, 255, 0);
 constexpr COLORREF kHandle = RGB(0, 0, 255);
-
-void Segment(CDC& dc, CPoint from, CPoint to)
-{
-    dc.MoveTo(from);
-    dc.LineTo(to);
-}
 
 } // namespace
 
@@ -154,39 +145,29 @@ void CKD4PointView::StoreSelectedPoint()
 
 void CKD4PointView::MoveSelectedBy(double dx, double dy)
 {
-    const CSize picture = GetQuadrelleApp()->GetInputResolution();
-    m_remembered.x = std::clamp(m_remembered.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0)));
-    m_remembered.y = std::clamp(m_remembered.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0)));
+    m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
 }
 
 void CKD4PointView::MoveSelectedLeft()
 {
-    const GridParams& params = GetQuadrelleApp()->m_gridParams;
-    if (params.outputWidth > 0)
-        MoveSelectedBy(-GetQuadrelleApp()->m_editSettings.step * params.fourPointViewWidth / params.outputWidth, 0);
+    MoveSelectedBy(-ArrowStepX(), 0);
 }
 
 void CKD4PointView::MoveSelectedRight()
 {
-    const GridParams& params = GetQuadrelleApp()->m_gridParams;
-    if (params.outputWidth > 0)
-        MoveSelectedBy(GetQuadrelleApp()->m_editSettings.step * params.fourPointViewWidth / params.outputWidth, 0);
+    MoveSelectedBy(ArrowStepX(), 0);
 }
 
 void CKD4PointView::MoveSelectedUp()
 {
-    const GridParams& params = GetQuadrelleApp()->m_gridParams;
-    if (params.outputHeight > 0)
-        MoveSelectedBy(0, -GetQuadrelleApp()->m_editSettings.step * params.fourPointViewHeight / params.outputHeight);
+    MoveSelectedBy(0, -ArrowStepY());
 }
 
 void CKD4PointView::MoveSelectedDown()
 {
-    const GridParams& params = GetQuadrelleApp()->m_gridParams;
-    if (params.outputHeight > 0)
-        MoveSelectedBy(0, GetQuadrelleApp()->m_editSettings.step * params.fourPointViewHeight / params.outputHeight);
+    MoveSelectedBy(0, ArrowStepY());
 }
 
 CPoint CKD4PointView::HitTestCorner(CPoint point)
@@ -206,78 +187,23 @@ CPoint CKD4PointView::HitTestCorner(CPoint point)
     return CPoint(-1, -1);
 }
 
-void CKD4PointView::DrawReferenceGrid(CDC& dc) const
-{
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    if (!app.m_pRegularGrid)
-        return;
-    const CSize grid = app.GetGridSize();
-    CPen dotted(PS_DOT, 1, kReferenceGrid);
-    CPen solid(PS_SOLID, 1, kReferenceGrid);
-    auto at = [&](int i, int j) { return ToView(app.GridPointToPixel(i, j)); };
-    CPen* previous = dc.SelectObject(&dotted);
-    for (int i = 0; i < grid.cx; ++i)
-        for (int j = 0; j < grid.cy; ++j) {
-            if (i + 1 < grid.cx) {
-                dc.SelectObject(&dotted);
-                Segment(dc, at(i, j), at(i + 1, j));
-                if (j == 0 || j == grid.cy - 1) {
-                    dc.SelectObject(&solid);
-                    Segment(dc, at(i, j), at(i + 1, j));
-                }
-            }
-            if (j + 1 < grid.cy) {
-                dc.SelectObject(&dotted);
-                Segment(dc, at(i, j), at(i, j + 1));
-                if (i == 0 || i == grid.cx - 1) {
-                    dc.SelectObject(&solid);
-                    Segment(dc, at(i, j), at(i, j + 1));
-                }
-            }
-        }
-    dc.SelectObject(previous);
-}
-
 void CKD4PointView::DrawPlane(CDC& dc, CDoublePointArray& plane) const
 {
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     CPen white(PS_SOLID, 1, kPlaneGrid);
-    CPen red(PS_SOLID, 1, kPlaneRows);
-    CPen green(PS_SOLID, 1, kPlaneColumns);
-    auto at = [&](int i, int j) { return ToView(plane.GetPoint(i, j)); };
-    CPen* previousPen = dc.SelectObject(&white);
-    for (int i = 0; i < grid.cx; ++i)
-        for (int j = 0; j < grid.cy; ++j) {
-            if (i + 1 < grid.cx) {
-                dc.SelectObject(&white);
-                Segment(dc, at(i, j), at(i + 1, j));
-                if (j == 0 || j == grid.cy - 1) {
-                    dc.SelectObject(&red);
-                    Segment(dc, at(i, j), at(i + 1, j));
-                }
-            }
-            if (j + 1 < grid.cy) {
-                dc.SelectObject(&white);
-                Segment(dc, at(i, j), at(i, j + 1));
-                if (i == 0 || i == grid.cx - 1) {
-                    dc.SelectObject(&green);
-                    Segment(dc, at(i, j), at(i, j + 1));
-                }
-            }
-        }
+    DrawPlaneGrid(dc, plane, grid, std::vector<CPen*>(grid.cy, &white), std::vector<CPen*>(grid.cx, &white));
     CBrush handle(kHandle);
     CBrush* previous = dc.SelectObject(&handle);
     for (int i : {0, static_cast<int>(grid.cx) - 1})
         for (int j : {0, static_cast<int>(grid.cy) - 1})
-            dc.Ellipse(HandleBox(at(i, j)));
+            dc.Ellipse(HandleBox(ToView(plane.GetPoint(i, j))));
     dc.SelectObject(previous);
-    dc.SelectObject(previousPen);
 }
 
 void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
 {
     dc.FillSolidRect(&client, kBackground);
-    DrawReferenceGrid(dc);
+    DrawReferenceGrid(dc, ViewSize());
     CQUADRELLEApp& app = *GetQuadrelleApp();
     {
         CorrectionLock lock(app);
@@ -311,11 +237,7 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
     m_hover = HitTestCorner(point).x >= 0;
     if (m_dragging) {
         CorrectionLock lock(*GetQuadrelleApp());
-        const CSize picture = GetQuadrelleApp()->GetInputResolution();
-        const double sx = ScaleX();
-        const double sy = ScaleY();
-        m_remembered.x = sx > 0 ? std::clamp(point.x / sx, 0.0, static_cast<double>(picture.cx)) : 0.0;
-        m_remembered.y = sy > 0 ? std::clamp(point.y / sy, 0.0, static_cast<double>(picture.cy)) : 0.0;
+        m_remembered = PictureAt(point);
         if (CDoublePointArray* plane = Plane())
             plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
         HitTestCorner(point);

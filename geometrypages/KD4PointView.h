@@ -59,7 +59,6 @@ private:
     int Channel() const;
     CDoublePointArray* Plane() const;
     bool IsCorner(int column, int row) const;
-    void DrawReferenceGrid(CDC& dc) const;
     void DrawPlane(CDC& dc, CDoublePointArray& plane) const;
     // Moves the remembered position by (dx, dy) picture pixels, clamped to
     // the picture, and stores it into the selected point.

@@ -6,12 +6,16 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
 #include "core/StaticTables.h"
+#include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/KDDensityDialog.h"
+#include "TempFolder.h"
 #include "main_window_world.h"
 #include "resources/mainwin_ids.h"
 #include "wall/SplitWindowDlg.h"
@@ -384,6 +388,27 @@ TEST_F(CorrectionWindow, LoadAsksTheWarpThreadToRecompute)
                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
     app.LockCorrection();
     EXPECT_EQ(kRequestRecompute, app.m_correctionRequest);
+    app.m_correctionRequest = kRequestIdle;
+    app.UnlockCorrection();
+}
+
+TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPages)
+{
+    CQUADRELLEApp& app = world.App();
+    app.ResetGridTables();
+    app.m_gridParams = GridParams{};
+    dlg.AllocateGridTables();
+    test_support::TempFolder folder;
+    test_support::CurrentFolderScope current(folder.Path());
+    const int curveChannel = dlg.m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->GetChannel();
+    const int densityChannel = dlg.m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->GetChannel();
+    std::ofstream(std::to_string(curveChannel) + "_CurvePoint.txt") << "1,2\n";
+    std::ofstream(std::to_string(densityChannel) + "_Density.txt") << "3,4\n";
+    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
+    EXPECT_TRUE(PointsEqual(DoublePoint(1, 2), app.m_curveGrids[curveChannel]->GetPoint(0, 0)));
+    EXPECT_TRUE(PointsEqual(DoublePoint(3, 4), app.m_densityGrids[densityChannel]->GetPoint(0, 0)));
+    app.LockCorrection();
     app.m_correctionRequest = kRequestIdle;
     app.UnlockCorrection();
 }

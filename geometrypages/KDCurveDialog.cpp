@@ -1,0 +1,290 @@
+#include "geometrypages/KDCurveDialog.h"
+
+#include "core/QUADRELLEApp.h"
+#include "framework/DataExchange.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KDCurvePointView.h"
+#include "geometrypages/PageKeys.h"
+#include "geometrypages/PageValues.h"
+#include "geometrypages/PointFile.h"
+#include "geometrypages/SpinControls.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+constexpr int kViewMargin = 3;
+constexpr const char* kPointFileSuffix = "_CurvePoint.txt";
+
+// The edits of each key point, x then y.
+constexpr int kKeyPointEditIds[kCurveKeyPointCount][2] = {
+    {IDC_CURVE_X0, IDC_CURVE_Y0}, {IDC_CURVE_X1, IDC_CURVE_Y1}, {IDC_CURVE_X2, IDC_CURVE_Y2},
+    {IDC_CURVE_X3, IDC_CURVE_Y3}, {IDC_CURVE_X4, IDC_CURVE_Y4}, {IDC_CURVE_X5, IDC_CURVE_Y5},
+    {IDC_CURVE_X6, IDC_CURVE_Y6}, {IDC_CURVE_X7, IDC_CURVE_Y7}, {IDC_CURVE_X8, IDC_CURVE_Y8}};
+
+// The spin buttons of each key point, x then y: x spins count against their
+// proposed change, y spins with it.
+constexpr int kKeyPointSpinIds[kCurveKeyPointCount][2] = {
+    {IDC_CURVE_SPIN_X0, IDC_CURVE_SPIN_Y0}, {IDC_CURVE_SPIN_X1, IDC_CURVE_SPIN_Y1},
+    {IDC_CURVE_SPIN_X2, IDC_CURVE_SPIN_Y2}, {IDC_CURVE_SPIN_X3, IDC_CURVE_SPIN_Y3},
+    {IDC_CURVE_SPIN_X4, IDC_CURVE_SPIN_Y4}, {IDC_CURVE_SPIN_X5, IDC_CURVE_SPIN_Y5},
+    {IDC_CURVE_SPIN_X6, IDC_CURVE_SPIN_Y6}, {IDC_CURVE_SPIN_X7, IDC_CURVE_SPIN_Y7},
+    {IDC_CURVE_SPIN_X8, IDC_CURVE_SPIN_Y8}};
+constexpr int kAxisSign[2] = {-1, 1};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CKDCurveDialog, CDialog)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_CURVE_X2, IDC_CURVE_Y4, &CKDCurveDialog::OnKeyPointEditKillFocus)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_CURVE_SPIN_X2, IDC_CURVE_SPIN_Y5, &CKDCurveDialog::OnKeyPointSpin)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_CURVE_SPIN_X4, IDC_CURVE_SPIN_Y4, &CKDCurveDialog::OnKeyPointSpin)
+    ON_BN_CLICKED(IDC_CURVE_RESET, &CKDCurveDialog::OnReset)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_CURVE_CHANNEL_FIRST, IDC_CURVE_CHANNEL_LAST, &CKDCurveDialog::OnChannelRadio)
+    ON_BN_CLICKED(IDC_CURVE_LOAD_LAST, &CKDCurveDialog::OnLoadLast)
+END_MESSAGE_MAP()
+
+CKDCurveDialog::CKDCurveDialog(CWnd* pParent)
+    : CDialog(IDD_CURVE, pParent)
+{
+}
+
+void CKDCurveDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (int k = 0; k < kCurveKeyPointCount; ++k)
+        for (int axis = 0; axis < 2; ++axis)
+            DDX_Control(pDX, kKeyPointEditIds[k][axis], m_keyPointEdits[k][axis]);
+}
+
+BOOL CKDCurveDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect frame;
+    GetDlgItem(IDC_CURVE_VIEW)->GetWindowRect(&frame);
+    ScreenToClient(&frame);
+    m_pView = static_cast<CKDCurvePointView*>(RUNTIME_CLASS(CKDCurvePointView)->CreateObject());
+    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, this, AFX_IDW_PANE_FIRST);
+    frame.InflateRect(kViewMargin, kViewMargin);
+    m_pView->MoveWindow(&frame);
+    for (const auto& spins : kKeyPointSpinIds)
+        for (int id : spins)
+            PrepareFreeSpin(GetDlgItem(id)->GetSafeHwnd());
+    return TRUE;
+}
+
+bool CKDCurveDialog::HasPlane() const
+{
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    const CDoublePointArray* plane = GetQuadrelleApp()->m_curveGrids[m_channel];
+    return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsCurveGridSize(grid.cx, grid.cy);
+}
+
+void CKDCurveDialog::ShowKeyPointValues(bool update)
+{
+    if (!update || !HasPlane() || !GetSafeHwnd())
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    const CDoublePointArray& plane = *app.m_curveGrids[m_channel];
+    const CSize grid = app.GetGridSize();
+    for (int k = 0; k < kCurveKeyPointCount; ++k) {
+        const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
+        const DoublePoint& point = plane.GetPoint(key.column, key.row);
+        m_keyPointEdits[k][0].SetWindowText(OneDecimal(point.x));
+        m_keyPointEdits[k][1].SetWindowText(OneDecimal(point.y));
+    }
+}
+
+void CKDCurveDialog::ResetGrid()
+{
+    if (!HasPlane())
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        CDoublePointArray& plane = *app.m_curveGrids[m_channel];
+        for (int i = 0; i < plane.xDim; ++i)
+            for (int j = 0; j < plane.yDim; ++j)
+                plane.GetPoint(i, j) = app.GridPointToPixel(i, j);
+        if (m_pView)
+            m_pView->SetSelection(0, app.GridPointToPixel(0, 0));
+    }
+    ShowKeyPointValues(true);
+}
+
+void CKDCurveDialog::ApplyChannel()
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        app.m_currentChannel = m_channel;
+        app.m_warpChannel = m_channel;
+    }
+    ShowKeyPointValues(true);
+    if (m_pView)
+        m_pView->SetLabel(OutputResolutionLabel(m_channel, false));
+}
+
+void CKDCurveDialog::SetChannel(int channel)
+{
+    if (channel < 0 || channel >= kChannelTableSize)
+        return;
+    m_channel = channel;
+    ApplyChannel();
+    if (!GetSafeHwnd())
+        return;
+    Invalidate();
+    if (m_pView)
+        m_pView->Refresh();
+}
+
+void CKDCurveDialog::OnChannelRadio(UINT)
+{
+    UpdateData(TRUE);
+    ApplyChannel();
+    if (m_pView)
+        m_pView->Refresh();
+}
+
+void CKDCurveDialog::RebuildAllChannels()
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    int first = -1;
+    for (int channel = 0; channel < kChannelTableSize; ++channel) {
+        if (app.m_deviceState.outputPresent[channel] == 0)
+            continue;
+        if (first < 0)
+            first = channel;
+        m_channel = channel;
+        ShowKeyPointValues(true);
+        if (!HasPlane() || !m_pView)
+            continue;
+        app.m_curveGrids[channel]->DumpToDebugOutput();
+        {
+            CorrectionLock lock(app);
+            m_pView->Auto_Adjust_Grid_All();
+        }
+        app.m_curveGrids[channel]->DumpToDebugOutput();
+        m_pView->Refresh();
+        Invalidate();
+    }
+    if (first >= 0) {
+        m_channel = first;
+        if (m_pView)
+            m_pView->SetLabel(OutputResolutionLabel(m_channel, false));
+    }
+    UpdateData(FALSE);
+    OnChannelRadio(0);
+}
+
+void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
+{
+    if (!IsWindowVisible() || !HasPlane() || !m_pView)
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    const CDoublePointArray& plane = *app.m_curveGrids[m_channel];
+    const CSize grid = app.GetGridSize();
+    for (int k = 0; k < kCurveKeyPointCount; ++k) {
+        const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
+        const DoublePoint& point = plane.GetPoint(key.column, key.row);
+        const double current[2] = {point.x, point.y};
+        for (int axis = 0; axis < 2; ++axis) {
+            CString typed;
+            m_keyPointEdits[k][axis].GetWindowText(typed);
+            const double value = TextToDouble(OneDecimal(TextToDouble(typed)));
+            if (value == current[axis])
+                continue;
+            // Only the first differing edit is applied per focus change.
+            CorrectionLock lock(app);
+            if (axis == 0)
+                m_pView->SetKeyPointX(k, value);
+            else
+                m_pView->SetKeyPointY(k, value);
+            m_pView->SelectKeyPoint(k);
+            m_pView->Refresh();
+            app.m_correctionRequest = kRequestRecompute;
+            return;
+        }
+    }
+}
+
+void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (!HasPlane() || !m_pView)
+        return;
+    for (int k = 0; k < kCurveKeyPointCount; ++k)
+        for (int axis = 0; axis < 2; ++axis) {
+            if (kKeyPointSpinIds[k][axis] != static_cast<int>(id))
+                continue;
+            CQUADRELLEApp& app = *GetQuadrelleApp();
+            const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+            CMyEdit& edit = m_keyPointEdits[k][axis];
+            CString text;
+            edit.GetWindowText(text);
+            const double value = kAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+            edit.SetWindowText(OneDecimal(value));
+            CorrectionLock lock(app);
+            if (axis == 0)
+                m_pView->SetKeyPointX(k, value);
+            else
+                m_pView->SetKeyPointY(k, value);
+            m_pView->SelectKeyPoint(k);
+            m_pView->Refresh();
+            ShowKeyPointValues(true);
+            app.m_correctionRequest = kRequestRecompute;
+            return;
+        }
+}
+
+void CKDCurveDialog::OnReset()
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        ResetGrid();
+        if (m_pView)
+            m_pView->Refresh();
+        app.m_correctionRequest = kRequestRecompute;
+    }
+    Invalidate();
+    RaiseCorrectionRequest(app, kRequestFull);
+}
+
+void CKDCurveDialog::OnLoadLast()
+{
+    if (!HasPlane())
+        return;
+    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kPointFileSuffix));
+    {
+        CQUADRELLEApp& app = *GetQuadrelleApp();
+        CorrectionLock lock(app);
+        AssignColumnMajor(points, *app.m_curveGrids[m_channel]);
+    }
+    if (m_pView)
+        m_pView->Invalidate();
+}
+
+BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // The view's moves raise the request themselves.
+    if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
+            if (!m_pView)
+                return;
+            switch (key) {
+            case VK_LEFT:
+                m_pView->MoveSelectedLeft();
+                break;
+            case VK_RIGHT:
+                m_pView->MoveSelectedRight();
+                break;
+            case VK_UP:
+                m_pView->MoveSelectedUp();
+                break;
+            default:
+                m_pView->MoveSelectedDown();
+                break;
+            }
+        }))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,349 @@
+#include "geometrypages/KDCurvePointView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/OutputChannelReader.h"
+#include "core/QUADRELLEApp.h"
+#include "geometry/CurveBend.h"
+#include "geometry/GridPointHighlight.h"
+#include "geometry/Interpolation.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/PointFile.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(100, 100, 100);
+constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
+constexpr COLORREF kKeyPoint = RGB(0, 255, 0);
+constexpr COLORREF kSelectedMarker = RGB(0, 0, 255);
+constexpr int kKeyPointRadius = 8;
+constexpr int kSelectedMarkerRadius = 6;
+constexpr int kInitialKeyPoint = 3;
+// The bend fits a quadratic through the three key points of a line.
+constexpr int kBendInterpolationKind = 3;
+constexpr const char* kPointFileSuffix = "_CurvePoint.txt";
+
+// The partner across the middle row (same column), or -1.
+int MirrorAcrossMiddleRow(int k)
+{
+    if (k >= 0 && k < 3)
+        return k + 6;
+    if (k >= 6 && k < 9)
+        return k - 6;
+    return -1;
+}
+
+// The partner across the middle column (same row), or -1.
+int MirrorAcrossMiddleColumn(int k)
+{
+    if (k < 0 || k >= kCurveKeyPointCount)
+        return -1;
+    if (k % 3 == 0)
+        return k + 2;
+    if (k % 3 == 2)
+        return k - 2;
+    return -1;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CKDCurvePointView, CGeometryView)
+
+BEGIN_MESSAGE_MAP(CKDCurvePointView, CGeometryView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_KEYUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKDCurvePointView::CKDCurvePointView()
+{
+    std::fill(std::begin(m_selected), std::end(m_selected), kInitialKeyPoint);
+    m_label.LoadString(IDS_OUTPUT_RESOLUTION_UNKNOWN);
+}
+
+CKDCurveDialog* CKDCurvePointView::Page() const
+{
+    return dynamic_cast<CKDCurveDialog*>(GetParent());
+}
+
+int CKDCurvePointView::Channel() const
+{
+    const CKDCurveDialog* page = Page();
+    const int channel = page ? page->GetChannel() : 0;
+    return channel >= 0 && channel < kChannelTableSize ? channel : 0;
+}
+
+CDoublePointArray* CKDCurvePointView::Plane() const
+{
+    CDoublePointArray* plane = GetQuadrelleApp()->m_curveGrids[Channel()];
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    // A plane that does not cover the grid is left alone.
+    return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsCurveGridSize(grid.cx, grid.cy) ? plane
+                                                                                                          : nullptr;
+}
+
+CSize CKDCurvePointView::ViewSize() const
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    return CSize(params.curveViewWidth, params.curveViewHeight);
+}
+
+bool CKDCurvePointView::IsSymmetricOutput() const
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    const int position = COutputChannelReader(app).GetOutputCardIndex(Channel() + 1);
+    return position >= 0 && position < static_cast<int>(app.m_channelFlags.size()) &&
+           app.m_channelFlags[position] == 1;
+}
+
+DoublePoint CKDCurvePointView::KeyPointPosition(const CDoublePointArray& plane, int k) const
+{
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
+    return plane.GetPoint(key.column, key.row);
+}
+
+int CKDCurvePointView::GetSelectedKeyPoint() const
+{
+    return m_selected[Channel()];
+}
+
+DoublePoint CKDCurvePointView::GetRememberedPosition() const
+{
+    return m_remembered[Channel()];
+}
+
+void CKDCurvePointView::SetKeyPointX(int k, double x)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane || k < 0 || k >= kCurveKeyPointCount)
+        return;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
+    plane->SetX(key.column, key.row, x);
+    const int partner = MirrorAcrossMiddleRow(k);
+    if (partner >= 0 && IsSymmetricOutput()) {
+        const GridIndex mirrored = CurveKeyPoint(partner, grid.cx, grid.cy);
+        plane->SetX(mirrored.column, mirrored.row, x);
+    }
+}
+
+void CKDCurvePointView::SetKeyPointY(int k, double y)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane || k < 0 || k >= kCurveKeyPointCount)
+        return;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
+    plane->SetY(key.column, key.row, y);
+    const int partner = MirrorAcrossMiddleColumn(k);
+    if (partner >= 0 && IsSymmetricOutput()) {
+        const GridIndex mirrored = CurveKeyPoint(partner, grid.cx, grid.cy);
+        plane->SetY(mirrored.column, mirrored.row, y);
+    }
+    m_selected[Channel()] = k;
+}
+
+void CKDCurvePointView::SelectKeyPoint(int k)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane || k < 0 || k >= kCurveKeyPointCount)
+        return;
+    SetSelection(k, KeyPointPosition(*plane, k));
+}
+
+void CKDCurvePointView::SetSelection(int k, const DoublePoint& position)
+{
+    m_selected[Channel()] = k;
+    m_remembered[Channel()] = position;
+}
+
+void CKDCurvePointView::BendGrid()
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    app.m_editSettings.interpolationKind = kBendInterpolationKind;
+    const InterpolationKernel kernel = FindInterpolationKernel(app.m_editSettings.interpolationKind);
+    const CSize grid = app.GetGridSize();
+    BendThroughKeyPoint(*plane, grid.cx, grid.cy, m_selected[Channel()], kernel);
+}
+
+void CKDCurvePointView::FillBetweenKeyLines()
+{
+    if (CDoublePointArray* plane = Plane()) {
+        const CSize grid = GetQuadrelleApp()->GetGridSize();
+        ::FillBetweenKeyLines(*plane, grid.cx, grid.cy);
+    }
+}
+
+void CKDCurvePointView::Auto_Adjust_Grid_All()
+{
+    if (!Plane())
+        return;
+    for (int k = 0; k < kCurveKeyPointCount; ++k) {
+        m_selected[Channel()] = k;
+        CString line;
+        line.Format(L"Auto_Adjust_Grid_All\xFF1A%d\n", Channel());
+        ::OutputDebugStringW(line);
+        BendGrid();
+    }
+}
+
+void CKDCurvePointView::Refresh()
+{
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        BendGrid();
+    }
+    PaintNow();
+}
+
+void CKDCurvePointView::ShowValuesOnPage()
+{
+    if (CKDCurveDialog* page = Page())
+        page->ShowKeyPointValues(true);
+}
+
+void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    const int k = m_selected[Channel()];
+    DoublePoint& remembered = m_remembered[Channel()];
+    remembered.x += dx;
+    remembered.y += dy;
+    if (dx != 0)
+        SetKeyPointX(k, remembered.x);
+    if (dy != 0)
+        SetKeyPointY(k, remembered.y);
+    ShowValuesOnPage();
+    Refresh();
+    app.m_correctionRequest = kRequestRecompute;
+}
+
+void CKDCurvePointView::MoveSelectedLeft()
+{
+    MoveSelectedBy(-ArrowStepX(), 0);
+}
+
+void CKDCurvePointView::MoveSelectedRight()
+{
+    MoveSelectedBy(ArrowStepX(), 0);
+}
+
+void CKDCurvePointView::MoveSelectedUp()
+{
+    MoveSelectedBy(0, -ArrowStepY());
+}
+
+void CKDCurvePointView::MoveSelectedDown()
+{
+    MoveSelectedBy(0, ArrowStepY());
+}
+
+int CKDCurvePointView::HitTestKeyPoint(CPoint point)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return -1;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    for (int k = 0; k < kCurveKeyPointCount; ++k)
+        if (InHandleBox(point, ToView(KeyPointPosition(*plane, k)))) {
+            const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
+            HighlightGridPoint(Channel() + 1, key.row, key.column);
+            return k;
+        }
+    return -1;
+}
+
+void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
+{
+    dc.FillSolidRect(&client, kBackground);
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    if (Plane())
+        DrawReferenceGrid(dc, ViewSize());
+    // Painting makes this page's channel the one whose table is kept up to date.
+    app.m_warpChannel = Channel();
+    if (CDoublePointArray* plane = Plane()) {
+        const CSize grid = app.GetGridSize();
+        CPen white(PS_SOLID, 1, kPlaneGrid);
+        DrawPlaneGrid(dc, *plane, grid, std::vector<CPen*>(grid.cy, &white), std::vector<CPen*>(grid.cx, &white));
+        CBrush keyPoint(kKeyPoint);
+        CBrush* previous = dc.SelectObject(&keyPoint);
+        for (int k = 0; k < kCurveKeyPointCount; ++k)
+            dc.Ellipse(Square(ToView(KeyPointPosition(*plane, k)), kKeyPointRadius));
+        CBrush marker(kSelectedMarker);
+        dc.SelectObject(&marker);
+        dc.Ellipse(Square(ToView(m_remembered[Channel()]), kSelectedMarkerRadius));
+        dc.SelectObject(previous);
+    }
+    DrawLabel(dc);
+}
+
+void CKDCurvePointView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetCapture();
+    const int k = HitTestKeyPoint(point);
+    if (k >= 0) {
+        CorrectionLock lock(*GetQuadrelleApp());
+        m_dragging = true;
+        SelectKeyPoint(k);
+    }
+    CGeometryView::OnLButtonDown(nFlags, point);
+}
+
+void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_hover = HitTestKeyPoint(point) >= 0;
+    if (m_dragging) {
+        CorrectionLock lock(*GetQuadrelleApp());
+        DoublePoint& remembered = m_remembered[Channel()];
+        remembered = PictureAt(point);
+        const int k = m_selected[Channel()];
+        SetKeyPointX(k, remembered.x);
+        SetKeyPointY(k, remembered.y);
+        ShowValuesOnPage();
+        Refresh();
+    }
+    CGeometryView::OnMouseMove(nFlags, point);
+}
+
+void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    if (CDoublePointArray* plane = Plane())
+        WritePointFile(PointFileName(Channel(), kPointFileSuffix), *plane);
+    ::ReleaseCapture();
+    m_dragging = false;
+    HitTestKeyPoint(point);
+    {
+        CorrectionLock lock(app);
+        BendGrid();
+        ShowValuesOnPage();
+        Refresh();
+        app.m_correctionRequest = kRequestRecompute;
+    }
+    CGeometryView::OnLButtonUp(nFlags, point);
+}
+
+void CKDCurvePointView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Each arrow press moves the key point once, through the page.
+    if (nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN)
+        return;
+    CGeometryView::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CKDCurvePointView::OnDestroy()
+{
+    CGeometryView::OnDestroy();
+    ::OutputDebugStringW(L"CKDCurvePointView::OnDestroy()");
+}

@@ -1,0 +1,260 @@
+#include "geometrypages/KDDensityPointView.h"
+
+#include <vector>
+
+#include "core/QUADRELLEApp.h"
+#include "geometry/DensitySpacing.h"
+#include "geometry/GridPointHighlight.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KDDensityDialog.h"
+#include "geometrypages/PointFile.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(100, 100, 100);
+constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
+constexpr COLORREF kKeyRows = RGB(255, 0, 0);
+constexpr COLORREF kKeyColumns = RGB(0, 200, 0);
+constexpr COLORREF kCentreHandle = RGB(255, 255, 0);
+constexpr COLORREF kRowHandle = RGB(255, 0, 0);
+constexpr COLORREF kColumnHandle = RGB(0, 255, 0);
+constexpr COLORREF kSelectedMarker = RGB(0, 0, 255);
+constexpr int kKeyLineWidth = 2;
+constexpr int kHandleCircleRadius = 8;
+constexpr int kSelectedMarkerRadius = 5;
+constexpr const char* kPointFileSuffix = "_Density.txt";
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CKDDensityPointView, CGeometryView)
+
+BEGIN_MESSAGE_MAP(CKDDensityPointView, CGeometryView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+CKDDensityPointView::CKDDensityPointView()
+{
+    m_label.LoadString(IDS_OUTPUT_RESOLUTION_UNKNOWN);
+    m_hover = true;
+}
+
+CKDDensityDialog* CKDDensityPointView::Page() const
+{
+    return dynamic_cast<CKDDensityDialog*>(GetParent());
+}
+
+int CKDDensityPointView::Channel() const
+{
+    const CKDDensityDialog* page = Page();
+    const int channel = page ? page->GetChannel() : 0;
+    return channel >= 0 && channel < kChannelTableSize ? channel : 0;
+}
+
+CDoublePointArray* CKDDensityPointView::Plane() const
+{
+    CDoublePointArray* plane = GetQuadrelleApp()->m_densityGrids[Channel()];
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsDensityGridSize(grid.cx, grid.cy)
+               ? plane
+               : nullptr;
+}
+
+CSize CKDDensityPointView::ViewSize() const
+{
+    const GridParams& params = GetQuadrelleApp()->m_gridParams;
+    return CSize(params.densityViewWidth, params.densityViewHeight);
+}
+
+void CKDDensityPointView::SetSelectedPoint(int column, int row)
+{
+    m_selected = GridIndex{column, row};
+}
+
+void CKDDensityPointView::Refresh()
+{
+    CorrectionLock lock(*GetQuadrelleApp());
+    if (CKDDensityDialog* page = Page())
+        page->ShowKeyLineValues(true);
+    RespaceFromSelected();
+    PaintNow();
+}
+
+void CKDDensityPointView::RespaceFromSelected()
+{
+    if (CDoublePointArray* plane = Plane()) {
+        const CSize grid = GetQuadrelleApp()->GetGridSize();
+        RespaceAroundHandle(*plane, grid.cx, grid.cy, m_selected.column, m_selected.row);
+    }
+}
+
+void CKDDensityPointView::RebuildFromKeyLines()
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return;
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    RebuildDensityFromKeyLines(*plane, grid.cx, grid.cy);
+    m_selected = DensityColumnHandle(kDensityKeyLineCount - 1, grid.cx, grid.cy);
+}
+
+void CKDDensityPointView::StoreSelectedPoint()
+{
+    CDoublePointArray* plane = Plane();
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    if (!plane || !IsDensityHandle(m_selected.column, m_selected.row, grid.cx, grid.cy))
+        return;
+    DoublePoint& point = plane->GetPoint(m_selected.column, m_selected.row);
+    if (!PointsEqual(point, m_remembered))
+        point = m_remembered;
+}
+
+void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
+{
+    m_remembered = MovedWithinPicture(m_remembered, dx, dy);
+    StoreSelectedPoint();
+    Refresh();
+}
+
+void CKDDensityPointView::MoveSelectedLeft()
+{
+    MoveSelectedBy(-ArrowStepX(), 0);
+}
+
+void CKDDensityPointView::MoveSelectedRight()
+{
+    MoveSelectedBy(ArrowStepX(), 0);
+}
+
+void CKDDensityPointView::MoveSelectedUp()
+{
+    MoveSelectedBy(0, -ArrowStepY());
+}
+
+void CKDDensityPointView::MoveSelectedDown()
+{
+    MoveSelectedBy(0, ArrowStepY());
+}
+
+CPoint CKDDensityPointView::HitTestHandle(CPoint point)
+{
+    CDoublePointArray* plane = Plane();
+    if (!plane)
+        return CPoint(-1, -1);
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    for (int i = 0; i < grid.cx; ++i)
+        for (int j = 0; j < grid.cy; ++j)
+            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InHandleBox(point, ToView(plane->GetPoint(i, j)))) {
+                HighlightGridPoint(Channel() + 1, j, i);
+                return CPoint(i, j);
+            }
+    return CPoint(-1, -1);
+}
+
+void CKDDensityPointView::DrawPlane(CDC& dc, const CDoublePointArray& plane) const
+{
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    const int kc = grid.cx / 4;
+    const int kr = grid.cy / 4;
+    CPen white(PS_SOLID, 1, kPlaneGrid);
+    CPen keyRow(PS_SOLID, kKeyLineWidth, kKeyRows);
+    CPen keyColumn(PS_SOLID, kKeyLineWidth, kKeyColumns);
+    std::vector<CPen*> rowPens(grid.cy, &white);
+    std::vector<CPen*> columnPens(grid.cx, &white);
+    for (int j = 0; j < grid.cy; j += kr)
+        rowPens[j] = &keyRow;
+    for (int i = 0; i < grid.cx; i += kc)
+        columnPens[i] = &keyColumn;
+    DrawPlaneGrid(dc, plane, grid, rowPens, columnPens);
+
+    CBrush centre(kCentreHandle);
+    CBrush rowHandle(kRowHandle);
+    CBrush columnHandle(kColumnHandle);
+    CBrush* previous = dc.SelectObject(&centre);
+    for (int i = 0; i < grid.cx; ++i)
+        for (int j = 0; j < grid.cy; ++j) {
+            if (!IsDensityHandle(i, j, grid.cx, grid.cy))
+                continue;
+            const bool onMiddleColumn = i == grid.cx / 2;
+            const bool onMiddleRow = j == grid.cy / 2;
+            dc.SelectObject(onMiddleColumn && onMiddleRow ? &centre : onMiddleColumn ? &rowHandle : &columnHandle);
+            dc.Ellipse(Square(ToView(plane.GetPoint(i, j)), kHandleCircleRadius));
+        }
+    CBrush marker(kSelectedMarker);
+    dc.SelectObject(&marker);
+    if (IsDensityHandle(m_selected.column, m_selected.row, grid.cx, grid.cy))
+        dc.Ellipse(Square(ToView(plane.GetPoint(m_selected.column, m_selected.row)), kSelectedMarkerRadius));
+    dc.SelectObject(previous);
+}
+
+void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
+{
+    if (CKDDensityDialog* page = Page())
+        page->ShowKeyLineValues(true);
+    dc.FillSolidRect(&client, kBackground);
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    // The same regular grid as on the curved-surface page: both frames have one size.
+    DrawReferenceGrid(dc, CSize(app.m_gridParams.curveViewWidth, app.m_gridParams.curveViewHeight));
+    {
+        CorrectionLock lock(app);
+        // Painting makes this page's channel the one whose table is kept up to date.
+        app.m_warpChannel = Channel();
+        if (const CDoublePointArray* plane = Plane())
+            DrawPlane(dc, *plane);
+    }
+    DrawLabel(dc);
+}
+
+void CKDDensityPointView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetCapture();
+    const CPoint hit = HitTestHandle(point);
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        if (hit.x >= 0) {
+            m_dragging = true;
+            SetSelectedPoint(hit.x, hit.y);
+            if (CDoublePointArray* plane = Plane())
+                m_remembered = plane->GetPoint(hit.x, hit.y);
+            Refresh();
+        }
+    }
+    CGeometryView::OnLButtonDown(nFlags, point);
+}
+
+void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_hover = HitTestHandle(point).x >= 0;
+    if (m_dragging) {
+        CorrectionLock lock(*GetQuadrelleApp());
+        const CSize grid = GetQuadrelleApp()->GetGridSize();
+        const DoublePoint mouse = PictureAt(point);
+        // A key column's handle follows the mouse sideways only, a key row's up and down only.
+        if (m_selected.row == grid.cy / 2)
+            m_remembered.x = mouse.x;
+        if (m_selected.column == grid.cx / 2)
+            m_remembered.y = mouse.y;
+        StoreSelectedPoint();
+        Refresh();
+    }
+    CGeometryView::OnMouseMove(nFlags, point);
+}
+
+void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    if (CDoublePointArray* plane = Plane())
+        WritePointFile(PointFileName(Channel(), kPointFileSuffix), *plane);
+    {
+        CorrectionLock lock(app);
+        ::ReleaseCapture();
+        m_dragging = false;
+        HitTestHandle(point);
+        RespaceFromSelected();
+        Refresh();
+        app.m_correctionRequest = kRequestRecompute;
+    }
+    CGeometryView::OnLButtonUp(nFlags, point);
+}

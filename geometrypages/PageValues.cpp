@@ -1,0 +1,33 @@
+#include "geometrypages/PageValues.h"
+
+#include <cwchar>
+
+#include "core/QUADRELLEApp.h"
+#include "resources/geometry_ids.h"
+
+double TextToDouble(const CString& text)
+{
+    return std::wcstod(static_cast<LPCTSTR>(text), nullptr);
+}
+
+CString OneDecimal(double value)
+{
+    CString text;
+    text.Format(L"%.1f", value);
+    return text;
+}
+
+CString OutputResolutionLabel(int channel, bool refreshRequired)
+{
+    const __st_timing__& timing = GetQuadrelleApp()->m_deviceState.outputChannels[channel].outputTiming;
+    CString label;
+    if (timing.m_Hactive == 0 || timing.m_Vactive == 0 || (refreshRequired && timing.m_Hz == 0)) {
+        label.LoadString(IDS_NO_OUTPUT_RESOLUTION);
+        return label;
+    }
+    CString name;
+    name.LoadString(IDS_CURRENT_OUTPUT_RESOLUTION);
+    label.Format(L"%s\xFF1A%dx%d @ %dHz", static_cast<LPCTSTR>(name), timing.m_Hactive, timing.m_Vactive,
+                 timing.m_Hz);
+    return label;
+}

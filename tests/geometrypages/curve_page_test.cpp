@@ -1,0 +1,235 @@
+// The curved-surface page and its view on the virtual display: typed values,
+// spins, symmetry, Reset, the bend after a drag, keys, the point file, the
+// label and the rebuild after connecting.
+#include "GeometryPageTest.h"
+
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "geometry/GridPointHighlight.h"
+#include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/KDCurvePointView.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+using namespace geometry_page_test;
+
+class CurvePage : public GeometryPageTest<CKDCurveDialog, &CQUADRELLEApp::m_curveGrids> {
+protected:
+    CurvePage()
+        : GeometryPageTest(QUADRELLE_TEST_ADDRESS(110), IDD_CURVE)
+    {
+    }
+
+    CKDCurvePointView& View() { return *page_.GetView(); }
+};
+
+TEST_F(CurvePage, TypedValueIsAppliedRoundedToOneDecimal)
+{
+    CWnd* edit = page_.GetDlgItem(IDC_CURVE_Y0);
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    ui_test::PostChars(edit->GetSafeHwnd(), L"12.345");
+    ui_test::PumpPending();
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CURVE_Y0, EN_KILLFOCUS),
+                      reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
+    EXPECT_EQ(12.3, Plane().GetY(0, 0));
+    EXPECT_EQ(CString(L"12.345"), EditText(IDC_CURVE_Y0));
+    EXPECT_EQ(kRequestRecompute, Request());
+    EXPECT_EQ(0, View().GetSelectedKeyPoint());
+}
+
+TEST_F(CurvePage, OnlyTheFirstDifferingEditIsApplied)
+{
+    // Edits that show the key points change nothing.
+    LeaveEdit(IDC_CURVE_X4, L"960.0");
+    EXPECT_EQ(kRequestIdle, Request());
+
+    {
+        CorrectionLock lock(*app_);
+        Plane().SetX(16, 0, 341.333);
+        Plane().SetY(8, 8, 540.26);
+        page_.ShowKeyPointValues(true);
+    }
+    LeaveEdit(IDC_CURVE_Y4, L"540.3");
+    EXPECT_NEAR(341.3, Plane().GetX(16, 0), 1e-9);
+    EXPECT_EQ(540.26, Plane().GetY(8, 8));
+    EXPECT_EQ(2, View().GetSelectedKeyPoint());
+    EXPECT_EQ(kRequestRecompute, Request());
+}
+
+TEST_F(CurvePage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
+{
+    struct Case {
+        int spin;
+        int edit;
+        const wchar_t* after;
+        int column;
+        int row;
+        bool x;
+        double value;
+    };
+    const Case cases[] = {{IDC_CURVE_SPIN_X0, IDC_CURVE_X0, L"100.5", 0, 0, true, 100.5},
+                          {IDC_CURVE_SPIN_Y0, IDC_CURVE_Y0, L"99.5", 0, 0, false, 99.5},
+                          {IDC_CURVE_SPIN_X4, IDC_CURVE_X4, L"100.5", 8, 8, true, 100.5},
+                          {IDC_CURVE_SPIN_Y8, IDC_CURVE_Y8, L"99.5", 16, 16, false, 99.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        page_.GetDlgItem(c.edit)->SetWindowText(L"100.0");
+        app_->m_correctionRequest = kRequestIdle;
+        Spin(c.spin, -1);
+        EXPECT_EQ(CString(c.after), EditText(c.edit));
+        EXPECT_DOUBLE_EQ(c.value, c.x ? Plane().GetX(c.column, c.row) : Plane().GetY(c.column, c.row));
+        EXPECT_EQ(kRequestRecompute, Request());
+    }
+}
+
+TEST_F(CurvePage, SymmetricOutputsMirrorTheKeyPoint)
+{
+    struct Case {
+        int flag;
+        int edit;
+        const wchar_t* value;
+        int partnerColumn;
+        int partnerRow;
+        bool x;
+        double partner;
+    };
+    const Case cases[] = {{1, IDC_CURVE_X0, L"10", 0, 16, true, 10.0},
+                          {1, IDC_CURVE_Y3, L"400", 16, 8, false, 400.0},
+                          {0, IDC_CURVE_X0, L"10", 0, 16, true, 0.0},
+                          {0, IDC_CURVE_Y3, L"400", 16, 8, false, 540.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flag << " " << c.edit);
+        MakeRegularPlane(0, 17, 17);
+        page_.ShowKeyPointValues(true);
+        app_->m_channelFlags.assign(1, c.flag);
+        LeaveEdit(c.edit, c.value);
+        const DoublePoint& partner = Plane().GetPoint(c.partnerColumn, c.partnerRow);
+        EXPECT_DOUBLE_EQ(c.partner, c.x ? partner.x : partner.y);
+    }
+}
+
+TEST_F(CurvePage, ResetRequestsAFullUploadAndSelectsTheTopLeft)
+{
+    LeaveEdit(IDC_CURVE_X4, L"700");
+    Click(IDC_CURVE_RESET);
+    EXPECT_EQ(kRequestFull, Request());
+    EXPECT_EQ(0, View().GetSelectedKeyPoint());
+    const std::vector<std::pair<int, const wchar_t*>> shown = {
+        {IDC_CURVE_X0, L"0.0"},   {IDC_CURVE_X1, L"960.0"},  {IDC_CURVE_X2, L"1920.0"},
+        {IDC_CURVE_Y0, L"0.0"},   {IDC_CURVE_Y3, L"540.0"},  {IDC_CURVE_Y6, L"1080.0"},
+        {IDC_CURVE_X4, L"960.0"}, {IDC_CURVE_Y4, L"540.0"},  {IDC_CURVE_Y8, L"1080.0"}};
+    for (const auto& [id, text] : shown)
+        EXPECT_EQ(CString(text), EditText(id)) << id;
+}
+
+TEST_F(CurvePage, DraggingTheCentreBendsTheMiddleLinesAndStopsAtTheEdge)
+{
+    Drag(960, 540, 1280, 540);
+    EXPECT_EQ(1280.0, Plane().GetX(8, 8));
+    EXPECT_DOUBLE_EQ(640.0, Plane().GetX(4, 8));
+    EXPECT_DOUBLE_EQ(540.0, Plane().GetY(4, 8));
+    EXPECT_DOUBLE_EQ(1920.0, Plane().GetX(16, 8));
+    EXPECT_DOUBLE_EQ(960.0, Plane().GetX(8, 0));
+    EXPECT_EQ(CString(L"1280.0"), EditText(IDC_CURVE_X4));
+    EXPECT_EQ(kRequestRecompute, Request());
+    EXPECT_FALSE(View().IsDragging());
+
+    Drag(1280, 540, 2500, 540);
+    EXPECT_EQ(1920.0, Plane().GetX(8, 8));
+}
+
+TEST_F(CurvePage, AutoAdjustLeavesTheLastKeyPointSelected)
+{
+    CorrectionLock lock(*app_);
+    View().Auto_Adjust_Grid_All();
+    EXPECT_EQ(8, View().GetSelectedKeyPoint());
+}
+
+TEST_F(CurvePage, ArrowKeysInAnEditMoveTheSelectedKeyPoint)
+{
+    Click(IDC_CURVE_RESET);
+    const double dx = 0.5 * kViewWidth / kWidth;
+    const double dy = 0.5 * kViewHeight / kHeight;
+    struct Case {
+        UINT key;
+        double x;
+        double y;
+    };
+    const Case cases[] = {{VK_RIGHT, dx, 0}, {VK_DOWN, dx, dy}, {VK_LEFT, 0, dy}, {VK_UP, 0, 0}};
+    CWnd* edit = page_.GetDlgItem(IDC_CURVE_X2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(edit->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_DOUBLE_EQ(c.x, Plane().GetX(0, 0));
+        EXPECT_DOUBLE_EQ(c.y, Plane().GetY(0, 0));
+        EXPECT_EQ(kRequestRecompute, Request());
+    }
+}
+
+TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
+{
+    Mouse(WM_LBUTTONDOWN, 500, 500);
+    Mouse(WM_LBUTTONUP, 500, 500);
+    EXPECT_EQ(kRequestRecompute, Request());
+    const std::vector<std::string> lines = FileLines("0_CurvePoint.txt");
+    ASSERT_EQ(289u, lines.size());
+    EXPECT_EQ("0,67.5\r", lines[1]);  // column 0, row 1
+    EXPECT_EQ("120,0\r", lines[17]); // column 1, row 0
+
+    {
+        std::ofstream file("0_CurvePoint.txt");
+        file << "1,,2\n" << "1,2,\n" << "3.5,4\n";
+    }
+    app_->m_correctionRequest = kRequestIdle;
+    page_.OnLoadLast();
+    EXPECT_EQ(1.0, Plane().GetX(0, 0));
+    EXPECT_EQ(2.0, Plane().GetY(0, 0));
+    EXPECT_EQ(3.5, Plane().GetX(0, 1));
+    EXPECT_EQ(135.0, Plane().GetY(0, 2));
+    EXPECT_EQ(kRequestIdle, Request());
+}
+
+TEST_F(CurvePage, LabelNamesTheOutputResolution)
+{
+    struct Case {
+        int width;
+        int refresh;
+        const wchar_t* label;
+    };
+    const Case cases[] = {{kWidth, 60, L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz"},
+                          {kWidth, 0, L"Current output resolution\xFF1A" L"1920x1080 @ 0Hz"},
+                          {0, 60, L"No output resolution"}};
+    for (const Case& c : cases) {
+        SetTiming(0, c.width, kHeight, c.refresh);
+        page_.SetChannel(0);
+        EXPECT_EQ(CString(c.label), View().GetLabel());
+    }
+}
+
+TEST_F(CurvePage, HoveringAKeyPointHighlightsItOnce)
+{
+    HighlightGridPoint(1, 99, 99);
+    simulator_.ClearRecord();
+    Mouse(WM_MOUSEMOVE, 1920, 540);
+    Mouse(WM_MOUSEMOVE, 1920, 540);
+    EXPECT_TRUE(View().IsHovering());
+    EXPECT_EQ(std::vector<std::string>{"<1Y,MOVC,8,16>"}, AsciiFrames());
+}
+
+TEST_F(CurvePage, RebuildBendsEveryPresentChannelAndSelectsTheFirst)
+{
+    MakeRegularPlane(9, 17, 17);
+    MakeRegularPlane(0, 17, 17);
+    app_->m_deviceState.outputPresent[9] = 1;
+    Plane(9).SetX(8, 8, 1280.0);
+    page_.RebuildAllChannels();
+    EXPECT_EQ(9, page_.GetChannel());
+    EXPECT_DOUBLE_EQ(640.0, Plane(9).GetX(4, 8));
+    EXPECT_EQ(8, View().GetSelectedKeyPoint());
+    EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
+}
+
+} // namespace
