@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -117,6 +118,7 @@ protected:
             list.RemoveAll();
         for (int channel : {0, 1})
             ::DeleteFileW(CKDComplexCurveDialog::AutoGridFilePath(channel));
+        COutputManager::GetInstance()->ClearOutputs();
         CloseApp();
         simulator_.Stop();
     }
@@ -301,6 +303,88 @@ TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
     EXPECT_DOUBLE_EQ(400, Plane().GetX(6, 5));
     EXPECT_DOUBLE_EQ(264, Plane().GetX(4, 5)); // bottom edge from 128 to 400
     EXPECT_DOUBLE_EQ(256, Plane().GetX(4, 1)); // top edge untouched
+}
+
+TEST_F(MultiPointPage, SpinsMoveTheSelectedPointByTheStep)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    struct Case {
+        int spin;
+        int delta;
+        double x, y;
+    };
+    // The upper (or right) arrow proposes -1 and adds the step.
+    const Case cases[] = {{IDC_MP_SPIN_X, -1, 512.5, 384}, {IDC_MP_SPIN_X, 1, 512, 384},
+                          {IDC_MP_SPIN_Y, -1, 512, 384.5}, {IDC_MP_SPIN_Y, 1, 512, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        app_->m_correctionRequest = kRequestIdle;
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = page_.GetDlgItem(c.spin)->GetSafeHwnd();
+        change.hdr.idFrom = c.spin;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = c.delta;
+        page_.SendMessage(WM_NOTIFY, c.spin, reinterpret_cast<LPARAM>(&change));
+        EXPECT_EQ(c.x, Plane().GetX(8, 8));
+        EXPECT_EQ(c.y, Plane().GetY(8, 8));
+        EXPECT_EQ(kRequestRecompute, app_->m_correctionRequest);
+    }
+}
+
+TEST_F(MultiPointPage, PrecisionHomogenizationAndCaptionFollowTheOutput)
+{
+    OutputRecord record;
+    record.id = 1;
+    COutputManager::GetInstance()->ClearOutputs();
+    COutputManager::GetInstance()->AddOutput(record);
+    COutputManager::GetInstance()->SetPrecisionModes(1, {kWarpPrecisionHigh, kWarpPrecisionLow});
+    COutputManager::GetInstance()->SetWarpPrecision(1, kWarpPrecisionLow, kWarpPrecisionLow);
+    page_.SetChannel(0);
+    CWnd* box = page_.GetDlgItem(IDC_MP_PRECISION);
+    ASSERT_TRUE(box->IsWindowVisible());
+    ASSERT_EQ(2, box->SendMessage(CB_GETCOUNT));
+    EXPECT_EQ(1, box->SendMessage(CB_GETCURSEL));
+    wchar_t text[64] = {};
+    box->SendMessage(CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(CString(L"High precision"), CString(text));
+    box->SendMessage(CB_SETCURSEL, 0);
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MP_PRECISION, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    EXPECT_EQ(kWarpPrecisionHigh, COutputManager::GetInstance()->GetWarpPrecision(1));
+    EXPECT_EQ(CString(L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz"), View().GetLabel());
+
+    page_.CheckDlgButton(IDC_MP_HOMOGENIZATION, BST_CHECKED);
+    Click(IDC_MP_HOMOGENIZATION);
+    EXPECT_EQ(1, app_->m_requestOption);
+
+    COutputManager::GetInstance()->ClearOutputs();
+    app_->m_deviceState.outputChannels[0].outputTiming.m_Vactive = 0;
+    page_.SetChannel(0);
+    EXPECT_FALSE(box->IsWindowVisible());
+    EXPECT_FALSE(page_.GetDlgItem(IDC_MP_PRECISION_GROUP)->IsWindowVisible());
+    EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
+}
+
+TEST_F(MultiPointPage, WizardStepsOfferTheirPairOfModes)
+{
+    struct Case {
+        int mode;
+        UINT enabled;
+    };
+    const Case cases[] = {{kModeInRow, IDC_MP_MODE_IN_COLUMN}, {kModeMoveRow, IDC_MP_MODE_MOVE_COLUMN},
+                          {kModeSinglePoint, IDC_MP_MODE_SINGLE_UNIFORM}, {kModeSinglePoint, IDC_MP_MODE_SINGLE}};
+    for (const Case& c : cases) {
+        Click(IDC_MP_NEXT_STEP);
+        EXPECT_EQ(c.mode, page_.GetMode());
+        EXPECT_TRUE(page_.GetDlgItem(c.enabled)->IsWindowEnabled());
+        EXPECT_FALSE(page_.GetDlgItem(IDC_MP_MODE_KEYSTONE)->IsWindowEnabled());
+    }
+    Plane().GetPoint(3, 3) = DoublePoint{1, 1};
+    Click(IDC_MP_RETURN_TO_HEAD); // past the first step: the page restarts
+    EXPECT_EQ(kModeKeystone, page_.GetMode());
+    EXPECT_TRUE(page_.GetDlgItem(IDC_MP_MODE_KEYSTONE)->IsWindowEnabled());
+    EXPECT_EQ(192, Plane().GetX(3, 3));
+    EXPECT_EQ(kRequestFull, app_->m_correctionRequest);
 }
 
 // --- undo history --------------------------------------------------------------
