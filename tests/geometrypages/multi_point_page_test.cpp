@@ -349,7 +349,8 @@ TEST_F(MultiPointPage, PrecisionHomogenizationAndCaptionFollowTheOutput)
     box->SendMessage(CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
     EXPECT_EQ(CString(L"High precision"), CString(text));
     box->SendMessage(CB_SETCURSEL, 0);
-    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MP_PRECISION, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MP_PRECISION, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
     EXPECT_EQ(kWarpPrecisionHigh, COutputManager::GetInstance()->GetWarpPrecision(1));
     EXPECT_EQ(CString(L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz"), View().GetLabel());
 
@@ -547,7 +548,8 @@ TEST_F(MultiPointPage, RefusedFilesLeaveThePageAsItWas)
         CString message;
     };
     const Case cases[] = {
-        {"columns 40", badColumns, L"Mismatched grid lines!\nReading grid\xFF1A" L"40x17\xFF0C" L"Current grid\xFF1A" L"17x17"},
+        {"columns 40", badColumns,
+         L"Mismatched grid lines!\nReading grid\xFF1A" L"40x17\xFF0C" L"Current grid\xFF1A" L"17x17"},
         {"magic with a space", spacedMagic, Text(IDS_GRID_FILE_WRONG_FORMAT)},
         {"one point short", short1, Text(IDS_GRID_FILE_POINT_FAILED)},
         {"other input width", otherSize,
@@ -589,7 +591,8 @@ TEST(MultiPointFileNames, ChannelsAboveTheThresholdAreAloneBoards)
 {
     EXPECT_EQ(CString(L"0-Halvorn.grid"), CKDComplexCurveDialog::MakeGridFileName(0));
     EXPECT_EQ(CString(L"320-Halvorn.grid"), CKDComplexCurveDialog::MakeGridFileName(320));
-    EXPECT_EQ(CString(L"\x72EC\x7ACB\x901A\x9053" L"2-TZQ71X_MultiGrid.grid"), CKDComplexCurveDialog::MakeGridFileName(321));
+    const CString aloneName(L"\x72EC\x7ACB\x901A\x9053" L"2-TZQ71X_MultiGrid.grid");
+    EXPECT_EQ(aloneName, CKDComplexCurveDialog::MakeGridFileName(321));
     const CString stamped = CKDComplexCurveDialog::MakeStampedGridFileName(3);
     EXPECT_EQ(CString(L"3-Halvorn"), stamped.Left(9));
     EXPECT_EQ(static_cast<int>(wcslen(L"3-Halvorn20261212120000.grid")), stamped.GetLength());
@@ -597,7 +600,16 @@ TEST(MultiPointFileNames, ChannelsAboveTheThresholdAreAloneBoards)
     ::GetModuleFileNameW(nullptr, program, MAX_PATH);
     CString folder(program);
     folder = folder.Left(folder.ReverseFind(L'\\') + 1);
-    EXPECT_EQ(folder + L"\x72EC\x7ACB\x901A\x9053" L"2-TZQ71X_MultiGrid.grid", CKDComplexCurveDialog::AutoGridFilePath(321));
+    EXPECT_EQ(folder + aloneName, CKDComplexCurveDialog::AutoGridFilePath(321));
+}
+
+TEST_F(MultiPointPage, TheAutomaticFileOfAnAloneBoardHasItsWideName)
+{
+    app_->m_multiPointGrids[321] = Regular(17, 17).release();
+    const CString path = CKDComplexCurveDialog::AutoGridFilePath(321);
+    ASSERT_TRUE(CMultiPointData().Write(321, path));
+    EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 321, Plane(321)), ReadBytes(path));
+    EXPECT_TRUE(::DeleteFileW(path));
 }
 
 // --- the grid in flash --------------------------------------------------------------
