@@ -89,6 +89,7 @@ public:
     void LockCorrection();
     void UnlockCorrection();
     void LockDevice() { m_deviceLink.LockDevice(); }
+    bool TryLockDevice() { return m_deviceLink.TryLockDevice(); }
     void UnlockDevice() { m_deviceLink.UnlockDevice(); }
 
     // --- the device link's command log and senders (device/DeviceLink.h) ---

@@ -43,6 +43,11 @@ void CDeviceLink::LockDevice()
     m_deviceLock.Lock();
 }
 
+bool CDeviceLink::TryLockDevice()
+{
+    return ::TryEnterCriticalSection(&m_deviceLock.m_sect) != 0;
+}
+
 void CDeviceLink::UnlockDevice()
 {
     m_deviceLock.Unlock();

@@ -43,6 +43,8 @@ public:
 
     // --- lock B: one device exchange ------------------------------------------
     void LockDevice();
+    // Enters lock B only when it is free at once; true when entered.
+    bool TryLockDevice();
     void UnlockDevice();
 
     // --- command log ---------------------------------------------------------

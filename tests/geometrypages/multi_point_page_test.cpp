@@ -1,0 +1,747 @@
+// The multi-point page and its view on the virtual display: modes and
+// dragging, the undo history, density steps, import, .grid files and the
+// grid in the output board's flash against the simulator.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "TempFolder.h"
+#include "UiTestSupport.h"
+#include "core/OutputManager.h"
+#include "core/StaticTables.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/DeviceGridTransfer.h"
+#include "geometrypages/KDComplexCurveDialog.h"
+#include "geometrypages/KDComplexCurveView.h"
+#include "geometrypages/MultiPointData.h"
+#include "resources/geometry_ids.h"
+#include "simulator.h"
+
+namespace {
+
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(102);
+// One picture pixel is half a view pixel: point (i, j) of the regular
+// 17 x 17 grid sits at view pixel (32 i, 24 j).
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kViewWidth = 512;
+constexpr int kViewHeight = 384;
+
+std::unique_ptr<CDoublePointArray> Regular(int columns, int rows)
+{
+    auto plane = std::make_unique<CDoublePointArray>(columns, rows);
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j)
+            plane->GetPoint(i, j) = DoublePoint{i * double(kWidth) / (columns - 1), j * double(kHeight) / (rows - 1)};
+    return plane;
+}
+
+std::string ReadBytes(const CString& path)
+{
+    std::ifstream file(static_cast<LPCWSTR>(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteBytes(const CString& path, const std::string& bytes)
+{
+    std::ofstream file(static_cast<LPCWSTR>(path), std::ios::binary);
+    file << bytes;
+}
+
+int Le16(const std::string& bytes, std::size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+// A binary frame the processor received: inner code, address and payload.
+struct Sent {
+    int code = -1;
+    uint32_t address = 0;
+    std::string payload;
+};
+
+class MultiPointPage : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    void SetUp() override
+    {
+        procsim::SimulatorOptions options;
+        options.address = kSimulatorAddress;
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        OpenApp(link_test::ShortTcpTimings());
+        ConnectAppTcp(kSimulatorAddress);
+
+        GridParams& params = app_->m_gridParams;
+        params.inputWidth = params.outputWidth = kWidth;
+        params.inputHeight = params.outputHeight = kHeight;
+        params.multiPointViewWidth = kViewWidth;
+        params.multiPointViewHeight = kViewHeight;
+        __st_timing__& timing = app_->m_deviceState.outputChannels[0].outputTiming;
+        timing.m_Hactive = 1920;
+        timing.m_Vactive = 1080;
+        timing.m_Hz = 60;
+        for (int channel : {0, 1})
+            app_->m_multiPointGrids[channel] = Regular(17, 17).release();
+        for (MultiPointUndoList& list : MultiPointUndoLists)
+            list.RemoveAll();
+
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_COMPLEX_CURVE, CWnd::FromHandle(host_)));
+        page_.SetChannel(0);
+        // The view's own client size, so that view pixels are exact.
+        View().MoveWindow(0, 0, kViewWidth, kViewHeight);
+        ui_test::PumpPending();
+        app_->m_correctionRequest = kRequestIdle;
+        simulator_.ClearRecord();
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        ::DestroyWindow(host_);
+        for (MultiPointUndoList& list : MultiPointUndoLists)
+            list.RemoveAll();
+        for (int channel : {0, 1})
+            ::DeleteFileW(CKDComplexCurveDialog::AutoGridFilePath(channel));
+        COutputManager::GetInstance()->ClearOutputs();
+        CloseApp();
+        simulator_.Stop();
+    }
+
+    CDoublePointArray& Plane(int channel = 0) { return *app_->m_multiPointGrids[channel]; }
+    CKDComplexCurveView& View() { return *page_.GetView(); }
+
+    void Click(int id)
+    {
+        page_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(page_.GetDlgItem(id)->GetSafeHwnd()));
+    }
+
+    void LeaveEdit(int id, const wchar_t* text)
+    {
+        CWnd* edit = page_.GetDlgItem(id);
+        edit->SetWindowText(text);
+        page_.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
+    }
+
+    void Mouse(UINT message, CPoint point)
+    {
+        View().SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(point.x, point.y));
+    }
+
+    static CPoint At(int column, int row) { return CPoint(32 * column, 24 * row); }
+
+    void Select(int column, int row)
+    {
+        View().m_selected = GridIndex{column, row};
+        View().m_position = Plane().GetPoint(column, row);
+    }
+
+    // A key press as the page's message loop hands it over, with a modifier held.
+    void KeyWithModifier(UINT modifier, UINT key)
+    {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(modifier);
+        ::SendInput(1, &input, sizeof input);
+        MSG message{page_.GetSafeHwnd(), WM_KEYDOWN, key, 0};
+        page_.PreTranslateMessage(&message);
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(1, &input, sizeof input);
+    }
+
+    std::vector<Sent> BinarySends() const
+    {
+        std::vector<Sent> sends;
+        for (const procsim::RecordedFrame& frame : simulator_.Frames())
+            if (frame.kind != procsim::FrameKind::Ascii && frame.bytes.size() >= 20) {
+                Sent sent;
+                sent.code = static_cast<unsigned char>(frame.bytes[11]);
+                sent.address = static_cast<uint32_t>(Le16(frame.bytes, 12)) | Le16(frame.bytes, 14) << 16;
+                sent.payload = frame.bytes.substr(18, Le16(frame.bytes, 16));
+                sends.push_back(sent);
+            }
+        return sends;
+    }
+
+    procsim::Simulator simulator_;
+    HWND host_ = nullptr;
+    CKDComplexCurveDialog page_;
+    test_support::TempFolder folder_;
+    test_support::CurrentFolderScope current_{folder_.Path()};
+};
+
+// --- modes and dragging ----------------------------------------------------------
+
+TEST_F(MultiPointPage, KeystoneModePicksOnlyTheFourCorners)
+{
+    Mouse(WM_MOUSEMOVE, At(8, 8));
+    EXPECT_FALSE(View().IsHovering());
+    Mouse(WM_LBUTTONDOWN, At(8, 8));
+    EXPECT_FALSE(View().m_dragging);
+    Mouse(WM_LBUTTONUP, At(8, 8));
+    Mouse(WM_MOUSEMOVE, At(16, 0));
+    EXPECT_TRUE(View().IsHovering());
+    Mouse(WM_LBUTTONDOWN, At(16, 0));
+    EXPECT_TRUE(View().m_dragging);
+    Mouse(WM_MOUSEMOVE, CPoint(500, 10));
+    Mouse(WM_LBUTTONUP, CPoint(500, 10));
+    // The corner moved to (1000, 20); the top row follows it in a straight line.
+    EXPECT_DOUBLE_EQ(1000, Plane().GetX(16, 0));
+    EXPECT_DOUBLE_EQ(500, Plane().GetX(8, 0));
+    EXPECT_DOUBLE_EQ(10, Plane().GetY(8, 0));
+}
+
+TEST_F(MultiPointPage, MoveRowRefusesADragOntoTheNeighbourButAcceptsTypingIt)
+{
+    Click(IDC_MP_MODE_MOVE_ROW);
+    Mouse(WM_LBUTTONDOWN, At(8, 8));
+    ASSERT_TRUE(View().m_dragging);
+    Mouse(WM_MOUSEMOVE, At(8, 7)); // y 336, the row above
+    Mouse(WM_LBUTTONUP, At(8, 7));
+    EXPECT_EQ(384, Plane().GetY(8, 8));
+    LeaveEdit(IDC_MP_Y, L"336");
+    EXPECT_EQ(336, Plane().GetY(8, 8));
+    EXPECT_EQ(336, Plane().GetY(3, 8)); // the whole row moved
+    EXPECT_TRUE(BoxTexts().empty());
+    LeaveEdit(IDC_MP_Y, L"300");
+    EXPECT_EQ(std::vector<CString>{Text(IDS_POINT_OUT_OF_RANGE)}, BoxTexts());
+    EXPECT_EQ(336, Plane().GetY(8, 8));
+}
+
+TEST_F(MultiPointPage, ModesMoveOnlyAlongTheirAxis)
+{
+    struct Case {
+        int radio;
+        double x, y;
+    };
+    const Case cases[] = {{IDC_MP_MODE_IN_ROW, 532, 384},    {IDC_MP_MODE_MOVE_COLUMN, 532, 384},
+                          {IDC_MP_MODE_IN_COLUMN, 512, 404}, {IDC_MP_MODE_MOVE_ROW, 512, 404},
+                          {IDC_MP_MODE_SINGLE, 532, 404}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        page_.ResetGrid();
+        Select(8, 8);
+        View().Refresh(); // the coordinate edits show the reset point
+        Click(c.radio);
+        Mouse(WM_LBUTTONDOWN, At(8, 8));
+        Mouse(WM_MOUSEMOVE, At(8, 8) + CPoint(10, 10));
+        Mouse(WM_LBUTTONUP, At(8, 8) + CPoint(10, 10));
+        EXPECT_EQ(c.x, Plane().GetX(8, 8));
+        EXPECT_EQ(c.y, Plane().GetY(8, 8));
+    }
+}
+
+TEST_F(MultiPointPage, DragPastTheEdgeStopsAtThePicture)
+{
+    Click(IDC_MP_MODE_IN_ROW);
+    Mouse(WM_LBUTTONDOWN, At(16, 8));
+    Mouse(WM_MOUSEMOVE, CPoint(900, 192));
+    Mouse(WM_LBUTTONUP, CPoint(900, 192));
+    EXPECT_EQ(kWidth, Plane().GetX(16, 8));
+    Click(IDC_MP_MODE_IN_COLUMN);
+    Mouse(WM_LBUTTONDOWN, At(8, 0));
+    Mouse(WM_MOUSEMOVE, CPoint(256, -40));
+    Mouse(WM_LBUTTONUP, CPoint(256, -40));
+    EXPECT_EQ(0, Plane().GetY(8, 0));
+}
+
+TEST_F(MultiPointPage, CloseHandlesPickTheSmallerColumnThenTheSmallerRow)
+{
+    Plane().GetPoint(2, 0) = DoublePoint{68, 0}; // view (34, 0), beside (1, 0) at (32, 0)
+    Plane().GetPoint(1, 1) = DoublePoint{64, 4}; // view (32, 2), below (1, 0)
+    EXPECT_EQ((GridIndex{1, 0}), View().HitTestGridPoint(CPoint(33, 0)));
+    EXPECT_EQ((GridIndex{1, 0}), View().HitTestGridPoint(CPoint(32, 1)));
+    EXPECT_EQ((GridIndex{-1, -1}), View().HitTestGridPoint(CPoint(16, 12)));
+}
+
+TEST_F(MultiPointPage, PressAndReleaseRecordsSavesAndRequests)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Mouse(WM_LBUTTONDOWN, At(4, 4));
+    Mouse(WM_LBUTTONUP, At(4, 4));
+    EXPECT_EQ(1, page_.GetUndoCount(0));
+    EXPECT_EQ(kRequestRecompute, app_->m_correctionRequest);
+    EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 0, Plane()),
+              ReadBytes(CKDComplexCurveDialog::AutoGridFilePath(0)));
+}
+
+TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
+{
+    Click(IDC_MP_MODE_AREA);
+    Mouse(WM_LBUTTONDBLCLK, At(2, 2));
+    Mouse(WM_LBUTTONUP, At(2, 2));
+    EXPECT_EQ((GridIndex{2, 2}), View().GetAreaSelection(0).pending);
+    Mouse(WM_LBUTTONDBLCLK, At(2, 5)); // same column: the selection starts again there
+    Mouse(WM_LBUTTONUP, At(2, 5));
+    EXPECT_EQ((GridIndex{2, 5}), View().GetAreaSelection(0).pending);
+    Mouse(WM_LBUTTONDBLCLK, At(6, 1));
+    Mouse(WM_LBUTTONUP, At(6, 1));
+    EXPECT_EQ((GridIndex{-1, -1}), View().GetAreaSelection(0).pending);
+    EXPECT_EQ((GridIndex{2, 1}), View().GetAreaCorners().topLeft);
+    EXPECT_EQ((GridIndex{6, 5}), View().GetAreaCorners().bottomRight);
+    // Dragging the bottom-right corner fills the area bilinearly.
+    Mouse(WM_LBUTTONDOWN, At(6, 5));
+    ASSERT_TRUE(View().m_dragging);
+    Mouse(WM_MOUSEMOVE, At(6, 5) + CPoint(8, 0));
+    Mouse(WM_LBUTTONUP, At(6, 5) + CPoint(8, 0));
+    EXPECT_DOUBLE_EQ(400, Plane().GetX(6, 5));
+    EXPECT_DOUBLE_EQ(264, Plane().GetX(4, 5)); // bottom edge from 128 to 400
+    EXPECT_DOUBLE_EQ(256, Plane().GetX(4, 1)); // top edge untouched
+}
+
+TEST_F(MultiPointPage, SpinsMoveTheSelectedPointByTheStep)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    struct Case {
+        int spin;
+        int delta;
+        double x, y;
+    };
+    // The upper (or right) arrow proposes -1 and adds the step.
+    const Case cases[] = {{IDC_MP_SPIN_X, -1, 512.5, 384}, {IDC_MP_SPIN_X, 1, 512, 384},
+                          {IDC_MP_SPIN_Y, -1, 512, 384.5}, {IDC_MP_SPIN_Y, 1, 512, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        app_->m_correctionRequest = kRequestIdle;
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = page_.GetDlgItem(c.spin)->GetSafeHwnd();
+        change.hdr.idFrom = c.spin;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = c.delta;
+        page_.SendMessage(WM_NOTIFY, c.spin, reinterpret_cast<LPARAM>(&change));
+        EXPECT_EQ(c.x, Plane().GetX(8, 8));
+        EXPECT_EQ(c.y, Plane().GetY(8, 8));
+        EXPECT_EQ(kRequestRecompute, app_->m_correctionRequest);
+    }
+}
+
+TEST_F(MultiPointPage, PrecisionHomogenizationAndCaptionFollowTheOutput)
+{
+    OutputRecord record;
+    record.id = 1;
+    COutputManager::GetInstance()->ClearOutputs();
+    COutputManager::GetInstance()->AddOutput(record);
+    COutputManager::GetInstance()->SetPrecisionModes(1, {kWarpPrecisionHigh, kWarpPrecisionLow});
+    COutputManager::GetInstance()->SetWarpPrecision(1, kWarpPrecisionLow, kWarpPrecisionLow);
+    page_.SetChannel(0);
+    CWnd* box = page_.GetDlgItem(IDC_MP_PRECISION);
+    ASSERT_TRUE(box->IsWindowVisible());
+    ASSERT_EQ(2, box->SendMessage(CB_GETCOUNT));
+    EXPECT_EQ(1, box->SendMessage(CB_GETCURSEL));
+    wchar_t text[64] = {};
+    box->SendMessage(CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(CString(L"High precision"), CString(text));
+    box->SendMessage(CB_SETCURSEL, 0);
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MP_PRECISION, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    EXPECT_EQ(kWarpPrecisionHigh, COutputManager::GetInstance()->GetWarpPrecision(1));
+    EXPECT_EQ(CString(L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz"), View().GetLabel());
+
+    page_.CheckDlgButton(IDC_MP_HOMOGENIZATION, BST_CHECKED);
+    Click(IDC_MP_HOMOGENIZATION);
+    EXPECT_EQ(1, app_->m_requestOption);
+
+    COutputManager::GetInstance()->ClearOutputs();
+    app_->m_deviceState.outputChannels[0].outputTiming.m_Vactive = 0;
+    page_.SetChannel(0);
+    EXPECT_FALSE(box->IsWindowVisible());
+    EXPECT_FALSE(page_.GetDlgItem(IDC_MP_PRECISION_GROUP)->IsWindowVisible());
+    EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
+}
+
+TEST_F(MultiPointPage, WizardStepsOfferTheirPairOfModes)
+{
+    struct Case {
+        int mode;
+        UINT enabled;
+    };
+    const Case cases[] = {{kModeInRow, IDC_MP_MODE_IN_COLUMN}, {kModeMoveRow, IDC_MP_MODE_MOVE_COLUMN},
+                          {kModeSinglePoint, IDC_MP_MODE_SINGLE_UNIFORM}, {kModeSinglePoint, IDC_MP_MODE_SINGLE}};
+    for (const Case& c : cases) {
+        Click(IDC_MP_NEXT_STEP);
+        EXPECT_EQ(c.mode, page_.GetMode());
+        EXPECT_TRUE(page_.GetDlgItem(c.enabled)->IsWindowEnabled());
+        EXPECT_FALSE(page_.GetDlgItem(IDC_MP_MODE_KEYSTONE)->IsWindowEnabled());
+    }
+    Plane().GetPoint(3, 3) = DoublePoint{1, 1};
+    Click(IDC_MP_RETURN_TO_HEAD); // past the first step: the page restarts
+    EXPECT_EQ(kModeKeystone, page_.GetMode());
+    EXPECT_TRUE(page_.GetDlgItem(IDC_MP_MODE_KEYSTONE)->IsWindowEnabled());
+    EXPECT_EQ(192, Plane().GetX(3, 3));
+    EXPECT_EQ(kRequestFull, app_->m_correctionRequest);
+}
+
+// --- undo history --------------------------------------------------------------
+
+TEST_F(MultiPointPage, ElevenEditsKeepTenSnapshotsAndNineUndoSteps)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    for (int edit = 0; edit < 11; ++edit)
+        page_.MovePointByKey(VK_RIGHT);
+    EXPECT_EQ(517.5, Plane().GetX(8, 8));
+    EXPECT_EQ(10, page_.GetUndoCount(0));
+    for (int step = 0; step < 9; ++step)
+        KeyWithModifier(VK_CONTROL, 'Z');
+    EXPECT_EQ(513.0, Plane().GetX(8, 8)); // the state after the second edit
+    page_.Undo();
+    EXPECT_EQ(513.0, Plane().GetX(8, 8));
+}
+
+TEST_F(MultiPointPage, AMoveAfterAnUndoAddsNoSnapshotAndRedoStillWorks)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    for (int edit = 0; edit < 4; ++edit)
+        page_.MovePointByKey(VK_RIGHT);
+    const int count = page_.GetUndoCount(0);
+    page_.Undo();
+    page_.Undo();
+    EXPECT_EQ(513.0, Plane().GetX(8, 8));
+    page_.MovePointByKey(VK_LEFT);
+    EXPECT_EQ(512.5, Plane().GetX(8, 8));
+    EXPECT_EQ(count, page_.GetUndoCount(0));
+    KeyWithModifier(VK_CONTROL, 'Y');
+    EXPECT_EQ(513.5, Plane().GetX(8, 8));
+}
+
+TEST_F(MultiPointPage, ShiftArrowAfterAnUndoEmptiesTheHistory)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    page_.MovePointByKey(VK_RIGHT);
+    page_.MovePointByKey(VK_RIGHT);
+    page_.Undo();
+    KeyWithModifier(VK_SHIFT, VK_RIGHT);
+    EXPECT_EQ((GridIndex{9, 8}), View().m_selected);
+    EXPECT_EQ(0, page_.GetUndoCount(0));
+    page_.Redo();
+    EXPECT_EQ(512.5, Plane().GetX(8, 8));
+}
+
+TEST_F(MultiPointPage, NoUndoRestoresASnapshotOfTheOldSize)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    page_.MovePointByKey(VK_RIGHT);
+    page_.MovePointByKey(VK_RIGHT);
+    ASSERT_TRUE(page_.DoubleRows());
+    EXPECT_EQ(0, page_.GetUndoCount(0));
+    const double before = Plane().GetY(3, 5);
+    page_.Undo();
+    EXPECT_EQ(before, Plane().GetY(3, 5));
+}
+
+// --- density --------------------------------------------------------------------
+
+TEST_F(MultiPointPage, DensityStepsBetweenSeventeenAndSixtyFiveKeepTheSelectedLine)
+{
+    Plane().GetPoint(3, 5) = DoublePoint{100, 250};
+    Select(0, 5);
+    ASSERT_TRUE(page_.DoubleRows());
+    EXPECT_EQ(33, page_.GetRows());
+    EXPECT_EQ(33, Plane().yDim);
+    EXPECT_EQ(33, app_->m_gridParams.multiPointRows);
+    EXPECT_EQ(10, View().m_selected.row);
+    EXPECT_EQ(250, Plane().GetY(3, 10));                    // old row 5
+    EXPECT_EQ((250 + 288) * 0.5, Plane().GetY(3, 11));      // mean of old rows 5 and 6
+    Select(0, 32);
+    ASSERT_TRUE(page_.DoubleRows());
+    EXPECT_EQ(65, page_.GetRows());
+    EXPECT_EQ(64, View().m_selected.row);
+    EXPECT_FALSE(page_.DoubleRows());
+    EXPECT_EQ(65, Plane().yDim);
+    ASSERT_TRUE(page_.HalveRows());
+    EXPECT_EQ(33, page_.GetRows());
+    ASSERT_TRUE(page_.HalveRows());
+    EXPECT_EQ(17, page_.GetRows());
+    EXPECT_EQ(17, app_->m_gridParams.multiPointRows);
+    EXPECT_FALSE(page_.HalveRows());
+    EXPECT_EQ(250, Plane().GetY(3, 5));
+    EXPECT_EQ(CString(L"17"), [&] {
+        CString text;
+        page_.GetDlgItem(IDC_MP_ROWS)->GetWindowText(text);
+        return text;
+    }());
+}
+
+// --- import ----------------------------------------------------------------------
+
+TEST_F(MultiPointPage, ImportGivesTheGeometryCorrectionOnTheMultiPointGrid)
+{
+    app_->m_fourPointGrids[0] = Regular(17, 17).release();
+    app_->m_curveGrids[0] = Regular(17, 17).release();
+    app_->m_densityGrids[0] = Regular(17, 17).release();
+    app_->m_fourPointGrids[0]->GetPoint(0, 0) = DoublePoint{100, 50};
+    page_.ImportGeometry();
+    ASSERT_EQ(17, Plane().xDim);
+    // The density points carried through the bilinear map of the four corners.
+    EXPECT_NEAR(537, Plane().GetX(8, 8), 1e-6);
+    EXPECT_NEAR(396.5, Plane().GetY(8, 8), 1e-6);
+    EXPECT_NEAR(100, Plane().GetX(0, 0), 1e-6);
+    EXPECT_NEAR(kWidth, Plane().GetX(16, 16), 1e-6);
+}
+
+// --- grid files -------------------------------------------------------------------
+
+TEST_F(MultiPointPage, WriterProducesTheHeaderAndPaddedPointLines)
+{
+    ASSERT_TRUE(page_.SaveGridFile(L"saved.grid"));
+    const std::string bytes = ReadBytes(L"saved.grid");
+    const std::string header = "TZQ71X\r\n62665\r\n1024\r\n768\r\n1024\r\n768\r\n17\r\n17\r\n"
+                               "----------MultiPoint----------\r\n----------Channel1----------\r\n";
+    ASSERT_EQ(header, bytes.substr(0, header.size()));
+    EXPECT_EQ("   0.000000000\t   0.000000000\r\n  64.000000000\t   0.000000000\r\n",
+              bytes.substr(header.size(), 62));
+    EXPECT_EQ(299, std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+TEST_F(MultiPointPage, AFileOfMoreColumnsDoublesThePageAndLoadsEveryPoint)
+{
+    auto wide = Regular(33, 17);
+    for (int i = 0; i < 33; ++i)
+        for (int j = 0; j < 17; ++j)
+            wide->GetPoint(i, j).y += 0.25 * i;
+    WriteBytes(L"wide.grid", FormatMultiPointFile(app_->m_gridParams, 0, *wide));
+    page_.LoadGridFile(L"wide.grid");
+    ASSERT_EQ(33, Plane().xDim);
+    EXPECT_EQ(33, page_.GetColumns());
+    int equal = 0;
+    for (int i = 0; i < 33; ++i)
+        for (int j = 0; j < 17; ++j)
+            equal += Plane().GetX(i, j) == wide->GetX(i, j) && Plane().GetY(i, j) == wide->GetY(i, j);
+    EXPECT_EQ(561, equal);
+    EXPECT_EQ(Text(IDS_GRID_FILE_LOADED), BoxTexts().back());
+    EXPECT_EQ(kRequestRecompute, app_->m_correctionRequest);
+}
+
+TEST_F(MultiPointPage, RefusedFilesLeaveThePageAsItWas)
+{
+    const std::string good = FormatMultiPointFile(app_->m_gridParams, 0, *Regular(17, 17));
+    std::string badColumns = good;
+    badColumns.replace(badColumns.find("17\r\n17\r\n"), 4, "40\r\n");
+    std::string spacedMagic = good;
+    spacedMagic.insert(6, " ");
+    const std::string short1 = good.substr(0, good.size() - 32);
+    std::string otherSize = good;
+    otherSize.replace(otherSize.find("1024"), 4, "1025");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CString message;
+    };
+    const Case cases[] = {
+        {"columns 40", badColumns,
+         L"Mismatched grid lines!\nReading grid\xFF1A" L"40x17\xFF0C" L"Current grid\xFF1A" L"17x17"},
+        {"magic with a space", spacedMagic, Text(IDS_GRID_FILE_WRONG_FORMAT)},
+        {"one point short", short1, Text(IDS_GRID_FILE_POINT_FAILED)},
+        {"other input width", otherSize,
+         L"Mismatched input and output resolution!\nReading input resolution\xFF1A" L"1025x768\xFF0C"
+         L"Current input resolution\xFF1A" L"1024x768;\nReading output resolution\xFF1A" L"1024x768\xFF0C"
+         L"Current output resolution\xFF1A" L"1024x768"},
+    };
+    Plane().GetPoint(5, 5) = DoublePoint{1, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        WriteBytes(L"refused.grid", c.bytes);
+        page_.LoadGridFile(L"refused.grid");
+        EXPECT_EQ(std::vector<CString>{c.message}, BoxTexts());
+        EXPECT_EQ(17, page_.GetColumns());
+        EXPECT_EQ(17, Plane().xDim);
+        EXPECT_EQ(1, Plane().GetX(5, 5));
+        EXPECT_EQ(2, Plane().GetY(5, 5));
+    }
+    boxes_.clear();
+    page_.LoadGridFile(L"missing.grid");
+    EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_OPEN_FAILED)}, BoxTexts());
+}
+
+TEST_F(MultiPointPage, ALoadedFileIsRewrittenInTheWritersForm)
+{
+    std::ostringstream text;
+    text << "TZQ71X\n62665\n1024\n768\n1024\n768\n17\n17\n-\n-\n";
+    for (int j = 0; j < 17; ++j)
+        for (int i = 0; i < 17; ++i)
+            text << 64 * i << " " << 48 * j + 1 << "\n";
+    WriteBytes(L"edited.grid", text.str());
+    page_.LoadGridFile(L"edited.grid");
+    EXPECT_EQ(49, Plane().GetY(3, 1));
+    EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 0, Plane()), ReadBytes(L"edited.grid"));
+}
+
+TEST(MultiPointFileNames, ChannelsAboveTheThresholdAreAloneBoards)
+{
+    EXPECT_EQ(CString(L"0-Halvorn.grid"), CKDComplexCurveDialog::MakeGridFileName(0));
+    EXPECT_EQ(CString(L"320-Halvorn.grid"), CKDComplexCurveDialog::MakeGridFileName(320));
+    const CString aloneName(L"\x72EC\x7ACB\x901A\x9053" L"2-TZQ71X_MultiGrid.grid");
+    EXPECT_EQ(aloneName, CKDComplexCurveDialog::MakeGridFileName(321));
+    const CString stamped = CKDComplexCurveDialog::MakeStampedGridFileName(3);
+    EXPECT_EQ(CString(L"3-Halvorn"), stamped.Left(9));
+    EXPECT_EQ(static_cast<int>(wcslen(L"3-Halvorn20261212120000.grid")), stamped.GetLength());
+    wchar_t program[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    CString folder(program);
+    folder = folder.Left(folder.ReverseFind(L'\\') + 1);
+    EXPECT_EQ(folder + aloneName, CKDComplexCurveDialog::AutoGridFilePath(321));
+}
+
+TEST_F(MultiPointPage, TheAutomaticFileOfAnAloneBoardHasItsWideName)
+{
+    app_->m_multiPointGrids[321] = Regular(17, 17).release();
+    const CString path = CKDComplexCurveDialog::AutoGridFilePath(321);
+    ASSERT_TRUE(CMultiPointData().Write(321, path));
+    EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 321, Plane(321)), ReadBytes(path));
+    EXPECT_TRUE(::DeleteFileW(path));
+}
+
+// --- the grid in flash --------------------------------------------------------------
+
+TEST_F(MultiPointPage, WritingSendsTheHeaderAndBlocksOfTheGridSize)
+{
+    struct Case {
+        int size;
+        std::vector<std::pair<uint32_t, std::size_t>> blocks;
+    };
+    const Case cases[] = {
+        {17, {{0, 1156}}},
+        {33, {{0, 2048}, {2048, 2048}, {4096, 260}}},
+        {65, {{0, 2048}, {2048, 2048}, {4096, 2048}, {6144, 2048}, {8192, 2048}, {10240, 2048}, {12288, 2048},
+              {14336, 2048}, {16384, 516}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        page_.ReplacePlane(0, Regular(c.size, c.size));
+        simulator_.ClearRecord();
+        ASSERT_EQ(1, page_.WriteGridToDevice(0));
+        const std::vector<Sent> sends = BinarySends();
+        ASSERT_EQ(c.blocks.size() + 1, sends.size());
+        EXPECT_EQ(0xC8, sends[0].code);
+        EXPECT_EQ(1u, sends[0].address);
+        ASSERT_EQ(48u, sends[0].payload.size());
+        EXPECT_EQ("TZQ71X", sends[0].payload.substr(0, 6));
+        EXPECT_EQ(62665, Le16(sends[0].payload, 6));
+        EXPECT_EQ(1024, Le16(sends[0].payload, 16));
+        EXPECT_EQ(768, Le16(sends[0].payload, 22));
+        EXPECT_EQ(c.size, static_cast<unsigned char>(sends[0].payload[32]));
+        EXPECT_EQ(c.size, static_cast<unsigned char>(sends[0].payload[33]));
+        for (std::size_t b = 0; b < c.blocks.size(); ++b) {
+            EXPECT_EQ(0xD8, sends[b + 1].code);
+            EXPECT_EQ(c.blocks[b].first, sends[b + 1].address);
+            EXPECT_EQ(c.blocks[b].second, sends[b + 1].payload.size());
+        }
+    }
+}
+
+TEST_F(MultiPointPage, PointsTravelInSixteenthsOfAPixel)
+{
+    Plane().GetPoint(0, 0) = DoublePoint{100.3, 0};
+    ASSERT_EQ(1, page_.WriteGridToDevice(0));
+    const std::vector<Sent> sends = BinarySends();
+    ASSERT_EQ(2u, sends.size());
+    EXPECT_EQ(1605, Le16(sends[1].payload, 0));
+    EXPECT_EQ(0, Le16(sends[1].payload, 2));
+    EXPECT_EQ(1024 * 16, Le16(sends[1].payload, 4 * 16)); // (16, 0)
+    ASSERT_EQ(1, page_.ReadGridFromDevice(0));
+    EXPECT_EQ(100.3125, Plane().GetX(0, 0));
+    EXPECT_EQ(0, Plane().GetY(0, 0));
+}
+
+TEST_F(MultiPointPage, ReadingRoundTripsEveryPointAndFollowsTheSize)
+{
+    page_.ReplacePlane(1, Regular(33, 33));
+    for (int i = 0; i < 33; ++i)
+        for (int j = 0; j < 33; ++j)
+            Plane(1).GetPoint(i, j) = DoublePoint{i * 31.0625, j * 23.5 + 0.125};
+    ASSERT_EQ(1, page_.WriteGridToDevice(1));
+    page_.ReplacePlane(1, Regular(17, 17));
+    ASSERT_EQ(1, page_.ReadGridFromDevice(1));
+    ASSERT_EQ(33, Plane(1).xDim);
+    ASSERT_EQ(33, Plane(1).yDim);
+    EXPECT_EQ(32 * 31.0625, Plane(1).GetX(32, 32));
+    EXPECT_EQ(32 * 23.5 + 0.125, Plane(1).GetY(32, 32));
+    EXPECT_EQ(15 * 31.0625, Plane(1).GetX(15, 20));
+    // Not the page's channel: the page and the record keep channel 0's size.
+    EXPECT_EQ(17, page_.GetColumns());
+    EXPECT_EQ(17, app_->m_gridParams.multiPointColumns);
+}
+
+TEST_F(MultiPointPage, ReadingOverUdpRoundTripsFullBlocks)
+{
+    app_->m_ethernetPort.Close();
+    app_->m_ethernetPort.m_useUdp = 1;
+    ASSERT_EQ(1, app_->m_ethernetPort.OpenUdp());
+    page_.ReplacePlane(0, Regular(33, 33));
+    Plane().GetPoint(20, 20) = DoublePoint{3.5, 7.25};
+    ASSERT_EQ(1, page_.WriteGridToDevice(0));
+    page_.ResetGrid();
+    ASSERT_EQ(1, page_.ReadGridFromDevice(0));
+    EXPECT_EQ(3.5, Plane().GetX(20, 20));
+    EXPECT_EQ(7.25, Plane().GetY(20, 20));
+    EXPECT_EQ(1024, Plane().GetX(32, 0));
+    EXPECT_EQ(33, page_.GetRows());
+}
+
+TEST_F(MultiPointPage, AHeaderColumnCountOutsideTheSizesReadsAsSeventeen)
+{
+    page_.ReplacePlane(0, Regular(33, 17));
+    ASSERT_EQ(1, page_.WriteGridToDevice(0));
+    simulator_.EditProfile([](procsim::DeviceProfile& profile) { profile.FindOutput(1)->flashHeader[32] = 20; });
+    ASSERT_EQ(1, page_.ReadGridFromDevice(0));
+    EXPECT_EQ(17, Plane().xDim);
+    EXPECT_EQ(17, Plane().yDim);
+    EXPECT_EQ(17, page_.GetColumns());
+}
+
+TEST_F(MultiPointPage, AFailedReadLeavesEveryPlaneAsItWas)
+{
+    ASSERT_EQ(1, page_.WriteGridToDevice(0));
+    Plane(0).GetPoint(4, 4) = DoublePoint{11, 12};
+    Plane(1).GetPoint(4, 4) = DoublePoint{13, 14};
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"wrong magic",
+         [&] { simulator_.EditProfile([](procsim::DeviceProfile& p) { p.FindOutput(1)->flashHeader[0] = 'X'; }); }},
+        {"other resolution", [&] { app_->m_gridParams.inputWidth = 1920; }},
+        {"refused read", [&] { simulator_.ArmFault(*procsim::ParseFault("refuse@0xE8")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const CDoublePointArray* before = app_->m_multiPointGrids[0];
+        EXPECT_EQ(0, page_.ReadGridFromDevice(0));
+        EXPECT_EQ(before, app_->m_multiPointGrids[0]);
+        EXPECT_EQ(11, Plane(0).GetX(4, 4));
+        EXPECT_EQ(13, Plane(1).GetX(4, 4));
+        EXPECT_EQ(14, Plane(1).GetY(4, 4));
+    }
+}
+
+TEST_F(MultiPointPage, ResidentMemoryAfterStartAndConnectStaysSmall)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    ASSERT_TRUE(::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters));
+    EXPECT_LT(counters.WorkingSetSize, 200u * 1024 * 1024);
+}
+
+} // namespace
