@@ -2,16 +2,12 @@
 // The curved-surface plane: nine key points (corners, edge middles, centre)
 // and the bend that derives every other point from them.
 
+#include "geometry/GridIndex.h"
 #include "geometry/Interpolation.h"
 
 class CDoublePointArray;
 
 constexpr int kCurveKeyPointCount = 9;
-
-struct GridIndex {
-    int column;
-    int row;
-};
 
 // Key point k (0 to 8) of a grid of `columns` x `rows`: column
 // ((columns - 1) / 2) * (k % 3), row ((rows - 1) / 2) * (k / 3).

@@ -9,6 +9,7 @@
 
 #include "geometry/DoublePoint.h"
 #include "geometry/DoublePointArray.h"
+#include "geometry/GridIndex.h"
 
 // Editing modes of the multi-point page.
 enum MultiPointMode {
@@ -20,12 +21,6 @@ enum MultiPointMode {
     kModeSinglePoint = 5,
     kModeSinglePointUniform = 6,
     kModeArea = 7,
-};
-
-struct GridIndex {
-    int column = 0;
-    int row = 0;
-    bool operator==(const GridIndex&) const = default;
 };
 
 // The set "uniform direction" boxes of the page.
