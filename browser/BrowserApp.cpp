@@ -52,5 +52,7 @@ CBrowserApp& GetBrowserApp()
     CQUADRELLEApp* application = GetQuadrelleApp();
     CefRefPtr<CefApp>& browserApp = application ? application->m_browserApp : s_withoutApplication;
     if (!browserApp) browserApp = CreateBrowserApp();
+    // The library may have been shut down with another application object.
+    CefInitialize(CefSettings(), browserApp);
     return *static_cast<CBrowserApp*>(browserApp.get());
 }

@@ -237,7 +237,7 @@ unsigned short DevToolsPort() { return TheRuntime().process.Port(); }
 bool CefInitialize(const CefSettings& settings, CefRefPtr<CefApp> application)
 {
     Runtime& runtime = TheRuntime();
-    if (runtime.initialized) return false;
+    if (runtime.initialized) return true;
     if (!BindUiThread()) return false;
     runtime.settings = settings;
     runtime.application = application;

@@ -19,7 +19,8 @@ struct CefSettings {
 };
 
 // Binds the library to the calling thread, which becomes its UI thread.
-// The browser process starts on the first CreateBrowser.
+// The browser process starts on the first CreateBrowser. Once initialised,
+// further calls change nothing until CefShutdown.
 bool CefInitialize(const CefSettings& settings, CefRefPtr<CefApp> application);
 // Closes every browser, asks the browser process to end and ends its
 // processes; waits a bounded time.

@@ -105,4 +105,9 @@ std::optional<Reply> WriteSceneName(Context& c);
 std::optional<Reply> SaveScene(Context& c);
 std::optional<Reply> DeleteScene(Context& c);
 
+// Light-leakage points of the output boards.
+std::optional<Reply> LeakPointCounts(Context& c);
+std::optional<Reply> ReadLeakPoints(Context& c);
+std::optional<Reply> WriteLeakPoints(Context& c);
+
 } // namespace procsim::commands

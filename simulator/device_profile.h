@@ -56,6 +56,7 @@ struct OutputBoard {
     std::vector<std::uint8_t> colourCurves;   // 768 bytes: red, green, blue x 256
     std::vector<std::uint8_t> flashHeader;    // multi-point grid header in flash
     std::vector<std::uint8_t> flashPoints;    // multi-point grid points in flash
+    std::array<std::vector<int>, 4> leakWidths;  // light-leakage point widths per side ("GLKL", "RLKW", "WLKW")
 };
 
 struct CellRect {
