@@ -55,7 +55,7 @@ protected:
     afx_msg void OnClose();
 
     // One call of the page: "SetPointWidth" (index, width), "SendCurPoints".
-    void OnPageCall(const std::string& name, const std::vector<std::string>& args);
+    virtual void OnPageCall(const std::string& name, const std::vector<std::string>& args);
 
     DECLARE_MESSAGE_MAP()
 

@@ -29,5 +29,5 @@ void CefShutdown();
 // loop of the library's own to leave: this does nothing.
 void CefQuitMessageLoop();
 
-// Unix process id of the browser process, or 0 while none runs (tests).
+// Unix process id of the browser process, or 0 while none runs.
 int CefBrowserProcessId();
