@@ -31,7 +31,8 @@ void Trace(const char* format, int value)
 std::string JsonArray(const std::vector<int32_t>& values)
 {
     std::string text = "[";
-    for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+        text += (i ? "," : "") + std::to_string(values[i]);
     return text + "]";
 }
 
@@ -39,35 +40,40 @@ std::string JsonArray(const std::vector<int32_t>& values)
 std::string DataExtension(const std::string& object, const std::string& function, const std::string& value)
 {
     return "var " + object + ";if (!" + object + ")    " + object + " = {};(function() {    " + object + "." +
-           function + " = function() {        return " + value + ";    };})();";
+        function + " = function() {        return " + value + ";    };})();";
 }
 
 // An extension object with one function that calls the program.
 std::string CallExtension(const std::string& object, const std::string& function, const std::string& parameters)
 {
     return "var " + object + ";if (!" + object + ")    " + object + " = {};(function() {    " + object + "." +
-           function + " = function(" + parameters + ") {        native function " + function + "();        " +
-           function + "(" + parameters + ");    };})();";
+        function + " = function(" + parameters + ") {        native function " + function + "();        " + function +
+        "(" + parameters + ");    };})();";
 }
-}  // namespace
+} // namespace
 
 BEGIN_MESSAGE_MAP(CBlackLevelAdvSetDlg, CDialog)
-    ON_WM_NCHITTEST()
-    ON_WM_SIZE()
-    ON_WM_GETMINMAXINFO()
-    ON_WM_CLOSE()
+ON_WM_NCHITTEST()
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 void CBlackLevelAdvSetDlg::LeakPageHandler::JsCallCPP(std::string name, std::vector<std::string> args)
 {
-    if (m_pOwner) m_pOwner->OnPageCall(name, args);
+    if (m_pOwner)
+        m_pOwner->OnPageCall(name, args);
 }
 
-CBlackLevelAdvSetDlg::CBlackLevelAdvSetDlg(CWnd* parent) : CDialog(IDD_BLACK_LEVEL_ADV_SET, parent) {}
+CBlackLevelAdvSetDlg::CBlackLevelAdvSetDlg(CWnd* parent)
+    : CDialog(IDD_BLACK_LEVEL_ADV_SET, parent)
+{
+}
 
 CBlackLevelAdvSetDlg::~CBlackLevelAdvSetDlg()
 {
-    if (m_handler) m_handler->ForgetOwner();
+    if (m_handler)
+        m_handler->ForgetOwner();
 }
 
 bool CBlackLevelAdvSetDlg::ReadLeakPointCounts()
@@ -75,11 +81,12 @@ bool CBlackLevelAdvSetDlg::ReadLeakPointCounts()
     std::array<int, 8> values = {0, 0};
     int result = GetQuadrelleApp()->SendDeviceCommand("GLKL", values, 2, m_channel + 1, 0, 0);
     // A failed or short answer means no light-leakage points, not a count.
-    if (IsCommandFailure(result) || result < 4) return false;
+    if (IsCommandFailure(result) || result < 4)
+        return false;
     std::copy_n(values.begin(), 4, m_pointCounts.begin());
     char text[64];
-    std::snprintf(text, sizeof text, "%d\n%d\n%d\n%d\n", m_pointCounts[0], m_pointCounts[1], m_pointCounts[2],
-                  m_pointCounts[3]);
+    std::snprintf(
+        text, sizeof text, "%d\n%d\n%d\n%d\n", m_pointCounts[0], m_pointCounts[1], m_pointCounts[2], m_pointCounts[3]);
     OutputDebugStringA(text);
     return std::any_of(m_pointCounts.begin(), m_pointCounts.end(), [](int32_t count) { return count != 0; });
 }
@@ -111,8 +118,8 @@ bool CBlackLevelAdvSetDlg::SendLeakPoints()
         const int points = std::min(kBlockPoints, static_cast<int>(widths.size()) - first);
         std::array<int, kBlockHeader + kBlockPoints> values = {context.m_leakSide, first, points};
         std::copy_n(widths.begin() + first, points, values.begin() + kBlockHeader);
-        int result =
-            GetQuadrelleApp()->SendDeviceCommand("WLKW", values, kBlockHeader + points, context.m_leakChannel + 1, 0, 0);
+        int result = GetQuadrelleApp()->SendDeviceCommand(
+            "WLKW", values, kBlockHeader + points, context.m_leakChannel + 1, 0, 0);
         if (IsCommandFailure(result)) {
             AfxMessageBox(kStringCommandFailed, MB_OK | MB_ICONERROR);
             return false;
@@ -126,7 +133,8 @@ void CBlackLevelAdvSetDlg::OnPageCall(const std::string& name, const std::vector
     std::vector<int32_t>& widths = GetBrowserApp().m_leakWidths;
     if (name == "SetPointWidth" && args.size() == 2) {
         int index = std::atoi(args[0].c_str());
-        if (index >= 0 && index < static_cast<int>(widths.size())) widths[index] = std::atoi(args[1].c_str());
+        if (index >= 0 && index < static_cast<int>(widths.size()))
+            widths[index] = std::atoi(args[1].c_str());
     } else if (name == "SendCurPoints") {
         SendLeakPoints();
     }
@@ -137,10 +145,10 @@ void CBlackLevelAdvSetDlg::RegisterPageExtensions()
     CBrowserApp& context = GetBrowserApp();
     context.RegisterExtension("v8/Points", DataExtension("Points", "GetPoints", JsonArray(context.m_leakWidths)));
     context.RegisterExtension("v8/Direct", DataExtension("Direct", "GetDirect", std::to_string(context.m_leakSide)));
-    context.RegisterExtension("v8/topWidth",
-                              DataExtension("topWidth", "GetTopWidth", std::to_string(m_pointCounts[1])));
-    context.RegisterExtension("v8/BottomWidth",
-                              DataExtension("BottomWidth", "GetBottomWidth", std::to_string(m_pointCounts[3])));
+    context.RegisterExtension(
+        "v8/topWidth", DataExtension("topWidth", "GetTopWidth", std::to_string(m_pointCounts[1])));
+    context.RegisterExtension(
+        "v8/BottomWidth", DataExtension("BottomWidth", "GetBottomWidth", std::to_string(m_pointCounts[3])));
     context.RegisterExtension("v8/app", DataExtension("app", "GetActive", std::to_string(context.m_leakChannel + 1)));
     context.RegisterExtension("v8/SetPoint", CallExtension("SetPoint", "SetPointWidth", "index, width"));
     context.RegisterExtension("v8/SendCurPoints", CallExtension("SendCurPoints", "SendCurPoints", ""));
@@ -149,14 +157,7 @@ void CBlackLevelAdvSetDlg::RegisterPageExtensions()
 BOOL CBlackLevelAdvSetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ShowWindow(SW_MAXIMIZE);
-    m_handler = new LeakPageHandler(this);
-    const std::string url = "file://" + GetExeDirectory() + "/Light leakage band/BlackLevelAdvSet-Mul-Point.html";
-    CRect client;
-    GetClientRect(&client);
-    m_windowInfo.SetAsChild(GetSafeHwnd(), client);
-    m_handlerCopy = m_handler;
-
+    // The reads come first: a page that cannot open never shows.
     std::vector<int32_t> widths;
     if (!ReadLeakPointCounts()) {
         AfxMessageBox(kStringNotSupported, MB_OK);
@@ -167,6 +168,14 @@ BOOL CBlackLevelAdvSetDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    ShowWindow(SW_MAXIMIZE);
+    m_handler = new LeakPageHandler(this);
+    const std::string url = "file://" + GetExeDirectory() + "/Light leakage band/BlackLevelAdvSet-Mul-Point.html";
+    CRect client;
+    GetClientRect(&client);
+    m_windowInfo.SetAsChild(GetSafeHwnd(), client);
+    m_handlerCopy = m_handler;
+
     CBrowserApp& context = GetBrowserApp();
     context.m_leakWidths = widths;
     context.m_leakCount = m_pointCounts[m_side];
@@ -177,13 +186,14 @@ BOOL CBlackLevelAdvSetDlg::OnInitDialog()
     return TRUE;
 }
 
-void CBlackLevelAdvSetDlg::OnOK() {}
+void CBlackLevelAdvSetDlg::OnOK() { }
 
 LRESULT CBlackLevelAdvSetDlg::OnNcHitTest(CPoint point)
 {
     CRect window;
     GetWindowRect(&window);
-    if (LRESULT border = ResizeBorderHitTest(window, point); border != HTNOWHERE) return border;
+    if (LRESULT border = ResizeBorderHitTest(window, point); border != HTNOWHERE)
+        return border;
     LRESULT hit = CDialog::OnNcHitTest(point);
     return hit == HTCLIENT ? HTCAPTION : hit;
 }

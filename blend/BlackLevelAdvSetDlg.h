@@ -20,7 +20,10 @@ public:
     // handed to the dialog.
     class LeakPageHandler : public SimpleHandler {
     public:
-        explicit LeakPageHandler(CBlackLevelAdvSetDlg* owner) : m_pOwner(owner) {}
+        explicit LeakPageHandler(CBlackLevelAdvSetDlg* owner)
+            : m_pOwner(owner)
+        {
+        }
         void JsCallCPP(std::string name, std::vector<std::string> args) override;
         void ForgetOwner() { m_pOwner = nullptr; }
 

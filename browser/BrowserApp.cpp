@@ -10,23 +10,30 @@ namespace {
 class CPageCallDispatcher : public CefV8Handler {
 public:
     bool Execute(const CefString& name, CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments,
-                 CefRefPtr<CefV8Value>& retval, CefString& exception) override
+        CefRefPtr<CefV8Value>& retval, CefString& exception) override
     {
         CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
         CefRefPtr<CefBrowser> browser = context ? context->GetBrowser() : nullptr;
         auto* client = browser ? dynamic_cast<SimpleHandler*>(browser->GetHost()->GetClient().get()) : nullptr;
-        if (!client) return false;
+        if (!client)
+            return false;
         return client->GetV8Handler()->Execute(name, object, arguments, retval, exception);
     }
 
 private:
     IMPLEMENT_REFCOUNTING(CPageCallDispatcher);
 };
-}  // namespace
+} // namespace
 
-CBrowserApp::CBrowserApp() : m_pageCalls(new CPageCallDispatcher) {}
+CBrowserApp::CBrowserApp()
+    : m_pageCalls(new CPageCallDispatcher)
+{
+}
 
-void CBrowserApp::AddDialog(CMyResizeDlg* dialog) { m_dialogs.push_back(dialog); }
+void CBrowserApp::AddDialog(CMyResizeDlg* dialog)
+{
+    m_dialogs.push_back(dialog);
+}
 
 void CBrowserApp::RemoveDialog(CMyResizeDlg* dialog)
 {
@@ -51,7 +58,8 @@ CBrowserApp& GetBrowserApp()
     static CefRefPtr<CefApp> s_withoutApplication;
     CQUADRELLEApp* application = GetQuadrelleApp();
     CefRefPtr<CefApp>& browserApp = application ? application->m_browserApp : s_withoutApplication;
-    if (!browserApp) browserApp = CreateBrowserApp();
+    if (!browserApp)
+        browserApp = CreateBrowserApp();
     // The library may have been shut down with another application object.
     CefInitialize(CefSettings(), browserApp);
     return *static_cast<CBrowserApp*>(browserApp.get());

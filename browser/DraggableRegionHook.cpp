@@ -10,13 +10,15 @@ const wchar_t* const kRegion = L"CefDraggableRegion";
 LRESULT CALLBACK DraggableRegionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kPreviousProc));
-    if (!previous) return DefWindowProcW(window, message, wParam, lParam);
+    if (!previous)
+        return DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
     if (message == WM_NCHITTEST && result == HTCLIENT) {
         auto region = static_cast<HRGN>(GetPropW(window, kRegion));
         POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ScreenToClient(window, &point);
-        if (region && PtInRegion(region, point.x, point.y)) return HTTRANSPARENT;
+        if (region && PtInRegion(region, point.x, point.y))
+            return HTTRANSPARENT;
     }
     return result;
 }
@@ -31,9 +33,9 @@ void Unhook(HWND window)
 
 BOOL CALLBACK Hook(HWND window, LPARAM region)
 {
-    if (GetPropW(window, kPreviousProc)) return TRUE;
-    LONG_PTR previous =
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DraggableRegionProc));
+    if (GetPropW(window, kPreviousProc))
+        return TRUE;
+    LONG_PTR previous = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DraggableRegionProc));
     if (previous) {
         SetPropW(window, kPreviousProc, reinterpret_cast<HANDLE>(previous));
         SetPropW(window, kRegion, reinterpret_cast<HANDLE>(region));
@@ -49,7 +51,8 @@ BOOL CALLBACK UnhookEach(HWND window, LPARAM)
 
 BOOL CALLBACK UnhookUsers(HWND window, LPARAM region)
 {
-    if (GetPropW(window, kRegion) == reinterpret_cast<HANDLE>(region)) Unhook(window);
+    if (GetPropW(window, kRegion) == reinterpret_cast<HANDLE>(region))
+        Unhook(window);
     return TRUE;
 }
 
@@ -59,19 +62,22 @@ HWND MainWindow()
     CWinApp* app = AfxGetApp();
     return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
 }
-}  // namespace
+} // namespace
 
 void InstallDraggableRegionHooks(HRGN region)
 {
-    if (HWND main = MainWindow()) EnumChildWindows(main, Hook, reinterpret_cast<LPARAM>(region));
+    if (HWND main = MainWindow())
+        EnumChildWindows(main, Hook, reinterpret_cast<LPARAM>(region));
 }
 
 void RemoveDraggableRegionHooks()
 {
-    if (HWND main = MainWindow()) EnumChildWindows(main, UnhookEach, 0);
+    if (HWND main = MainWindow())
+        EnumChildWindows(main, UnhookEach, 0);
 }
 
 void ReleaseDraggableRegion(HRGN region)
 {
-    if (HWND main = MainWindow()) EnumChildWindows(main, UnhookUsers, reinterpret_cast<LPARAM>(region));
+    if (HWND main = MainWindow())
+        EnumChildWindows(main, UnhookUsers, reinterpret_cast<LPARAM>(region));
 }

@@ -5,21 +5,24 @@
 #include "core/Utilities.h"
 
 BEGIN_MESSAGE_MAP(CMyResizeDlg, CDialog)
-    ON_WM_SIZE()
-    ON_WM_NCHITTEST()
+ON_WM_SIZE()
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 void CMyResizeDlg::NewSimpleHandle::OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int)
 {
-    if (m_pOwner) m_pOwner->LoadEndCallBack();
+    if (m_pOwner)
+        m_pOwner->LoadEndCallBack();
 }
 
 void CMyResizeDlg::NewSimpleHandle::JsCallCPP(std::string name, std::vector<std::string> args)
 {
-    if (m_pOwner) m_pOwner->JsCallCPP(name, args);
+    if (m_pOwner)
+        m_pOwner->JsCallCPP(name, args);
 }
 
-CMyResizeDlg::CMyResizeDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent)
+CMyResizeDlg::CMyResizeDlg(UINT templateId, CWnd* parent)
+    : CDialog(templateId, parent)
 {
     GetBrowserApp().AddDialog(this);
     m_handler = new NewSimpleHandle(this);
@@ -39,14 +42,19 @@ void CMyResizeDlg::CreateBrowser(std::string url)
     CefBrowserHost::CreateBrowser(m_windowInfo, m_handler.get(), url, CefBrowserSettings(), nullptr, nullptr);
 }
 
-void CMyResizeDlg::QueueJavaScript(std::string code) { m_handler->AddPendingJavaScript(std::move(code)); }
+void CMyResizeDlg::QueueJavaScript(std::string code)
+{
+    m_handler->AddPendingJavaScript(std::move(code));
+}
 
 void CMyResizeDlg::ExecuteJavaScript(std::string code)
 {
     const auto& browsers = m_handler->GetBrowserList();
-    if (browsers.empty()) return;
+    if (browsers.empty())
+        return;
     CefRefPtr<CefFrame> frame = browsers.front()->GetMainFrame();
-    if (frame) frame->ExecuteJavaScript(code, frame->GetURL(), 0);
+    if (frame)
+        frame->ExecuteJavaScript(code, frame->GetURL(), 0);
 }
 
 void CMyResizeDlg::JsCallCPP(std::string, std::vector<std::string>)
@@ -54,7 +62,10 @@ void CMyResizeDlg::JsCallCPP(std::string, std::vector<std::string>)
     OutputDebugStringA("CMyResizeDlg::JsCallCPP\n");
 }
 
-void CMyResizeDlg::LoadEndCallBack() { OutputDebugStringA("CMyResizeDlg::LoadEndCallBack"); }
+void CMyResizeDlg::LoadEndCallBack()
+{
+    OutputDebugStringA("CMyResizeDlg::LoadEndCallBack");
+}
 
 void CMyResizeDlg::OnSize(UINT type, int cx, int cy)
 {
@@ -67,7 +78,8 @@ LRESULT CMyResizeDlg::OnNcHitTest(CPoint point)
 {
     CRect window;
     GetWindowRect(&window);
-    if (LRESULT border = ResizeBorderHitTest(window, point); border != HTNOWHERE) return border;
+    if (LRESULT border = ResizeBorderHitTest(window, point); border != HTNOWHERE)
+        return border;
     LRESULT hit = CDialog::OnNcHitTest(point);
     return hit == HTCLIENT ? HTCAPTION : hit;
 }

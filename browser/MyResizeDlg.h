@@ -18,7 +18,10 @@ public:
     // The browser client that hands load ends and page calls to its dialog.
     class NewSimpleHandle : public SimpleHandler {
     public:
-        explicit NewSimpleHandle(CMyResizeDlg* owner) : m_pOwner(owner) {}
+        explicit NewSimpleHandle(CMyResizeDlg* owner)
+            : m_pOwner(owner)
+        {
+        }
         // In place of the whole load-end behaviour of SimpleHandler.
         void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) override;
         void JsCallCPP(std::string name, std::vector<std::string> args) override;

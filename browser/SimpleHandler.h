@@ -29,9 +29,12 @@ public:
     // arguments in order, converted to the ANSI code page; others skipped.
     class SimpleClientV8ExtensionHandler : public CefV8Handler {
     public:
-        explicit SimpleClientV8ExtensionHandler(SimpleHandler* client) : m_client(client) {}
+        explicit SimpleClientV8ExtensionHandler(SimpleHandler* client)
+            : m_client(client)
+        {
+        }
         bool Execute(const CefString& name, CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments,
-                     CefRefPtr<CefV8Value>& retval, CefString& exception) override;
+            CefRefPtr<CefV8Value>& retval, CefString& exception) override;
 
     private:
         SimpleHandler* m_client;
@@ -53,17 +56,17 @@ public:
 
     void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) override;
     void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
-                     const CefString& errorText, const CefString& failedUrl) override;
+        const CefString& errorText, const CefString& failedUrl) override;
 
     void OnBeforeContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                             CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model) override;
+        CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model) override;
     bool OnContextMenuCommand(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                              CefRefPtr<CefContextMenuParams> params, int commandId, int eventFlags) override;
+        CefRefPtr<CefContextMenuParams> params, int commandId, int eventFlags) override;
 
-    bool OnDragEnter(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> dragData,
-                     cef_drag_operations_mask_t mask) override;
+    bool OnDragEnter(
+        CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> dragData, cef_drag_operations_mask_t mask) override;
     void OnDraggableRegionsChanged(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                                   const std::vector<CefDraggableRegion>& regions) override;
+        const std::vector<CefDraggableRegion>& regions) override;
 
     // Closes every browser of this client; from another thread the request
     // is moved to the browser library's UI thread.

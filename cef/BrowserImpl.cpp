@@ -55,13 +55,14 @@ std::vector<unsigned char> DecodeBase64(const std::string& text)
     unsigned value = 0;
     int bits = 0;
     for (char c : text) {
-        int digit = c >= 'A' && c <= 'Z'   ? c - 'A'
-                    : c >= 'a' && c <= 'z' ? c - 'a' + 26
-                    : c >= '0' && c <= '9' ? c - '0' + 52
-                    : c == '+'             ? 62
-                    : c == '/'             ? 63
-                                           : -1;
-        if (digit < 0) continue;
+        int digit = c >= 'A' && c <= 'Z' ? c - 'A'
+            : c >= 'a' && c <= 'z'       ? c - 'a' + 26
+            : c >= '0' && c <= '9'       ? c - '0' + 52
+            : c == '+'                   ? 62
+            : c == '/'                   ? 63
+                                         : -1;
+        if (digit < 0)
+            continue;
         value = (value << 6) | static_cast<unsigned>(digit);
         bits += 6;
         if (bits >= 8) {
@@ -95,7 +96,11 @@ private:
 
 class CContextMenuParamsImpl : public CefContextMenuParams {
 public:
-    CContextMenuParamsImpl(int x, int y) : m_x(x), m_y(y) {}
+    CContextMenuParamsImpl(int x, int y)
+        : m_x(x)
+        , m_y(y)
+    {
+    }
     int GetXCoord() override { return m_x; }
     int GetYCoord() override { return m_y; }
 
@@ -106,7 +111,10 @@ private:
 
 class CDragDataImpl : public CefDragData {
 public:
-    explicit CDragDataImpl(std::vector<CefString> files) : m_files(std::move(files)) {}
+    explicit CDragDataImpl(std::vector<CefString> files)
+        : m_files(std::move(files))
+    {
+    }
     bool IsFile() override { return !m_files.empty(); }
     std::vector<CefString> GetFileNames() override { return m_files; }
 
@@ -114,21 +122,24 @@ private:
     std::vector<CefString> m_files;
     IMPLEMENT_REFCOUNTING(CDragDataImpl);
 };
-}  // namespace
+} // namespace
 
 // --- frames -------------------------------------------------------------------
 
 void CFrameImpl::ExecuteJavaScript(const CefString& code, const CefString& scriptUrl, int)
 {
-    if (!m_browser) return;
+    if (!m_browser)
+        return;
     std::string source = code.ToString();
-    if (!scriptUrl.empty()) source += "\n//# sourceURL=" + scriptUrl.ToString();
+    if (!scriptUrl.empty())
+        source += "\n//# sourceURL=" + scriptUrl.ToString();
     m_browser->Evaluate(source, m_context);
 }
 
 void CFrameImpl::LoadString(const CefString& html, const CefString&)
 {
-    if (!m_browser) return;
+    if (!m_browser)
+        return;
     static const char* const kHex = "0123456789ABCDEF";
     std::string url = "data:text/html;charset=utf-8,";
     for (unsigned char c : html.ToString()) {
@@ -145,21 +156,28 @@ void CFrameImpl::LoadString(const CefString& html, const CefString&)
 
 void CFrameImpl::LoadURL(const CefString& url)
 {
-    if (m_browser) m_browser->Navigate(url.ToString(), m_id);
+    if (m_browser)
+        m_browser->Navigate(url.ToString(), m_id);
 }
 
-CefRefPtr<CefBrowser> CFrameImpl::GetBrowser() { return m_browser; }
+CefRefPtr<CefBrowser> CFrameImpl::GetBrowser()
+{
+    return m_browser;
+}
 
 // --- browser ------------------------------------------------------------------
 
 CBrowserImpl::CBrowserImpl(int id, CefRefPtr<CefClient> client, std::string url)
-    : m_id(id), m_client(std::move(client)), m_url(std::move(url))
+    : m_id(id)
+    , m_client(std::move(client))
+    , m_url(std::move(url))
 {
 }
 
 CefRefPtr<CefFrame> CBrowserImpl::GetMainFrame()
 {
-    if (m_mainFrameId.empty()) return nullptr;
+    if (m_mainFrameId.empty())
+        return nullptr;
     return FrameOf(m_mainFrameId, true).get();
 }
 
@@ -176,32 +194,32 @@ bool CBrowserImpl::Create(const CefWindowInfo& windowInfo)
     const RECT& r = windowInfo.bounds;
     if (windowInfo.popup) {
         m_window = CreateWindowExW(0, kWindowClass, windowInfo.window_name.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, 900, 650, windowInfo.parent_window, nullptr,
-                                   windowClass.hInstance, this);
+            CW_USEDEFAULT, CW_USEDEFAULT, 900, 650, windowInfo.parent_window, nullptr, windowClass.hInstance, this);
     } else {
-        m_window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
-                                   r.left, r.top, r.right - r.left, r.bottom - r.top, windowInfo.parent_window,
-                                   nullptr, windowClass.hInstance, this);
+        m_window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, r.left,
+            r.top, r.right - r.left, r.bottom - r.top, windowInfo.parent_window, nullptr, windowClass.hInstance, this);
     }
-    if (!m_window) return false;
+    if (!m_window)
+        return false;
     DragAcceptFiles(m_window, TRUE);
 
     json::object params;
     params["url"] = "about:blank";
     CefRefPtr<CBrowserImpl> self(this);
-    browser_runtime::Session()->Send("Target.createTarget", params, {},
-                                     [self](const json::object& result, const std::string& error) {
-                                         std::string target = Text(result, "targetId");
-                                         PostToUiThread([self, target, error] {
-                                             if (self->m_closed) return;
-                                             if (!error.empty() || target.empty()) {
-                                                 self->Close();
-                                                 return;
-                                             }
-                                             self->m_targetId = target;
-                                             self->Attach();
-                                         });
-                                     });
+    browser_runtime::Session()->Send(
+        "Target.createTarget", params, {}, [self](const json::object& result, const std::string& error) {
+            std::string target = Text(result, "targetId");
+            PostToUiThread([self, target, error] {
+                if (self->m_closed)
+                    return;
+                if (!error.empty() || target.empty()) {
+                    self->Close();
+                    return;
+                }
+                self->m_targetId = target;
+                self->Attach();
+            });
+        });
     return true;
 }
 
@@ -215,7 +233,8 @@ void CBrowserImpl::Attach()
         "Target.attachToTarget", params, {}, [self](const json::object& result, const std::string& error) {
             std::string session = Text(result, "sessionId");
             PostToUiThread([self, session, error] {
-                if (self->m_closed) return;
+                if (self->m_closed)
+                    return;
                 if (!error.empty() || session.empty()) {
                     self->Close();
                     return;
@@ -225,8 +244,8 @@ void CBrowserImpl::Attach()
                 self->Send("Page.enable", {});
                 self->Send("Runtime.enable", {});
                 self->Send("Runtime.addBinding", {{"name", browser_runtime::kBindingName}});
-                self->Send("Page.addScriptToEvaluateOnNewDocument",
-                           {{"source", browser_runtime::DocumentStartScript()}});
+                self->Send(
+                    "Page.addScriptToEvaluateOnNewDocument", {{"source", browser_runtime::DocumentStartScript()}});
                 self->ResizeView();
                 browser_runtime::Session()->Send(
                     "Page.getFrameTree", {}, session, [self](const json::object& tree, const std::string&) {
@@ -234,7 +253,8 @@ void CBrowserImpl::Attach()
                         const json::object* frame = frameTree ? Object(*frameTree, "frame") : nullptr;
                         std::string mainFrame = frame ? Text(*frame, "id") : self->m_targetId;
                         PostToUiThread([self, mainFrame] {
-                            if (self->m_closed) return;
+                            if (self->m_closed)
+                                return;
                             self->m_mainFrameId = mainFrame;
                             self->Ready();
                         });
@@ -247,34 +267,42 @@ void CBrowserImpl::Ready()
 {
     m_created = true;
     FrameOf(m_mainFrameId, true);
-    if (CefRefPtr<CefLifeSpanHandler> lifeSpan = m_client->GetLifeSpanHandler()) lifeSpan->OnAfterCreated(this);
-    if (!m_closed) Navigate(m_url);
+    if (CefRefPtr<CefLifeSpanHandler> lifeSpan = m_client->GetLifeSpanHandler())
+        lifeSpan->OnAfterCreated(this);
+    if (!m_closed)
+        Navigate(m_url);
 }
 
 void CBrowserImpl::Send(const std::string& method, json::object params)
 {
-    if (!m_session.empty()) browser_runtime::Session()->Send(method, std::move(params), m_session);
+    if (!m_session.empty())
+        browser_runtime::Session()->Send(method, std::move(params), m_session);
 }
 
 void CBrowserImpl::Navigate(const std::string& programUrl, const std::string& frameId)
 {
-    if (m_session.empty()) return;
+    if (m_session.empty())
+        return;
     json::object params;
     params["url"] = ToBrowserUrl(programUrl);
-    if (!frameId.empty()) params["frameId"] = frameId;
+    if (!frameId.empty())
+        params["frameId"] = frameId;
     CefRefPtr<CBrowserImpl> self(this);
     std::string target = frameId.empty() ? m_mainFrameId : frameId;
     browser_runtime::Session()->Send(
         "Page.navigate", params, m_session, [self, programUrl, target](const json::object& result, const std::string&) {
             std::string errorText = Text(result, "errorText");
-            if (errorText.empty()) return;
+            if (errorText.empty())
+                return;
             PostToUiThread([self, programUrl, target, errorText] {
-                if (self->m_closed) return;
+                if (self->m_closed)
+                    return;
                 CefRefPtr<CefLoadHandler> load = self->m_client->GetLoadHandler();
-                if (!load) return;
+                if (!load)
+                    return;
                 std::string shortText = errorText.rfind("net::", 0) == 0 ? errorText.substr(5) : errorText;
-                load->OnLoadError(self.get(), self->FrameOf(target, true).get(), ErrorCodeOf(errorText), shortText,
-                                  programUrl);
+                load->OnLoadError(
+                    self.get(), self->FrameOf(target, true).get(), ErrorCodeOf(errorText), shortText, programUrl);
             });
         });
 }
@@ -283,15 +311,18 @@ void CBrowserImpl::Evaluate(const std::string& code, int64_t context)
 {
     json::object params;
     params["expression"] = code;
-    if (context) params["contextId"] = context;
+    if (context)
+        params["contextId"] = context;
     Send("Runtime.evaluate", params);
 }
 
 CefRefPtr<CFrameImpl> CBrowserImpl::FrameOf(const std::string& frameId, bool create)
 {
     auto found = m_frames.find(frameId);
-    if (found != m_frames.end()) return found->second;
-    if (!create) return nullptr;
+    if (found != m_frames.end())
+        return found->second;
+    if (!create)
+        return nullptr;
     CefRefPtr<CFrameImpl> frame(new CFrameImpl(this, frameId, frameId == m_mainFrameId));
     m_frames.emplace(frameId, frame);
     return frame;
@@ -299,9 +330,11 @@ CefRefPtr<CFrameImpl> CBrowserImpl::FrameOf(const std::string& frameId, bool cre
 
 void CBrowserImpl::OnEvent(const std::string& method, const json::object& params)
 {
-    if (m_closed) return;
+    if (m_closed)
+        return;
     if (method == "Page.frameNavigated") {
-        if (const json::object* frame = Object(params, "frame")) OnFrameNavigated(*frame);
+        if (const json::object* frame = Object(params, "frame"))
+            OnFrameNavigated(*frame);
     } else if (method == "Page.frameStoppedLoading") {
         OnLoadStopped(Text(params, "frameId"));
     } else if (method == "Page.frameDetached") {
@@ -330,7 +363,8 @@ void CBrowserImpl::OnEvent(const std::string& method, const json::object& params
 void CBrowserImpl::OnFrameNavigated(const json::object& frame)
 {
     std::string id = Text(frame, "id");
-    if (!frame.contains("parentId")) m_mainFrameId = id;
+    if (!frame.contains("parentId"))
+        m_mainFrameId = id;
     FrameOf(id, true)->SetUrl(ToProgramUrl(Text(frame, "url")));
 }
 
@@ -339,20 +373,25 @@ void CBrowserImpl::OnLoadStopped(const std::string& frameId)
     CefRefPtr<CFrameImpl> frame = FrameOf(frameId, false);
     // The browser's own error page is replaced by the client's; the initial
     // blank page is not a load of the program's.
-    if (!frame) return;
+    if (!frame)
+        return;
     std::string url = frame->GetURL().ToString();
-    if (url.rfind("chrome-error:", 0) == 0 || url.empty() || url == "about:blank") return;
-    if (CefRefPtr<CefLoadHandler> load = m_client->GetLoadHandler()) load->OnLoadEnd(this, frame.get(), 200);
+    if (url.rfind("chrome-error:", 0) == 0 || url.empty() || url == "about:blank")
+        return;
+    if (CefRefPtr<CefLoadHandler> load = m_client->GetLoadHandler())
+        load->OnLoadEnd(this, frame.get(), 200);
 }
 
 void CBrowserImpl::OnBindingCalled(const json::object& params)
 {
-    if (Text(params, "name") != browser_runtime::kBindingName) return;
+    if (Text(params, "name") != browser_runtime::kBindingName)
+        return;
     CefRefPtr<CefFrame> frame = GetMainFrame();
     if (const json::value* context = params.if_contains("executionContextId")) {
         for (auto& [id, candidate] : m_frames) {
             (void)id;
-            if (candidate->Context() == context->to_number<int64_t>()) frame = candidate.get();
+            if (candidate->Context() == context->to_number<int64_t>())
+                frame = candidate.get();
         }
     }
     browser_runtime::RunNativeCall(this, frame, Text(params, "payload"));
@@ -365,7 +404,8 @@ void CBrowserImpl::OnScreencastFrame(const json::object& params)
     std::vector<unsigned char> png = DecodeBase64(Text(params, "data"));
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        return;
     image.format = PNG_FORMAT_BGRA;
     std::vector<uint32_t> pixels(static_cast<size_t>(image.width) * image.height);
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
@@ -375,28 +415,28 @@ void CBrowserImpl::OnScreencastFrame(const json::object& params)
     m_pixels.swap(pixels);
     m_pixelWidth = static_cast<int>(image.width);
     m_pixelHeight = static_cast<int>(image.height);
-    if (m_window) InvalidateRect(m_window, nullptr, FALSE);
+    if (m_window)
+        InvalidateRect(m_window, nullptr, FALSE);
 }
 
 void CBrowserImpl::ResizeView()
 {
-    if (!m_window || m_session.empty()) return;
+    if (!m_window || m_session.empty())
+        return;
     RECT client = {};
     GetClientRect(m_window, &client);
     int width = std::max<LONG>(client.right, 1), height = std::max<LONG>(client.bottom, 1);
     Send("Emulation.setDeviceMetricsOverride",
-         {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
+        {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
     Send("Page.stopScreencast", {});
     Send("Page.startScreencast", {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}});
 }
 
 void CBrowserImpl::SendMouse(const char* type, LPARAM position, const char* button, int clicks)
 {
-    Send("Input.dispatchMouseEvent", {{"type", type},
-                                      {"x", static_cast<short>(LOWORD(position))},
-                                      {"y", static_cast<short>(HIWORD(position))},
-                                      {"button", button},
-                                      {"clickCount", clicks}});
+    Send("Input.dispatchMouseEvent",
+        {{"type", type}, {"x", static_cast<short>(LOWORD(position))}, {"y", static_cast<short>(HIWORD(position))},
+            {"button", button}, {"clickCount", clicks}});
 }
 
 void CBrowserImpl::SendKey(const char* type, WPARAM key, const std::wstring& text)
@@ -404,18 +444,21 @@ void CBrowserImpl::SendKey(const char* type, WPARAM key, const std::wstring& tex
     json::object params;
     params["type"] = type;
     params["windowsVirtualKeyCode"] = static_cast<int>(key);
-    if (!text.empty()) params["text"] = CefString(text).ToString();
+    if (!text.empty())
+        params["text"] = CefString(text).ToString();
     Send("Input.dispatchKeyEvent", params);
 }
 
 void CBrowserImpl::ShowContextMenu(int x, int y)
 {
     CefRefPtr<CefContextMenuHandler> handler = m_client->GetContextMenuHandler();
-    if (!handler) return;
+    if (!handler)
+        return;
     CefRefPtr<CMenuModelImpl> model(new CMenuModelImpl);
     CefRefPtr<CefContextMenuParams> params(new CContextMenuParamsImpl(x, y));
     handler->OnBeforeContextMenu(this, GetMainFrame(), params, model.get());
-    if (model->GetCount() == 0) return;
+    if (model->GetCount() == 0)
+        return;
     HMENU menu = CreatePopupMenu();
     for (size_t i = 0; i < model->GetCount(); ++i) {
         int command = model->GetCommandIdAt(i);
@@ -428,7 +471,8 @@ void CBrowserImpl::ShowContextMenu(int x, int y)
     ClientToScreen(m_window, &screen);
     int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_window, nullptr);
     DestroyMenu(menu);
-    if (chosen) handler->OnContextMenuCommand(this, GetMainFrame(), params, chosen, 0);
+    if (chosen)
+        handler->OnContextMenuCommand(this, GetMainFrame(), params, chosen, 0);
 }
 
 void CBrowserImpl::OnFilesDropped(HDROP drop)
@@ -443,8 +487,10 @@ void CBrowserImpl::OnFilesDropped(HDROP drop)
     DragFinish(drop);
     CefRefPtr<CefDragHandler> handler = m_client->GetDragHandler();
     CefRefPtr<CefDragData> data(new CDragDataImpl(files));
-    if (handler && handler->OnDragEnter(this, data, DRAG_OPERATION_COPY)) return;
-    if (!files.empty()) Navigate("file://" + files.front().ToString());
+    if (handler && handler->OnDragEnter(this, data, DRAG_OPERATION_COPY))
+        return;
+    if (!files.empty())
+        Navigate("file://" + files.front().ToString());
 }
 
 void CBrowserImpl::Paint(HDC dc)
@@ -459,8 +505,8 @@ void CBrowserImpl::Paint(HDC dc)
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, m_pixelWidth, m_pixelHeight, 0, 0, 0, m_pixelHeight, m_pixels.data(), &info,
-                          DIB_RGB_COLORS);
+        SetDIBitsToDevice(
+            dc, 0, 0, m_pixelWidth, m_pixelHeight, 0, 0, 0, m_pixelHeight, m_pixels.data(), &info, DIB_RGB_COLORS);
         ExcludeClipRect(dc, 0, 0, m_pixelWidth, m_pixelHeight);
     }
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -473,7 +519,8 @@ LRESULT CALLBACK CBrowserImpl::WindowProc(HWND window, UINT message, WPARAM wPar
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* browser = reinterpret_cast<CBrowserImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!browser || browser->m_window != window) return DefWindowProcW(window, message, wParam, lParam);
+    if (!browser || browser->m_window != window)
+        return DefWindowProcW(window, message, wParam, lParam);
     CefRefPtr<CBrowserImpl> keep(browser);
     return browser->HandleMessage(message, wParam, lParam);
 }
@@ -513,11 +560,9 @@ LRESULT CBrowserImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL: {
         POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ScreenToClient(window, &point);
-        Send("Input.dispatchMouseEvent", {{"type", "mouseWheel"},
-                                          {"x", point.x},
-                                          {"y", point.y},
-                                          {"deltaX", 0},
-                                          {"deltaY", -static_cast<short>(HIWORD(wParam))}});
+        Send("Input.dispatchMouseEvent",
+            {{"type", "mouseWheel"}, {"x", point.x}, {"y", point.y}, {"deltaX", 0},
+                {"deltaY", -static_cast<short>(HIWORD(wParam))}});
         return 0;
     }
     case WM_KEYDOWN:
@@ -548,33 +593,40 @@ void CBrowserImpl::CloseBrowser(bool forceClose)
 {
     CefRefPtr<CBrowserImpl> self(this);
     PostToUiThread([self, forceClose] {
-        if (self->m_closed) return;
+        if (self->m_closed)
+            return;
         CefRefPtr<CefLifeSpanHandler> lifeSpan = self->m_client->GetLifeSpanHandler();
-        if (!forceClose && lifeSpan && lifeSpan->DoClose(self.get())) return;
+        if (!forceClose && lifeSpan && lifeSpan->DoClose(self.get()))
+            return;
         self->Close();
     });
 }
 
 void CBrowserImpl::Close()
 {
-    if (m_closed) return;
+    if (m_closed)
+        return;
     m_closed = true;
     CefRefPtr<CBrowserImpl> self(this);
     browser_runtime::Unregister(this);
-    if (!m_targetId.empty()) browser_runtime::Session()->Send("Target.closeTarget", {{"targetId", m_targetId}}, {});
-    if (HWND window = std::exchange(m_window, nullptr)) DestroyWindow(window);
+    if (!m_targetId.empty())
+        browser_runtime::Session()->Send("Target.closeTarget", {{"targetId", m_targetId}}, {});
+    if (HWND window = std::exchange(m_window, nullptr))
+        DestroyWindow(window);
     for (auto& [id, frame] : m_frames) {
         (void)id;
         frame->Detach();
     }
     if (m_created)
-        if (CefRefPtr<CefLifeSpanHandler> lifeSpan = m_client->GetLifeSpanHandler()) lifeSpan->OnBeforeClose(this);
+        if (CefRefPtr<CefLifeSpanHandler> lifeSpan = m_client->GetLifeSpanHandler())
+            lifeSpan->OnBeforeClose(this);
 }
 
-void CBrowserImpl::ShowDevTools(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
-                                const CefBrowserSettings& settings, const CefPoint&)
+void CBrowserImpl::ShowDevTools(
+    const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefBrowserSettings& settings, const CefPoint&)
 {
-    std::string url = "devtools://devtools/bundled/inspector.html?ws=127.0.0.1:" +
-                      std::to_string(browser_runtime::DevToolsPort()) + "/devtools/page/" + m_targetId;
+    std::string url =
+        "devtools://devtools/bundled/inspector.html?ws=127.0.0.1:" + std::to_string(browser_runtime::DevToolsPort()) +
+        "/devtools/page/" + m_targetId;
     CefBrowserHost::CreateBrowser(windowInfo, client, url, settings, nullptr, nullptr);
 }

@@ -17,7 +17,10 @@ class CBrowserImpl;
 
 class CFrameImpl : public CefFrame {
 public:
-    CFrameImpl(CBrowserImpl* browser, std::string id, bool isMain) : m_browser(browser), m_id(std::move(id)), m_main(isMain)
+    CFrameImpl(CBrowserImpl* browser, std::string id, bool isMain)
+        : m_browser(browser)
+        , m_id(std::move(id))
+        , m_main(isMain)
     {
     }
 
@@ -61,7 +64,7 @@ public:
     HWND GetWindowHandle() override { return m_window; }
     void CloseBrowser(bool forceClose) override;
     void ShowDevTools(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefBrowserSettings& settings,
-                      const CefPoint& inspectElementAt) override;
+        const CefPoint& inspectElementAt) override;
 
     // Makes the window and the page target; OnAfterCreated, then the load.
     bool Create(const CefWindowInfo& windowInfo);

@@ -30,7 +30,8 @@ const char* const kBrowserOptions[] = {
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -40,8 +41,9 @@ std::wstring NewProfileFolder()
     GetTempPathW(MAX_PATH, temp);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::wstring folder = std::wstring(temp) + L"quadrelle-browser-" + std::to_wstring(GetCurrentProcessId()) +
-                              L"-" + std::to_wstring(GetTickCount() + attempt);
-        if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+            L"-" + std::to_wstring(GetTickCount() + attempt);
+        if (CreateDirectoryW(folder.c_str(), nullptr))
+            return folder;
     }
     return {};
 }
@@ -49,8 +51,9 @@ std::wstring NewProfileFolder()
 std::string ReadFile(const std::wstring& path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
+        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
     std::string text(4096, '\0');
     DWORD read = 0;
     ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
@@ -58,7 +61,7 @@ std::string ReadFile(const std::wstring& path)
     text.resize(read);
     return text;
 }
-}  // namespace
+} // namespace
 
 bool CBrowserProcess::Start(const std::string& browserPath, int timeoutMs)
 {
@@ -77,7 +80,8 @@ bool CBrowserProcess::Start(const std::string& browserPath, int timeoutMs)
     std::ostringstream script;
     script << "PATH=/usr/local/bin:/usr/bin:/bin; export PATH; exec 3<>/dev/tcp/127.0.0.1/" << watchPort
            << " || exit 1; setsid " << Quoted(browserPath);
-    for (const char* option : kBrowserOptions) script << ' ' << option;
+    for (const char* option : kBrowserOptions)
+        script << ' ' << option;
     script << ' ' << Quoted("--user-data-dir=" + profile) << " about:blank </dev/null >/dev/null 2>&1 3<&- & p=$!; "
            << "echo $p > " << Quoted(profile + "/browser.pid") << "; cat <&3 >/dev/null; "
            << "kill -TERM -$p 2>/dev/null; i=0; "
@@ -89,20 +93,23 @@ bool CBrowserProcess::Start(const std::string& browserPath, int timeoutMs)
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(shell.c_str(), wideCommand.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessW(
+            shell.c_str(), wideCommand.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         Stop();
         return false;
     }
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
+    if (process.hProcess)
+        CloseHandle(process.hProcess);
+    if (process.hThread)
+        CloseHandle(process.hThread);
     if (!AcceptWatcher(timeoutMs)) {
         Stop();
         return false;
     }
 
     for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (ReadEndpoint()) return true;
+        if (ReadEndpoint())
+            return true;
         Sleep(50);
     }
     Stop();
@@ -113,9 +120,11 @@ unsigned short CBrowserProcess::ListenForWatcher()
 {
     // Winsock stays started for the process (the DevTools connection uses it).
     WSADATA data;
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return 0;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
+        return 0;
     m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (m_listener == INVALID_SOCKET) return 0;
+    if (m_listener == INVALID_SOCKET)
+        return 0;
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -132,7 +141,8 @@ bool CBrowserProcess::AcceptWatcher(int timeoutMs)
     FD_ZERO(&ready);
     FD_SET(m_listener, &ready);
     timeval timeout = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    if (select(0, &ready, nullptr, nullptr, &timeout) != 1) return false;
+    if (select(0, &ready, nullptr, nullptr, &timeout) != 1)
+        return false;
     m_watcher = accept(m_listener, nullptr, nullptr);
     closesocket(m_listener);
     m_listener = INVALID_SOCKET;
@@ -144,7 +154,8 @@ bool CBrowserProcess::ReadEndpoint()
     std::istringstream active(ReadFile(m_profileFolder + L"\\DevToolsActivePort"));
     int port = 0;
     std::string path;
-    if (!(active >> port >> path) || port <= 0 || path.empty()) return false;
+    if (!(active >> port >> path) || port <= 0 || path.empty())
+        return false;
     m_port = static_cast<unsigned short>(port);
     m_endpointPath = path;
     m_processId = std::atoi(ReadFile(m_profileFolder + L"\\browser.pid").c_str());
@@ -154,7 +165,8 @@ bool CBrowserProcess::ReadEndpoint()
 void CBrowserProcess::Stop()
 {
     for (uintptr_t* socket : {&m_listener, &m_watcher}) {
-        if (*socket == INVALID_SOCKET) continue;
+        if (*socket == INVALID_SOCKET)
+            continue;
         closesocket(*socket);
         *socket = INVALID_SOCKET;
     }

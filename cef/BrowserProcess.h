@@ -30,8 +30,8 @@ private:
     bool AcceptWatcher(int timeoutMs);
 
     // Winsock sockets (SOCKET values); ~0 when closed.
-    uintptr_t m_listener = ~uintptr_t{0};
-    uintptr_t m_watcher = ~uintptr_t{0};
+    uintptr_t m_listener = ~uintptr_t {0};
+    uintptr_t m_watcher = ~uintptr_t {0};
     std::wstring m_profileFolder;
     unsigned short m_port = 0;
     std::string m_endpointPath;

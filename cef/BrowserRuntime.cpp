@@ -72,9 +72,8 @@ std::string WithNativeCalls(const std::string& script, size_t extension)
 {
     static const std::regex kNative(R"(native\s+function\s+([A-Za-z_$][\w$]*)\s*\([^)]*\)\s*;?)");
     return std::regex_replace(script, kNative,
-                              "function $1() { window.cefNativeCall(JSON.stringify({extension: " +
-                                  std::to_string(extension) +
-                                  ", name: '$1', args: Array.prototype.slice.call(arguments)})); }");
+        "function $1() { window.cefNativeCall(JSON.stringify({extension: " + std::to_string(extension) +
+            ", name: '$1', args: Array.prototype.slice.call(arguments)})); }");
 }
 
 void RouteEvent(const std::string& method, const json::object& params, const std::string& session)
@@ -91,17 +90,22 @@ void RouteEvent(const std::string& method, const json::object& params, const std
     if (method == "Target.detachedFromTarget") {
         const json::value* detached = params.if_contains("sessionId");
         auto found = detached && detached->is_string() ? runtime.browsers.find(std::string(detached->as_string()))
-                                                      : runtime.browsers.end();
-        if (found != runtime.browsers.end()) found->second->OnConnectionLost();
+                                                       : runtime.browsers.end();
+        if (found != runtime.browsers.end())
+            found->second->OnConnectionLost();
         return;
     }
     auto found = runtime.browsers.find(session);
-    if (found != runtime.browsers.end()) found->second->OnEvent(method, params);
+    if (found != runtime.browsers.end())
+        found->second->OnEvent(method, params);
 }
 
 class CV8ValueImpl : public CefV8Value {
 public:
-    explicit CV8ValueImpl(json::value value) : m_value(std::move(value)) {}
+    explicit CV8ValueImpl(json::value value)
+        : m_value(std::move(value))
+    {
+    }
     bool IsString() override { return m_value.is_string(); }
     bool IsDouble() override { return m_value.is_number(); }
     bool IsBool() override { return m_value.is_bool(); }
@@ -121,7 +125,8 @@ private:
 class CV8ContextImpl : public CefV8Context {
 public:
     CV8ContextImpl(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame)
-        : m_browser(std::move(browser)), m_frame(std::move(frame))
+        : m_browser(std::move(browser))
+        , m_frame(std::move(frame))
     {
     }
     CefRefPtr<CefBrowser> GetBrowser() override { return m_browser; }
@@ -139,7 +144,8 @@ std::vector<CefDraggableRegion> RegionsOf(const json::array& list)
 {
     std::vector<CefDraggableRegion> regions;
     for (const json::value& item : list) {
-        if (!item.is_object()) continue;
+        if (!item.is_object())
+            continue;
         const json::object& region = item.as_object();
         auto number = [&region](const char* key) {
             const json::value* value = region.if_contains(key);
@@ -147,11 +153,11 @@ std::vector<CefDraggableRegion> RegionsOf(const json::array& list)
         };
         const json::value* draggable = region.if_contains("draggable");
         regions.push_back({{number("x"), number("y"), number("width"), number("height")},
-                           draggable && draggable->is_bool() && draggable->as_bool()});
+            draggable && draggable->is_bool() && draggable->as_bool()});
     }
     return regions;
 }
-}  // namespace
+} // namespace
 
 namespace browser_runtime {
 const char* const kBindingName = "cefNativeCall";
@@ -159,15 +165,17 @@ const char* const kBindingName = "cefNativeCall";
 bool EnsureStarted()
 {
     Runtime& runtime = TheRuntime();
-    if (!runtime.initialized || !IsUiThread()) return false;
-    if (runtime.session && runtime.session->IsOpen()) return true;
+    if (!runtime.initialized || !IsUiThread())
+        return false;
+    if (runtime.session && runtime.session->IsOpen())
+        return true;
     delete std::exchange(runtime.session, nullptr);
     runtime.process.Stop();
     std::string path = runtime.settings.browser_path.empty() ? "/usr/bin/chromium" : runtime.settings.browser_path;
-    if (!runtime.process.Start(path, runtime.settings.startup_timeout_ms)) return false;
+    if (!runtime.process.Start(path, runtime.settings.startup_timeout_ms))
+        return false;
     runtime.session = new CDevToolsSession;
-    bool connected = runtime.session->Connect(
-        runtime.process.Port(), runtime.process.EndpointPath(),
+    bool connected = runtime.session->Connect(runtime.process.Port(), runtime.process.EndpointPath(),
         [](const std::string& method, const json::object& params, const std::string& session) {
             PostToUiThread([method, params, session] { RouteEvent(method, params, session); });
         });
@@ -178,11 +186,20 @@ bool EnsureStarted()
     return connected;
 }
 
-CDevToolsSession* Session() { return TheRuntime().session; }
+CDevToolsSession* Session()
+{
+    return TheRuntime().session;
+}
 
-int NextBrowserId() { return ++TheRuntime().lastBrowserId; }
+int NextBrowserId()
+{
+    return ++TheRuntime().lastBrowserId;
+}
 
-void Register(const std::string& session, CBrowserImpl* browser) { TheRuntime().browsers[session] = browser; }
+void Register(const std::string& session, CBrowserImpl* browser)
+{
+    TheRuntime().browsers[session] = browser;
+}
 
 void Unregister(CBrowserImpl* browser)
 {
@@ -195,7 +212,8 @@ std::string DocumentStartScript()
 {
     std::string script = kRegionScript;
     const auto& extensions = TheRuntime().extensions;
-    for (size_t i = 0; i < extensions.size(); ++i) script += WithNativeCalls(extensions[i].script, i) + "\n";
+    for (size_t i = 0; i < extensions.size(); ++i)
+        script += WithNativeCalls(extensions[i].script, i) + "\n";
     return script;
 }
 
@@ -203,10 +221,12 @@ void RunNativeCall(CBrowserImpl* browser, CefRefPtr<CefFrame> frame, const std::
 {
     boost::system::error_code ec;
     json::value call = json::parse(payload, ec);
-    if (ec || !call.is_object()) return;
+    if (ec || !call.is_object())
+        return;
     const json::object& object = call.as_object();
     if (const json::value* regions = object.if_contains("regions")) {
-        if (!regions->is_array()) return;
+        if (!regions->is_array())
+            return;
         if (CefRefPtr<CefDragHandler> drag = browser->GetClient()->GetDragHandler())
             drag->OnDraggableRegionsChanged(browser, frame, RegionsOf(regions->as_array()));
         return;
@@ -215,12 +235,15 @@ void RunNativeCall(CBrowserImpl* browser, CefRefPtr<CefFrame> frame, const std::
     const json::value* name = object.if_contains("name");
     const json::value* args = object.if_contains("args");
     const auto& extensions = TheRuntime().extensions;
-    if (!extension || !extension->is_number() || !name || !name->is_string()) return;
+    if (!extension || !extension->is_number() || !name || !name->is_string())
+        return;
     size_t index = extension->to_number<size_t>();
-    if (index >= extensions.size() || !extensions[index].handler) return;
+    if (index >= extensions.size() || !extensions[index].handler)
+        return;
     CefV8ValueList arguments;
     if (args && args->is_array())
-        for (const json::value& arg : args->as_array()) arguments.push_back(new CV8ValueImpl(arg));
+        for (const json::value& arg : args->as_array())
+            arguments.push_back(new CV8ValueImpl(arg));
     CefRefPtr<CefV8Value> retval;
     CefString exception;
     CefRefPtr<CefV8Handler> handler = extensions[index].handler;
@@ -229,16 +252,21 @@ void RunNativeCall(CBrowserImpl* browser, CefRefPtr<CefFrame> frame, const std::
     s_currentContext = nullptr;
 }
 
-unsigned short DevToolsPort() { return TheRuntime().process.Port(); }
-}  // namespace browser_runtime
+unsigned short DevToolsPort()
+{
+    return TheRuntime().process.Port();
+}
+} // namespace browser_runtime
 
 // --- the library's entry points ------------------------------------------------
 
 bool CefInitialize(const CefSettings& settings, CefRefPtr<CefApp> application)
 {
     Runtime& runtime = TheRuntime();
-    if (runtime.initialized) return true;
-    if (!BindUiThread()) return false;
+    if (runtime.initialized)
+        return true;
+    if (!BindUiThread())
+        return false;
     runtime.settings = settings;
     runtime.application = application;
     runtime.initialized = true;
@@ -248,7 +276,8 @@ bool CefInitialize(const CefSettings& settings, CefRefPtr<CefApp> application)
 void CefShutdown()
 {
     Runtime& runtime = TheRuntime();
-    if (!runtime.initialized) return;
+    if (!runtime.initialized)
+        return;
     auto browsers = runtime.browsers;
     for (auto& [id, browser] : browsers) {
         (void)id;
@@ -257,9 +286,8 @@ void CefShutdown()
     if (runtime.session) {
         // Let the browser end its processes itself, then make sure.
         auto closed = std::make_shared<std::promise<void>>();
-        runtime.session->Send("Browser.close", {}, {}, [closed](const json::object&, const std::string&) {
-            closed->set_value();
-        });
+        runtime.session->Send(
+            "Browser.close", {}, {}, [closed](const json::object&, const std::string&) { closed->set_value(); });
         closed->get_future().wait_for(std::chrono::seconds(3));
         runtime.session->Close();
         delete std::exchange(runtime.session, nullptr);
@@ -272,12 +300,15 @@ void CefShutdown()
     UnbindUiThread();
 }
 
-void CefQuitMessageLoop() {}
+void CefQuitMessageLoop() { }
 
-int CefBrowserProcessId() { return TheRuntime().process.ProcessId(); }
+int CefBrowserProcessId()
+{
+    return TheRuntime().process.ProcessId();
+}
 
-bool CefRegisterExtension(const CefString& extensionName, const CefString& javascriptCode,
-                          CefRefPtr<CefV8Handler> handler)
+bool CefRegisterExtension(
+    const CefString& extensionName, const CefString& javascriptCode, CefRefPtr<CefV8Handler> handler)
 {
     auto& extensions = TheRuntime().extensions;
     std::string name = extensionName.ToString();
@@ -292,15 +323,27 @@ bool CefRegisterExtension(const CefString& extensionName, const CefString& javas
     return true;
 }
 
-CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() { return s_currentContext; }
+CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext()
+{
+    return s_currentContext;
+}
 
 CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value)
 {
     return new CV8ValueImpl(json::value(value.ToString()));
 }
-CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value) { return new CV8ValueImpl(json::value(value)); }
-CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value) { return new CV8ValueImpl(json::value(value)); }
-CefRefPtr<CefV8Value> CefV8Value::CreateNull() { return new CV8ValueImpl(json::value(nullptr)); }
+CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value)
+{
+    return new CV8ValueImpl(json::value(value));
+}
+CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value)
+{
+    return new CV8ValueImpl(json::value(value));
+}
+CefRefPtr<CefV8Value> CefV8Value::CreateNull()
+{
+    return new CV8ValueImpl(json::value(nullptr));
+}
 
 void CefWindowInfo::SetAsChild(HWND parent, const RECT& rect)
 {
@@ -317,10 +360,10 @@ void CefWindowInfo::SetAsPopup(HWND parent, const CefString& windowName)
 }
 
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
-                                   const CefBrowserSettings&, CefRefPtr<CefDictionaryValue>,
-                                   CefRefPtr<CefRequestContext>)
+    const CefBrowserSettings&, CefRefPtr<CefDictionaryValue>, CefRefPtr<CefRequestContext>)
 {
-    if (!client || !browser_runtime::EnsureStarted()) return false;
+    if (!client || !browser_runtime::EnsureStarted())
+        return false;
     CefRefPtr<CBrowserImpl> browser(new CBrowserImpl(browser_runtime::NextBrowserId(), client, url.ToString()));
     return browser->Create(windowInfo);
 }

@@ -26,4 +26,4 @@ void RunNativeCall(CBrowserImpl* browser, CefRefPtr<CefFrame> frame, const std::
 unsigned short DevToolsPort();
 // Name of the page binding through which natives reach the program.
 extern const char* const kBindingName;
-}  // namespace browser_runtime
+} // namespace browser_runtime

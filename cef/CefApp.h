@@ -9,7 +9,7 @@
 
 #include "cef/CefBase.h"
 
-class CefApp : public virtual CefBaseRefCounted {};
+class CefApp : public virtual CefBaseRefCounted { };
 
 struct CefSettings {
     // Unix path of the browser program; empty: "/usr/bin/chromium".

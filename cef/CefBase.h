@@ -20,40 +20,48 @@ protected:
 };
 
 // Gives a class its one reference count; the last Release deletes it.
-#define IMPLEMENT_REFCOUNTING(ClassName)                                                         \
-public:                                                                                         \
-    void AddRef() const override { m_refCount.fetch_add(1, std::memory_order_relaxed); }        \
-    bool Release() const override                                                               \
-    {                                                                                           \
-        if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {                          \
-            delete static_cast<const ClassName*>(this);                                         \
-            return true;                                                                        \
-        }                                                                                       \
-        return false;                                                                           \
-    }                                                                                           \
+#define IMPLEMENT_REFCOUNTING(ClassName)                                                      \
+public:                                                                                       \
+    void AddRef() const override { m_refCount.fetch_add(1, std::memory_order_relaxed); }      \
+    bool Release() const override                                                             \
+    {                                                                                         \
+        if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1)                          \
+            return false;                                                                     \
+        delete static_cast<const ClassName*>(this);                                           \
+        return true;                                                                          \
+    }                                                                                         \
     bool HasOneRef() const override { return m_refCount.load(std::memory_order_acquire) == 1; } \
-                                                                                                \
-private:                                                                                        \
-    mutable std::atomic<int> m_refCount{0}
+                                                                                              \
+private:                                                                                      \
+    mutable std::atomic<int> m_refCount = 0
 
-template <class T>
-class CefRefPtr {
+template <class T> class CefRefPtr {
 public:
     CefRefPtr() = default;
-    CefRefPtr(std::nullptr_t) {}
-    CefRefPtr(T* p) : m_p(p)
+    CefRefPtr(std::nullptr_t) { }
+    CefRefPtr(T* p)
+        : m_p(p)
     {
-        if (m_p) m_p->AddRef();
+        if (m_p)
+            m_p->AddRef();
     }
-    CefRefPtr(const CefRefPtr& other) : CefRefPtr(other.m_p) {}
+    CefRefPtr(const CefRefPtr& other)
+        : CefRefPtr(other.m_p)
+    {
+    }
     template <class U>
-    CefRefPtr(const CefRefPtr<U>& other) : CefRefPtr(other.get())
+    CefRefPtr(const CefRefPtr<U>& other)
+        : CefRefPtr(other.get())
     {
     }
-    CefRefPtr(CefRefPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    CefRefPtr(CefRefPtr&& other) noexcept
+        : m_p(std::exchange(other.m_p, nullptr))
+    {
+    }
     ~CefRefPtr()
     {
-        if (m_p) m_p->Release();
+        if (m_p)
+            m_p->Release();
     }
     CefRefPtr& operator=(CefRefPtr other) noexcept
     {
@@ -73,10 +81,19 @@ private:
 class CefString {
 public:
     CefString() = default;
-    CefString(const std::wstring& text) : m_text(text) {}
-    CefString(const wchar_t* text) : m_text(text ? text : L"") {}
+    CefString(const std::wstring& text)
+        : m_text(text)
+    {
+    }
+    CefString(const wchar_t* text)
+        : m_text(text ? text : L"")
+    {
+    }
     CefString(const std::string& utf8);
-    CefString(const char* utf8) : CefString(std::string(utf8 ? utf8 : "")) {}
+    CefString(const char* utf8)
+        : CefString(std::string(utf8 ? utf8 : ""))
+    {
+    }
     std::string ToString() const;
     const std::wstring& ToWString() const { return m_text; }
     bool empty() const { return m_text.empty(); }

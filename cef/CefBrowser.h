@@ -35,10 +35,10 @@ public:
     std::wstring window_name;
 };
 
-struct CefBrowserSettings {};
+struct CefBrowserSettings { };
 
-class CefDictionaryValue : public virtual CefBaseRefCounted {};
-class CefRequestContext : public virtual CefBaseRefCounted {};
+class CefDictionaryValue : public virtual CefBaseRefCounted { };
+class CefRequestContext : public virtual CefBaseRefCounted { };
 
 enum cef_errorcode_t {
     ERR_NONE = 0,
@@ -87,8 +87,8 @@ public:
     // when it exists, then the page loads. False when the browser process
     // cannot be reached.
     static bool CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
-                              const CefBrowserSettings& settings, CefRefPtr<CefDictionaryValue> extraInfo,
-                              CefRefPtr<CefRequestContext> requestContext);
+        const CefBrowserSettings& settings, CefRefPtr<CefDictionaryValue> extraInfo,
+        CefRefPtr<CefRequestContext> requestContext);
 
     virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
     virtual CefRefPtr<CefClient> GetClient() = 0;
@@ -98,7 +98,7 @@ public:
     virtual void CloseBrowser(bool forceClose) = 0;
     // Opens the inspector of this browser in a new browser of `client`.
     virtual void ShowDevTools(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
-                              const CefBrowserSettings& settings, const CefPoint& inspectElementAt) = 0;
+        const CefBrowserSettings& settings, const CefPoint& inspectElementAt) = 0;
 };
 
 class CefMenuModel : public virtual CefBaseRefCounted {
@@ -124,15 +124,15 @@ public:
 
 enum cef_drag_operations_mask_t { DRAG_OPERATION_NONE = 0, DRAG_OPERATION_COPY = 1 };
 
-class CefDisplayHandler : public virtual CefBaseRefCounted {};
-class CefKeyboardHandler : public virtual CefBaseRefCounted {};
-class CefDialogHandler : public virtual CefBaseRefCounted {};
-class CefDownloadHandler : public virtual CefBaseRefCounted {};
-class CefFindHandler : public virtual CefBaseRefCounted {};
-class CefFocusHandler : public virtual CefBaseRefCounted {};
-class CefJSDialogHandler : public virtual CefBaseRefCounted {};
-class CefRenderHandler : public virtual CefBaseRefCounted {};
-class CefRequestHandler : public virtual CefBaseRefCounted {};
+class CefDisplayHandler : public virtual CefBaseRefCounted { };
+class CefKeyboardHandler : public virtual CefBaseRefCounted { };
+class CefDialogHandler : public virtual CefBaseRefCounted { };
+class CefDownloadHandler : public virtual CefBaseRefCounted { };
+class CefFindHandler : public virtual CefBaseRefCounted { };
+class CefFocusHandler : public virtual CefBaseRefCounted { };
+class CefJSDialogHandler : public virtual CefBaseRefCounted { };
+class CefRenderHandler : public virtual CefBaseRefCounted { };
+class CefRequestHandler : public virtual CefBaseRefCounted { };
 
 class CefDragHandler : public virtual CefBaseRefCounted {
 public:
@@ -141,37 +141,37 @@ public:
     {
         return false;
     }
-    virtual void OnDraggableRegionsChanged(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>,
-                                           const std::vector<CefDraggableRegion>&)
+    virtual void OnDraggableRegionsChanged(
+        CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, const std::vector<CefDraggableRegion>&)
     {
     }
 };
 
 class CefLifeSpanHandler : public virtual CefBaseRefCounted {
 public:
-    virtual void OnAfterCreated(CefRefPtr<CefBrowser>) {}
+    virtual void OnAfterCreated(CefRefPtr<CefBrowser>) { }
     // False lets the close go ahead.
     virtual bool DoClose(CefRefPtr<CefBrowser>) { return false; }
-    virtual void OnBeforeClose(CefRefPtr<CefBrowser>) {}
+    virtual void OnBeforeClose(CefRefPtr<CefBrowser>) { }
 };
 
 class CefLoadHandler : public virtual CefBaseRefCounted {
 public:
-    virtual void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int /*httpStatusCode*/) {}
+    virtual void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int /*httpStatusCode*/) { }
     virtual void OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, ErrorCode, const CefString& /*errorText*/,
-                             const CefString& /*failedUrl*/)
+        const CefString& /*failedUrl*/)
     {
     }
 };
 
 class CefContextMenuHandler : public virtual CefBaseRefCounted {
 public:
-    virtual void OnBeforeContextMenu(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefContextMenuParams>,
-                                     CefRefPtr<CefMenuModel>)
+    virtual void OnBeforeContextMenu(
+        CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefContextMenuParams>, CefRefPtr<CefMenuModel>)
     {
     }
     virtual bool OnContextMenuCommand(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefContextMenuParams>,
-                                      int /*commandId*/, int /*eventFlags*/)
+        int /*commandId*/, int /*eventFlags*/)
     {
         return false;
     }

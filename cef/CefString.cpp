@@ -14,7 +14,7 @@ std::string CefString::ToString() const
     int length =
         WideCharToMultiByte(CP_UTF8, 0, m_text.data(), static_cast<int>(m_text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(length, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, m_text.data(), static_cast<int>(m_text.size()), utf8.data(), length, nullptr,
-                        nullptr);
+    WideCharToMultiByte(
+        CP_UTF8, 0, m_text.data(), static_cast<int>(m_text.size()), utf8.data(), length, nullptr, nullptr);
     return utf8;
 }

@@ -39,12 +39,12 @@ public:
 class CefV8Handler : public virtual CefBaseRefCounted {
 public:
     virtual bool Execute(const CefString& name, CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments,
-                         CefRefPtr<CefV8Value>& retval, CefString& exception) = 0;
+        CefRefPtr<CefV8Value>& retval, CefString& exception) = 0;
 };
 
 // Adds script that runs in every page before the page's own scripts, in
 // browsers created from now on. Each "native function NAME();" in it
 // declares a function that hands its calls to `handler`. Registering a name
 // again replaces its script.
-bool CefRegisterExtension(const CefString& extensionName, const CefString& javascriptCode,
-                          CefRefPtr<CefV8Handler> handler);
+bool CefRegisterExtension(
+    const CefString& extensionName, const CefString& javascriptCode, CefRefPtr<CefV8Handler> handler);

@@ -10,9 +10,11 @@ const std::string kFileScheme = "file:";
 
 bool StartsWithFileScheme(const std::string& url)
 {
-    if (url.size() < kFileScheme.size()) return false;
+    if (url.size() < kFileScheme.size())
+        return false;
     for (size_t i = 0; i < kFileScheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kFileScheme[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kFileScheme[i])
+            return false;
     return true;
 }
 
@@ -46,23 +48,27 @@ std::string Unescaped(const std::string& text)
     }
     return plain;
 }
-}  // namespace
+} // namespace
 
 std::string ToBrowserUrl(const std::string& programUrl)
 {
-    if (!StartsWithFileScheme(programUrl)) return programUrl;
+    if (!StartsWithFileScheme(programUrl))
+        return programUrl;
     // One separator throughout, no doubles, and a Windows path.
     std::string path;
     for (char c : programUrl.substr(kFileScheme.size())) {
         char separator = c == '/' ? '\\' : c;
-        if (separator == '\\' && !path.empty() && path.back() == '\\') continue;
+        if (separator == '\\' && !path.empty() && path.back() == '\\')
+            continue;
         path += separator;
     }
-    if (!path.empty() && path.front() == '\\') path.erase(0, 1);
+    if (!path.empty() && path.front() == '\\')
+        path.erase(0, 1);
     std::string unixPath = UnixPathOf(CefString(Unescaped(path)).ToWString());
     if (unixPath.empty()) {
         for (char& c : path)
-            if (c == '\\') c = '/';
+            if (c == '\\')
+                c = '/';
         unixPath = "/" + path;
     }
     return "file://" + Escaped(unixPath);
@@ -70,13 +76,17 @@ std::string ToBrowserUrl(const std::string& programUrl)
 
 std::string ToProgramUrl(const std::string& browserUrl)
 {
-    if (!StartsWithFileScheme(browserUrl)) return browserUrl;
+    if (!StartsWithFileScheme(browserUrl))
+        return browserUrl;
     std::string unixPath = Unescaped(browserUrl.substr(kFileScheme.size()));
-    while (unixPath.size() > 1 && unixPath[0] == '/' && unixPath[1] == '/') unixPath.erase(0, 1);
+    while (unixPath.size() > 1 && unixPath[0] == '/' && unixPath[1] == '/')
+        unixPath.erase(0, 1);
     std::wstring windowsPath = WindowsPathOf(unixPath);
-    if (windowsPath.empty()) return "file://" + unixPath;
+    if (windowsPath.empty())
+        return "file://" + unixPath;
     std::string path = CefString(windowsPath).ToString();
     for (char& c : path)
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     return "file:///" + path;
 }

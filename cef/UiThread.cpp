@@ -12,7 +12,7 @@ namespace {
 constexpr UINT kRunWork = WM_APP + 1;
 std::mutex s_mutex;
 HWND s_window = nullptr;
-std::atomic<DWORD> s_threadId{0};
+std::atomic<DWORD> s_threadId {0};
 
 LRESULT CALLBACK WorkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -23,19 +23,20 @@ LRESULT CALLBACK WorkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
-}  // namespace
+} // namespace
 
 bool BindUiThread()
 {
     std::lock_guard lock(s_mutex);
-    if (s_window) return s_threadId == GetCurrentThreadId();
+    if (s_window)
+        return s_threadId == GetCurrentThreadId();
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = WorkWindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"CefUiThreadWork";
     RegisterClassW(&windowClass);
-    s_window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               windowClass.hInstance, nullptr);
+    s_window = CreateWindowExW(
+        0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
     s_threadId = s_window ? GetCurrentThreadId() : 0;
     return s_window != nullptr;
 }
@@ -43,7 +44,8 @@ bool BindUiThread()
 void UnbindUiThread()
 {
     std::lock_guard lock(s_mutex);
-    if (!s_window) return;
+    if (!s_window)
+        return;
     // Work still queued is dropped with the window; free it first.
     MSG message;
     while (PeekMessageW(&message, s_window, kRunWork, kRunWork, PM_REMOVE))
@@ -53,23 +55,34 @@ void UnbindUiThread()
     s_threadId = 0;
 }
 
-bool IsUiThread() { return s_threadId != 0 && s_threadId == GetCurrentThreadId(); }
+bool IsUiThread()
+{
+    return s_threadId != 0 && s_threadId == GetCurrentThreadId();
+}
 
 bool PostToUiThread(std::function<void()> work)
 {
     std::lock_guard lock(s_mutex);
-    if (!s_window) return false;
+    if (!s_window)
+        return false;
     auto* posted = new std::function<void()>(std::move(work));
-    if (PostMessageW(s_window, kRunWork, 0, reinterpret_cast<LPARAM>(posted))) return true;
+    if (PostMessageW(s_window, kRunWork, 0, reinterpret_cast<LPARAM>(posted)))
+        return true;
     delete posted;
     return false;
 }
 
-bool CefCurrentlyOn(CefThreadId) { return IsUiThread(); }
+bool CefCurrentlyOn(CefThreadId)
+{
+    return IsUiThread();
+}
 
 bool CefPostTask(CefThreadId, CefRefPtr<CefTask> task)
 {
     return task && PostToUiThread([task] { task->Execute(); });
 }
 
-bool CefPostTask(CefThreadId, std::function<void()> work) { return PostToUiThread(std::move(work)); }
+bool CefPostTask(CefThreadId, std::function<void()> work)
+{
+    return PostToUiThread(std::move(work));
+}

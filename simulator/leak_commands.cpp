@@ -30,7 +30,7 @@ std::optional<Block> BlockOf(Context& c, const OutputBoard& board)
         return std::nullopt;
     if (*first + *count > static_cast<int>(board.leakWidths[*side].size()))
         return std::nullopt;
-    return Block{*side, *first, *count};
+    return Block {*side, *first, *count};
 }
 
 } // namespace
@@ -54,8 +54,8 @@ std::optional<Reply> ReadLeakPoints(Context& c)
     const std::optional<Block> block = BlockOf(c, *board);
     if (!block)
         return Error(kCodeBadValues);
-    std::vector<std::string> values{std::to_string(block->side), std::to_string(block->first),
-                                    std::to_string(block->count)};
+    std::vector<std::string> values {
+        std::to_string(block->side), std::to_string(block->first), std::to_string(block->count)};
     for (int i = 0; i < block->count; ++i)
         values.push_back(std::to_string(board->leakWidths[block->side][block->first + i]));
     return ValuesOf(values);

@@ -24,15 +24,16 @@ void TraceManager(const COutputReMapManager* manager)
     std::snprintf(text, sizeof text, "地址%p\n", static_cast<const void*>(manager));
     OutputDebugStringA(text);
 }
-}  // namespace
+} // namespace
 
-COutputRemapDlg::COutputRemapDlg(CWnd* parent) : CMyResizeDlg(IDD_OUTPUT_REMAP, parent)
+COutputRemapDlg::COutputRemapDlg(CWnd* parent)
+    : CMyResizeDlg(IDD_OUTPUT_REMAP, parent)
 {
     // The page's three calls.
     GetBrowserApp().RegisterExtension("v8/output_reMap",
-                                      "native function js_switch_devToAll();"
-                                      "native function js_switch_devOut();"
-                                      "native function SaveDataToDEV();");
+        "native function js_switch_devToAll();"
+        "native function js_switch_devOut();"
+        "native function SaveDataToDEV();");
 }
 
 BOOL COutputRemapDlg::OnInitDialog()
@@ -47,13 +48,15 @@ std::string COutputRemapDlg::BuildPageScript(const COutputReMapManager& manager)
     const int inputs = manager.GetInputCount();
     const int outputs = manager.GetOutputCount();
     std::string script = Formatted("setInput(%d);", inputs) + Formatted("setOutput(%d);", outputs);
-    for (int o = 1; o <= outputs; ++o) script += Formatted("setActualOutput(%d, %d);", o, o);
+    for (int o = 1; o <= outputs; ++o)
+        script += Formatted("setActualOutput(%d, %d);", o, o);
     for (int i = 1; i <= inputs; ++i)
         script += Formatted("setActualInput(%d, %d);", i, i) + Formatted("setCardName(%d, 'Card%d');", i, i);
     for (int i = 1; i <= inputs; ++i) {
         std::string shown;
         for (int o = 1; o <= outputs; ++o)
-            if (manager.GetInputOfOutput(o) == i) shown += Formatted(shown.empty() ? "%d" : ",%d", o);
+            if (manager.GetInputOfOutput(o) == i)
+                shown += Formatted(shown.empty() ? "%d" : ",%d", o);
         script += Formatted("SetInOutMap(%d, '", i) + shown + "');";
     }
     return script + "init();";
@@ -72,10 +75,12 @@ void COutputRemapDlg::JsCallCPP(std::string name, std::vector<std::string> args)
     if (name == "js_switch_devToAll") {
         COutputReMapManager* manager = COutputReMapManager::GetManager(kRoutedWall);
         TraceManager(manager);
-        if (!args.empty()) manager->SetAllInputs(std::atoi(args[0].c_str()));
+        if (!args.empty())
+            manager->SetAllInputs(std::atoi(args[0].c_str()));
     } else if (name == "js_switch_devOut") {
         COutputReMapManager* manager = COutputReMapManager::GetManager(kRoutedWall);
-        if (args.size() == 2) manager->SetOutputInput(std::atoi(args[1].c_str()), std::atoi(args[0].c_str()));
+        if (args.size() == 2)
+            manager->SetOutputInput(std::atoi(args[1].c_str()), std::atoi(args[0].c_str()));
     } else if (name == "SaveDataToDEV") {
         COutputReMapManager* manager = COutputReMapManager::GetManager(kRoutedWall);
         TraceManager(manager);

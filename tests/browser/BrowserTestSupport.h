@@ -57,4 +57,4 @@ public:
 // The extension through which the test pages report: report(name, ...).
 void RegisterReportExtension();
 
-}  // namespace browser_test
+} // namespace browser_test

@@ -23,7 +23,8 @@ constexpr int kSide = 2;
 std::vector<int> Widths(int count)
 {
     std::vector<int> widths;
-    for (int i = 0; i < count; ++i) widths.push_back(i % 97 + 3);
+    for (int i = 0; i < count; ++i)
+        widths.push_back(i % 97 + 3);
     return widths;
 }
 
@@ -55,7 +56,8 @@ protected:
         procsim::OutputBoard& output = *options.profile.FindOutput(1);
         output.leakWidths[1] = Widths(10);
         output.leakWidths[kSide] = Widths(count);
-        if (edit) edit(output);
+        if (edit)
+            edit(output);
         std::string error;
         ASSERT_TRUE(simulator_.Start(options, &error)) << error;
         OpenApp(link_test::ShortTcpTimings());
@@ -67,7 +69,8 @@ protected:
     {
         std::vector<std::string> frames;
         for (const procsim::RecordedFrame& frame : simulator_.Frames())
-            if (frame.bytes.find(code) != std::string::npos) frames.push_back(frame.bytes);
+            if (frame.bytes.find(code) != std::string::npos)
+                frames.push_back(frame.bytes);
         return frames;
     }
 
@@ -143,7 +146,9 @@ TEST_F(BlackLevelPageTest, FailedBlockEndsWithAMessageAndNoPage)
         RecordingLeakDlg dlg;
         dlg.m_side = kSide;
         ASSERT_TRUE(dlg.ReadLeakPointCounts());
-        EXPECT_EQ(ui_test::RunModal(dlg, [](CDialog&) {}, kBrowserWaitMs), IDCANCEL);
+        EXPECT_EQ(ui_test::RunModal(
+                      dlg, [](CDialog&) {}, kBrowserWaitMs),
+            IDCANCEL);
         ASSERT_FALSE(BoxTexts().empty());
         EXPECT_EQ(BoxTexts().back(), Text(331));
         EXPECT_EQ(FramesWith("RLKW").size(), 1u);
@@ -157,8 +162,7 @@ TEST_F(BlackLevelPageTest, PageShowsTheWidthsAndSendsItsEditsBack)
     RegisterReportExtension();
     // Once canvasApp has drawn, the probe reports what the page holds, then
     // sets point 5 to 77 and sends the points with the page's own buttons.
-    GetBrowserApp().RegisterExtension(
-        "v8/probe",
+    GetBrowserApp().RegisterExtension("v8/probe",
         "var probe = setInterval(function() {"
         "  var title = document.getElementById('title');"
         "  if (!title || !title.textContent) return;"
@@ -179,12 +183,13 @@ TEST_F(BlackLevelPageTest, PageShowsTheWidthsAndSendsItsEditsBack)
     ASSERT_TRUE(ui_test::PumpUntil([&] { return FramesWith("WLKW").size() == 2; }, kBrowserWaitMs));
 
     std::string widths = "[";
-    for (int w : Widths(300)) widths += (widths.size() > 1 ? "," : "") + std::to_string(w);
+    for (int w : Widths(300))
+        widths += (widths.size() > 1 ? "," : "") + std::to_string(w);
     widths += "]";
     ASSERT_FALSE(dlg.calls.empty());
     EXPECT_EQ(dlg.calls.front().name, "report");
-    EXPECT_EQ(dlg.calls.front().args,
-              (std::vector<std::string>{widths, "2", "1", "Output 1, Right band, 300 points"}));
+    EXPECT_EQ(
+        dlg.calls.front().args, (std::vector<std::string> {widths, "2", "1", "Output 1, Right band, 300 points"}));
     std::vector<int> expected = Widths(300);
     expected[5] = 77;
     EXPECT_EQ(StoredWidths(), expected);
@@ -217,4 +222,4 @@ TEST_F(BlackLevelPageTest, EnterKeepsThePageOpenAndEscapeClosesIt)
     EXPECT_EQ(result, IDCANCEL);
 }
 
-}  // namespace
+} // namespace

@@ -61,7 +61,7 @@ TEST_F(BrowserHostTest, PageFilledWithOneColourShowsInTheDialog)
     bool painted = ui_test::PumpUntil(
         [&] {
             ui_test::WindowImage image = ui_test::CaptureScreen(dlg.GetSafeHwnd());
-            return image.ShareOf(RGB(10, 200, 30), RECT{0, 0, image.Width(), image.Height()}) > 0.95;
+            return image.ShareOf(RGB(10, 200, 30), RECT {0, 0, image.Width(), image.Height()}) > 0.95;
         },
         kBrowserWaitMs);
     EXPECT_TRUE(painted);
@@ -71,23 +71,23 @@ TEST_F(BrowserHostTest, PageFilledWithOneColourShowsInTheDialog)
 TEST_F(BrowserHostTest, ClickOnAPageButtonReachesThePage)
 {
     pages_.Write("button.html",
-                 "<html><body style='margin:0'><button style='width:200px;height:100px' "
-                 "onclick=\"report('clicked')\">Press</button></body></html>");
+        "<html><body style='margin:0'><button style='width:200px;height:100px' "
+        "onclick=\"report('clicked')\">Press</button></body></html>");
     RecordingDlg dlg;
     ASSERT_TRUE(dlg.Open());
     ASSERT_TRUE(dlg.Load(pages_.Url("button.html")));
-    ui_test::PostClick(dlg.BrowserWindow(), POINT{50, 50});
+    ui_test::PostClick(dlg.BrowserWindow(), POINT {50, 50});
     EXPECT_TRUE(dlg.WaitForCall("report"));
     ASSERT_FALSE(dlg.calls.empty());
-    EXPECT_EQ(dlg.calls.front().args, std::vector<std::string>{"clicked"});
+    EXPECT_EQ(dlg.calls.front().args, std::vector<std::string> {"clicked"});
     dlg.DestroyWindow();
 }
 
 TEST_F(BrowserHostTest, ResizingGivesTheBrowserTheFullClientSize)
 {
     pages_.Write("size.html",
-                 "<html><body><script>onresize = function() { report(innerWidth + 'x' + innerHeight); };"
-                 "</script></body></html>");
+        "<html><body><script>onresize = function() { report(innerWidth + 'x' + innerHeight); };"
+        "</script></body></html>");
     RecordingDlg dlg;
     ASSERT_TRUE(dlg.Open(300, 200));
     ASSERT_TRUE(dlg.Load(pages_.Url("size.html")));
@@ -96,7 +96,7 @@ TEST_F(BrowserHostTest, ResizingGivesTheBrowserTheFullClientSize)
     dlg.GetWindowRect(&window);
     dlg.GetClientRect(&client);
     dlg.SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + 420, window.Height() - client.Height() + 260,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT browser = {};
     ::GetWindowRect(dlg.BrowserWindow(), &browser);
     dlg.ScreenToClient(&browser);
@@ -104,9 +104,9 @@ TEST_F(BrowserHostTest, ResizingGivesTheBrowserTheFullClientSize)
     EXPECT_EQ(browser.top, 0);
     EXPECT_EQ(browser.right, 420);
     EXPECT_EQ(browser.bottom, 260);
-    EXPECT_TRUE(ui_test::PumpUntil([&] {
-        return !dlg.calls.empty() && dlg.calls.back().args == std::vector<std::string>{"420x260"};
-    }, kBrowserWaitMs));
+    EXPECT_TRUE(ui_test::PumpUntil(
+        [&] { return !dlg.calls.empty() && dlg.calls.back().args == std::vector<std::string> {"420x260"}; },
+        kBrowserWaitMs));
     dlg.DestroyWindow();
 }
 
@@ -117,15 +117,14 @@ TEST_F(BrowserHostTest, PageCallReachesJsCallCppOnTheUiThreadWithItsStringsInOrd
     ASSERT_TRUE(dlg.Open());
     dlg.CreateBrowser(pages_.Url("call.html"));
     ASSERT_TRUE(dlg.WaitForCall("report"));
-    EXPECT_EQ(dlg.calls.front().args, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(dlg.calls.front().args, (std::vector<std::string> {"first", "second"}));
     EXPECT_EQ(dlg.calls.front().thread, GetCurrentThreadId());
     dlg.DestroyWindow();
 }
 
 TEST_F(BrowserHostTest, CanvasAppRunsOnlyForLightLeakageBandPages)
 {
-    const std::string page =
-        "<html><body><script>function canvasApp() { report('canvasApp'); }</script></body></html>";
+    const std::string page = "<html><body><script>function canvasApp() { report('canvasApp'); }</script></body></html>";
     pages_.Write("Light leakage band\\page.html", page);
     pages_.Write("other\\page.html", page);
     struct Case {
@@ -144,15 +143,16 @@ TEST_F(BrowserHostTest, CanvasAppRunsOnlyForLightLeakageBandPages)
         // A marker queued behind canvasApp shows that the load end has run.
         handler->AddPendingJavaScript("report('loaded');");
         CefBrowserHost::CreateBrowser(info, handler.get(), pages_.Url(std::string(c.folder) + "//page.html"),
-                                      CefBrowserSettings(), nullptr, nullptr);
+            CefBrowserSettings(), nullptr, nullptr);
         ASSERT_TRUE(ui_test::PumpUntil(
             [&] {
                 for (const PageCall& call : handler->calls)
-                    if (call.args == std::vector<std::string>{"loaded"}) return true;
+                    if (call.args == std::vector<std::string> {"loaded"})
+                        return true;
                 return false;
             },
             kBrowserWaitMs));
-        bool canvasApp = handler->calls.front().args == std::vector<std::string>{"canvasApp"};
+        bool canvasApp = handler->calls.front().args == std::vector<std::string> {"canvasApp"};
         EXPECT_EQ(canvasApp, c.expectCanvasApp);
         host.DestroyWindow();
     }
@@ -165,8 +165,7 @@ TEST_F(BrowserHostTest, MissingFileShowsTheErrorPageWithTheUrlAsText)
     const std::string url = pages_.Url("missing<b>page.html");
     ASSERT_TRUE(dlg.Load(url));
     // The first load end is the error page's.
-    dlg.ExecuteJavaScript(
-        "report(document.body.innerText, String(document.getElementsByTagName('b').length));");
+    dlg.ExecuteJavaScript("report(document.body.innerText, String(document.getElementsByTagName('b').length));");
     ASSERT_TRUE(dlg.WaitForCall("report"));
     const std::vector<std::string>& shown = dlg.calls.front().args;
     ASSERT_EQ(shown.size(), 2u);
@@ -178,8 +177,8 @@ TEST_F(BrowserHostTest, MissingFileShowsTheErrorPageWithTheUrlAsText)
 TEST(BrowserErrorPageTest, EscapesTheUrlAndTheErrorText)
 {
     EXPECT_EQ(SimpleHandler::ErrorPage("file://C:/a<b>&\"'.html", "ERR_<x>", -6),
-              "<html><body bgcolor=\"white\"><h2>Failed to load URL file://C:/a&lt;b&gt;&amp;&quot;&#39;.html with "
-              "error ERR_&lt;x&gt; (-6).</h2></body></html>");
+        "<html><body bgcolor=\"white\"><h2>Failed to load URL file://C:/a&lt;b&gt;&amp;&quot;&#39;.html with "
+        "error ERR_&lt;x&gt; (-6).</h2></body></html>");
 }
 
 TEST(BrowserClientTest, RefusesDragsAndClosingWithoutBrowsersDoesNothing)
@@ -212,4 +211,4 @@ TEST_F(BrowserHostTest, DevToolsEntryOpensAPopupThatJoinsTheBrowserList)
     dlg.DestroyWindow();
 }
 
-}  // namespace
+} // namespace

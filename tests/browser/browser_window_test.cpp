@@ -48,8 +48,8 @@ protected:
     {
         ASSERT_TRUE(dlg_.Open(300, 200));
         app_.m_pMainWnd = &dlg_;
-        child_ = ::CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, dlg_.GetSafeHwnd(), nullptr,
-                                 nullptr, nullptr);
+        child_ = ::CreateWindowW(
+            L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, dlg_.GetSafeHwnd(), nullptr, nullptr, nullptr);
     }
     void TearDown() override
     {
@@ -63,7 +63,7 @@ protected:
         return ::SendMessageW(child_, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
     }
 
-    CWinApp app_{L"browser_tests"};
+    CWinApp app_ {L"browser_tests"};
     RecordingDlg dlg_;
     HWND child_ = nullptr;
 };
@@ -91,8 +91,8 @@ TEST_F(DraggableRegionTest, NonDraggableRegionCutsTheDraggableOneAndAnEmptyListR
 // Records the regions a page reports.
 class RegionHandler : public SimpleHandler {
 public:
-    void OnDraggableRegionsChanged(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>,
-                                   const std::vector<CefDraggableRegion>& reported) override
+    void OnDraggableRegionsChanged(
+        CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, const std::vector<CefDraggableRegion>& reported) override
     {
         regions = reported;
         ++reports;
@@ -105,10 +105,10 @@ TEST(PageDraggableRegions, AppRegionElementsAreReported)
 {
     PageFolder pages;
     pages.Write("regions.html",
-                "<html><body style='margin:0'>"
-                "<div style='position:absolute;left:0;top:0;width:120px;height:40px;-webkit-app-region:drag'></div>"
-                "<div style='position:absolute;left:100px;top:0;width:20px;height:40px;-webkit-app-region:no-drag'>"
-                "</div></body></html>");
+        "<html><body style='margin:0'>"
+        "<div style='position:absolute;left:0;top:0;width:120px;height:40px;-webkit-app-region:drag'></div>"
+        "<div style='position:absolute;left:100px;top:0;width:20px;height:40px;-webkit-app-region:no-drag'>"
+        "</div></body></html>");
     RecordingDlg host;
     ASSERT_TRUE(host.Open());
     CefRefPtr<RegionHandler> handler(new RegionHandler);
@@ -116,8 +116,8 @@ TEST(PageDraggableRegions, AppRegionElementsAreReported)
     CRect client;
     host.GetClientRect(&client);
     info.SetAsChild(host.GetSafeHwnd(), client);
-    CefBrowserHost::CreateBrowser(info, handler.get(), pages.Url("regions.html"), CefBrowserSettings(), nullptr,
-                                  nullptr);
+    CefBrowserHost::CreateBrowser(
+        info, handler.get(), pages.Url("regions.html"), CefBrowserSettings(), nullptr, nullptr);
     ASSERT_TRUE(ui_test::PumpUntil([&] { return handler->reports > 0; }, kBrowserWaitMs));
     ASSERT_EQ(handler->regions.size(), 2u);
     EXPECT_TRUE(handler->regions[0].draggable);
@@ -166,14 +166,15 @@ TEST(BrowserProcessLifetime, NoBrowserProcessRemainsAfterTheProgramEnds)
     ::SetEnvironmentVariableW(L"BROWSER_PID_NOTE", note.c_str());
     wchar_t program[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(program) +
-                           L"\" --gtest_filter=BrowserProcessChild.* --gtest_also_run_disabled_tests";
+    std::wstring command =
+        L"\"" + std::wstring(program) + L"\" --gtest_filter=BrowserProcessChild.* --gtest_also_run_disabled_tests";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child = {};
-    ASSERT_TRUE(::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &child));
-    if (::WaitForSingleObject(child.hProcess, 60000) != WAIT_OBJECT_0) ::TerminateProcess(child.hProcess, 1);
+    ASSERT_TRUE(
+        ::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
+    if (::WaitForSingleObject(child.hProcess, 60000) != WAIT_OBJECT_0)
+        ::TerminateProcess(child.hProcess, 1);
     ::CloseHandle(child.hProcess);
     ::CloseHandle(child.hThread);
     ::SetEnvironmentVariableW(L"BROWSER_PID_NOTE", nullptr);
@@ -184,9 +185,10 @@ TEST(BrowserProcessLifetime, NoBrowserProcessRemainsAfterTheProgramEnds)
     bool ended = false;
     for (int waited = 0; waited < 10000 && !ended; waited += 100) {
         ended = UnixProcessEnded(pid);
-        if (!ended) ::Sleep(100);
+        if (!ended)
+            ::Sleep(100);
     }
     EXPECT_TRUE(ended);
 }
 
-}  // namespace
+} // namespace

@@ -11,8 +11,8 @@
 #include "core/StaticTables.h"
 #include "resources/browser_ids.h"
 #include "simulator.h"
-#include "wall/OutputRemapDlg.h"
 #include "wall/OutputReMapManager.h"
+#include "wall/OutputRemapDlg.h"
 
 using namespace browser_test;
 
@@ -43,7 +43,8 @@ protected:
 
     void TearDown() override
     {
-        if (dlg_.GetSafeHwnd()) dlg_.DestroyWindow();
+        if (dlg_.GetSafeHwnd())
+            dlg_.DestroyWindow();
         ForgetManagers();
         CloseApp();
         simulator_.Stop();
@@ -77,7 +78,7 @@ protected:
         dlg_.calls.clear();
         dlg_.ExecuteJavaScript("report(" + expression + ");");
         EXPECT_TRUE(ui_test::PumpUntil([&] { return !dlg_.calls.empty(); }, kBrowserWaitMs));
-        return dlg_.calls.empty() ? std::vector<std::string>{} : dlg_.calls.front().args;
+        return dlg_.calls.empty() ? std::vector<std::string> {} : dlg_.calls.front().args;
     }
 
     bool WaitForFrame(const std::string& frame)
@@ -85,7 +86,8 @@ protected:
         return ui_test::PumpUntil(
             [&] {
                 for (const procsim::RecordedFrame& recorded : simulator_.Frames())
-                    if (recorded.bytes == frame) return true;
+                    if (recorded.bytes == frame)
+                        return true;
                 return false;
             },
             kBrowserWaitMs);
@@ -93,7 +95,8 @@ protected:
 
     static void ForgetManagers()
     {
-        for (auto& entry : OutputReMapManagers) delete entry.second;
+        for (auto& entry : OutputReMapManagers)
+            delete entry.second;
         OutputReMapManagers.clear();
     }
 
@@ -107,13 +110,13 @@ TEST_F(RoutingPageTest, LoadedPageReceivesTheWholeTableInOneScript)
     OpenPage();
     ASSERT_EQ(dlg_.scripts.size(), 1u);
     EXPECT_EQ(dlg_.scripts[0],
-              "setInput(2);setOutput(4);setActualOutput(1, 1);setActualOutput(2, 2);setActualOutput(3, 3);"
-              "setActualOutput(4, 4);setActualInput(1, 1);setCardName(1, 'Card1');setActualInput(2, 2);"
-              "setCardName(2, 'Card2');SetInOutMap(1, '1,2');SetInOutMap(2, '3');init();");
+        "setInput(2);setOutput(4);setActualOutput(1, 1);setActualOutput(2, 2);setActualOutput(3, 3);"
+        "setActualOutput(4, 4);setActualInput(1, 1);setCardName(1, 'Card1');setActualInput(2, 2);"
+        "setCardName(2, 'Card2');SetInOutMap(1, '1,2');SetInOutMap(2, '3');init();");
     // The page shows it: four rows, output 3 on input 2, output 4 on none.
     EXPECT_EQ(AskPage("String(document.querySelectorAll('#rows tr').length), "
                       "document.getElementById('output3').value, document.getElementById('output4').value"),
-              (std::vector<std::string>{"4", "2", "0"}));
+        (std::vector<std::string> {"4", "2", "0"}));
 }
 
 TEST_F(RoutingPageTest, WallWithoutRoutingGivesZeroCounts)
@@ -143,7 +146,8 @@ TEST_F(RoutingPageTest, CallsWithTheWrongArgumentCountChangeNothing)
         SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.args.size()) + " arguments");
         dlg_.JsCallCPP(c.name, c.args);
         std::vector<int> inputs;
-        for (int output = 1; output <= 4; ++output) inputs.push_back(manager->GetInputOfOutput(output));
+        for (int output = 1; output <= 4; ++output)
+            inputs.push_back(manager->GetInputOfOutput(output));
         EXPECT_EQ(inputs, c.inputsOfOutputs1To4);
     }
 }
@@ -155,13 +159,12 @@ TEST_F(RoutingPageTest, PageChangesAndSavesTheTable)
     simulator_.ClearRecord();
     dlg_.ExecuteJavaScript("document.getElementById('save').click();");
     EXPECT_TRUE(WaitForFrame("<1B,WMAP,4,2,1,1,2,0>"));
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{Text(366)});
+    EXPECT_EQ(BoxTexts(), std::vector<CString> {Text(366)});
 
-    dlg_.ExecuteJavaScript(
-        "var s = document.getElementById('output4'); s.value = '2'; s.onchange();"
-        "document.getElementById('save').click();");
+    dlg_.ExecuteJavaScript("var s = document.getElementById('output4'); s.value = '2'; s.onchange();"
+                           "document.getElementById('save').click();");
     EXPECT_TRUE(WaitForFrame("<1B,WMAP,4,2,1,1,2,2>"));
     EXPECT_EQ(COutputReMapManager::GetManager(1)->GetInputOfOutput(4), 2);
 }
 
-}  // namespace
+} // namespace
