@@ -144,9 +144,16 @@ bool CDevToolsSession::Connect(unsigned short port, const std::string& path, Eve
         return false;
     // Page data and screen frames can be large.
     impl.stream.read_message_max(256u * 1024u * 1024u);
+    // A browser that accepts but never answers must not hold the caller.
+    DWORD timeoutMs = 10000;
+    setsockopt(impl.stream.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO,
+               reinterpret_cast<const char*>(&timeoutMs), sizeof timeoutMs);
     impl.stream.handshake("127.0.0.1:" + std::to_string(port), path, ec);
     if (ec)
         return false;
+    timeoutMs = 0;
+    setsockopt(impl.stream.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO,
+               reinterpret_cast<const char*>(&timeoutMs), sizeof timeoutMs);
     impl.sink = std::move(sink);
     impl.open = true;
     impl.Read();
