@@ -80,11 +80,6 @@ public:
         m_items.push_back({commandId, label});
         return true;
     }
-    bool AddSeparator() override
-    {
-        m_items.push_back({0, CefString()});
-        return true;
-    }
     size_t GetCount() override { return m_items.size(); }
     int GetCommandIdAt(size_t index) override { return index < m_items.size() ? m_items[index].first : -1; }
     CefString GetLabelAt(size_t index) override { return index < m_items.size() ? m_items[index].second : CefString(); }
@@ -115,7 +110,6 @@ public:
         : m_files(std::move(files))
     {
     }
-    bool IsFile() override { return !m_files.empty(); }
     std::vector<CefString> GetFileNames() override { return m_files; }
 
 private:
@@ -154,22 +148,10 @@ void CFrameImpl::LoadString(const CefString& html, const CefString&)
     m_browser->Navigate(url, m_id);
 }
 
-void CFrameImpl::LoadURL(const CefString& url)
-{
-    if (m_browser)
-        m_browser->Navigate(url.ToString(), m_id);
-}
-
-CefRefPtr<CefBrowser> CFrameImpl::GetBrowser()
-{
-    return m_browser;
-}
-
 // --- browser ------------------------------------------------------------------
 
-CBrowserImpl::CBrowserImpl(int id, CefRefPtr<CefClient> client, std::string url)
-    : m_id(id)
-    , m_client(std::move(client))
+CBrowserImpl::CBrowserImpl(CefRefPtr<CefClient> client, std::string url)
+    : m_client(std::move(client))
     , m_url(std::move(url))
 {
 }
@@ -323,7 +305,7 @@ CefRefPtr<CFrameImpl> CBrowserImpl::FrameOf(const std::string& frameId, bool cre
         return found->second;
     if (!create)
         return nullptr;
-    CefRefPtr<CFrameImpl> frame(new CFrameImpl(this, frameId, frameId == m_mainFrameId));
+    CefRefPtr<CFrameImpl> frame(new CFrameImpl(this, frameId));
     m_frames.emplace(frameId, frame);
     return frame;
 }
@@ -460,13 +442,8 @@ void CBrowserImpl::ShowContextMenu(int x, int y)
     if (model->GetCount() == 0)
         return;
     HMENU menu = CreatePopupMenu();
-    for (size_t i = 0; i < model->GetCount(); ++i) {
-        int command = model->GetCommandIdAt(i);
-        if (command == 0)
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            AppendMenuW(menu, MF_STRING, command, model->GetLabelAt(i).ToWString().c_str());
-    }
+    for (size_t i = 0; i < model->GetCount(); ++i)
+        AppendMenuW(menu, MF_STRING, model->GetCommandIdAt(i), model->GetLabelAt(i).ToWString().c_str());
     POINT screen = {x, y};
     ClientToScreen(m_window, &screen);
     int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_window, nullptr);

@@ -17,22 +17,16 @@ class CBrowserImpl;
 
 class CFrameImpl : public CefFrame {
 public:
-    CFrameImpl(CBrowserImpl* browser, std::string id, bool isMain)
+    CFrameImpl(CBrowserImpl* browser, std::string id)
         : m_browser(browser)
         , m_id(std::move(id))
-        , m_main(isMain)
     {
     }
 
     void ExecuteJavaScript(const CefString& code, const CefString& scriptUrl, int startLine) override;
     void LoadString(const CefString& html, const CefString& url) override;
-    void LoadURL(const CefString& url) override;
     CefString GetURL() override { return m_url; }
-    bool IsMain() override { return m_main; }
-    CefString GetIdentifier() override { return m_id; }
-    CefRefPtr<CefBrowser> GetBrowser() override;
 
-    const std::string& Id() const { return m_id; }
     void SetUrl(const std::string& programUrl) { m_url = programUrl; }
     void SetContext(int64_t context) { m_context = context; }
     int64_t Context() const { return m_context; }
@@ -41,7 +35,6 @@ public:
 private:
     CBrowserImpl* m_browser;
     std::string m_id;
-    bool m_main;
     std::string m_url;
     int64_t m_context = 0;
 
@@ -50,16 +43,14 @@ private:
 
 class CBrowserImpl : public CefBrowser, public CefBrowserHost {
 public:
-    CBrowserImpl(int id, CefRefPtr<CefClient> client, std::string url);
+    CBrowserImpl(CefRefPtr<CefClient> client, std::string url);
 
     // CefBrowser
     CefRefPtr<CefBrowserHost> GetHost() override { return this; }
     CefRefPtr<CefFrame> GetMainFrame() override;
     bool IsSame(CefRefPtr<CefBrowser> that) override { return that.get() == static_cast<CefBrowser*>(this); }
-    int GetIdentifier() override { return m_id; }
 
     // CefBrowserHost
-    CefRefPtr<CefBrowser> GetBrowser() override { return this; }
     CefRefPtr<CefClient> GetClient() override { return m_client; }
     HWND GetWindowHandle() override { return m_window; }
     void CloseBrowser(bool forceClose) override;
@@ -96,7 +87,6 @@ private:
     void OnFilesDropped(HDROP drop);
     void Paint(HDC dc);
 
-    int m_id;
     CefRefPtr<CefClient> m_client;
     std::string m_url;
     HWND m_window = nullptr;

@@ -31,7 +31,6 @@ struct Runtime {
     CDevToolsSession* session = nullptr;
     std::map<std::string, CBrowserImpl*> browsers;
     std::vector<Extension> extensions;
-    int lastBrowserId = 0;
 };
 
 Runtime& TheRuntime()
@@ -124,17 +123,14 @@ private:
 
 class CV8ContextImpl : public CefV8Context {
 public:
-    CV8ContextImpl(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame)
+    explicit CV8ContextImpl(CefRefPtr<CefBrowser> browser)
         : m_browser(std::move(browser))
-        , m_frame(std::move(frame))
     {
     }
     CefRefPtr<CefBrowser> GetBrowser() override { return m_browser; }
-    CefRefPtr<CefFrame> GetFrame() override { return m_frame; }
 
 private:
     CefRefPtr<CefBrowser> m_browser;
-    CefRefPtr<CefFrame> m_frame;
     IMPLEMENT_REFCOUNTING(CV8ContextImpl);
 };
 
@@ -191,11 +187,6 @@ CDevToolsSession* Session()
     return TheRuntime().session;
 }
 
-int NextBrowserId()
-{
-    return ++TheRuntime().lastBrowserId;
-}
-
 void Register(const std::string& session, CBrowserImpl* browser)
 {
     TheRuntime().browsers[session] = browser;
@@ -247,7 +238,7 @@ void RunNativeCall(CBrowserImpl* browser, CefRefPtr<CefFrame> frame, const std::
     CefRefPtr<CefV8Value> retval;
     CefString exception;
     CefRefPtr<CefV8Handler> handler = extensions[index].handler;
-    s_currentContext = new CV8ContextImpl(browser, frame);
+    s_currentContext = new CV8ContextImpl(browser);
     handler->Execute(std::string(name->as_string()), nullptr, arguments, retval, exception);
     s_currentContext = nullptr;
 }
@@ -328,23 +319,6 @@ CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext()
     return s_currentContext;
 }
 
-CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value)
-{
-    return new CV8ValueImpl(json::value(value.ToString()));
-}
-CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value)
-{
-    return new CV8ValueImpl(json::value(value));
-}
-CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value)
-{
-    return new CV8ValueImpl(json::value(value));
-}
-CefRefPtr<CefV8Value> CefV8Value::CreateNull()
-{
-    return new CV8ValueImpl(json::value(nullptr));
-}
-
 void CefWindowInfo::SetAsChild(HWND parent, const RECT& rect)
 {
     parent_window = parent;
@@ -364,6 +338,6 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<Ce
 {
     if (!client || !browser_runtime::EnsureStarted())
         return false;
-    CefRefPtr<CBrowserImpl> browser(new CBrowserImpl(browser_runtime::NextBrowserId(), client, url.ToString()));
+    CefRefPtr<CBrowserImpl> browser(new CBrowserImpl(client, url.ToString()));
     return browser->Create(windowInfo);
 }

@@ -16,7 +16,6 @@ namespace browser_runtime {
 // Starts the browser process and connects on first use; false on failure.
 bool EnsureStarted();
 CDevToolsSession* Session();
-int NextBrowserId();
 void Register(const std::string& session, CBrowserImpl* browser);
 void Unregister(CBrowserImpl* browser);
 // The bridge script and every extension's script, run before a page's own.

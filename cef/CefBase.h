@@ -13,7 +13,6 @@ class CefBaseRefCounted {
 public:
     virtual void AddRef() const = 0;
     virtual bool Release() const = 0;
-    virtual bool HasOneRef() const = 0;
 
 protected:
     virtual ~CefBaseRefCounted() = default;
@@ -30,7 +29,6 @@ public:                                                                         
         delete static_cast<const ClassName*>(this);                                           \
         return true;                                                                          \
     }                                                                                         \
-    bool HasOneRef() const override { return m_refCount.load(std::memory_order_acquire) == 1; } \
                                                                                               \
 private:                                                                                      \
     mutable std::atomic<int> m_refCount = 0
@@ -105,15 +103,8 @@ private:
 
 enum CefThreadId { TID_UI };
 
-class CefTask : public virtual CefBaseRefCounted {
-public:
-    virtual void Execute() = 0;
-};
-
 // True on the browser library's UI thread: the thread that called
 // CefInitialize. Every callback to clients runs there.
 bool CefCurrentlyOn(CefThreadId thread);
-// Runs the task later on that thread, from its message loop.
-bool CefPostTask(CefThreadId thread, CefRefPtr<CefTask> task);
-// The same for a plain function (the library's own binding helper).
+// Runs the work later on that thread, from its message loop.
 bool CefPostTask(CefThreadId thread, std::function<void()> work);

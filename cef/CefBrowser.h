@@ -66,11 +66,7 @@ public:
     virtual void ExecuteJavaScript(const CefString& code, const CefString& scriptUrl, int startLine) = 0;
     // Shows the HTML text as this frame's document, in place of `url`.
     virtual void LoadString(const CefString& html, const CefString& url) = 0;
-    virtual void LoadURL(const CefString& url) = 0;
     virtual CefString GetURL() = 0;
-    virtual bool IsMain() = 0;
-    virtual CefString GetIdentifier() = 0;
-    virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
 };
 
 class CefBrowser : public virtual CefBaseRefCounted {
@@ -78,7 +74,6 @@ public:
     virtual CefRefPtr<CefBrowserHost> GetHost() = 0;
     virtual CefRefPtr<CefFrame> GetMainFrame() = 0;
     virtual bool IsSame(CefRefPtr<CefBrowser> that) = 0;
-    virtual int GetIdentifier() = 0;
 };
 
 class CefBrowserHost : public virtual CefBaseRefCounted {
@@ -90,7 +85,6 @@ public:
         const CefBrowserSettings& settings, CefRefPtr<CefDictionaryValue> extraInfo,
         CefRefPtr<CefRequestContext> requestContext);
 
-    virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
     virtual CefRefPtr<CefClient> GetClient() = 0;
     virtual HWND GetWindowHandle() = 0;
     // Asks the client (DoClose) unless forced, then closes the browser and
@@ -104,7 +98,6 @@ public:
 class CefMenuModel : public virtual CefBaseRefCounted {
 public:
     virtual bool AddItem(int commandId, const CefString& label) = 0;
-    virtual bool AddSeparator() = 0;
     virtual size_t GetCount() = 0;
     virtual int GetCommandIdAt(size_t index) = 0;
     virtual CefString GetLabelAt(size_t index) = 0;
@@ -118,7 +111,6 @@ public:
 
 class CefDragData : public virtual CefBaseRefCounted {
 public:
-    virtual bool IsFile() = 0;
     virtual std::vector<CefString> GetFileNames() = 0;
 };
 

@@ -12,11 +12,6 @@
 
 class CefV8Value : public virtual CefBaseRefCounted {
 public:
-    static CefRefPtr<CefV8Value> CreateString(const CefString& value);
-    static CefRefPtr<CefV8Value> CreateDouble(double value);
-    static CefRefPtr<CefV8Value> CreateBool(bool value);
-    static CefRefPtr<CefV8Value> CreateNull();
-
     virtual bool IsString() = 0;
     virtual bool IsDouble() = 0;
     virtual bool IsBool() = 0;
@@ -33,7 +28,6 @@ class CefV8Context : public virtual CefBaseRefCounted {
 public:
     static CefRefPtr<CefV8Context> GetCurrentContext();
     virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
-    virtual CefRefPtr<CefFrame> GetFrame() = 0;
 };
 
 class CefV8Handler : public virtual CefBaseRefCounted {

@@ -77,11 +77,6 @@ bool CefCurrentlyOn(CefThreadId)
     return IsUiThread();
 }
 
-bool CefPostTask(CefThreadId, CefRefPtr<CefTask> task)
-{
-    return task && PostToUiThread([task] { task->Execute(); });
-}
-
 bool CefPostTask(CefThreadId, std::function<void()> work)
 {
     return PostToUiThread(std::move(work));
