@@ -10,6 +10,8 @@
 #include "UiTestSupport.h"
 #include "blend/BlackLevelAdvSetDlg.h"
 #include "browser/BrowserApp.h"
+#include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 #include "resources/browser_ids.h"
 #include "simulator.h"
 
@@ -154,6 +156,19 @@ TEST_F(BlackLevelPageTest, FailedBlockEndsWithAMessageAndNoPage)
         EXPECT_EQ(FramesWith("RLKW").size(), 1u);
         TearDown();
     }
+}
+
+TEST_F(BlackLevelPageTest, ReplyLongerThanTheBlockBufferIsRefusedWithoutWritingPastIt)
+{
+    Connect(
+        300, [](procsim::OutputBoard& output) { output.answers["RLKW"] = procsim::Ints(std::vector<int>(300, 7)); });
+    // The page's buffer (259 values) followed by a guard.
+    std::array<int, 259 + 3> values = {kSide, 0, 256};
+    values[259] = values[260] = values[261] = -1;
+    int result = GetQuadrelleApp()->SendDeviceCommand("RLKW", std::span<int>(values.data(), 259), 3, 1, 0, 0);
+    EXPECT_EQ(result, CMD_BAD_FRAME);
+    EXPECT_EQ(values[259], -1);
+    EXPECT_EQ(values[261], -1);
 }
 
 TEST_F(BlackLevelPageTest, PageShowsTheWidthsAndSendsItsEditsBack)
