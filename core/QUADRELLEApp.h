@@ -12,11 +12,11 @@
 #include <span>
 #include <vector>
 
+#include "cef/CefApp.h"
 #include "core/AppHighlightLink.h"
 #include "core/CrashHandler.h"
 #include "core/DeviceState.h"
 #include "core/ScratchPoints.h"
-#include "cef/CefApp.h"
 #include "device/DeviceLink.h"
 #include "framework/GeometryTypes.h"
 #include "framework/StdioFile.h"
