@@ -21,6 +21,7 @@ constexpr DWORD kAllCommonControlClasses = 0xFF;
 constexpr DWORD kLongestUserName = 256;
 
 MainWindowRunner s_mainWindowRunner = nullptr;
+BrowserAppFactory s_browserAppFactory = nullptr;
 
 } // namespace
 
@@ -31,6 +32,11 @@ END_MESSAGE_MAP()
 void SetMainWindowRunner(MainWindowRunner runner)
 {
     s_mainWindowRunner = runner;
+}
+
+void SetBrowserAppFactory(BrowserAppFactory factory)
+{
+    s_browserAppFactory = factory;
 }
 
 BOOL CQUADRELLEApp::InitInstance()
@@ -47,6 +53,10 @@ BOOL CQUADRELLEApp::InitInstance()
     ::InitCommonControlsEx(&controls);
 
     CWinApp::InitInstance();
+    // Browser pages need no control container: the browser application
+    // object stands in its place, before the first page dialog.
+    if (s_browserAppFactory)
+        m_browserApp = s_browserAppFactory();
 
     m_correctionRequest = kRequestIdle;
     m_requestOption = 0;

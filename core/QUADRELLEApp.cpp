@@ -46,6 +46,8 @@ CQUADRELLEApp::CQUADRELLEApp() : CWinApp(nullptr)
 CQUADRELLEApp::~CQUADRELLEApp()
 {
     TheGridPointHighlighter().SetLink(nullptr);
+    if (m_browserApp)
+        CefShutdown();
     const HANDLE thread = ResumeCorrectionThread();
     LockCorrection();
     m_correctionRequest = kRequestStop;

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "cef/CefApp.h"
 #include "core/AppHighlightLink.h"
 #include "core/CrashHandler.h"
 #include "core/DeviceState.h"
@@ -174,6 +175,9 @@ public:
     // it first asks for them.
     CScratchPoints m_scratchPointsA{kScratchPointCount};
     CScratchPoints m_scratchPointsB{kScratchPointCount};
+    // The browser application object: open browser dialogs and the pages'
+    // data (set at start-up; the browser library ends with this object).
+    CefRefPtr<CefApp> m_browserApp;
     CCrashHandler m_crashHandler;
     // Installed as the grid-point highlighter's link while this object lives.
     CAppHighlightLink m_highlightLink{*this};
@@ -199,3 +203,7 @@ CQUADRELLEApp* GetQuadrelleApp();
 // program installs it (the application object knows no window class).
 using MainWindowRunner = void (*)(CQUADRELLEApp& app);
 void SetMainWindowRunner(MainWindowRunner runner);
+// Start-up creates the browser application object through this; the program
+// installs it (the browser pages sit above this layer).
+using BrowserAppFactory = CefRefPtr<CefApp> (*)();
+void SetBrowserAppFactory(BrowserAppFactory factory);

@@ -1,6 +1,7 @@
 // The program's one application object. Compiled into the program only:
 // test programs construct application objects of their own.
 
+#include "browser/BrowserApp.h"
 #include "connection/T610MainDlg.h"
 #include "core/QUADRELLEApp.h"
 
@@ -8,4 +9,5 @@ CQUADRELLEApp theApp;
 
 namespace {
 const bool s_mainWindowInstalled = (SetMainWindowRunner(&RunOuterMainWindow), true);
+const bool s_browserAppInstalled = (SetBrowserAppFactory(&CreateBrowserApp), true);
 }

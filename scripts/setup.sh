@@ -21,6 +21,7 @@ packages=(
   wine64 xvfb xauth fonts-wqy-microhei
   libz-mingw-w64-dev libboost1.81-dev libboost1.81-tools-dev
   tcl sqlite3 socat
+  chromium
   dpkg-dev xz-utils ca-certificates
 )
 

@@ -24,6 +24,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"RNET", ReadNetwork},      {"WNET", WriteNetwork},     {"GBMG", BoardMatrix},
         {"RSMG", SlotCard},         {"GDRS", DebugText},        {"COUT", CompareOutput},
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
+        {"GLKL", LeakPointCounts},  {"RLKW", ReadLeakPoints},   {"WLKW", WriteLeakPoints},
     };
     return handlers;
 }
@@ -44,7 +45,7 @@ bool IsAcknowledged(std::string_view code)
 {
     static constexpr std::string_view codes[] = {
         "SALL", "SWPT", "CWPT", "SETO", "MOVC", "TCLR", "TCRY", "CRBD", "RSTF", "RSTL", "RSTC",
-        "WBDP", "WLKT", "WBLV", "WLKW", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
+        "WBDP", "WLKT", "WBLV", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
         "SWDC", "WRTN", "WCTE", "WCTH", "WCTM", "WCTP", "WHUE", "WSTN", "WCMS", "WP3W", "WP3S",
         "WPM1", "WPM2", "WPM3",
     };

@@ -115,5 +115,9 @@ std::optional<Reply> ShutWindow(Context& c);
 std::optional<Reply> StackWindow(Context& c);
 std::optional<Reply> CallPageScene(Context& c);
 std::optional<Reply> SavePageScene(Context& c);
+// Light-leakage points of the output boards.
+std::optional<Reply> LeakPointCounts(Context& c);
+std::optional<Reply> ReadLeakPoints(Context& c);
+std::optional<Reply> WriteLeakPoints(Context& c);
 
 } // namespace procsim::commands

@@ -58,6 +58,7 @@ struct OutputBoard {
     std::vector<std::uint8_t> flashHeader;    // multi-point grid header in flash
     std::vector<std::uint8_t> flashPoints;    // multi-point grid points in flash
     std::vector<std::uint8_t> tableStartAnswer;  // answer to a warp-table start frame; empty: acknowledged
+    std::array<std::vector<int>, 4> leakWidths;  // light-leakage point widths per side ("GLKL", "RLKW", "WLKW")
 };
 
 struct CellRect {
