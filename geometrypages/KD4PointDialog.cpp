@@ -3,6 +3,7 @@
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/GeometryPage.h"
 #include "geometrypages/KD4PointView.h"
 #include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kViewMargin = 3;
 constexpr const char* kPointFileSuffix = "_4Point.txt";
 
 // The edits of each corner, x then y.
@@ -60,13 +60,7 @@ void CKD4PointDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CKD4PointDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect frame;
-    GetDlgItem(IDC_4POINT_VIEW)->GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    m_pView = static_cast<CKD4PointView*>(RUNTIME_CLASS(CKD4PointView)->CreateObject());
-    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, this, AFX_IDW_PANE_FIRST);
-    frame.InflateRect(kViewMargin, kViewMargin);
-    m_pView->MoveWindow(&frame);
+    m_pView = static_cast<CKD4PointView*>(CreateGeometryPageView(*this, IDC_4POINT_VIEW, RUNTIME_CLASS(CKD4PointView)));
     m_pView->SetSelectedPoint(0, 0);
     for (const CornerSpin& spin : kCornerSpins)
         PrepareFreeSpin(GetDlgItem(spin.id)->GetSafeHwnd());
@@ -207,16 +201,11 @@ void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 
 void CKD4PointDialog::OnReset()
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    {
-        CorrectionLock lock(app);
+    ResetGeometryPage(*this, [this] {
         ResetGrid();
         if (m_pView)
             m_pView->Refresh();
-        app.m_correctionRequest = kRequestRecompute;
-    }
-    Invalidate();
-    RaiseCorrectionRequest(app, kRequestFull);
+    });
 }
 
 void CKD4PointDialog::OnLoadLast()

@@ -16,6 +16,7 @@
 #include "geometry/SurfaceFit.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/DeviceGridTransfer.h"
+#include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointData.h"
 #include "geometrypages/SpinControls.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kViewMargin = 3;
 constexpr int kAloneBoardThreshold = 320;
 constexpr DWORD kDensityWaitMs = 1000;
 constexpr double kSteps[] = {0.5, 1.0, 2.0, 5.0, 10.0, 20.0};
@@ -162,12 +162,8 @@ void CKDComplexCurveDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CKDComplexCurveDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect frame;
-    GetDlgItem(IDC_COMPLEX_CURVE_VIEW)->GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    frame.InflateRect(kViewMargin, kViewMargin);
-    m_pView = static_cast<CKDComplexCurveView*>(RUNTIME_CLASS(CKDComplexCurveView)->CreateObject());
-    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, this, AFX_IDW_PANE_FIRST);
+    m_pView = static_cast<CKDComplexCurveView*>(
+        CreateGeometryPageView(*this, IDC_COMPLEX_CURVE_VIEW, RUNTIME_CLASS(CKDComplexCurveView)));
     m_pView->m_selected = GridIndex{0, 0};
 
     m_toolTips.Create(this);

@@ -3,6 +3,7 @@
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDCurvePointView.h"
 #include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kViewMargin = 3;
 constexpr const char* kPointFileSuffix = "_CurvePoint.txt";
 
 // The edits of each key point, x then y.
@@ -58,13 +58,8 @@ void CKDCurveDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CKDCurveDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect frame;
-    GetDlgItem(IDC_CURVE_VIEW)->GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    m_pView = static_cast<CKDCurvePointView*>(RUNTIME_CLASS(CKDCurvePointView)->CreateObject());
-    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, this, AFX_IDW_PANE_FIRST);
-    frame.InflateRect(kViewMargin, kViewMargin);
-    m_pView->MoveWindow(&frame);
+    m_pView = static_cast<CKDCurvePointView*>(
+        CreateGeometryPageView(*this, IDC_CURVE_VIEW, RUNTIME_CLASS(CKDCurvePointView)));
     for (const auto& spins : kKeyPointSpinIds)
         for (int id : spins)
             PrepareFreeSpin(GetDlgItem(id)->GetSafeHwnd());
@@ -238,16 +233,11 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 
 void CKDCurveDialog::OnReset()
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    {
-        CorrectionLock lock(app);
+    ResetGeometryPage(*this, [this] {
         ResetGrid();
         if (m_pView)
             m_pView->Refresh();
-        app.m_correctionRequest = kRequestRecompute;
-    }
-    Invalidate();
-    RaiseCorrectionRequest(app, kRequestFull);
+    });
 }
 
 void CKDCurveDialog::OnLoadLast()

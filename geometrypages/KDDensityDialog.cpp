@@ -3,6 +3,7 @@
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDDensityPointView.h"
 #include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kViewMargin = 3;
 constexpr const char* kPointFileSuffix = "_Density.txt";
 constexpr int kColumns = 0;
 constexpr int kRows = 1;
@@ -61,13 +61,8 @@ void CKDDensityDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CKDDensityDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect frame;
-    GetDlgItem(IDC_DENSITY_VIEW)->GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    m_pView = static_cast<CKDDensityPointView*>(RUNTIME_CLASS(CKDDensityPointView)->CreateObject());
-    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, this, AFX_IDW_PANE_FIRST);
-    frame.InflateRect(kViewMargin, kViewMargin);
-    m_pView->MoveWindow(&frame);
+    m_pView = static_cast<CKDDensityPointView*>(
+        CreateGeometryPageView(*this, IDC_DENSITY_VIEW, RUNTIME_CLASS(CKDDensityPointView)));
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     m_pView->SetSelectedPoint(grid.cx / 2, grid.cy / 2);
     for (const auto& spins : kKeyLineSpinIds)
@@ -225,16 +220,11 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 
 void CKDDensityDialog::OnReset()
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    {
-        CorrectionLock lock(app);
+    ResetGeometryPage(*this, [this] {
         ResetGrid();
         if (m_pView)
             m_pView->Refresh();
-        app.m_correctionRequest = kRequestRecompute;
-    }
-    Invalidate();
-    RaiseCorrectionRequest(app, kRequestFull);
+    });
 }
 
 void CKDDensityDialog::OnLoadLast()

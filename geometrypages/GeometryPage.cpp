@@ -1,0 +1,32 @@
+#include "geometrypages/GeometryPage.h"
+
+#include "core/QUADRELLEApp.h"
+#include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/GeometryView.h"
+
+namespace {
+constexpr int kViewMargin = 3;
+}
+
+CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* viewClass)
+{
+    CRect frame;
+    page.GetDlgItem(frameId)->GetWindowRect(&frame);
+    page.ScreenToClient(&frame);
+    frame.InflateRect(kViewMargin, kViewMargin);
+    auto* view = static_cast<CGeometryView*>(viewClass->CreateObject());
+    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, frame, &page, AFX_IDW_PANE_FIRST);
+    return view;
+}
+
+void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        resetPlane();
+        app.m_correctionRequest = kRequestRecompute;
+    }
+    page.Invalidate();
+    RaiseCorrectionRequest(app, kRequestFull);
+}

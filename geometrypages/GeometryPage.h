@@ -1,0 +1,17 @@
+#pragma once
+// What the geometry correction pages share around their views: the view made
+// over the template's picture frame, and the Reset button's work.
+
+#include <functional>
+
+#include "framework/Wnd.h"
+
+class CGeometryView;
+
+// A view of `viewClass` over the page's picture frame `frameId`, grown by a
+// few pixels on each side so that the handles on the frame's edges show whole.
+CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* viewClass);
+
+// Runs `resetPlane` under lock A with a recompute request, repaints the page,
+// then raises the full request once the lock is free.
+void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane);
