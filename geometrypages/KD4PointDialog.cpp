@@ -60,7 +60,8 @@ void CKD4PointDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CKD4PointDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_pView = static_cast<CKD4PointView*>(CreateGeometryPageView(*this, IDC_4POINT_VIEW, RUNTIME_CLASS(CKD4PointView)));
+    m_pView = static_cast<CKD4PointView*>(
+        CreateGeometryPageView(*this, IDC_4POINT_VIEW, RUNTIME_CLASS(CKD4PointView)));
     m_pView->SetSelectedPoint(0, 0);
     for (const CornerSpin& spin : kCornerSpins)
         PrepareFreeSpin(GetDlgItem(spin.id)->GetSafeHwnd());
