@@ -105,9 +105,9 @@ void SerialListener::Loop()
                 return;
             }
             // A read that ends by its time-out reports failure on some
-            // systems; either way it brought nothing.
-            if (!GetOverlappedResult(port_, &overlapped, &got, FALSE))
-                got = 0;
+            // systems, yet bytes that arrived just before it ended are
+            // counted all the same: keep them.
+            GetOverlappedResult(port_, &overlapped, &got, FALSE);
         }
         // Nothing read: a short pause keeps a port that never blocks from spinning.
         if (WaitForSingleObject(stop_, got == 0 ? 1 : 0) == WAIT_OBJECT_0)
