@@ -24,6 +24,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"RNET", ReadNetwork},      {"WNET", WriteNetwork},     {"GBMG", BoardMatrix},
         {"RSMG", SlotCard},         {"GDRS", DebugText},        {"COUT", CompareOutput},
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
+        {"WRTN", WriteRotation},
     };
     return handlers;
 }

@@ -116,4 +116,7 @@ std::optional<Reply> StackWindow(Context& c);
 std::optional<Reply> CallPageScene(Context& c);
 std::optional<Reply> SavePageScene(Context& c);
 
+// Rotation of an output: "WRTN" becomes the last and the running one.
+std::optional<Reply> WriteRotation(Context& c);
+
 } // namespace procsim::commands
