@@ -171,8 +171,9 @@ void CQUADRELLEDlg::OnContextMenu(CWnd*, CPoint point)
     ::AppendMenuW(menu, fileMenuFlags, reinterpret_cast<UINT_PTR>(information), L"Grid information");
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu, MF_STRING, kMenuWarpTableManager, L"Warp table manager...");
-    const UINT command = static_cast<UINT>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, 0, GetSafeHwnd(), nullptr));
+    const UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+    const UINT command =
+        static_cast<UINT>(::TrackPopupMenu(menu, flags, point.x, point.y, 0, GetSafeHwnd(), nullptr));
     ::DestroyMenu(menu);
 
     if (command == kMenuNewGrid) {
@@ -182,9 +183,11 @@ void CQUADRELLEDlg::OnContextMenu(CWnd*, CPoint point)
     } else if (command >= kMenuInformationFirst && command - kMenuInformationFirst < names.size()) {
         const CString& name = names[command - kMenuInformationFirst];
         const CString text = GridInformation(name);
-        AfxShowMessageBox(GetSafeHwnd(), text.IsEmpty() ? JoinPath(GridFolder(), name) + L" is an invalid geometry grid file."
-                                                        : text,
-                          kGridCaption, MB_OK | (text.IsEmpty() ? MB_ICONERROR : MB_ICONINFORMATION));
+        if (text.IsEmpty())
+            AfxShowMessageBox(GetSafeHwnd(), JoinPath(GridFolder(), name) + L" is an invalid geometry grid file.",
+                              kGridCaption, MB_OK | MB_ICONERROR);
+        else
+            AfxShowMessageBox(GetSafeHwnd(), text, kGridCaption, MB_OK | MB_ICONINFORMATION);
     } else if (command >= kMenuLoadFirst && command - kMenuLoadFirst < names.size()) {
         LoadGrid(names[command - kMenuLoadFirst]);
     }

@@ -113,8 +113,10 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
     writeInt(record.rows);
     writeInt(record.columns);
     const bool forward = record.type == 0;
-    for (int size : {forward ? record.inputWidth : record.outputWidth, forward ? record.inputHeight : record.outputHeight,
-                     forward ? record.outputWidth : record.inputWidth, forward ? record.outputHeight : record.inputHeight})
+    const int first[2] = {record.inputWidth, record.inputHeight};
+    const int second[2] = {record.outputWidth, record.outputHeight};
+    for (int size : {forward ? first[0] : second[0], forward ? first[1] : second[1], forward ? second[0] : first[0],
+                     forward ? second[1] : first[1]})
         writeInt(size);
     for (double scale : {record.scaleX, record.scaleY, record.scale3, record.scale4}) {
         CString text;

@@ -51,7 +51,10 @@ protected:
         return count;
     }
 
-    static bool Exists(const CString& path) { return ::GetFileAttributesW(path.GetString()) != INVALID_FILE_ATTRIBUTES; }
+    static bool Exists(const CString& path)
+    {
+        return ::GetFileAttributesW(path.GetString()) != INVALID_FILE_ATTRIBUTES;
+    }
 
     // The dialog's results without showing it.
     void Fill(CNewGridDlg& results, const wchar_t* name, int points)

@@ -108,7 +108,8 @@ TEST_F(RotationPage, SpinWrapsAroundTheCircle)
     for (const auto& c : cases) {
         page_.SetDlgItemText(IDC_ROTATION_ANGLE, c.from);
         Spin(IDC_ROTATION_SPIN, c.delta);
-        EXPECT_EQ(EditText(IDC_ROTATION_ANGLE), CString(c.to)) << Encoding::ToUtf8(c.from).GetString() << " " << c.delta;
+        EXPECT_EQ(EditText(IDC_ROTATION_ANGLE), CString(c.to))
+            << Encoding::ToUtf8(c.from).GetString() << " " << c.delta;
     }
 }
 
@@ -229,7 +230,8 @@ TEST_F(RotationPage, DetectionShowsTheBoardResolution)
         {{"0", "2200", "1920", "1125", "1080"}, L"无输入分辨率\r\n\r\n"},
     };
     for (const Case& c : cases) {
-        simulator_.EditProfile([&](procsim::DeviceProfile& profile) { profile.FindOutput(1)->answers["GETR"] = c.getr; });
+        simulator_.EditProfile(
+            [&](procsim::DeviceProfile& profile) { profile.FindOutput(1)->answers["GETR"] = c.getr; });
         boxes_.clear();
         Click(IDC_ROTATION_DETECT);
         CString text;
