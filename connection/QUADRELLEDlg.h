@@ -25,6 +25,7 @@
 #include "wall/WallScreenSelector.h"
 
 struct DeviceState;
+class CNewGridDlg;
 
 constexpr int kChannelRadioCount = 20;
 
@@ -47,6 +48,24 @@ public:
     void ResetDeviceState();
     // "GDST"; reports an unhealthy status in message boxes. Always true.
     bool CheckDeviceStatus();
+
+    // --- grid files and the warp-table manager (QUADRELLEDlgGrids.cpp) -----
+    // Offered on the window's context menu; closing the window writes the
+    // current grid file, when there is one.
+    // The program's "Grids" folder, or m_gridFolder when set.
+    CString GridFolder() const;
+    // The "*.txt" names of the grid folder but "Readme.txt".
+    std::vector<CString> ListGridFiles() const;
+    // Loads the named grid file; a failure forgets the current grid name.
+    bool LoadGrid(const CString& name);
+    // The header of the named grid file as lines of text; empty when unreadable.
+    CString GridInformation(const CString& name) const;
+    // A new grid set from the dialog's results; false when the operator keeps
+    // an existing file of that name.
+    bool ApplyNewGrid(const CNewGridDlg& results);
+    void SaveCurrentGrid();
+    void OnNewGrid();
+    void OnWarpTableManager();
 
     // --- curing and channel commands ----------------------------------------
     void OnCureAll();
@@ -154,6 +173,8 @@ protected:
     afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 

@@ -72,6 +72,13 @@ public:
     // one with any character but white space, digits, '-', '.', 'e' and 'E',
     // throws the archive cause CArchiveException::badSchema (an int).
     void ReadGridNumberLine(CStdioFile& file, CString& line);
+    // Writes the record and the first channel's four planes as a geometry
+    // grid file (core/GridFile.cpp); nothing when the file cannot be created.
+    void SaveGridFile(const CString& path, const GridParams& record);
+    // Reads a geometry grid file into the record and rebuilds every plane
+    // with the first channel's planes from the file. A file that cannot be
+    // opened, or a bad one (with its message), changes nothing and gives false.
+    bool LoadGridFile(const CString& path, GridParams* record);
 
     // The wall layout page of the running outer main window.
     CSplitWindowDlg* GetSplitWindowDlg();

@@ -30,3 +30,7 @@ struct GridParams {
 };
 
 static_assert(sizeof(GridParams) == 104, "grid parameter record is a fixed 104-byte record");
+
+// Grid sizes the pages, the warp-table copies and the surface fits hold:
+// 17, 33 or 65 points per axis.
+inline bool IsSupportedGridDimension(int points) { return points == 17 || points == 33 || points == 65; }

@@ -25,6 +25,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"RSMG", SlotCard},         {"GDRS", DebugText},        {"COUT", CompareOutput},
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
         {"GLKL", LeakPointCounts},  {"RLKW", ReadLeakPoints},   {"WLKW", WriteLeakPoints},
+        {"WRTN", WriteRotation},
     };
     return handlers;
 }

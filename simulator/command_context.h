@@ -120,4 +120,7 @@ std::optional<Reply> LeakPointCounts(Context& c);
 std::optional<Reply> ReadLeakPoints(Context& c);
 std::optional<Reply> WriteLeakPoints(Context& c);
 
+// Rotation of an output: "WRTN" becomes the last and the running one.
+std::optional<Reply> WriteRotation(Context& c);
+
 } // namespace procsim::commands

@@ -186,6 +186,8 @@ OutputBoard MakeOutputBoard(int number)
     a["GW5P"] = density;
 
     a["RFLI"] = Ints({0});
+    a["GRTS,4"] = Ints({4});
+    a["RRTN"] = Ints({0, 0});
     a["RTIM"] = Ints({0, 0});
     a["RTHD"] = Ints({0, 0});
 

@@ -338,7 +338,9 @@ TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
             State().outputChannels[channel].readOk = channel == 1 ? 0 : 1;
         simulator_.ClearRecord();
         c.reportChange();
-        EXPECT_EQ(1, CountFrames("<1Y,GETR>"));
+        // Selecting channel 0 again refreshes its rotation page, which reads
+        // the resolution twice more.
+        EXPECT_EQ(3, CountFrames("<1Y,GETR>"));
         EXPECT_EQ(0, CountFrames("<2Y,GETR>"));
         EXPECT_EQ(1, CountFrames("<3Y,GETR>"));
         EXPECT_EQ(1, CountFrames("<1Y,GW4P"));

@@ -1,0 +1,185 @@
+// Geometry grid files: a header of eleven number lines, then the first
+// channel's four planes, each after a title line, row by row.
+
+#include <array>
+#include <cwchar>
+#include <memory>
+
+#include "core/QUADRELLEApp.h"
+#include "framework/MessageBox.h"
+#include "geometry/RegularGrid.h"
+
+namespace {
+
+constexpr const wchar_t* kSectionTitles[] = {
+    L"---------- 4Points Record ----------",
+    L"---------- CurvePoints Record ----------",
+    L"---------- DensityPoints Record ----------",
+    L"---------- ComplexCurvePoints Record ----------",
+};
+constexpr int kSectionCount = 4;
+
+using SectionPlanes = std::array<std::unique_ptr<CDoublePointArray>, kSectionCount>;
+
+[[noreturn]] void ThrowFormatError() { throw static_cast<int>(CArchiveException::badSchema); }
+
+int ReadIntLine(CQUADRELLEApp& app, CStdioFile& file)
+{
+    CString line;
+    app.ReadGridNumberLine(file, line);
+    return static_cast<int>(std::wcstol(line.GetString(), nullptr, 10));
+}
+
+double ReadDoubleLine(CQUADRELLEApp& app, CStdioFile& file)
+{
+    CString line;
+    app.ReadGridNumberLine(file, line);
+    return std::wcstod(line.GetString(), nullptr);
+}
+
+// The two numbers of a point line; fewer than two is a format error.
+DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
+{
+    CString line;
+    app.ReadGridNumberLine(file, line);
+    const wchar_t* cursor = line.GetString();
+    double values[2];
+    for (double& value : values) {
+        wchar_t* end = nullptr;
+        value = std::wcstod(cursor, &end);
+        if (end == cursor)
+            ThrowFormatError();
+        cursor = end;
+    }
+    return DoublePoint(values[0], values[1]);
+}
+
+void ReadHeader(CQUADRELLEApp& app, CStdioFile& file, GridParams& record)
+{
+    record.type = ReadIntLine(app, file);
+    record.rows = ReadIntLine(app, file);
+    record.columns = ReadIntLine(app, file);
+    int sizes[4];
+    for (int& size : sizes)
+        size = ReadIntLine(app, file);
+    const bool forward = record.type == 0;
+    record.inputWidth = sizes[forward ? 0 : 2];
+    record.inputHeight = sizes[forward ? 1 : 3];
+    record.outputWidth = sizes[forward ? 2 : 0];
+    record.outputHeight = sizes[forward ? 3 : 1];
+    for (double* scale : {&record.scaleX, &record.scaleY, &record.scale3, &record.scale4})
+        *scale = ReadDoubleLine(app, file);
+}
+
+bool IsValidHeader(const GridParams& record)
+{
+    return IsSupportedGridDimension(record.rows) && IsSupportedGridDimension(record.columns) &&
+           record.inputWidth > 0 && record.inputHeight > 0 && record.outputWidth > 0 && record.outputHeight > 0;
+}
+
+SectionPlanes ReadSections(CQUADRELLEApp& app, CStdioFile& file, const GridParams& record)
+{
+    SectionPlanes planes;
+    for (auto& plane : planes) {
+        CString title;
+        file.ReadString(title);
+        plane = std::make_unique<CDoublePointArray>(record.columns, record.rows);
+        for (int row = 0; row < record.rows; ++row)
+            for (int column = 0; column < record.columns; ++column)
+                plane->GetPoint(column, row) = ReadPointLine(app, file);
+    }
+    return planes;
+}
+
+void ShowInvalidFile(const CString& path)
+{
+    AfxShowMessageBox(nullptr, path + L" is an invalid geometry grid file.", L"Kestrovan Warp", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
+{
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
+        return;
+    auto writeLine = [&file](const CString& text) { file.WriteString(text + L"\n"); };
+    auto writeInt = [&writeLine](int value) {
+        CString text;
+        text.Format(L"%d", value);
+        writeLine(text);
+    };
+    writeInt(record.type);
+    writeInt(record.rows);
+    writeInt(record.columns);
+    const bool forward = record.type == 0;
+    const int first[2] = {record.inputWidth, record.inputHeight};
+    const int second[2] = {record.outputWidth, record.outputHeight};
+    for (int size : {forward ? first[0] : second[0], forward ? first[1] : second[1], forward ? second[0] : first[0],
+                     forward ? second[1] : first[1]})
+        writeInt(size);
+    for (double scale : {record.scaleX, record.scaleY, record.scale3, record.scale4}) {
+        CString text;
+        text.Format(L"%.9f", scale);
+        writeLine(text);
+    }
+
+    const CSize grid = GetGridSize();
+    CDoublePointArray* const planes[kSectionCount] = {m_fourPointGrids[0], m_curveGrids[0], m_densityGrids[0],
+                                                      m_multiPointGrids[0]};
+    for (int section = 0; section < kSectionCount; ++section) {
+        writeLine(kSectionTitles[section]);
+        CDoublePointArray* plane = planes[section];
+        for (int row = 0; row < grid.cy; ++row) {
+            for (int column = 0; column < grid.cx; ++column) {
+                // A smaller plane (the multi-point one) has no point here:
+                // the regular position stands in.
+                const bool inside = plane && column < plane->xDim && row < plane->yDim;
+                const DoublePoint point = inside ? plane->GetPoint(column, row) : GridPointToPixel(column, row);
+                CString text;
+                text.Format(L"%14.9f\t%14.9f", point.x, point.y);
+                writeLine(text);
+            }
+        }
+    }
+    file.Close();
+}
+
+bool CQUADRELLEApp::LoadGridFile(const CString& path, GridParams* record)
+{
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText))
+        return false;
+    GridParams loaded = *record;
+    SectionPlanes planes;
+    try {
+        ReadHeader(*this, file, loaded);
+        if (!IsValidHeader(loaded))
+            ThrowFormatError();
+        planes = ReadSections(*this, file, loaded);
+    } catch (int) {
+        file.Close();
+        ShowInvalidFile(path);
+        return false;
+    }
+    file.Close();
+
+    // The multi-point planes take the geometry grid's size, so the record's
+    // multi-point dimensions follow them.
+    loaded.multiPointColumns = loaded.columns;
+    loaded.multiPointRows = loaded.rows;
+    LockCorrection();
+    FreeGridTables();
+    *record = loaded;
+    m_builtGridParams = loaded;
+    CDoublePointArray** const tables[kSectionCount] = {m_fourPointGrids, m_curveGrids, m_densityGrids,
+                                                       m_multiPointGrids};
+    for (int section = 0; section < kSectionCount; ++section) {
+        tables[section][0] = planes[section].release();
+        for (int channel = 1; channel < kChannelTableSize; ++channel)
+            tables[section][channel] = new CDoublePointArray(loaded.columns, loaded.rows);
+    }
+    m_pRegularGrid = new CDoublePointArray(loaded.columns, loaded.rows);
+    UnlockCorrection();
+    return true;
+}

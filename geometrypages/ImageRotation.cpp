@@ -1,0 +1,308 @@
+#include "geometrypages/ImageRotation.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
+#include "framework/MessageBox.h"
+#include "resources/geometry_ids.h"
+#include "resources/mainwin_ids.h"
+
+namespace {
+
+constexpr const wchar_t* kNormal = L"正常";
+constexpr const wchar_t* kLeft = L"左旋";
+constexpr const wchar_t* kFlip = L"翻转";
+constexpr const wchar_t* kRight = L"右旋";
+constexpr const wchar_t* kListEntries[] = {kNormal, kLeft, kFlip, kRight, L"水平镜像", L"垂直镜像"};
+
+constexpr int kMaxAngle = 359;
+
+// The rotation list entry n stands for.
+int ListEntryRotation(int entry)
+{
+    if (entry == 4)
+        return -180;
+    if (entry == 5)
+        return -90;
+    return entry * 90;
+}
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CImageRotation, CDialog)
+    ON_BN_CLICKED(IDOK, &CImageRotation::OnApply)
+    ON_BN_CLICKED(IDC_ROTATION_DETECT, &CImageRotation::OnDetect)
+    ON_BN_CLICKED(IDC_ROTATION_FIRST_RADIO, &CImageRotation::OnFirstRadio)
+    ON_BN_CLICKED(IDC_ROTATION_SECOND_RADIO, &CImageRotation::OnSecondRadio)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_ROTATION_SPIN, &CImageRotation::OnAngleSpin)
+END_MESSAGE_MAP()
+
+CImageRotation::CImageRotation(CWnd* pParent)
+    : CDialog(IDD_IMAGE_ROTATION, pParent)
+{
+}
+
+BOOL CImageRotation::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int id : {IDC_ROTATION_FIRST_RADIO, IDC_ROTATION_SECOND_RADIO, IDC_ROTATION_LIST})
+        GetDlgItem(id)->ShowWindow(SW_HIDE);
+    m_pRotationList = static_cast<CComboBox*>(GetDlgItem(IDC_ROTATION_LIST));
+    return TRUE;
+}
+
+void CImageRotation::SetChannel(int channel)
+{
+    m_channel = channel;
+    RefreshState();
+}
+
+int CImageRotation::Exchange(const char* code, int (&values)[8], unsigned count)
+{
+    return GetQuadrelleApp()->SendDeviceCommand(code, values, count, m_channel + 1, 0, 0);
+}
+
+int CImageRotation::RunningRotation()
+{
+    int values[8] = {};
+    Exchange("RRTN", values, 0);
+    return values[1];
+}
+
+std::optional<int> CImageRotation::ReadCapability()
+{
+    int values[8] = {4};
+    if (IsCommandFailure(Exchange("GRTS", values, 1)))
+        return std::nullopt;
+    return values[0];
+}
+
+void CImageRotation::RefreshState()
+{
+    const int running = RunningRotation();
+    int resolution[8] = {};
+    Exchange("GETR", resolution, 0);
+    const std::optional<int> capability = ReadCapability();
+    ShowLayout(capability.value_or(kLeftRight), running);
+    int offsets[8] = {};
+    Exchange("RTIM", offsets, 0);
+    SetDlgItemInt(IDC_ROTATION_OFFSET_X, offsets[0]);
+    SetDlgItemInt(IDC_ROTATION_OFFSET_Y, offsets[1]);
+    ShowDetection();
+}
+
+void CImageRotation::ShowLayout(int capability, int running)
+{
+    switch (capability) {
+    case kFreeAngle:
+        ShowControls(true, false, false);
+        SetDlgItemInt(IDC_ROTATION_ANGLE, running);
+        break;
+    case kLeftRight:
+        ShowTwoChoices(kLeft, kRight, 90, 270, running);
+        break;
+    case kNormalFlip:
+        ShowTwoChoices(kNormal, kFlip, 0, 180, running);
+        break;
+    case kListOfFour:
+        ShowList(4, running);
+        break;
+    case kListOfSix:
+        ShowList(6, running);
+        break;
+    default:
+        return;
+    }
+    m_choiceWriteFailed = false;
+}
+
+void CImageRotation::ShowTwoChoices(const wchar_t* first, const wchar_t* second, int firstValue, int secondValue,
+                                    int running)
+{
+    ShowControls(false, true, false);
+    SetDlgItemText(IDC_ROTATION_FIRST_RADIO, first);
+    SetDlgItemText(IDC_ROTATION_SECOND_RADIO, second);
+    if (running == firstValue || running == secondValue) {
+        CheckDlgButton(IDC_ROTATION_FIRST_RADIO, running == firstValue ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(IDC_ROTATION_SECOND_RADIO, running == secondValue ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void CImageRotation::ShowList(int entries, int running)
+{
+    ShowControls(false, false, true);
+    m_pRotationList->ResetContent();
+    int selected = -1;
+    for (int entry = 0; entry < entries; ++entry) {
+        m_pRotationList->AddString(kListEntries[entry]);
+        if (ListEntryRotation(entry) == running)
+            selected = entry;
+    }
+    m_pRotationList->SetCurSel(selected);
+}
+
+void CImageRotation::ShowControls(bool angle, bool radios, bool list)
+{
+    auto show = [this](int id, bool visible) { GetDlgItem(id)->ShowWindow(visible ? SW_SHOW : SW_HIDE); };
+    show(IDC_ROTATION_ANGLE, angle);
+    show(IDC_ROTATION_SPIN, angle);
+    show(IDC_ROTATION_FIRST_RADIO, radios);
+    show(IDC_ROTATION_SECOND_RADIO, radios);
+    show(IDC_ROTATION_LIST, list);
+}
+
+// The page may sit on a hidden tab: its own style bit tells the layout.
+bool CImageRotation::IsShown(int id) const { return (GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+
+void CImageRotation::ShowDetection()
+{
+    int resolution[8] = {};
+    if (!IsCommandFailure(Exchange("GETR", resolution, 0))) {
+        const int refresh = resolution[0];
+        const int width = resolution[2];
+        const int height = resolution[4];
+        CString text;
+        if (refresh == 0 || width == 0 || height == 0)
+            text = L"无输入分辨率\r\n\r\n";
+        else
+            text.Format(L"当前输入分辨率:%d X %d@%dHZ\r\n\r\n", width, height, refresh);
+        int rotations[8] = {};
+        Exchange("RRTN", rotations, 0);
+        text.AppendFormat(L"上次设置的旋转角度:%d\r\n\r\n", rotations[0]);
+        text.AppendFormat(L"当前运行的旋转角度:%d", rotations[1]);
+        SetDlgItemText(IDC_ROTATION_DETECTION_TEXT, text);
+    }
+    int offsets[8] = {};
+    Exchange("RTIM", offsets, 0);
+    SetDlgItemInt(IDC_ROTATION_OFFSET_X, offsets[0]);
+    SetDlgItemInt(IDC_ROTATION_OFFSET_Y, offsets[1]);
+}
+
+void CImageRotation::OnDetect()
+{
+    ShowDetection();
+    ShowMessage(IDS_DETECTION_COMPLETED, IDS_DETECTION);
+}
+
+void CImageRotation::ShowMessage(UINT textId, UINT captionId)
+{
+    AfxShowMessageBox(GetSafeHwnd(), LoadText(textId), LoadText(captionId), MB_OK | MB_ICONERROR);
+}
+
+bool CImageRotation::WriteRotation(int rotation)
+{
+    int values[8] = {rotation};
+    return !IsCommandFailure(Exchange("WRTN", values, 1));
+}
+
+void CImageRotation::OnApply()
+{
+    if (IsShown(IDC_ROTATION_ANGLE)) {
+        CString text;
+        GetDlgItemText(IDC_ROTATION_ANGLE, text);
+        if (text.IsEmpty()) {
+            ShowMessage(IDS_ROTATION_EMPTY, IDS_ROTATION_SETTINGS);
+            return;
+        }
+        const long angle = std::wcstol(text.GetString(), nullptr, 10);
+        if (angle < 0 || angle > kMaxAngle) {
+            ShowMessage(IDS_ROTATION_RANGE, IDS_ROTATION_SETTINGS);
+            return;
+        }
+        if (!WriteRotation(static_cast<int>(angle))) {
+            ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
+            return;
+        }
+    } else if (IsShown(IDC_ROTATION_LIST)) {
+        const int entry = m_pRotationList->GetCurSel();
+        if (entry < 0) {
+            AfxShowMessageBox(GetSafeHwnd(), L"----", AfxGetAppName(), MB_OK);
+            return;
+        }
+        if (!WriteRotation(ListEntryRotation(entry))) {
+            ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
+            return;
+        }
+    } else if (m_choiceWriteFailed) {
+        // The radios wrote when clicked: report how that went.
+        ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
+        return;
+    }
+    ShowMessage(IDS_SET_SUCCESS, IDS_ROTATION_SETTINGS);
+    ShowDetection();
+}
+
+void CImageRotation::OnFirstRadio() { OnChoiceRadio(true); }
+
+void CImageRotation::OnSecondRadio() { OnChoiceRadio(false); }
+
+void CImageRotation::OnChoiceRadio(bool first)
+{
+    const int id = first ? IDC_ROTATION_FIRST_RADIO : IDC_ROTATION_SECOND_RADIO;
+    if (IsDlgButtonChecked(id) != BST_CHECKED)
+        return;
+    CString text;
+    GetDlgItemText(id, text);
+    const bool showsNormalFlip = text == (first ? kNormal : kFlip);
+    const bool showsLeftRight = text == (first ? kLeft : kRight);
+    const std::optional<int> capability = ReadCapability();
+
+    struct Relayout {
+        int capability;
+        UINT message;
+    };
+    std::optional<Relayout> relayout;
+    if (!capability || *capability == kLeftRight) {
+        if (showsNormalFlip)
+            relayout = Relayout{kLeftRight, IDS_NO_NORMAL_FLIP};
+    } else if (*capability == kFreeAngle) {
+        relayout = Relayout{kFreeAngle, first ? IDS_ROTATION_MODE_CHANGED : IDS_ROTATION_MODE_CHANGED_LIST};
+    } else if (*capability == kNormalFlip) {
+        if (showsLeftRight)
+            relayout = Relayout{kNormalFlip, IDS_NO_LEFT_RIGHT};
+    } else if (*capability == kListOfFour) {
+        relayout = Relayout{kListOfFour, IDS_ROTATION_MODE_CHANGED_LIST};
+    }
+    if (relayout) {
+        ShowLayout(relayout->capability, RunningRotation());
+        AfxShowMessageBox(GetSafeHwnd(), LoadText(relayout->message), AfxGetAppName(), MB_OK);
+        return;
+    }
+
+    int rotation = 0;
+    if (first)
+        rotation = text == kLeft ? 90 : 0;
+    else
+        rotation = text == kRight ? 270 : (text == kFlip ? 180 : 0);
+    m_choiceWriteFailed = !WriteRotation(rotation);
+    if (m_choiceWriteFailed)
+        AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_ROTATION_CHOICE_NOT_SUPPORTED), AfxGetAppName(), MB_OK);
+}
+
+void CImageRotation::OnAngleSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    UpdateData(TRUE);
+    int angle = static_cast<int>(GetDlgItemInt(IDC_ROTATION_ANGLE, nullptr, TRUE));
+    if (change->iDelta == -1) {
+        ++angle;
+        if (angle > kMaxAngle)
+            angle = 0;
+    } else if (change->iDelta == 1) {
+        --angle;
+        if (angle < 0)
+            angle = kMaxAngle;
+    }
+    SetDlgItemInt(IDC_ROTATION_ANGLE, angle);
+    *pResult = 0;
+}

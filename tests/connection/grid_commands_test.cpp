@@ -1,0 +1,154 @@
+// The correction window's grid commands in a temporary grid folder: the file
+// list, a new grid set, writing on closing, loading and the header text.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "CStringPrinter.h"
+#include "TempFolder.h"
+#include "core/QUADRELLEApp.h"
+#include "core/Utilities.h"
+#include "framework/MessageBox.h"
+#include "geometrypages/NewGridDlg.h"
+#include "main_window_world.h"
+
+namespace connection_test {
+namespace {
+
+class GridCommands : public testing::Test {
+protected:
+    MainWindowWorld& world = MainWindowWorld::Get();
+    CQUADRELLEDlg& dlg = world.Correction();
+    CQUADRELLEApp& app = world.App();
+
+    void SetUp() override
+    {
+        ::CreateDirectoryW(GridFolder().GetString(), nullptr);
+        dlg.m_gridFolder = GridFolder();
+    }
+
+    void TearDown() override
+    {
+        dlg.m_currentGridFile.Empty();
+        dlg.m_gridFolder.Empty();
+        app.ResetGridTables();
+        app.m_gridParams = GridParams{};
+        dlg.AllocateGridTables();
+    }
+
+    CString GridFolder() const { return JoinPath(folder_.Path(), L"Grids"); }
+    CString GridPath(const wchar_t* name) const { return JoinPath(GridFolder(), name); }
+
+    static size_t LineCount(const CString& path)
+    {
+        std::ifstream file(path.GetString());
+        size_t count = 0;
+        for (std::string line; std::getline(file, line);)
+            ++count;
+        return count;
+    }
+
+    static bool Exists(const CString& path)
+    {
+        return ::GetFileAttributesW(path.GetString()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    // The dialog's results without showing it.
+    void Fill(CNewGridDlg& results, const wchar_t* name, int points)
+    {
+        results.m_name = name;
+        results.m_rows = results.m_columns = points;
+        results.m_inputWidth = 1920;
+        results.m_inputHeight = 1080;
+        results.m_outputWidth = 1280;
+        results.m_outputHeight = 720;
+    }
+
+    bool Apply(const wchar_t* name, int points)
+    {
+        CNewGridDlg results(GridFolder());
+        Fill(results, name, points);
+        return dlg.ApplyNewGrid(results);
+    }
+
+    test_support::TempFolder folder_;
+};
+
+TEST_F(GridCommands, ListShowsTextFilesButTheReadme)
+{
+    for (const wchar_t* name : {L"a.txt", L"README.TXT", L"b.dat", L"grid01.txt"})
+        std::ofstream(GridPath(name).GetString()) << "0\n";
+    std::vector<CString> names = dlg.ListGridFiles();
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    EXPECT_EQ(names, (std::vector<CString>{L"a.txt", L"grid01.txt"}));
+}
+
+TEST_F(GridCommands, NewGridRebuildsEveryPlaneAndIsWrittenOnClosing)
+{
+    ASSERT_TRUE(Apply(L"new.txt", 33));
+    const GridParams& params = app.m_gridParams;
+    EXPECT_EQ(params.rows, 33);
+    EXPECT_EQ(params.multiPointColumns, 33);
+    EXPECT_EQ(params.scaleX, 1.5);
+    EXPECT_EQ(params.scale4, 720.0 / 1080.0);
+    EXPECT_EQ(app.m_builtGridParams.columns, 33);
+    for (CDoublePointArray** table : {app.m_fourPointGrids, app.m_multiPointGrids}) {
+        EXPECT_EQ(table[506]->xDim, 33);
+        EXPECT_EQ(table[0]->GetPoint(32, 32).x, 1920.0);
+    }
+    EXPECT_EQ(dlg.m_currentGridFile, CString(L"new.txt"));
+
+    dlg.SaveCurrentGrid();
+    EXPECT_EQ(LineCount(GridPath(L"new.txt")), 11u + 4u + 4u * 33u * 33u);
+    EXPECT_EQ(dlg.GridInformation(L"new.txt"),
+              CString(L"Type: forward\r\nLines: 33\r\nColumns: 33\r\nInput: 1920 x 1080\r\nOutput: 1280 x 720"));
+}
+
+TEST_F(GridCommands, ExistingFileIsReplacedOnlyWhenTheOperatorAgrees)
+{
+    std::ofstream(GridPath(L"old.txt").GetString()) << "old\n";
+    for (int answer : {IDNO, IDYES}) {
+        std::vector<CString> questions;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            questions.push_back(request.text);
+            return answer;
+        });
+        EXPECT_EQ(Apply(L"old.txt", 17), answer == IDYES);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], CString(L"The old.txt file already exists. Would you like to replace it?."));
+        EXPECT_EQ(Exists(GridPath(L"old.txt")), answer == IDNO);
+    }
+    EXPECT_TRUE(Exists(JoinPath(JoinPath(folder_.Path(), L"Temp"), L"temp.bak")));
+}
+
+TEST_F(GridCommands, LoadingTakesTheFileOrForgetsTheName)
+{
+    ASSERT_TRUE(Apply(L"set.txt", 17));
+    app.m_curveGrids[0]->GetPoint(1, 1) = DoublePoint(1.5, 2.25);
+    dlg.SaveCurrentGrid();
+    app.m_curveGrids[0]->GetPoint(1, 1) = DoublePoint(0, 0);
+    dlg.m_currentGridFile.Empty();
+
+    EXPECT_TRUE(dlg.LoadGrid(L"set.txt"));
+    EXPECT_EQ(dlg.m_currentGridFile, CString(L"set.txt"));
+    EXPECT_EQ(app.m_curveGrids[0]->GetPoint(1, 1).y, 2.25);
+
+    std::ofstream(GridPath(L"bad.txt").GetString()) << "0\n0\n17\n";
+    CMessageBoxResponderScope responder([](const MessageBoxRequest&) { return IDOK; });
+    EXPECT_FALSE(dlg.LoadGrid(L"bad.txt"));
+    EXPECT_TRUE(dlg.m_currentGridFile.IsEmpty());
+    EXPECT_EQ(app.m_curveGrids[0]->GetPoint(1, 1).y, 2.25);
+    EXPECT_TRUE(dlg.GridInformation(L"absent.txt").IsEmpty());
+}
+
+TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)
+{
+    dlg.SaveCurrentGrid();
+    EXPECT_TRUE(dlg.ListGridFiles().empty());
+}
+
+} // namespace
+} // namespace connection_test

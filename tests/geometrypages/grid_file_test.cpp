@@ -1,0 +1,197 @@
+// Geometry grid files: written and read back, the header's size order, the
+// number line rule and the sizes a file may carry; a bad file changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "TempFolder.h"
+#include "core/QUADRELLEApp.h"
+#include "core/Utilities.h"
+
+namespace {
+
+class GridFileTest : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    void SetUp() override
+    {
+        OpenApp(link_test::ShortTcpTimings());
+        GridParams& params = app_->m_gridParams;
+        params.inputWidth = params.outputWidth = 1920;
+        params.inputHeight = params.outputHeight = 1080;
+        app_->m_builtGridParams = params;
+        for (int c = 0; c < kChannelTableSize; ++c) {
+            for (CDoublePointArray** table : Tables())
+                table[c] = new CDoublePointArray(17, 17);
+        }
+        for (int t = 0; t < 4; ++t)
+            for (int i = 0; i < 17; ++i)
+                for (int j = 0; j < 17; ++j)
+                    Tables()[t][0]->GetPoint(i, j) = DoublePoint(i * 100.5 + t, j * 50.25 - t);
+        Tables()[1][0]->GetPoint(3, 4) = DoublePoint(1.5, 2.25);
+    }
+
+    void TearDown() override { CloseApp(); }
+
+    std::vector<CDoublePointArray**> Tables()
+    {
+        return {app_->m_fourPointGrids, app_->m_curveGrids, app_->m_densityGrids, app_->m_multiPointGrids};
+    }
+
+    CString Path(const wchar_t* name) const { return JoinPath(folder_.Path(), name); }
+
+    static std::vector<std::string> Lines(const CString& path)
+    {
+        std::ifstream file(path.GetString(), std::ios::binary);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(file, line))
+            lines.push_back(line);
+        return lines;
+    }
+
+    // A 17 x 17 file of the given header, each point (1, 2) unless `point` is given.
+    void WriteFile(const CString& path, int type, int rows, const std::string& point = "1\t2",
+                   const std::vector<int>& sizes = {800, 600, 1920, 1080})
+    {
+        std::ofstream file(path.GetString(), std::ios::binary);
+        file << type << "\r\n" << rows << "\r\n17\r\n";
+        for (int size : sizes)
+            file << size << "\r\n";
+        file << "1.5\r\n0.5\r\n2\r\n2\r\n";
+        for (int section = 0; section < 4; ++section) {
+            file << "title\r\n";
+            for (int p = 0; p < rows * 17; ++p)
+                file << (p == 0 && section == 3 ? point : std::string("1\t2")) << "\r\n";
+        }
+    }
+
+    test_support::TempFolder folder_;
+};
+
+TEST_F(GridFileTest, WrittenSetReadsBackAsTheSameRecordAndPlanes)
+{
+    GridParams written = app_->m_gridParams;
+    written.scaleX = 0.123456789;
+    written.scale4 = 2.5;
+    app_->SaveGridFile(Path(L"set.txt"), written);
+    const std::vector<std::string> lines = Lines(Path(L"set.txt"));
+    ASSERT_EQ(lines.size(), 1171u);
+    EXPECT_EQ(lines[11], "---------- 4Points Record ----------\r");
+    EXPECT_EQ(lines[12], "   0.000000000\t   0.000000000\r");
+
+    std::vector<std::vector<DoublePoint>> before;
+    for (CDoublePointArray** table : Tables()) {
+        before.emplace_back();
+        for (int j = 0; j < 17; ++j)
+            for (int i = 0; i < 17; ++i)
+                before.back().push_back(table[0]->GetPoint(i, j));
+    }
+
+    GridParams read;
+    ASSERT_TRUE(app_->LoadGridFile(Path(L"set.txt"), &read));
+    EXPECT_EQ(read.rows, 17);
+    EXPECT_EQ(read.columns, 17);
+    EXPECT_EQ(read.inputWidth, 1920);
+    EXPECT_EQ(read.outputHeight, 1080);
+    EXPECT_EQ(read.scaleX, 0.123456789);
+    EXPECT_EQ(read.scale4, 2.5);
+    EXPECT_EQ(app_->m_builtGridParams.columns, 17);
+    for (size_t t = 0; t < 4; ++t)
+        for (int p = 0; p < 289; ++p) {
+            const DoublePoint& point = Tables()[t][0]->GetPoint(p % 17, p / 17);
+            EXPECT_EQ(point.x, before[t][p].x) << t << " " << p;
+            EXPECT_EQ(point.y, before[t][p].y) << t << " " << p;
+        }
+    EXPECT_EQ(app_->m_curveGrids[0]->GetPoint(3, 4).x, 1.5);
+    EXPECT_EQ(app_->m_curveGrids[0]->GetPoint(3, 4).y, 2.25);
+    EXPECT_EQ(app_->m_densityGrids[506]->xDim, 17);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(GridFileTest, SmallerMultiPointPlaneWritesRegularPositions)
+{
+    delete app_->m_multiPointGrids[0];
+    app_->m_multiPointGrids[0] = new CDoublePointArray(9, 9);
+    app_->SaveGridFile(Path(L"small.txt"), app_->m_gridParams);
+    const std::vector<std::string> lines = Lines(Path(L"small.txt"));
+    ASSERT_EQ(lines.size(), 1171u);
+    // The last point of the multi-point section: column 16, row 16.
+    EXPECT_EQ(lines.back(), "1920.000000000\t1080.000000000\r");
+}
+
+TEST_F(GridFileTest, TypeOtherThanForwardReadsOutputSizeFirst)
+{
+    for (int type : {1, 2}) {
+        WriteFile(Path(L"inverse.txt"), type, 17);
+        GridParams read;
+        ASSERT_TRUE(app_->LoadGridFile(Path(L"inverse.txt"), &read)) << type;
+        EXPECT_EQ(read.type, type);
+        EXPECT_EQ(read.outputWidth, 800);
+        EXPECT_EQ(read.outputHeight, 600);
+        EXPECT_EQ(read.inputWidth, 1920);
+        EXPECT_EQ(read.inputHeight, 1080);
+        EXPECT_EQ(read.multiPointColumns, 17);
+    }
+}
+
+TEST_F(GridFileTest, NumberLinesAndSizes)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        std::string point;
+        std::vector<int> sizes;
+        bool accepted;
+    };
+    const std::vector<int> sizes = {800, 600, 1920, 1080};
+    const Case cases[] = {
+        {"exponent", 17, "1e5\t2", sizes, true},
+        {"33 rows", 33, "1\t2", sizes, true},
+        {"exponent with plus", 17, "1e+5\t2", sizes, false},
+        {"semicolon", 17, "1.5;2.25", sizes, false},
+        {"one number", 17, "1.5", sizes, false},
+        {"empty line", 17, "", sizes, false},
+        {"0 rows", 0, "1\t2", sizes, false},
+        {"20 rows", 20, "1\t2", sizes, false},
+        {"0 width", 17, "1\t2", {0, 600, 1920, 1080}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        WriteFile(Path(L"case.txt"), 0, c.rows, c.point, c.sizes);
+        GridParams record;
+        record.inputWidth = 640;
+        CDoublePointArray* const planeBefore = app_->m_multiPointGrids[0];
+        EXPECT_EQ(app_->LoadGridFile(Path(L"case.txt"), &record), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(record.rows, c.rows);
+            EXPECT_EQ(app_->m_multiPointGrids[0]->yDim, c.rows);
+            EXPECT_EQ(app_->m_multiPointGrids[0]->GetPoint(0, 0).x, c.point == "1e5\t2" ? 1e5 : 1.0);
+            EXPECT_TRUE(BoxTexts().empty());
+        } else {
+            EXPECT_EQ(record.inputWidth, 640);
+            EXPECT_EQ(record.rows, 17);
+            EXPECT_EQ(app_->m_multiPointGrids[0], planeBefore);
+            ASSERT_EQ(BoxTexts().size(), 1u);
+            EXPECT_EQ(BoxTexts()[0], Path(L"case.txt") + L" is an invalid geometry grid file.");
+            EXPECT_EQ(boxes_[0].caption, CString(L"Kestrovan Warp"));
+        }
+    }
+}
+
+TEST_F(GridFileTest, MissingFileIsFalseWithoutMessage)
+{
+    GridParams record;
+    EXPECT_FALSE(app_->LoadGridFile(Path(L"absent.txt"), &record));
+    EXPECT_TRUE(BoxTexts().empty());
+    app_->SaveGridFile(Path(L"no such folder\\set.txt"), record);
+    EXPECT_TRUE(Lines(Path(L"no such folder\\set.txt")).empty());
+}
+
+} // namespace
