@@ -295,4 +295,17 @@ TEST_F(BlendPage, AdvancedReadsTheCurveInChunks)
     EXPECT_EQ(0, curve[700]);
 }
 
+TEST_F(BlendPage, SimulatedCurvesKeepWhatFrame0x28Wrote)
+{
+    // Three values from index 10 of the top side's pure-white curve.
+    unsigned char values[] = {0x34, 0x12, 0x00, 0x80, 0xFF, 0xFF};
+    ASSERT_EQ(0, app_->SendBinaryCommand(0x28, BlendCurveAddress(kBlendTop, kBlendPureWhite, 10), values,
+                                         sizeof values, 1));
+    BlendCurve curve{};
+    ASSERT_TRUE(ReadBlendCurve(1, kBlendTop, kBlendPureWhite, 16, curve));
+    EXPECT_THAT(std::vector<int32_t>(curve.begin() + 9, curve.begin() + 14), ElementsAre(0, 0x1234, 0x8000, 0xFFFF, 0));
+    ASSERT_TRUE(ReadBlendCurve(1, kBlendTop, kBlendNonPureWhite, 16, curve));
+    EXPECT_EQ(0, curve[10]);
+}
+
 } // namespace
