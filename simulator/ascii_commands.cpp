@@ -1,6 +1,7 @@
 #include "ascii_commands.h"
 
 #include "command_context.h"
+#include "fusion_commands.h"
 
 #include <algorithm>
 #include <map>
@@ -24,6 +25,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"RNET", ReadNetwork},      {"WNET", WriteNetwork},     {"GBMG", BoardMatrix},
         {"RSMG", SlotCard},         {"GDRS", DebugText},        {"COUT", CompareOutput},
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
+        {"SOPS", SetCellOutputs},
     };
     return handlers;
 }
