@@ -263,7 +263,8 @@ bool CKDBlendDialog::ValidateBlendValues()
         double value;
         double limit;
         CMyEdit* edit;
-    } checks[] = {{m_gain, kGainLimit, &m_gainEdit}, {m_p, kShapeLimit, &m_pEdit}, {m_gamma, kShapeLimit, &m_gammaEdit}};
+    } checks[] = {
+        {m_gain, kGainLimit, &m_gainEdit}, {m_p, kShapeLimit, &m_pEdit}, {m_gamma, kShapeLimit, &m_gammaEdit}};
     for (const auto& check : checks) {
         if (check.value < kRangeTolerance || check.value > check.limit) {
             check.edit->SetFocus();

@@ -25,7 +25,8 @@ BinaryFrame WriteBlendCurve(OutputBoard& board, const BinaryFrame& request)
         return StatusFrame(request.code, request.address, kStatusRefused);
     std::vector<std::uint16_t>& curve = CurveOf(board, request.address);
     for (std::size_t k = 0; k < count; ++k)
-        curve[first + k] = static_cast<std::uint16_t>(Byte(request.payload, 2 * k) | Byte(request.payload, 2 * k + 1) << 8);
+        curve[first + k] =
+            static_cast<std::uint16_t>(Byte(request.payload, 2 * k) | Byte(request.payload, 2 * k + 1) << 8);
     return DataFrame(request.code, request.address, std::string(1, static_cast<char>(kAcknowledge)));
 }
 

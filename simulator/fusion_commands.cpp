@@ -16,7 +16,8 @@ constexpr std::size_t kFurtherOutputsValue = 6;
 void RemakeWallCells(Wall& wall)
 {
     const auto field = [&](std::size_t i) {
-        return i < wall.configuration.size() && wall.configuration[i] > 0 ? static_cast<std::size_t>(wall.configuration[i]) : 0;
+        const bool positive = i < wall.configuration.size() && wall.configuration[i] > 0;
+        return positive ? static_cast<std::size_t>(wall.configuration[i]) : std::size_t{0};
     };
     const std::size_t rows = std::min(field(kRowsField), kMaxWallCells);
     const std::size_t columns = std::min(field(kColumnsField), kMaxWallCells);

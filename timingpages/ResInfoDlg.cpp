@@ -41,9 +41,9 @@ constexpr FieldControl kFieldControls[] = {
     {IDC_RES_V_TOTAL, &stResInfo::v_total},
 };
 
-constexpr int kValueControls[] = {IDC_RES_H_PIX,   IDC_RES_V_PIX,   IDC_RES_HZ,       IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE,
-                                  IDC_RES_H_FRONT, IDC_RES_V_FRONT, IDC_RES_H_SYNC,   IDC_RES_V_SYNC,   IDC_RES_H_TOTAL,
-                                  IDC_RES_V_TOTAL, IDC_RES_H_POL,   IDC_RES_V_POL,    IDC_RES_CLOCK_HZ};
+constexpr int kValueControls[] = {
+    IDC_RES_H_PIX,  IDC_RES_V_PIX,  IDC_RES_HZ,      IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_H_FRONT, IDC_RES_V_FRONT,
+    IDC_RES_H_SYNC, IDC_RES_V_SYNC, IDC_RES_H_TOTAL, IDC_RES_V_TOTAL,  IDC_RES_H_POL,    IDC_RES_V_POL,   IDC_RES_CLOCK_HZ};
 constexpr int kDisabledOnAdd[] = {IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_H_FRONT, IDC_RES_V_FRONT,
                                   IDC_RES_H_SYNC,   IDC_RES_V_SYNC,   IDC_RES_H_TOTAL, IDC_RES_V_TOTAL,
                                   IDC_RES_H_POL,    IDC_RES_V_POL,    IDC_RES_CLOCK_HZ};
@@ -184,7 +184,8 @@ int CResInfoDlg::ReadInt(int id) const
 
 void CResInfoDlg::ShowPixelClock()
 {
-    const int64_t units = PixelClockUnits(ReadInt(IDC_RES_H_TOTAL), ReadInt(IDC_RES_V_TOTAL), ReadInt(IDC_RES_CLOCK_HZ));
+    const int64_t units =
+        PixelClockUnits(ReadInt(IDC_RES_H_TOTAL), ReadInt(IDC_RES_V_TOTAL), ReadInt(IDC_RES_CLOCK_HZ));
     if (units != 0)
         SetDlgItemText(IDC_RES_PIXEL_CLOCK, PixelClockText(units));
 }

@@ -101,7 +101,8 @@ protected:
 
     static void Confirm(CDialog& dlg)
     {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDOK)->GetSafeHwnd()));
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDOK)->GetSafeHwnd()));
     }
 
     static void Enter(CDialog& dlg, const wchar_t* width, const wchar_t* height, const wchar_t* refresh)
