@@ -41,9 +41,10 @@ constexpr FieldControl kFieldControls[] = {
     {IDC_RES_V_TOTAL, &stResInfo::v_total},
 };
 
-constexpr int kValueControls[] = {
-    IDC_RES_H_PIX,  IDC_RES_V_PIX,  IDC_RES_HZ,      IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_H_FRONT, IDC_RES_V_FRONT,
-    IDC_RES_H_SYNC, IDC_RES_V_SYNC, IDC_RES_H_TOTAL, IDC_RES_V_TOTAL,  IDC_RES_H_POL,    IDC_RES_V_POL,   IDC_RES_CLOCK_HZ};
+constexpr int kValueControls[] = {IDC_RES_H_PIX,    IDC_RES_V_PIX,    IDC_RES_HZ,      IDC_RES_H_ACTIVE,
+                                  IDC_RES_V_ACTIVE, IDC_RES_H_FRONT,  IDC_RES_V_FRONT, IDC_RES_H_SYNC,
+                                  IDC_RES_V_SYNC,   IDC_RES_H_TOTAL,  IDC_RES_V_TOTAL, IDC_RES_H_POL,
+                                  IDC_RES_V_POL,    IDC_RES_CLOCK_HZ};
 constexpr int kDisabledOnAdd[] = {IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_H_FRONT, IDC_RES_V_FRONT,
                                   IDC_RES_H_SYNC,   IDC_RES_V_SYNC,   IDC_RES_H_TOTAL, IDC_RES_V_TOTAL,
                                   IDC_RES_H_POL,    IDC_RES_V_POL,    IDC_RES_CLOCK_HZ};
