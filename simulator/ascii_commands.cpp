@@ -1,6 +1,7 @@
 #include "ascii_commands.h"
 
 #include "command_context.h"
+#include "fusion_commands.h"
 
 #include <algorithm>
 #include <map>
@@ -26,6 +27,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
         {"GLKL", LeakPointCounts},  {"RLKW", ReadLeakPoints},   {"WLKW", WriteLeakPoints},
         {"WRTN", WriteRotation},
+        {"SOPS", SetCellOutputs},
     };
     return handlers;
 }

@@ -1,4 +1,5 @@
 #include "binary_commands.h"
+#include "blend_curve_commands.h"
 #include "warp_commands.h"
 
 #include <algorithm>
@@ -84,10 +85,10 @@ using BinaryHandler = BinaryFrame (*)(OutputBoard&, const BinaryFrame&);
 const std::map<int, BinaryHandler>& BinaryHandlers()
 {
     static const std::map<int, BinaryHandler> handlers{
-        {0x08, WriteColourCurves}, {0x18, ReadColourCurves}, {0x28, AcknowledgeOnly},
+        {0x08, WriteColourCurves}, {0x18, ReadColourCurves}, {0x28, WriteBlendCurve},
         {0x73, AcknowledgeOnly},   {0x83, AnswerTableBounds},  {0x90, AcknowledgeOnly},
         {0x98, AcknowledgeOnly},   {0xA8, AcknowledgeOnly},  {0xC8, WriteFlashHeader},
-        {0xD8, WriteFlashBlock},   {0xE8, ReadFlash},
+        {0xD8, WriteFlashBlock},   {0xE8, ReadFlash},       {0x38, ReadBlendCurve},
     };
     return handlers;
 }

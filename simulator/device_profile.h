@@ -57,6 +57,7 @@ struct OutputBoard {
     std::vector<std::uint8_t> colourCurves;   // 768 bytes: red, green, blue x 256
     std::vector<std::uint8_t> flashHeader;    // multi-point grid header in flash
     std::vector<std::uint8_t> flashPoints;    // multi-point grid points in flash
+    std::map<std::uint16_t, std::vector<std::uint16_t>> blendCurves;  // per (set << 8 | side): 1024 values
     std::vector<std::uint8_t> tableStartAnswer;  // answer to a warp-table start frame; empty: acknowledged
     std::array<std::vector<int>, 4> leakWidths;  // light-leakage point widths per side ("GLKL", "RLKW", "WLKW")
 };

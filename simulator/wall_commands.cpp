@@ -1,4 +1,5 @@
 #include "command_context.h"
+#include "fusion_commands.h"
 
 namespace procsim::commands {
 
@@ -68,6 +69,7 @@ std::optional<Reply> WriteWallConfiguration(Context& c)
         configuration.push_back(*v);
     }
     wall->configuration = std::move(configuration);
+    RemakeWallCells(*wall);
     return Ok();
 }
 

@@ -46,9 +46,9 @@ public:
     // Removes every added row equal to `record` in h_pix, v_pix, update_hz,
     // porches, syncs, totals and polarities.
     DatabaseResult DeleteResolution(AddedResolutions table, const stResInfo& record);
-    // Sets porches, syncs, totals and polarities of the rows identified by
-    // `current` from `updated`; the input table also takes its pix_clock,
-    // the output table keeps the stored one.
+    // Sets porches, syncs, totals, polarities and pix_clock of the rows
+    // identified by `current` from `updated`, so new totals never leave a
+    // stale clock behind.
     DatabaseResult UpdateResolution(AddedResolutions table, const stResInfo& current, const stResInfo& updated);
 
     // Port names by number; a later row for a number replaces an earlier one.

@@ -26,13 +26,14 @@ const char kDeleteInput[] =
     "and v_front_pix = ? and h_sysc_width_pix =  ? and v_sysc_width_pix = ? and h_total = ? and v_total =  ? and "
     "h_pol = ? and v_pol =  ? ); ";
 
-// Eight new timing values, then the eleven identifying values of the row.
+// Eight new timing values and the pixel clock, then the eleven identifying
+// values of the row.
 const char kUpdateOutput[] =
     " update   new_add_output_res_info set h_front_pix = ? , v_front_pix = ? , h_sysc_width_pix =  ? , "
-    "v_sysc_width_pix = ? , h_total = ? , v_total =  ? , h_pol = ? , v_pol =  ? where  ( h_pix =  ? and v_pix =  ? "
-    "and update_hz = ? and  h_front_pix = ? and v_front_pix = ? and h_sysc_width_pix =  ? and v_sysc_width_pix = ? "
-    "and h_total = ? and v_total =  ? and h_pol = ? and v_pol =  ? ); ";
-// The same with the pixel clock as ninth new value.
+    "v_sysc_width_pix = ? , h_total = ? , v_total =  ? , h_pol = ? , v_pol =  ? , pix_clock = ? where  ( h_pix =  ? "
+    "and v_pix =  ? and update_hz = ? and  h_front_pix = ? and v_front_pix = ? and h_sysc_width_pix =  ? and "
+    "v_sysc_width_pix = ? and h_total = ? and v_total =  ? and h_pol = ? and v_pol =  ?  ); ";
+// The same for the input table.
 const char kUpdateInput[] =
     " update   new_add_input_res_info set h_front_pix = ? , v_front_pix = ? , h_sysc_width_pix =  ? , "
     "v_sysc_width_pix = ? , h_total = ? , v_total =  ? , h_pol = ? , v_pol =  ? , pix_clock = ? where  ( h_pix =  ? "
@@ -113,13 +114,7 @@ DatabaseResult CResolutionDatabase::UpdateResolution(AddedResolutions table, con
 {
     CSqliteConnection connection;
     Open(connection);
-    if (table == AddedResolutions::Output)
-        return ExecuteChange(connection, kUpdateOutput,
-                             {u.h_front_pix, u.v_front_pix, u.h_sysc_width_pix, u.v_sysc_width_pix, u.h_total,
-                              u.v_total, u.h_pol, u.v_pol, c.h_pix, c.v_pix, c.update_hz, c.h_front_pix,
-                              c.v_front_pix, c.h_sysc_width_pix, c.v_sysc_width_pix, c.h_total, c.v_total, c.h_pol,
-                              c.v_pol});
-    return ExecuteChange(connection, kUpdateInput,
+    return ExecuteChange(connection, table == AddedResolutions::Output ? kUpdateOutput : kUpdateInput,
                          {u.h_front_pix, u.v_front_pix, u.h_sysc_width_pix, u.v_sysc_width_pix, u.h_total, u.v_total,
                           u.h_pol, u.v_pol, u.pix_clock, c.h_pix, c.v_pix, c.update_hz, c.h_front_pix, c.v_front_pix,
                           c.h_sysc_width_pix, c.v_sysc_width_pix, c.h_total, c.v_total, c.h_pol, c.v_pol});

@@ -164,15 +164,14 @@ TEST_F(ResolutionDatabaseTest, DeletionRemovesEveryRowEqualInTheIdentifyingColum
     }
 }
 
-TEST_F(ResolutionDatabaseTest, UpdateSetsTheTimingColumnsAndOnlyTheInputTableTakesTheClock)
+TEST_F(ResolutionDatabaseTest, UpdateSetsTheTimingColumnsAndTheClock)
 {
     const struct {
         AddedResolutions table;
         ResolutionList list;
-        const wchar_t* clockAfter;
     } cases[] = {
-        {AddedResolutions::Output, ResolutionList::OutputByNumber, L"148.5000"},
-        {AddedResolutions::Input, ResolutionList::Input, L"139.5300"},
+        {AddedResolutions::Output, ResolutionList::OutputByNumber},
+        {AddedResolutions::Input, ResolutionList::Input},
     };
     for (const auto& c : cases) {
         const stResInfo current = Record(L"1920", L"1080");
@@ -190,9 +189,7 @@ TEST_F(ResolutionDatabaseTest, UpdateSetsTheTimingColumnsAndOnlyTheInputTableTak
         const DatabaseResult result = database.UpdateResolution(c.table, current, updated);
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.changes, 1);
-        stResInfo expected = updated;
-        expected.pix_clock = c.clockAfter;
-        EXPECT_EQ(database.LoadResolutionList(c.list).back(), expected);
+        EXPECT_EQ(database.LoadResolutionList(c.list).back(), updated);
     }
 }
 

@@ -1,0 +1,167 @@
+#include "blend/FusionLayout.h"
+
+#include <algorithm>
+
+#include "core/ScreenOutputMap.h"
+#include "resources/blend_ids.h"
+
+namespace {
+
+int BandAt(std::span<const int> bands, int index)
+{
+    return index >= 0 && index < static_cast<int>(bands.size()) ? bands[index] : 0;
+}
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+} // namespace
+
+std::vector<int> DefaultBandWidths(int rows, int columns)
+{
+    std::vector<int> bands(std::max(rows - 1, 0), kDefaultRowZoneWidth);
+    bands.insert(bands.end(), std::max(columns - 1, 0), kDefaultColumnZoneWidth);
+    return bands;
+}
+
+std::vector<BandPair> ComputeBandPairs(int rows, int columns, std::span<const int> bands)
+{
+    std::vector<BandPair> pairs;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            pairs.push_back({j > 0 ? BandAt(bands, rows + j - 2) : 0, i > 0 ? BandAt(bands, i - 1) : 0});
+    return pairs;
+}
+
+std::vector<ScreenCellRect> ComputeGridRects(int width, int height, int rows, int columns)
+{
+    std::vector<ScreenCellRect> rects;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            rects.push_back({width * j, height * i, width * (j + 1) - 1, height * i + height - 1});
+    return rects;
+}
+
+std::vector<ScreenCellRect> OverlapGridRects(std::span<const ScreenCellRect> grid, int rows, int columns,
+                                             std::span<const BandPair> pairs)
+{
+    std::vector<ScreenCellRect> placed(grid.begin(), grid.end());
+    const size_t count = std::min({placed.size(), pairs.size(), static_cast<size_t>(std::max(rows * columns, 0))});
+    for (size_t n = 0; n < count; ++n) {
+        const int i = static_cast<int>(n) / columns;
+        const int j = static_cast<int>(n) % columns;
+        ScreenCellRect& cell = placed[n];
+        const int width = grid[n].right - grid[n].left + 1;
+        const int height = grid[n].bottom - grid[n].top + 1;
+        if (i > 0)
+            cell.top = placed[n - columns].bottom - pairs[n].top + 1;
+        if (j > 0)
+            cell.left = placed[n - 1].right - pairs[n].left + 1;
+        cell.right = cell.left + width - 1;
+        cell.bottom = cell.top + height - 1;
+    }
+    return placed;
+}
+
+std::vector<ScreenCellRect> ComputeCellRects(int width, int height, int rows, int columns,
+                                             std::span<const int> bands)
+{
+    const auto grid = ComputeGridRects(width, height, rows, columns);
+    const auto pairs = ComputeBandPairs(rows, columns, bands);
+    return OverlapGridRects(grid, rows, columns, pairs);
+}
+
+CanvasSize ComputeTotalSize(std::span<const ScreenCellRect> rects)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const ScreenCellRect& r : rects) {
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+    return {right - left + 1, bottom - top + 1};
+}
+
+std::map<int, OutputBandWidths> ComputeOutputBandWidths(int rows, int columns, std::span<const BandPair> pairs,
+                                                        std::span<const int32_t> firstOutputs,
+                                                        const CScreenOutputMap& furtherOutputs)
+{
+    std::map<int, OutputBandWidths> widths;
+    const int count = std::min(rows * columns, static_cast<int>(pairs.size()));
+    for (int n = 0; n < count; ++n) {
+        const int i = n / columns;
+        const int j = n % columns;
+        const OutputBandWidths cell{pairs[n].left, pairs[n].top, j + 1 < columns ? pairs[n + 1].left : 0,
+                                    i + 1 < rows ? pairs[n + columns].top : 0};
+        if (n < static_cast<int>(firstOutputs.size()) && firstOutputs[n] != 0)
+            widths[firstOutputs[n]] = cell;
+        for (int output : furtherOutputs.GetOutputs(n + 1))
+            widths[output] = cell;
+    }
+    return widths;
+}
+
+std::vector<int> BandWidthsFromDeviceRects(std::vector<ScreenCellRect> rects, int rows, int columns,
+                                           CString* mismatch)
+{
+    const size_t cells = static_cast<size_t>(std::max(rows, 0)) * std::max(columns, 0);
+    if (rects.size() != cells) {
+        if (mismatch)
+            mismatch->Format(L"RCN得到的是行%d,列%d, GOPS得到的是%d", rows, columns, static_cast<int>(rects.size()));
+        rects.resize(std::max(rects.size(), cells));
+    }
+    std::vector<int> bands;
+    for (size_t k = columns; k < cells; k += columns)
+        bands.push_back(rects[k - columns].bottom - rects[k].top + 1);
+    for (int j = 1; j < columns; ++j)
+        bands.push_back(rects[j - 1].right - rects[j].left + 1);
+    return bands;
+}
+
+BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns, int activeWidth, int activeHeight,
+                                  const std::function<void(int, int)>& correct)
+{
+    BandValidation result;
+    CString number;
+    result.message = LoadText(IDS_VERTICAL_FUSION_ZONE);
+    bool rowZoneOut = false;
+    for (int k = 1; k < rows; ++k) {
+        if (BandAt(bands, k - 1) >= activeHeight / 2) {
+            number.Format(L" %d ", k);
+            result.message += number;
+            correct(k - 1, kDefaultRowZoneWidth);
+            rowZoneOut = true;
+        }
+    }
+    if (rowZoneOut)
+        result.message += LoadText(IDS_VERTICAL_ZONE_RESET);
+    else
+        result.message.Empty();
+    result.message += LoadText(IDS_HORIZONTAL_FUSION_ZONE);
+    bool columnZoneOut = false;
+    for (int k = 1; k < columns; ++k) {
+        if (BandAt(bands, rows + k - 2) >= activeWidth / 2) {
+            number.Format(L" %d ", k);
+            result.message += number;
+            correct(rows + k - 2, kDefaultColumnZoneWidth);
+            columnZoneOut = true;
+        }
+    }
+    result.message += LoadText(IDS_HORIZONTAL_ZONE_RESET);
+    result.ok = !rowZoneOut && !columnZoneOut;
+    return result;
+}
+
+int RoundUpToMultiple(int value, int step)
+{
+    if (step == 0 || value % step == 0)
+        return value;
+    // C++ remainders keep the value's sign: a negative value moves up to the
+    // multiple nearer zero.
+    return value > 0 ? value + step - value % step : value - value % step;
+}

@@ -1,0 +1,122 @@
+#include "blend/SpliceLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/ScreenOutputMap.h"
+
+CRect FitCanvas(const CRect& client, const SpliceWall& wall)
+{
+    const double totalWidth = static_cast<double>(wall.screenWidth) * wall.columns;
+    const double totalHeight = static_cast<double>(wall.screenHeight) * wall.rows;
+    CRect canvas(0, 0, client.Width(), client.Height());
+    if (totalWidth >= totalHeight)
+        canvas.bottom = static_cast<int>(totalHeight * (client.Width() / totalWidth));
+    else
+        canvas.right = static_cast<int>(totalWidth * (client.Height() / totalHeight));
+    canvas.OffsetRect(client.Width() / 2 - canvas.Width() / 2, client.Height() / 2 - canvas.Height() / 2);
+    return canvas;
+}
+
+int DrawnRowBandWidth(const CRect& canvas, const SpliceWall& wall)
+{
+    return canvas.Width() * kSpliceRowBand / (wall.screenWidth * wall.columns);
+}
+
+int DrawnColumnBandWidth(const CRect& canvas, const SpliceWall& wall)
+{
+    return canvas.Width() * kSpliceColumnBand / (wall.screenWidth * wall.columns);
+}
+
+int HitColumnBandWidth(const CRect& canvas, const SpliceWall& wall)
+{
+    return canvas.Height() * kSpliceColumnBand / (wall.screenHeight * wall.rows);
+}
+
+float HorizontalLineY(const CRect& canvas, const SpliceWall& wall, int index)
+{
+    return static_cast<float>(canvas.top) +
+           static_cast<float>(index) / static_cast<float>(wall.rows) * static_cast<float>(canvas.Height());
+}
+
+float VerticalLineX(const CRect& canvas, const SpliceWall& wall, int index)
+{
+    return static_cast<float>(canvas.left) +
+           static_cast<float>(index) / static_cast<float>(wall.columns) * static_cast<float>(canvas.Width());
+}
+
+std::vector<CRect> SplitCells(const CRect& canvas, const SpliceWall& wall)
+{
+    std::vector<CRect> cells;
+    const int width = canvas.Width() / wall.columns;
+    const int height = canvas.Height() / wall.rows;
+    for (int r = 0; r < wall.rows; ++r)
+        for (int c = 0; c < wall.columns; ++c)
+            cells.emplace_back(canvas.left + c * width, canvas.top + r * height, canvas.left + (c + 1) * width,
+                               canvas.top + (r + 1) * height);
+    return cells;
+}
+
+SpliceLine HitLine(CPoint point, const CRect& canvas, const SpliceWall& wall)
+{
+    SpliceLine line;
+    const float rowHalf = static_cast<float>(DrawnRowBandWidth(canvas, wall) / 2);
+    for (int i = 1; i < wall.rows; ++i) {
+        if (std::abs(static_cast<float>(point.y) - HorizontalLineY(canvas, wall, i)) <= rowHalf) {
+            line = {0, i};
+            break;
+        }
+    }
+    const float columnHalf = static_cast<float>(HitColumnBandWidth(canvas, wall) / 2);
+    for (int j = 1; j < wall.columns; ++j) {
+        if (std::abs(static_cast<float>(point.x) - VerticalLineX(canvas, wall, j)) <= columnHalf) {
+            line = {1, j};
+            break;
+        }
+    }
+    return line;
+}
+
+int BandIndexOfLine(const SpliceLine& line, int rows)
+{
+    if (line.IsNone())
+        return -1;
+    return line.direction == 0 ? line.index - 1 : rows + line.index - 2;
+}
+
+int CellAt(CPoint point, std::span<const CRect> cells)
+{
+    for (size_t n = 0; n < cells.size(); ++n) {
+        const CRect& cell = cells[n];
+        if (cell.left <= point.x && point.x <= cell.right && cell.top <= point.y && point.y <= cell.bottom)
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+void ClearPortFromCellTable(std::span<int32_t> cellTable, int port)
+{
+    std::replace(cellTable.begin(), cellTable.end(), static_cast<int32_t>(port), int32_t{0});
+}
+
+bool DropPortOnCell(int port, int cell, std::span<int32_t> cellTable, CScreenOutputMap& outputs)
+{
+    if (cell < 0 || cell >= static_cast<int>(cellTable.size()))
+        return false;
+    const int first = cellTable[cell];
+    if (first == port)
+        return false;
+    if (first == 0) {
+        outputs.RemoveOutput(port);
+        ClearPortFromCellTable(cellTable, port);
+        cellTable[cell] = port;
+        return true;
+    }
+    const std::vector<int> listed = outputs.GetOutputs(cell + 1);
+    if (std::find(listed.begin(), listed.end(), port) != listed.end())
+        return false;
+    ClearPortFromCellTable(cellTable, port);
+    outputs.RemoveOutput(port);
+    outputs.AddOutputToScreen(cell + 1, port);
+    return true;
+}

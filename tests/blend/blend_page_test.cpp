@@ -1,0 +1,326 @@
+// The blend band page on the virtual display against the in-process
+// simulator: wire scaling, width spins and check boxes, the blending mode,
+// the curve read of button 1503, typed and threshold limits and a refused
+// width command.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "blend/BlendBand.h"
+#include "blend/KDBlendDialog.h"
+#include "resources/blend_ids.h"
+#include "simulator.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(141);
+
+class BlendPage : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    void SetUp() override
+    {
+        procsim::SimulatorOptions options;
+        options.address = kSimulatorAddress;
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        OpenApp(link_test::ShortTcpTimings());
+        ConnectAppTcp(kSimulatorAddress);
+        app_->m_deviceState.outputPresent[0] = 1;
+        ChannelState& record = Record();
+        const int32_t widths[4] = {256, 0, 256, 0};
+        std::copy(std::begin(widths), std::end(widths), record.bandWidths);
+
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_BLEND, CWnd::FromHandle(host_)));
+        page_.SetChannel(0);
+        ui_test::PumpPending();
+        simulator_.ClearRecord();
+        boxes_.clear();
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        ::DestroyWindow(host_);
+        CloseApp();
+        simulator_.Stop();
+    }
+
+    ChannelState& Record() { return app_->m_deviceState.outputChannels[0]; }
+
+    void SetText(int id, const wchar_t* text) { page_.GetDlgItem(id)->SetWindowText(text); }
+
+    CString EditText(int id)
+    {
+        CString text;
+        page_.GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+
+    void Click(int id)
+    {
+        page_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(page_.GetDlgItem(id)->GetSafeHwnd()));
+    }
+
+    void SetCheck(int id, bool checked)
+    {
+        page_.CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
+        Click(id);
+    }
+
+    void Spin(int id, int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = page_.GetDlgItem(id)->GetSafeHwnd();
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page_.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    }
+
+    // A character typed into an edit: true when the page lets it through.
+    bool Type(int id, wchar_t character)
+    {
+        MSG msg{};
+        msg.hwnd = page_.GetDlgItem(id)->GetSafeHwnd();
+        msg.message = WM_CHAR;
+        msg.wParam = character;
+        return !page_.PreTranslateMessage(&msg);
+    }
+
+    std::vector<std::string> AsciiFrames() const
+    {
+        std::vector<std::string> frames;
+        for (const auto& frame : simulator_.Frames())
+            if (frame.kind == procsim::FrameKind::Ascii)
+                frames.push_back(frame.bytes);
+        return frames;
+    }
+
+    size_t BinaryFrameCount() const
+    {
+        size_t count = 0;
+        for (const auto& frame : simulator_.Frames())
+            count += frame.kind != procsim::FrameKind::Ascii;
+        return count;
+    }
+
+    procsim::Simulator simulator_;
+    HWND host_ = nullptr;
+    CKDBlendDialog page_;
+};
+
+TEST_F(BlendPage, ReloadShowsTheSidesWithABand)
+{
+    EXPECT_EQ(kBlendRight, page_.GetSide());
+    EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_CHECK_LEFT));
+    EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLEND_CHECK_TOP));
+    EXPECT_FALSE(page_.GetDlgItem(IDC_BLEND_WIDTH_TOP)->IsWindowEnabled());
+    EXPECT_FALSE(page_.GetDlgItem(IDC_BLEND_SIDE_TOP)->IsWindowVisible());
+    EXPECT_TRUE(page_.GetDlgItem(IDC_BLEND_SIDE_RIGHT)->IsWindowVisible());
+
+    // All widths 0: every side unchecked and hidden, the current side stays.
+    std::fill(std::begin(Record().bandWidths), std::end(Record().bandWidths), 0);
+    page_.RefreshChannel();
+    EXPECT_EQ(kBlendRight, page_.GetSide());
+    for (int id : {IDC_BLEND_CHECK_LEFT, IDC_BLEND_CHECK_TOP, IDC_BLEND_CHECK_RIGHT, IDC_BLEND_CHECK_BOTTOM})
+        EXPECT_FALSE(page_.IsDlgButtonChecked(id)) << id;
+    EXPECT_FALSE(page_.GetDlgItem(IDC_BLEND_SIDE_RIGHT)->IsWindowVisible());
+}
+
+TEST_F(BlendPage, TestSendsWireScaledParametersAndStoresThem)
+{
+    Click(IDC_BLEND_DEFAULTS);
+    EXPECT_TRUE(AsciiFrames().empty());
+    Click(IDC_BLEND_TEST);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBDP,2,0,32767,8191,8191>"));
+    EXPECT_EQ(0.5, Record().bandParamA[kBlendRight]);
+    EXPECT_EQ(2.0, Record().bandParamB[kBlendRight]);
+    EXPECT_EQ(2.0, Record().bandParamC[kBlendRight]);
+
+    // Values are cut to one decimal before they are checked and sent.
+    simulator_.ClearRecord();
+    SetText(IDC_BLEND_GAIN, L"1.09");
+    SetText(IDC_BLEND_P, L"16");
+    SetText(IDC_BLEND_GAMMA, L"0.25");
+    Click(IDC_BLEND_TEST);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBDP,2,0,65535,65535,819>"));
+    EXPECT_EQ(CString(L"1"), EditText(IDC_BLEND_GAIN));
+}
+
+TEST_F(BlendPage, OutOfRangeParameterIsRefused)
+{
+    const wchar_t* const cases[][3] = {{L"1.2", L"2", L"2"}, {L"0.5", L"16.1", L"2"}, {L"0.5", L"2", L"-0.2"}};
+    for (const auto& c : cases) {
+        boxes_.clear();
+        simulator_.ClearRecord();
+        SetText(IDC_BLEND_GAIN, c[0]);
+        SetText(IDC_BLEND_P, c[1]);
+        SetText(IDC_BLEND_GAMMA, c[2]);
+        Click(IDC_BLEND_TEST);
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLEND_PARAMETER_OUT_OF_BOUNDS))) << c[0] << c[1] << c[2];
+        EXPECT_TRUE(AsciiFrames().empty());
+    }
+}
+
+TEST_F(BlendPage, BlockModeStoresButSendsNoParameters)
+{
+    ASSERT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+    SetCheck(IDC_BLEND_MODE_BLOCK, true);
+    page_.CheckDlgButton(IDC_BLEND_MODE_BAND, BST_UNCHECKED);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,SBDM,1>"));
+    simulator_.ClearRecord();
+    SetText(IDC_BLEND_GAIN, L"0.3");
+    Click(IDC_BLEND_TEST);
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+    EXPECT_EQ(0.3, Record().bandParamA[kBlendRight]);
+}
+
+TEST(BlendBandModel, SpinStepKeepsWidthsEvenAndBounded)
+{
+    const int cases[][3] = {{511, -1, 512}, {1, -1, 2}, {0, 1, 0}, {256, -1, 258}, {256, 1, 254},
+                            {2, 1, 0},      {512, -1, 512}, {600, 1, 512}, {3, 0, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[2], StepBandWidth(c[0], c[1])) << c[0] << " delta " << c[1];
+}
+
+TEST(BlendBandModel, WireScaling)
+{
+    EXPECT_EQ(32767, BlendGainToWire(0.5));
+    EXPECT_EQ(65535, BlendGainToWire(1.0));
+    EXPECT_EQ(8191, BlendShapeToWire(2.0));
+    EXPECT_EQ(65535, BlendShapeToWire(16.0));
+    EXPECT_EQ(0x00050102u, BlendCurveAddress(2, 1, 5));
+}
+
+TEST_F(BlendPage, WidthSpinAndCheckBoxes)
+{
+    SetText(IDC_BLEND_WIDTH_LEFT, L"511");
+    Spin(IDC_BLEND_SPIN_LEFT, -1);
+    EXPECT_EQ(CString(L"512"), EditText(IDC_BLEND_WIDTH_LEFT));
+    SetText(IDC_BLEND_WIDTH_LEFT, L"1");
+    Spin(IDC_BLEND_SPIN_LEFT, -1);
+    EXPECT_EQ(CString(L"2"), EditText(IDC_BLEND_WIDTH_LEFT));
+
+    // Clearing the current side moves to the first side with a width.
+    SetCheck(IDC_BLEND_CHECK_RIGHT, false);
+    EXPECT_EQ(kBlendLeft, page_.GetSide());
+    EXPECT_EQ(CString(L"0"), EditText(IDC_BLEND_WIDTH_RIGHT));
+    EXPECT_FALSE(page_.GetDlgItem(IDC_BLEND_SIDE_RIGHT)->IsWindowVisible());
+    SetCheck(IDC_BLEND_CHECK_BOTTOM, true);
+    EXPECT_EQ(kBlendBottom, page_.GetSide());
+    EXPECT_EQ(CString(L"256"), EditText(IDC_BLEND_WIDTH_BOTTOM));
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+
+    Click(IDC_BLEND_SET_WIDTHS);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBDW,2,0,0,256>"));
+    EXPECT_THAT(Record().bandWidths, ElementsAre(2, 0, 0, 256));
+}
+
+TEST_F(BlendPage, RefusedWidthCommandLeavesTheRecord)
+{
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBDW"));
+    SetText(IDC_BLEND_WIDTH_LEFT, L"300");
+    Click(IDC_BLEND_SET_WIDTHS);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(331)));
+    EXPECT_THAT(Record().bandWidths, ElementsAre(256, 0, 256, 0));
+}
+
+TEST_F(BlendPage, TypedWidthsAndThresholds)
+{
+    SetText(IDC_BLEND_WIDTH_LEFT, L"1200");
+    page_.GetDlgItem(IDC_BLEND_WIDTH_LEFT)->SendMessage(EM_SETSEL, 4, 4);
+    EXPECT_FALSE(Type(IDC_BLEND_WIDTH_LEFT, L'0'));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLEND_WIDTH_TOO_LARGE)));
+    SetText(IDC_BLEND_WIDTH_LEFT, L"384");
+    page_.GetDlgItem(IDC_BLEND_WIDTH_LEFT)->SendMessage(EM_SETSEL, 3, 3);
+    EXPECT_TRUE(Type(IDC_BLEND_WIDTH_LEFT, L'0'));
+    EXPECT_EQ(1u, BoxTexts().size());
+
+    boxes_.clear();
+    SetText(IDC_BLEND_PURE_WHITE_THRESHOLD, L"256");
+    Click(IDC_BLEND_SET_PURE_WHITE_THRESHOLD);
+    SetText(IDC_BLEND_PURE_WHITE_THRESHOLD, L"255");
+    Click(IDC_BLEND_SET_PURE_WHITE_THRESHOLD);
+    EXPECT_EQ(255, Record().bandType);
+    for (const wchar_t* text : {L"-1", L"256"}) {
+        SetText(IDC_BLEND_DARK_FIELD_THRESHOLD, text);
+        Click(IDC_BLEND_SET_DARK_FIELD_THRESHOLD);
+    }
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLEND_THRESHOLD_RANGE), Text(IDS_BLEND_DARK_THRESHOLD_RANGE),
+                                        Text(IDS_BLEND_DARK_THRESHOLD_RANGE)));
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBDT,255>"));
+}
+
+TEST_F(BlendPage, AdvancedReadsTheCurveInChunks)
+{
+    simulator_.EditProfile([](procsim::DeviceProfile& profile) {
+        std::vector<std::uint16_t>& curve = profile.FindOutput(1)->blendCurves[kBlendRight];
+        curve.resize(kBlendCurveLength);
+        for (int k = 0; k < kBlendCurveLength; ++k)
+            curve[k] = static_cast<std::uint16_t>(k + 1);
+    });
+    int opened = 0;
+    page_.m_onCurveRead = [&](CKDBlendDialog&, const BlendCurve&) { ++opened; };
+
+    for (const wchar_t* width : {L"4", L"1025"}) {
+        SetText(IDC_BLEND_WIDTH_RIGHT, width);
+        Click(IDC_BLEND_ADVANCED);
+    }
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLEND_CURVE_WIDTH_RANGE), Text(IDS_BLEND_CURVE_WIDTH_RANGE)));
+    EXPECT_EQ(0u, BinaryFrameCount());
+
+    SetText(IDC_BLEND_WIDTH_RIGHT, L"700");
+    Click(IDC_BLEND_ADVANCED);
+    EXPECT_EQ(2u, BinaryFrameCount());
+    EXPECT_EQ(1, opened);
+    const BlendCurve& curve = page_.GetLastCurve();
+    EXPECT_EQ(1, curve[0]);
+    EXPECT_EQ(513, curve[512]);
+    EXPECT_EQ(700, curve[699]);
+    EXPECT_EQ(0, curve[700]);
+}
+
+TEST_F(BlendPage, SimulatedCurvesKeepWhatFrame0x28Wrote)
+{
+    // Three values from index 10 of the top side's pure-white curve.
+    unsigned char values[] = {0x34, 0x12, 0x00, 0x80, 0xFF, 0xFF};
+    ASSERT_EQ(0, app_->SendBinaryCommand(0x28, BlendCurveAddress(kBlendTop, kBlendPureWhite, 10), values,
+                                         sizeof values, 1));
+    BlendCurve curve{};
+    ASSERT_TRUE(ReadBlendCurve(1, kBlendTop, kBlendPureWhite, 16, curve));
+    EXPECT_THAT(std::vector<int32_t>(curve.begin() + 9, curve.begin() + 14), ElementsAre(0, 0x1234, 0x8000, 0xFFFF, 0));
+    ASSERT_TRUE(ReadBlendCurve(1, kBlendTop, kBlendNonPureWhite, 16, curve));
+    EXPECT_EQ(0, curve[10]);
+}
+
+TEST_F(BlendPage, SimulatedLayoutFollowsWcn1AndSops)
+{
+    const auto reply = [&](const char* frame) {
+        const std::vector<char> bytes = app_->SendFrameGetReply(frame, std::strlen(frame));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ("<RTOK>", reply("<WCN1,1,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,2,3,0,0,0,0,2>"));
+    ASSERT_EQ(6u, simulator_.Profile().walls[0].cells.size());
+    EXPECT_EQ("<RTOK>", reply("<SOPS,2A,5,1664,0,3583,1079,6,5>"));
+    EXPECT_EQ("<GOPS,2A,5,1664,0,3583,1079,5,6>", reply("<GOPS,2A>"));
+    EXPECT_EQ("<GOPS,1A,0,0,0,0,0>", reply("<GOPS,1A>"));
+    EXPECT_EQ("<RTER,3>", reply("<SOPS,7A,1,0,0,1,1>"));
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// The resolution record editor of the fusion layout page on a copy of the
+// shipped database: derived timing fields and pixel clock, the clock limit
+// of the total spins, the fusion limits, duplicates, and add, update and
+// delete of added output rows.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "UiTestSupport.h"
+#include "blend/BlendResDlg.h"
+#include "framework/MessageBox.h"
+#include "resources/resinfo_ids.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The fusion layout page's side of the editor: the output list and its selection.
+class FakeResolutionPage : public IResolutionListOwner {
+public:
+    const std::vector<stResInfo>& GetResolutionList() const override { return list; }
+    int GetSelectedResolution() const override { return selected; }
+    int GetBuiltInResolutionCount() const override { return builtIn; }
+    void ReloadResolutionList() override
+    {
+        list = CResolutionDatabase::GetDefault().LoadResolutionList(ResolutionList::OutputByNumber, &builtIn);
+        ++reloads;
+    }
+
+    std::vector<stResInfo> list;
+    int selected = 0;
+    int builtIn = 0;
+    int reloads = 0;
+};
+
+class ResolutionEditor : public ::testing::Test {
+protected:
+    ResolutionEditor()
+        : previous_(std::filesystem::current_path())
+    {
+        static std::atomic<int> counter{0};
+        folder_ = std::filesystem::temp_directory_path() /
+                  (L"blend_tests_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        wchar_t module[MAX_PATH];
+        GetModuleFileNameW(nullptr, module, MAX_PATH);
+        std::filesystem::copy_file(
+            (std::filesystem::path(module).parent_path() / SHIPPED_DATABASE_FROM_TESTS).lexically_normal(),
+            folder_ / L"tzq71x.db");
+        std::filesystem::current_path(folder_);
+        page_.ReloadResolutionList();
+        page_.reloads = 0;
+    }
+
+    ~ResolutionEditor() override
+    {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Runs the editor for one operation; `whileOpen` acts on it, then it is
+    // cancelled if still open.
+    INT_PTR Run(UINT operation, const std::function<void(CDialog&)>& whileOpen)
+    {
+        CBlendResDlg dlg(page_);
+        dlg.m_operation = LoadText(operation);
+        return ui_test::RunModal(dlg, [&](CDialog& open) {
+            whileOpen(open);
+            if (IsOpen(open))
+                open.EndDialog(IDCANCEL);
+        });
+    }
+
+    // Still in its modal loop: not ended by a confirmation.
+    static bool IsOpen(const CDialog& dlg) { return (dlg.m_nFlags & WF_CONTINUEMODAL) != 0; }
+
+    static CString Text(CDialog& dlg, int id)
+    {
+        CString text;
+        dlg.GetDlgItemText(id, text);
+        return text;
+    }
+
+    static void Confirm(CDialog& dlg)
+    {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDOK)->GetSafeHwnd()));
+    }
+
+    static void Enter(CDialog& dlg, const wchar_t* width, const wchar_t* height, const wchar_t* refresh)
+    {
+        dlg.SetDlgItemText(IDC_RES_H_PIX, width);
+        dlg.SetDlgItemText(IDC_RES_V_PIX, height);
+        dlg.SetDlgItemText(IDC_RES_HZ, refresh);
+    }
+
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+    std::vector<CString> boxes_;
+    CMessageBoxResponderScope responder_{[this](const MessageBoxRequest& request) {
+        boxes_.push_back(request.text);
+        return IDOK;
+    }};
+    FakeResolutionPage page_;
+};
+
+TEST(PixelClock, SixtyFourBitProductRoundsToTenKilohertz)
+{
+    EXPECT_EQ(14850, PixelClockUnits(2200, 1125, 60));
+    EXPECT_EQ(CString(L"148.5000"), PixelClockText(14850));
+    EXPECT_EQ(0, PixelClockUnits(2200, 0, 60));
+    // Past 32 bits the product still holds.
+    EXPECT_EQ(4800000000LL / 10000, PixelClockUnits(10000, 4000, 120));
+}
+
+TEST_F(ResolutionEditor, ShippedListCountsSevenBuiltInRows)
+{
+    EXPECT_EQ(7, page_.builtIn);
+    EXPECT_EQ(7u, page_.list.size());
+}
+
+TEST_F(ResolutionEditor, WidthHeightAndRefreshGiveACompleteTiming)
+{
+    Run(IDS_RES_ADD, [&](CDialog& dlg) {
+        Enter(dlg, L"1920", L"1080", L"60");
+        const std::pair<int, const wchar_t*> expected[] = {
+            {IDC_RES_H_ACTIVE, L"1920"}, {IDC_RES_V_ACTIVE, L"1080"}, {IDC_RES_H_FRONT, L"48"},
+            {IDC_RES_V_FRONT, L"3"},     {IDC_RES_H_SYNC, L"32"},     {IDC_RES_V_SYNC, L"6"},
+            {IDC_RES_H_TOTAL, L"2080"},  {IDC_RES_V_TOTAL, L"1118"},  {IDC_RES_PIXEL_CLOCK, L"139.5300"}};
+        for (const auto& [id, text] : expected)
+            EXPECT_EQ(CString(text), Text(dlg, id)) << id;
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_RES_H_TOTAL)->IsWindowEnabled());
+    });
+}
+
+TEST_F(ResolutionEditor, TotalSpinStopsAboveThreeHundredMegahertz)
+{
+    Run(IDS_RES_REVISE, [&](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_RES_CLOCK_HZ, L"60");
+        dlg.SetDlgItemText(IDC_RES_V_TOTAL, L"1125");
+        const auto step = [&](const wchar_t* total) {
+            dlg.SetDlgItemText(IDC_RES_H_TOTAL, total);
+            NMUPDOWN change{};
+            change.hdr.hwndFrom = dlg.GetDlgItem(IDC_RES_H_TOTAL_SPIN)->GetSafeHwnd();
+            change.hdr.idFrom = IDC_RES_H_TOTAL_SPIN;
+            change.hdr.code = UDN_DELTAPOS;
+            change.iDelta = 1;
+            dlg.SendMessage(WM_NOTIFY, IDC_RES_H_TOTAL_SPIN, reinterpret_cast<LPARAM>(&change));
+            return change.iDelta;
+        };
+        EXPECT_EQ(1, step(L"4443"));
+        EXPECT_EQ(0, step(L"4444"));
+        EXPECT_EQ(CString(L"300.0400"), [&] {
+            dlg.SetDlgItemText(IDC_RES_H_TOTAL, L"4445");
+            return Text(dlg, IDC_RES_PIXEL_CLOCK);
+        }());
+    });
+}
+
+TEST_F(ResolutionEditor, AddRefusesDuplicatesAndClocksAboveTheFusionLimit)
+{
+    const INT_PTR result = Run(IDS_RES_ADD, [&](CDialog& dlg) {
+        Enter(dlg, L"1920", L"1080", L"60");
+        Confirm(dlg);
+        EXPECT_TRUE(IsOpen(dlg));
+        Enter(dlg, L"1600", L"900", L"60");
+        dlg.SetDlgItemText(IDC_RES_PIXEL_CLOCK, L"165.0100");
+        Confirm(dlg);
+        EXPECT_TRUE(IsOpen(dlg));
+        dlg.SetDlgItemText(IDC_RES_PIXEL_CLOCK, L"165.0000");
+        Confirm(dlg);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_BLEND_DUPLICATE), LoadText(IDS_RES_OUT_OF_RANGE),
+                                    LoadText(IDS_RES_ADDED)));
+    ASSERT_EQ(8u, page_.list.size());
+    EXPECT_EQ(7, page_.builtIn);
+    EXPECT_EQ(CString(L"1600"), page_.list.back().h_pix);
+    EXPECT_EQ(CString(L"165.0000"), page_.list.back().pix_clock);
+
+    // An active size above 2048 x 1200 is refused as well.
+    boxes_.clear();
+    Run(IDS_RES_ADD, [&](CDialog& dlg) {
+        Enter(dlg, L"2560", L"600", L"30");
+        Confirm(dlg);
+        EXPECT_TRUE(IsOpen(dlg));
+    });
+    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_OUT_OF_RANGE)));
+}
+
+TEST_F(ResolutionEditor, UpdateAndDeleteOfAddedRows)
+{
+    Run(IDS_RES_ADD, [&](CDialog& dlg) {
+        Enter(dlg, L"1600", L"900", L"60");
+        Confirm(dlg);
+    });
+    ASSERT_EQ(8u, page_.list.size());
+
+    // Updating a built-in row adds a changed copy and leaves the row.
+    page_.selected = 0;
+    const stResInfo builtIn = page_.list[0];
+    boxes_.clear();
+    Run(IDS_RES_REVISE, [&](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_RES_H_FRONT, L"24");
+        Confirm(dlg);
+    });
+    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_UPDATED)));
+    ASSERT_EQ(9u, page_.list.size());
+    EXPECT_EQ(builtIn, page_.list[0]);
+
+    // Updating an added row changes it in place with its recomputed clock.
+    const auto added = std::find_if(page_.list.begin(), page_.list.end(),
+                                    [](const stResInfo& r) { return r.h_pix == L"1600"; });
+    ASSERT_NE(page_.list.end(), added);
+    page_.selected = static_cast<int>(added - page_.list.begin());
+    Run(IDS_RES_REVISE, [&](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_RES_H_TOTAL, L"2000");
+        Confirm(dlg);
+    });
+    ASSERT_EQ(9u, page_.list.size());
+    const auto updated = std::find_if(page_.list.begin(), page_.list.end(),
+                                      [](const stResInfo& r) { return r.h_pix == L"1600"; });
+    ASSERT_NE(page_.list.end(), updated);
+    EXPECT_EQ(CString(L"2000"), updated->h_total);
+    EXPECT_EQ(CString(L"112.5600"), updated->pix_clock); // 2000 x 938 x 60
+
+    // Delete reports success only when a row went.
+    page_.selected = static_cast<int>(updated - page_.list.begin());
+    boxes_.clear();
+    const int reloads = page_.reloads;
+    Run(IDS_RES_DELETE, [&](CDialog& dlg) { Confirm(dlg); });
+    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_DELETED)));
+    EXPECT_EQ(8u, page_.list.size());
+    EXPECT_EQ(reloads + 1, page_.reloads);
+    Run(IDS_RES_DELETE, [&](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_RES_H_PIX, L"1601");
+        Confirm(dlg);
+    });
+    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_DELETED)));
+}
+
+} // namespace
