@@ -176,7 +176,8 @@ TEST_F(SkinControlObjects, ListAndTreeViewsTakeTheSkinsWindowColoursAndLoseThemW
     EXPECT_EQ(static_cast<COLORREF>(::SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0)), text);
 
     treeObject->OnSkinSwitched(TRUE, TRUE);
-    EXPECT_EQ(static_cast<COLORREF>(::SendMessageW(tree, TVM_GETLINECOLOR, 0, 0)), treeObject->GetColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(static_cast<COLORREF>(::SendMessageW(tree, TVM_GETLINECOLOR, 0, 0)),
+              treeObject->GetColor(COLOR_GRAYTEXT));
 
     treeObject->OnSkinSwitched(TRUE, FALSE);
     listObject->OnSkinSwitched(TRUE, FALSE);
