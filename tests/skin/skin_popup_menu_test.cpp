@@ -333,6 +333,32 @@ TEST_F(SkinPopupMenu, TheBackgroundAndOwnerDrawnItemsShowTheirPixels)
     EXPECT_EQ(ownerDrawing.back(), static_cast<UINT>(WM_DRAWITEM));
 }
 
+TEST_F(SkinPopupMenu, ACheckedItemAndASubmenuItemShowTheSkinsCheckAndArrowCells)
+{
+    HMENU sub = Menu({L"&Deep"}, 300);
+    HMENU menu = Menu({L"&Checked"});
+    ::CheckMenuItem(menu, 0, MF_BYPOSITION | MF_CHECKED);
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
+    COLORREF check = 0;
+    COLORREF arrow = 0;
+    g_steps = {[&] {
+                   std::vector<HWND> popups = OpenPopups();
+                   if (popups.size() != 1)
+                       return;
+                   ::UpdateWindow(popups[0]);
+                   CRect rc;
+                   ::GetClientRect(popups[0], &rc);
+                   HDC hdc = ::GetDC(popups[0]);
+                   check = ::GetPixel(hdc, 14, 14); // the first item's check column
+                   arrow = ::GetPixel(hdc, rc.right - 3 - 12, 25 + 11); // the second item's arrow
+                   ::ReleaseDC(popups[0], hdc);
+               },
+               [&] { PostKeys({VK_ESCAPE}); }};
+    TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, 200);
+    EXPECT_EQ(check, RGB(30, 90, 190));
+    EXPECT_EQ(arrow, RGB(20, 40, 90));
+}
+
 TEST_F(SkinPopupMenu, ACascadeNearTheRightEdgeOpensToTheLeftAndKeepsDoingSo)
 {
     HMENU inner = Menu({L"&Deep"}, 300);
