@@ -95,6 +95,14 @@ TRACK_HORZ = [(242, 240, 235), (229, 227, 219), (199, 197, 189), (249, 249, 247)
 GRIPPER_VERT = [(80, 110, 200), (90, 130, 230), (60, 90, 170), (180, 185, 200)]
 GRIPPER_HORZ = [(85, 115, 205), (95, 135, 235), (65, 95, 175), (185, 190, 205)]
 SIZEBOX_DOT = (150, 160, 190)
+# Popup menus: the check mark (normal, disabled and two spare cells), the
+# submenu arrow (enabled, disabled) and the system glyphs (enabled,
+# disabled), each cell one flat colour.
+MENU_CHECK = [(30, 90, 190), (150, 150, 140), (30, 90, 191), (150, 150, 141)]
+MENU_SUBMENU = [(20, 40, 90), (160, 160, 150)]
+MENU_SYSTEM = {"Close": [(200, 40, 40), (170, 150, 150)], "Maximize": [(40, 120, 40), (150, 170, 150)],
+               "Minimize": [(40, 40, 200), (150, 150, 170)], "Restore": [(120, 40, 120), (170, 150, 170)]}
+
 # Faces behind shaped parts: dialogs (radio buttons, group boxes) and
 # buttons (the size grip).
 DIALOG_FACE = (236, 233, 216)
@@ -253,6 +261,12 @@ IMAGES = {
     "ScrollGripperVert": lambda: flat(8, 8, GRIPPER_VERT),
     "ScrollGripperHorz": lambda: flat(8, 8, GRIPPER_HORZ),
     "SizeBox": size_box,
+    "MenuCheck": lambda: flat(16, 16, MENU_CHECK),
+    "MenuSubmenu": lambda: flat(5, 9, MENU_SUBMENU),
+    "MenuSystemClose": lambda: flat(10, 10, MENU_SYSTEM["Close"]),
+    "MenuSystemMaximize": lambda: flat(10, 10, MENU_SYSTEM["Maximize"]),
+    "MenuSystemMinimize": lambda: flat(10, 10, MENU_SYSTEM["Minimize"]),
+    "MenuSystemRestore": lambda: flat(10, 10, MENU_SYSTEM["Restore"]),
 }
 
 

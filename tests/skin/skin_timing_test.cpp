@@ -40,6 +40,21 @@ double WindowCost(int count)
     return MsSince(start) / count;
 }
 
+// Ends a menu at its first idle moment, which comes once the popup has
+// painted, and notes when that was.
+Clock::time_point g_firstIdle;
+bool g_idleSeen = false;
+
+LRESULT CALLBACK IdleEndingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENTERIDLE && !g_idleSeen) {
+        g_idleSeen = true;
+        g_firstIdle = Clock::now();
+        ::PostMessageW(hWnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
 class SkinTiming : public HookedSkinTest {};
 
 TEST_F(SkinTiming, LoadingWindowsAndFramePainting)
@@ -81,6 +96,61 @@ TEST_F(SkinTiming, LoadingWindowsAndFramePainting)
                 loadMs, skinnedMs, plainMs, paintMs);
     EXPECT_LT(loadMs, 5000.0);
     EXPECT_LT(paintMs, 100.0);
+}
+
+TEST_F(SkinTiming, PopupMenuAndButtonPainting)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &IdleEndingProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTimingMenuOwner";
+    ::RegisterClassW(&wc);
+    HWND owner = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+    HMENU menu = ::CreatePopupMenu();
+    for (UINT i = 0; i < 30; i++) {
+        const std::wstring text = L"Item " + std::to_wstring(i) + L"\tCtrl+" + std::to_wstring(i);
+        ::AppendMenuW(menu, MF_STRING, 100 + i, text.c_str());
+    }
+    std::vector<double> menus;
+    for (int i = 0; i < 5; i++) {
+        g_idleSeen = false;
+        const auto start = Clock::now();
+        ::TrackPopupMenu(menu, TPM_RETURNCMD, 60, 60, 0, owner, nullptr);
+        ASSERT_TRUE(g_idleSeen);
+        menus.push_back(std::chrono::duration<double, std::milli>(g_firstIdle - start).count());
+    }
+    ::DestroyMenu(menu);
+    std::sort(menus.begin(), menus.end());
+    const double menuMs = menus[menus.size() / 2];
+
+    HWND button = ::CreateWindowExW(0, L"Button", L"Apply", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 90, 25,
+                                    owner, nullptr, wc.hInstance, nullptr);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 90, 25);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    std::vector<double> prints;
+    for (int i = 0; i < 101; i++) {
+        const auto start = Clock::now();
+        ::SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        prints.push_back(MsSince(start));
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    ::DestroyWindow(owner);
+    std::sort(prints.begin(), prints.end());
+    const double printMs = prints[prints.size() / 2];
+
+    RecordProperty("popup_30_items_first_paint_median_ms", std::to_string(menuMs));
+    RecordProperty("push_button_printclient_median_ms", std::to_string(printMs));
+    std::printf("30-item popup to its first painted frame: median %.2f ms; push button WM_PRINTCLIENT: median "
+                "%.3f ms\n",
+                menuMs, printMs);
+    EXPECT_LT(menuMs, 2000.0);
+    EXPECT_LT(printMs, 100.0);
 }
 
 } // namespace

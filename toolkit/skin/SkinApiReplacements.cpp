@@ -12,6 +12,7 @@
 #include "toolkit/skin/SkinManagerResourceFile.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinObjectFrame.h"
+#include "toolkit/skin/SkinPopupMenu.h"
 
 #include <cstring>
 
@@ -638,6 +639,23 @@ BOOL WINAPI KTKSkinDrawMenuBar(HWND hWnd)
     if (pFrame && LoadedMetrics() && (Manager()->GetApplyOptions() & SKIN_APPLY_FRAME))
         return pFrame->RefreshMenuBar();
     return System(ktkHookDrawMenuBar, &::DrawMenuBar)(hWnd);
+}
+
+// --- Popup menus -------------------------------------------------------------------------
+
+BOOL WINAPI KTKSkinTrackPopupMenuHook(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
+                                      const RECT* prcRect)
+{
+    if (LoadedMetrics() && (Manager()->GetApplyOptions() & SKIN_APPLY_MENUS))
+        return KTKSkinTrackPopupMenu(hMenu, uFlags, x, y, hWnd, prcRect);
+    return System(ktkHookTrackPopupMenu, &::TrackPopupMenu)(hMenu, uFlags, x, y, nReserved, hWnd, prcRect);
+}
+
+BOOL WINAPI KTKSkinTrackPopupMenuExHook(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm)
+{
+    if (LoadedMetrics() && (Manager()->GetApplyOptions() & SKIN_APPLY_MENUS))
+        return KTKSkinTrackPopupMenu(hMenu, uFlags, x, y, hWnd, lptpm ? &lptpm->rcExclude : nullptr);
+    return System(ktkHookTrackPopupMenuEx, &::TrackPopupMenuEx)(hMenu, uFlags, x, y, hWnd, lptpm);
 }
 
 // --- Sizes and fonts -----------------------------------------------------------------

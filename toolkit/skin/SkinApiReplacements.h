@@ -44,6 +44,9 @@ int WINAPI KTKSkinSetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw);
 BOOL WINAPI KTKSkinGetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi);
 BOOL WINAPI KTKSkinEnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows);
 BOOL WINAPI KTKSkinDrawMenuBar(HWND hWnd);
+BOOL WINAPI KTKSkinTrackPopupMenuHook(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
+                                      const RECT* prcRect);
+BOOL WINAPI KTKSkinTrackPopupMenuExHook(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
 
 BOOL WINAPI KTKSkinSystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 BOOL WINAPI KTKSkinSystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);

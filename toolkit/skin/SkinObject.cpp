@@ -7,6 +7,8 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinObjectButton.h"
+#include "toolkit/skin/SkinObjectControls.h"
 #include "toolkit/skin/SkinObjectFrame.h"
 #include "toolkit/skin/SkinObjectScrollBar.h"
 
@@ -362,7 +364,12 @@ void CKTKSkinObjectClassMap::FillDefaults()
         LPCTSTR lpszClassName;
         CRuntimeClass* pClass;
     } classes[] = {
+        {L"Button", RUNTIME_CLASS(CKTKSkinObjectButton)},
+        {L"Edit", RUNTIME_CLASS(CKTKSkinObjectEdit)},
+        {L"ListBox", RUNTIME_CLASS(CKTKSkinObjectListBox)},
         {L"ScrollBar", RUNTIME_CLASS(CKTKSkinObjectScrollBar)},
+        {L"SysListView32", RUNTIME_CLASS(CKTKSkinObjectListView)},
+        {L"SysTreeView32", RUNTIME_CLASS(CKTKSkinObjectTreeView)},
     };
     for (const auto& entry : classes)
         AddClass(entry.lpszClassName, new CKTKSkinObjectClassInfo(entry.pClass));
@@ -371,8 +378,21 @@ void CKTKSkinObjectClassMap::FillDefaults()
         LPCTSTR lpszClassName;
         LPCTSTR lpszExistingName;
     } synonyms[] = {
+        {L"SysIPAddress32", L"Edit"},
+        {L"msctls_hotkey32", L"Edit"},
+        {L"ComboLBox", L"ListBox"},
         {L"ATL:ScrollBar", L"ScrollBar"},
+        {L"TButton", L"Button"},
+        {L"TEdit", L"Edit"},
+        {L"TMemo", L"Edit"},
+        {L"TRichEditViewer", L"Edit"},
+        {L"TRadioButton", L"Button"},
+        {L"TCheckBox", L"Button"},
+        {L"TGroupBox", L"Button"},
         {L"TScrollBar", L"ScrollBar"},
+        {L"TTreeView", L"SysTreeView32"},
+        {L"TListView", L"SysListView32"},
+        {L"TListBox", L"ListBox"},
     };
     for (const auto& entry : synonyms)
         AddSynonymClass(entry.lpszClassName, entry.lpszExistingName);

@@ -8,7 +8,6 @@
 #include "toolkit/skin/SkinManagerSchema.h"
 
 IMPLEMENT_DYNCREATE(CKTKSkinObjectFrame, CKTKSkinObject)
-IMPLEMENT_DYNCREATE(CKTKSkinObjectApplicationFrame, CKTKSkinObjectFrame)
 
 BOOL CKTKSkinObjectFrame::s_bPendingAlt = FALSE;
 

@@ -155,8 +155,39 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+class CKTKSkinPopupMenu;
+
 // The object of every window whose class the filter does not list:
-// dialogs, frames and the program's own windows.
+// dialogs, frames and the program's own windows. It draws the window's
+// menu bar inside the skinned frame and shows the skinned system menu for
+// right clicks on the caption.
 class CKTKSkinObjectApplicationFrame : public CKTKSkinObjectFrame {
     DECLARE_DYNCREATE(CKTKSkinObjectApplicationFrame)
+
+public:
+    CKTKSkinObjectApplicationFrame();
+    ~CKTKSkinObjectApplicationFrame() override;
+
+    void UpdateMenuBar() override;
+    void DrawFrame(CDC* pDC) override;
+    int HitTestFrame(CPoint point) override;
+
+    BOOL HasMenuBar() const;
+    void RecalcMenuBar();
+    void DrawMenuBar(CDC* pDC);
+    void RedrawMenuBar();
+    // The bar item under a point in screen coordinates, or -1.
+    int MenuBarHitTest(CPoint point) const;
+
+    CRect m_rcMenuBar; // window coordinates; empty without a bar
+    // Holds the bar's menu and its items; it has no window of its own.
+    CKTKSkinPopupMenu* m_pMenuBar = nullptr;
+
+protected:
+    void ForgetMenuBar();
+
+    afx_msg LRESULT OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnContextMenuMessage(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 };

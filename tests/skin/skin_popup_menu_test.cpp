@@ -1,0 +1,433 @@
+// The skinned popup menu through the program's TrackPopupMenu: keyboard
+// and mouse in the menu loop, the owner's notifications in order, submenu
+// timers and placement, mnemonics, owner-drawn items, the quit request
+// and the popup's pixels. Every loop is ended by posted input, and a
+// thread timer releases the capture should a test leave a menu open.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "skin_hook_support.h"
+#include "toolkit/skin/SkinPopupMenu.h"
+
+namespace {
+
+using skin_test::HookedSkinTest;
+
+constexpr UINT kFirstId = 101;
+constexpr DWORD kSafetyMs = 8000;
+const COLORREF kOwnerDrawn = RGB(10, 200, 30);
+
+struct Spied {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Spied> g_spied;
+LRESULT g_menuCharAnswer = 0;
+
+bool IsMenuNotification(UINT message)
+{
+    switch (message) {
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_UNINITMENUPOPUP:
+    case WM_MENUSELECT:
+    case WM_MENUCHAR:
+    case WM_COMMAND:
+    case WM_MENUCOMMAND:
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK OwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsMenuNotification(message))
+        g_spied.push_back({message, wParam, lParam});
+    switch (message) {
+    case WM_MENUCHAR:
+        return g_menuCharAnswer;
+    case WM_MEASUREITEM: {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        mis->itemWidth = 60;
+        mis->itemHeight = 20;
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        HBRUSH brush = ::CreateSolidBrush(kOwnerDrawn);
+        ::FillRect(dis->hDC, &dis->rcItem, brush);
+        ::DeleteObject(brush);
+        return TRUE;
+    }
+    default:
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+}
+
+// The skinned popup windows of this thread, newest first.
+std::vector<HWND> OpenPopups()
+{
+    std::vector<HWND> popups;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(hWnd, name, 64);
+            if (::IsWindowVisible(hWnd) && wcscmp(name, L"KTKSkinManagerMenu") == 0)
+                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&popups));
+    return popups;
+}
+
+// Steps run one after the other from a thread timer while a menu loop runs.
+std::vector<std::function<void()>> g_steps;
+size_t g_nextStep = 0;
+
+void CALLBACK StepTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_nextStep < g_steps.size())
+        g_steps[g_nextStep++]();
+}
+
+void CALLBACK SafetyTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::ReleaseCapture();
+}
+
+class SkinPopupMenu : public HookedSkinTest {
+protected:
+    void SetUp() override
+    {
+        HookedSkinTest::SetUp();
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &OwnerProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"SkinTestMenuOwner";
+        ::RegisterClassW(&wc);
+        owner = ::CreateWindowExW(0, wc.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+        g_spied.clear();
+        g_steps.clear();
+        g_nextStep = 0;
+        g_menuCharAnswer = 0;
+        m_safety = ::SetTimer(nullptr, 0, kSafetyMs, &SafetyTimerProc);
+    }
+
+    void TearDown() override
+    {
+        ::KillTimer(nullptr, m_safety);
+        for (HMENU menu : m_menus)
+            ::DestroyMenu(menu);
+        ::DestroyWindow(owner);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        HookedSkinTest::TearDown();
+    }
+
+    HMENU Menu(std::initializer_list<LPCWSTR> texts, UINT firstId = kFirstId)
+    {
+        HMENU menu = ::CreatePopupMenu();
+        UINT id = firstId;
+        for (LPCWSTR text : texts)
+            ::AppendMenuW(menu, MF_STRING, id++, text);
+        m_menus.push_back(menu);
+        return menu;
+    }
+
+    void PostKeys(std::initializer_list<UINT> keys)
+    {
+        for (UINT key : keys)
+            ::PostMessageW(owner, WM_KEYDOWN, key, 1);
+    }
+
+    BOOL Track(HMENU menu, UINT flags, int x = 100, int y = 100)
+    {
+        return ::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
+    }
+
+    // Runs the steps every interval while the menu loop runs.
+    BOOL TrackWithSteps(HMENU menu, UINT flags, int x, int y, UINT intervalMs)
+    {
+        UINT_PTR timer = ::SetTimer(nullptr, 0, intervalMs, &StepTimerProc);
+        BOOL result = Track(menu, flags, x, y);
+        ::KillTimer(nullptr, timer);
+        return result;
+    }
+
+    bool CommandQueued(UINT message, WPARAM* wParam = nullptr, LPARAM* lParam = nullptr)
+    {
+        MSG msg;
+        if (!::PeekMessageW(&msg, owner, message, message, PM_REMOVE))
+            return false;
+        if (wParam)
+            *wParam = msg.wParam;
+        if (lParam)
+            *lParam = msg.lParam;
+        return true;
+    }
+
+    std::vector<UINT> SpiedMessages(std::initializer_list<UINT> kinds) const
+    {
+        std::vector<UINT> messages;
+        for (const Spied& s : g_spied) {
+            if (std::find(kinds.begin(), kinds.end(), s.message) != kinds.end())
+                messages.push_back(s.message);
+        }
+        return messages;
+    }
+
+    HWND owner = nullptr;
+    std::vector<HMENU> m_menus;
+    UINT_PTR m_safety = 0;
+};
+
+TEST_F(SkinPopupMenu, KeysChooseTheSecondItemAndReturnItsCommandWithoutPostingIt)
+{
+    HMENU menu = Menu({L"&One", L"&Two", L"T&hree"});
+    PostKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), static_cast<BOOL>(kFirstId + 1));
+    EXPECT_FALSE(CommandQueued(WM_COMMAND));
+}
+
+TEST_F(SkinPopupMenu, TheOwnerSeesTheMenuLoopInOrderThenAPostedCommand)
+{
+    HMENU menu = Menu({L"&One", L"&Two"});
+    PostKeys({VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(Track(menu, 0));
+    const std::vector<UINT> order = SpiedMessages(
+        {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND});
+    const std::vector<UINT> expected = {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP};
+    EXPECT_EQ(order, expected);
+    WPARAM id = 0;
+    ASSERT_TRUE(CommandQueued(WM_COMMAND, &id));
+    EXPECT_EQ(id, kFirstId);
+}
+
+TEST_F(SkinPopupMenu, EscapeEndsWithoutACommandAndNothingIsShownForAnEmptyMenu)
+{
+    HMENU menu = Menu({L"&One"});
+    PostKeys({VK_ESCAPE});
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), 0);
+    EXPECT_FALSE(CommandQueued(WM_COMMAND));
+    EXPECT_FALSE(Track(Menu({}), 0));
+}
+
+TEST_F(SkinPopupMenu, AClickOutsideClosesTheMenuAndReachesTheWindowBelow)
+{
+    HMENU menu = Menu({L"&One", L"&Two"});
+    CRect rcOwner;
+    ::GetWindowRect(owner, &rcOwner);
+    const CPoint outside(rcOwner.right - 20, rcOwner.bottom - 20);
+    ::SetCursorPos(outside.x, outside.y);
+    CPoint client = outside;
+    ::ScreenToClient(owner, &client);
+    ::PostMessageW(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD, rcOwner.left + 10, rcOwner.top + 10), 0);
+    EXPECT_TRUE(CommandQueued(WM_LBUTTONDOWN));
+    EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(SkinPopupMenu, TypedLettersSelectAmongSeveralMatchesAndExecuteASingleOne)
+{
+    HMENU menu = Menu({L"&Apple", L"&Banana", L"&Avocado"});
+    // 'a' twice only selects; 'b' has one match and runs it.
+    for (UINT ch : {'a', 'a'})
+        ::PostMessageW(owner, WM_CHAR, ch, 1);
+    PostKeys({VK_RETURN});
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), static_cast<BOOL>(kFirstId + 2));
+    ::PostMessageW(owner, WM_CHAR, 'b', 1);
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), static_cast<BOOL>(kFirstId + 1));
+}
+
+TEST_F(SkinPopupMenu, TheOwnersMenuCharAnswerCanExecuteAnItem)
+{
+    HMENU menu = Menu({L"&One", L"&Two", L"T&hree"});
+    g_menuCharAnswer = MAKELRESULT(2, MNC_EXECUTE);
+    ::PostMessageW(owner, WM_CHAR, 'z', 1);
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), static_cast<BOOL>(kFirstId + 2));
+    ASSERT_FALSE(g_spied.empty());
+    auto it = std::find_if(g_spied.begin(), g_spied.end(), [](const Spied& s) { return s.message == WM_MENUCHAR; });
+    ASSERT_NE(it, g_spied.end());
+    EXPECT_EQ(LOWORD(it->wParam), 'z');
+    EXPECT_TRUE(HIWORD(it->wParam) & MF_POPUP);
+    EXPECT_EQ(reinterpret_cast<HMENU>(it->lParam), menu);
+}
+
+TEST_F(SkinPopupMenu, AMenuNotifyingByPositionSendsMenuCommand)
+{
+    HMENU menu = Menu({L"&One", L"&Two"});
+    MENUINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIM_STYLE;
+    info.dwStyle = MNS_NOTIFYBYPOS;
+    ::SetMenuInfo(menu, &info);
+    PostKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(Track(menu, 0));
+    auto it = std::find_if(g_spied.begin(), g_spied.end(), [](const Spied& s) { return s.message == WM_MENUCOMMAND; });
+    ASSERT_NE(it, g_spied.end());
+    EXPECT_EQ(it->wParam, 1u);
+    EXPECT_EQ(reinterpret_cast<HMENU>(it->lParam), menu);
+    EXPECT_FALSE(CommandQueued(WM_COMMAND));
+}
+
+TEST_F(SkinPopupMenu, AQuitRequestEndsTheMenuAndStaysQueued)
+{
+    HMENU menu = Menu({L"&One"});
+    ::PostQuitMessage(7);
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), 0);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_TRUE(OpenPopups().empty());
+}
+
+TEST_F(SkinPopupMenu, TheBackgroundAndOwnerDrawnItemsShowTheirPixels)
+{
+    HMENU menu = Menu({L"&One", L"&Two"});
+    HMENU ownerDrawn = Menu({});
+    ::AppendMenuW(ownerDrawn, MF_OWNERDRAW, kFirstId, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(42)));
+    struct Pixels {
+        COLORREF corner = 0, inside = 0, gutter = 0, item = 0;
+    } themed, drawn;
+    auto read = [](Pixels* pixels) {
+        std::vector<HWND> popups = OpenPopups();
+        if (popups.size() != 1)
+            return;
+        ::UpdateWindow(popups[0]);
+        HDC hdc = ::GetDC(popups[0]);
+        pixels->corner = ::GetPixel(hdc, 0, 0);
+        pixels->inside = ::GetPixel(hdc, 1, 1);
+        pixels->gutter = ::GetPixel(hdc, 10, 4);
+        pixels->item = ::GetPixel(hdc, 20, 12);
+        ::ReleaseDC(popups[0], hdc);
+    };
+    g_steps = {[&] { read(&themed); }, [&] { ::PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 1); }};
+    TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, 200);
+    EXPECT_EQ(themed.corner, RGB(138, 134, 122));
+    EXPECT_EQ(themed.inside, RGB(252, 252, 249));
+    EXPECT_EQ(themed.gutter, RGB(196, 213, 233));
+
+    g_spied.clear();
+    g_nextStep = 0;
+    g_steps = {[&] { read(&drawn); }, [&] { ::PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 1); }};
+    TrackWithSteps(ownerDrawn, TPM_RETURNCMD, 100, 100, 200);
+    EXPECT_EQ(drawn.item, kOwnerDrawn);
+    const std::vector<UINT> ownerDrawing = SpiedMessages({WM_MEASUREITEM, WM_DRAWITEM});
+    ASSERT_FALSE(ownerDrawing.empty());
+    EXPECT_EQ(ownerDrawing.front(), static_cast<UINT>(WM_MEASUREITEM));
+    EXPECT_EQ(ownerDrawing.back(), static_cast<UINT>(WM_DRAWITEM));
+}
+
+TEST_F(SkinPopupMenu, ACheckedItemAndASubmenuItemShowTheSkinsCheckAndArrowCells)
+{
+    HMENU sub = Menu({L"&Deep"}, 300);
+    HMENU menu = Menu({L"&Checked"});
+    ::CheckMenuItem(menu, 0, MF_BYPOSITION | MF_CHECKED);
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
+    COLORREF check = 0;
+    COLORREF arrow = 0;
+    g_steps = {[&] {
+                   std::vector<HWND> popups = OpenPopups();
+                   if (popups.size() != 1)
+                       return;
+                   ::UpdateWindow(popups[0]);
+                   CRect rc;
+                   ::GetClientRect(popups[0], &rc);
+                   HDC hdc = ::GetDC(popups[0]);
+                   check = ::GetPixel(hdc, 14, 14); // the first item's check column
+                   arrow = ::GetPixel(hdc, rc.right - 3 - 12, 25 + 11); // the second item's arrow
+                   ::ReleaseDC(popups[0], hdc);
+               },
+               [&] { PostKeys({VK_ESCAPE}); }};
+    TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, 200);
+    EXPECT_EQ(check, RGB(30, 90, 190));
+    EXPECT_EQ(arrow, RGB(20, 40, 90));
+}
+
+TEST_F(SkinPopupMenu, ACascadeNearTheRightEdgeOpensToTheLeftAndKeepsDoingSo)
+{
+    HMENU inner = Menu({L"&Deep"}, 300);
+    HMENU middle = Menu({});
+    ::AppendMenuW(middle, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), L"&Inner");
+    HMENU menu = Menu({});
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(middle), L"&Middle");
+    std::vector<CRect> rects;
+    g_steps = {[&] {
+                   for (HWND popup : OpenPopups()) {
+                       CRect rc;
+                       ::GetWindowRect(popup, &rc);
+                       rects.push_back(rc);
+                   }
+               },
+               [&] { PostKeys({VK_ESCAPE, VK_ESCAPE, VK_ESCAPE}); }};
+    PostKeys({VK_DOWN, VK_RIGHT, VK_RIGHT});
+    const int screenRight = ::GetSystemMetrics(SM_CXSCREEN);
+    TrackWithSteps(menu, TPM_RETURNCMD, screenRight - 20, 100, 300);
+    ASSERT_EQ(rects.size(), 3u);
+    // Newest first: the deepest popup lies furthest left.
+    EXPECT_LT(rects[0].left, rects[1].left);
+    EXPECT_LT(rects[1].left, rects[2].left);
+    EXPECT_LE(rects[2].right, screenRight);
+    EXPECT_LE(rects[1].right, rects[2].left + 6);
+}
+
+TEST_F(SkinPopupMenu, ASubmenuOpensAfterTheDelayAndItsClosingIsCancelledOnReturn)
+{
+    HMENU sub = Menu({L"&Deep"}, 300);
+    HMENU menu = Menu({L"&First"});
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
+    UINT delay = 400;
+    ::SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &delay, 0);
+    auto moveTo = [this](HWND popup, int itemIndex) {
+        CRect rc;
+        ::GetWindowRect(popup, &rc);
+        CPoint p(rc.left + 30, rc.top + 3 + 22 * itemIndex + 11);
+        ::SetCursorPos(p.x, p.y);
+        ::PostMessageW(owner, WM_MOUSEMOVE, 0, 0);
+    };
+    std::vector<size_t> counts;
+    HWND root = nullptr;
+    auto count = [&] { counts.push_back(OpenPopups().size()); };
+    const UINT tick = 100;
+    const size_t openTicks = delay / tick + 3;
+    g_steps.push_back([&] {
+        root = OpenPopups().empty() ? nullptr : OpenPopups()[0];
+        if (root)
+            moveTo(root, 1);
+    });
+    g_steps.push_back(count); // before the delay: closed
+    for (size_t i = 0; i < openTicks; i++)
+        g_steps.push_back([] {});
+    g_steps.push_back(count); // after it: open
+    g_steps.push_back([&] { moveTo(root, 0); });
+    g_steps.push_back(count); // closing scheduled, still open
+    g_steps.push_back([&] {
+        std::vector<HWND> popups = OpenPopups();
+        if (popups.size() == 2)
+            moveTo(popups[0], 0);
+    });
+    for (size_t i = 0; i < openTicks; i++)
+        g_steps.push_back([] {});
+    g_steps.push_back(count); // the close was cancelled
+    g_steps.push_back([&] { PostKeys({VK_ESCAPE, VK_ESCAPE}); });
+    TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, tick);
+    const std::vector<size_t> expected = {1, 2, 2, 2};
+    EXPECT_EQ(counts, expected);
+}
+
+} // namespace
