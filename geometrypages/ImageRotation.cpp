@@ -266,7 +266,8 @@ void CImageRotation::OnChoiceRadio(bool first)
         if (showsNormalFlip)
             relayout = Relayout{kLeftRight, IDS_NO_NORMAL_FLIP};
     } else if (*capability == kFreeAngle) {
-        relayout = Relayout{kFreeAngle, first ? IDS_ROTATION_MODE_CHANGED : IDS_ROTATION_MODE_CHANGED_LIST};
+        const UINT message = first ? IDS_ROTATION_MODE_CHANGED : IDS_ROTATION_MODE_CHANGED_LIST;
+        relayout = Relayout{kFreeAngle, message};
     } else if (*capability == kNormalFlip) {
         if (showsLeftRight)
             relayout = Relayout{kNormalFlip, IDS_NO_LEFT_RIGHT};

@@ -159,7 +159,10 @@ protected:
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = static_cast<WORD>(modifier);
         ::SendInput(1, &input, sizeof input);
-        MSG message{page_.GetSafeHwnd(), WM_KEYDOWN, key, 0};
+        MSG message{};
+        message.hwnd = page_.GetSafeHwnd();
+        message.message = WM_KEYDOWN;
+        message.wParam = key;
         page_.PreTranslateMessage(&message);
         input.ki.dwFlags = KEYEVENTF_KEYUP;
         ::SendInput(1, &input, sizeof input);
