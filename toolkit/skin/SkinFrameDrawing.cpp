@@ -19,18 +19,9 @@
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinPartImage.h"
+#include "toolkit/skin/SkinWindowStyles.h"
 
 namespace {
-
-DWORD StyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtr(hWnd, GWL_STYLE));
-}
-
-DWORD ExStyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtr(hWnd, GWL_EXSTYLE));
-}
 
 CRect WindowRectAtOrigin(HWND hWnd)
 {
@@ -109,14 +100,14 @@ RECT* CKTKSkinManagerSchema::CalcFrameBorders(RECT* pBorders, DWORD dwStyle, DWO
 
 RECT* CKTKSkinManagerSchema::GetFrameBorders(RECT* pBorders, CWnd* pWnd)
 {
-    return CalcFrameBorders(pBorders, StyleOf(pWnd->GetSafeHwnd()), ExStyleOf(pWnd->GetSafeHwnd()));
+    return CalcFrameBorders(pBorders, KTKWindowStyle(pWnd->GetSafeHwnd()), KTKWindowExStyle(pWnd->GetSafeHwnd()));
 }
 
 BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
 {
     const HWND hWnd = pFrame->GetFrameHwnd();
-    const DWORD dwStyle = StyleOf(hWnd);
-    const DWORD dwExStyle = ExStyleOf(hWnd);
+    const DWORD dwStyle = KTKWindowStyle(hWnd);
+    const DWORD dwExStyle = KTKWindowExStyle(hWnd);
     const CRect rcWindow = WindowRectAtOrigin(hWnd);
     const int W = rcWindow.Width();
     const int H = rcWindow.Height();
@@ -197,8 +188,8 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
 int CKTKSkinManagerSchema::DrawCaptionButtons(CDC* pDC, IKTKSkinFrame* pFrame)
 {
     const HWND hWnd = pFrame->GetFrameHwnd();
-    const DWORD dwStyle = StyleOf(hWnd);
-    const DWORD dwExStyle = ExStyleOf(hWnd);
+    const DWORD dwStyle = KTKWindowStyle(hWnd);
+    const DWORD dwExStyle = KTKWindowExStyle(hWnd);
     CRect rc = WindowRectAtOrigin(hWnd);
     const CRect B = pFrame->GetFrameBorders();
     const int n = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE);
@@ -262,8 +253,8 @@ CSize CKTKSkinManagerSchema::GetCaptionButtonSize(CKTKSkinManagerClass* pClass, 
 void CKTKSkinManagerSchema::DrawClassicFrame(CDC* pDC, CRect rc, IKTKSkinFrame* pFrame)
 {
     const HWND hWnd = pFrame->GetFrameHwnd();
-    const DWORD dwStyle = StyleOf(hWnd);
-    const DWORD dwExStyle = ExStyleOf(hWnd);
+    const DWORD dwStyle = KTKWindowStyle(hWnd);
+    const DWORD dwExStyle = KTKWindowExStyle(hWnd);
     const HDC hdc = pDC->GetSafeHdc();
 
     if (dwExStyle & WS_EX_WINDOWEDGE)
@@ -306,8 +297,8 @@ void CKTKSkinManagerSchema::DrawClientEdge(CDC* pDC, CRect rc, IKTKSkinFrame* pF
 
 HICON CKTKSkinManagerSchema::GetWindowIcon(HWND hWnd, BOOL bSmall)
 {
-    const DWORD dwStyle = StyleOf(hWnd);
-    const DWORD dwExStyle = ExStyleOf(hWnd);
+    const DWORD dwStyle = KTKWindowStyle(hWnd);
+    const DWORD dwExStyle = KTKWindowExStyle(hWnd);
     if (bSmall && ((dwExStyle & WS_EX_TOOLWINDOW) || !(dwStyle & WS_SYSMENU)))
         return nullptr;
     if (HICON hIcon = reinterpret_cast<HICON>(::SendMessage(hWnd, WM_GETICON, ICON_SMALL, 0)))

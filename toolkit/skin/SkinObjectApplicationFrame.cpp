@@ -9,6 +9,7 @@
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinPopupMenu.h"
+#include "toolkit/skin/SkinWindowStyles.h"
 
 IMPLEMENT_DYNCREATE(CKTKSkinObjectApplicationFrame, CKTKSkinObjectFrame)
 
@@ -21,27 +22,10 @@ constexpr int kWindowPartMdiRestore = 22;
 constexpr int kSystemIconWidth = 20;
 constexpr int kSeparatorWidth = 6;
 
-DWORD StyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
-}
-
 BOOL IsMdiButton(UINT nID)
 {
     return nID == SC_MINIMIZE || nID == SC_CLOSE || nID == SC_RESTORE;
 }
-
-// A window DC attached to a CDC for the length of a scope.
-class WindowDC : public CDC {
-public:
-    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd) { Attach(::GetWindowDC(hWnd)); }
-    ~WindowDC() override { ::ReleaseDC(m_hWnd, Detach()); }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-
-private:
-    HWND m_hWnd;
-};
 
 HGDIOBJ SelectMenuFont(CDC* pDC, CKTKSkinManagerMetrics* pMetrics)
 {
@@ -69,7 +53,7 @@ CKTKSkinObjectApplicationFrame::~CKTKSkinObjectApplicationFrame()
 
 BOOL CKTKSkinObjectApplicationFrame::HasMenuBar() const
 {
-    if (StyleOf(m_hWnd) & WS_CHILD)
+    if (KTKWindowStyle(m_hWnd) & WS_CHILD)
         return FALSE;
     HMENU hMenu = ::GetMenu(m_hWnd);
     return hMenu && ::GetMenuItemCount(hMenu) > 0;
@@ -112,7 +96,7 @@ void CKTKSkinObjectApplicationFrame::RecalcMenuBar()
     m_pMenuBar->SetMenu(::GetMenu(m_hWnd));
     m_pMenuBar->m_hWndOwner = m_hWnd;
 
-    WindowDC dc(m_hWnd);
+    CWindowDC dc(this);
     HGDIOBJ hOldFont = SelectMenuFont(&dc, GetMetrics());
     TEXTMETRICW tm = {};
     ::GetTextMetricsW(dc.m_hDC, &tm);
@@ -218,7 +202,7 @@ void CKTKSkinObjectApplicationFrame::RedrawMenuBar()
 {
     if (m_rcMenuBar.IsRectEmpty())
         return;
-    WindowDC dc(m_hWnd);
+    CWindowDC dc(this);
     DrawMenuBar(&dc);
     CRect rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
@@ -274,7 +258,7 @@ LRESULT CKTKSkinObjectApplicationFrame::OnContextMenuMessage(WPARAM wParam, LPAR
         UINT nDefault = SC_MAXIMIZE;
         if (nHit == HTSYSMENU)
             nDefault = SC_CLOSE;
-        else if (StyleOf(m_hWnd) & (WS_MINIMIZE | WS_MAXIMIZE))
+        else if (KTKWindowStyle(m_hWnd) & (WS_MINIMIZE | WS_MAXIMIZE))
             nDefault = SC_RESTORE;
         ::SetMenuDefaultItem(hSystemMenu, nDefault, FALSE);
         KTKSkinTrackPopupMenu(hSystemMenu, TPM_RIGHTBUTTON | KTK_TPM_SYSTEMMENU, point.x, point.y, m_hWnd, nullptr);

@@ -10,6 +10,7 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
+#include "toolkit/skin/SkinWindowStyles.h"
 
 IMPLEMENT_DYNCREATE(CKTKSkinObjectButton, CKTKSkinObjectFrame)
 
@@ -47,11 +48,6 @@ enum RectKind {
 
 // The caption layout of each button type that is not a push button.
 constexpr int kTextLayout[16] = {7, 7, 3, 3, 4, 3, 3, 5, 0, 4, 0, 7, 0, 0, 0, 0};
-
-DWORD StyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
-}
 
 CString WindowText(HWND hWnd)
 {
@@ -142,7 +138,7 @@ CKTKSkinObjectButton::CKTKSkinObjectButton()
 
 int CKTKSkinObjectButton::GetButtonStyle() const
 {
-    return static_cast<int>(StyleOf(m_hWnd) & 0xF);
+    return static_cast<int>(KTKWindowStyle(m_hWnd) & 0xF);
 }
 
 BOOL CKTKSkinObjectButton::IsSelfDrawn() const
@@ -196,13 +192,13 @@ BOOL CKTKSkinObjectButton::IsPushButton() const
     case kTypeDefSplitButton:
         return TRUE;
     default:
-        return (StyleOf(m_hWnd) & BS_PUSHLIKE) != 0;
+        return (KTKWindowStyle(m_hWnd) & BS_PUSHLIKE) != 0;
     }
 }
 
 DWORD CKTKSkinObjectButton::GetAlignment() const
 {
-    DWORD dwStyle = StyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
     DWORD dwHorz = dwStyle & (BS_LEFT | BS_RIGHT);
     DWORD dwVert = dwStyle & (BS_TOP | BS_BOTTOM);
     if (dwHorz && dwVert)
@@ -235,7 +231,7 @@ void CKTKSkinObjectButton::CalcRect(CDC* pDC, LPRECT lpRect, int nType)
     const int cxEdge = pMetrics ? pMetrics->m_cxEdge : ::GetSystemMetrics(SM_CXEDGE);
     const int cyEdge = pMetrics ? pMetrics->m_cyEdge : ::GetSystemMetrics(SM_CYEDGE);
     const DWORD dwAlign = GetAlignment();
-    const DWORD dwStyle = StyleOf(m_hWnd);
+    const DWORD dwStyle = KTKWindowStyle(m_hWnd);
     switch (nType) {
     case kRectCheckGlyph:
     case kRectRadioGlyph: {
@@ -311,7 +307,7 @@ void CKTKSkinObjectButton::DrawButtonText(CDC* pDC, int nPart, int nState)
     const int cyBorder = pMetrics ? pMetrics->m_cyBorder : ::GetSystemMetrics(SM_CYBORDER);
     const int cxEdge = pMetrics ? pMetrics->m_cxEdge : ::GetSystemMetrics(SM_CXEDGE);
     const int cyEdge = pMetrics ? pMetrics->m_cyEdge : ::GetSystemMetrics(SM_CYEDGE);
-    const DWORD dwStyle = StyleOf(m_hWnd);
+    const DWORD dwStyle = KTKWindowStyle(m_hWnd);
     const int nType = GetButtonStyle();
     const BOOL bPush = IsPushButton();
     const BOOL bMultiLine = (dwStyle & BS_MULTILINE) != 0;
@@ -630,11 +626,11 @@ LRESULT CKTKSkinObjectButton::OnSetStateMessage(WPARAM wParam, LPARAM)
 {
     // Hidden for the default handling, so that the control cannot paint its
     // own pushed look over the skin's.
-    const DWORD dwStyle = StyleOf(m_hWnd);
+    const DWORD dwStyle = KTKWindowStyle(m_hWnd);
     if (dwStyle & WS_VISIBLE) {
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, dwStyle & ~WS_VISIBLE);
         Default();
-        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, StyleOf(m_hWnd) | WS_VISIBLE);
+        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, KTKWindowStyle(m_hWnd) | WS_VISIBLE);
     } else {
         Default();
     }
@@ -645,12 +641,12 @@ LRESULT CKTKSkinObjectButton::OnSetStateMessage(WPARAM wParam, LPARAM)
 
 LRESULT CKTKSkinObjectButton::OnSetTextMessage(WPARAM wParam, LPARAM lParam)
 {
-    const DWORD dwStyle = StyleOf(m_hWnd);
+    const DWORD dwStyle = KTKWindowStyle(m_hWnd);
     LRESULT lResult;
     if (dwStyle & WS_VISIBLE) {
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, dwStyle & ~WS_VISIBLE);
         lResult = CKTKSkinObjectFrame::OnSetTextMessage(wParam, lParam);
-        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, StyleOf(m_hWnd) | WS_VISIBLE);
+        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, KTKWindowStyle(m_hWnd) | WS_VISIBLE);
     } else {
         lResult = CKTKSkinObjectFrame::OnSetTextMessage(wParam, lParam);
     }

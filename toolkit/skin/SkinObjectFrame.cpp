@@ -6,6 +6,7 @@
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinWindowStyles.h"
 
 IMPLEMENT_DYNCREATE(CKTKSkinObjectFrame, CKTKSkinObject)
 
@@ -23,28 +24,6 @@ constexpr int kWindowPartMax = 17;
 constexpr int kWindowPartMin = 15;
 constexpr int kWindowPartRestore = 21;
 constexpr int kWindowPartHelp = 23;
-
-DWORD StyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
-}
-
-DWORD ExStyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_EXSTYLE));
-}
-
-// A window DC attached to a CDC for the length of a scope.
-class WindowDC : public CDC {
-public:
-    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd) { Attach(::GetWindowDC(hWnd)); }
-    ~WindowDC() override { ::ReleaseDC(m_hWnd, Detach()); }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-
-private:
-    HWND m_hWnd;
-};
 
 } // namespace
 
@@ -93,7 +72,7 @@ CKTKSkinObjectFrame::~CKTKSkinObjectFrame()
 
 BOOL CKTKSkinObjectFrame::HasCaption() const
 {
-    return (StyleOf(m_hWnd) & WS_CAPTION) == WS_CAPTION;
+    return (KTKWindowStyle(m_hWnd) & WS_CAPTION) == WS_CAPTION;
 }
 
 BOOL CKTKSkinObjectFrame::IsFlatScrollBar() const
@@ -105,7 +84,7 @@ BOOL CKTKSkinObjectFrame::IsFlatScrollBar() const
 HWND CKTKSkinObjectFrame::GetTopLevelWindow() const
 {
     HWND hWnd = m_hWnd;
-    while (hWnd && (StyleOf(hWnd) & WS_CHILD))
+    while (hWnd && (KTKWindowStyle(hWnd) & WS_CHILD))
         hWnd = ::GetParent(hWnd);
     return hWnd;
 }
@@ -117,7 +96,7 @@ BOOL CKTKSkinObjectFrame::HasSizeGrip() const
         return FALSE;
     HWND hWnd = m_hWnd;
     for (;;) {
-        DWORD dwStyle = StyleOf(hWnd);
+        DWORD dwStyle = KTKWindowStyle(hWnd);
         if (dwStyle & WS_THICKFRAME) {
             if (dwStyle & WS_MAXIMIZE)
                 return FALSE;
@@ -178,8 +157,8 @@ void CKTKSkinObjectFrame::UpdateMenuBar()
 
 void CKTKSkinObjectFrame::UpdateButtons()
 {
-    DWORD dwStyle = StyleOf(m_hWnd);
-    DWORD dwExStyle = ExStyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
+    DWORD dwExStyle = KTKWindowExStyle(m_hWnd);
     if (dwStyle == m_dwLastStyle && dwExStyle == m_dwLastExStyle)
         return;
     m_dwLastStyle = dwStyle;
@@ -243,7 +222,7 @@ void CKTKSkinObjectFrame::DrawFrame(CDC* pDC)
     }
     if (horz.bVisible && vert.bVisible) {
         CRect rcCorner(horz.rcBar.right, vert.rcBar.bottom, vert.rcBar.right, horz.rcBar.bottom);
-        if (ExStyleOf(m_hWnd) & WS_EX_LEFTSCROLLBAR)
+        if (KTKWindowExStyle(m_hWnd) & WS_EX_LEFTSCROLLBAR)
             rcCorner = CRect(vert.rcBar.left, vert.rcBar.bottom, horz.rcBar.left, horz.rcBar.bottom);
         pDC->FillSolidRect(&rcCorner, pSchema->GetFaceColor());
         if (HasSizeGrip()) {
@@ -256,7 +235,7 @@ void CKTKSkinObjectFrame::DrawFrame(CDC* pDC)
 void CKTKSkinObjectFrame::RedrawFrame()
 {
     if (m_pManager && (m_pManager->GetApplyOptions() & SKIN_APPLY_FRAME)) {
-        WindowDC dc(m_hWnd);
+        CWindowDC dc(this);
         DrawFrame(&dc);
     } else {
         ::SendMessageW(m_hWnd, WM_NCPAINT, 1, 0);
@@ -276,7 +255,7 @@ void CKTKSkinObjectFrame::RefreshFrameStyle()
     if (!m_pManager || !(m_pManager->GetApplyOptions() & SKIN_APPLY_FRAME))
         return;
     constexpr DWORD kSystemParts = WS_DLGFRAME | WS_VSCROLL | WS_HSCROLL;
-    DWORD dwStyle = StyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
     if (!(dwStyle & kSystemParts))
         return;
     m_nNcNesting++;
@@ -316,8 +295,8 @@ void CKTKSkinObjectFrame::AdjustFrameToSkin()
 {
     if (!HasCaption() || !m_pManager || !m_pManager->IsEnabled())
         return;
-    DWORD dwStyle = StyleOf(m_hWnd);
-    DWORD dwExStyle = ExStyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
+    DWORD dwExStyle = KTKWindowExStyle(m_hWnd);
     CRect rcWindow;
     ::GetWindowRect(m_hWnd, &rcWindow);
     if ((m_pManager->GetApplyOptions() & SKIN_APPLY_METRICS) && !(dwStyle & WS_CHILD)) {
@@ -442,7 +421,7 @@ BOOL CKTKSkinObjectFrame::IsPassThroughMessage(UINT nMessage)
         s_bPendingAlt = FALSE;
     BOOL bApplyFrame = m_pManager && (m_pManager->GetApplyOptions() & SKIN_APPLY_FRAME);
     if (nMessage == WM_ENTERIDLE && bApplyFrame && HasCaption()
-        && (StyleOf(m_hWnd) & (WS_VISIBLE | WS_MINIMIZE)) == (WS_VISIBLE | WS_MINIMIZE))
+        && (KTKWindowStyle(m_hWnd) & (WS_VISIBLE | WS_MINIMIZE)) == (WS_VISIBLE | WS_MINIMIZE))
         RedrawFrame();
     if (m_nNcNesting && (nMessage == WM_STYLECHANGING || nMessage == WM_STYLECHANGED || nMessage == WM_NCCALCSIZE))
         return TRUE;

@@ -7,31 +7,11 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinWindowStyles.h"
 
 #include <algorithm>
 
 namespace {
-
-DWORD StyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
-}
-
-DWORD ExStyleOf(HWND hWnd)
-{
-    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_EXSTYLE));
-}
-
-class WindowDC : public CDC {
-public:
-    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd) { Attach(::GetWindowDC(hWnd)); }
-    ~WindowDC() override { ::ReleaseDC(m_hWnd, Detach()); }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-
-private:
-    HWND m_hWnd;
-};
 
 // Styles whose change reshapes the frame: caption parts, thick frame and
 // the window's own scroll bars.
@@ -87,8 +67,8 @@ LRESULT CKTKSkinObjectFrame::OnNcCalcSizeMessage(WPARAM, LPARAM lParam)
     pRect->right -= m_rcBorders.right;
     pRect->bottom -= m_rcBorders.bottom;
 
-    DWORD dwStyle = StyleOf(m_hWnd);
-    DWORD dwExStyle = ExStyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
+    DWORD dwExStyle = KTKWindowExStyle(m_hWnd);
     m_spi[SB_HORZ].bVisible = (dwStyle & WS_HSCROLL) != 0;
     m_spi[SB_VERT].bVisible = (dwStyle & WS_VSCROLL) != 0;
     if (m_spi[SB_VERT].bVisible) {
@@ -109,7 +89,7 @@ LRESULT CKTKSkinObjectFrame::OnNcPaintMessage(WPARAM, LPARAM)
     if (IsFlatScrollBar())
         return Default();
     UpdateButtons();
-    WindowDC dc(m_hWnd);
+    CWindowDC dc(this);
     DrawFrame(&dc);
     return 0;
 }
@@ -122,13 +102,13 @@ LRESULT CKTKSkinObjectFrame::OnPrintMessage(WPARAM wParam, LPARAM lParam)
         m_nNcNesting--;
         return lResult;
     }
-    DWORD dwStyle = StyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
     if (!(dwStyle & WS_HSCROLL))
         m_spi[SB_HORZ].bVisible = FALSE;
     if (!(dwStyle & WS_VSCROLL))
         m_spi[SB_VERT].bVisible = FALSE;
     auto hDC = reinterpret_cast<HDC>(wParam);
-    if ((ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL) && !(::GetLayout(hDC) & LAYOUT_RTL))
+    if ((KTKWindowExStyle(m_hWnd) & WS_EX_LAYOUTRTL) && !(::GetLayout(hDC) & LAYOUT_RTL))
         ::SetLayout(hDC, LAYOUT_RTL);
     UpdateButtons();
     CDC* pDC = CDC::FromHandle(hDC);
@@ -152,7 +132,7 @@ LRESULT CKTKSkinObjectFrame::OnEraseBkgndMessage(WPARAM, LPARAM)
 
 CKTKSkinObjectFrame::CCaptionButton* CKTKSkinObjectFrame::ButtonHitTest(CPoint point) const
 {
-    BOOL bMaximisedTop = (StyleOf(m_hWnd) & (WS_MAXIMIZE | WS_CHILD)) == WS_MAXIMIZE;
+    BOOL bMaximisedTop = (KTKWindowStyle(m_hWnd) & (WS_MAXIMIZE | WS_CHILD)) == WS_MAXIMIZE;
     for (INT_PTR i = 0; i < m_arrButtons.GetSize(); i++) {
         CCaptionButton* pButton = m_arrButtons[i];
         CRect rc = pButton->m_rcButton;
@@ -172,7 +152,7 @@ int CKTKSkinObjectFrame::HitTestFrame(CPoint point)
     CRect rcWindow;
     ::GetWindowRect(m_hWnd, &rcWindow);
     point.Offset(-rcWindow.left, -rcWindow.top);
-    DWORD dwStyle = StyleOf(m_hWnd);
+    DWORD dwStyle = KTKWindowStyle(m_hWnd);
     const KTK_SKINSCROLLBAR_POSINFO& horz = m_spi[SB_HORZ];
     const KTK_SKINSCROLLBAR_POSINFO& vert = m_spi[SB_VERT];
     if ((dwStyle & WS_VSCROLL) && vert.bVisible && ::PtInRect(&vert.rcBar, point))
@@ -182,7 +162,7 @@ int CKTKSkinObjectFrame::HitTestFrame(CPoint point)
     if (horz.bVisible && vert.bVisible && HasSizeGrip()) {
         CRect rcCorner(horz.rcBar.right, vert.rcBar.bottom, vert.rcBar.right, horz.rcBar.bottom);
         if (rcCorner.PtInRect(point))
-            return (ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL) ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+            return (KTKWindowExStyle(m_hWnd) & WS_EX_LAYOUTRTL) ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
     }
     if (CCaptionButton* pButton = ButtonHitTest(point))
         return pButton->m_nHitCode;
@@ -440,7 +420,7 @@ LRESULT CKTKSkinObjectFrame::OnWindowPosChangingMessage(WPARAM, LPARAM lParam)
 {
     LRESULT lResult = Default();
     auto pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
-    if (!(pPos->flags & SWP_NOSIZE) && !(ExStyleOf(m_hWnd) & WS_EX_LAYOUTRTL))
+    if (!(pPos->flags & SWP_NOSIZE) && !(KTKWindowExStyle(m_hWnd) & WS_EX_LAYOUTRTL))
         UpdateRegion(pPos->cx, pPos->cy);
     return lResult;
 }
@@ -478,12 +458,12 @@ BOOL CKTKSkinObjectFrame::HandleSysCommand(UINT nID, LPARAM lParam)
         return TRUE;
     if (nID != SC_KEYMENU)
         return FALSE;
-    if (!(StyleOf(m_hWnd) & WS_CHILD))
+    if (!(KTKWindowStyle(m_hWnd) & WS_CHILD))
         return TRUE;
     HWND hWnd = m_hWnd;
-    while ((StyleOf(hWnd) & WS_CHILD) && !(StyleOf(hWnd) & WS_SYSMENU) && ::GetParent(hWnd))
+    while ((KTKWindowStyle(hWnd) & WS_CHILD) && !(KTKWindowStyle(hWnd) & WS_SYSMENU) && ::GetParent(hWnd))
         hWnd = ::GetParent(hWnd);
-    if (::GetMenu(hWnd) || (StyleOf(hWnd) & WS_SYSMENU)) {
+    if (::GetMenu(hWnd) || (KTKWindowStyle(hWnd) & WS_SYSMENU)) {
         auto pFrame = dynamic_cast<CKTKSkinObjectFrame*>(m_pManager->FindSkinObject(hWnd));
         if (pFrame && pFrame != this)
             pFrame->HandleSysCommand(nID, lParam);
@@ -497,7 +477,7 @@ LRESULT CKTKSkinObjectFrame::OnSysCommandMessage(WPARAM wParam, LPARAM lParam)
         return 0;
     UINT nCommand = static_cast<UINT>(wParam) & 0xFFF0;
     BOOL bApplyFrame = (m_pManager->GetApplyOptions() & SKIN_APPLY_FRAME) != 0;
-    if (nCommand == SC_MOVE && bApplyFrame && (StyleOf(m_hWnd) & WS_MINIMIZE)) {
+    if (nCommand == SC_MOVE && bApplyFrame && (KTKWindowStyle(m_hWnd) & WS_MINIMIZE)) {
         DefaultProcWithDescriptor(WM_NCPAINT, 1, 0);
         RedrawFrame();
     }
