@@ -104,13 +104,9 @@ void CheckRename()
     }
 }
 
-TEST(RenamePortDialogTest, InputDialogReturnsTheNameAsTyped)
+TEST(RenamePortDialogTest, BothDialogsReturnTheNameAsTyped)
 {
     CheckRename<CRenameInputDlg>();
-}
-
-TEST(RenamePortDialogTest, OutputDialogReturnsTheNameAsTyped)
-{
     CheckRename<CRenameOutputDlg>();
     EXPECT_EQ(1, CRenameOutputDlg().m_portId);
 }
