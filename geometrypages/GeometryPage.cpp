@@ -34,3 +34,11 @@ void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane)
     page.Invalidate();
     RaiseCorrectionRequest(app, kRequestFull);
 }
+
+void MakeGeometryChannelCurrent(int channel)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    app.m_currentChannel = channel;
+    app.m_warpChannel = channel;
+}

@@ -16,3 +16,6 @@ CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* vi
 // Runs `resetPlane` under lock A with a recompute request, repaints the page,
 // then raises the full request once the lock is free.
 void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane);
+
+// Makes `channel` the current and the warp channel, under lock A.
+void MakeGeometryChannelCurrent(int channel);

@@ -111,12 +111,7 @@ void CKD4PointDialog::ResetGrid()
 
 void CKD4PointDialog::ApplyChannel()
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    {
-        CorrectionLock lock(app);
-        app.m_currentChannel = m_channel;
-        app.m_warpChannel = m_channel;
-    }
+    MakeGeometryChannelCurrent(m_channel);
     if (m_pView)
         m_pView->SetLabel(OutputResolutionLabel(m_channel, true));
     if (!GetSafeHwnd())

@@ -108,12 +108,7 @@ void CKDCurveDialog::ResetGrid()
 
 void CKDCurveDialog::ApplyChannel()
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    {
-        CorrectionLock lock(app);
-        app.m_currentChannel = m_channel;
-        app.m_warpChannel = m_channel;
-    }
+    MakeGeometryChannelCurrent(m_channel);
     ShowKeyPointValues(true);
     if (m_pView)
         m_pView->SetLabel(OutputResolutionLabel(m_channel, false));

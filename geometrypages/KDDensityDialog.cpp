@@ -108,12 +108,7 @@ void CKDDensityDialog::ResetGrid()
 
 void CKDDensityDialog::ApplyChannel()
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    {
-        CorrectionLock lock(app);
-        app.m_currentChannel = m_channel;
-        app.m_warpChannel = m_channel;
-    }
+    MakeGeometryChannelCurrent(m_channel);
     if (m_pView)
         m_pView->SetLabel(OutputResolutionLabel(m_channel, false));
     if (!GetSafeHwnd())
