@@ -5,7 +5,7 @@
 // clock of at most 165 MHz. A refused or duplicate add leaves it open for
 // correction.
 
-#include "timingpages/ResInfoDlg.h"
+#include "timingdialogs/ResInfoDlg.h"
 
 class CBlendResDlg : public CResInfoDlg {
 public:

@@ -1,4 +1,4 @@
-#include "timingpages/ResInfoDlg.h"
+#include "timingdialogs/ResInfoDlg.h"
 
 #include <cstdlib>
 
