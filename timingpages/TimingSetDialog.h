@@ -9,10 +9,7 @@ class CQUADRELLEDlg;
 
 class CTimingSetDialog : public CDialog {
 public:
-    CTimingSetDialog()
-        : CDialog(IDD_TIMING_SET)
-    {
-    }
+    CTimingSetDialog();
 
     void SetChannel(int) {}
     void FillModeLists() {}

@@ -1,0 +1,6 @@
+#include "timingpages/TimingSetDialog.h"
+
+CTimingSetDialog::CTimingSetDialog()
+    : CDialog(IDD_TIMING_SET)
+{
+}
