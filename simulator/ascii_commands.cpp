@@ -13,6 +13,16 @@ namespace {
 
 using namespace commands;
 
+// "WPM1" with one value sets the sampling phase, which no read reports: it
+// is only acknowledged. With the sampling window's four values it is stored
+// for "RPM1" like the other sets.
+std::optional<Reply> WriteSampling(Context& c)
+{
+    if (c.request.values.size() != 1 || !c.Table())
+        return std::nullopt;
+    return Ok();
+}
+
 const std::map<std::string, Handler, std::less<>>& Handlers()
 {
     static const std::map<std::string, Handler, std::less<>> handlers{
@@ -27,7 +37,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
         {"GLKL", LeakPointCounts},  {"RLKW", ReadLeakPoints},   {"WLKW", WriteLeakPoints},
         {"WRTN", WriteRotation},
-        {"SOPS", SetCellOutputs},
+        {"SOPS", SetCellOutputs},   {"WPM1", WriteSampling},
     };
     return handlers;
 }
@@ -39,6 +49,7 @@ const std::map<std::string, std::string, std::less<>>& StoredSets()
         {"SBDM", "GBDM"}, {"WTHD", "RTHD"}, {"WBDW", "RBDW"}, {"WINT", "RINT"}, {"SW4P", "GW4P"},
         {"SW9P", "GW9P"}, {"SW5P", "GW5P"}, {"WFLI", "RFLI"}, {"WLVT", "RLVT"}, {"WBLE", "RBLE"},
         {"WBDE", "RBDE"}, {"WBDT", "RBDT"}, {"WBLT", "RBLT"}, {"WMAP", "RMAP"}, {"WCMT", "RCMT"},
+        {"WPM1", "RPM1"}, {"WPM2", "RPM2"}, {"WPM3", "GPM3"}, {"WP3W", "RP3W"},
     };
     return pairs;
 }
@@ -49,8 +60,7 @@ bool IsAcknowledged(std::string_view code)
     static constexpr std::string_view codes[] = {
         "SALL", "SWPT", "CWPT", "SETO", "MOVC", "TCLR", "TCRY", "CRBD", "RSTF", "RSTL", "RSTC",
         "WBDP", "WLKT", "WBLV", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
-        "SWDC", "WRTN", "WCTE", "WCTH", "WCTM", "WCTP", "WHUE", "WSTN", "WCMS", "WP3W", "WP3S",
-        "WPM1", "WPM2", "WPM3",
+        "SWDC", "WRTN", "WCTE", "WCTH", "WCTM", "WCTP", "WHUE", "WSTN", "WCMS", "WP3S",
     };
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }

@@ -1,0 +1,290 @@
+// The video source properties dialog on input board 3 of the simulator:
+// what it reads at opening, the limits and slider ranges it shows, the write
+// frames with their messages, and the keys and slider drags it handles.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "resources/timingdialogs_ids.h"
+#include "tests/timing/dialog_simulator_fixture.h"
+#include "timingdialogs/SourcePropertyDlg.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr int kBoard = 3;
+
+class SourcePropertyTest : public DialogSimulatorTest {
+protected:
+    SourcePropertyTest() : DialogSimulatorTest(QUADRELLE_TEST_ADDRESS(187)) {}
+
+    // Input board 3 answers from `answers` edited by `edit`.
+    void ConnectBoard(const std::function<void(procsim::AnswerTable&)>& edit = {})
+    {
+        Connect([&](procsim::DeviceProfile& p) {
+            p.inputs.push_back(procsim::MakeInputBoard(kBoard));
+            if (edit)
+                edit(p.inputs.back().answers);
+        });
+    }
+
+    // Opens the dialog on board 3; `script` runs once it is shown.
+    INT_PTR Open(const std::function<void(CDialog&)>& script)
+    {
+        CSourcePropertyDlg dlg(kBoard);
+        return Run(dlg, script);
+    }
+
+    static std::pair<int, int> Range(CDialog& dlg, int slider)
+    {
+        HWND hwnd = dlg.GetDlgItem(slider)->GetSafeHwnd();
+        return {static_cast<int>(::SendMessageW(hwnd, TBM_GETRANGEMIN, 0, 0)),
+                static_cast<int>(::SendMessageW(hwnd, TBM_GETRANGEMAX, 0, 0))};
+    }
+
+    static int Position(CDialog& dlg, int slider)
+    {
+        return static_cast<int>(dlg.GetDlgItem(slider)->SendMessage(TBM_GETPOS, 0, 0));
+    }
+
+    // Moves a slider's thumb as a drag would and tells the dialog.
+    static void Drag(CDialog& dlg, int slider, int position)
+    {
+        CWnd* control = dlg.GetDlgItem(slider);
+        control->SendMessage(TBM_SETPOS, TRUE, position);
+        dlg.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, position),
+                        reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+    }
+
+    std::vector<std::string> BoardFrames() const
+    {
+        std::vector<std::string> frames;
+        for (const std::string& frame : Frames())
+            if (frame.rfind("<3X,", 0) == 0)
+                frames.push_back(frame);
+        return frames;
+    }
+};
+
+TEST_F(SourcePropertyTest, OpeningReadsColourSpaceBrightnessContrastThenSampling)
+{
+    ConnectBoard();
+    simulator_.ClearRecord();
+    Open([&](CDialog& dlg) {
+        EXPECT_EQ(CString(L"50"), Text(dlg, IDC_SOURCE_BRIGHTNESS));
+        EXPECT_EQ(CString(L"1920"), Text(dlg, IDC_SOURCE_WIDTH));
+        EXPECT_EQ(CString(L"16"), Text(dlg, IDC_SOURCE_PHASE));
+    });
+    EXPECT_THAT(BoardFrames(), ElementsAre("<3X,RICS>", "<3X,RPM2>", "<3X,RPM1>"));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(SourcePropertyTest, ColourSpaceCodeSelectsItsEntry)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> code; // none: the board does not answer
+        int entry;
+    };
+    const Case cases[] = {
+        {"default", 255, 0}, {"off", 240, 1}, {"rec601 limited", 18, 4}, {"rgb limited", 0, 6},
+        {"entry number", 5, 5}, {"unknown", 9, -1},   {"no answer", std::nullopt, 6},
+    };
+    ConnectBoard();
+    for (const Case& c : cases) {
+        simulator_.EditProfile([&](procsim::DeviceProfile& p) {
+            procsim::AnswerTable& a = p.inputs.back().answers;
+            if (c.code)
+                a["RICS"] = procsim::Ints({*c.code});
+            else
+                a.erase("RICS");
+        });
+        Open([&](CDialog& dlg) {
+            CWnd* list = dlg.GetDlgItem(IDC_SOURCE_COLOUR_SPACE);
+            EXPECT_EQ(c.entry, static_cast<int>(list->SendMessage(CB_GETCURSEL, 0, 0))) << c.name;
+        });
+    }
+}
+
+TEST_F(SourcePropertyTest, BrightnessAndContrastAreLimitedToTheirRange)
+{
+    ConnectBoard([](procsim::AnswerTable& a) { a["RPM2"] = procsim::Ints({120, -5}); });
+    Open([&](CDialog& dlg) {
+        EXPECT_EQ(CString(L"100"), Text(dlg, IDC_SOURCE_BRIGHTNESS));
+        EXPECT_EQ(CString(L"0"), Text(dlg, IDC_SOURCE_CONTRAST));
+        EXPECT_EQ(100, Position(dlg, IDC_SOURCE_BRIGHTNESS_SLIDER));
+        EXPECT_EQ(0, Position(dlg, IDC_SOURCE_CONTRAST_SLIDER));
+    });
+}
+
+TEST_F(SourcePropertyTest, SamplingSlidersCentreOnTheValuesRead)
+{
+    ConnectBoard([](procsim::AnswerTable& a) { a["RPM1"] = procsim::Ints({10, 20, 800, 600}); });
+    Open([&](CDialog& dlg) {
+        const struct {
+            int slider;
+            int edit;
+            int value;
+        } expected[] = {
+            {IDC_SOURCE_LEFT_SLIDER, IDC_SOURCE_LEFT, 10},
+            {IDC_SOURCE_TOP_SLIDER, IDC_SOURCE_TOP, 20},
+            {IDC_SOURCE_WIDTH_SLIDER, IDC_SOURCE_WIDTH, 800},
+            {IDC_SOURCE_HEIGHT_SLIDER, IDC_SOURCE_HEIGHT, 600},
+        };
+        for (const auto& e : expected) {
+            EXPECT_EQ(std::make_pair(e.value - 50, e.value + 50), Range(dlg, e.slider)) << e.slider;
+            EXPECT_EQ(e.value, Position(dlg, e.slider)) << e.slider;
+            CString text;
+            text.Format(L"%d", e.value);
+            EXPECT_EQ(text, Text(dlg, e.edit)) << e.slider;
+        }
+    });
+}
+
+TEST_F(SourcePropertyTest, DraggingToTheEndMovesTheRangeAlong)
+{
+    ConnectBoard([](procsim::AnswerTable& a) { a["RPM1"] = procsim::Ints({10, 20, 800, 600}); });
+    Open([&](CDialog& dlg) {
+        Drag(dlg, IDC_SOURCE_LEFT_SLIDER, 30);
+        EXPECT_EQ(std::make_pair(-40, 60), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+        EXPECT_EQ(CString(L"30"), Text(dlg, IDC_SOURCE_LEFT));
+        Drag(dlg, IDC_SOURCE_LEFT_SLIDER, 60);
+        EXPECT_EQ(std::make_pair(10, 110), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+        Drag(dlg, IDC_SOURCE_LEFT_SLIDER, 110);
+        EXPECT_EQ(std::make_pair(60, 160), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+        EXPECT_EQ(CString(L"110"), Text(dlg, IDC_SOURCE_LEFT));
+        // Below zero the value stays 0.
+        Drag(dlg, IDC_SOURCE_TOP_SLIDER, -20);
+        EXPECT_EQ(CString(L"0"), Text(dlg, IDC_SOURCE_TOP));
+        Drag(dlg, IDC_SOURCE_BRIGHTNESS_SLIDER, 70);
+        EXPECT_EQ(CString(L"70"), Text(dlg, IDC_SOURCE_BRIGHTNESS));
+    });
+}
+
+TEST_F(SourcePropertyTest, ApplyWritesTheValuesTheEditsShow)
+{
+    ConnectBoard();
+    Open([&](CDialog& dlg) {
+        simulator_.ClearRecord();
+        const std::pair<int, const wchar_t*> edits[] = {
+            {IDC_SOURCE_LEFT, L"11"}, {IDC_SOURCE_TOP, L"12"}, {IDC_SOURCE_WIDTH, L"1900"},
+            {IDC_SOURCE_HEIGHT, L"1070"}, {IDC_SOURCE_BRIGHTNESS, L"40"}, {IDC_SOURCE_CONTRAST, L"60"},
+            {IDC_SOURCE_PHASE, L"7"}};
+        for (const auto& [id, text] : edits)
+            dlg.SetDlgItemText(id, text);
+        Click(dlg, IDC_SOURCE_APPLY_SAMPLING);
+        EXPECT_EQ(std::make_pair(1850, 1950), Range(dlg, IDC_SOURCE_WIDTH_SLIDER));
+        Click(dlg, IDC_SOURCE_APPLY_BC);
+        EXPECT_EQ(40, Position(dlg, IDC_SOURCE_BRIGHTNESS_SLIDER));
+        Click(dlg, IDC_SOURCE_APPLY_PHASE);
+        // The processor keeps the window; the phase write leaves it alone.
+        dlg.SetDlgItemText(IDC_SOURCE_LEFT, L"0");
+        Click(dlg, IDC_SOURCE_DETECT_SAMPLING);
+        EXPECT_EQ(CString(L"11"), Text(dlg, IDC_SOURCE_LEFT));
+    });
+    EXPECT_THAT(BoardFrames(), ElementsAre("<3X,WPM1,11,12,1900,1070>", "<3X,WPM2,40,60>", "<3X,WPM1,7>",
+                                           "<3X,RPM1>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_SOURCE_SAMPLING_SET), Text(IDS_SOURCE_BC_SET),
+                                        Text(IDS_SOURCE_PHASE_SET)));
+}
+
+TEST_F(SourcePropertyTest, RefusedWritesSayTheSettingFailed)
+{
+    struct Case {
+        const char* command;
+        int button;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"WPM2", IDC_SOURCE_APPLY_BC, IDS_SOURCE_BC_SET_FAILED},
+        {"WPM1", IDC_SOURCE_APPLY_SAMPLING, IDS_SOURCE_SAMPLING_SET_FAILED},
+        {"WPM1", IDC_SOURCE_APPLY_PHASE, IDS_SOURCE_PHASE_SET_FAILED},
+    };
+    ConnectBoard();
+    for (const Case& c : cases) {
+        Open([&](CDialog& dlg) {
+            boxes_.clear();
+            simulator_.ArmFault(procsim::Fault::Error(3).OnCommand(c.command));
+            Click(dlg, c.button);
+        });
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(c.message))) << c.command << " " << c.button;
+    }
+}
+
+TEST_F(SourcePropertyTest, AutomaticSetUpShowsItsValuesAndSaysWhatHappened)
+{
+    ConnectBoard([](procsim::AnswerTable& a) { a["ATO1"] = procsim::Ints({4, 5, 1910, 1075}); });
+    Open([&](CDialog& dlg) {
+        Click(dlg, IDC_SOURCE_AUTO_SAMPLING);
+        EXPECT_EQ(CString(L"1910"), Text(dlg, IDC_SOURCE_WIDTH));
+        EXPECT_EQ(std::make_pair(1025, 1125), Range(dlg, IDC_SOURCE_HEIGHT_SLIDER));
+        simulator_.ClearRecord();
+        Click(dlg, IDC_SOURCE_APPLY_SAMPLING);
+        EXPECT_THAT(BoardFrames(), ElementsAre("<3X,WPM1,4,5,1910,1075>"));
+
+        boxes_.clear();
+        simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("ATO1"));
+        Click(dlg, IDC_SOURCE_AUTO_SAMPLING);
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_SOURCE_AUTO_FAILED)));
+        EXPECT_EQ(CString(L"1910"), Text(dlg, IDC_SOURCE_WIDTH));
+    });
+}
+
+TEST_F(SourcePropertyTest, ColourSpaceSetSendsNothingAndSaysSo)
+{
+    ConnectBoard();
+    Open([&](CDialog& dlg) {
+        simulator_.ClearRecord();
+        dlg.GetDlgItem(IDC_SOURCE_COLOUR_SPACE)->SendMessage(CB_SETCURSEL, 3, 0);
+        Click(dlg, IDC_SOURCE_SET_COLOUR_SPACE);
+        EXPECT_TRUE(Frames().empty());
+    });
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_SOURCE_NO_COLOUR_SPACE_WRITE)));
+}
+
+TEST_F(SourcePropertyTest, FailedReadsSayWhichReadFailed)
+{
+    ConnectBoard([](procsim::AnswerTable& a) {
+        a["RPM2"] = procsim::Ints({50});
+        a["RPM1"] = procsim::Ints({0, 0, 1920});
+        a["RST1"] = procsim::Ints({0, 0});
+        a["RICS"] = procsim::Ints({40});
+    });
+    Open([&](CDialog& dlg) {
+        Click(dlg, IDC_SOURCE_RESTORE_SAMPLING);
+        Click(dlg, IDC_SOURCE_DETECT_PHASE);
+        EXPECT_EQ(CString(L"32"), Text(dlg, IDC_SOURCE_PHASE));
+    });
+    ASSERT_EQ(3u, boxes_.size());
+    EXPECT_EQ(Text(IDS_SOURCE_BC_READ_FAILED), boxes_[0].text);
+    EXPECT_EQ(CString(L"读取采样属性失败！"), boxes_[1].text);
+    EXPECT_EQ(CString(L"获取采样属性"), boxes_[1].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes_[1].type & MB_ICONMASK);
+    EXPECT_EQ(Text(IDS_SOURCE_SAMPLING_READ_FAILED), boxes_[2].text);
+}
+
+TEST_F(SourcePropertyTest, EnterInAnEditDoesNotClose)
+{
+    ConnectBoard();
+    const INT_PTR result = Open([&](CDialog& dlg) {
+        HWND edit = dlg.GetDlgItem(IDC_SOURCE_BRIGHTNESS)->GetSafeHwnd();
+        ::SetFocus(edit);
+        ui_test::PostKey(edit, VK_RETURN);
+        ui_test::PumpPending();
+        EXPECT_TRUE(IsOpen(dlg));
+        ui_test::PostKey(edit, VK_ESCAPE);
+        ui_test::PumpUntil([&] { return !IsOpen(dlg); }, 2000);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+}
+
+} // namespace
