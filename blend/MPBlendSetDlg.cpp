@@ -118,20 +118,21 @@ void CMPBlendSetDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CMPBlendSetDlg::OnInitDialog()
 {
+    // The first exchange fills the edits; that is no typing either.
     m_showingValues = true;
     CDialog::OnInitDialog();
     LoadBands();
     ShowLayout();
-    ShowValues();
+    UpdateData(FALSE);
+    m_showingValues = false;
     return TRUE;
 }
 
 void CMPBlendSetDlg::ShowValues()
 {
-    const bool outer = m_showingValues;
     m_showingValues = true;
     UpdateData(FALSE);
-    m_showingValues = outer;
+    m_showingValues = false;
 }
 
 MPBlendBands CMPBlendSetDlg::Bands() const
