@@ -85,13 +85,18 @@ BOOL CAdvancedBlendParamSetDlg::OnInitDialog()
     for (const EditRole& role : kEditRoles)
         static_cast<CSpinButtonCtrl*>(GetDlgItem(role.spinId))->SetBuddy(GetDlgItem(role.editId));
 
+    CWnd* placeholder = GetDlgItem(IDC_ABP_VIEW_AREA);
     CRect area;
-    GetDlgItem(IDC_ABP_VIEW_AREA)->GetWindowRect(&area);
+    placeholder->GetWindowRect(&area);
     ScreenToClient(&area);
     area.DeflateRect(kViewInset, kViewInset);
+    // The template's frame and group only mark the place; the view goes on
+    // top of them, or they would clip it away.
+    placeholder->ShowWindow(SW_HIDE);
     m_pView = static_cast<CAdvancedBlendParamView*>(RUNTIME_CLASS(CAdvancedBlendParamView)->CreateObject());
     m_pView->SetCurveSource(m_channel, m_bandWidth, m_paramSet, m_gain, m_p, m_gamma, m_side, m_curve);
     m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, area, this, kViewId);
+    m_pView->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The edits start from where the view put the handles inside the band.
     ShowHandles(m_pView->GetHandles(), m_pView->GetCurve());
     return TRUE;

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kPlotMargin = 50;
+constexpr int kTextPoints = 8;
 
 constexpr COLORREF kBorder = RGB(64, 0, 0);
 constexpr COLORREF kFrame = RGB(232, 224, 176);
@@ -296,9 +297,18 @@ void CAdvancedBlendParamView::DrawPicture(CDC& dc, const CRect& client)
 
 void CAdvancedBlendParamView::DrawTexts(CDC& dc) const
 {
-    CFont font;
-    font.CreatePointFont(80, L"Arial", &dc);
-    CFont* previous = dc.SelectObject(&font);
+    LOGFONT face{};
+    face.lfHeight = -::MulDiv(kTextPoints, dc.GetDeviceCaps(LOGPIXELSY), 72);
+    wcscpy_s(face.lfFaceName, L"Arial");
+    CFont numbers;
+    numbers.CreateFontIndirect(&face);
+    // Arial has no Chinese glyphs: the labels ask for the Chinese character
+    // set as well, so the system picks a face of Arial's kind that has them.
+    face.lfCharSet = GB2312_CHARSET;
+    CFont labels;
+    labels.CreateFontIndirect(&face);
+
+    CFont* previous = dc.SelectObject(&numbers);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kText);
     const CRect& plot = m_plot;
@@ -315,13 +325,14 @@ void CAdvancedBlendParamView::DrawTexts(CDC& dc) const
     CString last;
     last.Format(L"%d", m_bandWidth);
     centred(plot.right, plot.bottom + 8, last);
+
+    dc.SelectObject(&labels);
     const int side = m_side >= 0 && m_side < kBlendSideCount ? m_side : kBlendLeft;
     centred(plot.CenterPoint().x, plot.bottom + 26, kSideNames[side]);
     centred(plot.left, plot.bottom + 26, kOuterEdges[side]);
     centred(plot.right, plot.bottom + 26, kInnerSides[side]);
-    const int mode = CurveHandleOf(m_selected);
     const int lineHeight = dc.GetTextExtent(L"0").cy;
-    centred(plot.CenterPoint().x, plot.top - 30 - lineHeight, kModeTexts[mode]);
+    centred(plot.CenterPoint().x, plot.top - 30 - lineHeight, kModeTexts[CurveHandleOf(m_selected)]);
     dc.SelectObject(previous);
 }
 
