@@ -142,6 +142,15 @@ TEST(MPBlendLayout, FixedTotalMovesTheNextBand)
     MPBlendApplyBandEdit(Layout(2, 3), 0, true, false, bands, totals);
     EXPECT_THAT(bands, ElementsAre(150, 50, 150, 50, 0, 0, 0));
 
+    // The sixth band of seven screens always sets the total, a negative band
+    // counted as 0.
+    bands = {100, -50, 100, 100, 100, 0, 0};
+    totals = {5000, V};
+    bands[5] = 60;
+    EXPECT_TRUE(MPBlendApplyBandEdit(Layout(1, 7), 5, true, false, bands, totals));
+    EXPECT_EQ(7 * W - 460, totals.width);
+    EXPECT_THAT(bands, ElementsAre(100, -50, 100, 100, 100, 60, 0));
+
     // A held height does not stop a width edit.
     bands = {0, 0, 0, 0, 0, 0, 0};
     totals = {2 * W, 2 * V};
