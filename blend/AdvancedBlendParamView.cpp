@@ -34,7 +34,8 @@ constexpr const wchar_t* kOuterEdges[kBlendSideCount] = {L"左边缘", L"上边�
 constexpr const wchar_t* kInnerSides[kBlendSideCount] = {L"右部", L"下部", L"左部", L"上部"};
 
 // The mode line above the plot: no handle, lower, upper, independent.
-constexpr const wchar_t* kModeTexts[] = {L"移动游标调整融合值", L"下限点调整模式", L"上限点调整模式", L"独立点调整模式"};
+constexpr const wchar_t* kModeTexts[] = {L"移动游标调整融合值", L"下限点调整模式", L"上限点调整模式",
+                                         L"独立点调整模式"};
 
 // The area repainted during a drag: the plot with room for the handles.
 CRect DragArea(const CRect& plot)
