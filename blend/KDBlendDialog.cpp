@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "blend/AdvancedBlendParamSetDlg.h"
 #include "blend/TypedValueFilter.h"
 #include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
@@ -472,8 +473,16 @@ void CKDBlendDialog::OnAdvanced()
         ShowMessage(IDS_BLEND_CURVE_READ_FAILED);
         return;
     }
-    if (m_onCurveRead)
-        m_onCurveRead(*this, m_curve);
+    CAdvancedBlendParamSetDlg editor(this);
+    editor.m_channel = m_channel;
+    editor.m_bandWidth = width;
+    editor.m_paramSet = m_paramSet;
+    editor.m_gain = m_gain;
+    editor.m_p = m_p;
+    editor.m_gamma = m_gamma;
+    editor.m_side = m_side;
+    editor.m_curve = m_curve;
+    editor.DoModal();
 }
 
 void CKDBlendDialog::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)

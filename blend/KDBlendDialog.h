@@ -40,9 +40,6 @@ public:
     // Runs after band widths reached the processor, with the channel, so the
     // black-level data that depends on them can follow.
     std::function<void(int channel)> m_onBandWidthsSent;
-    // Runs after button 1503 read the current side's curve; the curve editor
-    // opens from here.
-    std::function<void(CKDBlendDialog& page, const BlendCurve& curve)> m_onCurveRead;
 
     CQUADRELLEDlg* m_pOwner = nullptr;
 

@@ -19,6 +19,7 @@
 #include "blend/BlendBand.h"
 #include "blend/KDBlendDialog.h"
 #include "resources/blend_ids.h"
+#include "resources/mpblend_ids.h"
 #include "simulator.h"
 
 using ::testing::ElementsAre;
@@ -267,7 +268,13 @@ TEST_F(BlendPage, TypedWidthsAndThresholds)
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBDT,255>"));
 }
 
-TEST_F(BlendPage, AdvancedReadsTheCurveInChunks)
+// The curve editor's window while it is open, null otherwise.
+HWND OpenCurveEditor()
+{
+    return ::FindWindowW(nullptr, L"\x878D\x5408\x53C2\x6570\x8BBE\x7F6E - \x9AD8\x7EA7");
+}
+
+TEST_F(BlendPage, AdvancedReadsTheCurveInChunksAndOpensTheEditor)
 {
     simulator_.EditProfile([](procsim::DeviceProfile& profile) {
         std::vector<std::uint16_t>& curve = profile.FindOutput(1)->blendCurves[kBlendRight];
@@ -275,8 +282,7 @@ TEST_F(BlendPage, AdvancedReadsTheCurveInChunks)
         for (int k = 0; k < kBlendCurveLength; ++k)
             curve[k] = static_cast<std::uint16_t>(k + 1);
     });
-    int opened = 0;
-    page_.m_onCurveRead = [&](CKDBlendDialog&, const BlendCurve&) { ++opened; };
+    EXPECT_TRUE(page_.GetDlgItem(IDC_BLEND_ADVANCED)->IsWindowVisible());
 
     for (const wchar_t* width : {L"4", L"1025"}) {
         SetText(IDC_BLEND_WIDTH_RIGHT, width);
@@ -285,10 +291,23 @@ TEST_F(BlendPage, AdvancedReadsTheCurveInChunks)
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLEND_CURVE_WIDTH_RANGE), Text(IDS_BLEND_CURVE_WIDTH_RANGE)));
     EXPECT_EQ(0u, BinaryFrameCount());
 
+    // The editor opens on the curve read; closing it ends the button's work.
+    static std::wstring s_upperValue;
+    s_upperValue.clear();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND editor = OpenCurveEditor(); editor && s_upperValue.empty()) {
+            wchar_t text[16] = {};
+            ::GetDlgItemTextW(editor, IDC_ABP_UPPER_VALUE, text, 16);
+            s_upperValue = text;
+            ::PostMessageW(editor, WM_CLOSE, 0, 0);
+        }
+    });
     SetText(IDC_BLEND_WIDTH_RIGHT, L"700");
     Click(IDC_BLEND_ADVANCED);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(L"65", s_upperValue);
+    EXPECT_EQ(nullptr, OpenCurveEditor());
     EXPECT_EQ(2u, BinaryFrameCount());
-    EXPECT_EQ(1, opened);
     const BlendCurve& curve = page_.GetLastCurve();
     EXPECT_EQ(1, curve[0]);
     EXPECT_EQ(513, curve[512]);

@@ -1,0 +1,204 @@
+#include "blend/AdvancedBlendParamSetDlg.h"
+
+#include <commctrl.h>
+
+#include "blend/AdvancedBlendParamView.h"
+#include "framework/CommonCtrls.h"
+#include "framework/DataExchange.h"
+#include "framework/MessageBox.h"
+#include "framework/StdControls.h"
+#include "resources/mpblend_ids.h"
+
+namespace {
+
+constexpr int kViewInset = 3;
+constexpr UINT kViewId = 0xE900;
+
+// The six edits, each with its spin, the handle part it sets and the message
+// that refuses it.
+struct EditRole {
+    UINT editId;
+    UINT spinId;
+    int code;
+    UINT refusal;
+};
+
+constexpr EditRole kEditRoles[] = {
+    {IDC_ABP_LOWER_POINT, IDC_ABP_LOWER_POINT_SPIN, kCurveLowerPosition, IDS_CURVE_LOWER_POSITION},
+    {IDC_ABP_LOWER_VALUE, IDC_ABP_LOWER_VALUE_SPIN, kCurveLowerValue, IDS_CURVE_VALUE_RANGE},
+    {IDC_ABP_UPPER_POINT, IDC_ABP_UPPER_POINT_SPIN, kCurveUpperPosition, IDS_CURVE_UPPER_POSITION},
+    {IDC_ABP_UPPER_VALUE, IDC_ABP_UPPER_VALUE_SPIN, kCurveUpperValue, IDS_CURVE_VALUE_RANGE},
+    {IDC_ABP_INDEPENDENT_POINT, IDC_ABP_INDEPENDENT_POINT_SPIN, kCurveIndependentPosition,
+     IDS_CURVE_INDEPENDENT_POSITION},
+    {IDC_ABP_INDEPENDENT_VALUE, IDC_ABP_INDEPENDENT_VALUE_SPIN, kCurveIndependentValue, IDS_CURVE_VALUE_RANGE},
+};
+
+const EditRole* RoleOfEdit(int editId)
+{
+    for (const EditRole& role : kEditRoles)
+        if (static_cast<int>(role.editId) == editId)
+            return &role;
+    return nullptr;
+}
+
+const EditRole* RoleOfSpin(UINT spinId)
+{
+    for (const EditRole& role : kEditRoles)
+        if (role.spinId == spinId)
+            return &role;
+    return nullptr;
+}
+
+bool IsPosition(int code)
+{
+    return code <= kCurveIndependentPosition;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CAdvancedBlendParamSetDlg, CDialog)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_ABP_LOWER_POINT_SPIN, IDC_ABP_LOWER_POINT_SPIN,
+                    &CAdvancedBlendParamSetDlg::OnSpinDelta)
+    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_ABP_LOWER_VALUE_SPIN, IDC_ABP_INDEPENDENT_VALUE_SPIN,
+                    &CAdvancedBlendParamSetDlg::OnSpinDelta)
+END_MESSAGE_MAP()
+
+CAdvancedBlendParamSetDlg::CAdvancedBlendParamSetDlg(CWnd* pParent)
+    : CDialog(IDD_ADVANCED_BLEND_PARAM, pParent)
+{
+}
+
+void CAdvancedBlendParamSetDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_ABP_LOWER_POINT, m_lowerPoint);
+    DDX_Text(pDX, IDC_ABP_LOWER_VALUE, m_lowerValue);
+    DDX_Text(pDX, IDC_ABP_UPPER_POINT, m_upperPoint);
+    DDX_Text(pDX, IDC_ABP_UPPER_VALUE, m_upperValue);
+    DDX_Text(pDX, IDC_ABP_INDEPENDENT_POINT, m_independentPoint);
+    DDX_Text(pDX, IDC_ABP_INDEPENDENT_VALUE, m_independentValue);
+}
+
+BOOL CAdvancedBlendParamSetDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (const EditRole& role : kEditRoles)
+        static_cast<CSpinButtonCtrl*>(GetDlgItem(role.spinId))->SetBuddy(GetDlgItem(role.editId));
+
+    CWnd* placeholder = GetDlgItem(IDC_ABP_VIEW_AREA);
+    CRect area;
+    placeholder->GetWindowRect(&area);
+    ScreenToClient(&area);
+    area.DeflateRect(kViewInset, kViewInset);
+    // The template's frame and group only mark the place; the view goes on
+    // top of them, or they would clip it away.
+    placeholder->ShowWindow(SW_HIDE);
+    m_pView = static_cast<CAdvancedBlendParamView*>(RUNTIME_CLASS(CAdvancedBlendParamView)->CreateObject());
+    m_pView->SetCurveSource(m_channel, m_bandWidth, m_paramSet, m_gain, m_p, m_gamma, m_side, m_curve);
+    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, area, this, kViewId);
+    m_pView->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The edits start from where the view put the handles inside the band.
+    ShowHandles(m_pView->GetHandles(), m_pView->GetCurve());
+    return TRUE;
+}
+
+void CAdvancedBlendParamSetDlg::ShowHandles(const CurveHandles& handles, const BlendCurve& curve)
+{
+    m_lowerPoint = handles.lower + 1;
+    m_lowerValue = curve[handles.lower];
+    m_upperPoint = handles.upper + 1;
+    m_upperValue = curve[handles.upper];
+    m_independentPoint = handles.independent + 1;
+    m_independentValue = curve[handles.independent];
+    UpdateData(FALSE);
+}
+
+int& CAdvancedBlendParamSetDlg::Member(int editId)
+{
+    switch (editId) {
+    case IDC_ABP_LOWER_POINT:
+        return m_lowerPoint;
+    case IDC_ABP_LOWER_VALUE:
+        return m_lowerValue;
+    case IDC_ABP_UPPER_POINT:
+        return m_upperPoint;
+    case IDC_ABP_UPPER_VALUE:
+        return m_upperValue;
+    case IDC_ABP_INDEPENDENT_POINT:
+        return m_independentPoint;
+    default:
+        return m_independentValue;
+    }
+}
+
+bool CAdvancedBlendParamSetDlg::Accepts(int editId, int number, bool fromSpin) const
+{
+    switch (editId) {
+    case IDC_ABP_LOWER_POINT:
+        return number >= 1 && number <= m_upperPoint - kCurveHandleGap;
+    case IDC_ABP_UPPER_POINT:
+        return (fromSpin ? number >= m_lowerPoint + kCurveHandleGap : number > m_lowerPoint + kCurveHandleGap) &&
+               number <= m_bandWidth;
+    case IDC_ABP_INDEPENDENT_POINT:
+        return number >= 1 && number <= m_bandWidth;
+    default:
+        return number >= 0 && number <= kCurveMaxValue;
+    }
+}
+
+void CAdvancedBlendParamSetDlg::ApplyEdit(int editId)
+{
+    const EditRole* role = RoleOfEdit(editId);
+    if (!role || !UpdateData(TRUE))
+        return;
+    const int number = Member(editId);
+    if (Accepts(editId, number, false)) {
+        m_pView->SetHandle(role->code, IsPosition(role->code) ? number - 1 : number);
+        return;
+    }
+    static_cast<CEdit*>(GetDlgItem(editId))->SetSel(0, -1);
+    CString text;
+    text.LoadString(role->refusal);
+    AfxMessageBox(text, MB_OK);
+}
+
+void CAdvancedBlendParamSetDlg::OnSpinDelta(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const EditRole* role = RoleOfSpin(id);
+    if (!role)
+        return;
+    const int editId = static_cast<int>(role->editId);
+    const int number = Member(editId) - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta;
+    if (!Accepts(editId, number, true))
+        return;
+    Member(editId) = number;
+    m_pView->SetHandle(role->code, IsPosition(role->code) ? number - 1 : number);
+    UpdateData(FALSE);
+}
+
+BOOL CAdvancedBlendParamSetDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        switch (pMsg->wParam) {
+        case VK_ESCAPE:
+            return TRUE;
+        case VK_RETURN: {
+            CWnd* focus = GetFocus();
+            if (focus && RoleOfEdit(focus->GetDlgCtrlID()) && focus->GetParent() == this)
+                ApplyEdit(focus->GetDlgCtrlID());
+            return TRUE;
+        }
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            if (m_pView)
+                m_pView->OnArrowKey(static_cast<UINT>(pMsg->wParam));
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}

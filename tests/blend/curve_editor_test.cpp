@@ -1,0 +1,331 @@
+// The blend-curve editor on the virtual display against the simulator:
+// where its handles start, the ramp and the 0x28 frames a value drag sends,
+// the single entry of the independent point, the edits' and spins' limits,
+// the arrow keys, a band narrower than the start indices, and its picture.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "binary_frame.h"
+#include "blend/AdvancedBlendParamSetDlg.h"
+#include "blend/AdvancedBlendParamView.h"
+#include "resources/mpblend_ids.h"
+#include "simulator.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(144);
+
+// One 0x28 frame as the processor received it.
+struct CurveWrite {
+    int side = 0;
+    int set = 0;
+    int start = 0;
+    std::vector<int> values;
+};
+
+class CurveEditor : public ::testing::Test, protected link_test::AppHarness {
+protected:
+    void SetUp() override
+    {
+        procsim::SimulatorOptions options;
+        options.address = kSimulatorAddress;
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        OpenApp(link_test::ShortTcpTimings());
+        ConnectAppTcp(kSimulatorAddress);
+        simulator_.ClearRecord();
+        boxes_.clear();
+    }
+
+    void TearDown() override
+    {
+        CloseApp();
+        simulator_.Stop();
+    }
+
+    // Opens the editor on the right band, pure-white set, of channel 0.
+    INT_PTR Run(int width, const BlendCurve& curve, const std::function<void(CAdvancedBlendParamSetDlg&)>& script)
+    {
+        CAdvancedBlendParamSetDlg dialog;
+        dialog.m_channel = 0;
+        dialog.m_bandWidth = width;
+        dialog.m_paramSet = kBlendPureWhite;
+        dialog.m_gain = 0.5;
+        dialog.m_p = 2.0;
+        dialog.m_gamma = 2.2;
+        dialog.m_side = kBlendRight;
+        dialog.m_curve = curve;
+        return ui_test::RunModal(dialog, [&](CDialog&) {
+            script(dialog);
+            if (dialog.GetSafeHwnd())
+                dialog.SendMessage(WM_CLOSE);
+        });
+    }
+
+    std::vector<CurveWrite> Writes() const
+    {
+        std::vector<CurveWrite> writes;
+        for (const procsim::RecordedFrame& frame : simulator_.Frames()) {
+            if (frame.kind != procsim::FrameKind::Binary)
+                continue;
+            const auto outer = procsim::Parse(frame.bytes);
+            const auto inner = outer ? procsim::Parse(outer->payload) : std::nullopt;
+            if (!inner || inner->code != 0x28)
+                continue;
+            EXPECT_EQ(procsim::kOutputBoardTag | 1u, outer->address);
+            CurveWrite write{static_cast<int>(inner->address & 0xFF), static_cast<int>((inner->address >> 8) & 0xFF),
+                             static_cast<int>(inner->address >> 16)};
+            for (size_t k = 0; k + 1 < inner->payload.size(); k += 2)
+                write.values.push_back(static_cast<unsigned char>(inner->payload[k]) |
+                                       static_cast<unsigned char>(inner->payload[k + 1]) << 8);
+            writes.push_back(write);
+        }
+        return writes;
+    }
+
+    // The simulated processor's right pure-white curve.
+    std::vector<std::uint16_t> StoredCurve() const
+    {
+        const procsim::DeviceProfile profile = simulator_.Profile();
+        const auto& curves = profile.FindOutput(1)->blendCurves;
+        const auto found = curves.find(kBlendPureWhite << 8 | kBlendRight);
+        return found == curves.end() ? std::vector<std::uint16_t>(kBlendCurveLength) : found->second;
+    }
+
+    static int Number(CDialog& dlg, int id) { return static_cast<int>(dlg.GetDlgItemInt(id, nullptr, TRUE)); }
+
+    // Typed into an edit and confirmed with Enter.
+    static void Enter(CDialog& dlg, int id, int number)
+    {
+        dlg.SetDlgItemInt(id, number, TRUE);
+        CWnd* edit = dlg.GetDlgItem(id);
+        edit->SetFocus();
+        ui_test::PostKey(edit->GetSafeHwnd(), VK_RETURN);
+        ui_test::PumpPending();
+    }
+
+    static void Keys(CDialog& dlg, UINT key, int times)
+    {
+        for (int k = 0; k < times; ++k)
+            ui_test::PostKey(dlg.GetSafeHwnd(), key);
+        ui_test::PumpPending();
+    }
+
+    static void Spin(CDialog& dlg, int id, int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = dlg.GetDlgItem(id)->GetSafeHwnd();
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        dlg.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    }
+
+    // A drag with the left button from one view point to another.
+    static void Drag(CAdvancedBlendParamView& view, CPoint from, CPoint to)
+    {
+        const HWND hwnd = view.GetSafeHwnd();
+        ::PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        ::PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        ::PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        ui_test::PumpPending();
+    }
+
+    static CPoint HandlePoint(const CAdvancedBlendParamView& view, int index)
+    {
+        return view.Plot().PointOf(index, view.GetCurve()[index]);
+    }
+
+    // Selects a handle by clicking its value part.
+    static void Select(CAdvancedBlendParamView& view, int index)
+    {
+        const CPoint at = HandlePoint(view, index);
+        ::PostMessageW(view.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ::PostMessageW(view.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        ui_test::PumpPending();
+    }
+
+    procsim::Simulator simulator_;
+};
+
+BlendCurve Rising()
+{
+    BlendCurve curve{};
+    for (int k = 0; k < kBlendCurveLength; ++k)
+        curve[k] = k;
+    return curve;
+}
+
+TEST_F(CurveEditor, HandlesStartWhereTheEditsSayAndNothingIsSent)
+{
+    Run(700, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        EXPECT_EQ(CurveHandles({0, 64, 32}), dlg.GetView()->GetHandles());
+        const int shown[] = {Number(dlg, IDC_ABP_LOWER_POINT),       Number(dlg, IDC_ABP_LOWER_VALUE),
+                             Number(dlg, IDC_ABP_UPPER_POINT),       Number(dlg, IDC_ABP_UPPER_VALUE),
+                             Number(dlg, IDC_ABP_INDEPENDENT_POINT), Number(dlg, IDC_ABP_INDEPENDENT_VALUE)};
+        EXPECT_THAT(shown, ElementsAre(1, 0, 65, 64, 33, 32));
+    });
+    EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(CurveEditor, UpperValueDragRampsAndUploadsTheRangeInFrames)
+{
+    Run(400, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        Enter(dlg, IDC_ABP_UPPER_POINT, 301);
+        Enter(dlg, IDC_ABP_LOWER_POINT, 11);
+        CAdvancedBlendParamView& view = *dlg.GetView();
+        ASSERT_EQ(CurveHandles({10, 300, 32}), view.GetHandles());
+        EXPECT_THAT(Writes(), IsEmpty());
+
+        const CPoint from = HandlePoint(view, 300);
+        Drag(view, from, view.Plot().PointOf(300, 800));
+        EXPECT_EQ(kCurveUpperValue, view.GetSelected());
+        const int value = view.GetCurve()[300];
+        EXPECT_NEAR(800, value, 8);
+        EXPECT_EQ(value, Number(dlg, IDC_ABP_UPPER_VALUE));
+        EXPECT_EQ(value, view.GetCurve()[299]);
+    });
+    const std::vector<CurveWrite> writes = Writes();
+    ASSERT_EQ(2u, writes.size());
+    EXPECT_EQ(10, writes[0].start);
+    EXPECT_EQ(256u, writes[0].values.size());
+    EXPECT_EQ(266, writes[1].start);
+    EXPECT_EQ(34u, writes[1].values.size());
+    EXPECT_EQ(kBlendRight, writes[0].side);
+    EXPECT_EQ(kBlendPureWhite, writes[0].set);
+    // The processor holds the ramp from entry 10 (value 10) upwards.
+    const std::vector<std::uint16_t> stored = StoredCurve();
+    EXPECT_EQ(10, stored[10]);
+    EXPECT_EQ(writes[1].values.back(), stored[299]);
+    EXPECT_LT(stored[100], stored[200]);
+    EXPECT_EQ(0, stored[300]);
+}
+
+TEST_F(CurveEditor, IndependentValueSendsOneEntry)
+{
+    Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        Enter(dlg, IDC_ABP_INDEPENDENT_VALUE, 500);
+        Select(*dlg.GetView(), 32);
+        EXPECT_EQ(kCurveIndependentValue, dlg.GetView()->GetSelected());
+        Keys(dlg, VK_UP, 1);
+        EXPECT_EQ(501, Number(dlg, IDC_ABP_INDEPENDENT_VALUE));
+    });
+    const std::vector<CurveWrite> writes = Writes();
+    ASSERT_EQ(2u, writes.size());
+    EXPECT_EQ(32, writes[0].start);
+    EXPECT_THAT(writes[0].values, ElementsAre(500));
+    EXPECT_EQ(32, writes[1].start);
+    EXPECT_THAT(writes[1].values, ElementsAre(501));
+}
+
+TEST_F(CurveEditor, LowerAndUpperValuesRampTheEntriesBetween)
+{
+    Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        dlg.GetView()->SetHandle(kCurveUpperPosition, 5);
+        Enter(dlg, IDC_ABP_UPPER_VALUE, 1000);
+        Enter(dlg, IDC_ABP_LOWER_VALUE, 0);
+        const BlendCurve& curve = dlg.GetView()->GetCurve();
+        EXPECT_THAT(std::vector<int32_t>(curve.begin(), curve.begin() + 6), ElementsAre(0, 250, 500, 750, 1000, 1000));
+    });
+    const std::vector<CurveWrite> writes = Writes();
+    ASSERT_EQ(2u, writes.size());
+    EXPECT_EQ(0, writes[1].start);
+    EXPECT_THAT(writes[1].values, ElementsAre(0, 250, 500, 750, 1000));
+}
+
+TEST_F(CurveEditor, PositionLimitsOfEditsSpinsAndKeys)
+{
+    Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        CAdvancedBlendParamView& view = *dlg.GetView();
+        Enter(dlg, IDC_ABP_LOWER_POINT, 10);
+        // Enter wants more than lower + 5; the spin comes down to it.
+        Enter(dlg, IDC_ABP_UPPER_POINT, 15);
+        EXPECT_EQ(64, view.GetHandles().upper);
+        Enter(dlg, IDC_ABP_UPPER_POINT, 16);
+        EXPECT_EQ(15, view.GetHandles().upper);
+        Spin(dlg, IDC_ABP_UPPER_POINT_SPIN, 1);
+        EXPECT_EQ(14, view.GetHandles().upper);
+        Spin(dlg, IDC_ABP_UPPER_POINT_SPIN, 1);
+        EXPECT_EQ(14, view.GetHandles().upper);
+        EXPECT_EQ(15, Number(dlg, IDC_ABP_UPPER_POINT));
+        Spin(dlg, IDC_ABP_LOWER_VALUE_SPIN, -1);
+        EXPECT_EQ(10, Number(dlg, IDC_ABP_LOWER_VALUE));
+
+        // The upper point moved left by keys stops at lower + 5.
+        Enter(dlg, IDC_ABP_UPPER_POINT, 30);
+        Select(view, 29);
+        EXPECT_EQ(kCurveUpperValue, view.GetSelected());
+        Keys(dlg, VK_LEFT, 30);
+        EXPECT_EQ(14, view.GetHandles().upper);
+
+        Enter(dlg, IDC_ABP_INDEPENDENT_POINT, 101);
+        Enter(dlg, IDC_ABP_LOWER_VALUE, 1025);
+    });
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CURVE_UPPER_POSITION), Text(IDS_CURVE_INDEPENDENT_POSITION),
+                                        Text(IDS_CURVE_VALUE_RANGE)));
+    EXPECT_EQ(1u, Writes().size());
+}
+
+TEST_F(CurveEditor, NarrowBandKeepsRampsAndUploadsInside)
+{
+    BlendCurve curve = Rising();
+    for (int k = 40; k < kBlendCurveLength; ++k)
+        curve[k] = 777;
+    Run(40, curve, [&](CAdvancedBlendParamSetDlg& dlg) {
+        CAdvancedBlendParamView& view = *dlg.GetView();
+        EXPECT_EQ(40, Number(dlg, IDC_ABP_UPPER_POINT));
+        EXPECT_EQ(33, Number(dlg, IDC_ABP_INDEPENDENT_POINT));
+        Drag(view, HandlePoint(view, 39), view.Plot().PointOf(39, 600));
+        Keys(dlg, VK_RIGHT, 1);
+        EXPECT_EQ(39, view.GetHandles().upper);
+        Keys(dlg, VK_DOWN, 1);
+        for (int k = 40; k < kBlendCurveLength; ++k)
+            ASSERT_EQ(777, view.GetCurve()[k]) << k;
+    });
+    const std::vector<CurveWrite> writes = Writes();
+    ASSERT_EQ(2u, writes.size());
+    for (const CurveWrite& write : writes) {
+        EXPECT_EQ(0, write.start);
+        EXPECT_EQ(39u, write.values.size());
+    }
+    const std::vector<std::uint16_t> stored = StoredCurve();
+    EXPECT_EQ(0, stored[39]);
+}
+
+TEST_F(CurveEditor, EnterAndEscapeKeepItOpenAndThePlotIsPainted)
+{
+    bool openAfterKeys = false;
+    const INT_PTR result = Run(200, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        Keys(dlg, VK_ESCAPE, 1);
+        Keys(dlg, VK_RETURN, 1);
+        openAfterKeys = dlg.IsWindowVisible() != FALSE;
+
+        CAdvancedBlendParamView& view = *dlg.GetView();
+        const ui_test::WindowImage image = ui_test::CaptureScreen(view.GetSafeHwnd());
+        const CRect plot = view.Plot().area;
+        EXPECT_GT(image.ShareOf(RGB(238, 238, 227), plot), 0.8);
+        EXPECT_EQ(RGB(64, 0, 0), image.At(0, 0));
+        const CPoint middle = HandlePoint(view, 100);
+        EXPECT_EQ(RGB(150, 180, 90), image.At(middle.x, middle.y));
+        const CPoint lower = HandlePoint(view, 0);
+        EXPECT_EQ(RGB(19, 80, 180), image.At(lower.x, lower.y - 25));
+    });
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_EQ(IDCANCEL, result);
+}
+
+} // namespace
