@@ -39,6 +39,7 @@ const std::map<std::string, std::string, std::less<>>& StoredSets()
         {"SBDM", "GBDM"}, {"WTHD", "RTHD"}, {"WBDW", "RBDW"}, {"WINT", "RINT"}, {"SW4P", "GW4P"},
         {"SW9P", "GW9P"}, {"SW5P", "GW5P"}, {"WFLI", "RFLI"}, {"WLVT", "RLVT"}, {"WBLE", "RBLE"},
         {"WBDE", "RBDE"}, {"WBDT", "RBDT"}, {"WBLT", "RBLT"}, {"WMAP", "RMAP"}, {"WCMT", "RCMT"},
+        {"WCTE", "RCTE"}, {"WCTH", "RCTH"}, {"WCTM", "RCTM"}, {"WCTP", "RCTP"},
     };
     return pairs;
 }
@@ -49,7 +50,7 @@ bool IsAcknowledged(std::string_view code)
     static constexpr std::string_view codes[] = {
         "SALL", "SWPT", "CWPT", "SETO", "MOVC", "TCLR", "TCRY", "CRBD", "RSTF", "RSTL", "RSTC",
         "WBDP", "WLKT", "WBLV", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
-        "SWDC", "WRTN", "WCTE", "WCTH", "WCTM", "WCTP", "WHUE", "WSTN", "WCMS", "WP3W", "WP3S",
+        "SWDC", "WRTN", "WHUE", "WSTN", "WCMS", "WP3W", "WP3S",
         "WPM1", "WPM2", "WPM3",
     };
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
