@@ -391,7 +391,7 @@ TEST_F(ColourPage, TipShowsTheHandleUnderTheMouse)
             at.x -= size.cx + 30;
         return at;
     };
-    for (int handle : {1, 8, 4}) {
+    for (int handle : {1, 7, 4}) {
         const CPoint centre = HandleCentre(handle);
         Mouse(WM_MOUSEMOVE, centre);
         CMsgTipDlg* tip = Chart().GetTip();
