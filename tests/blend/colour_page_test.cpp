@@ -306,8 +306,8 @@ TEST_F(ColourPage, CurvesReadAtConnectionAreShown)
     ASSERT_TRUE(boards.ReadScreenWalls());
     ASSERT_TRUE(COutputChannelReader(*app_).ReadOutputChannels()) << ::testing::PrintToString(BoxTexts());
     // Never read: whatever the record holds, the channel starts as identity.
-    std::fill(std::begin(State().outputChannels[5].colourCurves[0]), std::end(State().outputChannels[5].colourCurves[0]),
-              uint8_t{9});
+    auto& unread = State().outputChannels[5].colourCurves[kChartRed];
+    std::fill(std::begin(unread), std::end(unread), uint8_t{9});
     page_.SelectFirstChannel();
     page_.RefreshChannel();
     EXPECT_EQ(0, page_.GetChannel());
@@ -339,6 +339,19 @@ TEST_F(ColourPage, CurvesReadAtConnectionAreShown)
     page_.RefreshChannel();
     page_.SetChannel(1);
     EXPECT_EQ(255, Chart().Tables(1)[kChartRed][255]);
+}
+
+TEST_F(ColourPage, InitialisationMovesPageAndChartToTheFirstPresentOutput)
+{
+    State().outputPresent[0] = State().outputPresent[1] = 0;
+    State().outputPresent[2] = 1;
+    page_.SelectFirstChannel();
+    EXPECT_EQ(2, page_.GetChannel());
+    EXPECT_EQ(0, Chart().GetChannel());
+    page_.RefreshChannel();
+    EXPECT_EQ(2, Chart().GetChannel());
+    Drag(8, 100);
+    EXPECT_EQ("<3Y,TCLR,100,0,0,255,256,256,0>", AsciiFrames().back());
 }
 
 TEST_F(ColourPage, SetChannelCurveDerivesWhiteFromTheStoredTables)
