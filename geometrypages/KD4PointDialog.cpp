@@ -1,5 +1,6 @@
 #include "geometrypages/KD4PointDialog.h"
 
+#include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "geometrypages/CorrectionRequest.h"
@@ -7,7 +8,6 @@
 #include "geometrypages/KD4PointView.h"
 #include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
-#include "geometrypages/SpinControls.h"
 #include "resources/geometry_ids.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/SpinControls.h"
 #include "core/OutputManager.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StaticTables.h"
@@ -19,7 +20,6 @@
 #include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointData.h"
-#include "geometrypages/SpinControls.h"
 #include "resources/geometry_ids.h"
 
 namespace {

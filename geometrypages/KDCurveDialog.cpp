@@ -1,5 +1,6 @@
 #include "geometrypages/KDCurveDialog.h"
 
+#include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "geometrypages/CorrectionRequest.h"
@@ -8,7 +9,6 @@
 #include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
-#include "geometrypages/SpinControls.h"
 #include "resources/geometry_ids.h"
 
 namespace {

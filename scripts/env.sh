@@ -42,9 +42,11 @@ ensure_wine_prefix() {
 
 # The Chinese templates and texts ask for SimSun (宋体), which Wine does not
 # ship: WenQuanYi Micro Hei (fonts-wqy-microhei) stands in under both names,
-# so the texts show as glyphs rather than boxes. Added once to every prefix,
-# including ones prepared before the mapping existed.
-QUADRELLE_FONT_STAMP=.quadrelle-cjk-font-1
+# so the texts show as glyphs rather than boxes. Chinese text drawn in Times
+# New Roman (the tip window's font) falls back to it through a font link, as
+# Windows links its own Chinese font. Added once to every prefix, including
+# ones prepared before the mapping existed.
+QUADRELLE_FONT_STAMP=.quadrelle-cjk-font-2
 ensure_cjk_font() {
   [ -f "$WINEPREFIX/$QUADRELLE_FONT_STAMP" ] && return 0
   (
@@ -57,7 +59,10 @@ ensure_cjk_font() {
       '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
       '"SimSun"="WenQuanYi Micro Hei"' '"宋体"="WenQuanYi Micro Hei"'; } |
       iconv -f UTF-8 -t UTF-16LE >"$reg"
-    if "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&-; then
+    if "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- &&
+      "$(wine_binary)" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v 'Times New Roman' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f \
+        </dev/null >/dev/null 2>&1 9>&-; then
       [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
       touch "$WINEPREFIX/$QUADRELLE_FONT_STAMP"
     fi

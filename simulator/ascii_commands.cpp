@@ -50,6 +50,7 @@ const std::map<std::string, std::string, std::less<>>& StoredSets()
         {"SW9P", "GW9P"}, {"SW5P", "GW5P"}, {"WFLI", "RFLI"}, {"WLVT", "RLVT"}, {"WBLE", "RBLE"},
         {"WBDE", "RBDE"}, {"WBDT", "RBDT"}, {"WBLT", "RBLT"}, {"WMAP", "RMAP"}, {"WCMT", "RCMT"},
         {"WPM1", "RPM1"}, {"WPM2", "RPM2"}, {"WPM3", "GPM3"}, {"WP3W", "RP3W"},
+        {"WCTE", "RCTE"}, {"WCTH", "RCTH"}, {"WCTM", "RCTM"}, {"WCTP", "RCTP"},
     };
     return pairs;
 }
@@ -60,7 +61,7 @@ bool IsAcknowledged(std::string_view code)
     static constexpr std::string_view codes[] = {
         "SALL", "SWPT", "CWPT", "SETO", "MOVC", "TCLR", "TCRY", "CRBD", "RSTF", "RSTL", "RSTC",
         "WBDP", "WLKT", "WBLV", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
-        "SWDC", "WRTN", "WCTE", "WCTH", "WCTM", "WCTP", "WHUE", "WSTN", "WCMS", "WP3S",
+        "SWDC", "WRTN", "WHUE", "WSTN", "WCMS", "WP3S",
     };
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }

@@ -33,10 +33,26 @@ BinaryFrame ReadColourCurves(OutputBoard& board, const BinaryFrame& request)
     return DataFrame(request.code, request.address, std::move(curves));
 }
 
+// The address marks the tables the payload holds, in order: 1 red, 2 green,
+// 4 blue (none: all three); a payload of another size changes nothing.
 BinaryFrame WriteColourCurves(OutputBoard& board, const BinaryFrame& request)
 {
-    if (request.payload.size() == kColourCurveBytes)
-        board.colourCurves.assign(request.payload.begin(), request.payload.end());
+    constexpr std::size_t kTableBytes = kColourCurveBytes / 3;
+    const std::uint32_t marked = (request.address & 7) != 0 ? request.address & 7 : 7;
+    std::size_t tables = 0;
+    for (int colour = 0; colour < 3; ++colour)
+        tables += (marked >> colour) & 1;
+    if (request.payload.size() != tables * kTableBytes)
+        return Acknowledge(request);
+    board.colourCurves.resize(kColourCurveBytes);
+    std::size_t from = 0;
+    for (int colour = 0; colour < 3; ++colour) {
+        if (((marked >> colour) & 1) == 0)
+            continue;
+        std::copy_n(request.payload.begin() + static_cast<std::ptrdiff_t>(from), kTableBytes,
+                    board.colourCurves.begin() + static_cast<std::ptrdiff_t>(colour * kTableBytes));
+        from += kTableBytes;
+    }
     return Acknowledge(request);
 }
 

@@ -110,6 +110,16 @@ void SetFunctionSupport(AnswerTable& table, const std::string& code, int functio
     table[code + "," + std::to_string(function)] = Ints({function, supported ? 1 : 0});
 }
 
+// Dynamic contrast off, threshold 32, boost x2, 100 per mille; the boards
+// keep what "WCTE" to "WCTP" write.
+void AddContrastSettings(AnswerTable& a)
+{
+    a["RCTE"] = Ints({0});
+    a["RCTH"] = Ints({32});
+    a["RCTM"] = Ints({1});
+    a["RCTP"] = Ints({100});
+}
+
 InputBoard MakeInputBoard(int number)
 {
     InputBoard board;
@@ -127,6 +137,7 @@ InputBoard MakeInputBoard(int number)
     a["RPM1"] = Ints({0, 0, 1920, 1080});
     a["RST1"] = Ints({0, 0, 1920, 1080});
     a["ATO1"] = Ints({0, 0, 1920, 1080});
+    AddContrastSettings(a);
     board.debugTexts = {"input " + std::to_string(number) + " ready"};
     return board;
 }
@@ -137,6 +148,7 @@ OutputBoard MakeOutputBoard(int number)
     board.number = number;
     AnswerTable& a = board.answers;
     AddBoardIdentity(a, 0x7001, 0x00020001);
+    AddContrastSettings(a);
 
     // Feature queries: every feature present, no curved-warp symmetry,
     // feature 15 absent, feature 17 value 0.

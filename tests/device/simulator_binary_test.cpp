@@ -173,6 +173,12 @@ TEST_F(BinaryState, ColourCurvesWrittenAreReadBack)
     EXPECT_EQ("\x04", Payload(2, 0x08, 0, curves));
     EXPECT_EQ(curves, Payload(2, 0x18, 7, std::string(768, '\0')));
     EXPECT_EQ(Ramp(), Payload(1, 0x18, 7, std::string(768, '\0')));
+
+    // A single table replaces its colour alone; a short payload nothing.
+    const std::string green(256, '\x11');
+    EXPECT_EQ("\x04", Payload(2, 0x08, 2, green));
+    EXPECT_EQ("\x04", Payload(2, 0x08, 4, green.substr(1)));
+    EXPECT_EQ(curves.substr(0, 256) + green + curves.substr(512), Payload(2, 0x18, 7, std::string(768, '\0')));
 }
 
 TEST_F(BinaryState, RequestSplitOverSendsAndRecordedWhole)

@@ -1,4 +1,4 @@
-#include "geometrypages/SpinControls.h"
+#include "controls/SpinControls.h"
 
 #include <commctrl.h>
 

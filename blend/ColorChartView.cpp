@@ -1,0 +1,350 @@
+#include "blend/ColorChartView.h"
+
+#include <algorithm>
+#include <span>
+
+#include "controls/BCMenuMemDC.h"
+#include "controls/MsgTipDlg.h"
+#include "core/QUADRELLEApp.h"
+#include "core/StaticTables.h"
+#include "framework/MessageBox.h"
+#include "resources/colour_ids.h"
+#include "resources/controls_ids.h"
+
+namespace {
+
+constexpr int kClickHalfSide = 5;
+constexpr int kTipHalfSide = 3;
+// Edits repaint the plot and this much below it, where the lowest handles reach.
+constexpr int kPlotRepaintMargin = 5;
+constexpr int kTipOffsetX = 15;
+constexpr int kTipOffsetY = 20;
+constexpr int kTipBottomGap = 5;
+constexpr int kTipLeftShift = 30;
+constexpr int kResultFailureBit = 0x10000;
+constexpr unsigned char kColourTableFrame = 8;
+constexpr int kWhiteResetColour = 7;
+constexpr int kFirstModeButton = CColorChartView::kButtonReset;
+
+constexpr COLORREF kColourButtonColours[kChartColourCount] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                                              RGB(200, 240, 220)};
+constexpr COLORREF kModeButtonNormal = RGB(223, 211, 240);
+constexpr COLORREF kModeButtonHover = RGB(150, 145, 195);
+constexpr COLORREF kModeButtonPressed = RGB(80, 80, 150);
+constexpr UINT kModeButtonStrings[] = {IDS_CHART_RESET, IDS_CHART_LINEAR, IDS_CHART_SECTION};
+
+// The tip's lines, in the selected colour's text colour.
+constexpr wchar_t kTipHeading[] = L"色差校正";
+constexpr wchar_t kTipColourLabel[] = L"颜色";
+constexpr wchar_t kTipValueLabel[] = L"校准值";
+constexpr const wchar_t* kTipColourNames[kChartColourCount] = {L"红色", L"绿色", L"蓝色", L"纯白"};
+constexpr COLORREF kTipColours[kChartColourCount] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                                     RGB(100, 50, 80)};
+
+constexpr wchar_t kBandModeFailed[] = L"关闭投影机%d融合带失败！";
+
+_MSG_TIP TipLine(const CString& label, const CString& value, COLORREF colour)
+{
+    _MSG_TIP line;
+    line.strLabel = label;
+    line.strValue = value;
+    line.crColor = colour;
+    return line;
+}
+
+CString Number(int value)
+{
+    CString text;
+    text.Format(L"%d", value);
+    return text;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CColorChartView, CView)
+
+BEGIN_MESSAGE_MAP(CColorChartView, CView)
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+int CColorChartView::s_selectedColour = kChartRed;
+
+CColorChartView::CColorChartView()
+    : m_tables(kChannelRecordCount, IdentityTables())
+{
+    s_selectedColour = kChartRed;
+    for (int i = 0; i < static_cast<int>(std::size(kModeButtonStrings)); ++i)
+        ColorCurveLabels[kFirstModeButton + i].LoadString(kModeButtonStrings[i]);
+    for (int id = 0; id < kButtonCount; ++id) {
+        ChartButton& button = m_buttons[id];
+        button.id = id;
+        if (id < kChartColourCount) {
+            button.normalColour = button.hoverColour = button.pressedColour = kColourButtonColours[id];
+        } else {
+            button.normalColour = kModeButtonNormal;
+            button.hoverColour = kModeButtonHover;
+            button.pressedColour = kModeButtonPressed;
+        }
+        button.text = ColorCurveLabels[id];
+    }
+    m_buttons[kButtonLinear].checked = true;
+}
+
+CColorChartView::~CColorChartView()
+{
+    if (m_pTip) {
+        if (m_pTip->GetSafeHwnd())
+            m_pTip->DestroyWindow();
+        delete m_pTip;
+    }
+}
+
+ChartSelection CColorChartView::Selection() const
+{
+    ChartSelection selection = m_selection;
+    selection.colour = s_selectedColour;
+    return selection;
+}
+
+void CColorChartView::SetChannel(int channel)
+{
+    if (channel >= 0 && channel < static_cast<int>(m_tables.size()))
+        m_channel = channel;
+}
+
+void CColorChartView::SetCurve(const int32_t* values, int colour, int channel)
+{
+    if (channel < 0 || channel >= static_cast<int>(m_tables.size()))
+        return;
+    ColourTableSet& tables = m_tables[channel];
+    if (colour == kChartWhite)
+        tables[kChartWhite] = DerivedWhite(tables);
+    else if (colour >= kChartRed && colour < kChartWhite && values)
+        std::copy(values, values + kColourLevels, tables[colour].begin());
+}
+
+bool CColorChartView::SegmentEditingOffered() const
+{
+    const CQUADRELLEApp* app = GetQuadrelleApp();
+    return app && app->m_deviceState.outputChannels[m_channel].function519Unsupported != 0;
+}
+
+bool CColorChartView::ButtonActive(int id) const
+{
+    if (id == kButtonLinear)
+        return !m_selection.segmentMode;
+    if (id == kButtonSection)
+        return !m_selection.segmentMode && SegmentEditingOffered();
+    return true;
+}
+
+void CColorChartView::RepaintPlot()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect area = m_plot;
+    area.bottom += kPlotRepaintMargin;
+    InvalidateRect(&area, FALSE);
+}
+
+void CColorChartView::RedrawButton(int id)
+{
+    if (!GetSafeHwnd())
+        return;
+    InvalidateRect(&m_buttons[id].rect, FALSE);
+    UpdateWindow();
+}
+
+void CColorChartView::StepHandleValue(UINT key)
+{
+    const int value = TableEntry(ShownTable(), SelectedPosition(Selection()));
+    if (key == VK_UP)
+        SetHandleValue(value + 1);
+    else if (key == VK_DOWN)
+        SetHandleValue(value - 1);
+}
+
+void CColorChartView::SetHandleValue(int value)
+{
+    if (!ApplyHandleValue(CurrentTables(), Selection(), value))
+        return;
+    RepaintPlot();
+    UploadCurve();
+    SendTestColour(m_channel);
+}
+
+void CColorChartView::UploadCurve()
+{
+    std::vector<unsigned char> payload = UploadPayload(CurrentTables(), s_selectedColour);
+    GetQuadrelleApp()->SendBinaryCommand(kColourTableFrame, static_cast<unsigned>(UploadParameter(s_selectedColour)),
+                                         payload.data(), static_cast<unsigned short>(payload.size()), m_channel + 1);
+}
+
+void CColorChartView::SendTestColour(int channel)
+{
+    if (channel < 0 || channel >= static_cast<int>(m_tables.size()))
+        return;
+    std::array<int, 7> values = TestColourValues(m_tables[channel], Selection(), m_testMode);
+    GetQuadrelleApp()->SendDeviceCommand("TCLR", std::span<int>(values), static_cast<unsigned>(values.size()),
+                                         channel + 1, 0, 0);
+}
+
+void CColorChartView::ResetCurve()
+{
+    ResetSelectedTables(CurrentTables(), Selection());
+    int values[1] = {s_selectedColour == kChartWhite ? kWhiteResetColour : s_selectedColour};
+    if (GetQuadrelleApp()->SendDeviceCommand("RSTC", std::span<int>(values), 1, m_channel + 1, 0, 0) != 0)
+        AfxMessageBox(IDS_CHART_RESET_FAILED);
+    RepaintPlot();
+}
+
+void CColorChartView::SendBlendBandMode()
+{
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    for (int index = 0; index < kPresenceTableSize; ++index) {
+        if (app->m_deviceState.outputPresent[index] == 0)
+            continue;
+        int values[1] = {m_blendBandMode};
+        if (app->SendDeviceCommand("CRBD", std::span<int>(values), 1, index + 1, 0, 0) != 0) {
+            CString text;
+            text.Format(kBandModeFailed, index + 1);
+            AfxMessageBox(text);
+        }
+    }
+}
+
+void CColorChartView::RunButton(int id)
+{
+    if (id < kChartColourCount) {
+        s_selectedColour = id;
+        Invalidate();
+        return;
+    }
+    if (id == kButtonReset) {
+        ResetCurve();
+        return;
+    }
+    const bool sectionOn = id == kButtonSection;
+    if (m_selection.segmentMode || m_selection.sectionEditing == sectionOn)
+        return;
+    m_selection.sectionEditing = sectionOn;
+    m_buttons[kButtonSection].checked = sectionOn;
+    m_buttons[kButtonLinear].checked = !sectionOn;
+    RedrawButton(sectionOn ? kButtonLinear : kButtonSection);
+    RepaintPlot();
+}
+
+BOOL CColorChartView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CColorChartView::OnLButtonDown(UINT, CPoint point)
+{
+    SetCapture();
+    for (ChartButton& button : m_buttons)
+        if (ButtonActive(button.id) && button.hover && ::PtInRect(&button.rect, point))
+            button.pressed = true;
+    for (const ChartButton& button : m_buttons)
+        RedrawButton(button.id);
+    const int handle = HandleAt(m_plot, ShownTable(), Selection(), point, kClickHalfSide);
+    if (handle < 0)
+        return;
+    m_selection.handle = handle;
+    RepaintPlot();
+    m_dragging = true;
+    SendTestColour(m_channel);
+}
+
+void CColorChartView::OnMouseMove(UINT, CPoint point)
+{
+    for (ChartButton& button : m_buttons) {
+        if (!ButtonActive(button.id))
+            continue;
+        const bool hover = ::PtInRect(&button.rect, point) != FALSE;
+        if (hover != button.hover) {
+            button.hover = hover;
+            RedrawButton(button.id);
+        }
+    }
+    if (m_plot.PtInRect(point)) {
+        const int handle = HandleAt(m_plot, ShownTable(), Selection(), point, kTipHalfSide);
+        if (handle >= 0)
+            ShowTip(handle, point);
+        else if (m_pTip && m_pTip->GetSafeHwnd())
+            m_pTip->ShowWindow(SW_HIDE);
+    }
+    if (m_dragging)
+        SetHandleValue(LevelAtY(m_plot, point.y));
+}
+
+void CColorChartView::OnLButtonUp(UINT, CPoint)
+{
+    ReleaseCapture();
+    for (ChartButton& button : m_buttons) {
+        if (!ButtonActive(button.id) || !button.pressed)
+            continue;
+        RunButton(button.id);
+        button.pressed = false;
+        RedrawButton(button.id);
+    }
+    m_dragging = false;
+}
+
+void CColorChartView::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (!SegmentEditingOffered() || !m_plot.PtInRect(point))
+        return;
+    if (!m_selection.segmentMode)
+        m_selection.segment = SegmentAt(m_plot, point);
+    m_selection.segmentMode = !m_selection.segmentMode;
+    m_selection.handle = 0;
+    Invalidate();
+}
+
+void CColorChartView::ShowTip(int handle, CPoint point)
+{
+    if (!m_pTip) {
+        m_pTip = new CMsgTipDlg(this);
+        m_pTip->Create(IDD_MSG_TIP, this);
+    }
+    const ChartSelection selection = Selection();
+    const int colour = selection.colour;
+    const int level = HandleLevel(selection, handle);
+    CString standard;
+    standard.LoadString(IDS_CHART_STANDARD_VALUE);
+    CArray<_MSG_TIP, _MSG_TIP&> lines;
+    _MSG_TIP heading = TipLine(kTipHeading, kTipHeading, CMsgTipDlg::kHeading);
+    _MSG_TIP name = TipLine(kTipColourLabel, kTipColourNames[colour], kTipColours[colour]);
+    _MSG_TIP value = TipLine(kTipValueLabel, Number(TableEntry(ShownTable(), level)), kTipColours[colour]);
+    _MSG_TIP input = TipLine(standard, Number(level), kTipColours[colour]);
+    lines.Add(heading);
+    lines.Add(name);
+    lines.Add(value);
+    lines.Add(input);
+    const CSize size = m_pTip->SetTips(lines);
+
+    CPoint at = point;
+    ClientToScreen(&at);
+    at.Offset(kTipOffsetX, kTipOffsetY);
+    CRect window;
+    GetWindowRect(&window);
+    if (at.y + size.cy > window.bottom)
+        at.y -= at.y + size.cy - window.bottom + kTipBottomGap;
+    if (at.x + size.cx > window.right)
+        at.x -= size.cx + kTipLeftShift;
+    m_pTip->SetWindowPos(&CWnd::wndTop, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_pTip->Redraw();
+}
+
+void CColorChartView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    BCMenuMemDC memory(pDC, client);
+    DrawChart(memory, client);
+}
