@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "resources/mainwin_ids.h"
 
@@ -66,6 +67,40 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringTables, testing::Values(
     StringCase{182, L"Multi-point calibration", L"多点校正"},
     StringCase{186, L"Grid Settings", L"网格设置"},
     StringCase{346, L"Device not connected!", L"设备未连接！"}));
+
+// The string blocks of the program's string table.
+std::vector<WORD> StringBlocks()
+{
+    std::vector<WORD> blocks;
+    ::EnumResourceNamesW(
+        nullptr, RT_STRING,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            reinterpret_cast<std::vector<WORD>*>(found)->push_back(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&blocks));
+    return blocks;
+}
+
+// A block found in the program's language (English) hides the language-neutral
+// block of the same sixteen ids, so a neutral string that shares its block
+// with English strings must be in the English block too.
+TEST(StringTables, KeepNoNeutralTextHiddenByTheEnglishBlock)
+{
+    constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+    const std::vector<WORD> blocks = StringBlocks();
+    ASSERT_FALSE(blocks.empty());
+    for (WORD block : blocks) {
+        const UINT first = (block - 1) * 16u;
+        if (!::FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(block), kNeutral))
+            continue;
+        if (!::FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(block), kEnglish))
+            continue;
+        for (UINT id = first; id < first + 16; ++id)
+            if (!StringIn(id, kNeutral).empty())
+                EXPECT_FALSE(StringIn(id, kEnglish).empty()) << "string " << id;
+    }
+}
 
 } // namespace
 } // namespace connection_test
