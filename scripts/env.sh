@@ -97,7 +97,10 @@ x_display_alive() {
   [ -n "$pid" ] && process_running_as "$pid" 'X*'
 }
 
-# Makes sure a 24-bit X display exists. With DISPLAY unset, or naming a local
+# Makes sure a 24-bit X display exists. Its screen is also kept as an XWD
+# file in $QUADRELLE_CACHE/xvfb-N/Xvfb_screen0: Xvfb's answer to an image
+# request on the root window shows a window lying wholly over another of the
+# same program as black, while the screen itself holds the window's pixels. With DISPLAY unset, or naming a local
 # display that has no socket, the project's own Xvfb display is used, started
 # when it is not running yet (a dead one's leftovers are cleared first).
 QUADRELLE_XVFB_DISPLAY=${QUADRELLE_XVFB_DISPLAY:-:97}
@@ -118,7 +121,9 @@ ensure_display() {
     flock 9
     if ! x_display_alive "$n"; then
       rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
-      nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- &
+      mkdir -p "$QUADRELLE_CACHE/xvfb-$n"
+      nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -fbdir "$QUADRELLE_CACHE/xvfb-$n" \
+        </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- &
       echo $! >"$QUADRELLE_CACHE/xvfb.pid"
       for _ in $(seq 100); do x_display_alive "$n" && break; sleep 0.1; done
     fi
