@@ -57,7 +57,8 @@ std::vector<ShownItem> ReadMenu(HMENU menu)
     std::vector<ShownItem> items;
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         wchar_t text[128] = {};
-        MENUITEMINFOW info{sizeof info};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
         info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE | MIIM_SUBMENU;
         info.dwTypeData = text;
         info.cch = 127;
@@ -159,7 +160,6 @@ protected:
         page_.reset();
         if (host_)
             ::DestroyWindow(host_);
-        ::SetFileAttributesW(Database().c_str(), FILE_ATTRIBUTE_NORMAL);
         CloseApp();
         simulator_.Stop();
     }
@@ -195,6 +195,13 @@ protected:
             rows.push_back(std::wstring(row.Text(0).GetString()) + L"|" + row.Text(1).GetString());
         });
         return rows;
+    }
+
+    static void ChangeDatabase(const char* sql)
+    {
+        CSqliteConnection connection;
+        ASSERT_TRUE(CResolutionDatabase::GetDefault().Open(connection));
+        ASSERT_TRUE(ExecuteChange(connection, sql, {}).ok) << sql;
     }
 
     std::vector<std::string> FramesWith(const char* code) const
@@ -241,7 +248,7 @@ TEST_F(SourceTreeTest, ARenameChangesTheLabelOnlyWhenItIsStored)
 {
     struct Case {
         const wchar_t* name;
-        bool readOnly;
+        bool tableGone; // the update fails
         std::vector<std::wstring> rows;
         const wchar_t* label;
     };
@@ -255,8 +262,8 @@ TEST_F(SourceTreeTest, ARenameChangesTheLabelOnlyWhenItIsStored)
     SourcePage& page = OpenPage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.readOnly)
-            ::SetFileAttributesW(Database().c_str(), FILE_ATTRIBUTE_READONLY);
+        if (c.tableGone)
+            ChangeDatabase("alter table input_info rename to input_names_kept");
         CString offered;
         page.dialogAnswer = [&](CDialog& dialog) {
             auto* rename = dynamic_cast<CRenameInputDlg*>(&dialog);
@@ -270,9 +277,10 @@ TEST_F(SourceTreeTest, ARenameChangesTheLabelOnlyWhenItIsStored)
         page.RightClickInput(2);
         page.menuAnswer = 0;
         page.SendMessage(WM_COMMAND, ID_SOURCE_RENAME);
-        EXPECT_EQ(c.rows, InputRows());
         EXPECT_EQ(dp + c.label, page.Rows()[1].text);
-        ::SetFileAttributesW(Database().c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (c.tableGone)
+            ChangeDatabase("alter table input_names_kept rename to input_info");
+        EXPECT_EQ(c.rows, InputRows());
         // The stored name survives a refresh.
         page.RefreshSourceTree();
         EXPECT_EQ(dp + c.label, page.Rows()[1].text);
@@ -430,8 +438,9 @@ TEST_F(SourceTreeTest, AnEdidFileOfATableLengthGoesOutAsSignedBytesInOneFrame)
             EXPECT_EQ(expected + ">", frames[0]);
         }
         ASSERT_EQ(c.box ? 1u : 0u, BoxTexts().size());
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(Text(c.box), BoxTexts()[0]);
+        }
     }
 }
 
