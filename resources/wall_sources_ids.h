@@ -1,17 +1,11 @@
 #pragma once
-// Resource ids of the wall layout page's signal-source tree and output tree
-// menus (wall_sources.rc).
+// Resource ids of the wall layout page's signal-source tree menus
+// (wall_sources.rc).
 
 // Menus
-#define IDR_WALL_OUTPUT_MENU 216
 #define IDR_WALL_SOURCE_MENU 221
 #define IDR_WALL_SOURCE_MODE_MENU 233
 
-// Output tree menu
-#define ID_OUTPUT_RENAME 32909
-#define ID_OUTPUT_UNMAP 32910
-// Resolution dialog on the output ports (no menu item)
-#define ID_OUTPUT_RESOLUTION 32911
 // Source tree menu
 #define ID_SOURCE_RENAME 32913
 #define ID_SOURCE_EDID_UPDATE 32914

@@ -2,9 +2,10 @@
 // the source tree with its labels and tips, renames, the refresh and the
 // resolution dialog on the sources.
 
+#include <map>
+
 #include "core/DeviceBoardReader.h"
 #include "core/QUADRELLEApp.h"
-#include "resources/wall_sources_ids.h"
 #include "timing/ResolutionDatabase.h"
 #include "timingdialogs/ResSetDlg.h"
 #include "wall/RenamePortDlg.h"
@@ -60,13 +61,15 @@ CString CSplitWindowDlg::SourceLabel(const SourcePortItem& source, int inputId) 
 
 void CSplitWindowDlg::RefreshSourceTree()
 {
+    const std::map<int, InputPortInfo>& inputs = GetQuadrelleApp()->m_deviceState.inputPorts;
     // The stored names are read with the inputs, so a page that never sees
     // an input never opens the database.
-    LoadInputNames();
+    if (!inputs.empty())
+        LoadInputNames();
     m_sources.clear();
     if (m_sourceTree.GetSafeHwnd())
         m_sourceTree.DeleteAllItems();
-    for (const auto& [id, input] : GetQuadrelleApp()->m_deviceState.inputPorts) {
+    for (const auto& [id, input] : inputs) {
         SourcePortItem source;
         static_cast<InputPortInfo&>(source) = input;
         // The table has no key: only an input without a name row gets one.
