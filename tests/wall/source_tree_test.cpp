@@ -332,6 +332,22 @@ TEST_F(SourceTreeTest, ADpDviInputOffersItsPortTypesWithTheCurrentModeAsDefault)
     EXPECT_EQ(5u, modes->items.size());
 }
 
+TEST_F(SourceTreeTest, ARightClickOnASourceOpensItsMenu)
+{
+    SourcePage& page = OpenPage();
+    CDragDropTreeCtrl& tree = page.Sources();
+    const HTREEITEM second = tree.GetNextSiblingItem(tree.GetRootItem());
+    RECT label{};
+    ASSERT_TRUE(tree.GetItemRect(second, &label, TRUE));
+    const LPARAM point = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    tree.PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, point);
+    tree.PostMessage(WM_RBUTTONUP, 0, point);
+    ui_test::PumpPending();
+    ASSERT_EQ(1u, page.menus.size());
+    EXPECT_TRUE(FindItem(page.menus[0], L"Manually switch input port"));
+    EXPECT_EQ(1u, FramesWith("<2X,GCTP>").size());
+}
+
 TEST_F(SourceTreeTest, ChoosingAPortTypeSendsItsModeAndSaysHowItWent)
 {
     struct Case {
