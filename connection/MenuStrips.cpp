@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CMFCMainFuncMenuDlg, CDialogEx)
     ON_BN_CLICKED(IDC_STRIP_SCENE_LOADING, &CMFCMainFuncMenuDlg::OnSceneLoading)
     ON_BN_CLICKED(IDC_STRIP_ABOUT, &CMFCMainFuncMenuDlg::OnAbout)
     ON_BN_CLICKED(IDC_STRIP_REFRESH, &CMFCMainFuncMenuDlg::OnRefresh)
+    ON_BN_CLICKED(IDC_STRIP_ENTER_SETTINGS, &CMFCMainFuncMenuDlg::OnEnterSettings)
 END_MESSAGE_MAP()
 
 CMFCMainFuncMenuDlg::CMFCMainFuncMenuDlg()
@@ -151,6 +152,12 @@ void CMFCMainFuncMenuDlg::OnRefresh()
     correction->FillOutputTree();
     if (wallPage)
         wallPage->LoadWallWindows(walls->GetSceneWindowsAt(0));
+}
+
+void CMFCMainFuncMenuDlg::OnEnterSettings()
+{
+    if (CSplitWindowDlg* wallPage = GetQuadrelleApp()->GetSplitWindowDlg())
+        wallPage->OnSetResolution();
 }
 
 // --- output strip ---------------------------------------------------------------

@@ -25,6 +25,8 @@ public:
     // Reads boards and walls again without reconnecting and refreshes the
     // pages that show them.
     void OnRefresh();
+    // The wall layout page's resolution dialog on its signal sources.
+    void OnEnterSettings();
 
     CButtonST m_btnConnect;
     CButtonST m_btnSceneSetting;

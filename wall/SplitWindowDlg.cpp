@@ -12,7 +12,9 @@
 #include "framework/ModuleState.h"
 #include "framework/MessageBox.h"
 #include "resources/wall_ids.h"
+#include "resources/wall_sources_ids.h"
 #include "wall/LogicalGridSettings.h"
+#include "wall/PortSwitchCommands.h"
 #include "wall/WallFrames.h"
 #include "wall/WallScreenSelector.h"
 #include "wall/WallStrings.h"
@@ -51,6 +53,14 @@ BEGIN_MESSAGE_MAP(CSplitWindowDlg, CDialog)
     ON_MESSAGE(WM_WALL_HEADER_BUTTON, &CSplitWindowDlg::OnHeaderButton)
     ON_BN_CLICKED(IDC_WALL_REVISE, &CSplitWindowDlg::OnReviseLogicalGrid)
     ON_BN_CLICKED(IDC_WALL_CLEAR, &CSplitWindowDlg::OnClearWindows)
+    ON_NOTIFY(NM_RCLICK, IDC_WALL_SOURCE_TREE, &CSplitWindowDlg::OnSourceTreeRClick)
+    ON_COMMAND(ID_SOURCE_REFRESH, &CSplitWindowDlg::OnRefreshSources)
+    ON_COMMAND(ID_SOURCE_RENAME, &CSplitWindowDlg::OnRenameSource)
+    ON_COMMAND(ID_SOURCE_EDID_UPDATE, &CSplitWindowDlg::OnEdidUpdate)
+    ON_COMMAND(ID_SOURCE_SET_RESOLUTION, &CSplitWindowDlg::OnSetResolution)
+    ON_COMMAND(ID_SOURCE_VIDEO_PROPERTIES, &CSplitWindowDlg::OnVideoProperties)
+    ON_COMMAND_RANGE(ID_SOURCE_MODE_DVI, ID_SOURCE_MODE_CVBS, &CSplitWindowDlg::OnForceMode)
+    ON_COMMAND_RANGE(kPortSwitchCommandBase, kPortSwitchCommandLast, &CSplitWindowDlg::OnSwitchInputPort)
     ON_COMMAND_RANGE(ID_WINDOW_TOP, ID_WINDOW_DOWN, &CSplitWindowDlg::OnStackCommand)
     ON_COMMAND(ID_WINDOW_PROPERTIES, &CSplitWindowDlg::OnWindowProperties)
     ON_COMMAND(ID_WINDOW_LOCK, &CSplitWindowDlg::OnToggleLock)

@@ -6,6 +6,7 @@
 // recalls and stores device scenes. Two instances exist (outer main window,
 // correction window); both work on the shared sub-screens (WallSubScreen.h).
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "resources/mainwin_ids.h"
+#include "timingdialogs/PortItems.h"
 #include "wall/WallGeometry.h"
 #include "wall/WallSubScreen.h"
 #include "wall/WindowInfo.h"
@@ -46,9 +48,13 @@ public:
     // The windows of a device scene (wall pixels) become the current
     // sub-screen's windows; nothing is sent.
     void LoadWallWindows(std::vector<SceneWindowEntry> entries);
-    // Device initialisation asks for the signal sources here; the page's
-    // source list does not exist yet, so the tree is filled by no one.
-    void RefreshSourceTree() {}
+    // The signal sources from the device state's inputs: one tree item per
+    // input labelled with its type, id and stored name (an input seen for
+    // the first time gets its port name stored), with its timing as tip.
+    void RefreshSourceTree();
+    // Reads the inputs again, labels each source with its current input
+    // timing and runs the resolution dialog on the sources.
+    afx_msg void OnSetResolution();
 
     // --- what the fusion layout page calls too -------------------------------
     // One frame to the processor under the device lock. True for "RTOK" and for
@@ -116,6 +122,17 @@ protected:
     // A popup menu at a screen point; the command chosen, 0 for none.
     virtual UINT TrackMenu(CMenu& popup, POINT screen);
     virtual INT_PTR RunPropertiesDialog(CDialogWndPro& dialog);
+    // The rename, resolution and video properties dialogs of the sources.
+    virtual INT_PTR RunSourceDialog(CDialog& dialog);
+
+    // Source tree menu and its commands (SourceTree.cpp, SourceCommands.cpp).
+    afx_msg void OnSourceTreeRClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRefreshSources();
+    afx_msg void OnRenameSource();
+    afx_msg void OnEdidUpdate();
+    afx_msg void OnSwitchInputPort(UINT command);
+    afx_msg void OnForceMode(UINT command);
+    afx_msg void OnVideoProperties();
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -184,6 +201,24 @@ private:
     RECT ToWallPixels(const RECT& scaled);
     void ReopenLocalScene();
     void ReadLogicalGrid();
+
+    // Signal sources (SourceTree.cpp, SourceCommands.cpp).
+    void LoadInputNames();
+    // Stores the name of an input seen for the first time; false when the
+    // statement failed.
+    bool InsertInputName(int inputId, const CString& name);
+    void RebuildSourceTree();
+    CString SourceLabel(const SourcePortItem& source, int inputId) const;
+    // The input of the source tree's selected item; 0 without one.
+    int SelectedInput() const;
+    // The "Manually switch input port" popup of a DP/DVI input; false for
+    // any other input or an unanswered port-type question.
+    bool BuildPortSwitchMenu(int input, CMenu& popup);
+    // "WPM3" with one value to the input; the result word.
+    int SendPortMode(int input, int mode);
+
+    std::map<int, SourcePortItem> m_sources;
+    std::map<int, CString> m_inputNames;
 
     int m_sceneAddress = 8;
     int m_selectedWindow[kSubScreenCount] = {kNoWindow, kNoWindow};
