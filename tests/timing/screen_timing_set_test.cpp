@@ -374,6 +374,41 @@ TEST_F(WallTimingPage, CancelledConfirmationSendsNothing)
     EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
+// Closes the custom resolution dialog once it is open.
+void CALLBACK CloseCustomResolutionDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND custom = ::FindWindowW(nullptr, L"自定义分辨率"))
+        ::PostMessageW(custom, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+TEST_F(WallTimingPage, CustomResolutionStartsFromTheProcessorsFieldsAndRefreshesThePage)
+{
+    SetWall(WallResolutionMode{1, 7, 1, 3, 0}, kWall1080p);
+    page_.SelectWall(1);
+    static_cast<CComboBox*>(page_.GetDlgItem(IDC_WALL_MODE))->SelectString(-1, L"2x1 Mode");
+    std::vector<int> values(29, 0);
+    values[2] = 1920;
+    values[7] = 1080;
+    values[26] = 0x21;
+    simulator_.EditProfile([&](procsim::DeviceProfile& p) { p.walls[0].answers["RCMT"] = procsim::Ints(values); });
+
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CloseCustomResolutionDialog);
+    ClickPage(IDC_WALL_CUSTOM_RESOLUTION);
+    ::KillTimer(nullptr, timer);
+
+    EXPECT_THAT(Frames(), ElementsAre("<1B,RCMT>"));
+    const std::vector<CString> fields = CScreenWallManager::GetInstance()->GetCustomModeFields(1);
+    ASSERT_EQ(kCustomModeFieldCount, fields.size());
+    EXPECT_EQ(L"RCMT", fields[1]);
+    // The page lists the wall afresh: its timing is in the table, and the
+    // custom entry belongs to the 2x1 mode.
+    EXPECT_EQ(L"1x1 Mode", Selected(IDC_WALL_MODE));
+    static_cast<CComboBox*>(page_.GetDlgItem(IDC_WALL_MODE))->SelectString(-1, L"2x1 Mode");
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WALL_MODE, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_WALL_MODE)->GetSafeHwnd()));
+    EXPECT_THAT(Entries(IDC_WALL_TIMING).back().GetString(), StartsWith(L"自定义1920x2160"));
+}
+
 TEST_F(WallTimingPage, RemapButtonFollowsTheWallsRouting)
 {
     page_.HideOutputRemapButton(0);
