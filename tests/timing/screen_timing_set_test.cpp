@@ -19,6 +19,7 @@
 #include "resources/mpblend_ids.h"
 #include "resources/timingpages_ids.h"
 #include "tests/timing/dialog_simulator_fixture.h"
+#include "timingpages/DriverAdapter.h"
 #include "timingpages/ScreenTimingSetDlg.h"
 
 using ::testing::ElementsAre;
@@ -359,6 +360,48 @@ TEST_F(WallTimingPage, BlendedWallSendsTimingThenScreenLayout)
     EXPECT_EQ(33, std::count(frames[1].begin(), frames[1].end(), ','));
     EXPECT_EQ(33, std::count(frames[2].begin(), frames[2].end(), ','));
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_RESOLUTION_WRITTEN)));
+}
+
+TEST_F(WallTimingPage, BlendedPictureOf4096PixelsGoesToTheGraphicsDriverFirst)
+{
+    // An NVIDIA adapter of the test's own; the control set is volatile under
+    // Wine, and so must be a key below it.
+    const wchar_t* const adapterPath = L"SYSTEM\\CurrentControlSet\\Control\\Video\\{7E57-WALL}\\0000";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, adapterPath, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                               nullptr, &key, nullptr));
+    const std::vector<BYTE> targetData(64, 0x5A);
+    ::RegSetValueExW(key, L"NV_TargetData", 0, REG_BINARY, targetData.data(), static_cast<DWORD>(targetData.size()));
+    ::RegCloseKey(key);
+    app_->m_deviceState.adapterInfo.windowsMajorVersion = 10;
+    app_->m_deviceState.adapterInfo.nvidiaAdapter = 1;
+    app_->m_driverVersions[1] = L"9.18.13.4043";
+    SetPrimaryDisplayKeySource([] { return CString(L"\\Registry\\Machine\\System\\Video\\{7E57-WALL}\\0000"); });
+
+    struct Case {
+        int splice;
+        int oneWidth;
+        bool installed;
+    };
+    for (const Case& c : {Case{0x13, 1365, false}, Case{0x12, 2048, true}}) {
+        SCOPED_TRACE(c.oneWidth);
+        simulator_.ClearRecord();
+        SetWall(WallResolutionMode{1, 7, 1, 3, 1}, WallInputTiming{}, CustomFields(c.splice, c.oneWidth, 1080, 29700));
+        page_.SelectWall(1);
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AcceptBlendDialog);
+        ClickPage(IDC_WALL_SET_RESOLUTION);
+        ::KillTimer(nullptr, timer);
+        DWORD size = 0;
+        const bool installed = ::RegGetValueW(HKEY_LOCAL_MACHINE, adapterPath, L"CustomDisplay", RRF_RT_REG_BINARY,
+                                              nullptr, nullptr, &size) == ERROR_SUCCESS;
+        EXPECT_EQ(c.installed, installed);
+        EXPECT_EQ(c.installed ? 8960u : 0u, size);
+        EXPECT_EQ(3u, Frames().size());
+    }
+
+    SetPrimaryDisplayKeySource({});
+    app_->m_deviceState.adapterInfo = AdapterInfo{};
+    ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Video\\{7E57-WALL}");
 }
 
 TEST_F(WallTimingPage, CancelledConfirmationSendsNothing)
