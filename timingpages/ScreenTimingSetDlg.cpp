@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <span>
 
 #include "blend/MPBlendSetDlg.h"
@@ -285,39 +286,38 @@ void CScreenTimingSetDlg::OnBnClickedSetResolution()
 void CScreenTimingSetDlg::WriteBlendedTiming(const __st_timing__& selected)
 {
     CScreenWallManager* walls = CScreenWallManager::GetInstance();
-    int32_t** bands = walls->GetScreenRectPointers(m_wallId);
-    int32_t** pairs = walls->GetScreenPairPointers(m_wallId);
-    if (bands && pairs) {
-        int32_t widths[kWallScreens][4];
-        for (int s = 0; s < kWallScreens; ++s)
-            std::copy(bands[s], bands[s] + 4, widths[s]);
-        CMPBlendSetDlg blend(&selected, widths, this);
-        if (blend.DoModal() == IDOK) {
-            // The new layout stays with the wall whatever follows.
-            for (int s = 0; s < kWallScreens; ++s) {
-                std::copy(blend.m_bandWidths[s], blend.m_bandWidths[s] + 4, bands[s]);
-                std::copy(blend.m_origins[s], blend.m_origins[s] + 2, pairs[s]);
-            }
-            __st_timing__ timing = selected;
-            timing.m_Hactive = blend.m_totalWidth;
-            timing.m_HBlank = selected.m_Hactive + selected.m_HBlank - blend.m_totalWidth;
-            timing.m_Vactive = blend.m_totalHeight;
-            timing.m_VBlank = selected.m_Vactive + selected.m_VBlank - blend.m_totalHeight;
-            if (m_confirmTiming(this, &timing)) {
-                if (blend.m_totalWidth >= kDriverTimingSize || blend.m_totalHeight >= kDriverTimingSize)
-                    InstallDriverCustomTiming(timing, CurrentDriverAdapter());
-                std::array<int, 12> values = WallTimingCommandValues(timing);
-                std::array<int, 32> layout = WallScreenLayoutValues(selected, pairs);
-                std::array<int, 32> widthsSent = WallScreenBandValues(selected, bands);
-                if (SendWallCommand("WINT", values.data(), values.size()) &&
-                    SendWallCommand("WP3S", layout.data(), layout.size()) &&
-                    SendWallCommand("WP3W", widthsSent.data(), widthsSent.size()))
-                    AfxMessageBox(IDS_RESOLUTION_WRITTEN);
-            }
-        }
+    const std::unique_ptr<int32_t*[]> bands(walls->GetScreenRectPointers(m_wallId));
+    const std::unique_ptr<int32_t*[]> pairs(walls->GetScreenPairPointers(m_wallId));
+    if (!bands || !pairs)
+        return;
+    int32_t widths[kWallScreens][4];
+    for (int s = 0; s < kWallScreens; ++s)
+        std::copy(bands[s], bands[s] + 4, widths[s]);
+    CMPBlendSetDlg blend(&selected, widths, this);
+    if (blend.DoModal() != IDOK)
+        return;
+    // The new layout stays with the wall whatever follows.
+    for (int s = 0; s < kWallScreens; ++s) {
+        std::copy(blend.m_bandWidths[s], blend.m_bandWidths[s] + 4, bands[s]);
+        std::copy(blend.m_origins[s], blend.m_origins[s] + 2, pairs[s]);
     }
-    delete[] bands;
-    delete[] pairs;
+    // The blended picture keeps the totals of the selected timing.
+    __st_timing__ timing = selected;
+    timing.m_Hactive = blend.m_totalWidth;
+    timing.m_HBlank = selected.m_Hactive + selected.m_HBlank - blend.m_totalWidth;
+    timing.m_Vactive = blend.m_totalHeight;
+    timing.m_VBlank = selected.m_Vactive + selected.m_VBlank - blend.m_totalHeight;
+    if (!m_confirmTiming(this, &timing))
+        return;
+    if (blend.m_totalWidth >= kDriverTimingSize || blend.m_totalHeight >= kDriverTimingSize)
+        InstallDriverCustomTiming(timing, CurrentDriverAdapter());
+    std::array<int, 12> values = WallTimingCommandValues(timing);
+    std::array<int, 32> layout = WallScreenLayoutValues(selected, pairs.get());
+    std::array<int, 32> bandWidths = WallScreenBandValues(selected, bands.get());
+    if (SendWallCommand("WINT", values.data(), values.size()) &&
+        SendWallCommand("WP3S", layout.data(), layout.size()) &&
+        SendWallCommand("WP3W", bandWidths.data(), bandWidths.size()))
+        AfxMessageBox(IDS_RESOLUTION_WRITTEN);
 }
 
 void CScreenTimingSetDlg::OnBnClickedCustomResolution()
