@@ -8,6 +8,7 @@
 #include "resources/mainwin_ids.h"
 #include "timingpages/ScreenTimingSetDlg.h"
 #include "timingpages/TimingSetDialog.h"
+#include "wall/OutputReMapManager.h"
 #include "wall/SplitWindowDlg.h"
 
 namespace {
@@ -68,6 +69,7 @@ void CQUADRELLEDlg::SelectWall(int wall)
     if (walls->IsWallEnabled(wall))
         timingPage->SelectWall(wall);
     timingPage->ShowCustomResolutionButton(walls->IsCustomResolutionSupported(wall) != 0);
+    timingPage->HideOutputRemapButton(COutputReMapManager::GetManager(wall)->IsSupported() ? 1 : 0);
 }
 
 int CQUADRELLEDlg::GetCurrentScreen() const

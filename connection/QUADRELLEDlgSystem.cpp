@@ -15,6 +15,7 @@
 #include "core/StaticTables.h"
 #include "device/CommandHandleToUI.h"
 #include "framework/MessageBox.h"
+#include "timingpages/DriverAdapter.h"
 
 namespace {
 
@@ -166,6 +167,12 @@ void CQUADRELLEDlg::DetectGraphicsAdapters()
             adapters.amdAtiAdapter = 1;
         }
         return true;
+    });
+    SetPrimaryDisplayKeySource([] {
+        CString vendorId;
+        CString deviceId;
+        CString registryKey;
+        return GetPrimaryDisplayIds(&vendorId, &deviceId, &registryKey) ? registryKey : CString();
     });
 }
 
