@@ -1,5 +1,5 @@
-// The blend-mode commands of the edge-blending pages and the input-port
-// threshold commands of the timing pages, on an output board ("%dY").
+// The blend-mode commands of the edge-blending pages and the forced input
+// port commands of the input timing page, on an output board ("%dY").
 
 #include "device/CommandHandleToUI.h"
 #include "device/CommandSets.h"
@@ -25,7 +25,7 @@ bool CCommandHandleToUI::CBlendBlock::WriteBlendMode(int board, int mode)
     return CCommandOnlySet::GetInstance().SendExpectOk({std::to_string(mode)}, "SBDM", OutputAddress(board));
 }
 
-boost::optional<std::vector<int>> CCommandHandleToUI::CInputPortSwitch::QuerySupport(int board)
+boost::optional<std::vector<int>> CCommandHandleToUI::CInputPortSwitch::QueryPortSwitch(int board)
 {
     const boost::optional<boost::any> read = CCommandHandleToUI::GetInstance().ReadIntValues(OutputAddress(board), "GFNS", {"516"});
     if (!read)
@@ -33,16 +33,16 @@ boost::optional<std::vector<int>> CCommandHandleToUI::CInputPortSwitch::QuerySup
     return boost::any_cast<std::vector<int>>(*read);
 }
 
-boost::optional<IntPair> CCommandHandleToUI::CInputPortSwitch::ReadThreshold(int board)
+boost::optional<std::pair<int, int>> CCommandHandleToUI::CInputPortSwitch::ReadForcedPort(int board)
 {
     const boost::optional<std::vector<std::string>> values = Query(OutputAddress(board), "RTHD", {}, 2);
     if (!values)
         return boost::none;
-    return IntPair(LenientInt((*values)[0]), LenientInt((*values)[1]));
+    return std::make_pair(LenientInt((*values)[0]), LenientInt((*values)[1]));
 }
 
-bool CCommandHandleToUI::CInputPortSwitch::WriteThreshold(int board, int first, int second)
+bool CCommandHandleToUI::CInputPortSwitch::WriteForcedPort(int board, int mode, int portIndex)
 {
-    return CCommandOnlySet::GetInstance().SendExpectOk({std::to_string(first), std::to_string(second)}, "WTHD",
+    return CCommandOnlySet::GetInstance().SendExpectOk({std::to_string(mode), std::to_string(portIndex)}, "WTHD",
                                                        OutputAddress(board));
 }

@@ -151,17 +151,22 @@ private:
     CVideoPro() = default;
 };
 
-// Input-port threshold of an output board ("%dY").
+// The forced input port of an output board ("%dY"): which of its input ports
+// it shows, or automatic choice. Nothing is shown on failure; the page
+// decides.
 class CCommandHandleToUI::CInputPortSwitch : public ManagerFactory<CCommandHandleToUI::CInputPortSwitch> {
 public:
     virtual ~CInputPortSwitch() = default;
 
-    // "GFNS" 516: all values, strict.
-    boost::optional<std::vector<int>> QuerySupport(int board);
-    // "RTHD": exactly two values, lenient.
-    boost::optional<IntPair> ReadThreshold(int board);
-    // "WTHD" with both values; true for "RTOK".
-    bool WriteThreshold(int board, int first, int second);
+    // "GFNS" 516: all values, strict; the third is the number of ports that
+    // can be forced. Nothing for a plain support answer.
+    boost::optional<std::vector<int>> QueryPortSwitch(int board);
+    // "RTHD": exactly two values, lenient; the first is the forced port
+    // (0 automatic, n port n).
+    boost::optional<std::pair<int, int>> ReadForcedPort(int board);
+    // "WTHD" with the mode (0 automatic, 1 forced) and the port index (0, or
+    // n for port n); true for "RTOK".
+    bool WriteForcedPort(int board, int mode, int portIndex);
 
 private:
     friend class ManagerFactory<CInputPortSwitch>;

@@ -199,7 +199,7 @@ TEST_F(TypedReads, AloneBoardChannels)
     EXPECT_FALSE(CCommandHandleToUI::CAloneBoardCard::GetInstance().GetChannels());
 }
 
-TEST_F(TypedReads, BlendModeAndInputPortThreshold)
+TEST_F(TypedReads, BlendMode)
 {
     CCommandHandleToUI::CBlendBlock& blend = CCommandHandleToUI::CBlendBlock::GetInstance();
     EXPECT_TRUE(blend.IsBlendModeSupported(1));
@@ -208,20 +208,30 @@ TEST_F(TypedReads, BlendModeAndInputPortThreshold)
     EXPECT_EQ("<2Y,SBDM,3>", LastFrame());
     EXPECT_EQ(3, Got(blend.ReadBlendMode(2)));
     EXPECT_FALSE(blend.ReadBlendMode(9));
+}
 
+TEST_F(TypedReads, ForcedInputPort)
+{
     CCommandHandleToUI::CInputPortSwitch& ports = CCommandHandleToUI::CInputPortSwitch::GetInstance();
-    EXPECT_TRUE(ports.WriteThreshold(1, 12, -4));
-    EXPECT_EQ("<1Y,WTHD,12,-4>", LastFrame());
-    const boost::optional<IntPair> threshold = ports.ReadThreshold(1);
-    ASSERT_TRUE(threshold);
-    EXPECT_EQ(12, threshold->get<0>());
-    EXPECT_EQ(-4, threshold->get<1>());
-    // The support answer alone carries no values; the device's longer answer
-    // is read whole.
-    EXPECT_FALSE(ports.QuerySupport(1));
+    EXPECT_TRUE(ports.WriteForcedPort(1, 1, 2));
+    EXPECT_EQ("<1Y,WTHD,1,2>", LastFrame());
+    EXPECT_EQ(std::make_pair(1, 2), Got(ports.ReadForcedPort(1)));
+    EXPECT_EQ("<1Y,RTHD>", LastFrame());
+    simulator_.ArmFault(procsim::Fault::Error(3));
+    EXPECT_FALSE(ports.WriteForcedPort(1, 0, 0));
+
+    // Only a data reply of exactly two values is a forced port.
+    for (const std::vector<int>& values : {std::vector<int>{2}, std::vector<int>{2, 0, 1}}) {
+        SetOutputAnswer(1, "RTHD", Ints(values));
+        EXPECT_FALSE(ports.ReadForcedPort(1)) << values.size();
+    }
+
+    // The plain support answer carries no port count; the device's longer
+    // answer is read whole.
+    EXPECT_FALSE(ports.QueryPortSwitch(1));
     EXPECT_EQ("<1Y,GFNS,516>", LastFrame());
     SetOutputAnswer(1, "GFNS,516", Ints({516, 1, 2}));
-    EXPECT_THAT(Got(ports.QuerySupport(1)), ElementsAre(516, 1, 2));
+    EXPECT_THAT(Got(ports.QueryPortSwitch(1)), ElementsAre(516, 1, 2));
 }
 
 TEST(VersionNumber, DigitPairs)
