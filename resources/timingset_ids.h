@@ -50,7 +50,6 @@
 #define IDC_CONFIRM_PIXEL_CLOCK 1647
 #define IDC_CONFIRM_REFRESH_WINDOW 1648
 
-// Strings.
+// Strings (string 397, shared with the wall page, is in timingpages_ids.h).
 #define IDS_CONTRAST_UNSUPPORTED 291
-#define IDS_RESOLUTION_WRITTEN 397
 #define IDS_DEVICE_NOT_CONNECTED 412

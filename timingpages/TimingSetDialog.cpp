@@ -14,6 +14,7 @@
 #include "framework/MessageBox.h"
 #include "resources/geometry_ids.h"
 #include "resources/mainwin_ids.h"
+#include "resources/timingpages_ids.h"
 #include "resources/timingset_ids.h"
 #include "timing/TimingTable.h"
 #include "timingpages/InputTimingConfirmDlg.h"

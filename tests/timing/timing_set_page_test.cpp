@@ -22,6 +22,7 @@
 #include "blend/MPBlendSetDlg.h"
 #include "resources/geometry_ids.h"
 #include "resources/mainwin_ids.h"
+#include "resources/timingpages_ids.h"
 #include "resources/timingset_ids.h"
 #include "simulator.h"
 #include "tests/timing/timing_test_support.h"
