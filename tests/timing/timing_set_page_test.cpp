@@ -20,6 +20,7 @@
 #include "UiTestSupport.h"
 #include "blend/ContrastSetDlg.h"
 #include "blend/MPBlendSetDlg.h"
+#include "core/StaticTables.h"
 #include "resources/geometry_ids.h"
 #include "resources/mainwin_ids.h"
 #include "resources/timingpages_ids.h"
@@ -323,6 +324,29 @@ TEST_F(TimingSetPageTest, ChannelSelectsItsCurrentInputTiming)
     EXPECT_EQ(CString(L"设置分辨率:1280x1024@60Hz\r\n"), ControlText(IDC_TIMING_STATUS));
     EXPECT_EQ(1, app_->m_currentChannel);
     EXPECT_EQ(1, app_->m_warpChannel);
+}
+
+TEST_F(TimingSetPageTest, InputShowsTheTableEntryOfItsStoredTiming)
+{
+    SetMode(0, 0, 2, 1, 3, 0);
+    page_.SetChannel(0);
+    // Input 1's DP timing is its "RINT" record; the entry with the same
+    // totals and clock is chosen, whatever the record's name.
+    const BuiltInTimingTable table = GetBuiltInTimingTable(BuiltInTimingList::Names19);
+    const int entry = 8;
+    ASSERT_EQ(CString(L"1280x1024 @ 60Hz(1x1 Mode)"), table.names[entry]);
+    State().inputChannels[0].inputTiming = table.records[entry];
+    // Input 2's DP timing matches nothing: the first entry stands.
+    GetInputTimingSettings().Record(State(), 1, 0) = Timing(1000, 1000, 1100, 1100, 7260, 0x11, 1000, 1000);
+    State().deviceId = 0x84000103;
+    page_.FillModeLists();
+    EXPECT_EQ(CString(L"1x1 Mode"), ControlText(IDC_TIMING_DP_MODE));
+    EXPECT_EQ(table.names[entry], ControlText(IDC_TIMING_DP_TIMING));
+    EXPECT_EQ(CString(L"设置分辨率:1280x1024@60Hz\r\n"), ControlText(IDC_TIMING_STATUS));
+
+    page_.SelectInput(2);
+    EXPECT_EQ(table.names[0], ControlText(IDC_TIMING_DP_TIMING));
+    EXPECT_EQ(CString(L"设置分辨率:1000x1000@60Hz\r\n"), ControlText(IDC_TIMING_STATUS));
 }
 
 TEST_F(TimingSetPageTest, SetResolutionWritesTheNamedTimingToTheChannel)
