@@ -61,7 +61,9 @@ private:
     // Lists the timings of the current table that a mode names and the
     // limit allows.
     void FillTimingList(CComboBox& modeList, CComboBox& timingList, int limit);
-    // Shows the mode and timing of the stored record of input and `port`.
+    // Shows the mode and timing of the table entry with the totals and clock
+    // of the current input's stored record for `port`; `defaultEntry` is
+    // shown when none matches, and receives the entry shown.
     void SelectStoredTiming(int port, CComboBox& modeList, CComboBox& timingList, int* defaultEntry);
     void PublishTimingTable(int kind);
     void FillForcedPortList();
