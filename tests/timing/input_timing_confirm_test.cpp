@@ -1,0 +1,204 @@
+// The timing confirmation dialog: what it shows on opening, the refresh
+// spins and their clock, the polarities, and what OK and Cancel write into
+// the caller's record.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+
+#include "AppHarness.h"
+#include "CStringPrinter.h"
+#include "UiTestSupport.h"
+#include "resources/timingset_ids.h"
+#include "tests/timing/timing_test_support.h"
+#include "timingpages/InputTimingConfirmDlg.h"
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+namespace {
+
+// 1920 x 1080 at 60 Hz: totals 2200 x 1125, 148.5 MHz.
+__st_timing__ Timing1080p60()
+{
+    __st_timing__ t{};
+    t.m_PixelRate = 14850;
+    t.m_Hactive = 1920;
+    t.m_HBlank = 280;
+    t.m_Vactive = 1080;
+    t.m_VBlank = 45;
+    t.m_HFrontPorch = 88;
+    t.m_HSyncTime = 44;
+    t.m_VFrontPorch = 4;
+    t.m_VSyncTime = 5;
+    t.m_HPolarity = 1;
+    t.m_VPolarity = 1;
+    t.m_Hz = 60;
+    return t;
+}
+
+class InputTimingConfirmTest : public TimingFolderTest, protected link_test::AppHarness {
+protected:
+    void SetUp() override { OpenApp(link_test::ShortTcpTimings()); }
+    void TearDown() override { CloseApp(); }
+
+    // Runs the dialog on `record`; `script` acts on it while it is open,
+    // then it is cancelled if still open.
+    static INT_PTR Run(__st_timing__& record, const std::function<void(CDialog&)>& script)
+    {
+        CInputTimingConfirmDlg dlg(&record);
+        return ui_test::RunModal(dlg, [&](CDialog& open) {
+            script(open);
+            if ((open.m_nFlags & WF_CONTINUEMODAL) != 0)
+                open.EndDialog(IDCANCEL);
+        });
+    }
+
+    static CString Shown(CDialog& dlg, int id)
+    {
+        CString text;
+        dlg.GetDlgItemText(id, text);
+        return text;
+    }
+
+    static void Spin(CDialog& dlg, int id, int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = dlg.GetDlgItem(id)->GetSafeHwnd();
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        dlg.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    }
+
+    static void Ok(CDialog& dlg)
+    {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDOK)->GetSafeHwnd()));
+    }
+
+    static void ChoosePolarity(CDialog& dlg, int id, int index)
+    {
+        CWnd* list = dlg.GetDlgItem(id);
+        list->SendMessage(CB_SETCURSEL, index, 0);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+    }
+};
+
+TEST_F(InputTimingConfirmTest, OpensOnTheRecordsValues)
+{
+    __st_timing__ record = Timing1080p60();
+    Run(record, [](CDialog& dlg) {
+        const struct {
+            int id;
+            const wchar_t* text;
+        } shown[] = {
+            {IDC_CONFIRM_H_PIXELS, L"1920"}, {IDC_CONFIRM_V_LINES, L"1080"}, {IDC_CONFIRM_REFRESH, L"60"},
+            {IDC_CONFIRM_H_TOTAL, L"2200"},  {IDC_CONFIRM_V_TOTAL, L"1125"}, {IDC_CONFIRM_H_FRONT, L"88"},
+            {IDC_CONFIRM_V_SYNC, L"5"},      {IDC_CONFIRM_PRECISE_REFRESH, L"60.000"},
+            {IDC_CONFIRM_PIXEL_CLOCK, L"148.5000"}, {IDC_CONFIRM_REFRESH_WINDOW, L"(59.000 至 61.000)"},
+            {IDC_CONFIRM_SCAN_TYPE, L"逐行扫描"}, {IDC_CONFIRM_H_POLARITY, L"正 (﹢)"},
+        };
+        for (const auto& s : shown)
+            EXPECT_EQ(CString(s.text), Shown(dlg, s.id)) << s.id;
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_CONFIRM_H_TOTAL)->IsWindowEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_CONFIRM_REFRESH)->IsWindowEnabled());
+    });
+}
+
+TEST_F(InputTimingConfirmTest, OkStoresRefreshPolaritiesAndTheRoundedClock)
+{
+    struct Case {
+        const char* name;
+        int clock;                                  // of the record
+        std::function<void(CDialog&)> change;       // before OK
+        int refresh, hPolarity, vPolarity, storedClock;
+    };
+    const Case cases[] = {
+        {"unchanged", 14850, [](CDialog&) {}, 60, 1, 1, 14850},
+        // 128.20 MHz is a hair below 12820 in double arithmetic.
+        {"unchanged, not cut", 12820, [](CDialog&) {}, 60, 1, 1, 12820},
+        {"one down", 14850, [](CDialog& dlg) { Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1); }, 59, 1, 1, 14602},
+        {"fine step", 14850, [](CDialog& dlg) { Spin(dlg, IDC_CONFIRM_PRECISE_SPIN, -10); }, 60, 1, 1, 14852},
+        {"polarities", 14850,
+         [](CDialog& dlg) {
+             ChoosePolarity(dlg, IDC_CONFIRM_H_POLARITY, 0);
+             ChoosePolarity(dlg, IDC_CONFIRM_V_POLARITY, 2);
+         },
+         60, 0, 2, 14850},
+    };
+    for (const Case& c : cases) {
+        __st_timing__ record = Timing1080p60();
+        record.m_PixelRate = c.clock;
+        const INT_PTR result = Run(record, [&](CDialog& dlg) {
+            c.change(dlg);
+            Ok(dlg);
+        });
+        EXPECT_EQ(IDOK, result) << c.name;
+        EXPECT_EQ(c.refresh, record.m_Hz) << c.name;
+        EXPECT_EQ(c.hPolarity, record.m_HPolarity) << c.name;
+        EXPECT_EQ(c.vPolarity, record.m_VPolarity) << c.name;
+        EXPECT_EQ(c.storedClock, record.m_PixelRate) << c.name;
+        EXPECT_EQ(1920, record.m_Hactive) << c.name;
+        EXPECT_EQ(280, record.m_HBlank) << c.name;
+    }
+}
+
+TEST_F(InputTimingConfirmTest, RefreshSpinMovesTheWindowAndTheClock)
+{
+    __st_timing__ record = Timing1080p60();
+    Run(record, [](CDialog& dlg) {
+        Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
+        EXPECT_EQ(CString(L"59"), Shown(dlg, IDC_CONFIRM_REFRESH));
+        EXPECT_EQ(CString(L"58.000 至 60.000"), Shown(dlg, IDC_CONFIRM_REFRESH_WINDOW));
+        EXPECT_EQ(CString(L"146.025"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
+        EXPECT_EQ(CString(L"59.000"), Shown(dlg, IDC_CONFIRM_PRECISE_REFRESH));
+
+        // The fine spin changes the clock only.
+        Spin(dlg, IDC_CONFIRM_PRECISE_SPIN, -1);
+        EXPECT_EQ(CString(L"59.001"), Shown(dlg, IDC_CONFIRM_PRECISE_REFRESH));
+        EXPECT_EQ(CString(L"146.027"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
+        EXPECT_EQ(CString(L"59"), Shown(dlg, IDC_CONFIRM_REFRESH));
+        EXPECT_EQ(CString(L"58.000 至 60.000"), Shown(dlg, IDC_CONFIRM_REFRESH_WINDOW));
+
+        // The whole refresh stays within 20 to 120.
+        Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, -500);
+        EXPECT_EQ(CString(L"120"), Shown(dlg, IDC_CONFIRM_REFRESH));
+        Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 500);
+        EXPECT_EQ(CString(L"20"), Shown(dlg, IDC_CONFIRM_REFRESH));
+    });
+    EXPECT_EQ(14850, record.m_PixelRate);
+}
+
+TEST_F(InputTimingConfirmTest, TypedRefreshRecalculatesAndABadOneWritesNothing)
+{
+    __st_timing__ record = Timing1080p60();
+    const INT_PTR result = Run(record, [&](CDialog& dlg) {
+        dlg.SetDlgItemText(IDC_CONFIRM_REFRESH, L"50");
+        EXPECT_EQ(CString(L"123.750"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
+        EXPECT_THAT(BoxTexts(), IsEmpty());
+
+        dlg.SetDlgItemText(IDC_CONFIRM_REFRESH, L"10");
+        EXPECT_THAT(BoxTexts(), SizeIs(1));
+        Ok(dlg);
+        EXPECT_THAT(BoxTexts(), SizeIs(2));
+        EXPECT_TRUE((dlg.m_nFlags & WF_CONTINUEMODAL) != 0);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(Timing1080p60(), record);
+}
+
+TEST_F(InputTimingConfirmTest, CancelKeepsTheRecord)
+{
+    __st_timing__ record = Timing1080p60();
+    EXPECT_EQ(IDCANCEL, Run(record, [](CDialog& dlg) {
+                  Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 5);
+                  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+              }));
+    EXPECT_EQ(Timing1080p60(), record);
+}
+
+} // namespace

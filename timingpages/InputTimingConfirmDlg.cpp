@@ -1,0 +1,190 @@
+#include "timingpages/InputTimingConfirmDlg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/SpinControls.h"
+#include "framework/DataExchange.h"
+#include "resources/timingset_ids.h"
+
+namespace {
+
+constexpr double kFineRefreshStep = 0.001; // Hz
+constexpr double kHertzToMegahertz = 0.000001;
+constexpr double kMegahertzTo10kHz = 100.0;
+constexpr int kProgressiveScan = 1;
+
+constexpr const wchar_t* kScanTypes[] = {L"隔行扫描", L"逐行扫描"};
+// Index 0 negative, 1 positive, as the record's polarity values; the blank
+// third item is a polarity of 2.
+constexpr const wchar_t* kPolarities[] = {L"负 (﹣)", L"正 (﹢)", L""};
+
+void Fill(CComboBox& list, const auto& texts)
+{
+    list.ResetContent();
+    for (const wchar_t* text : texts)
+        list.AddString(text);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CInputTimingConfirmDlg, CDialog)
+    ON_EN_CHANGE(IDC_CONFIRM_REFRESH, &CInputTimingConfirmDlg::OnRefreshChange)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_CONFIRM_REFRESH_SPIN, &CInputTimingConfirmDlg::OnRefreshSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_CONFIRM_PRECISE_SPIN, &CInputTimingConfirmDlg::OnFineRefreshSpin)
+    ON_CBN_SELCHANGE(IDC_CONFIRM_H_POLARITY, &CInputTimingConfirmDlg::OnHPolarityChange)
+    ON_CBN_SELCHANGE(IDC_CONFIRM_V_POLARITY, &CInputTimingConfirmDlg::OnVPolarityChange)
+    ON_BN_CLICKED(IDOK, &CInputTimingConfirmDlg::OnBnClickedOk)
+END_MESSAGE_MAP()
+
+CInputTimingConfirmDlg::CInputTimingConfirmDlg(__st_timing__* pTiming, CWnd* pParent)
+    : CDialog(IDD_INPUT_TIMING_CONFIRM, pParent)
+    , m_pTiming(pTiming)
+{
+}
+
+void CInputTimingConfirmDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CONFIRM_SCAN_TYPE, m_scanType);
+    DDX_Control(pDX, IDC_CONFIRM_H_POLARITY, m_hPolarityList);
+    DDX_Control(pDX, IDC_CONFIRM_V_POLARITY, m_vPolarityList);
+    DDX_Control(pDX, IDC_CONFIRM_PRECISE_REFRESH, m_preciseRefreshEdit);
+    DDX_Control(pDX, IDC_CONFIRM_REFRESH_SPIN, m_refreshSpin);
+    DDX_Control(pDX, IDC_CONFIRM_PRECISE_SPIN, m_preciseSpin);
+    DDX_Text(pDX, IDC_CONFIRM_H_PIXELS, m_hPixels);
+    DDX_Text(pDX, IDC_CONFIRM_V_LINES, m_vLines);
+    DDX_Text(pDX, IDC_CONFIRM_H_ACTIVE, m_hActive);
+    DDX_Text(pDX, IDC_CONFIRM_H_FRONT, m_hFrontPorch);
+    DDX_Text(pDX, IDC_CONFIRM_H_SYNC, m_hSyncWidth);
+    DDX_Text(pDX, IDC_CONFIRM_H_TOTAL, m_hTotal);
+    DDX_Text(pDX, IDC_CONFIRM_V_ACTIVE, m_vActive);
+    DDX_Text(pDX, IDC_CONFIRM_V_FRONT, m_vFrontPorch);
+    DDX_Text(pDX, IDC_CONFIRM_V_SYNC, m_vSyncWidth);
+    DDX_Text(pDX, IDC_CONFIRM_V_TOTAL, m_vTotal);
+    DDX_CBIndex(pDX, IDC_CONFIRM_H_POLARITY, m_hPolarity);
+    DDX_CBIndex(pDX, IDC_CONFIRM_V_POLARITY, m_vPolarity);
+    // Last, so that a refresh out of range leaves no other field unread.
+    DDX_Text(pDX, IDC_CONFIRM_REFRESH, m_refresh);
+    DDV_MinMaxInt(pDX, m_refresh, kMinRefresh, kMaxRefresh);
+}
+
+BOOL CInputTimingConfirmDlg::OnInitDialog()
+{
+    const __st_timing__& t = *m_pTiming;
+    m_hPixels = t.m_Hactive;
+    m_vLines = t.m_Vactive;
+    m_refresh = t.m_Hz;
+    m_hActive = t.m_Hactive;
+    m_hFrontPorch = t.m_HFrontPorch;
+    m_hSyncWidth = t.m_HSyncTime;
+    m_hTotal = t.m_Hactive + t.m_HBlank;
+    m_vActive = t.m_Vactive;
+    m_vFrontPorch = t.m_VFrontPorch;
+    m_vSyncWidth = t.m_VSyncTime;
+    m_vTotal = t.m_Vactive + t.m_VBlank;
+    m_hPolarity = t.m_HPolarity;
+    m_vPolarity = t.m_VPolarity;
+    m_preciseRefresh = m_refresh;
+    m_pixelClock = t.m_PixelRate * 0.01;
+
+    m_showingValues = true;
+    CDialog::OnInitDialog();
+    m_showingValues = false;
+    Fill(m_scanType, kScanTypes);
+    Fill(m_hPolarityList, kPolarities);
+    Fill(m_vPolarityList, kPolarities);
+    m_scanType.SetCurSel(kProgressiveScan);
+    PrepareFreeSpin(m_refreshSpin.GetSafeHwnd());
+    PrepareFreeSpin(m_preciseSpin.GetSafeHwnd());
+    ShowPreciseRefresh();
+    CString clock;
+    clock.Format(L"%3.4f", m_pixelClock);
+    SetDlgItemText(IDC_CONFIRM_PIXEL_CLOCK, clock);
+    ShowValues();
+    return TRUE;
+}
+
+void CInputTimingConfirmDlg::ShowValues()
+{
+    m_showingValues = true;
+    UpdateData(FALSE);
+    m_showingValues = false;
+}
+
+void CInputTimingConfirmDlg::ShowPreciseRefresh()
+{
+    CString text;
+    text.Format(L"%3.3f", m_preciseRefresh);
+    m_preciseRefreshEdit.SetWindowText(text);
+}
+
+void CInputTimingConfirmDlg::UpdatePixelClock()
+{
+    m_pixelClock = m_hTotal * m_preciseRefresh * m_vTotal * kHertzToMegahertz;
+    CString text;
+    text.Format(L"%3.3f", m_pixelClock);
+    SetDlgItemText(IDC_CONFIRM_PIXEL_CLOCK, text);
+}
+
+void CInputTimingConfirmDlg::Recalculate()
+{
+    m_preciseRefresh = m_refresh;
+    ShowPreciseRefresh();
+    CString window;
+    window.Format(L"%3.3f 至 %3.3f", m_preciseRefresh - 1, m_preciseRefresh + 1);
+    SetDlgItemText(IDC_CONFIRM_REFRESH_WINDOW, window);
+    UpdatePixelClock();
+}
+
+void CInputTimingConfirmDlg::OnRefreshChange()
+{
+    if (m_showingValues)
+        return;
+    UpdateData(TRUE);
+    Recalculate();
+}
+
+void CInputTimingConfirmDlg::OnRefreshSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+    m_refresh = std::clamp(m_refresh - change->iDelta, kMinRefresh, kMaxRefresh);
+    Recalculate();
+    ShowValues();
+    *pResult = 0;
+}
+
+void CInputTimingConfirmDlg::OnFineRefreshSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+    m_preciseRefresh -= change->iDelta * kFineRefreshStep;
+    ShowPreciseRefresh();
+    UpdatePixelClock();
+    *pResult = 0;
+}
+
+void CInputTimingConfirmDlg::OnHPolarityChange()
+{
+    UpdateData(TRUE);
+    m_hPolarity = m_hPolarityList.GetCurSel();
+}
+
+void CInputTimingConfirmDlg::OnVPolarityChange()
+{
+    UpdateData(TRUE);
+    m_vPolarity = m_vPolarityList.GetCurSel();
+}
+
+// Nothing is written unless every field is valid, and the clock goes to
+// the nearest 10 kHz unit: cutting it would store 12819 for an unchanged
+// 128.20 MHz.
+void CInputTimingConfirmDlg::OnBnClickedOk()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_pTiming->m_Hz = m_refresh;
+    m_pTiming->m_HPolarity = m_hPolarity;
+    m_pTiming->m_VPolarity = m_vPolarity;
+    m_pTiming->m_PixelRate = static_cast<int32_t>(std::lrint(m_pixelClock * kMegahertzTo10kHz));
+    EndDialog(IDOK);
+}
