@@ -16,6 +16,7 @@
 #include "framework/MessageBox.h"
 #include "resources/mainwin_ids.h"
 #include "resources/timingpages_ids.h"
+#include "timingpages/InputTimingConfirmDlg.h"
 #include "timing/DriverCustomTiming.h"
 #include "timingdialogs/CustomResSet.h"
 #include "timingpages/DriverAdapter.h"
@@ -64,7 +65,10 @@ END_MESSAGE_MAP()
 
 CScreenTimingSetDlg::CScreenTimingSetDlg(CWnd* pParent)
     : CDialogEx(IDD_SCREEN_TIMING_SET, pParent)
-    , m_confirmTiming([](CWnd*, __st_timing__*) { return true; })
+    , m_confirmTiming([](CWnd* parent, __st_timing__* timing) {
+        CInputTimingConfirmDlg confirm(timing, parent);
+        return confirm.DoModal() == IDOK;
+    })
 {
 }
 
@@ -278,7 +282,7 @@ void CScreenTimingSetDlg::OnBnClickedSetResolution()
         WriteBlendedTiming(selected);
         return;
     }
-    std::array<int, 12> timing = WallTimingCommandValues(selected);
+    std::array<int, 12> timing = TimingCommandValues(selected);
     if (SendWallCommand("WINT", timing.data(), timing.size()))
         AfxMessageBox(IDS_RESOLUTION_WRITTEN);
 }
@@ -311,7 +315,7 @@ void CScreenTimingSetDlg::WriteBlendedTiming(const __st_timing__& selected)
         return;
     if (blend.m_totalWidth >= kDriverTimingSize || blend.m_totalHeight >= kDriverTimingSize)
         InstallDriverCustomTiming(timing, CurrentDriverAdapter());
-    std::array<int, 12> values = WallTimingCommandValues(timing);
+    std::array<int, 12> values = TimingCommandValues(timing);
     std::array<int, 32> layout = WallScreenLayoutValues(selected, pairs.get());
     std::array<int, 32> bandWidths = WallScreenBandValues(selected, bands.get());
     if (SendWallCommand("WINT", values.data(), values.size()) &&

@@ -29,7 +29,7 @@ constexpr int32_t kSmallHeight = 1024;
 void PutLayoutHead(std::array<int, 32>& values, const __st_timing__& selected)
 {
     values[0] = selected.m_split_type;
-    values[1] = selected.m_PixelRate > kWallDualLinkPixelRate ? kWallDualLinkFlag : 0;
+    values[1] = selected.m_PixelRate > kDualLinkPixelRate ? kDualLinkFlag : 0;
     values[2] = selected.m_Hactive;
     values[3] = selected.m_Vactive;
 }
@@ -89,13 +89,6 @@ CString CustomTimingEntryText(const std::vector<CString>& fields, const CString&
     text.Format(L"自定义%dx%d@  %dHz(%s)(单屏%dx%d  @ %dHz)", oneWidth * columns, oneHeight * rows, refresh,
                 modeText.GetString(), oneWidth, oneHeight, refresh);
     return text;
-}
-
-std::array<int, 12> WallTimingCommandValues(const __st_timing__& t)
-{
-    return {t.m_Hz,           t.m_Hactive + t.m_HBlank, t.m_Hactive,    t.m_HFrontPorch,
-            t.m_HSyncTime,    t.m_HPolarity,            t.m_Vactive + t.m_VBlank, t.m_Vactive,
-            t.m_VFrontPorch,  t.m_VSyncTime,            t.m_VPolarity,  t.m_PixelRate};
 }
 
 std::array<int, 32> WallScreenLayoutValues(const __st_timing__& selected, const int32_t* const* screenPairs)

@@ -9,6 +9,7 @@
 
 #include "framework/String.h"
 #include "timing/TimingRecord.h"
+#include "timingpages/InputTimingValues.h"
 
 // The wall's resolution-mode values ("GRSM"), in the processor's order.
 struct WallResolutionMode {
@@ -38,14 +39,8 @@ int CustomModeField(const std::vector<CString>& fields, size_t index);
 // and rate, the mode, and the single screen.
 CString CustomTimingEntryText(const std::vector<CString>& fields, const CString& modeText, int rows, int columns);
 
-// Above this clock (330 MHz) the processor takes a picture in two halves.
-constexpr int32_t kWallDualLinkPixelRate = 33000;
-constexpr int kWallDualLinkFlag = 0x1200;
 constexpr int kWallScreens = 7;
 
-// "WINT": refresh, total pixels, active pixels, front porch, sync width and
-// polarity per line, the same per frame, then the clock.
-std::array<int, 12> WallTimingCommandValues(const __st_timing__& timing);
 // "WP3S": tiling, dual-link flag, active sizes of the selected record, then
 // per screen its origin (vertical, horizontal) and the single screen's size.
 std::array<int, 32> WallScreenLayoutValues(const __st_timing__& selected, const int32_t* const* screenPairs);
