@@ -17,6 +17,7 @@
 #include "resources/operations_ids.h"
 #include "timing/SceneTable.h"
 #include "wall/SplitWindowDlg.h"
+#include "wall/TestImageDlg.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ CQUADRELLEDlg* RunningCorrectionWindow()
 
 BEGIN_MESSAGE_MAP(CMFCMainFuncMenuDlg, CDialogEx)
     ON_BN_CLICKED(IDOK, &CMFCMainFuncMenuDlg::OnConnect)
+    ON_BN_CLICKED(IDC_STRIP_SCENE_SETTING, &CMFCMainFuncMenuDlg::OnSceneSetting)
+    ON_BN_CLICKED(IDC_STRIP_SCENE_POLLING, &CMFCMainFuncMenuDlg::OnScenePolling)
     ON_BN_CLICKED(IDC_STRIP_SCENE_LOADING, &CMFCMainFuncMenuDlg::OnSceneLoading)
     ON_BN_CLICKED(IDC_STRIP_ABOUT, &CMFCMainFuncMenuDlg::OnAbout)
     ON_BN_CLICKED(IDC_STRIP_REFRESH, &CMFCMainFuncMenuDlg::OnRefresh)
@@ -87,6 +90,18 @@ void CMFCMainFuncMenuDlg::OnConnect()
 {
     if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
         correction->m_connectDlg.ShowWindow(SW_SHOW);
+}
+
+void CMFCMainFuncMenuDlg::OnSceneSetting()
+{
+    if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
+        correction->OnSceneSetting();
+}
+
+void CMFCMainFuncMenuDlg::OnScenePolling()
+{
+    if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
+        correction->OnScenePolling();
 }
 
 void CMFCMainFuncMenuDlg::OnSceneLoading()
@@ -256,6 +271,7 @@ void COutputSetMenuDlg::ShowNoMode()
 // --- other strip ------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(COtherMenuDlg, CDialogEx)
+    ON_BN_CLICKED(IDC_STRIP_IMAGE_TEST, &COtherMenuDlg::OnImageTest)
     ON_BN_CLICKED(IDC_STRIP_ABOUT, &COtherMenuDlg::OnAbout)
 END_MESSAGE_MAP()
 
@@ -277,6 +293,12 @@ BOOL COtherMenuDlg::OnInitDialog()
     StyleStripButton(m_btnImageTest, IDI_STRIP_IMAGE_TEST);
     StyleStripButton(m_btnAbout, IDI_STRIP_ABOUT);
     return TRUE;
+}
+
+void COtherMenuDlg::OnImageTest()
+{
+    CTestImageDlg dialog;
+    dialog.DoModal();
 }
 
 void COtherMenuDlg::OnAbout()

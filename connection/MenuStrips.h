@@ -16,6 +16,9 @@ public:
     CMFCMainFuncMenuDlg();
 
     void OnConnect();
+    // The correction window's scene dialogs.
+    void OnSceneSetting();
+    void OnScenePolling();
     // Brings the local scene table of wall A in line with the processor's
     // scenes: a scene the processor holds is saved with its name, one it
     // definitely does not hold is deleted; an unanswered question changes
@@ -81,6 +84,9 @@ private:
 class COtherMenuDlg : public CDialogEx {
 public:
     COtherMenuDlg();
+
+    // Runs the "Image test" dialog modally.
+    void OnImageTest();
 
     CButtonST m_btnImageTest;
     CButtonST m_btnAbout;
