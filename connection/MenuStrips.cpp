@@ -86,6 +86,23 @@ BOOL CMFCMainFuncMenuDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CMFCMainFuncMenuDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+        return TRUE;
+    return CDialogEx::PreTranslateMessage(pMsg);
+}
+
+BOOL CMFCMainFuncMenuDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if ((id == IDC_STRIP_SCENE_SETTING || id == IDC_STRIP_SCENE_POLLING) &&
+        reinterpret_cast<HWND>(lParam) != ::GetDlgItem(m_hWnd, id))
+        return TRUE;
+    return CDialogEx::OnCommand(wParam, lParam);
+}
+
 void CMFCMainFuncMenuDlg::OnConnect()
 {
     if (CQUADRELLEDlg* correction = RunningCorrectionWindow())

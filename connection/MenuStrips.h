@@ -43,6 +43,10 @@ protected:
     // A strip never ends.
     void OnOK() override {}
     void OnCancel() override {}
+    // The scene buttons have the ids of IDCANCEL and IDABORT: only their own
+    // clicks open the scene dialogs, and Escape in the strip does nothing.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -84,5 +84,29 @@ TEST(SceneButtons, OpenTheirDialogs)
     EXPECT_EQ(boxes, world.Boxes().size());
 }
 
+// The scene setting button's id is IDCANCEL's: neither Escape nor a cancel
+// sent to the launcher opens the scene dialog.
+TEST(SceneButtons, EscapeAndCancelInTheLauncherOpenNothing)
+{
+    MainWindowWorld& world = MainWindowWorld::Get();
+    const HWND launcher = StripWith(::GetDlgItem(world.MainDlg(), IDC_MAIN_TAB), IDC_STRIP_SCENE_LOADING);
+    ASSERT_NE(nullptr, launcher);
+    g_caption = L"scene setting";
+    g_found = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND open = ::FindWindowW(nullptr, g_caption)) {
+            g_found = true;
+            ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    ui_test::PostKey(::GetDlgItem(launcher, IDC_STRIP_REFRESH), VK_ESCAPE);
+    ui_test::PumpPending(200);
+    ::SendMessageW(launcher, WM_COMMAND, IDCANCEL, 0);
+    ui_test::PumpPending(200);
+    ::KillTimer(nullptr, timer);
+    EXPECT_FALSE(g_found);
+    EXPECT_TRUE(::GetWindowLongW(launcher, GWL_STYLE) & WS_VISIBLE);
+}
+
 } // namespace
 } // namespace connection_test
