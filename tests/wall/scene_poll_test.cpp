@@ -267,7 +267,8 @@ TEST_F(ScenePollTest, ClickingARowShowsItsRunTimeInTheEdits)
     EXPECT_EQ((std::vector<CString>{L"12", L"34", L"56"}), edits);
 }
 
-// Every field is checked before any row changes.
+// Every field is checked before any row changes; an accepted interval goes
+// to the ticked rows on both screens.
 TEST_F(ScenePollTest, ReviseChecksTheWholeIntervalFirst)
 {
     struct Case {
@@ -278,7 +279,7 @@ TEST_F(ScenePollTest, ReviseChecksTheWholeIntervalFirst)
         UINT message;
         int resetControl;
         const wchar_t* resetText;
-        const wchar_t* stored; // run time of the ticked rows afterwards
+        const wchar_t* stored; // run time of the ticked row afterwards
     };
     const Case cases[] = {
         {"under five seconds", L"0", L"0", L"3", 388, IDC_POLL_SECONDS, L"5", L"00:00:05"},
@@ -289,34 +290,28 @@ TEST_F(ScenePollTest, ReviseChecksTheWholeIntervalFirst)
         {"one minute", L"0", L"1", L"0", 389, 0, nullptr, L"00:01:00"},
     };
     Connect();
-    for (const Case& c : cases) {
-        ClearRows();
-        AddRows(1, {{1, L"One"}, {2, L"Two"}});
-        AddRows(2, {{1, L"One B"}});
-        boxes_.clear();
-        TickedScenePoll dlg;
-        CString reset;
-        std::vector<std::wstring> shown;
-        ui_test::RunModal(dlg, [&](CDialog& d) {
-            TickRows(d, {0});
+    AddRows(1, {{1, L"One"}, {2, L"Two"}});
+    AddRows(2, {{1, L"One B"}});
+    TickedScenePoll dlg;
+    ui_test::RunModal(dlg, [&](CDialog& d) {
+        TickRows(d, {0});
+        for (const Case& c : cases) {
+            boxes_.clear();
             d.SetDlgItemText(IDC_POLL_HOURS, c.hours);
             d.SetDlgItemText(IDC_POLL_MINUTES, c.minutes);
             d.SetDlgItemText(IDC_POLL_SECONDS, c.seconds);
             Click(d, IDC_POLL_REVISE);
-            if (c.resetControl)
-                reset = ItemText(d, c.resetControl);
-            shown = ListColumn(List(d, IDC_POLL_LIST), 2);
-            Click(d, IDCANCEL);
-        });
-        EXPECT_EQ(std::vector<CString>{Text(c.message)}, BoxTexts()) << c.what;
-        if (c.resetText)
-            EXPECT_EQ(CString(c.resetText), reset) << c.what;
-        EXPECT_EQ((std::vector<std::wstring>{c.stored, L"00:00:05"}), shown) << c.what;
-        // The run time belongs to the scene number on both screens.
-        EXPECT_EQ((std::vector<std::wstring>{std::wstring(L"1|One|") + c.stored, L"2|Two|00:00:05"}), Rows(1))
-            << c.what;
-        EXPECT_EQ(std::vector<std::wstring>{std::wstring(L"1|One B|") + c.stored}, Rows(2)) << c.what;
-    }
+            EXPECT_EQ(std::vector<CString>{Text(c.message)}, BoxTexts()) << c.what;
+            if (c.resetText)
+                EXPECT_EQ(CString(c.resetText), ItemText(d, c.resetControl)) << c.what;
+            EXPECT_EQ((std::vector<std::wstring>{c.stored, L"00:00:05"}), ListColumn(List(d, IDC_POLL_LIST), 2))
+                << c.what;
+            EXPECT_EQ((std::vector<std::wstring>{std::wstring(L"1|One|") + c.stored, L"2|Two|00:00:05"}), Rows(1))
+                << c.what;
+            EXPECT_EQ(std::vector<std::wstring>{std::wstring(L"1|One B|") + c.stored}, Rows(2)) << c.what;
+        }
+        Click(d, IDCANCEL);
+    });
     EXPECT_TRUE(Frames().empty());
 }
 

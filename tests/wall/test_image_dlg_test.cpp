@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,17 +48,17 @@ TEST_F(TestImageDlgTest, EveryButtonSendsThePickedColourWithItsMode)
         {IDC_TEST_CANCEL_WINDOW, RGB(255, 255, 255), "<SWDC,0,255,255,255>"},
     };
     Connect();
-    for (const Case& c : cases) {
-        simulator_.ClearRecord();
-        boxes_.clear();
-        CTestImageDlg dlg;
-        ui_test::RunModal(dlg, [&](CDialog& d) {
+    CTestImageDlg dlg;
+    ui_test::RunModal(dlg, [&](CDialog& d) {
+        for (const Case& c : cases)
             PickAndPress(d, c.color, c.button);
-            Click(d, IDCANCEL);
-        });
-        EXPECT_EQ(std::vector<std::string>{c.frame}, Frames());
-        EXPECT_EQ(std::vector<CString>{Text(296)}, BoxTexts()) << c.frame;
-    }
+        Click(d, IDCANCEL);
+    });
+    std::vector<std::string> frames;
+    for (const Case& c : cases)
+        frames.push_back(c.frame);
+    EXPECT_EQ(frames, Frames());
+    EXPECT_EQ(std::vector<CString>(std::size(cases), Text(296)), BoxTexts());
 }
 
 // Only an acknowledgement counts as success.
