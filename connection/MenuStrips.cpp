@@ -17,6 +17,7 @@
 #include "resources/operations_ids.h"
 #include "timing/SceneTable.h"
 #include "wall/SplitWindowDlg.h"
+#include "wall/TestImageDlg.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ CQUADRELLEDlg* RunningCorrectionWindow()
 
 BEGIN_MESSAGE_MAP(CMFCMainFuncMenuDlg, CDialogEx)
     ON_BN_CLICKED(IDOK, &CMFCMainFuncMenuDlg::OnConnect)
+    ON_BN_CLICKED(IDC_STRIP_SCENE_SETTING, &CMFCMainFuncMenuDlg::OnSceneSetting)
+    ON_BN_CLICKED(IDC_STRIP_SCENE_POLLING, &CMFCMainFuncMenuDlg::OnScenePolling)
     ON_BN_CLICKED(IDC_STRIP_SCENE_LOADING, &CMFCMainFuncMenuDlg::OnSceneLoading)
     ON_BN_CLICKED(IDC_STRIP_ABOUT, &CMFCMainFuncMenuDlg::OnAbout)
     ON_BN_CLICKED(IDC_STRIP_REFRESH, &CMFCMainFuncMenuDlg::OnRefresh)
@@ -84,10 +87,39 @@ BOOL CMFCMainFuncMenuDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CMFCMainFuncMenuDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+        return TRUE;
+    return CDialogEx::PreTranslateMessage(pMsg);
+}
+
+BOOL CMFCMainFuncMenuDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if ((id == IDC_STRIP_SCENE_SETTING || id == IDC_STRIP_SCENE_POLLING) &&
+        reinterpret_cast<HWND>(lParam) != ::GetDlgItem(m_hWnd, id))
+        return TRUE;
+    return CDialogEx::OnCommand(wParam, lParam);
+}
+
 void CMFCMainFuncMenuDlg::OnConnect()
 {
     if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
         correction->m_connectDlg.ShowWindow(SW_SHOW);
+}
+
+void CMFCMainFuncMenuDlg::OnSceneSetting()
+{
+    if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
+        correction->OnSceneSetting();
+}
+
+void CMFCMainFuncMenuDlg::OnScenePolling()
+{
+    if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
+        correction->OnScenePolling();
 }
 
 void CMFCMainFuncMenuDlg::OnSceneLoading()
@@ -263,6 +295,7 @@ void COutputSetMenuDlg::ShowNoMode()
 // --- other strip ------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(COtherMenuDlg, CDialogEx)
+    ON_BN_CLICKED(IDC_STRIP_IMAGE_TEST, &COtherMenuDlg::OnImageTest)
     ON_BN_CLICKED(IDC_STRIP_ABOUT, &COtherMenuDlg::OnAbout)
 END_MESSAGE_MAP()
 
@@ -284,6 +317,12 @@ BOOL COtherMenuDlg::OnInitDialog()
     StyleStripButton(m_btnImageTest, IDI_STRIP_IMAGE_TEST);
     StyleStripButton(m_btnAbout, IDI_STRIP_ABOUT);
     return TRUE;
+}
+
+void COtherMenuDlg::OnImageTest()
+{
+    CTestImageDlg dialog;
+    dialog.DoModal();
 }
 
 void COtherMenuDlg::OnAbout()

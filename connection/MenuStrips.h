@@ -16,6 +16,9 @@ public:
     CMFCMainFuncMenuDlg();
 
     void OnConnect();
+    // The correction window's scene dialogs.
+    void OnSceneSetting();
+    void OnScenePolling();
     // Brings the local scene table of wall A in line with the processor's
     // scenes: a scene the processor holds is saved with its name, one it
     // definitely does not hold is deleted; an unanswered question changes
@@ -42,6 +45,10 @@ protected:
     // A strip never ends.
     void OnOK() override {}
     void OnCancel() override {}
+    // The scene buttons have the ids of IDCANCEL and IDABORT: only their own
+    // clicks open the scene dialogs, and Escape in the strip does nothing.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -83,6 +90,9 @@ private:
 class COtherMenuDlg : public CDialogEx {
 public:
     COtherMenuDlg();
+
+    // Runs the "Image test" dialog modally.
+    void OnImageTest();
 
     CButtonST m_btnImageTest;
     CButtonST m_btnAbout;

@@ -1,0 +1,43 @@
+#pragma once
+// Resource ids of the device scenes dialog, the scene polling dialog and the
+// test colours dialog (scenes.rc).
+
+// Dialogs
+#define IDD_SCENE_SAVE 214
+#define IDD_SCENE_POLL 215
+#define IDD_TEST_IMAGE 272
+
+// Device scenes dialog
+#define IDC_SCENE_ID 1069
+#define IDC_SCENE_DELETE 1668
+#define IDC_SCENE_ID_SPIN 1675
+#define IDC_SCENE_LIST 1677
+#define IDC_SCENE_NAME 1696
+#define IDC_SCENE_CALL 1735
+
+// Scene polling dialog
+#define IDC_POLL_SELECT_NONE 1673
+#define IDC_POLL_INVERT 1674
+#define IDC_POLL_MINUTES_SPIN 1675
+#define IDC_POLL_HOURS 1685
+#define IDC_POLL_HOURS_SPIN 1686
+#define IDC_POLL_SECONDS_SPIN 1687
+#define IDC_POLL_INTERVAL_GROUP 1689
+#define IDC_POLL_HOURS_LABEL 1690
+#define IDC_POLL_MINUTES_LABEL 1691
+#define IDC_POLL_SECONDS_LABEL 1692
+#define IDC_POLL_MINUTES 1693
+#define IDC_POLL_SECONDS 1694
+#define IDC_POLL_SELECT_ALL 1695
+#define IDC_POLL_LIST 1696
+#define IDC_POLL_TIP 1697
+#define IDC_POLL_REVISE 1776
+
+// Test colours dialog
+#define IDC_TEST_SET_BACKGROUND 1668
+#define IDC_TEST_SET_WINDOW 1669
+#define IDC_TEST_RESTORE_BACKGROUND 1670
+#define IDC_TEST_RESTORE_WINDOW 1671
+#define IDC_TEST_CANCEL_BACKGROUND 1672
+#define IDC_TEST_CANCEL_WINDOW 1673
+#define IDC_TEST_COLOR 1793
