@@ -152,13 +152,18 @@ INT_PTR CBlendSetDlg::RunResolutionEditor(CBlendResDlg& editor)
 
 void CBlendSetDlg::RunResolutionEditorFor(UINT operation, int newPosition)
 {
+    const std::vector<stResInfo> before = m_resolutions;
     CBlendResDlg editor(*this, this);
     editor.m_operation = LoadText(operation);
     if (RunResolutionEditor(editor) != IDOK || operation == IDS_RES_REVISE)
         return;
     if (operation == IDS_RES_ADD) {
-        // The added row takes its place in the list's order.
-        const auto added = std::find(m_resolutions.begin(), m_resolutions.end(), editor.m_record);
+        // The added row takes its place in the list's order: select the row
+        // the list did not have before.
+        const auto added = std::find_if(m_resolutions.begin(), m_resolutions.end(), [&](const stResInfo& row) {
+            return std::count(m_resolutions.begin(), m_resolutions.end(), row) >
+                   std::count(before.begin(), before.end(), row);
+        });
         if (added != m_resolutions.end())
             newPosition = static_cast<int>(added - m_resolutions.begin());
     }

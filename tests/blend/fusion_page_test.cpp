@@ -12,12 +12,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
+#include "blend/BlendResDlg.h"
 #include "blend/BlendSetDlg.h"
 #include "blend/FusionApply.h"
 #include "core/DeviceBoardReader.h"
@@ -25,6 +27,7 @@
 #include "framework/Menu.h"
 #include "resources/fusion_ids.h"
 #include "resources/geometry_ids.h"
+#include "resources/resinfo_ids.h"
 #include "simulated_app.h"
 #include "timing/ResolutionDatabase.h"
 #include "wall/RenamePortDlg.h"
@@ -39,13 +42,16 @@ constexpr UINT kCommunicationError = 331;
 // The shipped list's 1920 x 1080 @ 60 row, the simulated walls' timing.
 constexpr int k1080pIndex = 5;
 
-// The page with its popup menu and rename dialog answered by the test.
+// The page with its popup menu and rename dialog answered by the test, and
+// its resolution editor run with the test's script.
 class TestFusionPage : public CBlendSetDlg {
 public:
     UINT menuAnswer = 0;
     CString newName;
+    std::function<void(CDialog&)> editorScript;
 
 protected:
+    INT_PTR RunResolutionEditor(CBlendResDlg& editor) override { return ui_test::RunModal(editor, editorScript); }
     UINT TrackMenu(CMenu&, POINT) override { return menuAnswer; }
     INT_PTR RunRenameDialog(CRenameOutputDlg& dialog) override
     {
@@ -411,6 +417,27 @@ TEST_F(FusionPage, ResolutionChangeResetsTheBands)
     MoveTrackbar(7);
     EXPECT_TRUE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
     MoveTrackbar(6);
+    EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+}
+
+TEST_F(FusionPage, EditorButtonsSelectTheAddedRowAndItsNeighbour)
+{
+    page_.editorScript = [](CDialog& editor) {
+        editor.SetDlgItemText(IDC_RES_H_PIX, L"1600");
+        editor.SetDlgItemText(IDC_RES_V_PIX, L"900");
+        editor.SetDlgItemText(IDC_RES_HZ, L"60");
+        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUSION_ADD_RESOLUTION, BN_CLICKED), 0);
+    ASSERT_EQ(8u, page_.GetResolutionList().size());
+    EXPECT_EQ(7, page_.GetSelectedResolution());
+    EXPECT_EQ(CString(L"1600 x 900@60HZ"), ItemText(IDC_FUSION_RESOLUTION_LABEL));
+    EXPECT_TRUE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+
+    page_.editorScript = [](CDialog& editor) { editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); };
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUSION_DELETE_RESOLUTION, BN_CLICKED), 0);
+    EXPECT_EQ(7u, page_.GetResolutionList().size());
+    EXPECT_EQ(6, page_.GetSelectedResolution());
     EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
 }
 
