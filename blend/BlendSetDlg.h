@@ -106,7 +106,6 @@ public:
     int GetColumnCount() const;
 
     const std::vector<int>& GetBandWidths() const { return m_bands; }
-    const std::map<int, OutputPortItem>& GetPortMap() const { return m_ports; }
     const std::map<int, CString>& GetNameMap() const { return m_names; }
     CDemoSpliceView* GetSpliceView() const { return m_pView; }
     bool IsApplying() const { return m_applying; }
@@ -122,6 +121,8 @@ protected:
     virtual INT_PTR RunResolutionEditor(CBlendResDlg& editor);
     virtual INT_PTR RunRenameDialog(CRenameOutputDlg& dialog);
 
+    // Needs the host's wall page and a selected resolution; without them
+    // nothing is checked or sent.
     afx_msg void OnApply();
     afx_msg void OnRowsSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnColumnsSpin(NMHDR* pNMHDR, LRESULT* pResult);
