@@ -110,8 +110,20 @@ void CT610MainDlg::CreatePages()
     m_pSplitWindowDlg->Create(IDD_SPLIT_WINDOW, this);
     m_pBlendSetDlg = new CBlendSetDlg;
     m_pBlendSetDlg->Create(IDD_BLEND_SET, this);
+    m_pBlendSetDlg->SetHost(this);
     m_pResetDeviceDlg = new CResetDeviceDlg;
     m_pResetDeviceDlg->Create(IDD_RESET_DEVICE, this);
+}
+
+void CT610MainDlg::ReselectChannel()
+{
+    m_pCorrectionDlg->SelectChannel(GetQuadrelleApp()->m_currentChannel);
+}
+
+void CT610MainDlg::Reconnect()
+{
+    m_pCorrectionDlg->Disconnect();
+    m_pCorrectionDlg->m_connectDlg.OnConnect();
 }
 
 void CT610MainDlg::PlacePages()

@@ -5,6 +5,7 @@
 // strip of launcher buttons inside the tab row. It starts the
 // warp-generation thread and, at its first showing, the automatic connect.
 
+#include "blend/BlendSetDlg.h"
 #include "connection/MenuStrips.h"
 #include "framework/CommonCtrls.h"
 #include "toolkit/commandbars/DialogBase.h"
@@ -12,10 +13,9 @@
 
 class CQUADRELLEDlg;
 class CSplitWindowDlg;
-class CBlendSetDlg;
 class CResetDeviceDlg;
 
-class CT610MainDlg : public CKTKDialogBase<CKTKResizeDialog> {
+class CT610MainDlg : public CKTKDialogBase<CKTKResizeDialog>, private IFusionLayoutHost {
 public:
     explicit CT610MainDlg(CWnd* pParent = nullptr);
 
@@ -39,6 +39,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the fusion layout page's apply asks of the windows around it.
+    CSplitWindowDlg* GetWallPage() override { return m_pSplitWindowDlg; }
+    void ReselectChannel() override;
+    void Reconnect() override;
+
     void InsertTabs();
     void CreateMenuStrips();
     void CreatePages();

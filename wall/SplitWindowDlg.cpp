@@ -184,6 +184,28 @@ void CSplitWindowDlg::SetCellInput(int subScreen, int cell, int input)
         GetWallSubScreen(subScreen).cellMap[cell] = input;
 }
 
+void CSplitWindowDlg::SetSubScreenGrid(int rows, int columns, int subScreen)
+{
+    if (subScreen < 0 || subScreen >= kSubScreenCount)
+        return;
+    WallSubScreen& sub = GetWallSubScreen(subScreen);
+    sub.cellRows = rows;
+    sub.cellColumns = columns;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::SetSubScreenSize(int width, int height, int subScreen)
+{
+    if (subScreen < 0 || subScreen >= kSubScreenCount)
+        return;
+    WallSubScreen& sub = GetWallSubScreen(subScreen);
+    sub.wallWidth = width;
+    sub.wallHeight = height;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
 RECT CSplitWindowDlg::GetCanvas()
 {
     return LayoutCanvas();

@@ -71,6 +71,10 @@ public:
     // none.
     int GetCellInput(int subScreen, int cell) const;
     void SetCellInput(int subScreen, int cell, int input);
+    // A sub-screen's grid of processor cells and its wall size in pixels,
+    // as a new fusion layout leaves them (0 = A, 1 = B; others are ignored).
+    void SetSubScreenGrid(int rows, int columns, int subScreen);
+    void SetSubScreenSize(int width, int height, int subScreen);
     // The cell rectangles of the last drawing, in cell order.
     const std::vector<RECT>& GetCellRects() const { return m_cellRects; }
 

@@ -1,0 +1,367 @@
+#include "blend/BlendSetDlg.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "blend/FusionApply.h"
+#include "core/QUADRELLEApp.h"
+#include "core/Utilities.h"
+#include "framework/DataExchange.h"
+#include "framework/MessageBox.h"
+#include "framework/ModuleState.h"
+#include "resources/fusion_ids.h"
+#include "resources/wall_ids.h"
+
+namespace {
+
+constexpr int kInitialRows = 2;
+constexpr int kInitialColumns = 3;
+constexpr int kInitialScreenWidth = 1920;
+constexpr int kInitialScreenHeight = 1080;
+constexpr int kBandSpinMax = 10000;
+constexpr int kTreeImageCount = 3;
+constexpr int kTreeImageSize = 32;
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+const WallConfiguration& WallA()
+{
+    return GetQuadrelleApp()->m_deviceState.wallConfig[0];
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBlendSetDlg, CDialog)
+    ON_BN_CLICKED(IDOK, &CBlendSetDlg::OnApply)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_FUSION_ROWS_SPIN, &CBlendSetDlg::OnRowsSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_FUSION_COLUMNS_SPIN, &CBlendSetDlg::OnColumnsSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_FUSION_BAND_WIDTH_SPIN, &CBlendSetDlg::OnBandWidthSpin)
+    ON_EN_KILLFOCUS(IDC_FUSION_BAND_WIDTH, &CBlendSetDlg::OnBandWidthKillFocus)
+    ON_CONTROL_RANGE(EN_SETFOCUS, IDC_FUSION_COLUMNS, IDC_FUSION_ROWS, &CBlendSetDlg::OnNumberEditFocus)
+    ON_CONTROL_RANGE(EN_SETFOCUS, IDC_FUSION_BAND_WIDTH, IDC_FUSION_BAND_WIDTH, &CBlendSetDlg::OnNumberEditFocus)
+    ON_WM_HSCROLL()
+    ON_BN_CLICKED(IDC_FUSION_ADD_RESOLUTION, &CBlendSetDlg::OnAddResolution)
+    ON_BN_CLICKED(IDC_FUSION_DELETE_RESOLUTION, &CBlendSetDlg::OnDeleteResolution)
+    ON_BN_CLICKED(IDC_FUSION_REVISE_RESOLUTION, &CBlendSetDlg::OnReviseResolution)
+    ON_NOTIFY(NM_RCLICK, IDC_FUSION_OUTPUT_TREE, &CBlendSetDlg::OnTreeRightClick)
+    ON_COMMAND(ID_FUSION_RENAME, &CBlendSetDlg::OnRenameOutput)
+    ON_COMMAND(ID_FUSION_UNMAP, &CBlendSetDlg::OnUnmapOutput)
+    ON_WM_SHOWWINDOW()
+    ON_WM_SETCURSOR()
+    ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, &CBlendSetDlg::OnToolTipText)
+END_MESSAGE_MAP()
+
+CBlendSetDlg::CBlendSetDlg()
+    : CDialog(IDD_BLEND_SET)
+{
+    InitSpliceModeResolutions();
+}
+
+void CBlendSetDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FUSION_OUTPUT_TREE, m_outputTree);
+    DDX_Control(pDX, IDC_FUSION_RESOLUTION, m_resolutionSlider);
+    DDX_Control(pDX, IDC_FUSION_BAND_WIDTH_SPIN, m_bandSpin);
+    DDX_Control(pDX, IDC_FUSION_COLUMNS_SPIN, m_columnsSpin);
+    DDX_Control(pDX, IDC_FUSION_ROWS_SPIN, m_rowsSpin);
+}
+
+BOOL CBlendSetDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CreateSpliceView();
+
+    m_outputTree.EnableDrag(true);
+    m_outputTree.AddDragEventListener(m_pView);
+    m_images.Create(kTreeImageSize, kTreeImageSize, ILC_COLOR24, kTreeImageCount, kTreeImageCount);
+    const HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDI_OUTPUT_PORT));
+    for (int i = 0; i < kTreeImageCount; ++i)
+        m_images.Add(icon);
+    m_outputTree.SetImageList(&m_images, TVSIL_NORMAL);
+
+    LoadResolutionList();
+    ResetBandWidths(kInitialRows, kInitialColumns);
+    SetNumber(IDC_FUSION_ROWS, kInitialRows);
+    SetNumber(IDC_FUSION_COLUMNS, kInitialColumns);
+
+    m_bandSpin.SetRange32(0, kBandSpinMax);
+    m_bandSpin.SetPos(0);
+    UDACCEL step{0, kBandStep};
+    m_bandSpin.SetAccel(1, &step);
+    m_columnsSpin.SetRange32(1, kMaxScreenCells);
+    m_rowsSpin.SetRange32(1, kMaxScreenCells);
+    m_columnsSpin.SetPos(kInitialColumns);
+    m_rowsSpin.SetPos(kInitialRows);
+
+    ShowResolutionLabel(0);
+    LoadOutputNames();
+    GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->EnableWindow(FALSE);
+    EnableToolTips(TRUE);
+    return TRUE;
+}
+
+void CBlendSetDlg::CreateSpliceView()
+{
+    // The view takes the frame's place and id.
+    CWnd* frame = GetDlgItem(IDC_FUSION_VIEW);
+    CRect area;
+    frame->GetWindowRect(&area);
+    ScreenToClient(&area);
+    frame->DestroyWindow();
+    m_pView = static_cast<CDemoSpliceView*>(RUNTIME_CLASS(CDemoSpliceView)->CreateObject());
+    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, area, this, IDC_FUSION_VIEW);
+    m_pView->SetHost(this);
+    m_pView->Rows(kInitialRows, true);
+    m_pView->Columns(kInitialColumns, true);
+    m_pView->ScreenWidth(kInitialScreenWidth, true);
+    m_pView->ScreenHeight(kInitialScreenHeight, true);
+    m_pView->Invalidate(FALSE);
+}
+
+bool CBlendSetDlg::IsModified() const
+{
+    return m_modified || (m_pView && m_pView->IsModified());
+}
+
+void CBlendSetDlg::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (m_pView)
+        m_pView->SetModified(modified);
+}
+
+int CBlendSetDlg::ReadNumber(int id) const
+{
+    return static_cast<int>(GetDlgItemInt(id, nullptr, TRUE));
+}
+
+void CBlendSetDlg::SetNumber(int id, int value)
+{
+    SetDlgItemInt(id, static_cast<UINT>(value), TRUE);
+}
+
+int CBlendSetDlg::GetRowCount() const
+{
+    return ReadNumber(IDC_FUSION_ROWS);
+}
+
+int CBlendSetDlg::GetColumnCount() const
+{
+    return ReadNumber(IDC_FUSION_COLUMNS);
+}
+
+void CBlendSetDlg::SetBandDirection(bool vertical)
+{
+    SetDlgItemText(IDC_FUSION_BAND_DIRECTION, LoadText(vertical ? IDS_FUSION_VERTICAL : IDS_FUSION_HORIZONTAL));
+}
+
+// --- layout and bands ---------------------------------------------------------------
+
+void CBlendSetDlg::ResetBandWidths(int rows, int columns)
+{
+    m_bands = DefaultBandWidths(rows, columns);
+}
+
+std::vector<ScreenCellRect> CBlendSetDlg::ComputeCellRects(int rows, int columns) const
+{
+    const stResInfo* record = SelectedResolution();
+    if (!record)
+        return {};
+    return ::ComputeCellRects(TextToInt(record->h_pix), TextToInt(record->v_pix), rows, columns, m_bands);
+}
+
+CanvasSize CBlendSetDlg::ComputeTotalSize(int rows, int columns) const
+{
+    return ::ComputeTotalSize(ComputeCellRects(rows, columns));
+}
+
+void CBlendSetDlg::ApplyLayout(int columns, int rows)
+{
+    m_pView->Rows(rows, true);
+    m_pView->Columns(columns, true);
+    m_pView->ClearBandMarks();
+    m_pView->Invalidate(FALSE);
+    ResetBandWidths(rows, columns);
+    SetNumber(IDC_FUSION_BAND_WIDTH, 0);
+    AssignDefaultCellPorts(rows * columns);
+    SelectDefaultBand();
+    ShowTotalResolution(columns, rows);
+    m_bandSpin.EnableWindow(rows * columns != 1);
+}
+
+void CBlendSetDlg::SelectDefaultBand()
+{
+    if (m_bands.empty())
+        return;
+    m_pView->SelectFirstBand();
+    m_pView->Invalidate(FALSE);
+    ShowDefaultBand();
+}
+
+void CBlendSetDlg::ShowDefaultBand()
+{
+    if (m_bands.empty())
+        return;
+    const int rows = GetRowCount();
+    const int columns = GetColumnCount();
+    if (rows == 1 || columns == 1) {
+        SetBandDirection(columns == 1 && rows != 1);
+        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[0]);
+        return;
+    }
+    // The first zone between two columns.
+    if (rows - 1 < static_cast<int>(m_bands.size()))
+        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[rows - 1]);
+    SetBandDirection(false);
+}
+
+void CBlendSetDlg::ShowBandWidth(int bandIndex)
+{
+    if (bandIndex < 0 || bandIndex >= static_cast<int>(m_bands.size()))
+        return;
+    SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[bandIndex]);
+    SetBandDirection(bandIndex + 1 < GetRowCount());
+}
+
+void CBlendSetDlg::ShowTotalResolution(int columns, int rows)
+{
+    CString text;
+    if (const stResInfo* record = SelectedResolution()) {
+        const CanvasSize total = ComputeTotalSize(rows, columns);
+        text.Format(L"%d x %d@%sHZ", total.width, total.height, static_cast<LPCTSTR>(record->update_hz));
+    }
+    if (WallA().values[WallConfiguration::kLeading] == 0)
+        text = LoadText(IDS_FUSION_NOT_INITIALISED);
+    SetDlgItemText(IDC_FUSION_TOTAL, text);
+}
+
+void CBlendSetDlg::LoadDeviceLayout()
+{
+    const int rows = WallA().Rows();
+    const int columns = WallA().Columns();
+    SetNumber(IDC_FUSION_ROWS, rows);
+    SetNumber(IDC_FUSION_COLUMNS, columns);
+    m_rowsSpin.SetPos(rows);
+    m_columnsSpin.SetPos(columns);
+    m_pView->Rows(rows, true);
+    m_pView->Columns(columns, true);
+    ResetBandWidths(rows, columns);
+    m_bandSpin.EnableWindow(rows * columns != 1);
+    m_pView->Invalidate(FALSE);
+    if (rows > 0 && columns > 0)
+        ShowTotalResolution(columns, rows);
+}
+
+void CBlendSetDlg::LoadDeviceBandWidths()
+{
+    const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    CString mismatch;
+    m_bands = BandWidthsFromDeviceRects(state.cellRects[0], WallA().Rows(), WallA().Columns(), &mismatch);
+    if (!mismatch.IsEmpty())
+        AfxMessageBox(mismatch, MB_OK);
+}
+
+// --- spins ------------------------------------------------------------------------------
+
+bool CBlendSetDlg::StepDimension(NMUPDOWN& change, int other, bool rows)
+{
+    const int proposed = change.iPos + change.iDelta;
+    if (change.iDelta > 0 && static_cast<long long>(other) * proposed > kMaxScreenCells) {
+        change.iDelta = 0;
+        return false;
+    }
+    if ((change.iPos == 1 && change.iDelta < 0) || other == 0 || proposed <= 0)
+        return false;
+    SetNumber(rows ? IDC_FUSION_ROWS : IDC_FUSION_COLUMNS, proposed);
+    if (rows)
+        ApplyLayout(other, proposed);
+    else
+        ApplyLayout(proposed, other);
+    m_modified = true;
+    return true;
+}
+
+void CBlendSetDlg::OnRowsSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    StepDimension(*reinterpret_cast<NMUPDOWN*>(pNMHDR), GetColumnCount(), true);
+    *pResult = 0;
+}
+
+void CBlendSetDlg::OnColumnsSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    StepDimension(*reinterpret_cast<NMUPDOWN*>(pNMHDR), GetRowCount(), false);
+    *pResult = 0;
+}
+
+void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    *pResult = 0;
+    const int shown = ReadNumber(IDC_FUSION_BAND_WIDTH);
+    const int band = m_pView->GetSelectedBandIndex();
+    const int rows = GetRowCount();
+    const stResInfo* record = SelectedResolution();
+    if (band >= 0 && band < static_cast<int>(m_bands.size()) && record) {
+        if (change.iDelta > 0) {
+            // A zone must stay below half the active size across it.
+            const bool betweenColumns = band + 1 >= rows;
+            const int limit = (betweenColumns ? TextToInt(record->h_active_pix) : TextToInt(record->v_active_pix)) / 2;
+            if (shown + change.iDelta >= limit) {
+                change.iDelta = 0;
+            } else {
+                m_bands[band] = shown + change.iDelta;
+                SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
+                m_modified = true;
+            }
+        } else if (change.iDelta < 0) {
+            m_bands[band] = std::max(shown + change.iDelta, 0);
+            SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
+            m_modified = true;
+        }
+    }
+    ShowTotalResolution(GetColumnCount(), rows);
+}
+
+void CBlendSetDlg::OnBandWidthKillFocus()
+{
+    SetNumber(IDC_FUSION_BAND_WIDTH, RoundUpToMultiple(ReadNumber(IDC_FUSION_BAND_WIDTH), kBandStep));
+}
+
+void CBlendSetDlg::OnNumberEditFocus(UINT id)
+{
+    // The fields change only through their spins.
+    if (CWnd* edit = GetDlgItem(static_cast<int>(id)))
+        edit->HideCaret();
+}
+
+// --- page state ---------------------------------------------------------------------------
+
+void CBlendSetDlg::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    const int buttons[] = {IDC_FUSION_ADD_RESOLUTION, IDC_FUSION_DELETE_RESOLUTION, IDC_FUSION_REVISE_RESOLUTION};
+    for (int id : buttons)
+        GetDlgItem(id)->ShowWindow(SW_SHOW);
+    // A DVI/DP input board drives only the built-in resolutions.
+    if (bShow && HasDviDpBoard(GetQuadrelleApp()->m_deviceState.inputPorts)) {
+        LoadBuiltInResolutionList();
+        for (int id : buttons)
+            GetDlgItem(id)->ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CBlendSetDlg::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!m_applying)
+        return CDialog::OnSetCursor(pWnd, nHitTest, message);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    return TRUE;
+}

@@ -1,0 +1,530 @@
+// The fusion layout page on the virtual display against the in-process
+// simulator and a copy of the shipped database: the processor's layout on
+// connecting, the spins, the resolution trackbar, the apply with its frames
+// and its read-back, the checks that come before anything changes, refused
+// commands, and renaming and unmapping ports.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "blend/BlendResDlg.h"
+#include "blend/BlendSetDlg.h"
+#include "blend/FusionApply.h"
+#include "core/DeviceBoardReader.h"
+#include "core/ScreenOutputMap.h"
+#include "framework/Menu.h"
+#include "resources/fusion_ids.h"
+#include "resources/geometry_ids.h"
+#include "resources/resinfo_ids.h"
+#include "simulated_app.h"
+#include "timing/ResolutionDatabase.h"
+#include "wall/RenamePortDlg.h"
+#include "wall/SplitWindowDlg.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr UINT kCommunicationError = 331;
+// The shipped list's 1920 x 1080 @ 60 row, the simulated walls' timing.
+constexpr int k1080pIndex = 5;
+
+// The page with its popup menu and rename dialog answered by the test, and
+// its resolution editor run with the test's script.
+class TestFusionPage : public CBlendSetDlg {
+public:
+    UINT menuAnswer = 0;
+    CString newName;
+    std::function<void(CDialog&)> editorScript;
+
+protected:
+    INT_PTR RunResolutionEditor(CBlendResDlg& editor) override { return ui_test::RunModal(editor, editorScript); }
+    UINT TrackMenu(CMenu&, POINT) override { return menuAnswer; }
+    INT_PTR RunRenameDialog(CRenameOutputDlg& dialog) override
+    {
+        dialog.m_newName = newName;
+        return IDOK;
+    }
+};
+
+class FusionPage : public blend_test::SimulatedApp, protected IFusionLayoutHost {
+protected:
+    FusionPage() : SimulatedApp(QUADRELLE_TEST_ADDRESS(152)) {}
+
+    static void SetUpTestSuite()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+    }
+    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(gdiplusToken_); }
+
+    void SetUp() override
+    {
+        UseDatabaseCopy();
+        SimulatedApp::SetUp();
+        for (int s = 0; s < kSubScreenCount; ++s)
+            GetWallSubScreen(s) = WallSubScreen{};
+        ReadDevice();
+
+        host_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 620, nullptr,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(wall_.Create(IDD_SPLIT_WINDOW, CWnd::FromHandle(host_)));
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_BLEND_SET, CWnd::FromHandle(host_)));
+        page_.SetHost(this);
+        ReloadPage();
+        ui_test::PumpPending();
+        ClearRecord();
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        wall_.DestroyWindow();
+        ::DestroyWindow(host_);
+        GetScreenOutputMap()->Clear();
+        GetSavedScreenOutputMap()->Clear();
+        SimulatedApp::TearDown();
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void UseDatabaseCopy()
+    {
+        static std::atomic<int> counter{0};
+        previous_ = std::filesystem::current_path();
+        folder_ = std::filesystem::temp_directory_path() /
+                  (L"fusion_page_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        wchar_t module[MAX_PATH];
+        GetModuleFileNameW(nullptr, module, MAX_PATH);
+        std::filesystem::copy_file(
+            (std::filesystem::path(module).parent_path() / SHIPPED_DATABASE_FROM_TESTS).lexically_normal(),
+            folder_ / L"tzq71x.db");
+        std::filesystem::current_path(folder_);
+    }
+
+    // What a connection's device initialisation does for this page.
+    void ReadDevice() { ASSERT_TRUE(CDeviceBoardReader(*app_).ReadDeviceBoards()); }
+    void ReloadPage()
+    {
+        page_.RebuildOutputTree();
+        page_.SelectDeviceOutputResolution();
+        page_.LoadDeviceLayout();
+        page_.LoadDeviceBandWidths();
+        page_.SelectDefaultBand();
+        page_.ShowTotalResolution(page_.GetColumnCount(), page_.GetRowCount());
+    }
+
+    // IFusionLayoutHost: the wall page here; the reconnection reads the
+    // processor again as a new connection would.
+    CSplitWindowDlg* GetWallPage() override { return &wall_; }
+    void ReselectChannel() override { calls_.push_back("reselect after " + AsciiFrames().back()); }
+    void Reconnect() override
+    {
+        calls_.push_back("reconnect after " + std::to_string(boxes_.size()) + " boxes");
+        ReadDevice();
+        ReloadPage();
+    }
+
+    CString ItemText(int id)
+    {
+        CString text;
+        page_.GetDlgItemText(id, text);
+        return text;
+    }
+
+    void SetLayout(int rows, int columns)
+    {
+        page_.SetDlgItemInt(IDC_FUSION_ROWS, rows);
+        page_.SetDlgItemInt(IDC_FUSION_COLUMNS, columns);
+        page_.ApplyLayout(columns, rows);
+    }
+
+    // A spin's proposed step; the delta the page leaves.
+    int Spin(int id, int position, int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = page_.GetDlgItem(id)->GetSafeHwnd();
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iPos = position;
+        change.iDelta = delta;
+        page_.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+        return change.iDelta;
+    }
+
+    void MoveTrackbar(int position)
+    {
+        CWnd* slider = page_.GetDlgItem(IDC_FUSION_RESOLUTION);
+        slider->SendMessage(TBM_SETPOS, TRUE, position);
+        page_.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                          reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
+    }
+
+    void Apply() { page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+
+    // Frames with these codes, in the order sent.
+    std::vector<std::string> FramesOf(std::initializer_list<const char*> codes) const
+    {
+        std::vector<std::string> frames;
+        for (const std::string& frame : AsciiFrames())
+            for (const char* code : codes)
+                if (frame.find(code) != std::string::npos)
+                    frames.push_back(frame);
+        return frames;
+    }
+
+    int32_t* CellTable() { return app_->m_deviceState.cellOutputs[0]; }
+
+    static ULONG_PTR gdiplusToken_;
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+    HWND host_ = nullptr;
+    CSplitWindowDlg wall_;
+    TestFusionPage page_;
+    std::vector<std::string> calls_;
+};
+
+ULONG_PTR FusionPage::gdiplusToken_ = 0;
+
+TEST(FusionApplyFrames, LayoutTimingAndCellFrames)
+{
+    stResInfo r{L"1920", L"1080", L"60", L"1920", L"1080", L"88", L"4", L"44", L"5", L"2200", L"1125", L"1", L"0",
+                L"148.5000"};
+    EXPECT_THAT(WallConfigurationValues(r, 2, 3), ElementsAre(1, 60, 2200, 1920, 88, 44, 1, 1125, 1080, 4, 5, 0,
+                                                              14850, 2, 3, 0, 0, 0, 0, 2));
+    const struct {
+        const wchar_t* text;
+        int units;
+    } clocks[] = {{L"148.5000", 14850}, {L"148", 14800}, {L"139.5350", 13954}, {L"", 0}, {L"abc", 0}};
+    for (const auto& c : clocks)
+        EXPECT_EQ(c.units, PixelClockToDevice(c.text)) << Encoding::ToUtf8(c.text).GetString();
+
+    const ScreenCellRect rect{1664, 952, 3583, 2031};
+    const std::vector<int> none, two{2, 3};
+    EXPECT_EQ("<SOPS,4A,1,1664,952,3583,2031>", OutputPositionFrame(3, 1, none, rect));
+    EXPECT_EQ("<SOPS,4A,1,1664,952,3583,2031,2,3>", OutputPositionFrame(3, 1, two, rect));
+    EXPECT_EQ("<SOPS,4A,2,1664,952,3583,2031,3>", OutputPositionFrame(3, 0, two, rect));
+    EXPECT_EQ("<SOPS,4A,0,1664,952,3583,2031>", OutputPositionFrame(3, 0, none, rect));
+}
+
+TEST(FusionApplyFrames, DviDpBoardsAllowOnlyListedModes)
+{
+    InputPortInfo board;
+    board.portTypes = {8, 9};
+    EXPECT_TRUE(IsDviDpBoard(board));
+    board.portTypes = {9, 8};
+    EXPECT_FALSE(IsDviDpBoard(board));
+
+    const std::map<std::string, std::vector<std::string>> table{{"2*2", {"1920*1080*30"}},
+                                                                {"1*2", {"1920*1080*60", "1920*1080*30"}}};
+    stResInfo r;
+    r.h_active_pix = L"1920";
+    r.v_active_pix = L"1080";
+    r.update_hz = L"60";
+    EXPECT_EQ(SpliceModeCheck::ResolutionRefused, CheckSpliceMode(table, 2, 2, r));
+    EXPECT_EQ(SpliceModeCheck::Allowed, CheckSpliceMode(table, 1, 2, r));
+    EXPECT_EQ(SpliceModeCheck::LayoutRefused, CheckSpliceMode(table, 2, 3, r));
+}
+
+TEST_F(FusionPage, ShowsTheProcessorsLayoutAfterConnecting)
+{
+    // The simulated wall A: one row of two 1920 x 1080 @ 60 projectors side by side.
+    EXPECT_EQ(CString(L"1"), ItemText(IDC_FUSION_ROWS));
+    EXPECT_EQ(CString(L"2"), ItemText(IDC_FUSION_COLUMNS));
+    EXPECT_EQ(k1080pIndex, page_.GetSelectedResolution());
+    EXPECT_EQ(CString(L"1920 x 1080@60HZ"), ItemText(IDC_FUSION_RESOLUTION_LABEL));
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(0));
+    EXPECT_EQ(CString(L"The large screen is not initialized"), ItemText(IDC_FUSION_TOTAL));
+    EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+
+    // Ports 1 to 3 are listed under default names (the alone board 322 is not).
+    CTreeCtrl* tree = page_.GetOutputTree();
+    std::vector<CString> items;
+    for (HTREEITEM item = tree->GetRootItem(); item; item = tree->GetNextSiblingItem(item))
+        items.push_back(tree->GetItemText(item));
+    EXPECT_THAT(items, ElementsAre(L"Output1", L"Output2", L"Output3"));
+    EXPECT_EQ(CString(L"Output2"), CResolutionDatabase::GetDefault().LoadOutputNames()[2]);
+}
+
+TEST_F(FusionPage, ApplySendsLayoutCellsAndWidthsThenReadsThemBack)
+{
+    EXPECT_EQ(1, Spin(IDC_FUSION_ROWS_SPIN, 1, 1)); // 2 x 2
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 256));
+    EXPECT_TRUE(page_.IsModified());
+    // Cell 4 shows only a list: outputs 2 and 3.
+    CellTable()[1] = CellTable()[2] = 0;
+    GetScreenOutputMap()->AddOutputToScreen(4, 2);
+    GetScreenOutputMap()->AddOutputToScreen(4, 3);
+    Apply();
+
+    EXPECT_THAT(FramesOf({"WCN1", "SOPS", "WBDW"}),
+                ElementsAre("<WCN1,1,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,2,2,0,0,0,0,2>",
+                            "<SOPS,1A,1,0,0,1919,1079>", "<SOPS,2A,0,1664,0,3583,1079>",
+                            "<SOPS,3A,0,0,952,1919,2031>", "<SOPS,4A,2,1664,952,3583,2031,3>",
+                            "<1Y,WBDW,0,0,256,128>", "<2Y,WBDW,256,128,0,0>", "<3Y,WBDW,256,128,0,0>"));
+    EXPECT_THAT(calls_, ElementsAre("reselect after <3Y,WBDW,256,128,0,0>", "reconnect after 1 boxes"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_SET_SUCCESS)));
+    const int32_t expected[4] = {256, 128, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), app_->m_deviceState.outputChannels[2].bandWidths));
+
+    // The wall page took the new grid, canvas and first outputs.
+    const WallSubScreen& a = GetWallSubScreen(0);
+    EXPECT_EQ(2, a.cellRows);
+    EXPECT_EQ(2, a.cellColumns);
+    EXPECT_EQ(3584, a.wallWidth);
+    EXPECT_EQ(2032, a.wallHeight);
+    EXPECT_EQ(1, wall_.GetCellInput(0, 0));
+    EXPECT_EQ(0, wall_.GetCellInput(0, 3));
+
+    // Read back on the reconnection.
+    EXPECT_EQ(CString(L"2"), ItemText(IDC_FUSION_ROWS));
+    EXPECT_EQ(CString(L"2"), ItemText(IDC_FUSION_COLUMNS));
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 256));
+    EXPECT_EQ(CString(L"3584 x 2032@60HZ"), ItemText(IDC_FUSION_TOTAL));
+    EXPECT_EQ(k1080pIndex, page_.GetSelectedResolution());
+    EXPECT_THAT(std::vector<int32_t>(CellTable(), CellTable() + 4), ElementsAre(1, 0, 0, 2));
+    EXPECT_THAT(GetSavedScreenOutputMap()->GetOutputs(4), ElementsAre(2, 3));
+    EXPECT_FALSE(page_.IsModified());
+}
+
+TEST_F(FusionPage, OneScreenSendsOneCellWithoutBands)
+{
+    Spin(IDC_FUSION_COLUMNS_SPIN, 2, -1);
+    EXPECT_THAT(page_.GetBandWidths(), IsEmpty());
+    EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_BAND_WIDTH_SPIN)->IsWindowEnabled());
+    EXPECT_EQ(-1, page_.GetSpliceView()->GetSelectedBandIndex());
+    Apply();
+    EXPECT_THAT(FramesOf({"WCN1", "SOPS", "WBDW"}),
+                ElementsAre("<WCN1,1,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,1,1,0,0,0,0,2>",
+                            "<SOPS,1A,1,0,0,1919,1079>", "<1Y,WBDW,0,0,0,0>"));
+}
+
+TEST_F(FusionPage, DviDpBoardAllowsOnlyItsSpliceModes)
+{
+    app_->m_deviceState.inputPorts[2].portTypes = {8, 9};
+    const struct {
+        int rows;
+        int columns;
+        const wchar_t* message; // null: accepted
+    } cases[] = {
+        {2, 2, L"The current fusion mode does not support this resolution"},
+        {1, 5, L"此卡不支持这种融合模式!"},
+        {1, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        ClearRecord();
+        SetLayout(c.rows, c.columns);
+        Apply();
+        if (c.message) {
+            EXPECT_THAT(BoxTexts(), ElementsAre(CString(c.message))) << c.rows << "x" << c.columns;
+            EXPECT_THAT(AsciiFrames(), IsEmpty());
+        } else {
+            EXPECT_THAT(FramesOf({"WCN1"}), ElementsAre(::testing::StartsWith("<WCN1,1,60,")));
+        }
+    }
+}
+
+TEST_F(FusionPage, BandSpinStaysBelowHalfTheActiveSize)
+{
+    const struct {
+        int rows;
+        int columns;
+        int shown;
+        int delta;
+        int leftDelta;
+        int band; // band 0 afterwards
+    } cases[] = {
+        {1, 2, 896, 32, 32, 928},  // between columns: below 960
+        {1, 2, 928, 32, 0, 0},     // 960 is half of 1920: refused
+        {1, 2, 16, -32, -32, 0},   // never below 0
+        {2, 1, 480, 32, 32, 512},  // between rows: below 540
+        {2, 1, 512, 32, 0, 128},   // 544 passes half of 1080
+    };
+    for (const auto& c : cases) {
+        SetLayout(c.rows, c.columns);
+        page_.SetDlgItemInt(IDC_FUSION_BAND_WIDTH, c.shown);
+        EXPECT_EQ(c.leftDelta, Spin(IDC_FUSION_BAND_WIDTH_SPIN, c.shown, c.delta)) << c.shown << " " << c.delta;
+        const int expectedBand = c.leftDelta == 0 ? (c.rows == 1 ? 256 : 128) : c.band;
+        EXPECT_EQ(expectedBand, page_.GetBandWidths()[0]) << c.shown << " " << c.delta;
+    }
+}
+
+TEST_F(FusionPage, RowsTimesColumnsStopAtFiveHundred)
+{
+    SetLayout(4, 100);
+    EXPECT_EQ(1, Spin(IDC_FUSION_ROWS_SPIN, 4, 1));
+    EXPECT_EQ(CString(L"5"), ItemText(IDC_FUSION_ROWS));
+    EXPECT_EQ(0, Spin(IDC_FUSION_ROWS_SPIN, 5, 1));
+    EXPECT_EQ(0, Spin(IDC_FUSION_COLUMNS_SPIN, 100, 1));
+    EXPECT_EQ(CString(L"100"), ItemText(IDC_FUSION_COLUMNS));
+    EXPECT_EQ(103u, page_.GetBandWidths().size());
+
+    // Stepping down from 1 builds nothing.
+    SetLayout(1, 3);
+    Spin(IDC_FUSION_ROWS_SPIN, 1, -1);
+    EXPECT_EQ(CString(L"1"), ItemText(IDC_FUSION_ROWS));
+    EXPECT_EQ(2u, page_.GetBandWidths().size());
+}
+
+TEST_F(FusionPage, NewGridGivesCellsTheTreePortsInOrder)
+{
+    GetScreenOutputMap()->AddOutputToScreen(2, 1);
+    SetLayout(2, 3);
+    EXPECT_THAT(std::vector<int32_t>(CellTable(), CellTable() + 6), ElementsAre(1, 2, 3, 0, 0, 0));
+    EXPECT_THAT(GetScreenOutputMap()->GetOutputs(2), IsEmpty());
+    EXPECT_EQ(CString(L"5248 x 2032@60HZ"), [&] {
+        app_->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] = 1;
+        page_.ShowTotalResolution(3, 2);
+        return ItemText(IDC_FUSION_TOTAL);
+    }());
+    EXPECT_EQ(CString(L"Horizontal"), ItemText(IDC_FUSION_BAND_DIRECTION));
+    EXPECT_EQ(CString(L"256"), ItemText(IDC_FUSION_BAND_WIDTH));
+}
+
+TEST_F(FusionPage, ResolutionChangeResetsTheBands)
+{
+    SetLayout(2, 2);
+    page_.SetDlgItemInt(IDC_FUSION_BAND_WIDTH, 256);
+    Spin(IDC_FUSION_BAND_WIDTH_SPIN, 256, -32);
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 224));
+    MoveTrackbar(0);
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 256));
+    EXPECT_EQ(CString(L"1024 x 768@60HZ"), ItemText(IDC_FUSION_RESOLUTION_LABEL));
+    EXPECT_EQ(1024, page_.GetSpliceView()->ScreenWidth(0, false));
+
+    // Only added rows can be deleted, whatever their position.
+    stResInfo added{L"1600", L"900", L"60", L"1600", L"900", L"48", L"3", L"32", L"6", L"1760", L"926", L"1", L"1",
+                    L"97.7800"};
+    InsertOutputResolution(added);
+    page_.LoadResolutionList();
+    ASSERT_EQ(8u, page_.GetResolutionList().size());
+    MoveTrackbar(7);
+    EXPECT_TRUE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+    MoveTrackbar(6);
+    EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+}
+
+TEST_F(FusionPage, EditorButtonsSelectTheAddedRowAndItsNeighbour)
+{
+    page_.editorScript = [](CDialog& editor) {
+        editor.SetDlgItemText(IDC_RES_H_PIX, L"1600");
+        editor.SetDlgItemText(IDC_RES_V_PIX, L"900");
+        editor.SetDlgItemText(IDC_RES_HZ, L"60");
+        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUSION_ADD_RESOLUTION, BN_CLICKED), 0);
+    ASSERT_EQ(8u, page_.GetResolutionList().size());
+    EXPECT_EQ(7, page_.GetSelectedResolution());
+    EXPECT_EQ(CString(L"1600 x 900@60HZ"), ItemText(IDC_FUSION_RESOLUTION_LABEL));
+    EXPECT_TRUE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+
+    page_.editorScript = [](CDialog& editor) { editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); };
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUSION_DELETE_RESOLUTION, BN_CLICKED), 0);
+    EXPECT_EQ(7u, page_.GetResolutionList().size());
+    EXPECT_EQ(6, page_.GetSelectedResolution());
+    EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
+}
+
+TEST_F(FusionPage, ChecksAndQuestionComeBeforeAnythingChanges)
+{
+    GetSavedScreenOutputMap()->Clear();
+    GetSavedScreenOutputMap()->AddOutputToScreen(1, 3);
+
+    // The processor reports projectors overlapping by half their width: the
+    // message, the zone's default back, nothing sent.
+    app_->m_deviceState.cellRects[0] = {{0, 0, 1919, 1079}, {960, 0, 2879, 1079}};
+    page_.LoadDeviceBandWidths();
+    ASSERT_THAT(page_.GetBandWidths(), ElementsAre(960));
+    Apply();
+    ASSERT_EQ(1u, BoxTexts().size());
+    EXPECT_THAT(std::wstring(BoxTexts()[0]), ::testing::HasSubstr(L"Horizontal Fusion Zone: 1 "));
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(256));
+    EXPECT_EQ(CString(L"256"), ItemText(IDC_FUSION_BAND_WIDTH));
+
+    // Nothing mapped: the question, and "No" leaves the windows and the saved map.
+    std::fill_n(CellTable(), 2, 0);
+    GetScreenOutputMap()->Clear();
+    ClearRecord();
+    boxAnswer_ = IDNO;
+    Apply();
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_FUSION_NOTHING_MAPPED)));
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+    EXPECT_THAT(GetSavedScreenOutputMap()->GetOutputs(1), ElementsAre(3));
+    EXPECT_THAT(calls_, IsEmpty());
+}
+
+TEST_F(FusionPage, RefusedLayoutTimingStopsTheApply)
+{
+    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WCN1"));
+    Apply();
+    EXPECT_THAT(FramesOf({"WCN1", "SOPS", "WBDW"}), ElementsAre(::testing::StartsWith("<WCN1,")));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(kCommunicationError)));
+    EXPECT_THAT(calls_, IsEmpty());
+    EXPECT_FALSE(page_.IsApplying());
+}
+
+TEST_F(FusionPage, RefusedBandWidthsStayOutOfTheRecords)
+{
+    ChannelState& first = app_->m_deviceState.outputChannels[0];
+    std::fill(std::begin(first.bandWidths), std::end(first.bandWidths), 7);
+    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WBDW"));
+    Apply();
+    EXPECT_THAT(FramesOf({"WBDW"}), ElementsAre("<1Y,WBDW,0,0,0,0>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(kCommunicationError)));
+    EXPECT_THAT(std::vector<int32_t>(std::begin(first.bandWidths), std::end(first.bandWidths)),
+                ElementsAre(7, 7, 7, 7));
+    EXPECT_THAT(calls_, IsEmpty());
+}
+
+TEST_F(FusionPage, RenameFollowsTheDatabaseAndUnmapFreesThePort)
+{
+    CTreeCtrl* tree = page_.GetOutputTree();
+    const HTREEITEM second = tree->GetNextSiblingItem(tree->GetRootItem());
+    tree->SelectItem(second);
+    const auto rightClick = [&](UINT command) {
+        page_.menuAnswer = command;
+        NMHDR click{tree->GetSafeHwnd(), IDC_FUSION_OUTPUT_TREE, NM_RCLICK};
+        page_.SendMessage(WM_NOTIFY, IDC_FUSION_OUTPUT_TREE, reinterpret_cast<LPARAM>(&click));
+    };
+
+    page_.newName = L"Left 'wing'";
+    rightClick(ID_FUSION_RENAME);
+    EXPECT_EQ(CString(L"Left 'wing'"), tree->GetItemText(second));
+    EXPECT_EQ(CString(L"Left 'wing'"), page_.GetNameMap().at(2));
+    EXPECT_EQ(CString(L"Left 'wing'"), CResolutionDatabase::GetDefault().LoadOutputNames()[2]);
+
+    // Without the database nothing takes the new name.
+    std::filesystem::remove(folder_ / L"tzq71x.db");
+    page_.newName = L"Right";
+    rightClick(ID_FUSION_RENAME);
+    EXPECT_EQ(CString(L"Left 'wing'"), tree->GetItemText(second));
+    EXPECT_EQ(CString(L"Left 'wing'"), page_.GetNameMap().at(2));
+
+    CellTable()[1] = 2;
+    GetScreenOutputMap()->Clear();
+    GetScreenOutputMap()->AddOutputToScreen(1, 2);
+    page_.SetModified(false);
+    rightClick(ID_FUSION_UNMAP);
+    EXPECT_EQ(0, CellTable()[1]);
+    EXPECT_THAT(GetScreenOutputMap()->GetOutputs(1), IsEmpty());
+    EXPECT_FALSE(page_.IsModified());
+}
+
+} // namespace
