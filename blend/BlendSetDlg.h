@@ -17,6 +17,7 @@
 #include "framework/Dialog.h"
 #include "framework/ImageList.h"
 #include "resources/mainwin_ids.h"
+#include "timingdialogs/PortItems.h"
 #include "timingdialogs/ResInfoDlg.h"
 
 class CBlendResDlg;
@@ -37,12 +38,6 @@ public:
 
 protected:
     ~IFusionLayoutHost() = default;
-};
-
-// A port of the tree: its name and its current resolution.
-struct OutputPortItem {
-    CString name;
-    CString label;
 };
 
 class CBlendSetDlg : public CDialog, public ISpliceViewHost, public IResolutionListOwner {

@@ -60,9 +60,9 @@ void CBlendSetDlg::RebuildOutputTree()
         m_ports[port] = {named->second, label};
     }
     for (const auto& [port, item] : m_ports) {
-        const HTREEITEM added = m_outputTree.InsertItem(item.name, 0, 0, TVI_ROOT, TVI_LAST);
+        const HTREEITEM added = m_outputTree.InsertItem(item.portName, 0, 0, TVI_ROOT, TVI_LAST);
         m_outputTree.SetItemData(added, static_cast<DWORD_PTR>(port));
-        m_outputTree.SetItemTip(static_cast<DWORD_PTR>(port), item.label);
+        m_outputTree.SetItemTip(static_cast<DWORD_PTR>(port), item.resolutionLabel);
     }
 }
 
@@ -134,7 +134,7 @@ void CBlendSetDlg::OnRenameOutput()
         return;
     m_names[dialog.m_portId] = dialog.m_newName;
     if (auto port = m_ports.find(dialog.m_portId); port != m_ports.end())
-        port->second.name = dialog.m_newName;
+        port->second.portName = dialog.m_newName;
     m_outputTree.SetItemText(item, dialog.m_newName);
 }
 
