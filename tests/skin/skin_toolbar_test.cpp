@@ -193,6 +193,49 @@ TEST_F(SkinToolBar, ADisabledButtonWithoutADisabledListIsEmbossed)
     EXPECT_EQ(Count(*canvas, rc, kHighlight), 19);
 }
 
+// Images with an alpha channel are greyed by the image list where the
+// common controls can (version 6), embossed like the others elsewhere.
+TEST_F(SkinToolBar, ADisabledButtonWithAlphaImagesIsGreyedWhereTheCommonControlsCan)
+{
+    HIMAGELIST alphaImages = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = -16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++)
+            pixels[y * 16 + x] = (x >= 3 && x < 13 && y >= 3 && y < 13) ? 0xFFDC1E1E : 0;
+    ImageList_Add(alphaImages, bitmap, nullptr);
+    ::DeleteObject(bitmap);
+
+    HWND bar = CreateBar(0);
+    ::SendMessageW(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(alphaImages));
+    auto* object = dynamic_cast<CKTKSkinObjectToolBar*>(ObjectOf(bar));
+    ASSERT_NE(object, nullptr);
+    const bool greyed = manager->GetComCtlVersion() >= MAKELONG(0, 6);
+    EXPECT_EQ(object->IsAlphaImageList(alphaImages) != FALSE, greyed);
+    auto canvas = Paint(bar);
+    const CRect rc = ItemRect(bar, kDisabled);
+    EXPECT_EQ(Count(*canvas, rc, kImage), 0);
+    int grey = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++) {
+            const COLORREF c = canvas->At(x, y);
+            grey += GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c) && c != kHighlight && c != kText;
+        }
+    if (greyed)
+        EXPECT_EQ(grey, 100);
+    else
+        EXPECT_EQ(Count(*canvas, rc, kShadow), 100);
+    ::DestroyWindow(bar);
+    ImageList_Destroy(alphaImages);
+}
+
 TEST_F(SkinToolBar, SeparatorsUseTheSeparatorPartInHorizontalAndVerticalBars)
 {
     for (DWORD style : {0ul, static_cast<DWORD>(CCS_VERT)}) {

@@ -1,6 +1,7 @@
 #include "toolkit/skin/SkinObjectToolBar.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/BufferDC.h"
