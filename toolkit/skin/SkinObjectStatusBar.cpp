@@ -12,13 +12,10 @@ CKTKSkinObjectStatusBar::CKTKSkinObjectStatusBar()
     m_strSkinClassName = L"STATUSBAR";
 }
 
-// Systems that refuse to post a message that may carry a pointer get it
-// sent instead.
 void CKTKSkinObjectStatusBar::ReloadMetrics()
 {
     CKTKSkinObjectFrame::ReloadMetrics();
-    if (!::PostMessageW(m_hWnd, WM_WININICHANGE, 0, 0))
-        ::SendNotifyMessageW(m_hWnd, WM_WININICHANGE, 0, 0);
+    ::PostMessageW(m_hWnd, WM_WININICHANGE, 0, 0);
 }
 
 // The control reads its font and height again, now from the skin.
