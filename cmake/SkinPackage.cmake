@@ -1,35 +1,24 @@
 # The skin package: INI texts kept as UTF-8 sources in resources/skin and
-# turned into the UTF-16 texts the resources hold, and the images.
-# quadrelle_add_skin_package(target) lets the target's resource scripts
-# include "resources/skin/skin.rc".
+# turned into the UTF-16 texts the resources hold, and the images. Any
+# resource script may include "resources/skin/skin.rc" (the program's does):
+# the texts are made when the build is configured, again whenever a source
+# changes, into a folder on every resource script's include path, where the
+# scripts name them "skin_text/<file>".
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(SKIN_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/resources/skin)
 set(SKIN_TEXT_DIR ${CMAKE_BINARY_DIR}/skin_text)
-set(SKIN_TEXTS Themes.ini NormalBlue.ini)
 
-set(SKIN_TEXT_OUTPUTS)
-foreach(text ${SKIN_TEXTS})
-  add_custom_command(
-    OUTPUT ${SKIN_TEXT_DIR}/${text}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SKIN_TEXT_DIR}
-    COMMAND Python3::Interpreter ${SKIN_PACKAGE_DIR}/make_skin_text.py
+file(MAKE_DIRECTORY ${SKIN_TEXT_DIR})
+foreach(text Themes.ini NormalBlue.ini)
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${SKIN_PACKAGE_DIR}/make_skin_text.py
             ${SKIN_PACKAGE_DIR}/${text} ${SKIN_TEXT_DIR}/${text}
-    DEPENDS ${SKIN_PACKAGE_DIR}/make_skin_text.py ${SKIN_PACKAGE_DIR}/${text}
-    VERBATIM)
-  list(APPEND SKIN_TEXT_OUTPUTS ${SKIN_TEXT_DIR}/${text})
+    RESULT_VARIABLE result)
+  if(result)
+    message(FATAL_ERROR "The skin text ${text} could not be made")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SKIN_PACKAGE_DIR}/${text})
 endforeach()
-add_custom_target(skin_text DEPENDS ${SKIN_TEXT_OUTPUTS})
-
-function(quadrelle_add_skin_package target)
-  add_dependencies(${target} skin_text)
-  # The scripts name the texts as "skin_text/<file>".
-  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR})
-  # The resource compiler's includes and files are not tracked: every
-  # package file is a dependency of the target's resource scripts.
-  file(GLOB_RECURSE package_files CONFIGURE_DEPENDS ${SKIN_PACKAGE_DIR}/*)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.rc$")
-  set_property(SOURCE ${sources} TARGET_DIRECTORY ${target}
-    APPEND PROPERTY OBJECT_DEPENDS ${SKIN_TEXT_OUTPUTS} ${package_files})
-endfunction()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SKIN_PACKAGE_DIR}/make_skin_text.py)
+add_compile_options($<$<COMPILE_LANGUAGE:RC>:-I${CMAKE_BINARY_DIR}>)

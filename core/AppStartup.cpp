@@ -22,6 +22,7 @@ constexpr DWORD kLongestUserName = 256;
 
 MainWindowRunner s_mainWindowRunner = nullptr;
 BrowserAppFactory s_browserAppFactory = nullptr;
+SkinLoader s_skinLoader = nullptr;
 
 } // namespace
 
@@ -39,11 +40,18 @@ void SetBrowserAppFactory(BrowserAppFactory factory)
     s_browserAppFactory = factory;
 }
 
+void SetSkinLoader(SkinLoader loader)
+{
+    s_skinLoader = loader;
+}
+
 BOOL CQUADRELLEApp::InitInstance()
 {
     ::SetThreadUILanguage(kEnglishUiLanguage);
     AfxSetUILanguage(kEnglishUiLanguage);
 
+    // Before the first window: every window from here on is skinned.
+    LoadSkin();
     InstallCrashHandlers();
 
     Gdiplus::GdiplusStartupInput gdiplusInput;
@@ -70,6 +78,12 @@ BOOL CQUADRELLEApp::InitInstance()
     if (s_mainWindowRunner)
         s_mainWindowRunner(*this);
     return FALSE;
+}
+
+void CQUADRELLEApp::LoadSkin()
+{
+    if (s_skinLoader)
+        s_skinLoader(m_hInstance);
 }
 
 void CQUADRELLEApp::InstallCrashHandlers()

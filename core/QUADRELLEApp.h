@@ -91,6 +91,8 @@ public:
     virtual bool IsUserAdministrator();
     // The process's handlers, then those of the calling thread.
     virtual void InstallCrashHandlers();
+    // The program's skin, read from its own resources (see SetSkinLoader).
+    virtual void LoadSkin();
 
     // --- locks (lock A: correction state; lock B: one device exchange) -------
     // A thread holding lock A may take lock B, never the other way round.
@@ -214,3 +216,7 @@ void SetMainWindowRunner(MainWindowRunner runner);
 // installs it (the browser pages sit above this layer).
 using BrowserAppFactory = CefRefPtr<CefApp> (*)();
 void SetBrowserAppFactory(BrowserAppFactory factory);
+// Start-up's skin step hands the program's module to this; the program
+// installs it (the skin sits above this layer).
+using SkinLoader = void (*)(HINSTANCE instance);
+void SetSkinLoader(SkinLoader loader);

@@ -2,6 +2,7 @@
 // test programs construct application objects of their own.
 
 #include "browser/BrowserApp.h"
+#include "connection/ProgramSkin.h"
 #include "connection/T610MainDlg.h"
 #include "core/QUADRELLEApp.h"
 
@@ -10,4 +11,5 @@ CQUADRELLEApp theApp;
 namespace {
 const bool s_mainWindowInstalled = (SetMainWindowRunner(&RunOuterMainWindow), true);
 const bool s_browserAppInstalled = (SetBrowserAppFactory(&CreateBrowserApp), true);
+const bool s_skinInstalled = (SetSkinLoader(&LoadProgramSkin), true);
 }

@@ -102,6 +102,31 @@ MENU_CHECK = [(30, 90, 190), (150, 150, 140), (30, 90, 191), (150, 150, 141)]
 MENU_SUBMENU = [(20, 40, 90), (160, 160, 150)]
 MENU_SYSTEM = {"Close": [(200, 40, 40), (170, 150, 150)], "Maximize": [(40, 120, 40), (150, 170, 150)],
                "Minimize": [(40, 40, 200), (150, 150, 170)], "Restore": [(120, 40, 120), (170, 150, 170)]}
+# Up-down arrows (normal, hot, pressed, disabled): a two-pixel border and a
+# face per direction and state, with an arrow glyph per state on top.
+SPIN_BORDER = [(110, 140, 200), (230, 160, 50), (60, 90, 160), (190, 195, 205)]
+SPIN_FACE = {"Up": [(205, 220, 250), (225, 235, 255), (170, 190, 235), (238, 240, 244)],
+             "Down": [(204, 219, 249), (224, 234, 254), (169, 189, 234), (237, 239, 243)],
+             "Left": [(203, 218, 248), (223, 233, 253), (168, 188, 233), (236, 238, 242)],
+             "Right": [(202, 217, 247), (222, 232, 252), (167, 187, 232), (235, 237, 241)]}
+SPIN_GLYPH = [(40, 60, 110), (30, 50, 100), (250, 250, 250), (170, 175, 185)]
+# Track-bar thumbs (normal, hot, pressed, focused, disabled): a one-pixel
+# border and a face per state; the six thumb parts differ in face.
+THUMB_BORDER = [(30, 80, 160), (230, 150, 30), (20, 50, 120), (50, 130, 60), (170, 170, 165)]
+THUMB_FACE = {"": (240, 244, 250), "Bottom": (239, 243, 249), "Top": (238, 242, 248),
+              "Vert": (237, 241, 247), "Left": (236, 240, 246), "Right": (235, 239, 245)}
+THUMB_STATE = [(0, 0, 0), (10, 5, -40), (-60, -50, -20), (-40, 0, -40), (-20, -20, -20)]
+# Tool-bar buttons (normal, hot, pressed, disabled, checked, hot checked):
+# a one-pixel border and a face per state; the three button parts differ in
+# face.
+TOOLBAR_BORDER = [(196, 213, 233), (140, 170, 230), (90, 120, 190), (196, 213, 233), (100, 140, 210),
+                  (80, 120, 200)]
+TOOLBAR_FACE = {"Button": [(196, 213, 233), (225, 235, 252), (150, 180, 230), (197, 214, 234), (180, 200, 245),
+                           (200, 220, 250)],
+                "SplitButton": [(195, 212, 232), (224, 234, 251), (149, 179, 229), (196, 213, 235),
+                                (179, 199, 244), (199, 219, 249)],
+                "SplitButtonDropDown": [(194, 211, 231), (223, 233, 250), (148, 178, 228), (195, 212, 236),
+                                        (178, 198, 243), (198, 218, 248)]}
 
 # Faces behind shaped parts: dialogs (radio buttons, group boxes) and
 # buttons (the size grip).
@@ -236,6 +261,43 @@ def size_box():
     return s
 
 
+def bordered(cell_w, cell_h, width, borders, faces):
+    s = Strip(cell_w, cell_h, len(faces))
+    for cell in range(len(faces)):
+        s.fill(cell, 0, 0, cell_w, cell_h, borders[cell])
+        s.fill(cell, width, width, cell_w - width, cell_h - width, faces[cell])
+    return s
+
+
+def spin_glyph(direction):
+    s = Strip(7, 7, len(SPIN_GLYPH))
+    for cell, color in enumerate(SPIN_GLYPH):
+        for i in range(3):
+            if direction == "Up":
+                s.fill(cell, 3 - i, 2 + i, 4 + i, 3 + i, color)
+            elif direction == "Down":
+                s.fill(cell, 3 - i, 4 - i, 4 + i, 5 - i, color)
+            elif direction == "Left":
+                s.fill(cell, 2 + i, 3 - i, 3 + i, 4 + i, color)
+            else:
+                s.fill(cell, 4 - i, 3 - i, 5 - i, 4 + i, color)
+    return s
+
+
+def spin(direction):
+    return bordered(16, 10, 2, SPIN_BORDER, SPIN_FACE[direction])
+
+
+def tool_bar_button(part):
+    return bordered(16, 16, 1, TOOLBAR_BORDER, TOOLBAR_FACE[part])
+
+
+def thumb(kind):
+    vertical = kind in ("Vert", "Left", "Right")
+    faces = [tuple(max(0, min(255, THUMB_FACE[kind][i] + d[i])) for i in range(3)) for d in THUMB_STATE]
+    return bordered(20 if vertical else 10, 10 if vertical else 20, 1, THUMB_BORDER, faces)
+
+
 IMAGES = {
     "FrameCaption": caption,
     "SmallFrameCaption": lambda: flat(30, 22, SMALL_CAPTION),
@@ -268,6 +330,25 @@ IMAGES = {
     "MenuSystemMinimize": lambda: flat(10, 10, MENU_SYSTEM["Minimize"]),
     "MenuSystemRestore": lambda: flat(10, 10, MENU_SYSTEM["Restore"]),
 }
+IMAGES.update({
+    "SpinUp": lambda: spin("Up"),
+    "SpinDown": lambda: spin("Down"),
+    "SpinLeft": lambda: spin("Left"),
+    "SpinRight": lambda: spin("Right"),
+    "SpinGlyphUp": lambda: spin_glyph("Up"),
+    "SpinGlyphDown": lambda: spin_glyph("Down"),
+    "SpinGlyphLeft": lambda: spin_glyph("Left"),
+    "SpinGlyphRight": lambda: spin_glyph("Right"),
+    "TrackThumb": lambda: thumb(""),
+    "TrackThumbBottom": lambda: thumb("Bottom"),
+    "TrackThumbTop": lambda: thumb("Top"),
+    "TrackThumbVert": lambda: thumb("Vert"),
+    "TrackThumbLeft": lambda: thumb("Left"),
+    "TrackThumbRight": lambda: thumb("Right"),
+    "ToolbarButton": lambda: tool_bar_button("Button"),
+    "ToolbarSplitButton": lambda: tool_bar_button("SplitButton"),
+    "ToolbarSplitButtonDropDown": lambda: tool_bar_button("SplitButtonDropDown"),
+})
 
 
 def main():

@@ -6,12 +6,14 @@
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
+#include "toolkit/skin/SkinImage.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 
 #include <windows.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,49 @@ TEST(SkinPackage, ShippedSkinValues)
     EXPECT_EQ(button->GetThemeMargins(4, 0, 3601), CRect(4, 4, 4, 4));
     EXPECT_EQ(window->GetThemePosition(18, 0, 3401), CPoint(-25, 5));
     EXPECT_EQ(button->GetThemePosition(1, 0, 3403), CPoint(10, 5));
+}
+
+// The executable ships the whole package: every image the skin's INI, read
+// from the program's resources, names is a resource of the program too.
+// The ".bmp" names are the exception: those parts draw nothing.
+TEST(SkinPackage, EveryImageTheProgramsSkinNamesIsAResourceOfTheProgram)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring program(path);
+    const std::string relative = SKIN_PROGRAM_FILE;
+    program = program.substr(0, program.find_last_of(L'\\') + 1) + std::wstring(relative.begin(), relative.end());
+    HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << program;
+
+    CKTKSkinManager manager;
+    CKTKSkinManagerResourceFile& reader = *manager.GetResourceFile();
+    reader.SetModuleHandle(module);
+    ASSERT_TRUE(reader.Open(nullptr, L"NormalBlue.ini"));
+    std::set<CString> images;
+    CString line;
+    while (reader.ReadString(line)) {
+        const int equals = line.Find(L'=');
+        if (line.IsEmpty() || line[0] == L';' || equals <= 0)
+            continue;
+        CString name = line.Left(equals).Trim();
+        CString value = line.Mid(equals + 1).Trim();
+        name.MakeUpper();
+        value.MakeUpper();
+        if (name.Find(L"IMAGEFILE") >= 0 && value.Right(4) != L".BMP")
+            images.insert(value);
+    }
+    EXPECT_GT(images.size(), 30u);
+    std::vector<CString> missing;
+    for (const CString& image : images) {
+        CKTKSkinImage* loaded = reader.LoadImage(image);
+        if (!loaded)
+            missing.push_back(image);
+        delete loaded;
+    }
+    reader.Close();
+    ::FreeLibrary(module);
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 
 } // namespace

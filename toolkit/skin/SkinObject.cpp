@@ -10,7 +10,13 @@
 #include "toolkit/skin/SkinObjectButton.h"
 #include "toolkit/skin/SkinObjectControls.h"
 #include "toolkit/skin/SkinObjectFrame.h"
+#include "toolkit/skin/SkinObjectMDIClient.h"
+#include "toolkit/skin/SkinObjectProgress.h"
 #include "toolkit/skin/SkinObjectScrollBar.h"
+#include "toolkit/skin/SkinObjectSpin.h"
+#include "toolkit/skin/SkinObjectStatusBar.h"
+#include "toolkit/skin/SkinObjectToolBar.h"
+#include "toolkit/skin/SkinObjectTrackBar.h"
 
 const UINT WM_SKINFRAMEWORK_QUERYSTATE = ::RegisterWindowMessageA("WM_SKINFRAMEWORK_QUERYSTATE");
 const UINT WM_SKINFRAMEWORK_UPDATESTATE = ::RegisterWindowMessageA("WM_SKINFRAMEWORK_UPDATESTATE");
@@ -370,6 +376,12 @@ void CKTKSkinObjectClassMap::FillDefaults()
         {L"ScrollBar", RUNTIME_CLASS(CKTKSkinObjectScrollBar)},
         {L"SysListView32", RUNTIME_CLASS(CKTKSkinObjectListView)},
         {L"SysTreeView32", RUNTIME_CLASS(CKTKSkinObjectTreeView)},
+        {L"msctls_statusbar32", RUNTIME_CLASS(CKTKSkinObjectStatusBar)},
+        {L"msctls_progress32", RUNTIME_CLASS(CKTKSkinObjectProgress)},
+        {L"msctls_trackbar32", RUNTIME_CLASS(CKTKSkinObjectTrackBar)},
+        {L"MDIClient", RUNTIME_CLASS(CKTKSkinObjectMDIClient)},
+        {L"msctls_updown32", RUNTIME_CLASS(CKTKSkinObjectSpin)},
+        {L"ToolbarWindow32", RUNTIME_CLASS(CKTKSkinObjectToolBar)},
     };
     for (const auto& entry : classes)
         AddClass(entry.lpszClassName, new CKTKSkinObjectClassInfo(entry.pClass));
@@ -390,6 +402,9 @@ void CKTKSkinObjectClassMap::FillDefaults()
         {L"TCheckBox", L"Button"},
         {L"TGroupBox", L"Button"},
         {L"TScrollBar", L"ScrollBar"},
+        {L"TNewProgressBar", L"msctls_progress32"},
+        {L"TProgressBar", L"msctls_progress32"},
+        {L"TTrackBar", L"msctls_trackbar32"},
         {L"TTreeView", L"SysTreeView32"},
         {L"TListView", L"SysListView32"},
         {L"TListBox", L"ListBox"},
