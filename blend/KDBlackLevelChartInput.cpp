@@ -39,9 +39,14 @@ void CKDBlackLevelDialog::RepaintChart()
 BOOL CKDBlackLevelDialog::OnEraseBkgnd(CDC* pDC)
 {
     // The chart paints all of its frame; erasing it as well would flicker.
+    // The erase shares the paint's device context: the frame is left out of
+    // its clip for the erase only.
+    const int saved = pDC->SaveDC();
     const RECT& frame = m_layout.Frame();
     pDC->ExcludeClipRect(&frame);
-    return CDialog::OnEraseBkgnd(pDC);
+    const BOOL erased = CDialog::OnEraseBkgnd(pDC);
+    pDC->RestoreDC(saved);
+    return erased;
 }
 
 void CKDBlackLevelDialog::OnPaint()

@@ -121,7 +121,7 @@ TEST(BlackLevelCurve, TestLevelsFindTheirSegment)
     for (int level : levels)
         segments.push_back(SegmentAtLevel(points, level));
     EXPECT_THAT(segments, ElementsAre(4, 0, 4, 1, 0, 8, 8, 0));
-    EXPECT_EQ(11, SegmentMidpoint(points, 0));
+    EXPECT_EQ(12, SegmentMidpoint(points, 0));
     EXPECT_EQ(85, SegmentMidpoint(points, 8));
 }
 

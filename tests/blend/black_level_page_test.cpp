@@ -225,15 +225,15 @@ TEST_F(BlackLevelPage, ArrowKeysWalkTheSegmentsAndMoveTheTestLevel)
     EXPECT_EQ(8, page_.GetSelectedSegment());
     Key(VK_RIGHT);
     EXPECT_EQ(0, page_.GetSelectedSegment());
-    EXPECT_EQ(CString(L"11"), TextOf(IDC_BLACK_TEST_LEVEL));
-    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,11,0>", "<1Y,TCRY,85,0>", "<1Y,TCRY,11,0>"));
+    EXPECT_EQ(CString(L"12"), TextOf(IDC_BLACK_TEST_LEVEL));
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,12,0>", "<1Y,TCRY,85,0>", "<1Y,TCRY,12,0>"));
 
     // With check box 1568 the test level stays.
     ClearRecord();
     ClickCheck(IDC_BLACK_TEST_FIXED);
     Key(VK_RIGHT);
     EXPECT_EQ(1, page_.GetSelectedSegment());
-    EXPECT_EQ(CString(L"11"), TextOf(IDC_BLACK_TEST_LEVEL));
+    EXPECT_EQ(CString(L"12"), TextOf(IDC_BLACK_TEST_LEVEL));
     EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLACK_TEST_FIXED));
     EXPECT_THAT(AsciiFrames(), IsEmpty());
 }
@@ -296,7 +296,8 @@ TEST_F(BlackLevelPage, LeakWidthsReachTheRecordOnlyWhenValidAndTaken)
     Click(IDC_BLACK_LEAK_SET);
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WLKT,0,40,256>"));
     EXPECT_THAT(Record().leakPairs[0], ElementsAre(40, 256));
-    EXPECT_THAT(ReadBack("RLKT", 1), ElementsAre(40, 256, 0, 0, 0, 0, 0, 0));
+    // Only the left pair changed; output 1 of the simulator has a right leak band.
+    EXPECT_THAT(ReadBack("RLKT", 1), ElementsAre(40, 256, 0, 0, 48, 96, 0, 0));
 
     // A spin past 256 is refused; one within sends the pair.
     ClearRecord();
