@@ -86,7 +86,7 @@ BOOL CKDBlackLevelDialog::OnInitDialog()
     m_layout = BlackLevelChartLayout(frame);
     m_labelFont.CreateFont(10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-    m_titleFont.CreateFont(16, 0, 0, 0, FW_BOLD, FALSE, TRUE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    m_titleFont.CreateFont(16, 0, 0, 0, FW_BOLD, FALSE, TRUE, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
     PrepareFreeSpin(m_testSpin.GetSafeHwnd());
     for (CSpinButtonCtrl& spin : m_leakSpins)
