@@ -217,6 +217,23 @@ TEST_F(BlackLevelPage, PointEightReachesEightyNotEightyOne)
     EXPECT_EQ(6u, AsciiFrames().size());
 }
 
+TEST_F(BlackLevelPage, PointSelectionEndsAfterAPauseInMoves)
+{
+    Mouse(WM_LBUTTONDOWN, XOf(72), Chart().bottom + 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, XOf(72), Chart().bottom + 10);
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(7, page_.GetSelectedPoint());
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return !page_.IsPointMode(); }, 5000));
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_GE(elapsed, 1400u);
+    EXPECT_LE(elapsed, 3300u);
+    EXPECT_EQ(-1, page_.GetSelectedPoint());
+    // Out of point mode the arrows choose segments again.
+    Key(VK_RIGHT);
+    EXPECT_EQ(2, page_.GetSelectedSegment());
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,36,0>"));
+}
+
 TEST_F(BlackLevelPage, ArrowKeysWalkTheSegmentsAndMoveTheTestLevel)
 {
     Key(VK_LEFT);
@@ -383,6 +400,15 @@ TEST_F(BlackLevelPage, ResetClearsTheZoneOnlyWhenTheProcessorDid)
     EXPECT_EQ(0, Record().zoneTable[2][kNonBlendZone]);
     // Only the zone shown is cleared.
     EXPECT_EQ(6, Record().zoneTable[2][4]);
+}
+
+TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
+{
+    // The simulated output has no light-leakage points.
+    ui_test::PostClick(Item(IDC_BLACK_ADVANCED), POINT{5, 5});
+    ui_test::PumpPending();
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,GLKL,0,0>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(348)));
 }
 
 TEST_F(BlackLevelPage, ChartShowsTheSegmentsOfTheZone)
