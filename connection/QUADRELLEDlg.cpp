@@ -115,7 +115,13 @@ void CQUADRELLEDlg::AttachPagesToOwner()
     m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->m_pOwner = this;
     m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->m_pOwner = this;
     m_featureTabs.Page<CKDBlendDialog>(kPageBlend)->m_pOwner = this;
-    m_featureTabs.Page<CKDBlackLevelDialog>(kPageBlackLevel)->m_pOwner = this;
+    auto* blackLevel = m_featureTabs.Page<CKDBlackLevelDialog>(kPageBlackLevel);
+    blackLevel->m_pOwner = this;
+    // New band widths give the channel new black-level zones.
+    m_featureTabs.Page<CKDBlendDialog>(kPageBlend)->m_onBandWidthsSent = [this, blackLevel](int channel) {
+        m_channelReader.ReadBlackLevelData(channel);
+        blackLevel->SetChannel(channel);
+    };
     m_featureTabs.Page<CKDColorCorrectDialog>(kPageColorCorrect)->m_pOwner = this;
     m_featureTabs.Page<CPassivationDlg>(kPagePassivation)->m_pOwner = this;
     m_featureTabs.Page<CResetDeviceDlg>(kPageResetDevice)->m_pOwner = this;

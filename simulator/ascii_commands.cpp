@@ -37,6 +37,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers()
         {"OPEN", OpenWindow},       {"SIZE", SizeWindow},       {"SHUT", ShutWindow},       {"MOVZ", StackWindow},
         {"GLKL", LeakPointCounts},  {"RLKW", ReadLeakPoints},   {"WLKW", WriteLeakPoints},
         {"WRTN", WriteRotation},
+        {"WBLV", WriteZoneLevels},  {"WLKT", WriteLeakWidths},
         {"SOPS", SetCellOutputs},   {"WPM1", WriteSampling},
     };
     return handlers;
@@ -60,7 +61,7 @@ bool IsAcknowledged(std::string_view code)
 {
     static constexpr std::string_view codes[] = {
         "SALL", "SWPT", "CWPT", "SETO", "MOVC", "TCLR", "TCRY", "CRBD", "RSTF", "RSTL", "RSTC",
-        "WBDP", "WLKT", "WBLV", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
+        "WBDP", "WEDI", "OPEN", "SIZE", "SHUT", "MOVZ", "SOPS", "SBGC",
         "SWDC", "WRTN", "WHUE", "WSTN", "WCMS", "WP3S",
     };
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);

@@ -119,6 +119,9 @@ std::optional<Reply> SavePageScene(Context& c);
 std::optional<Reply> LeakPointCounts(Context& c);
 std::optional<Reply> ReadLeakPoints(Context& c);
 std::optional<Reply> WriteLeakPoints(Context& c);
+// Black-level zone offsets and light-leakage band widths.
+std::optional<Reply> WriteZoneLevels(Context& c);
+std::optional<Reply> WriteLeakWidths(Context& c);
 
 // Rotation of an output: "WRTN" becomes the last and the running one.
 std::optional<Reply> WriteRotation(Context& c);

@@ -1,0 +1,428 @@
+// The black level page on the virtual display against the in-process
+// simulator: zones from the bands, level drags and point moves held at
+// their limits, segment choice by keys and by the test level, the leak
+// widths with their filter and checks, the black-level switches and reset.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "blend/KDBlackLevelDialog.h"
+#include "resources/blacklevel_ids.h"
+#include "resources/blend_ids.h"
+#include "simulated_app.h"
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+constexpr int32_t kLeftBandOnly[4] = {192, 0, 0, 0};
+
+class BlackLevelPage : public blend_test::SimulatedApp {
+protected:
+    BlackLevelPage() : SimulatedApp(QUADRELLE_TEST_ADDRESS(152)) {}
+
+    void SetUp() override
+    {
+        SimulatedApp::SetUp();
+        if (HasFatalFailure())
+            return;
+        State().outputPresent[0] = 1;
+        State().outputPresent[1] = 1;
+        SetBands(0, kLeftBandOnly);
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 760, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_BLACK_LEVEL, CWnd::FromHandle(host_)));
+        page_.SetChannel(0);
+        ui_test::PumpPending();
+        ClearRecord();
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        ::DestroyWindow(host_);
+        SimulatedApp::TearDown();
+    }
+
+    DeviceState& State() { return app_->m_deviceState; }
+    ChannelState& Record(int channel = 0) { return State().outputChannels[channel]; }
+
+    void SetBands(int channel, const int32_t (&widths)[4])
+    {
+        std::copy(std::begin(widths), std::end(widths), Record(channel).bandWidths);
+    }
+
+    HWND Item(int id) { return page_.GetDlgItem(id)->GetSafeHwnd(); }
+    bool Visible(int id) { return ::IsWindowVisible(Item(id)) != FALSE; }
+    bool Enabled(int id) { return ::IsWindowEnabled(Item(id)) != FALSE; }
+
+    CString TextOf(int id)
+    {
+        CString text;
+        page_.GetDlgItemText(id, text);
+        return text;
+    }
+
+    void Click(int id)
+    {
+        page_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+        ui_test::PumpPending();
+    }
+
+    // A check box clicked by the operator: it toggles, then notifies.
+    void ClickCheck(int id)
+    {
+        ::SendMessageW(Item(id), BM_CLICK, 0, 0);
+        ui_test::PumpPending();
+    }
+
+    void Spin(int id, int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = Item(id);
+        change.hdr.idFrom = static_cast<UINT_PTR>(id);
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page_.SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&change));
+    }
+
+    void Key(UINT key)
+    {
+        ui_test::PostKey(page_.GetSafeHwnd(), key);
+        ui_test::PumpPending();
+    }
+
+    // A point of the chart bitmap as the page sees it.
+    void Mouse(UINT message, int chartX, int chartY, WPARAM flags = 0)
+    {
+        const RECT& frame = page_.Layout().Frame();
+        page_.SendMessage(message, flags, MAKELPARAM(frame.left + chartX, frame.top + chartY));
+    }
+
+    const RECT& Chart() { return page_.Layout().Chart(); }
+    int XOf(int level) { return page_.Layout().XOfInput(level); }
+
+    std::vector<int> ReadBack(const char* code, int board, std::vector<int> sent = {})
+    {
+        std::vector<int> values(sent);
+        values.resize(16);
+        const int count = app_->SendDeviceCommand(code, std::span<int>(values), static_cast<unsigned>(sent.size()),
+                                                  board, 0, 0);
+        values.resize(static_cast<size_t>(std::max(count, 0)));
+        return values;
+    }
+
+    HWND host_ = nullptr;
+    CKDBlackLevelDialog page_;
+};
+
+TEST_F(BlackLevelPage, ZoneButtonsFollowTheBands)
+{
+    struct Case {
+        int32_t bands[4];
+        std::vector<int> shown;
+        std::vector<bool> leakSides;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, {1560}, {false, false, false, false}},
+        {{192, 0, 0, 0}, {1552, 1556, 1560}, {true, false, false, false}},
+        {{192, 64, 0, 0}, {1548, 1552, 1553, 1556, 1557, 1560}, {true, true, false, false}},
+        {{0, 0, 100, 100}, {1551, 1554, 1555, 1558, 1559, 1560}, {false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SetBands(0, c.bands);
+        Click(IDC_BLACK_ZONE_FIRST + 8);
+        page_.SetChannel(0);
+        // Showing the channel again returns to the non-blend zone.
+        EXPECT_EQ(kNonBlendZone, page_.GetZone());
+        std::vector<int> shown;
+        for (int id = IDC_BLACK_ZONE_FIRST; id <= IDC_BLACK_ZONE_NON_BLEND; ++id)
+            if (Visible(id))
+                shown.push_back(id);
+        EXPECT_EQ(c.shown, shown) << c.bands[0] << "," << c.bands[1] << "," << c.bands[2] << "," << c.bands[3];
+        std::vector<bool> leakSides;
+        for (int side = 0; side < 4; ++side)
+            leakSides.push_back(Enabled(IDC_BLACK_LEAK_SIDE_LEFT + side));
+        EXPECT_EQ(c.leakSides, leakSides);
+    }
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+}
+
+TEST_F(BlackLevelPage, LevelDragStopsAtTheEndsAndSendsNothingThere)
+{
+    const int middle = (XOf(24) + XOf(32)) / 2;
+    Mouse(WM_LBUTTONDOWN, middle, Chart().bottom - 2, MK_LBUTTON);
+    EXPECT_EQ(1, page_.GetSelectedSegment());
+    Mouse(WM_MOUSEMOVE, middle, Chart().top, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, middle, Chart().top - 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, middle, Chart().top - 10);
+    Key(VK_UP);
+    // Segment 1 runs from 24 to 31: its end reaches 128 with an offset of 97.
+    EXPECT_EQ(97, Record().zoneTable[1][kNonBlendZone]);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,28,0>", "<1Y,WBLV,0,0,0,0,0,0,0,0,0,0,0,0,97,1>"));
+    EXPECT_THAT(ReadBack("RBLV", 1, {1}), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 97));
+
+    ClearRecord();
+    Mouse(WM_LBUTTONDOWN, middle, Chart().bottom - 2, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, middle, Chart().bottom + 10, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, middle, Chart().bottom + 30, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, middle, Chart().bottom + 30);
+    Key(VK_DOWN);
+    EXPECT_EQ(0, Record().zoneTable[1][kNonBlendZone]);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,28,0>", "<1Y,WBLV,0,0,0,0,0,0,0,0,0,0,0,0,0,1>"));
+
+    // The wheel steps the level of the selected segment.
+    ClearRecord();
+    page_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0);
+    EXPECT_EQ(2, Record().zoneTable[1][kNonBlendZone]);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBLV,0,0,0,0,0,0,0,0,0,0,0,0,2,1>"));
+}
+
+TEST_F(BlackLevelPage, PointEightReachesEightyNotEightyOne)
+{
+    Mouse(WM_LBUTTONDOWN, XOf(80), Chart().bottom + 10, MK_LBUTTON);
+    EXPECT_EQ(8, page_.GetSelectedPoint());
+    EXPECT_TRUE(page_.IsPointMode());
+    Mouse(WM_MOUSEMOVE, XOf(76) + 1, Chart().bottom + 10, MK_LBUTTON);
+    for (int x = XOf(76) + 1; x <= XOf(90); ++x)
+        Mouse(WM_MOUSEMOVE, x, Chart().bottom + 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, XOf(90), Chart().bottom + 10);
+    EXPECT_THAT(page_.Points(), ElementsAre(0, 24, 32, 40, 48, 56, 64, 72, 80, 90));
+    const std::vector<std::string> frames = AsciiFrames();
+    EXPECT_THAT(frames, ElementsAre("<1Y,WLVT,24,32,40,48,56,64,72,76>", "<1Y,WLVT,24,32,40,48,56,64,72,77>",
+                                    "<1Y,WLVT,24,32,40,48,56,64,72,78>", "<1Y,WLVT,24,32,40,48,56,64,72,79>",
+                                    "<1Y,WLVT,24,32,40,48,56,64,72,80>"));
+    EXPECT_THAT(ReadBack("RLVT", 1), ElementsAre(24, 32, 40, 48, 56, 64, 72, 80));
+
+    // In point mode the arrows move the point; it keeps two levels from its neighbour.
+    ClearRecord();
+    for (int i = 0; i < 8; ++i)
+        Key(VK_LEFT);
+    EXPECT_EQ(74, page_.Points()[8]);
+    EXPECT_EQ(6u, AsciiFrames().size());
+}
+
+TEST_F(BlackLevelPage, PointSelectionEndsAfterAPauseInMoves)
+{
+    Mouse(WM_LBUTTONDOWN, XOf(72), Chart().bottom + 10, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, XOf(72), Chart().bottom + 10);
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(7, page_.GetSelectedPoint());
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return !page_.IsPointMode(); }, 5000));
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_GE(elapsed, 1400u);
+    EXPECT_LE(elapsed, 3300u);
+    EXPECT_EQ(-1, page_.GetSelectedPoint());
+    // Out of point mode the arrows choose segments again.
+    Key(VK_RIGHT);
+    EXPECT_EQ(2, page_.GetSelectedSegment());
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,36,0>"));
+}
+
+TEST_F(BlackLevelPage, ArrowKeysWalkTheSegmentsAndMoveTheTestLevel)
+{
+    Key(VK_LEFT);
+    EXPECT_EQ(0, page_.GetSelectedSegment());
+    Key(VK_LEFT);
+    EXPECT_EQ(8, page_.GetSelectedSegment());
+    Key(VK_RIGHT);
+    EXPECT_EQ(0, page_.GetSelectedSegment());
+    EXPECT_EQ(CString(L"12"), TextOf(IDC_BLACK_TEST_LEVEL));
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,12,0>", "<1Y,TCRY,85,0>", "<1Y,TCRY,12,0>"));
+
+    // With check box 1568 the test level stays.
+    ClearRecord();
+    ClickCheck(IDC_BLACK_TEST_FIXED);
+    Key(VK_RIGHT);
+    EXPECT_EQ(1, page_.GetSelectedSegment());
+    EXPECT_EQ(CString(L"12"), TextOf(IDC_BLACK_TEST_LEVEL));
+    EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLACK_TEST_FIXED));
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+}
+
+TEST_F(BlackLevelPage, EnterInTheTestLevelSelectsItsSegment)
+{
+    ClickCheck(IDC_BLACK_TEST_CURRENT);
+    EXPECT_TRUE(Enabled(IDC_BLACK_TEST_LEVEL));
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,12,1>"));
+    struct Case {
+        const wchar_t* level;
+        int segment;
+        const char* frame;
+    };
+    const Case cases[] = {{L"50", 4, "<1Y,TCRY,50,1>"}, {L"10", 0, "<1Y,TCRY,10,1>"}};
+    for (const Case& c : cases) {
+        ClearRecord();
+        page_.SetDlgItemText(IDC_BLACK_TEST_LEVEL, c.level);
+        ::SetFocus(Item(IDC_BLACK_TEST_LEVEL));
+        ui_test::PostKey(Item(IDC_BLACK_TEST_LEVEL), VK_RETURN);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.segment, page_.GetSelectedSegment()) << c.frame;
+        EXPECT_THAT(AsciiFrames(), ElementsAre(c.frame));
+    }
+    EXPECT_TRUE(page_.IsWindowVisible());
+}
+
+TEST_F(BlackLevelPage, TestLevelSpinStopsAtTheEditsRange)
+{
+    ClickCheck(IDC_BLACK_TEST_CURRENT);
+    ClearRecord();
+    Spin(IDC_BLACK_TEST_SPIN, -100);
+    Spin(IDC_BLACK_TEST_SPIN, -1);
+    EXPECT_EQ(80, page_.GetTestLevel());
+    EXPECT_EQ(CString(L"80"), TextOf(IDC_BLACK_TEST_LEVEL));
+    // The controls still read, so the leak widths go out as typed.
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST, L"10");
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST + 1, L"20");
+    Click(IDC_BLACK_LEAK_SET);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCRY,80,1>", "<1Y,TCRY,80,1>", "<1Y,WLKT,0,10,20>"));
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+}
+
+TEST_F(BlackLevelPage, LeakWidthsReachTheRecordOnlyWhenValidAndTaken)
+{
+    Record().leakPairs[0][0] = 5;
+    Record().leakPairs[0][1] = 6;
+    page_.SetChannel(0);
+    EXPECT_EQ(CString(L"5"), TextOf(IDC_BLACK_LEAK_WIDTH_FIRST));
+
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST, L"300");
+    Click(IDC_BLACK_LEAK_SET);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLEND_PARAMETER_OUT_OF_BOUNDS)));
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+    EXPECT_THAT(Record().leakPairs[0], ElementsAre(5, 6));
+
+    ClearRecord();
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST, L"40");
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST + 1, L"256");
+    Click(IDC_BLACK_LEAK_SET);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WLKT,0,40,256>"));
+    EXPECT_THAT(Record().leakPairs[0], ElementsAre(40, 256));
+    // Only the left pair changed; output 1 of the simulator has a right leak band.
+    EXPECT_THAT(ReadBack("RLKT", 1), ElementsAre(40, 256, 0, 0, 48, 96, 0, 0));
+
+    // A spin past 256 is refused; one within sends the pair.
+    ClearRecord();
+    Spin(IDC_BLACK_LEAK_SPIN_FIRST + 1, -1);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLACK_SPIN_RANGE)));
+    Spin(IDC_BLACK_LEAK_SPIN_FIRST, -1);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WLKT,0,41,256>"));
+
+    // Refused by the processor: reported, and the record keeps what it had.
+    ClearRecord();
+    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WLKT"));
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST, L"7");
+    Click(IDC_BLACK_LEAK_SET);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(331)));
+    EXPECT_THAT(Record().leakPairs[0], ElementsAre(41, 256));
+}
+
+TEST_F(BlackLevelPage, TypedLeakWidthsAreCheckedAsTheyWouldRead)
+{
+    const HWND edit = Item(IDC_BLACK_LEAK_WIDTH_FIRST);
+    page_.SetDlgItemText(IDC_BLACK_LEAK_WIDTH_FIRST, L"12");
+    ::SendMessageW(edit, EM_SETSEL, 0, 0);
+    ui_test::PostChars(edit, L"5");
+    ui_test::PumpPending();
+    EXPECT_EQ(CString(L"12"), TextOf(IDC_BLACK_LEAK_WIDTH_FIRST));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLACK_TYPED_RANGE)));
+
+    ::SendMessageW(edit, EM_SETSEL, 2, 2);
+    ui_test::PostChars(edit, L"5");
+    ui_test::PumpPending();
+    EXPECT_EQ(CString(L"125"), TextOf(IDC_BLACK_LEAK_WIDTH_FIRST));
+    EXPECT_EQ(1u, boxes_.size());
+}
+
+TEST_F(BlackLevelPage, SwitchForAllOutputsSendsTheOperatorsValueToEach)
+{
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBLE"));
+    ClickCheck(IDC_BLACK_ENABLE_ALL);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBLE,1>", "<2Y,WBLE,1>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"开启通道1黑电平功能失败！")));
+    EXPECT_THAT(BoxCaptions(), ElementsAre(CString(L"开启关闭黑电平功能")));
+    EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLACK_ENABLE_ALL));
+    EXPECT_EQ(0, Record(0).blackLevelEnable);
+    EXPECT_EQ(1, Record(1).blackLevelEnable);
+    EXPECT_THAT(ReadBack("RBLE", 2), ElementsAre(1));
+
+    // The current output's switch shows and changes its record.
+    ClearRecord();
+    page_.SetChannel(1);
+    EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLACK_ENABLE_CURRENT));
+    EXPECT_EQ(CString(L"关闭当前通道黑电平功能"), TextOf(IDC_BLACK_ENABLE_CURRENT));
+    ClickCheck(IDC_BLACK_ENABLE_CURRENT);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WBLE,0>"));
+    EXPECT_EQ(0, Record(1).blackLevelEnable);
+    EXPECT_EQ(CString(L"开启当前通道黑电平功能"), TextOf(IDC_BLACK_ENABLE_CURRENT));
+
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBLE"));
+    ClickCheck(IDC_BLACK_ENABLE_CURRENT);
+    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"开启当前通道黑电平功能失败！")));
+    EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLACK_ENABLE_CURRENT));
+    EXPECT_EQ(0, Record(1).blackLevelEnable);
+}
+
+TEST_F(BlackLevelPage, ResetClearsTheZoneOnlyWhenTheProcessorDid)
+{
+    const int32_t points[8] = {10, 20, 30, 40, 50, 60, 70, 80};
+    std::copy(std::begin(points), std::end(points), Record().levelValues);
+    Record().zoneTable[2][kNonBlendZone] = 5;
+    Record().zoneTable[2][4] = 6;
+
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("RSTL"));
+    Click(IDC_BLACK_RESET);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLACK_RESET_FAILED)));
+    EXPECT_THAT(BoxCaptions(), ElementsAre(Text(IDS_BLACK_RESET_CAPTION)));
+    EXPECT_THAT(Record().levelValues, ElementsAreArray(points));
+    EXPECT_EQ(5, Record().zoneTable[2][kNonBlendZone]);
+
+    ClearRecord();
+    Click(IDC_BLACK_RESET);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,RSTL>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_BLACK_RESET_OK)));
+    EXPECT_THAT(page_.Points(), ElementsAre(0, 24, 32, 40, 48, 56, 64, 72, 80, 90));
+    EXPECT_EQ(0, Record().zoneTable[2][kNonBlendZone]);
+    // Only the zone shown is cleared.
+    EXPECT_EQ(6, Record().zoneTable[2][4]);
+}
+
+TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
+{
+    // The simulated output has no light-leakage points.
+    ui_test::PostClick(Item(IDC_BLACK_ADVANCED), POINT{5, 5});
+    ui_test::PumpPending();
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,GLKL,0,0>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(348)));
+}
+
+TEST_F(BlackLevelPage, ChartShowsTheSegmentsOfTheZone)
+{
+    const ui_test::WindowImage image = ui_test::CaptureScreen(page_.GetSafeHwnd());
+    const RECT& frame = page_.Layout().Frame();
+    // The background of the chart and a segment's fill inside it.
+    EXPECT_EQ(RGB(90, 216, 250), image.At(frame.left + 5, frame.top + 5));
+    const int x = frame.left + (XOf(32) + XOf(40)) / 2;
+    EXPECT_EQ(RGB(130, 120, 116), image.At(x, frame.top + Chart().bottom - 3));
+    // The selected segment (1 at start) is drawn in its own colour.
+    const int selected = frame.left + (XOf(24) + XOf(32)) / 2;
+    EXPECT_EQ(RGB(10, 100, 200), image.At(selected, frame.top + Chart().bottom - 3));
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+}
+
+} // namespace

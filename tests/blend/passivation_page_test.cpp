@@ -1,0 +1,220 @@
+// The image passivation page on the virtual display against the in-process
+// simulator: a channel's stored value shown without a write, writes only
+// on the operator's actions and only for a known value, and the coloured
+// status text that goes after a second.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <span>
+#include <string>
+
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "UiTestSupport.h"
+#include "blend/PassivationDlg.h"
+#include "resources/blacklevel_ids.h"
+#include "simulated_app.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class PassivationPage : public blend_test::SimulatedApp {
+protected:
+    PassivationPage() : SimulatedApp(QUADRELLE_TEST_ADDRESS(153)) {}
+
+    void SetUp() override
+    {
+        SimulatedApp::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int channel : {0, 1, 2})
+            app_->m_deviceState.outputPresent[channel] = 1;
+        Record(0).filterValue = 12;
+        Record(1).filterValue = 28;
+        Record(2).filterValue = -1;
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_PASSIVATION, CWnd::FromHandle(host_)));
+        ui_test::PumpPending();
+        ClearRecord();
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        ::DestroyWindow(host_);
+        SimulatedApp::TearDown();
+    }
+
+    ChannelState& Record(int channel) { return app_->m_deviceState.outputChannels[channel]; }
+    HWND Item(int id) { return page_.GetDlgItem(id)->GetSafeHwnd(); }
+    int SliderPosition() { return static_cast<int>(::SendMessageW(Item(IDC_PASSIVATION_SLIDER), TBM_GETPOS, 0, 0)); }
+    bool StatusShown() { return ::IsWindowVisible(Item(IDC_PASSIVATION_STATUS)) != FALSE; }
+
+    CString TextOf(int id)
+    {
+        CString text;
+        page_.GetDlgItemText(id, text);
+        return text;
+    }
+
+    bool ControlsEnabled()
+    {
+        return ::IsWindowEnabled(Item(IDC_PASSIVATION_SLIDER)) && ::IsWindowEnabled(Item(IDC_PASSIVATION_EDIT)) &&
+               ::IsWindowEnabled(Item(IDC_PASSIVATION_SPIN));
+    }
+
+    void Spin(int delta)
+    {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = Item(IDC_PASSIVATION_SPIN);
+        change.hdr.idFrom = IDC_PASSIVATION_SPIN;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page_.SendMessage(WM_NOTIFY, IDC_PASSIVATION_SPIN, reinterpret_cast<LPARAM>(&change));
+    }
+
+    void Scroll(int code, int position)
+    {
+        ::SendMessageW(Item(IDC_PASSIVATION_SLIDER), TBM_SETPOS, TRUE, position);
+        page_.SendMessage(WM_HSCROLL, MAKEWPARAM(code, position),
+                          reinterpret_cast<LPARAM>(Item(IDC_PASSIVATION_SLIDER)));
+    }
+
+    void Repaint()
+    {
+        for (HWND hwnd : {page_.GetSafeHwnd(), Item(IDC_PASSIVATION_SLIDER)})
+            ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ui_test::PumpPending();
+    }
+
+    int ReadBack(int board)
+    {
+        int values[4] = {};
+        EXPECT_EQ(1, app_->SendDeviceCommand("RFLI", std::span<int>(values), 0, board, 0, 0));
+        return values[0];
+    }
+
+    HWND host_ = nullptr;
+    CPassivationDlg page_;
+};
+
+TEST_F(PassivationPage, StoredValueIsShownWithoutAWrite)
+{
+    EXPECT_FALSE(ControlsEnabled());
+    page_.SetChannel(0);
+    EXPECT_TRUE(ControlsEnabled());
+    EXPECT_EQ(12, SliderPosition());
+    EXPECT_EQ(CString(L"12"), TextOf(IDC_PASSIVATION_EDIT));
+    EXPECT_FALSE(StatusShown());
+
+    // A channel whose value is unknown keeps what was shown, red, and
+    // cannot be changed.
+    for (int unknown : {-1, 45}) {
+        Record(2).filterValue = unknown;
+        page_.SetChannel(2);
+        EXPECT_FALSE(ControlsEnabled()) << unknown;
+        EXPECT_EQ(12, SliderPosition()) << unknown;
+        EXPECT_TRUE(StatusShown()) << unknown;
+        EXPECT_EQ(CString(L"未能获取钝化值"), TextOf(IDC_PASSIVATION_STATUS));
+        EXPECT_EQ(CPassivationDlg::kFailureColour, page_.GetStatusColour());
+        Spin(-1);
+        Repaint();
+    }
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+
+    page_.SelectFirstChannel();
+    EXPECT_EQ(0, page_.GetChannel());
+    EXPECT_TRUE(ControlsEnabled());
+}
+
+TEST_F(PassivationPage, UpDownRaisesOnceAndStopsAtTheTop)
+{
+    page_.SetChannel(1);
+    Spin(-1);
+    Spin(-1);
+    EXPECT_EQ(29, SliderPosition());
+    EXPECT_EQ(CString(L"29"), TextOf(IDC_PASSIVATION_EDIT));
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,29>"));
+    EXPECT_EQ(29, Record(1).filterValue);
+    EXPECT_EQ(29, ReadBack(2));
+
+    ClearRecord();
+    Spin(1);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,28>"));
+}
+
+TEST_F(PassivationPage, StatusShowsTheResultForOneSecond)
+{
+    page_.SetChannel(0);
+    const DWORD start = ::GetTickCount();
+    Spin(-1);
+    EXPECT_TRUE(StatusShown());
+    EXPECT_EQ(Text(IDS_PASSIVATION_WRITE_OK), TextOf(IDC_PASSIVATION_STATUS));
+    EXPECT_EQ(CPassivationDlg::kSuccessColour, page_.GetStatusColour());
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return !StatusShown(); }, 3000));
+    EXPECT_GE(::GetTickCount() - start, 900u);
+
+    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WFLI"));
+    Spin(-1);
+    EXPECT_TRUE(StatusShown());
+    EXPECT_EQ(Text(IDS_PASSIVATION_WRITE_FAILED), TextOf(IDC_PASSIVATION_STATUS));
+    EXPECT_EQ(CPassivationDlg::kFailureColour, page_.GetStatusColour());
+    EXPECT_EQ(13, Record(0).filterValue);
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return !StatusShown(); }, 3000));
+}
+
+TEST_F(PassivationPage, SliderWritesWhenLetGoAndRepaintingNeverSends)
+{
+    page_.SetChannel(0);
+    Scroll(TB_THUMBTRACK, 20);
+    EXPECT_EQ(CString(L"20"), TextOf(IDC_PASSIVATION_EDIT));
+    Repaint();
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+    Scroll(TB_ENDTRACK, 20);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,20>"));
+
+    // After a failed write the slider differs from the stored value; its
+    // repaints still send nothing.
+    ClearRecord();
+    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WFLI"));
+    Scroll(TB_THUMBTRACK, 7);
+    Scroll(TB_ENDTRACK, 7);
+    Repaint();
+    Repaint();
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,7>"));
+
+    // A key on the slider: one write when the key is let go.
+    ClearRecord();
+    ::SetFocus(Item(IDC_PASSIVATION_SLIDER));
+    ui_test::PostKey(Item(IDC_PASSIVATION_SLIDER), VK_RIGHT);
+    ui_test::PumpPending();
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,8>"));
+}
+
+TEST_F(PassivationPage, TypedDigitsWriteFromTheFocusedEditOnly)
+{
+    page_.SetChannel(1);
+    page_.SetDlgItemText(IDC_PASSIVATION_EDIT, L"5");
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+
+    const HWND edit = Item(IDC_PASSIVATION_EDIT);
+    ::SetFocus(edit);
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (const wchar_t* digit : {L"4", L"5"}) {
+        ui_test::PostChars(edit, digit);
+        ui_test::PumpPending();
+    }
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,4>", "<2Y,WFLI,29>"));
+    EXPECT_EQ(CString(L"29"), TextOf(IDC_PASSIVATION_EDIT));
+    EXPECT_EQ(29, SliderPosition());
+    // The framework's range message for 45.
+    EXPECT_EQ(1u, boxes_.size());
+}
+
+} // namespace
