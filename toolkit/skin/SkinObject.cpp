@@ -8,9 +8,12 @@
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinObjectButton.h"
+#include "toolkit/skin/SkinObjectComboBox.h"
 #include "toolkit/skin/SkinObjectControls.h"
 #include "toolkit/skin/SkinObjectFrame.h"
+#include "toolkit/skin/SkinObjectHeader.h"
 #include "toolkit/skin/SkinObjectScrollBar.h"
+#include "toolkit/skin/SkinObjectTab.h"
 
 const UINT WM_SKINFRAMEWORK_QUERYSTATE = ::RegisterWindowMessageA("WM_SKINFRAMEWORK_QUERYSTATE");
 const UINT WM_SKINFRAMEWORK_UPDATESTATE = ::RegisterWindowMessageA("WM_SKINFRAMEWORK_UPDATESTATE");
@@ -365,11 +368,16 @@ void CKTKSkinObjectClassMap::FillDefaults()
         CRuntimeClass* pClass;
     } classes[] = {
         {L"Button", RUNTIME_CLASS(CKTKSkinObjectButton)},
+        {L"ComboBox", RUNTIME_CLASS(CKTKSkinObjectComboBox)},
         {L"Edit", RUNTIME_CLASS(CKTKSkinObjectEdit)},
         {L"ListBox", RUNTIME_CLASS(CKTKSkinObjectListBox)},
+        {L"SysDateTimePick32", RUNTIME_CLASS(CKTKSkinObjectDateTime)},
+        {L"SysMonthCal32", RUNTIME_CLASS(CKTKSkinObjectMonthCal)},
         {L"ScrollBar", RUNTIME_CLASS(CKTKSkinObjectScrollBar)},
         {L"SysListView32", RUNTIME_CLASS(CKTKSkinObjectListView)},
+        {L"SysHeader32", RUNTIME_CLASS(CKTKSkinObjectHeader)},
         {L"SysTreeView32", RUNTIME_CLASS(CKTKSkinObjectTreeView)},
+        {L"SysTabControl32", RUNTIME_CLASS(CKTKSkinObjectTab)},
     };
     for (const auto& entry : classes)
         AddClass(entry.lpszClassName, new CKTKSkinObjectClassInfo(entry.pClass));
@@ -388,8 +396,10 @@ void CKTKSkinObjectClassMap::FillDefaults()
         {L"TRichEditViewer", L"Edit"},
         {L"TRadioButton", L"Button"},
         {L"TCheckBox", L"Button"},
+        {L"TComboBox", L"ComboBox"},
         {L"TGroupBox", L"Button"},
         {L"TScrollBar", L"ScrollBar"},
+        {L"TTabControl", L"SysTabControl32"},
         {L"TTreeView", L"SysTreeView32"},
         {L"TListView", L"SysListView32"},
         {L"TListBox", L"ListBox"},
