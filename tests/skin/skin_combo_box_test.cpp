@@ -179,16 +179,32 @@ TEST_F(SkinComboBox, APickerWithoutADateShowsAnEmptyBoxAndATickedOneWithADate)
     HWND picker = Create(DATETIMEPICK_CLASSW, DTS_SHOWNONE, 0, 24);
     ASSERT_NE(dynamic_cast<CKTKSkinObjectDateTime*>(ObjectOf(picker)), nullptr);
     const CSize size = ClientSize(picker);
-    CRect box(1, 1, 1 + size.cy - 2, size.cy - 1);
-    const CPoint centre = box.CenterPoint();
     SYSTEMTIME date = {2026, 12, 6, 12, 10, 0, 0, 0};
     for (DWORD flag : {static_cast<DWORD>(GDT_NONE), static_cast<DWORD>(GDT_VALID)}) {
         SCOPED_TRACE(flag);
         ::SendMessageW(picker, DTM_SETSYSTEMTIME, flag, reinterpret_cast<LPARAM>(&date));
         Canvas canvas(size.cx, size.cy);
         Print(picker, canvas);
-        EXPECT_EQ(canvas.At(centre.x, centre.y), flag == GDT_NONE ? kCheckFace : kCheckMark);
-        EXPECT_EQ(canvas.At(centre.x - 4, centre.y - 4), kCheckFace);
+        // The box may be the control's own check-box window, painted as a
+        // skinned button where it lies.
+        for (HWND child = ::GetWindow(picker, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            CRect rc;
+            ::GetWindowRect(child, &rc);
+            ::MapWindowPoints(nullptr, picker, reinterpret_cast<LPPOINT>(&rc), 2);
+            ::SetViewportOrgEx(canvas.Handle(), rc.left, rc.top, nullptr);
+            Print(child, canvas);
+            ::SetViewportOrgEx(canvas.Handle(), 0, 0, nullptr);
+        }
+        int face = 0;
+        int mark = 0;
+        for (int y = 0; y < size.cy; y++) {
+            for (int x = 0; x < size.cy; x++) {
+                face += canvas.At(x, y) == kCheckFace;
+                mark += canvas.At(x, y) == kCheckMark;
+            }
+        }
+        EXPECT_GT(face, 20);
+        EXPECT_EQ(mark > 0, flag == GDT_VALID);
     }
     ::DestroyWindow(picker);
 }

@@ -330,7 +330,9 @@ void CKTKSkinObjectDateTime::OnDraw(CDC* pDC)
     }
     ::SelectClipRgn(dc.m_hDC, nullptr);
 
-    if (dwStyle & DTS_SHOWNONE) {
+    // Wine's picker shows its box as a check-box child window, which the
+    // skin paints as a button: a second box would stand beside it.
+    if ((dwStyle & DTS_SHOWNONE) && !::FindWindowExW(m_hWnd, nullptr, L"Button", nullptr)) {
         CRect rcBox(rcClient);
         rcBox.DeflateRect(1, 1);
         rcBox.right = rcBox.left + rcBox.Height();
