@@ -191,6 +191,16 @@ TEST_F(SkinApplicationFrame, AMenuBarTakesItsRowsFromTheClientAreaAndIsDrawnAndH
     EXPECT_EQ(::SendMessageW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(onBar.x, onBar.y)), HTMENU);
     EXPECT_EQ(frame->MenuBarHitTest(onBar), 0);
 
+    // Hovering an item lights it; leaving the frame puts it out.
+    ::SendMessageW(window.hwnd(), WM_NCMOUSEMOVE, HTMENU, MAKELPARAM(onBar.x, onBar.y));
+    EXPECT_EQ(frame->m_pMenuBar->m_nSelected, 0);
+    const CRect first = frame->m_pMenuBar->GetItem(0)->m_rcItem;
+    Canvas hot(rcWindow.Width(), rcWindow.Height());
+    ::SendMessageW(window.hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(hot.Handle()), PRF_NONCLIENT);
+    EXPECT_EQ(hot.At(first.left + 1, first.top + 1), frame->GetColor(COLOR_HIGHLIGHT));
+    ::SendMessageW(window.hwnd(), WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_EQ(frame->m_pMenuBar->m_nSelected, -1);
+
     // Too narrow for one row: the bar wraps and the client area shrinks.
     ::SetWindowPos(window.hwnd(), nullptr, 0, 0, 140, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_GE(frame->m_rcMenuBar.Height(), 2 * cyRow + 1);
