@@ -127,6 +127,11 @@ TOOLBAR_FACE = {"Button": [(196, 213, 233), (225, 235, 252), (150, 180, 230), (1
                                 (179, 199, 244), (199, 219, 249)],
                 "SplitButtonDropDown": [(194, 211, 231), (223, 233, 250), (148, 178, 228), (195, 212, 236),
                                         (178, 198, 243), (198, 218, 248)]}
+# Combo-box drop-down button: border and face per state (normal, hot,
+# pressed, disabled) and the arrow.
+COMBO_BUTTON_BORDER = [(140, 170, 225), (120, 160, 240), (90, 120, 200), (200, 205, 215)]
+COMBO_BUTTON_FACE = [(190, 210, 250), (215, 230, 255), (150, 180, 235), (235, 236, 240)]
+COMBO_ARROW = [(77, 97, 133), (77, 97, 133), (50, 60, 100), (190, 195, 210)]
 
 # Faces behind shaped parts: dialogs (radio buttons, group boxes) and
 # buttons (the size grip).
@@ -250,6 +255,16 @@ def scroll_arrows():
     return s
 
 
+def combo_button():
+    s = Strip(16, 16, 4)
+    for cell in range(4):
+        s.fill(cell, 0, 0, 16, 16, COMBO_BUTTON_BORDER[cell])
+        s.fill(cell, 1, 1, 15, 15, COMBO_BUTTON_FACE[cell])
+        for i in range(4):
+            s.fill(cell, 5 + i, 6 + i, 11 - i, 7 + i, COMBO_ARROW[cell])
+    return s
+
+
 def size_box():
     s = Strip(17, 17, 2)
     for cell in range(2):
@@ -323,6 +338,7 @@ IMAGES = {
     "ScrollGripperVert": lambda: flat(8, 8, GRIPPER_VERT),
     "ScrollGripperHorz": lambda: flat(8, 8, GRIPPER_HORZ),
     "SizeBox": size_box,
+    "ComboButton": combo_button,
     "MenuCheck": lambda: flat(16, 16, MENU_CHECK),
     "MenuSubmenu": lambda: flat(5, 9, MENU_SUBMENU),
     "MenuSystemClose": lambda: flat(10, 10, MENU_SYSTEM["Close"]),

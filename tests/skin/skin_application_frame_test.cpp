@@ -1,6 +1,7 @@
 // The application frame's menu bar inside the skinned frame: its place in
-// the non-client area, wrapping, hit testing and pixels; and the skinned
-// system menu for a right click on the caption.
+// the non-client area, wrapping, hit testing and pixels; tracking it with
+// the mouse and the keyboard; and the skinned system menu for a right
+// click on the caption or Alt on a window without a menu.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,74 @@ protected:
             ::AppendMenuW(menu, MF_STRING, 100, text);
         return menu;
     }
+
+    // A bar of three popups whose commands are 100 times their position
+    // plus one and two.
+    static HMENU PopupBarMenu()
+    {
+        HMENU menu = ::CreateMenu();
+        UINT_PTR first = 101;
+        for (LPCWSTR text : {L"&File", L"&Edit", L"&View"}) {
+            HMENU popup = ::CreatePopupMenu();
+            ::AppendMenuW(popup, MF_STRING, first, L"&First");
+            ::AppendMenuW(popup, MF_STRING, first + 1, L"&Second");
+            ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
+            first += 100;
+        }
+        return menu;
+    }
+
+    // A shown window with the bar laid out.
+    static void GiveMenu(HWND hWnd, HMENU menu)
+    {
+        ::SetMenu(hWnd, menu);
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+        ::UpdateWindow(hWnd);
+    }
+
+    // Runs the steps every interval while the window runs a menu loop
+    // inside the message sent.
+    static void SendWithSteps(std::vector<std::function<void()>>& steps, HWND hWnd, UINT message, WPARAM wParam,
+                              LPARAM lParam)
+    {
+        g_steps = &steps;
+        g_nextStep = 0;
+        UINT_PTR timer = ::SetTimer(nullptr, 0, 150, &StepTimerProc);
+        UINT_PTR safety = ::SetTimer(nullptr, 0, 8000, &SafetyTimerProc);
+        ::SendMessageW(hWnd, message, wParam, lParam);
+        ::KillTimer(nullptr, timer);
+        ::KillTimer(nullptr, safety);
+        g_steps = nullptr;
+    }
+
+    static bool TakeCommand(HWND hWnd, WPARAM* id)
+    {
+        MSG msg;
+        if (!::PeekMessageW(&msg, hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            return false;
+        *id = msg.wParam;
+        return true;
+    }
+
+    static std::vector<CRect> PopupRects()
+    {
+        std::vector<CRect> rects;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                wchar_t name[64] = {};
+                ::GetClassNameW(hWnd, name, 64);
+                if (::IsWindowVisible(hWnd) && wcscmp(name, L"KTKSkinManagerMenu") == 0) {
+                    CRect rc;
+                    ::GetWindowRect(hWnd, &rc);
+                    reinterpret_cast<std::vector<CRect>*>(lParam)->push_back(rc);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&rects));
+        return rects;
+    }
 };
 
 TEST_F(SkinApplicationFrame, AWindowWithoutMenuOrAChildHasNoBar)
@@ -122,6 +191,16 @@ TEST_F(SkinApplicationFrame, AMenuBarTakesItsRowsFromTheClientAreaAndIsDrawnAndH
     EXPECT_EQ(::SendMessageW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(onBar.x, onBar.y)), HTMENU);
     EXPECT_EQ(frame->MenuBarHitTest(onBar), 0);
 
+    // Hovering an item lights it; leaving the frame puts it out.
+    ::SendMessageW(window.hwnd(), WM_NCMOUSEMOVE, HTMENU, MAKELPARAM(onBar.x, onBar.y));
+    EXPECT_EQ(frame->m_pMenuBar->m_nSelected, 0);
+    const CRect first = frame->m_pMenuBar->GetItem(0)->m_rcItem;
+    Canvas hot(rcWindow.Width(), rcWindow.Height());
+    ::SendMessageW(window.hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(hot.Handle()), PRF_NONCLIENT);
+    EXPECT_EQ(hot.At(first.left + 1, first.top + 1), frame->GetColor(COLOR_HIGHLIGHT));
+    ::SendMessageW(window.hwnd(), WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_EQ(frame->m_pMenuBar->m_nSelected, -1);
+
     // Too narrow for one row: the bar wraps and the client area shrinks.
     ::SetWindowPos(window.hwnd(), nullptr, 0, 0, 140, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_GE(frame->m_rcMenuBar.Height(), 2 * cyRow + 1);
@@ -162,6 +241,120 @@ TEST_F(SkinApplicationFrame, ARightClickOnAMaximisedCaptionShowsTheSkinnedSystem
     EXPECT_EQ(popups, 1u);
     EXPECT_EQ(defaultItem, static_cast<UINT>(SC_RESTORE));
     EXPECT_EQ(OpenPopupCount(), 0u);
+}
+
+TEST_F(SkinApplicationFrame, AClickOnABarItemOpensItsSkinnedPopupBelowIt)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 400, 200);
+    HMENU menu = PopupBarMenu();
+    GiveMenu(window.hwnd(), menu);
+    CKTKSkinObjectApplicationFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->m_pMenuBar->GetItemCount(), 3);
+    const CRect edit = frame->m_pMenuBar->GetItemScreenRect(1);
+    const CPoint onEdit = edit.CenterPoint();
+    ::SetCursorPos(onEdit.x, onEdit.y);
+
+    std::vector<CRect> popups;
+    int barSelection = -1;
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            popups = PopupRects();
+            barSelection = frame->m_pMenuBar->m_nSelected;
+            ::PostMessageW(window.hwnd(), WM_LBUTTONUP, 0, 0);
+        },
+        [&] {
+            ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_DOWN, 1);
+            ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_DOWN, 1);
+            ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_RETURN, 1);
+        },
+    };
+    SendWithSteps(steps, window.hwnd(), WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(onEdit.x, onEdit.y));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].TopLeft(), CPoint(edit.left, edit.bottom));
+    EXPECT_EQ(barSelection, 1);
+    WPARAM id = 0;
+    ASSERT_TRUE(TakeCommand(window.hwnd(), &id));
+    EXPECT_EQ(id, 202u);
+    EXPECT_TRUE(PopupRects().empty());
+    EXPECT_EQ(frame->m_pMenuBar->m_nSelected, -1);
+    ::SetMenu(window.hwnd(), nullptr);
+    ::DestroyMenu(menu);
+}
+
+TEST_F(SkinApplicationFrame, TheKeyboardWalksTheBarAndItsMnemonicsOpenPopups)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 400, 200);
+    HMENU menu = PopupBarMenu();
+    GiveMenu(window.hwnd(), menu);
+    const struct {
+        WPARAM typed; // 0 for Alt alone
+        std::vector<UINT> keys;
+        WPARAM command;
+    } cases[] = {
+        {0, {VK_RIGHT, VK_DOWN, VK_RETURN}, 201},
+        // Left from the first item passes the system menu and wraps to the last.
+        {0, {VK_LEFT, VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}, 302},
+        // Moving sideways with a popup open opens the neighbour's.
+        {L'e', {VK_RIGHT, VK_RETURN}, 301},
+        {L'v', {VK_RETURN}, 301},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (UINT key : c.keys)
+            ::PostMessageW(window.hwnd(), WM_KEYDOWN, key, 1);
+        ::SendMessageW(window.hwnd(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(c.typed));
+        WPARAM id = 0;
+        EXPECT_TRUE(TakeCommand(window.hwnd(), &id));
+        EXPECT_EQ(id, c.command);
+        EXPECT_TRUE(PopupRects().empty());
+    }
+    ::SetMenu(window.hwnd(), nullptr);
+    ::DestroyMenu(menu);
+}
+
+TEST_F(SkinApplicationFrame, AltAloneOnAWindowWithoutMenuTracksItsSystemMenu)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 400, 200);
+    ::SetForegroundWindow(window.hwnd());
+    ::SetFocus(window.hwnd());
+    CKTKSkinObjectApplicationFrame* frame = FrameOf(window.hwnd());
+    ASSERT_NE(frame, nullptr);
+    size_t popups = 0;
+    bool systemMenuBar = false;
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            popups = PopupRects().size();
+            systemMenuBar = frame->m_pMenuBar->IsSystemMenuBar();
+        },
+        [&] {
+            ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+            ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+        },
+    };
+    g_steps = &steps;
+    g_nextStep = 0;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 150, &StepTimerProc);
+    UINT_PTR safety = ::SetTimer(nullptr, 0, 8000, &SafetyTimerProc);
+    // Alt pressed and released alone, then Down opens the tracked menu.
+    ::PostMessageW(window.hwnd(), WM_SYSKEYDOWN, VK_MENU, 0x20380001);
+    ::PostMessageW(window.hwnd(), WM_SYSKEYUP, VK_MENU, 0xC0380001);
+    ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_DOWN, 1);
+    MSG msg;
+    while (g_nextStep < steps.size() && ::GetMessageW(&msg, nullptr, 0, 0)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    ::KillTimer(nullptr, timer);
+    ::KillTimer(nullptr, safety);
+    g_steps = nullptr;
+    EXPECT_EQ(popups, 1u);
+    EXPECT_TRUE(systemMenuBar);
+    EXPECT_TRUE(PopupRects().empty());
+    // The lent system menu is given back: still no bar.
+    EXPECT_FALSE(frame->m_pMenuBar->IsSystemMenuBar());
+    EXPECT_EQ(frame->m_pMenuBar->GetItemCount(), 0);
+    EXPECT_TRUE(frame->m_rcMenuBar.IsRectEmpty());
 }
 
 } // namespace

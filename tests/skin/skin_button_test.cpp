@@ -1,7 +1,7 @@
 // Buttons painted by the skin, read back through WM_PRINTCLIENT: the cells
 // of push buttons, check boxes and radio buttons in every state, the group
-// box's caption gap, the focus rectangle, and owner-drawn buttons left
-// alone.
+// box's caption gap, the focus rectangle, and the program's owner-drawn
+// buttons left to draw themselves.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "canvas.h"
+#include "controls/ButtonST.h"
 #include "skin_hook_support.h"
 #include "toolkit/skin/SkinObjectButton.h"
 
@@ -211,6 +212,39 @@ TEST_F(SkinButton, TheFocusRectangleIsDrawnOnlyWithoutHiddenFocus)
             EXPECT_GT(changed, 10);
     }
     ::SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedButtonProc));
+}
+
+TEST_F(SkinButton, TheProgramsOwnerDrawnButtonKeepsItsOwnPixels)
+{
+    // Printed through the skinned button and drawn straight by the button
+    // itself, in the same colours: the skin adds nothing.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, L"SkinTestPlainWindow", L"Parent", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200,
+                                nullptr, nullptr));
+    CButtonST button;
+    ASSERT_TRUE(button.Create(L"Button", L"Owner", WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 10 + kWidth, 10 + kHeight),
+                              &parent, 7));
+    ASSERT_NE(ObjectOf(button.m_hWnd), nullptr);
+    Canvas printed(kWidth, kHeight);
+    Print(button.m_hWnd, printed);
+    Canvas drawn(kWidth, kHeight);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = 7;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hwndItem = button.m_hWnd;
+    dis.hDC = drawn.Handle();
+    dis.rcItem = CRect(0, 0, kWidth, kHeight);
+    button.DrawItem(&dis);
+    int differing = 0;
+    for (int y = 0; y < kHeight; y++) {
+        for (int x = 0; x < kWidth; x++)
+            differing += printed.At(x, y) != drawn.At(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(printed.At(1, 1), kPushBorder[0]);
+    EXPECT_NE(printed.At(4, 4), kPushFace[0]);
+    parent.DestroyWindow();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "controls/BCMenu.h"
 #include "skin_hook_support.h"
 #include "toolkit/skin/SkinPopupMenu.h"
 
@@ -107,6 +108,30 @@ void CALLBACK SafetyTimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     ::ReleaseCapture();
 }
+
+// The program's owner-drawn menu, noting what it was asked for and the
+// pixel it left in the middle of its item.
+class RecordingBCMenu : public BCMenu {
+public:
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
+    {
+        BCMenu::MeasureItem(lpMeasureItemStruct);
+        ++measures;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        BCMenu::DrawItem(lpDrawItemStruct);
+        ++draws;
+        const CRect& rc = lpDrawItemStruct->rcItem;
+        probe = CPoint(rc.left + 8, (rc.top + rc.bottom) / 2);
+        drawn = ::GetPixel(lpDrawItemStruct->hDC, probe.x, probe.y);
+    }
+
+    int measures = 0;
+    int draws = 0;
+    CPoint probe;
+    COLORREF drawn = CLR_INVALID;
+};
 
 class SkinPopupMenu : public HookedSkinTest {
 protected:
@@ -428,6 +453,36 @@ TEST_F(SkinPopupMenu, ASubmenuOpensAfterTheDelayAndItsClosingIsCancelledOnReturn
     TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, tick);
     const std::vector<size_t> expected = {1, 2, 2, 2};
     EXPECT_EQ(counts, expected);
+}
+
+TEST_F(SkinPopupMenu, TheProgramsOwnerDrawnMenuMeasuresAndDrawsItsOwnItems)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"SkinTestMenuOwner", L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
+                               nullptr, nullptr));
+    RecordingBCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendItem(L"&Open", MF_OWNERDRAW, kFirstId));
+    ASSERT_TRUE(menu.AppendItem(L"&Save", MF_OWNERDRAW, kFirstId + 1));
+    COLORREF shown = CLR_INVALID;
+    g_steps = {[&] {
+                   std::vector<HWND> popups = OpenPopups();
+                   if (popups.size() != 1)
+                       return;
+                   ::UpdateWindow(popups[0]);
+                   HDC hdc = ::GetDC(popups[0]);
+                   shown = ::GetPixel(hdc, menu.probe.x, menu.probe.y);
+                   ::ReleaseDC(popups[0], hdc);
+               },
+               [&] { ::PostMessageW(frame.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1); }};
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 200, &StepTimerProc);
+    menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, &frame);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(menu.measures, 2);
+    EXPECT_GE(menu.draws, 2);
+    EXPECT_NE(menu.drawn, CLR_INVALID);
+    EXPECT_EQ(shown, menu.drawn);
+    frame.DestroyWindow();
 }
 
 } // namespace

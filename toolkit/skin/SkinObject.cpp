@@ -8,13 +8,16 @@
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinObjectButton.h"
+#include "toolkit/skin/SkinObjectComboBox.h"
 #include "toolkit/skin/SkinObjectControls.h"
 #include "toolkit/skin/SkinObjectFrame.h"
+#include "toolkit/skin/SkinObjectHeader.h"
 #include "toolkit/skin/SkinObjectMDIClient.h"
 #include "toolkit/skin/SkinObjectProgress.h"
 #include "toolkit/skin/SkinObjectScrollBar.h"
 #include "toolkit/skin/SkinObjectSpin.h"
 #include "toolkit/skin/SkinObjectStatusBar.h"
+#include "toolkit/skin/SkinObjectTab.h"
 #include "toolkit/skin/SkinObjectToolBar.h"
 #include "toolkit/skin/SkinObjectTrackBar.h"
 
@@ -371,10 +374,14 @@ void CKTKSkinObjectClassMap::FillDefaults()
         CRuntimeClass* pClass;
     } classes[] = {
         {L"Button", RUNTIME_CLASS(CKTKSkinObjectButton)},
+        {L"ComboBox", RUNTIME_CLASS(CKTKSkinObjectComboBox)},
         {L"Edit", RUNTIME_CLASS(CKTKSkinObjectEdit)},
         {L"ListBox", RUNTIME_CLASS(CKTKSkinObjectListBox)},
+        {L"SysDateTimePick32", RUNTIME_CLASS(CKTKSkinObjectDateTime)},
+        {L"SysMonthCal32", RUNTIME_CLASS(CKTKSkinObjectMonthCal)},
         {L"ScrollBar", RUNTIME_CLASS(CKTKSkinObjectScrollBar)},
         {L"SysListView32", RUNTIME_CLASS(CKTKSkinObjectListView)},
+        {L"SysHeader32", RUNTIME_CLASS(CKTKSkinObjectHeader)},
         {L"SysTreeView32", RUNTIME_CLASS(CKTKSkinObjectTreeView)},
         {L"msctls_statusbar32", RUNTIME_CLASS(CKTKSkinObjectStatusBar)},
         {L"msctls_progress32", RUNTIME_CLASS(CKTKSkinObjectProgress)},
@@ -382,6 +389,7 @@ void CKTKSkinObjectClassMap::FillDefaults()
         {L"MDIClient", RUNTIME_CLASS(CKTKSkinObjectMDIClient)},
         {L"msctls_updown32", RUNTIME_CLASS(CKTKSkinObjectSpin)},
         {L"ToolbarWindow32", RUNTIME_CLASS(CKTKSkinObjectToolBar)},
+        {L"SysTabControl32", RUNTIME_CLASS(CKTKSkinObjectTab)},
     };
     for (const auto& entry : classes)
         AddClass(entry.lpszClassName, new CKTKSkinObjectClassInfo(entry.pClass));
@@ -400,11 +408,13 @@ void CKTKSkinObjectClassMap::FillDefaults()
         {L"TRichEditViewer", L"Edit"},
         {L"TRadioButton", L"Button"},
         {L"TCheckBox", L"Button"},
+        {L"TComboBox", L"ComboBox"},
         {L"TGroupBox", L"Button"},
         {L"TScrollBar", L"ScrollBar"},
         {L"TNewProgressBar", L"msctls_progress32"},
         {L"TProgressBar", L"msctls_progress32"},
         {L"TTrackBar", L"msctls_trackbar32"},
+        {L"TTabControl", L"SysTabControl32"},
         {L"TTreeView", L"SysTreeView32"},
         {L"TListView", L"SysListView32"},
         {L"TListBox", L"ListBox"},

@@ -1,6 +1,7 @@
 #include "toolkit/skin/SkinObjectFrame.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/foundation/BufferDC.h"
 #include "toolkit/foundation/Mnemonics.h"
@@ -44,6 +45,7 @@ END_MESSAGE_MAP()
 CKTKSkinObjectApplicationFrame::CKTKSkinObjectApplicationFrame()
     : m_pMenuBar(new CKTKSkinPopupMenu)
 {
+    m_pMenuBar->m_bMenuBar = TRUE;
 }
 
 CKTKSkinObjectApplicationFrame::~CKTKSkinObjectApplicationFrame()
@@ -237,6 +239,68 @@ int CKTKSkinObjectApplicationFrame::MenuBarHitTest(CPoint point) const
             return i;
     }
     return -1;
+}
+
+BOOL CKTKSkinObjectApplicationFrame::HandleNcMouseMove(CPoint point)
+{
+    if (CKTKSkinObjectFrame::HandleNcMouseMove(point))
+        return TRUE;
+    if (m_rcMenuBar.IsRectEmpty())
+        return FALSE;
+    const int nHot = HitTestFrame(point) == HTMENU ? MenuBarHitTest(point) : -1;
+    if (nHot == m_pMenuBar->m_nSelected)
+        return TRUE;
+    m_pMenuBar->m_nSelected = nHot;
+    RedrawMenuBar();
+    if (nHot < 0)
+        ::KillTimer(m_hWnd, KTK_SKIN_TIMER_HOTTRACK);
+    else
+        ::SetTimer(m_hWnd, KTK_SKIN_TIMER_HOTTRACK, 50, &FrameTimerProc);
+    return TRUE;
+}
+
+BOOL CKTKSkinObjectApplicationFrame::HandleSysCommand(UINT nID, LPARAM lParam)
+{
+    if (!(m_pManager->GetApplyOptions() & SKIN_APPLY_MENUS))
+        return CKTKSkinObjectFrame::HandleSysCommand(nID, lParam);
+    const UINT nCommand = nID & 0xFFF0;
+    if (nCommand == SC_DEFAULT)
+        return TRUE;
+    if (nCommand != SC_MOUSEMENU && nCommand != SC_KEYMENU)
+        return FALSE;
+    std::unique_ptr<CKTKSkinPopupMenuState> pState(CreateMenuState());
+    if (!pState)
+        return CKTKSkinObjectFrame::HandleSysCommand(nID, lParam);
+    m_pMenuBar->m_nSelected = -1;
+    if (nCommand == SC_MOUSEMENU)
+        pState->RunLoop(lParam);
+    else
+        pState->OnKeyMenu(static_cast<UINT>(lParam));
+    pState.reset();
+    // The system menu lent to a window without a bar is given back.
+    if (m_pMenuBar->m_bSystemMenu) {
+        m_pMenuBar->SetMenu(nullptr);
+        m_pMenuBar->m_bSystemMenu = FALSE;
+    }
+    return TRUE;
+}
+
+CKTKSkinPopupMenuState* CKTKSkinObjectApplicationFrame::CreateMenuState()
+{
+    if (!m_pMenuBar->m_hMenu) {
+        HMENU hSystemMenu = ::GetSystemMenu(m_hWnd, FALSE);
+        if (!hSystemMenu)
+            return nullptr;
+        ::SetMenuDefaultItem(hSystemMenu, SC_CLOSE, FALSE);
+        CRect rcBorders;
+        GetSchema()->CalcFrameBorders(&rcBorders, KTKWindowStyle(m_hWnd),
+                                    static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
+        m_pMenuBar->m_hWndOwner = m_hWnd;
+        m_pMenuBar->SetSystemMenuBar(hSystemMenu, CRect(rcBorders.left, rcBorders.left, rcBorders.top, rcBorders.top));
+    }
+    auto* pState = new CKTKSkinPopupMenuState(m_hWnd);
+    pState->SetRoot(m_pMenuBar);
+    return pState;
 }
 
 LRESULT CKTKSkinObjectApplicationFrame::OnContextMenuMessage(WPARAM wParam, LPARAM lParam)

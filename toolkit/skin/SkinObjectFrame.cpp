@@ -381,7 +381,7 @@ BOOL CKTKSkinObjectFrame::HandleCtlColor(UINT nMessage, WPARAM wParam, LPARAM lP
         UINT nCtlColor = nMessage - WM_CTLCOLORMSGBOX;
         if (!CWnd::GrayCtlColor(hDC, reinterpret_cast<HWND>(lParam), nCtlColor, pMetrics->m_brushDialog, 0))
             return FALSE;
-        lResult = reinterpret_cast<LRESULT>(pMetrics->m_brushDialog);
+        lResult = reinterpret_cast<LRESULT>(GetTabPageBrush(hDC, reinterpret_cast<HWND>(lParam), nCtlColor));
         return TRUE;
     }
     default:
@@ -401,7 +401,7 @@ BOOL CKTKSkinObjectFrame::HandleSubclassedMessage(UINT nMessage, WPARAM& wParam,
         CRect rcClient;
         ::GetClientRect(m_hWnd, &rcClient);
         ::SetBrushOrgEx(hDC, 0, 0, nullptr);
-        ::FillRect(hDC, &rcClient, GetMetrics()->m_brushDialog);
+        ::FillRect(hDC, &rcClient, GetTabPageBrush(hDC, m_hWnd, CTLCOLOR_DLG));
         lResult = TRUE;
         return TRUE;
     }

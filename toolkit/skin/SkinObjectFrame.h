@@ -84,6 +84,10 @@ public:
     // Fills with the parent's control-colour brush, else the skin's button
     // face; the brush used.
     HBRUSH FillBackground(CDC* pDC, const RECT& rc, UINT nCtlColorMessage);
+    // The brush behind a control-colour answer or an erase: for a property
+    // page the skin's page texture (kept in the metrics' spare brush slot,
+    // its origin continued across controls), else the button face.
+    HBRUSH GetTabPageBrush(HDC hDC, HWND hWndCtl, int nCtlType);
     void OnTimerEvent(UINT_PTR nIDEvent);
     BOOL IsActive() const { return m_bActive; }
     int GetDialogKind() const { return m_nDialogKind; }
@@ -156,6 +160,7 @@ protected:
 };
 
 class CKTKSkinPopupMenu;
+class CKTKSkinPopupMenuState;
 
 // The object of every window whose class the filter does not list:
 // dialogs, frames and the program's own windows. It draws the window's
@@ -171,6 +176,8 @@ public:
     void UpdateMenuBar() override;
     void DrawFrame(CDC* pDC) override;
     int HitTestFrame(CPoint point) override;
+    BOOL HandleSysCommand(UINT nID, LPARAM lParam) override;
+    BOOL HandleNcMouseMove(CPoint point) override;
 
     BOOL HasMenuBar() const;
     void RecalcMenuBar();
@@ -182,6 +189,10 @@ public:
     CRect m_rcMenuBar; // window coordinates; empty without a bar
     // Holds the bar's menu and its items; it has no window of its own.
     CKTKSkinPopupMenu* m_pMenuBar = nullptr;
+
+    // A menu loop over the bar, or over the system menu shown as a bar
+    // when the window has no menu; null without either. The caller deletes it.
+    CKTKSkinPopupMenuState* CreateMenuState();
 
 protected:
     void ForgetMenuBar();

@@ -106,6 +106,8 @@ BOOL CKTKSkinPopupMenuItem::GetInfo(UINT nMask, MENUITEMINFOW* pInfo) const
 
 UINT CKTKSkinPopupMenuItem::GetState() const
 {
+    if (m_pPopup->IsSystemMenuBar())
+        return 0;
     MENUITEMINFOW info;
     return GetInfo(MIIM_STATE, &info) ? info.fState : 0;
 }
@@ -118,6 +120,9 @@ UINT CKTKSkinPopupMenuItem::GetID() const
 
 HMENU CKTKSkinPopupMenuItem::GetSubMenu() const
 {
+    // The single item of a system-menu bar opens the menu itself.
+    if (m_pPopup->IsSystemMenuBar())
+        return m_hMenu;
     MENUITEMINFOW info;
     return GetInfo(MIIM_SUBMENU, &info) ? info.hSubMenu : nullptr;
 }
@@ -214,6 +219,17 @@ void CKTKSkinPopupMenu::SetMenu(HMENU hMenu)
     int nCount = hMenu ? ::GetMenuItemCount(hMenu) : 0;
     for (int i = 0; i < nCount; i++)
         m_arrItems.Add(new CKTKSkinPopupMenuItem(this, hMenu, i));
+}
+
+void CKTKSkinPopupMenu::SetSystemMenuBar(HMENU hMenu, const CRect& rcItem)
+{
+    m_hMenu = hMenu;
+    RemoveItems();
+    m_bMenuBar = TRUE;
+    m_bSystemMenu = TRUE;
+    auto* pItem = new CKTKSkinPopupMenuItem(this, hMenu, 0);
+    pItem->m_rcItem = rcItem;
+    m_arrItems.Add(pItem);
 }
 
 CKTKSkinManagerClass* CKTKSkinPopupMenu::GetMenuClass() const
@@ -320,12 +336,36 @@ SIZE CKTKSkinPopupMenu::CalcLayout()
 
 int CKTKSkinPopupMenu::ItemFromPoint(CPoint point) const
 {
-    ::ScreenToClient(m_hWnd, &point);
     for (int i = 0; i < GetItemCount(); i++) {
-        if (m_arrItems[i]->m_rcItem.PtInRect(point))
+        if (GetItemScreenRect(i).PtInRect(point))
             return i;
     }
     return -1;
+}
+
+CRect CKTKSkinPopupMenu::GetItemScreenRect(int nIndex) const
+{
+    CRect rc = m_arrItems[nIndex]->m_rcItem;
+    if (!m_bMenuBar) {
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(&rc), 2);
+        rc.NormalizeRect();
+        return rc;
+    }
+    CRect rcWindow;
+    ::GetWindowRect(m_hWndOwner, &rcWindow);
+    if (::GetWindowLongPtrW(m_hWndOwner, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+        return CRect(rcWindow.right - rc.right, rcWindow.top + rc.top, rcWindow.right - rc.left,
+                     rcWindow.top + rc.bottom);
+    rc.OffsetRect(rcWindow.TopLeft());
+    return rc;
+}
+
+void CKTKSkinPopupMenu::RedrawSelection()
+{
+    if (!m_bMenuBar)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    else if (!m_bSystemMenu && ::IsWindow(m_hWndOwner))
+        ::SendMessageW(m_hWndOwner, WM_NCPAINT, 1, 0);
 }
 
 LRESULT CKTKSkinPopupMenu::OnPaintMessage(WPARAM, LPARAM)

@@ -51,20 +51,32 @@ public:
 
     BOOL Create(HWND hWndOwner);
     void SetMenu(HMENU hMenu);
+    // Shows a window's system menu as a bar of one item: the caption's
+    // icon square, in window coordinates.
+    void SetSystemMenuBar(HMENU hMenu, const CRect& rcItem);
+    BOOL IsSystemMenuBar() const { return m_bMenuBar && m_bSystemMenu; }
     SIZE CalcLayout();
     int GetItemCount() const { return static_cast<int>(m_arrItems.GetSize()); }
     CKTKSkinPopupMenuItem* GetItem(int nIndex) const { return m_arrItems[nIndex]; }
     BOOL IsThemedPopup() const;
     // The item under a point in screen coordinates, or -1.
     int ItemFromPoint(CPoint point) const;
+    // An item's rectangle in screen coordinates.
+    CRect GetItemScreenRect(int nIndex) const;
+    // Repaints the selection: a bar through its window's frame.
+    void RedrawSelection();
     void DrawPopup(CDC* pDC);
 
     HMENU m_hMenu = nullptr;
     CArray<CKTKSkinPopupMenuItem*, CKTKSkinPopupMenuItem*> m_arrItems;
     int m_nSelected = -1;
     int m_nShown = -1;
+    // A menu bar has no window: it is drawn in its owner's non-client area
+    // and its item rectangles are in the owner's window coordinates.
+    BOOL m_bMenuBar = FALSE;
     BOOL m_bSystemMenu = FALSE;
     BOOL m_bToggle = FALSE;
+    BOOL m_bAutoOpen = FALSE;
     BOOL m_bCloseScheduled = FALSE;
     BOOL m_bInitSent = FALSE;
     BOOL m_bFlipped = FALSE;
@@ -97,7 +109,13 @@ public:
     CKTKSkinPopupMenuState& operator=(const CKTKSkinPopupMenuState&) = delete;
 
     BOOL TrackPopupMenu(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude);
-    void RunLoop();
+    // Takes a root that the caller keeps owning when it is a menu bar.
+    void SetRoot(CKTKSkinPopupMenu* pRoot);
+    // Runs the loop; a menu bar root not yet tracked is first clicked at
+    // the screen position in lParam.
+    void RunLoop(LPARAM lParam = 0);
+    // Keyboard activation of a menu bar: the typed character, 0 for Alt alone.
+    void OnKeyMenu(UINT nChar);
     void EndMenu(UINT nMessage = 0, WPARAM wParam = 0, LPARAM lParam = 0);
 
     BOOL m_bKeyboardMode = FALSE;
@@ -106,6 +124,9 @@ public:
     BOOL m_bEnding = FALSE;
     HWND m_hWndCapture = nullptr;
     CKTKSkinPopupMenu* m_pRoot = nullptr;
+    // The other bar of a menu-bar run: the owner's system menu as a bar,
+    // or the menu bar once the two were swapped.
+    CKTKSkinPopupMenu* m_pOtherBar = nullptr;
     BOOL m_bNotifyByPos = FALSE;
     BOOL m_bNoNotify = FALSE;
     BOOL m_bRightButton = FALSE;
@@ -120,9 +141,15 @@ public:
     BOOL m_bQuit = FALSE;
     WPARAM m_nQuitCode = 0;
 
+private:
+    // The system-menu bar this run made for a menu bar's owner.
+    CKTKSkinPopupMenu* m_pOwnedBar = nullptr;
+
 protected:
-    void SetRoot(CKTKSkinPopupMenu* pRoot);
-    BOOL StartTracking();
+    BOOL StartTracking(BOOL bKeyboard);
+    void SwapMenuBars();
+    // The bar under a point, the item in *pnItem; null when it claims nothing.
+    CKTKSkinPopupMenu* BarHitTest(CKTKSkinPopupMenu* pBar, CPoint point, int* pnItem) const;
     BOOL TranslateMenuMessage(const MSG& msg);
     CKTKSkinPopupMenu* GetInnermost() const;
     CKTKSkinPopupMenu* HitTest(CPoint point, int* pnItem) const;
@@ -138,12 +165,14 @@ protected:
     BOOL OpenSubmenu(CKTKSkinPopupMenu* pPopup);
     void CloseSubmenus(CKTKSkinPopupMenu* pPopup);
     void ExecuteItem(HMENU hMenu, int nPosition);
-    int NextItem(CKTKSkinPopupMenu* pPopup, int nStart, int nDirection) const;
+    int NextItem(CKTKSkinPopupMenu* pPopup, int nStart, int nDirection, BOOL bNoWrap = FALSE) const;
+    void MoveOnMenuBar(CKTKSkinPopupMenu* pBar, int nDirection);
     int FindMnemonic(CKTKSkinPopupMenu* pPopup, UINT nChar, int* pnMatches) const;
     void StartTimer(CKTKSkinPopupMenu* pPopup, UINT_PTR nID);
     void KillTimer(CKTKSkinPopupMenu* pPopup, UINT_PTR nID);
     void FitToScreen(CPoint& point, int cx, int cy, UINT nFlags, const RECT* prcExclude);
     void PlaceSubmenu(CKTKSkinPopupMenu* pChild, CKTKSkinPopupMenu* pParent, const CRect& rcItem, int cx, int cy);
+    void PlaceBarSubmenu(CPoint& point, const CRect& rcMonitor, const CRect& rcItem, int cx, int cy) const;
     void Notify(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 };
 

@@ -5,6 +5,9 @@
 
 #include "toolkit/foundation/MonitorHelper.h"
 #include "toolkit/foundation/SoundPlayer.h"
+#include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerSchema.h"
+#include "toolkit/skin/SkinObject.h"
 
 namespace {
 
@@ -30,11 +33,21 @@ WCHAR LowerOf(UINT nChar)
         reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WCHAR>(nChar))))));
 }
 
-CRect ItemScreenRect(CKTKSkinPopupMenu* pPopup, int nItem)
+BOOL IsMdiButton(UINT nID)
 {
-    CRect rc = pPopup->GetItem(nItem)->m_rcItem;
-    ::MapWindowPoints(pPopup->m_hWnd, nullptr, reinterpret_cast<LPPOINT>(&rc), 2);
-    return rc;
+    return nID == SC_MINIMIZE || nID == SC_CLOSE || nID == SC_RESTORE;
+}
+
+DWORD StyleOf(HWND hWnd)
+{
+    return static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
+}
+
+CKTKSkinManagerSchema* SchemaOf(HWND hWnd)
+{
+    CKTKSkinManager* pManager = KTKGetSkinManager();
+    CKTKSkinObject* pObject = pManager->FindSkinObject(hWnd);
+    return pObject && pObject->GetSchema() ? pObject->GetSchema() : pManager->GetSchema();
 }
 
 } // namespace
@@ -55,7 +68,9 @@ CKTKSkinPopupMenuState::CKTKSkinPopupMenuState(HWND hWndOwner)
 
 CKTKSkinPopupMenuState::~CKTKSkinPopupMenuState()
 {
-    delete m_pRoot;
+    if (m_pRoot && !m_pRoot->m_bMenuBar)
+        delete m_pRoot;
+    delete m_pOwnedBar;
 }
 
 void CKTKSkinPopupMenuState::Notify(UINT nMessage, WPARAM wParam, LPARAM lParam) const
@@ -86,7 +101,7 @@ BOOL CKTKSkinPopupMenuState::TrackPopupMenu(HMENU hMenu, UINT nFlags, int x, int
     m_bReturnCmd = (nFlags & TPM_RETURNCMD) != 0;
 
     SetRoot(pRoot);
-    StartTracking();
+    StartTracking(FALSE);
     m_bInitialButton = bPressed;
     Notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, pRoot->m_bSystemMenu ? 1 : 0));
     pRoot->m_bInitSent = TRUE;
@@ -130,14 +145,28 @@ void CKTKSkinPopupMenuState::SetRoot(CKTKSkinPopupMenu* pRoot)
     Notify(WM_ENTERMENULOOP, 0, 0);
 }
 
-BOOL CKTKSkinPopupMenuState::StartTracking()
+BOOL CKTKSkinPopupMenuState::StartTracking(BOOL bKeyboard)
 {
     m_bStarted = TRUE;
+    m_bKeyboardMode = bKeyboard;
     m_pRoot->m_bToggle = FALSE;
     m_pRoot->m_bCloseScheduled = FALSE;
     ::SetCapture(m_hWndOwner);
     m_hWndCapture = m_hWndOwner;
     ::SendMessageW(m_hWndOwner, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWndOwner), MAKELPARAM(HTCAPTION, 0));
+    HMENU hSystemMenu = m_pRoot->m_bMenuBar && !m_pRoot->m_bSystemMenu ? ::GetSystemMenu(m_hWndOwner, FALSE) : nullptr;
+    if (hSystemMenu && !m_pOwnedBar) {
+        ::SetMenuDefaultItem(hSystemMenu, SC_CLOSE, FALSE);
+        CRect rcBorders;
+        SchemaOf(m_hWndOwner)->CalcFrameBorders(&rcBorders, StyleOf(m_hWndOwner),
+                                                static_cast<DWORD>(::GetWindowLongPtrW(m_hWndOwner, GWL_EXSTYLE)));
+        m_pOwnedBar = new CKTKSkinPopupMenu;
+        m_pOwnedBar->m_hWndOwner = m_hWndOwner;
+        m_pOwnedBar->m_pState = this;
+        m_pOwnedBar->SetSystemMenuBar(hSystemMenu,
+                                      CRect(rcBorders.left, rcBorders.left, rcBorders.top, rcBorders.top));
+        m_pOtherBar = m_pOwnedBar;
+    }
     MENUINFO info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIM_STYLE;
@@ -146,13 +175,23 @@ BOOL CKTKSkinPopupMenuState::StartTracking()
     return TRUE;
 }
 
-void CKTKSkinPopupMenuState::RunLoop()
+void CKTKSkinPopupMenuState::RunLoop(LPARAM lParam)
 {
     m_bTracking = TRUE;
     m_bEnding = FALSE;
-    if (!m_bStarted && !StartTracking()) {
-        EndMenu();
-        return;
+    if (!m_bStarted) {
+        if (!StartTracking(FALSE)) {
+            EndMenu();
+            return;
+        }
+        if (m_pRoot->m_bMenuBar) {
+            MSG click = {};
+            click.message = WM_LBUTTONDOWN;
+            click.wParam = MK_LBUTTON;
+            click.lParam = lParam;
+            click.pt = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            TranslateMenuMessage(click);
+        }
     }
     BOOL bIdleDue = TRUE;
     while (m_hWndCapture && ::GetCapture() == m_hWndCapture && m_pRoot && m_bTracking) {
@@ -206,6 +245,11 @@ CKTKSkinPopupMenu* CKTKSkinPopupMenuState::HitTest(CPoint point, int* pnItem) co
     for (CKTKSkinPopupMenu* pPopup = m_pRoot; pPopup; pPopup = pPopup->m_pChild)
         chain.push_back(pPopup);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if ((*it)->m_bMenuBar) {
+            if (CKTKSkinPopupMenu* pBar = BarHitTest(*it, point, pnItem))
+                return pBar;
+            continue;
+        }
         CRect rcWindow;
         ::GetWindowRect((*it)->m_hWnd, &rcWindow);
         if (rcWindow.PtInRect(point)) {
@@ -213,11 +257,48 @@ CKTKSkinPopupMenu* CKTKSkinPopupMenuState::HitTest(CPoint point, int* pnItem) co
             return *it;
         }
     }
-    return nullptr;
+    return m_pOtherBar ? BarHitTest(m_pOtherBar, point, pnItem) : nullptr;
+}
+
+CKTKSkinPopupMenu* CKTKSkinPopupMenuState::BarHitTest(CKTKSkinPopupMenu* pBar, CPoint point, int* pnItem) const
+{
+    const BOOL bMinimized = (StyleOf(pBar->m_hWndOwner) & WS_MINIMIZE) != 0;
+    if (pBar->IsSystemMenuBar()) {
+        if (!CKTKSkinManagerSchema::GetWindowIcon(pBar->m_hWndOwner, TRUE))
+            return nullptr;
+        CRect rcClaimed = pBar->GetItemCount() ? pBar->GetItemScreenRect(0) : CRect();
+        if (bMinimized)
+            ::GetWindowRect(pBar->m_hWndOwner, &rcClaimed);
+        if (!rcClaimed.PtInRect(point))
+            return nullptr;
+        *pnItem = 0;
+        return pBar;
+    }
+    if (bMinimized)
+        return nullptr;
+    const int nItem = pBar->ItemFromPoint(point);
+    if (nItem < 0)
+        return nullptr;
+    *pnItem = nItem;
+    return pBar;
+}
+
+void CKTKSkinPopupMenuState::SwapMenuBars()
+{
+    if (!m_pOtherBar || !m_pRoot->m_bMenuBar)
+        return;
+    CloseSubmenus(m_pRoot);
+    SelectItem(m_pRoot, -1);
+    m_pOtherBar->m_bAutoOpen = m_pRoot->m_bAutoOpen;
+    m_pOtherBar->m_bToggle = FALSE;
+    std::swap(m_pRoot, m_pOtherBar);
 }
 
 void CKTKSkinPopupMenuState::RemoveQueued(const MSG& msg)
 {
+    // The first click of a menu bar is made up: nothing is queued for it.
+    if (!msg.hwnd)
+        return;
     MSG removed;
     ::PeekMessageW(&removed, msg.hwnd, msg.message, msg.message, PM_REMOVE);
 }
@@ -240,6 +321,8 @@ BOOL CKTKSkinPopupMenuState::TranslateMenuMessage(const MSG& msg)
             return TRUE;
         }
         RemoveQueued(msg);
+        if (pPopup == m_pOtherBar)
+            SwapMenuBars();
         OnButtonDown(pPopup, nItem, TRUE);
         return TRUE;
     case WM_RBUTTONDOWN:
@@ -279,7 +362,7 @@ BOOL CKTKSkinPopupMenuState::TranslateMenuMessage(const MSG& msg)
             return TRUE;
         pPopup = HitTest(msg.pt, &nItem);
         if (!pPopup) {
-            if (m_bInitialButton) {
+            if (m_bInitialButton && !m_pRoot->m_bMenuBar) {
                 m_bInitialButton = FALSE;
                 m_bButtonDown = FALSE;
             } else {
@@ -313,6 +396,10 @@ BOOL CKTKSkinPopupMenuState::TranslateMenuMessage(const MSG& msg)
         case VK_F10:
             OnKeyDown(GetInnermost(), static_cast<UINT>(msg.wParam));
             break;
+        case VK_TAB:
+            if (m_pRoot->m_bMenuBar && !m_pRoot->m_pChild)
+                EndMenu();
+            break;
         default:
             ::TranslateMessage(&msg);
             break;
@@ -327,7 +414,7 @@ BOOL CKTKSkinPopupMenuState::TranslateMenuMessage(const MSG& msg)
         return TRUE;
     case WM_TIMER:
         for (pPopup = m_pRoot; pPopup; pPopup = pPopup->m_pChild) {
-            if (pPopup->m_hWnd != msg.hwnd)
+            if (!pPopup->m_hWnd || pPopup->m_hWnd != msg.hwnd)
                 continue;
             pPopup->m_bToggle = FALSE;
             if (msg.wParam == KTK_SKIN_TIMER_MENUOPEN)
@@ -356,8 +443,19 @@ void CKTKSkinPopupMenuState::OnMouseMove(CPoint point)
             return;
         m_bKeyboardMode = FALSE;
     }
+    if (pPopup && pPopup == m_pOtherBar) {
+        if (!m_bButtonDown) {
+            SelectItem(GetInnermost(), -1);
+            return;
+        }
+        SwapMenuBars();
+    }
     if (!pPopup || nItem < 0) {
         SelectItem(GetInnermost(), -1);
+        return;
+    }
+    if (pPopup->m_bMenuBar) {
+        OnButtonDown(pPopup, nItem, FALSE);
         return;
     }
     SelectItem(pPopup, nItem);
@@ -381,6 +479,10 @@ void CKTKSkinPopupMenuState::OnButtonDown(CKTKSkinPopupMenu* pPopup, int nItem, 
         pPopup->m_bToggle = FALSE;
         SelectItem(pPopup, nItem);
         OpenSubmenu(pPopup);
+    } else {
+        SelectItem(pPopup, nItem);
+        if (pPopup->m_bAutoOpen)
+            OpenSubmenu(pPopup);
     }
     if (bClick)
         m_bButtonDown = TRUE;
@@ -390,6 +492,13 @@ void CKTKSkinPopupMenuState::OnButtonUp(CKTKSkinPopupMenu* pPopup, int nItem)
 {
     if (nItem != pPopup->m_nSelected || !m_bButtonDown)
         return;
+    if (pPopup->m_bMenuBar && pPopup->m_pChild) {
+        if (pPopup->m_bToggle) {
+            pPopup->m_bToggle = FALSE;
+            EndMenu();
+        }
+        return;
+    }
     if (pPopup->m_nOpenTimer) {
         pPopup->m_bToggle = FALSE;
         OpenSubmenu(pPopup);
@@ -435,14 +544,18 @@ void CKTKSkinPopupMenuState::OnKeyDown(CKTKSkinPopupMenu* pPopup, UINT nKey)
         EndMenu();
         break;
     case VK_ESCAPE:
-        if (pPopup->m_pParent)
+        if (pPopup->m_pParent) {
+            pPopup->m_pParent->m_bAutoOpen = FALSE;
             CloseSubmenus(pPopup->m_pParent);
-        else
+        } else {
             EndMenu();
+        }
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        if (nKey == VK_RIGHT && pSelected && pSelected->IsEnabled() && pSelected->GetSubMenu()) {
+        if (pPopup->m_bMenuBar) {
+            MoveOnMenuBar(pPopup, nKey == VK_RIGHT ? 1 : -1);
+        } else if (nKey == VK_RIGHT && pSelected && pSelected->IsEnabled() && pSelected->GetSubMenu()) {
             OpenSubmenu(pPopup);
         } else if (nKey == VK_LEFT && pPopup->m_pChild) {
             CloseSubmenus(pPopup);
@@ -452,6 +565,10 @@ void CKTKSkinPopupMenuState::OnKeyDown(CKTKSkinPopupMenu* pPopup, UINT nKey)
         break;
     case VK_UP:
     case VK_DOWN: {
+        if (pPopup->m_bMenuBar) {
+            OpenSubmenu(pPopup);
+            break;
+        }
         int nNext = NextItem(pPopup, nSelected, nKey == VK_DOWN ? 1 : -1);
         if (nNext >= 0)
             SelectItem(pPopup, nNext);
@@ -462,21 +579,44 @@ void CKTKSkinPopupMenuState::OnKeyDown(CKTKSkinPopupMenu* pPopup, UINT nKey)
     }
 }
 
-int CKTKSkinPopupMenuState::NextItem(CKTKSkinPopupMenu* pPopup, int nStart, int nDirection) const
+int CKTKSkinPopupMenuState::NextItem(CKTKSkinPopupMenu* pPopup, int nStart, int nDirection, BOOL bNoWrap) const
 {
     const int nCount = pPopup->GetItemCount();
+    const BOOL bSkipMdiButtons = pPopup->m_bMenuBar && !pPopup->m_bSystemMenu;
     int nIndex = nStart;
     for (int nStep = 0; nStep < nCount; nStep++) {
-        if (nIndex < 0)
+        if (nIndex < 0) {
             nIndex = nDirection > 0 ? 0 : nCount - 1;
-        else
-            nIndex = (nIndex + nDirection + nCount) % nCount;
+        } else {
+            nIndex += nDirection;
+            if ((nIndex < 0 || nIndex >= nCount) && bNoWrap)
+                return -1;
+            nIndex = (nIndex + nCount) % nCount;
+        }
         if (nIndex == nStart)
             return -1;
-        if (!pPopup->GetItem(nIndex)->IsSeparator())
+        CKTKSkinPopupMenuItem* pItem = pPopup->GetItem(nIndex);
+        if (!pItem->IsSeparator() && !(bSkipMdiButtons && IsMdiButton(pItem->GetID())))
             return nIndex;
     }
     return -1;
+}
+
+void CKTKSkinPopupMenuState::MoveOnMenuBar(CKTKSkinPopupMenu* pBar, int nDirection)
+{
+    const BOOL bWasOpen = pBar->m_pChild != nullptr;
+    int nNext = NextItem(pBar, pBar->m_nSelected, nDirection, m_pOtherBar != nullptr);
+    if (nNext < 0 && m_pOtherBar) {
+        // Past either end of the bar lies the other one.
+        SwapMenuBars();
+        pBar = m_pRoot;
+        nNext = NextItem(pBar, -1, nDirection);
+    }
+    if (nNext < 0)
+        return;
+    SelectItem(pBar, nNext);
+    if (bWasOpen)
+        OpenSubmenu(pBar);
 }
 
 int CKTKSkinPopupMenuState::FindMnemonic(CKTKSkinPopupMenu* pPopup, UINT nChar, int* pnMatches) const
@@ -512,6 +652,35 @@ int CKTKSkinPopupMenuState::FindMnemonic(CKTKSkinPopupMenu* pPopup, UINT nChar, 
     return nFound;
 }
 
+void CKTKSkinPopupMenuState::OnKeyMenu(UINT nChar)
+{
+    if (m_bButtonDown || !m_pRoot)
+        return;
+    StartTracking(TRUE);
+    m_bTracking = TRUE;
+    if (nChar == 0) {
+        SelectItem(m_pRoot, NextItem(m_pRoot, -1, 1));
+    } else if (nChar == L' ' || (nChar == L'-' && (StyleOf(m_hWndOwner) & WS_CHILD))) {
+        if (!m_pRoot->m_bSystemMenu && !m_pOtherBar) {
+            EndMenu();
+        } else {
+            CloseSubmenus(m_pRoot);
+            if (!m_pRoot->m_bSystemMenu)
+                SwapMenuBars();
+            SelectItem(m_pRoot, 0);
+            OpenSubmenu(m_pRoot);
+            m_pRoot->m_bToggle = FALSE;
+        }
+    } else {
+        OnChar(m_pRoot, nChar);
+        if (m_pRoot->m_nSelected < 0)
+            EndMenu();
+    }
+    // A menu ended by the key has nothing left to track.
+    if (!m_bEnding)
+        RunLoop(nChar);
+}
+
 void CKTKSkinPopupMenuState::OnChar(CKTKSkinPopupMenu* pPopup, UINT nChar)
 {
     if (!pPopup)
@@ -529,15 +698,29 @@ void CKTKSkinPopupMenuState::OnChar(CKTKSkinPopupMenu* pPopup, UINT nChar)
         }
         return;
     }
+    if (nChar == L' ' && pPopup->m_bMenuBar) {
+        if (pPopup->m_bSystemMenu) {
+            SelectItem(pPopup, 0);
+            OnKeyDown(pPopup, VK_RETURN);
+            return;
+        }
+        if (m_pOtherBar && pPopup == m_pRoot) {
+            SwapMenuBars();
+            OnChar(m_pRoot, nChar);
+            return;
+        }
+    }
     if (m_bNoNotify)
         return;
-    WPARAM wParam = MAKEWPARAM(nChar, (pPopup->m_bSystemMenu ? MF_SYSMENU : 0) | MF_POPUP);
+    WPARAM wParam = MAKEWPARAM(nChar, (pPopup->m_bSystemMenu ? MF_SYSMENU : 0) | (pPopup->m_bMenuBar ? 0 : MF_POPUP));
     auto nAnswer = static_cast<DWORD>(
         ::SendMessageW(m_hWndOwner, WM_MENUCHAR, wParam, reinterpret_cast<LPARAM>(pPopup->m_hMenu)));
     const int nPosition = LOWORD(nAnswer);
     switch (HIWORD(nAnswer)) {
     case MNC_IGNORE:
         ::MessageBeep(0);
+        if (pPopup->m_bMenuBar)
+            EndMenu();
         break;
     case MNC_CLOSE:
         EndMenu();
@@ -592,15 +775,19 @@ void CKTKSkinPopupMenuState::SelectItem(CKTKSkinPopupMenu* pPopup, int nItem)
         KillTimer(pParent, KTK_SKIN_TIMER_MENUCLOSE);
         pPopup->m_bCloseScheduled = FALSE;
         pParent->m_nSelected = pParent->m_nShown;
-        ::InvalidateRect(pParent->m_hWnd, nullptr, FALSE);
+        pParent->RedrawSelection();
         NotifySelect(pParent);
     }
     if (pPopup->m_pChild && pPopup->m_nSelected == pPopup->m_nShown && pPopup->m_nShown >= 0) {
-        pPopup->m_pChild->m_bCloseScheduled = TRUE;
-        StartTimer(pPopup, KTK_SKIN_TIMER_MENUCLOSE);
+        if (pPopup->m_bMenuBar) {
+            CloseSubmenus(pPopup);
+        } else {
+            pPopup->m_pChild->m_bCloseScheduled = TRUE;
+            StartTimer(pPopup, KTK_SKIN_TIMER_MENUCLOSE);
+        }
     }
     pPopup->m_nSelected = nItem;
-    ::InvalidateRect(pPopup->m_hWnd, nullptr, FALSE);
+    pPopup->RedrawSelection();
     NotifySelect(pPopup);
 }
 
@@ -648,10 +835,12 @@ BOOL CKTKSkinPopupMenuState::OpenSubmenu(CKTKSkinPopupMenu* pPopup)
             pChild->m_pState = this;
             pChild->m_pParent = pPopup;
             pPopup->m_pChild = pChild;
+            if (pPopup->m_bMenuBar)
+                pPopup->m_bAutoOpen = TRUE;
             ::UpdateWindow(m_hWndOwner);
             pChild->SetMenu(hSubMenu);
             const SIZE size = pChild->CalcLayout();
-            PlaceSubmenu(pChild, pPopup, ItemScreenRect(pPopup, nSelected), size.cx, size.cy);
+            PlaceSubmenu(pChild, pPopup, pPopup->GetItemScreenRect(nSelected), size.cx, size.cy);
             KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuPopup);
             if (m_bKeyboardMode)
                 pChild->m_nSelected = NextItem(pChild, -1, 1);
@@ -670,18 +859,24 @@ BOOL CKTKSkinPopupMenuState::OpenSubmenu(CKTKSkinPopupMenu* pPopup)
 void CKTKSkinPopupMenuState::PlaceSubmenu(CKTKSkinPopupMenu* pChild, CKTKSkinPopupMenu* pParent,
                                           const CRect& rcItem, int cx, int cy)
 {
-    CPoint point(rcItem.right - 3, rcItem.top - 3);
+    CPoint point = pParent->m_bMenuBar ? rcItem.BottomRight() : CPoint(rcItem.right - 3, rcItem.top - 3);
+    if (pParent->m_bMenuBar)
+        point.x = rcItem.left;
     const CRect rcMonitor = CKTKMonitorHelper().GetScreenArea(point);
-    const int xLeft = rcItem.left - cx + 3;
-    const BOOL bLeftFits = xLeft >= rcMonitor.left;
-    if ((pParent->m_bFlipped && bLeftFits) || point.x + cx > rcMonitor.right) {
-        point.x = xLeft;
-        pChild->m_bFlipped = TRUE;
-    }
-    if (point.y + cy > rcMonitor.bottom) {
-        point.y = rcItem.bottom - cy;
-        if (point.y < rcMonitor.top || point.y + cy > rcMonitor.bottom)
-            point.y = rcMonitor.bottom - cy;
+    if (pParent->m_bMenuBar) {
+        PlaceBarSubmenu(point, rcMonitor, rcItem, cx, cy);
+    } else {
+        const int xLeft = rcItem.left - cx + 3;
+        const BOOL bLeftFits = xLeft >= rcMonitor.left;
+        if ((pParent->m_bFlipped && bLeftFits) || point.x + cx > rcMonitor.right) {
+            point.x = xLeft;
+            pChild->m_bFlipped = TRUE;
+        }
+        if (point.y + cy > rcMonitor.bottom) {
+            point.y = rcItem.bottom - cy;
+            if (point.y < rcMonitor.top || point.y + cy > rcMonitor.bottom)
+                point.y = rcMonitor.bottom - cy;
+        }
     }
     point.x = std::max<int>(point.x, rcMonitor.left);
     point.y = std::max<int>(point.y, rcMonitor.top);
@@ -695,6 +890,22 @@ void CKTKSkinPopupMenuState::PlaceSubmenu(CKTKSkinPopupMenu* pChild, CKTKSkinPop
             point.x = rcItem.left - cx;
     }
     ::SetWindowPos(pChild->m_hWnd, nullptr, point.x, point.y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CKTKSkinPopupMenuState::PlaceBarSubmenu(CPoint& point, const CRect& rcMonitor, const CRect& rcItem, int cx,
+                                             int cy) const
+{
+    const DWORD dwStyle = StyleOf(m_hWndOwner);
+    if ((dwStyle & WS_MINIMIZE) && rcItem.top - cy >= rcMonitor.top)
+        point.y = rcItem.top - cy;
+    if (::GetWindowLongPtrW(m_hWndOwner, GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RIGHT))
+        point.x = rcItem.right - cx;
+    point.x = std::min<int>(point.x, rcMonitor.right - cx);
+    if (point.y + cy > rcMonitor.bottom) {
+        point.y -= cy + ::GetSystemMetrics(SM_CYMENUSIZE);
+        if (point.y < rcMonitor.top || point.y + cy > rcMonitor.bottom)
+            point.y = rcMonitor.bottom - cy;
+    }
 }
 
 void CKTKSkinPopupMenuState::CloseSubmenus(CKTKSkinPopupMenu* pPopup)
@@ -772,14 +983,20 @@ void CKTKSkinPopupMenuState::EndMenu(UINT nMessage, WPARAM wParam, LPARAM lParam
     m_bEnding = TRUE;
     m_bTracking = FALSE;
     m_bButtonDown = FALSE;
-    if (m_pRoot) {
-        CloseSubmenus(m_pRoot);
-        m_pRoot->m_nSelected = -1;
+    for (CKTKSkinPopupMenu* pBar : {m_pRoot, m_pOtherBar}) {
+        if (!pBar)
+            continue;
+        CloseSubmenus(pBar);
+        pBar->m_bAutoOpen = FALSE;
+        if (pBar->m_nSelected >= 0) {
+            pBar->m_nSelected = -1;
+            pBar->RedrawSelection();
+        }
     }
     ::ReleaseCapture();
     if (!m_hWndOwner)
         return;
-    if (m_pRoot && m_pRoot->m_hWnd)
+    if (m_pRoot && !m_pRoot->m_bMenuBar && m_pRoot->m_hWnd)
         m_pRoot->DestroyWindow();
     ::SendMessageW(m_hWndOwner, WM_MENUSELECT, 0xFFFF0000, 0);
     Notify(WM_EXITMENULOOP, 0, 0);
