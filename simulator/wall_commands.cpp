@@ -94,10 +94,8 @@ std::optional<Reply> CellOutputs(Context& c)
     const ScreenCell& cell = wall->cells[item.number - 1];
     std::vector<std::string> v{echo};
     Append(v, std::array<int, 5>{cell.output, cell.rect.left, cell.rect.top, cell.rect.right, cell.rect.bottom});
-    // The first output is value 1; the list after the rectangle holds only the others.
     for (int output : cell.outputs)
-        if (output != cell.output)
-            v.push_back(std::to_string(output));
+        v.push_back(std::to_string(output));
     return ValuesOf(std::move(v));
 }
 

@@ -337,7 +337,7 @@ TEST_F(BlendPage, SimulatedLayoutFollowsWcn1AndSops)
     EXPECT_EQ("<RTOK>", reply("<WCN1,1,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,2,3,0,0,0,0,2>"));
     ASSERT_EQ(6u, simulator_.Profile().walls[0].cells.size());
     EXPECT_EQ("<RTOK>", reply("<SOPS,2A,5,1664,0,3583,1079,6,5>"));
-    EXPECT_EQ("<GOPS,2A,5,1664,0,3583,1079,6>", reply("<GOPS,2A>"));
+    EXPECT_EQ("<GOPS,2A,5,1664,0,3583,1079,5,6>", reply("<GOPS,2A>"));
     EXPECT_EQ("<GOPS,1A,0,0,0,0,0>", reply("<GOPS,1A>"));
     EXPECT_EQ("<RTER,3>", reply("<SOPS,7A,1,0,0,1,1>"));
 }
