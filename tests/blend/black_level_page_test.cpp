@@ -32,9 +32,9 @@ namespace {
 
 constexpr int32_t kLeftBandOnly[4] = {192, 0, 0, 0};
 
-class BlackLevelPage : public blend_test::SimulatedApp {
+class BlackLevelPage : public blend_test::SimulatedPage<CKDBlackLevelDialog> {
 protected:
-    BlackLevelPage() : SimulatedApp(QUADRELLE_TEST_ADDRESS(152)) {}
+    BlackLevelPage() : SimulatedPage(QUADRELLE_TEST_ADDRESS(152)) {}
 
     void SetUp() override
     {
@@ -44,19 +44,10 @@ protected:
         State().outputPresent[0] = 1;
         State().outputPresent[1] = 1;
         SetBands(0, kLeftBandOnly);
-        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 760, nullptr, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_BLACK_LEVEL, CWnd::FromHandle(host_)));
+        ASSERT_TRUE(ShowPage(IDD_BLACK_LEVEL, 1000, 760));
         page_.SetChannel(0);
         ui_test::PumpPending();
         ClearRecord();
-    }
-
-    void TearDown() override
-    {
-        page_.DestroyWindow();
-        ::DestroyWindow(host_);
-        SimulatedApp::TearDown();
     }
 
     DeviceState& State() { return app_->m_deviceState; }
@@ -126,9 +117,6 @@ protected:
         values.resize(static_cast<size_t>(std::max(count, 0)));
         return values;
     }
-
-    HWND host_ = nullptr;
-    CKDBlackLevelDialog page_;
 };
 
 TEST_F(BlackLevelPage, ZoneButtonsFollowTheBands)

@@ -35,9 +35,9 @@ struct Upload {
     std::string table;
 };
 
-class ColourPage : public blend_test::SimulatedApp {
+class ColourPage : public blend_test::SimulatedPage<CKDColorCorrectDialog> {
 protected:
-    ColourPage() : SimulatedApp(QUADRELLE_TEST_ADDRESS(151)) {}
+    ColourPage() : SimulatedPage(QUADRELLE_TEST_ADDRESS(151)) {}
 
     void SetUp() override
     {
@@ -46,19 +46,10 @@ protected:
             return;
         State().outputPresent[0] = 1;
         State().outputPresent[1] = 1;
-        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 760, nullptr, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_COLOR_CORRECT, CWnd::FromHandle(host_)));
+        ASSERT_TRUE(ShowPage(IDD_COLOR_CORRECT, 1000, 760));
         page_.SetChannel(0);
         ui_test::PumpPending();
         ClearRecord();
-    }
-
-    void TearDown() override
-    {
-        page_.DestroyWindow();
-        ::DestroyWindow(host_);
-        SimulatedApp::TearDown();
     }
 
     DeviceState& State() { return app_->m_deviceState; }
@@ -143,9 +134,6 @@ protected:
     {
         return std::string(table.begin(), table.end());
     }
-
-    HWND host_ = nullptr;
-    CKDColorCorrectDialog page_;
 };
 
 TEST_F(ColourPage, LinearDragUploadsTheTableAndShowsTheLevel)

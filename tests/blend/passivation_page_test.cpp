@@ -23,9 +23,9 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class PassivationPage : public blend_test::SimulatedApp {
+class PassivationPage : public blend_test::SimulatedPage<CPassivationDlg> {
 protected:
-    PassivationPage() : SimulatedApp(QUADRELLE_TEST_ADDRESS(153)) {}
+    PassivationPage() : SimulatedPage(QUADRELLE_TEST_ADDRESS(153)) {}
 
     void SetUp() override
     {
@@ -37,18 +37,9 @@ protected:
         Record(0).filterValue = 12;
         Record(1).filterValue = 28;
         Record(2).filterValue = -1;
-        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_PASSIVATION, CWnd::FromHandle(host_)));
+        ASSERT_TRUE(ShowPage(IDD_PASSIVATION, 1000, 600));
         ui_test::PumpPending();
         ClearRecord();
-    }
-
-    void TearDown() override
-    {
-        page_.DestroyWindow();
-        ::DestroyWindow(host_);
-        SimulatedApp::TearDown();
     }
 
     ChannelState& Record(int channel) { return app_->m_deviceState.outputChannels[channel]; }
@@ -99,9 +90,6 @@ protected:
         EXPECT_EQ(1, app_->SendDeviceCommand("RFLI", std::span<int>(values), 0, board, 0, 0));
         return values[0];
     }
-
-    HWND host_ = nullptr;
-    CPassivationDlg page_;
 };
 
 TEST_F(PassivationPage, StoredValueIsShownWithoutAWrite)

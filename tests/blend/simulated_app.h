@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "UiTestSupport.h"
 #include "simulator.h"
 
 namespace blend_test {
@@ -66,6 +67,31 @@ protected:
 
     const char* address_;
     procsim::Simulator simulator_;
+};
+
+// A page of the application shown modeless in a plain top-level host window.
+template <class Page>
+class SimulatedPage : public SimulatedApp {
+protected:
+    using SimulatedApp::SimulatedApp;
+
+    // Makes the host window of the given size and the page from its template.
+    bool ShowPage(UINT templateId, int width, int height)
+    {
+        host_ = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+        return ui_test::ShowModeless(page_, templateId, CWnd::FromHandle(host_));
+    }
+
+    void TearDown() override
+    {
+        page_.DestroyWindow();
+        ::DestroyWindow(host_);
+        SimulatedApp::TearDown();
+    }
+
+    HWND host_ = nullptr;
+    Page page_;
 };
 
 } // namespace blend_test

@@ -36,24 +36,6 @@ __st_timing__ Timing4K(int32_t pixelRate)
     return t;
 }
 
-__st_timing__ Timing1080p()
-{
-    __st_timing__ t{};
-    t.m_PixelRate = 14850;
-    t.m_Hactive = 1920;
-    t.m_HBlank = 280;
-    t.m_Vactive = 1080;
-    t.m_VBlank = 45;
-    t.m_HFrontPorch = 88;
-    t.m_HSyncTime = 44;
-    t.m_VFrontPorch = 4;
-    t.m_VSyncTime = 5;
-    t.m_HPolarity = 0;
-    t.m_VPolarity = 1;
-    t.m_Hz = 60;
-    return t;
-}
-
 DriverModeValues ValuesOf(const __st_timing__& timing)
 {
     DriverModeValues values;
@@ -126,7 +108,7 @@ TEST(DriverCustomModes, DerivedValues)
     EXPECT_EQ(0, v.hNegativeSync);
     EXPECT_EQ(1, v.vNegativeSync);
     // 59.94 Hz rounds up.
-    __st_timing__ ntsc = Timing1080p();
+    __st_timing__ ntsc = Timing1080p60(0, 1);
     ntsc.m_PixelRate = 14835;
     EXPECT_EQ(60, ValuesOf(ntsc).refresh);
 
@@ -157,7 +139,7 @@ TEST(DriverCustomModes, XpLayoutGolden)
                                                       {24 + 28, "023A0000"},
                                                       {56, timing},
                                                       {56 + 28, "01200000"}});
-    EXPECT_EQ(expected, BuildXpCustomMode(ValuesOf(Timing1080p())));
+    EXPECT_EQ(expected, BuildXpCustomMode(ValuesOf(Timing1080p60(0, 1))));
 }
 
 TEST(DriverCustomModes, CustomDisplayLayoutsGolden)
@@ -225,7 +207,7 @@ TEST(DriverCustomModes, ShorterNameLeavesNoTraceOfTheEarlier)
     uint8_t field[40];
     memset(field, 'X', sizeof(field));
     WriteCustomModeName(field, sizeof(field), ValuesOf(Timing4K(29700)));
-    DriverModeValues small = ValuesOf(Timing1080p());
+    DriverModeValues small = ValuesOf(Timing1080p60(0, 1));
     WriteCustomModeName(field, sizeof(field), small);
     EXPECT_EQ(Golden(40, {{0, "\"CUST:1920x1080x60.000Hz"}}), Bytes(field, field + 40));
 }

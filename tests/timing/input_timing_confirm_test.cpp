@@ -21,25 +21,6 @@ using ::testing::SizeIs;
 
 namespace {
 
-// 1920 x 1080 at 60 Hz: totals 2200 x 1125, 148.5 MHz.
-__st_timing__ Timing1080p60()
-{
-    __st_timing__ t{};
-    t.m_PixelRate = 14850;
-    t.m_Hactive = 1920;
-    t.m_HBlank = 280;
-    t.m_Vactive = 1080;
-    t.m_VBlank = 45;
-    t.m_HFrontPorch = 88;
-    t.m_HSyncTime = 44;
-    t.m_VFrontPorch = 4;
-    t.m_VSyncTime = 5;
-    t.m_HPolarity = 1;
-    t.m_VPolarity = 1;
-    t.m_Hz = 60;
-    return t;
-}
-
 class InputTimingConfirmTest : public TimingFolderTest, protected link_test::AppHarness {
 protected:
     void SetUp() override { OpenApp(link_test::ShortTcpTimings()); }
@@ -90,7 +71,7 @@ protected:
 
 TEST_F(InputTimingConfirmTest, OpensOnTheRecordsValues)
 {
-    __st_timing__ record = Timing1080p60();
+    __st_timing__ record = Timing1080p60(1, 1);
     Run(record, [](CDialog& dlg) {
         const struct {
             int id;
@@ -131,7 +112,7 @@ TEST_F(InputTimingConfirmTest, OkStoresRefreshPolaritiesAndTheRoundedClock)
          60, 0, 2, 14850},
     };
     for (const Case& c : cases) {
-        __st_timing__ record = Timing1080p60();
+        __st_timing__ record = Timing1080p60(1, 1);
         record.m_PixelRate = c.clock;
         const INT_PTR result = Run(record, [&](CDialog& dlg) {
             c.change(dlg);
@@ -149,7 +130,7 @@ TEST_F(InputTimingConfirmTest, OkStoresRefreshPolaritiesAndTheRoundedClock)
 
 TEST_F(InputTimingConfirmTest, RefreshSpinMovesTheWindowAndTheClock)
 {
-    __st_timing__ record = Timing1080p60();
+    __st_timing__ record = Timing1080p60(1, 1);
     Run(record, [](CDialog& dlg) {
         Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
         EXPECT_EQ(CString(L"59"), Shown(dlg, IDC_CONFIRM_REFRESH));
@@ -175,7 +156,7 @@ TEST_F(InputTimingConfirmTest, RefreshSpinMovesTheWindowAndTheClock)
 
 TEST_F(InputTimingConfirmTest, TypedRefreshRecalculatesAndABadOneWritesNothing)
 {
-    __st_timing__ record = Timing1080p60();
+    __st_timing__ record = Timing1080p60(1, 1);
     const INT_PTR result = Run(record, [&](CDialog& dlg) {
         dlg.SetDlgItemText(IDC_CONFIRM_REFRESH, L"50");
         EXPECT_EQ(CString(L"123.750"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
@@ -188,17 +169,17 @@ TEST_F(InputTimingConfirmTest, TypedRefreshRecalculatesAndABadOneWritesNothing)
         EXPECT_TRUE((dlg.m_nFlags & WF_CONTINUEMODAL) != 0);
     });
     EXPECT_EQ(IDCANCEL, result);
-    EXPECT_EQ(Timing1080p60(), record);
+    EXPECT_EQ(Timing1080p60(1, 1), record);
 }
 
 TEST_F(InputTimingConfirmTest, CancelKeepsTheRecord)
 {
-    __st_timing__ record = Timing1080p60();
+    __st_timing__ record = Timing1080p60(1, 1);
     EXPECT_EQ(IDCANCEL, Run(record, [](CDialog& dlg) {
                   Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 5);
                   dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
               }));
-    EXPECT_EQ(Timing1080p60(), record);
+    EXPECT_EQ(Timing1080p60(1, 1), record);
 }
 
 } // namespace

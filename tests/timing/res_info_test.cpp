@@ -4,33 +4,15 @@
 
 #include <climits>
 
+#include "tests/timing/timing_test_support.h"
 #include "timing/BuiltInTimings.h"
 
 namespace {
 
-// 1920 x 1080 at 60 Hz, CEA-861 (148.5 MHz).
-__st_timing__ Timing1080p60()
-{
-    __st_timing__ t{};
-    t.m_PixelRate = 14850;
-    t.m_Hactive = 1920;
-    t.m_HBlank = 280;
-    t.m_Vactive = 1080;
-    t.m_VBlank = 45;
-    t.m_HFrontPorch = 88;
-    t.m_HSyncTime = 44;
-    t.m_VFrontPorch = 4;
-    t.m_VSyncTime = 5;
-    t.m_HPolarity = 1;
-    t.m_VPolarity = 0;
-    t.m_Hz = 60;
-    return t;
-}
-
 TEST(ResInfoFromTiming, FillsEveryColumnWithWholeMegahertz)
 {
     stResInfo record;
-    const stResInfo copy = record.FromTiming(Timing1080p60());
+    const stResInfo copy = record.FromTiming(Timing1080p60(1, 0));
     EXPECT_EQ(copy, record);
     const struct {
         const char* column;
@@ -51,21 +33,21 @@ TEST(ResInfoFromTiming, FillsEveryColumnWithWholeMegahertz)
 TEST(ResInfoMatchesTiming, RecordedAndTypedClocksBothMatch)
 {
     stResInfo recorded;
-    recorded.FromTiming(Timing1080p60());
-    EXPECT_TRUE(recorded.MatchesTiming(Timing1080p60()));
+    recorded.FromTiming(Timing1080p60(1, 0));
+    EXPECT_TRUE(recorded.MatchesTiming(Timing1080p60(1, 0)));
 
     stResInfo typed = recorded;
     typed.pix_clock = L"148.5000";
-    EXPECT_TRUE(typed.MatchesTiming(Timing1080p60()));
+    EXPECT_TRUE(typed.MatchesTiming(Timing1080p60(1, 0)));
 }
 
 TEST(ResInfoMatchesTiming, WidthAndHeightTakeNoPart)
 {
     stResInfo record;
-    record.FromTiming(Timing1080p60());
+    record.FromTiming(Timing1080p60(1, 0));
     record.h_pix = L"1919";
     record.v_pix = L"";
-    EXPECT_TRUE(record.MatchesTiming(Timing1080p60()));
+    EXPECT_TRUE(record.MatchesTiming(Timing1080p60(1, 0)));
 }
 
 // Each compared column on its own breaks the match.
@@ -76,11 +58,11 @@ TEST(ResInfoMatchesTiming, EveryOtherColumnMustAgree)
         if (name == "h_pix" || name == "v_pix")
             continue;
         stResInfo record;
-        record.FromTiming(Timing1080p60());
+        record.FromTiming(Timing1080p60(1, 0));
         record.*column.field = L"7";
-        EXPECT_FALSE(record.MatchesTiming(Timing1080p60())) << name;
+        EXPECT_FALSE(record.MatchesTiming(Timing1080p60(1, 0))) << name;
     }
-    EXPECT_FALSE(stResInfo().MatchesTiming(Timing1080p60()));
+    EXPECT_FALSE(stResInfo().MatchesTiming(Timing1080p60(1, 0)));
 }
 
 // Every built-in 4K timing survives the trip through a resolution record.

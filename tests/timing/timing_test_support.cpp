@@ -47,3 +47,21 @@ std::string TimingFolderTest::ReadFile(const wchar_t* name)
     bytes << stream.rdbuf();
     return bytes.str();
 }
+
+__st_timing__ Timing1080p60(int hPolarity, int vPolarity)
+{
+    __st_timing__ t{};
+    t.m_PixelRate = 14850;
+    t.m_Hactive = 1920;
+    t.m_HBlank = 280;
+    t.m_Vactive = 1080;
+    t.m_VBlank = 45;
+    t.m_HFrontPorch = 88;
+    t.m_HSyncTime = 44;
+    t.m_VFrontPorch = 4;
+    t.m_VSyncTime = 5;
+    t.m_HPolarity = hPolarity;
+    t.m_VPolarity = vPolarity;
+    t.m_Hz = 60;
+    return t;
+}

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "framework/MessageBox.h"
+#include "timing/TimingRecord.h"
+
+// 1920 x 1080 at 60 Hz, CEA-861: totals 2200 x 1125, 148.5 MHz, with the
+// given sync polarities.
+__st_timing__ Timing1080p60(int hPolarity, int vPolarity);
 
 // The database the build ships beside the executable.
 std::filesystem::path ShippedDatabasePath();
