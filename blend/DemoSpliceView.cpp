@@ -95,7 +95,12 @@ CRect CDemoSpliceView::Canvas() const
 CString CDemoSpliceView::CellLabel(int cell) const
 {
     const int first = cell >= 0 && cell < kChannelTableSize ? CellTable()[cell] : 0;
-    const CString list = GetScreenOutputMap()->GetOutputText(cell + 1);
+    // A processor may list the cell's first output again among the others;
+    // the label names it once.
+    CString list;
+    for (int output : GetScreenOutputMap()->GetOutputs(cell + 1))
+        if (output != first)
+            list.AppendFormat(list.IsEmpty() ? L"%d" : L",%d", output);
     CString label;
     if (first != 0) {
         label.Format(L"%s%d\n%s%d", static_cast<LPCTSTR>(LoadText(kScreenText)), cell + 1,

@@ -190,6 +190,8 @@ TEST_F(SpliceView, DropsMapTheSelectedTreePort)
     EXPECT_EQ(CString(L"screen5\nOutput2"), view_->CellLabel(4));
     GetScreenOutputMap()->AddOutputToScreen(5, 7);
     EXPECT_EQ(CString(L"screen5\nOutput2,7"), view_->CellLabel(4));
+    GetScreenOutputMap()->AddOutputToScreen(5, 2);
+    EXPECT_EQ(CString(L"screen5\nOutput2,7"), view_->CellLabel(4)) << "the first output is named once";
     GetScreenOutputMap()->AddOutputToScreen(1, 6);
     EXPECT_EQ(CString(L"screen1\nOutput6"), view_->CellLabel(0));
     table[4] = 0;
