@@ -33,9 +33,13 @@ struct Runtime {
     std::vector<Extension> extensions;
 };
 
+// Never destroyed: the application object, a global made before it, shuts
+// the library down from its destructor while the process exits, after the
+// static objects made later are gone. CefShutdown frees what it holds; a
+// process that ends without it ends the browser process through the pipe.
 Runtime& TheRuntime()
 {
-    static Runtime runtime;
+    static Runtime& runtime = *new Runtime;
     return runtime;
 }
 

@@ -10,9 +10,16 @@
 
 namespace {
 constexpr UINT kRunWork = WM_APP + 1;
-std::mutex s_mutex;
 HWND s_window = nullptr;
 std::atomic<DWORD> s_threadId {0};
+
+// Never destroyed, like the library's state: the last unbinding comes from
+// the application object's destructor while the process exits.
+std::mutex& UiMutex()
+{
+    static std::mutex& mutex = *new std::mutex;
+    return mutex;
+}
 
 LRESULT CALLBACK WorkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -27,7 +34,7 @@ LRESULT CALLBACK WorkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 bool BindUiThread()
 {
-    std::lock_guard lock(s_mutex);
+    std::lock_guard lock(UiMutex());
     if (s_window)
         return s_threadId == GetCurrentThreadId();
     WNDCLASSW windowClass = {};
@@ -43,7 +50,7 @@ bool BindUiThread()
 
 void UnbindUiThread()
 {
-    std::lock_guard lock(s_mutex);
+    std::lock_guard lock(UiMutex());
     if (!s_window)
         return;
     // Work still queued is dropped with the window; free it first.
@@ -62,7 +69,7 @@ bool IsUiThread()
 
 bool PostToUiThread(std::function<void()> work)
 {
-    std::lock_guard lock(s_mutex);
+    std::lock_guard lock(UiMutex());
     if (!s_window)
         return false;
     auto* posted = new std::function<void()>(std::move(work));
