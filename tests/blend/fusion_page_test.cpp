@@ -10,7 +10,6 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +27,7 @@
 #include "resources/fusion_ids.h"
 #include "resources/geometry_ids.h"
 #include "resources/resinfo_ids.h"
+#include "shipped_database_folder.h"
 #include "simulated_app.h"
 #include "timing/ResolutionDatabase.h"
 #include "wall/RenamePortDlg.h"
@@ -73,7 +73,6 @@ protected:
 
     void SetUp() override
     {
-        UseDatabaseCopy();
         SimulatedApp::SetUp();
         for (int s = 0; s < kSubScreenCount; ++s)
             GetWallSubScreen(s) = WallSubScreen{};
@@ -97,25 +96,6 @@ protected:
         GetScreenOutputMap()->Clear();
         GetSavedScreenOutputMap()->Clear();
         SimulatedApp::TearDown();
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    void UseDatabaseCopy()
-    {
-        static std::atomic<int> counter{0};
-        previous_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (L"fusion_page_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        wchar_t module[MAX_PATH];
-        GetModuleFileNameW(nullptr, module, MAX_PATH);
-        std::filesystem::copy_file(
-            (std::filesystem::path(module).parent_path() / SHIPPED_DATABASE_FROM_TESTS).lexically_normal(),
-            folder_ / L"tzq71x.db");
-        std::filesystem::current_path(folder_);
     }
 
     // What a connection's device initialisation does for this page.
@@ -192,8 +172,7 @@ protected:
     int32_t* CellTable() { return app_->m_deviceState.cellOutputs[0]; }
 
     static ULONG_PTR gdiplusToken_;
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    blend_test::ShippedDatabaseFolder database_;
     HWND host_ = nullptr;
     CSplitWindowDlg wall_;
     TestFusionPage page_;
@@ -511,7 +490,7 @@ TEST_F(FusionPage, RenameFollowsTheDatabaseAndUnmapFreesThePort)
     EXPECT_EQ(CString(L"Left 'wing'"), CResolutionDatabase::GetDefault().LoadOutputNames()[2]);
 
     // Without the database nothing takes the new name.
-    std::filesystem::remove(folder_ / L"tzq71x.db");
+    std::filesystem::remove(database_.Database());
     page_.newName = L"Right";
     rightClick(ID_FUSION_RENAME);
     EXPECT_EQ(CString(L"Left 'wing'"), tree->GetItemText(second));

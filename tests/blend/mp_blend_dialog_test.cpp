@@ -18,14 +18,13 @@
 #include "blend/BlendBand.h"
 #include "blend/MPBlendSetDlg.h"
 #include "resources/mpblend_ids.h"
+#include "simulated_app.h"
 #include "simulator.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(143);
 
 constexpr int W = 1920;
 constexpr int V = 1080;
@@ -42,24 +41,14 @@ __st_timing__ Timing(int splitType, int activeWidth, int activeHeight)
     return timing;
 }
 
-class MPBlendDialog : public ::testing::Test, protected link_test::AppHarness {
+class MPBlendDialog : public blend_test::SimulatedApp {
 protected:
+    MPBlendDialog() : SimulatedApp(QUADRELLE_TEST_ADDRESS(143)) {}
+
     void SetUp() override
     {
-        procsim::SimulatorOptions options;
-        options.address = kSimulatorAddress;
-        std::string error;
-        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
-        OpenApp(link_test::ShortTcpTimings());
-        ConnectAppTcp(kSimulatorAddress);
-        simulator_.ClearRecord();
-        boxes_.clear();
-    }
-
-    void TearDown() override
-    {
-        CloseApp();
-        simulator_.Stop();
+        SimulatedApp::SetUp();
+        ClearRecord();
     }
 
     // Runs the dialog for `timing` and `widths`; `script` works it while it

@@ -8,8 +8,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "blend/BlendResDlg.h"
 #include "framework/MessageBox.h"
 #include "resources/resinfo_ids.h"
+#include "shipped_database_folder.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -52,28 +51,9 @@ public:
 class ResolutionEditor : public ::testing::Test {
 protected:
     ResolutionEditor()
-        : previous_(std::filesystem::current_path())
     {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  (L"blend_tests_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        wchar_t module[MAX_PATH];
-        GetModuleFileNameW(nullptr, module, MAX_PATH);
-        std::filesystem::copy_file(
-            (std::filesystem::path(module).parent_path() / SHIPPED_DATABASE_FROM_TESTS).lexically_normal(),
-            folder_ / L"tzq71x.db");
-        std::filesystem::current_path(folder_);
         page_.ReloadResolutionList();
         page_.reloads = 0;
-    }
-
-    ~ResolutionEditor() override
-    {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Runs the editor for one operation; `whileOpen` acts on it, then it is
@@ -112,8 +92,7 @@ protected:
         dlg.SetDlgItemText(IDC_RES_HZ, refresh);
     }
 
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    blend_test::ShippedDatabaseFolder database_;
     std::vector<CString> boxes_;
     CMessageBoxResponderScope responder_{[this](const MessageBoxRequest& request) {
         boxes_.push_back(request.text);
