@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -138,6 +139,10 @@ TEST_F(SerialPortTest, SilentProcessorTimesOut)
         Exchange("<GVER>", &result);
     }
     EXPECT_EQ(CMD_TIMEOUT, result);
+    // On a busy machine the request may still be in the line when the poll
+    // gives up; the next exchange purges the port, so it must have arrived
+    // (and met the silence) first.
+    ASSERT_TRUE(simulator_.WaitForFrames(1, std::chrono::seconds(5)));
     // The port stays usable for the next exchange.
     EXPECT_EQ("<RMVR,1408>", Exchange("<RMVR,5128>", &result)) << std::hex << result;
 }

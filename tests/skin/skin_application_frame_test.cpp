@@ -10,8 +10,11 @@
 #include <functional>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "canvas.h"
+#include "framework/Dialog.h"
 #include "skin_hook_support.h"
+#include "skin_window_test_ids.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinObjectFrame.h"
 #include "toolkit/skin/SkinPopupMenu.h"
@@ -151,6 +154,15 @@ TEST_F(SkinApplicationFrame, AWindowWithoutMenuOrAChildHasNoBar)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->m_rcMenuBar.IsRectEmpty());
     EXPECT_EQ(ClientOrigin(plain.hwnd()).y, frame->GetFrameBorders().top);
+
+    CDialog dlg;
+    ASSERT_TRUE(ui_test::ShowModeless(dlg, IDD_SKIN_TEST_DIALOG));
+    CKTKSkinObjectApplicationFrame* dialogFrame = FrameOf(dlg.m_hWnd);
+    ASSERT_NE(dialogFrame, nullptr);
+    EXPECT_FALSE(dialogFrame->HasMenuBar());
+    EXPECT_TRUE(dialogFrame->m_rcMenuBar.IsRectEmpty());
+    EXPECT_EQ(ClientOrigin(dlg.m_hWnd).y, dialogFrame->GetFrameBorders().top);
+    dlg.DestroyWindow();
 
     // A child's menu handle is its identifier: never a bar.
     HWND child = ::CreateWindowExW(0, L"SkinTestPlainWindow", L"", WS_CHILD | WS_CAPTION | WS_VISIBLE, 5, 5, 150,

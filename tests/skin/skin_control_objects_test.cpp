@@ -122,14 +122,15 @@ TEST_F(SkinControlObjects, AReadOnlyOrDisabledEditAsksForTheStaticColour)
 
 TEST_F(SkinControlObjects, ABuddyOverlappingByTwoPixelsKeepsItsStripOfTheBorder)
 {
+    ::InitCommonControls();
     PlainWindow parent(WS_OVERLAPPEDWINDOW, 0, 300, 200);
     for (int overlap : {2, 3}) {
         SCOPED_TRACE(overlap);
         HWND edit = CreateChild(parent.hwnd(), L"Edit", 0, WS_EX_CLIENTEDGE, CRect(10, 10, 110, 40));
-        HWND buddy = CreateChild(parent.hwnd(), L"Static", 0, 0, CRect(110 - overlap, 10, 130, 40));
+        HWND buddy = CreateChild(parent.hwnd(), UPDOWN_CLASSW, 0, 0, CRect(110 - overlap, 10, 130, 40));
         ASSERT_EQ(::GetWindow(edit, GW_HWNDNEXT), buddy);
         Canvas canvas(100, 30);
-    PrintFrame(edit, canvas);
+        PrintFrame(edit, canvas);
         EXPECT_EQ(canvas.At(99, 15), overlap == 2 ? kUntouched : kEditBorder);
         EXPECT_EQ(canvas.At(0, 15), kEditBorder);
         ::DestroyWindow(buddy);

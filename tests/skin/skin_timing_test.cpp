@@ -1,11 +1,13 @@
 // How long the skin takes where the program feels it: loading the skin
 // with its hooks over every loaded module, creating a window with and
-// without the skin, and painting the frame of a large skinned dialog. The
+// without the skin, painting the frame of a large skinned dialog, and
+// making and first painting a dialog of forty standard controls. The
 // figures are recorded and printed; the limits only catch gross slowness.
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +57,25 @@ LRESULT CALLBACK IdleEndingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
+// Median milliseconds to create the dialog of standard controls and paint
+// it, its frame and every child once.
+double ControlsDialogCost(int count)
+{
+    std::vector<double> costs;
+    for (int i = 0; i < count; i++) {
+        const auto start = Clock::now();
+        CDialog dlg;
+        if (!ui_test::ShowModeless(dlg, IDD_SKIN_TEST_CONTROLS))
+            return -1;
+        ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr,
+                       RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        costs.push_back(MsSince(start));
+        dlg.DestroyWindow();
+    }
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+}
+
 class SkinTiming : public HookedSkinTest {};
 
 TEST_F(SkinTiming, LoadingWindowsAndFramePainting)
@@ -96,6 +117,26 @@ TEST_F(SkinTiming, LoadingWindowsAndFramePainting)
                 loadMs, skinnedMs, plainMs, paintMs);
     EXPECT_LT(loadMs, 5000.0);
     EXPECT_LT(paintMs, 100.0);
+}
+
+TEST_F(SkinTiming, DialogOfStandardControls)
+{
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    manager->SetAutoApplyWindows(TRUE);
+    ControlsDialogCost(2);
+    const double skinnedMs = ControlsDialogCost(11);
+    skin_test::UnhookSkin();
+    const double plainMs = ControlsDialogCost(11);
+    ASSERT_GT(skinnedMs, 0.0);
+    ASSERT_GT(plainMs, 0.0);
+
+    RecordProperty("controls_dialog_skinned_ms", std::to_string(skinnedMs));
+    RecordProperty("controls_dialog_plain_ms", std::to_string(plainMs));
+    std::printf("Dialog of 40 standard controls created and first painted: median %.1f ms skinned, %.1f ms plain "
+                "(ratio %.2f)\n",
+                skinnedMs, plainMs, skinnedMs / plainMs);
+    EXPECT_LT(skinnedMs, 2000.0);
 }
 
 TEST_F(SkinTiming, PopupMenuAndButtonPainting)
