@@ -71,6 +71,27 @@ ensure_cjk_font() {
   return 0
 }
 
+# The tests' display has no window manager. Wine waits two seconds for one
+# to withdraw every managed window it hides or destroys; unmanaged windows
+# skip that wait. Only the tests' prefix takes this: a program run on a
+# desktop keeps its windows under the window manager.
+QUADRELLE_UNMANAGED_STAMP=.quadrelle-unmanaged-1
+ensure_unmanaged_windows() {
+  [ -f "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP" ] && return 0
+  (
+    flock 9
+    [ -f "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP" ] && exit 0
+    local server_was_running=
+    wineserver_running && server_was_running=yes
+    if "$(wine_binary)" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+      </dev/null >/dev/null 2>&1 9>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+      touch "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP"
+    fi
+  ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
+  return 0
+}
+
 # The Windows path of a Unix file (drive Z: maps the root folder).
 winepath_of() {
   printf 'Z:%s' "$(realpath "$1" | tr / '\\')"

@@ -10,6 +10,9 @@ export QUADRELLE_WINEPREFIX=${QUADRELLE_TEST_WINEPREFIX:-${QUADRELLE_CACHE:-$HOM
 . "$here/env.sh"
 "$here/build.sh"
 
+ensure_wine_prefix
+ensure_unmanaged_windows
+
 # A display this run starts is stopped at its end; one found running stays.
 xvfb_before=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
 ensure_display

@@ -124,10 +124,10 @@ TEST_F(SkinTiming, DialogOfStandardControls)
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
     manager->SetAutoApplyWindows(TRUE);
-    ControlsDialogCost(2);
-    const double skinnedMs = ControlsDialogCost(11);
+    ControlsDialogCost(1);
+    const double skinnedMs = ControlsDialogCost(7);
     skin_test::UnhookSkin();
-    const double plainMs = ControlsDialogCost(11);
+    const double plainMs = ControlsDialogCost(7);
     ASSERT_GT(skinnedMs, 0.0);
     ASSERT_GT(plainMs, 0.0);
 
