@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "blend/AdvancedBlendParamView.h"
+#include "controls/SpinControls.h"
 #include "framework/CommonCtrls.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
@@ -82,8 +83,11 @@ void CAdvancedBlendParamSetDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAdvancedBlendParamSetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (const EditRole& role : kEditRoles)
-        static_cast<CSpinButtonCtrl*>(GetDlgItem(role.spinId))->SetBuddy(GetDlgItem(role.editId));
+    for (const EditRole& role : kEditRoles) {
+        auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(role.spinId));
+        spin->SetBuddy(GetDlgItem(role.editId));
+        PrepareFreeSpin(spin->m_hWnd);
+    }
 
     CWnd* placeholder = GetDlgItem(IDC_ABP_VIEW_AREA);
     CRect area;

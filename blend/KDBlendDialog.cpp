@@ -6,6 +6,7 @@
 
 #include "blend/AdvancedBlendParamSetDlg.h"
 #include "blend/TypedValueFilter.h"
+#include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
 #include "framework/DataExchange.h"
@@ -127,6 +128,8 @@ BOOL CKDBlendDialog::OnInitDialog()
     m_gainSlider.SetBuddy(&m_gainEdit);
     m_pSlider.SetBuddy(&m_pEdit);
     m_gammaSlider.SetBuddy(&m_gammaEdit);
+    for (CSpinButtonCtrl& spin : m_spins)
+        PrepareFreeSpin(spin.m_hWnd);
     OnNonPureWhiteSet();
     CheckDlgButton(IDC_BLEND_SET_NON_PURE_WHITE, BST_CHECKED);
     return TRUE;

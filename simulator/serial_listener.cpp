@@ -1,15 +1,18 @@
 #include "serial_listener.h"
 
+#include <algorithm>
+
 namespace procsim {
 
 namespace {
 
 constexpr DWORD kQueueSize = 4096;
 constexpr DWORD kReadChunk = 256;
-// A read returns at once with what is waiting, or after this long with what
-// came meanwhile (Wine ignores the "return on the first byte" setting and
-// never completes such a read, so the short wait is the portable form).
-constexpr DWORD kReadWaitMs = 10;
+// How long the loop sleeps when nothing has arrived.
+constexpr DWORD kIdleWaitMs = 1;
+// A read asks only for bytes already queued, so it ends at once; this bound
+// covers a driver that keeps it pending.
+constexpr DWORD kReadBoundMs = 1000;
 
 std::string SystemError(const std::string& what)
 {
@@ -28,7 +31,7 @@ bool SerialListener::Start(const std::string& port, unsigned baudRate, std::stri
     }
     DCB line{};
     line.DCBlength = sizeof line;
-    COMMTIMEOUTS timeouts{MAXDWORD, 0, kReadWaitMs, 0, 0};
+    COMMTIMEOUTS timeouts{MAXDWORD, 0, 0, 0, 0};
     bool ok = SetupComm(port_, kQueueSize, kQueueSize) && GetCommState(port_, &line);
     if (ok) {
         line.BaudRate = baudRate;
@@ -82,35 +85,39 @@ bool SerialListener::Write(const std::string& bytes)
     return GetOverlappedResult(port_, &overlapped, &written, TRUE) && written == bytes.size();
 }
 
+// The loop reads only what the port has already queued: a read that waits
+// with a time-out can, under load, end by its time-out after taking bytes
+// it then reports as none.
 void SerialListener::Loop()
 {
     RequestFramer framer;
     char chunk[kReadChunk];
     for (;;) {
+        DWORD errors = 0;
+        COMSTAT status{};
+        ClearCommError(port_, &errors, &status);
+        const DWORD wanted = std::min<DWORD>(kReadChunk, status.cbInQue);
+        if (wanted == 0) {
+            if (WaitForSingleObject(stop_, kIdleWaitMs) == WAIT_OBJECT_0)
+                return;
+            continue;
+        }
         OVERLAPPED overlapped{};
         overlapped.hEvent = readDone_;
         ResetEvent(readDone_);
         DWORD got = 0;
-        if (!ReadFile(port_, chunk, kReadChunk, &got, &overlapped)) {
-            if (GetLastError() != ERROR_IO_PENDING) {
-                // The port failed at once: wait a little instead of spinning.
-                if (WaitForSingleObject(stop_, kReadWaitMs) == WAIT_OBJECT_0)
-                    return;
+        if (!ReadFile(port_, chunk, wanted, &got, &overlapped)) {
+            if (GetLastError() != ERROR_IO_PENDING)
                 continue;
-            }
             const HANDLE events[] = {readDone_, stop_};
-            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0) {
+            const DWORD which = WaitForMultipleObjects(2, events, FALSE, kReadBoundMs);
+            if (which != WAIT_OBJECT_0)
                 CancelIo(port_);
-                GetOverlappedResult(port_, &overlapped, &got, TRUE);
+            GetOverlappedResult(port_, &overlapped, &got, TRUE);
+            if (which == WAIT_OBJECT_0 + 1)
                 return;
-            }
-            // A read that ends by its time-out reports failure on some
-            // systems, yet bytes that arrived just before it ended are
-            // counted all the same: keep them.
-            GetOverlappedResult(port_, &overlapped, &got, FALSE);
         }
-        // Nothing read: a short pause keeps a port that never blocks from spinning.
-        if (WaitForSingleObject(stop_, got == 0 ? 1 : 0) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0)
             return;
         if (got == 0)
             continue;

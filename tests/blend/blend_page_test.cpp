@@ -233,6 +233,24 @@ TEST_F(BlendPage, WidthSpinAndCheckBoxes)
     EXPECT_THAT(Record().bandWidths, ElementsAre(2, 0, 0, 256));
 }
 
+// The arrows themselves, clicked far more often than an up-down's default
+// range has steps.
+TEST_F(BlendPage, WidthSpinArrowsKeepStepping)
+{
+    SetText(IDC_BLEND_WIDTH_LEFT, L"0");
+    const HWND spin = page_.GetDlgItem(IDC_BLEND_SPIN_LEFT)->GetSafeHwnd();
+    CRect rc;
+    ::GetClientRect(spin, &rc);
+    for (int k = 0; k < 150; ++k)
+        ui_test::PostClick(spin, CPoint(rc.Width() / 2, rc.Height() / 4));
+    ui_test::PumpPending();
+    EXPECT_EQ(CString(L"300"), EditText(IDC_BLEND_WIDTH_LEFT));
+    for (int k = 0; k < 160; ++k)
+        ui_test::PostClick(spin, CPoint(rc.Width() / 2, rc.Height() * 3 / 4));
+    ui_test::PumpPending();
+    EXPECT_EQ(CString(L"0"), EditText(IDC_BLEND_WIDTH_LEFT));
+}
+
 TEST_F(BlendPage, RefusedWidthCommandLeavesTheRecord)
 {
     simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBDW"));

@@ -280,6 +280,20 @@ TEST_F(CurveEditor, PositionLimitsOfEditsSpinsAndKeys)
     EXPECT_EQ(1u, Writes().size());
 }
 
+TEST_F(CurveEditor, ValueSpinArrowsKeepStepping)
+{
+    Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        const HWND spin = dlg.GetDlgItem(IDC_ABP_LOWER_VALUE_SPIN)->GetSafeHwnd();
+        CRect rc;
+        ::GetClientRect(spin, &rc);
+        const int start = Number(dlg, IDC_ABP_LOWER_VALUE);
+        for (int k = 0; k < 120; ++k)
+            ui_test::PostClick(spin, CPoint(rc.Width() / 2, rc.Height() / 4));
+        ui_test::PumpPending();
+        EXPECT_EQ(start + 120, Number(dlg, IDC_ABP_LOWER_VALUE));
+    });
+}
+
 TEST_F(CurveEditor, NarrowBandKeepsRampsAndUploadsInside)
 {
     BlendCurve curve = Rising();

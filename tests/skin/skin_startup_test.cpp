@@ -48,6 +48,8 @@ COLORREF CaptionOfANewDialog()
     CDialog dlg;
     if (!ui_test::ShowModeless(dlg, IDD_SKIN_TEST_DIALOG))
         return CLR_INVALID;
+    // Test programs share the display: another one's window must not cover it.
+    ::SetWindowPos(dlg.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     ui_test::PumpPending();
     CRect rcWindow;

@@ -245,7 +245,9 @@ TEST_F(SkinWindowFrame, ADialogShowsTheSkinCaptionAndGivesStaticsTheFaceBrush)
     ::ReleaseDC(hStatic, hdc);
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), manager->GetMetrics()->m_brushDialog);
 
-    // The caption as the screen shows it, active or not.
+    // The caption as the screen shows it, active or not. Test programs share
+    // the display: another one's window must not cover it.
+    ::SetWindowPos(dlg.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     ui_test::PumpPending();
     CRect rcWindow;
