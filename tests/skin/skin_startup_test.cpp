@@ -42,21 +42,21 @@ private:
     bool m_skinStep;
 };
 
-// The caption of a dialog shown on the screen.
+// The caption of a dialog shown on the screen, as the dialog painted it.
 COLORREF CaptionOfANewDialog()
 {
     CDialog dlg;
     if (!ui_test::ShowModeless(dlg, IDD_SKIN_TEST_DIALOG))
         return CLR_INVALID;
-    // Test programs share the display: another one's window must not cover it.
-    ::SetWindowPos(dlg.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     ui_test::PumpPending();
     CRect rcWindow;
     ::GetWindowRect(dlg.m_hWnd, &rcWindow);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF caption = ::GetPixel(screen, rcWindow.CenterPoint().x, rcWindow.top + 2);
-    ::ReleaseDC(nullptr, screen);
+    // Read from the window itself: another test program's window on the
+    // shared display may cover it.
+    HDC window = ::GetWindowDC(dlg.m_hWnd);
+    const COLORREF caption = ::GetPixel(window, rcWindow.Width() / 2, 2);
+    ::ReleaseDC(dlg.m_hWnd, window);
     dlg.DestroyWindow();
     return caption;
 }

@@ -245,16 +245,16 @@ TEST_F(SkinWindowFrame, ADialogShowsTheSkinCaptionAndGivesStaticsTheFaceBrush)
     ::ReleaseDC(hStatic, hdc);
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), manager->GetMetrics()->m_brushDialog);
 
-    // The caption as the screen shows it, active or not. Test programs share
-    // the display: another one's window must not cover it.
-    ::SetWindowPos(dlg.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The caption as the window shows it, active or not: read from the
+    // window itself, which another test program's window on the shared
+    // display may cover.
     ::RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     ui_test::PumpPending();
     CRect rcWindow;
     ::GetWindowRect(dlg.m_hWnd, &rcWindow);
-    HDC screen = ::GetDC(nullptr);
-    COLORREF caption = ::GetPixel(screen, rcWindow.CenterPoint().x, rcWindow.top + 2);
-    ::ReleaseDC(nullptr, screen);
+    HDC window = ::GetWindowDC(dlg.m_hWnd);
+    COLORREF caption = ::GetPixel(window, rcWindow.Width() / 2, 2);
+    ::ReleaseDC(dlg.m_hWnd, window);
     EXPECT_TRUE(caption == kCaption[0] || caption == kCaption[1]) << std::hex << caption;
     dlg.DestroyWindow();
 }
