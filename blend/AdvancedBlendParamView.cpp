@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "blend/AdvancedBlendParamSetDlg.h"
+#include "blend/ChartDrawing.h"
 #include "controls/BCMenuMemDC.h"
 #include "controls/MsgTipDlg.h"
 #include "resources/controls_ids.h"
@@ -41,12 +42,6 @@ constexpr const wchar_t* kModeTexts[] = {L"移动游标调整融合值", L"下�
 CRect DragArea(const CRect& plot)
 {
     return CRect(plot.left - 10, plot.top - 30, plot.right + 10, plot.bottom + 10);
-}
-
-void Line(CDC& dc, int x0, int y0, int x1, int y1)
-{
-    dc.MoveTo(x0, y0);
-    dc.LineTo(x1, y1);
 }
 
 } // namespace
@@ -272,14 +267,14 @@ void CAdvancedBlendParamView::DrawPicture(CDC& dc, const CRect& client)
     const CRect& plot = m_plot;
     CPen axes(PS_SOLID, 1, kAxes);
     CPen* previousPen = dc.SelectObject(&axes);
-    Line(dc, plot.left, plot.top - 10, plot.left, plot.bottom + 5);
-    Line(dc, plot.left - 5, plot.top, plot.left, plot.top);
-    Line(dc, plot.left - 5, plot.bottom, plot.right + 10, plot.bottom);
-    Line(dc, plot.right, plot.bottom, plot.right, plot.bottom + 5);
+    DrawLine(dc, plot.left, plot.top - 10, plot.left, plot.bottom + 5);
+    DrawLine(dc, plot.left - 5, plot.top, plot.left, plot.top);
+    DrawLine(dc, plot.left - 5, plot.bottom, plot.right + 10, plot.bottom);
+    DrawLine(dc, plot.right, plot.bottom, plot.right, plot.bottom + 5);
     CPen dots(PS_DOT, 1, kDots);
     dc.SelectObject(&dots);
-    Line(dc, plot.left, plot.top, plot.right, plot.top);
-    Line(dc, plot.right, plot.top, plot.right, plot.bottom);
+    DrawLine(dc, plot.left, plot.top, plot.right, plot.top);
+    DrawLine(dc, plot.right, plot.top, plot.right, plot.bottom);
 
     DrawTexts(dc);
 
@@ -357,7 +352,7 @@ void CAdvancedBlendParamView::DrawHandles(CDC& dc) const
         const int valueCode = code + (kCurveLowerValue - kCurveLowerPosition);
         dc.SelectObject(m_selected == valueCode ? &selectedFill : &fill);
         dc.Polygon(diamond, static_cast<int>(std::size(diamond)));
-        Line(dc, at.x, at.y - 10, at.x, at.y - 4);
+        DrawLine(dc, at.x, at.y - 10, at.x, at.y - 4);
         dc.SelectStockObject(BLACK_PEN);
         dc.SelectStockObject(WHITE_BRUSH);
     }
@@ -367,7 +362,7 @@ void CAdvancedBlendParamView::DrawHandles(CDC& dc) const
     dc.SelectObject(&pen);
     const CRect box = CurveIndependentBox(plot, at.x);
     dc.FillSolidRect(&box, m_selected == kCurveIndependentPosition ? kSelectedFill : kIndependentBox);
-    Line(dc, at.x, m_plot.bottom - 5, at.x, m_plot.top);
+    DrawLine(dc, at.x, m_plot.bottom - 5, at.x, m_plot.top);
     CBrush diamondFill(m_selected == kCurveIndependentValue ? kSelectedFill : kIndependentDiamond);
     dc.SelectObject(&diamondFill);
     POINT diamond[4];

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "blend/ChartDrawing.h"
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(90, 216, 250);
@@ -20,29 +22,16 @@ constexpr int kAxisExtensionLength = 20;
 
 COLORREF SegmentColour(int i) { return RGB(100 + 15 * i, 100 + 10 * i, 100 + 8 * i); }
 
-CString Number(int value)
-{
-    CString text;
-    text.Format(L"%d", value);
-    return text;
-}
-
-void Line(CDC& dc, int x1, int y1, int x2, int y2)
-{
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-}
-
 void PaintAxes(CDC& dc, const BlackLevelChartLayout& layout, const BlackLevelChartContent& content)
 {
     const RECT& c = layout.Chart();
-    Line(dc, c.left, c.top, c.left, c.bottom + kTickLength);
-    Line(dc, c.left - kTickLength, c.bottom, c.right, c.bottom);
+    DrawLine(dc, c.left, c.top, c.left, c.bottom + kTickLength);
+    DrawLine(dc, c.left - kTickLength, c.bottom, c.right, c.bottom);
     CPen dotted(PS_DOT, 1, kAxisExtension);
     CPen grid(PS_SOLID, 1, kGrid);
     CPen* old = dc.SelectObject(&dotted);
-    Line(dc, c.right, c.bottom, c.right + kAxisExtensionLength, c.bottom);
-    Line(dc, c.left, c.top, c.left, c.top - kAxisExtensionLength);
+    DrawLine(dc, c.right, c.bottom, c.right + kAxisExtensionLength, c.bottom);
+    DrawLine(dc, c.left, c.top, c.left, c.top - kAxisExtensionLength);
     dc.SelectObject(old);
 
     for (int i = 0; i < kBlackLevelPointCount; ++i) {
@@ -50,21 +39,21 @@ void PaintAxes(CDC& dc, const BlackLevelChartLayout& layout, const BlackLevelCha
         const bool selected = i == content.selectedPoint;
         if (selected)
             dc.SelectObject(&grid);
-        Line(dc, x, c.bottom, x, c.bottom + kTickLength);
+        DrawLine(dc, x, c.bottom, x, c.bottom + kTickLength);
         dc.SelectObject(old);
         dc.SetTextColor(selected ? kSelectedPointLabel : RGB(0, 0, 0));
-        dc.TextOut(x - 3, c.bottom + 8, Number(content.points[i]));
+        dc.TextOut(x - 3, c.bottom + 8, DecimalText(content.points[i]));
     }
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SelectObject(&grid);
     for (int w = 0; w <= kHighestOutputLevel; w += kAxisLabelStep) {
         const int y = layout.YOfOutput(w);
-        dc.TextOut(c.left - 25, y - 3, Number(w));
+        dc.TextOut(c.left - 25, y - 3, DecimalText(w));
         if (w >= kAxisLabelStep)
-            Line(dc, c.left - kTickLength, y, c.right, y);
+            DrawLine(dc, c.left - kTickLength, y, c.right, y);
     }
     const int limit = layout.XOfInput(kHighestPoint);
-    Line(dc, limit, c.bottom, limit, c.top + 5);
+    DrawLine(dc, limit, c.bottom, limit, c.top + 5);
     dc.SelectObject(old);
 }
 
@@ -103,7 +92,7 @@ void PaintReference(CDC& dc, const BlackLevelChartLayout& layout)
     const RECT& c = layout.Chart();
     CPen pen(PS_SOLID, 1, kReference);
     CPen* old = dc.SelectObject(&pen);
-    Line(dc, layout.XOfInput(0), c.bottom, layout.XOfInput(kHighestPoint), layout.YOfOutput(kHighestPoint));
+    DrawLine(dc, layout.XOfInput(0), c.bottom, layout.XOfInput(kHighestPoint), layout.YOfOutput(kHighestPoint));
     dc.SelectObject(old);
 }
 

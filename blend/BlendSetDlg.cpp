@@ -24,13 +24,6 @@ constexpr int kBandSpinMax = 10000;
 constexpr int kTreeImageCount = 3;
 constexpr int kTreeImageSize = 32;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 const WallConfiguration& WallA()
 {
     return GetQuadrelleApp()->m_deviceState.wallConfig[0];
@@ -160,7 +153,8 @@ int CBlendSetDlg::GetColumnCount() const
 
 void CBlendSetDlg::SetBandDirection(bool vertical)
 {
-    SetDlgItemText(IDC_FUSION_BAND_DIRECTION, LoadText(vertical ? IDS_FUSION_VERTICAL : IDS_FUSION_HORIZONTAL));
+    const CString direction(MAKEINTRESOURCE(vertical ? IDS_FUSION_VERTICAL : IDS_FUSION_HORIZONTAL));
+    SetDlgItemText(IDC_FUSION_BAND_DIRECTION, direction);
 }
 
 // --- layout and bands ---------------------------------------------------------------
@@ -239,7 +233,7 @@ void CBlendSetDlg::ShowTotalResolution(int columns, int rows)
         text.Format(L"%d x %d@%sHZ", total.width, total.height, static_cast<LPCTSTR>(record->update_hz));
     }
     if (WallA().values[WallConfiguration::kLeading] == 0)
-        text = LoadText(IDS_FUSION_NOT_INITIALISED);
+        text = CString(MAKEINTRESOURCE(IDS_FUSION_NOT_INITIALISED));
     SetDlgItemText(IDC_FUSION_TOTAL, text);
 }
 

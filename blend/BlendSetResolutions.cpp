@@ -18,13 +18,6 @@ namespace {
 
 constexpr size_t kTipLength = 80;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 void CBlendSetDlg::LoadResolutionList()
@@ -154,7 +147,7 @@ void CBlendSetDlg::RunResolutionEditorFor(UINT operation, int newPosition)
 {
     const std::vector<stResInfo> before = m_resolutions;
     CBlendResDlg editor(*this, this);
-    editor.m_operation = LoadText(operation);
+    editor.m_operation = CString(MAKEINTRESOURCE(operation));
     if (RunResolutionEditor(editor) != IDOK || operation == IDS_RES_REVISE)
         return;
     if (operation == IDS_RES_ADD) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "blend/ChartDrawing.h"
 #include "blend/ColorChartView.h"
 #include "resources/colour_ids.h"
 
@@ -48,30 +49,10 @@ COLORREF Inverse(COLORREF colour)
     return RGB(255, 255, 255) - colour;
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-CString Number(int value)
-{
-    CString text;
-    text.Format(L"%d", value);
-    return text;
-}
-
 // The k-th minor tick's distance from its label: k fifths of 51.2 px.
 int MinorTickOffset(int k)
 {
     return k * 256 / 25;
-}
-
-void Line(CDC& dc, int x1, int y1, int x2, int y2)
-{
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
 }
 
 void MakeFont(CFont& font, int height, int weight, BYTE underline)
@@ -149,26 +130,26 @@ void CColorChartView::DrawAxes(CDC& dc)
     CPen* previousPen = dc.SelectObject(&gridPen);
     for (int label : kScaleLabels)
         if (label > 0)
-            Line(dc, plot.left + 1, LevelY(plot, label), plot.right, LevelY(plot, label));
+            DrawLine(dc, plot.left + 1, LevelY(plot, label), plot.right, LevelY(plot, label));
     for (const XMark& mark : marks)
-        Line(dc, mark.x, plot.top, mark.x, plot.bottom);
+        DrawLine(dc, mark.x, plot.top, mark.x, plot.bottom);
 
     CPen axisPen(PS_SOLID, 1, kAxisColour);
     dc.SelectObject(&axisPen);
-    Line(dc, plot.left, plot.top, plot.left, plot.bottom + kAxisOverhang);
-    Line(dc, plot.left - kAxisOverhang, plot.bottom, plot.right, plot.bottom);
+    DrawLine(dc, plot.left, plot.top, plot.left, plot.bottom + kAxisOverhang);
+    DrawLine(dc, plot.left - kAxisOverhang, plot.bottom, plot.right, plot.bottom);
     for (int label : kScaleLabels) {
         const int y = LevelY(plot, label);
-        Line(dc, plot.left - kMajorTick, y, plot.left, y);
-        dc.TextOut(plot.left - kYLabelX, y - kLabelRaise, Number(label));
+        DrawLine(dc, plot.left - kMajorTick, y, plot.left, y);
+        dc.TextOut(plot.left - kYLabelX, y - kLabelRaise, DecimalText(label));
         if (label < kMaxColourLevel)
             for (int k = 1; k <= kMinorTicks; ++k)
-                Line(dc, plot.left - kMinorTick, y - MinorTickOffset(k), plot.left, y - MinorTickOffset(k));
+                DrawLine(dc, plot.left - kMinorTick, y - MinorTickOffset(k), plot.left, y - MinorTickOffset(k));
     }
     for (size_t j = 0; j < marks.size(); ++j) {
         const XMark& mark = marks[j];
-        Line(dc, mark.x, plot.bottom, mark.x, plot.bottom + kMajorTick);
-        const CString text = Number(mark.level);
+        DrawLine(dc, mark.x, plot.bottom, mark.x, plot.bottom + kMajorTick);
+        const CString text = DecimalText(mark.level);
         if (view.segmentMode) {
             const int shift = text.GetLength() == 1 ? 2 : text.GetLength() == 2 ? 4 : 5;
             dc.TextOut(mark.x - shift, plot.bottom + (j % 2 == 0 ? kEvenLabelDrop : kOddLabelDrop), text);
@@ -177,10 +158,10 @@ void CColorChartView::DrawAxes(CDC& dc)
         dc.TextOut(mark.x - kLinearLabelShift, plot.bottom + kLinearLabelDrop, text);
         if (mark.level < kMaxColourLevel)
             for (int k = 1; k <= kMinorTicks; ++k)
-                Line(dc, mark.x + MinorTickOffset(k), plot.bottom, mark.x + MinorTickOffset(k),
+                DrawLine(dc, mark.x + MinorTickOffset(k), plot.bottom, mark.x + MinorTickOffset(k),
                      plot.bottom + kMinorTick);
     }
-    const CString standard = LoadText(IDS_CHART_STANDARD_VALUE);
+    const CString standard(MAKEINTRESOURCE(IDS_CHART_STANDARD_VALUE));
     dc.TextOut(plot.right + 2, plot.bottom - 3, standard);
     dc.TextOut(plot.left - 20, plot.top - 10, standard);
     dc.SelectObject(previousPen);
@@ -193,7 +174,7 @@ void CColorChartView::DrawTitle(CDC& dc, const CRect& client)
     MakeFont(font, kTitleFontHeight, FW_BOLD, TRUE);
     CFont* previous = dc.SelectObject(&font);
     const int colour = Selection().colour;
-    const CString title = LoadText(kTitleStrings[colour]);
+    const CString title(MAKEINTRESOURCE(kTitleStrings[colour]));
     const CSize extent = dc.GetTextExtent(title);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kTitleColours[colour]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "blend/ChartDrawing.h"
 #include "controls/BCMenuMemDC.h"
 #include "controls/MsgTipDlg.h"
 #include "core/QUADRELLEApp.h"
@@ -50,13 +51,6 @@ _MSG_TIP TipLine(const CString& label, const CString& value, COLORREF colour)
     line.strValue = value;
     line.crColor = colour;
     return line;
-}
-
-CString Number(int value)
-{
-    CString text;
-    text.Format(L"%d", value);
-    return text;
 }
 
 } // namespace
@@ -320,8 +314,8 @@ void CColorChartView::ShowTip(int handle, CPoint point)
     CArray<_MSG_TIP, _MSG_TIP&> lines;
     _MSG_TIP heading = TipLine(kTipHeading, kTipHeading, CMsgTipDlg::kHeading);
     _MSG_TIP name = TipLine(kTipColourLabel, kTipColourNames[colour], kTipColours[colour]);
-    _MSG_TIP value = TipLine(kTipValueLabel, Number(TableEntry(ShownTable(), level)), kTipColours[colour]);
-    _MSG_TIP input = TipLine(standard, Number(level), kTipColours[colour]);
+    _MSG_TIP value = TipLine(kTipValueLabel, DecimalText(TableEntry(ShownTable(), level)), kTipColours[colour]);
+    _MSG_TIP input = TipLine(standard, DecimalText(level), kTipColours[colour]);
     lines.Add(heading);
     lines.Add(name);
     lines.Add(value);

@@ -15,13 +15,6 @@ namespace {
 constexpr int kResultFailureBit = 0x10000;
 constexpr int kPerMilleTickStep = 50;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CContrastSetDlg, CDialog)
@@ -94,7 +87,8 @@ int CContrastSetDlg::Send(const char* code, int value)
 void CContrastSetDlg::SendSetting(const char* code, int value, UINT captionId)
 {
     if (Send(code, value) & kResultFailureBit)
-        AfxShowMessageBox(m_hWnd, LoadText(IDS_CONTRAST_SETUP_FAILED), LoadText(captionId), MB_OK | MB_ICONERROR);
+        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_SETUP_FAILED)),
+                          CString(MAKEINTRESOURCE(captionId)), MB_OK | MB_ICONERROR);
 }
 
 void CContrastSetDlg::SendThreshold()
@@ -116,14 +110,14 @@ void CContrastSetDlg::OnEnableClicked()
     const int result = Send("WCTE", m_enabled ? 1 : 0);
     if (m_boardIndex == 0)
         return;
-    const CString caption = LoadText(IDS_CONTRAST_SWITCH);
+    const CString caption(MAKEINTRESOURCE(IDS_CONTRAST_SWITCH));
     if (result & kResultFailureBit) {
-        AfxShowMessageBox(m_hWnd, LoadText(IDS_CONTRAST_COMMAND_FAILED), caption, MB_OK | MB_ICONERROR);
+        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_COMMAND_FAILED)), caption, MB_OK | MB_ICONERROR);
         m_enabled = before;
         m_enableCheck.SetCheck(before ? BST_CHECKED : BST_UNCHECKED);
         return;
     }
-    AfxShowMessageBox(m_hWnd, LoadText(IDS_SET_SUCCESS), caption, MB_OK | MB_ICONINFORMATION);
+    AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_SET_SUCCESS)), caption, MB_OK | MB_ICONINFORMATION);
 }
 
 void CContrastSetDlg::OnThresholdChange()

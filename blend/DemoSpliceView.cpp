@@ -30,13 +30,6 @@ std::span<int32_t> CellTable()
     return std::span<int32_t>(GetQuadrelleApp()->m_deviceState.cellOutputs[0]);
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // "宋体", by its Latin name where only that is known, else the generic
 // sans-serif family, so labels are never left undrawn.
 std::unique_ptr<Gdiplus::FontFamily> CreateLabelFontFamily()
@@ -103,13 +96,14 @@ CString CDemoSpliceView::CellLabel(int cell) const
             list.AppendFormat(list.IsEmpty() ? L"%d" : L",%d", output);
     CString label;
     if (first != 0) {
-        label.Format(L"%s%d\n%s%d", static_cast<LPCTSTR>(LoadText(kScreenText)), cell + 1,
-                     static_cast<LPCTSTR>(LoadText(kOutputText)), first);
+        label.Format(L"%s%d\n%s%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kScreenText))), cell + 1,
+                     static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kOutputText))), first);
         if (!list.IsEmpty())
             label += L"," + list;
     } else {
-        label.Format(L"%s%d\n", static_cast<LPCTSTR>(LoadText(kScreenText)), cell + 1);
-        label += list.IsEmpty() ? LoadText(IDS_SPLICE_NO_OUTPUT) : LoadText(kOutputText) + list;
+        label.Format(L"%s%d\n", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kScreenText))), cell + 1);
+        label += list.IsEmpty() ? CString(MAKEINTRESOURCE(IDS_SPLICE_NO_OUTPUT))
+                                : CString(MAKEINTRESOURCE(kOutputText)) + list;
     }
     return label;
 }

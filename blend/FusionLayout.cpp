@@ -12,13 +12,6 @@ int BandAt(std::span<const int> bands, int index)
     return index >= 0 && index < static_cast<int>(bands.size()) ? bands[index] : 0;
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 std::vector<int> DefaultBandWidths(int rows, int columns)
@@ -128,7 +121,7 @@ BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns,
 {
     BandValidation result;
     CString number;
-    result.message = LoadText(IDS_VERTICAL_FUSION_ZONE);
+    result.message = CString(MAKEINTRESOURCE(IDS_VERTICAL_FUSION_ZONE));
     bool rowZoneOut = false;
     for (int k = 1; k < rows; ++k) {
         if (BandAt(bands, k - 1) >= activeHeight / 2) {
@@ -139,10 +132,10 @@ BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns,
         }
     }
     if (rowZoneOut)
-        result.message += LoadText(IDS_VERTICAL_ZONE_RESET);
+        result.message += CString(MAKEINTRESOURCE(IDS_VERTICAL_ZONE_RESET));
     else
         result.message.Empty();
-    result.message += LoadText(IDS_HORIZONTAL_FUSION_ZONE);
+    result.message += CString(MAKEINTRESOURCE(IDS_HORIZONTAL_FUSION_ZONE));
     bool columnZoneOut = false;
     for (int k = 1; k < columns; ++k) {
         if (BandAt(bands, rows + k - 2) >= activeWidth / 2) {
@@ -152,7 +145,7 @@ BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns,
             columnZoneOut = true;
         }
     }
-    result.message += LoadText(IDS_HORIZONTAL_ZONE_RESET);
+    result.message += CString(MAKEINTRESOURCE(IDS_HORIZONTAL_ZONE_RESET));
     result.ok = !rowZoneOut && !columnZoneOut;
     return result;
 }

@@ -23,13 +23,6 @@ constexpr const wchar_t* kSwitchCaption = L"开启关闭黑电平功能";
 constexpr const wchar_t* kCurrentSwitchOn = L"开启当前通道黑电平功能";
 constexpr const wchar_t* kCurrentSwitchOff = L"关闭当前通道黑电平功能";
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKDBlackLevelDialog, CDialog)
@@ -256,15 +249,15 @@ void CKDBlackLevelDialog::ResetSegmentPoints()
 
 void CKDBlackLevelDialog::OnReset()
 {
-    const CString caption = LoadText(IDS_BLACK_RESET_CAPTION);
+    const CString caption(MAKEINTRESOURCE(IDS_BLACK_RESET_CAPTION));
     if (SendToChannel("RSTL", {}) != 0) {
-        AfxShowMessageBox(m_hWnd, LoadText(IDS_BLACK_RESET_FAILED), caption, MB_OK | MB_ICONERROR);
+        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_BLACK_RESET_FAILED)), caption, MB_OK | MB_ICONERROR);
         return;
     }
     ClearZoneLevels();
     ResetSegmentPoints();
     RepaintChart();
-    AfxShowMessageBox(m_hWnd, LoadText(IDS_BLACK_RESET_OK), caption, MB_OK | MB_ICONINFORMATION);
+    AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_BLACK_RESET_OK)), caption, MB_OK | MB_ICONINFORMATION);
 }
 
 void CKDBlackLevelDialog::SendTestLevel()
@@ -326,7 +319,7 @@ void CKDBlackLevelDialog::SendLeakWidths()
     const int32_t first = m_leakWidths[m_leakSide][0];
     const int32_t second = m_leakWidths[m_leakSide][1];
     if (first < 0 || first > kLeakWidthLimit || second < 0 || second > kLeakWidthLimit) {
-        AfxMessageBox(LoadText(IDS_BLEND_PARAMETER_OUT_OF_BOUNDS), MB_OK);
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_BLEND_PARAMETER_OUT_OF_BOUNDS)), MB_OK);
         return;
     }
     if (SendToChannel("WLKT", {m_leakSide, first, second}) & kResultFailureBit) {
@@ -346,7 +339,7 @@ void CKDBlackLevelDialog::OnLeakSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     const int k = static_cast<int>(id - IDC_BLACK_LEAK_SPIN_FIRST) % 2;
     const int value = m_leakWidths[m_leakSide][k] - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta;
     if (value < 0 || value > kLeakWidthLimit) {
-        AfxMessageBox(LoadText(IDS_BLACK_SPIN_RANGE), MB_OK);
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_BLACK_SPIN_RANGE)), MB_OK);
         UpdateData(FALSE);
         return;
     }
@@ -359,7 +352,7 @@ bool CKDBlackLevelDialog::AcceptLeakCharacter(HWND edit, wchar_t character)
 {
     if (IsTypedValueInRange(edit, 0, kLeakWidthLimit, character))
         return true;
-    AfxMessageBox(LoadText(IDS_BLACK_TYPED_RANGE), MB_OK);
+    AfxMessageBox(CString(MAKEINTRESOURCE(IDS_BLACK_TYPED_RANGE)), MB_OK);
     return false;
 }
 

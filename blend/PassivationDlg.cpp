@@ -16,13 +16,6 @@ constexpr UINT_PTR kStatusTimer = 0;
 constexpr UINT kStatusShownMs = 1000;
 constexpr const wchar_t* kValueUnknown = L"未能获取钝化值";
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPassivationDlg, CDialog)
@@ -126,11 +119,11 @@ void CPassivationDlg::SendPassivation()
     const int result =
         GetQuadrelleApp()->SendDeviceCommand("WFLI", std::span<int>(values), 1, m_channel + 1, 0, 0);
     if (result != 0) {
-        ShowStatus(LoadText(IDS_PASSIVATION_WRITE_FAILED), kFailureColour);
+        ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_WRITE_FAILED)), kFailureColour);
         return;
     }
     GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].filterValue = m_value;
-    ShowStatus(LoadText(IDS_PASSIVATION_WRITE_OK), kSuccessColour);
+    ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_WRITE_OK)), kSuccessColour);
 }
 
 void CPassivationDlg::ShowStatus(const CString& text, COLORREF colour)
@@ -157,7 +150,7 @@ void CPassivationDlg::OnValueSpin(NMHDR* pNMHDR, LRESULT* pResult)
     if (StoredValue() < 0)
         return;
     if (m_value < 0 || m_value > kMaxValue) {
-        AfxMessageBox(LoadText(IDS_PASSIVATION_RANGE), MB_OK);
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_PASSIVATION_RANGE)), MB_OK);
         m_value = std::clamp(m_value, 0, kMaxValue);
     }
     m_value = std::clamp(m_value - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta, 0, kMaxValue);

@@ -23,13 +23,6 @@ namespace {
 
 constexpr wchar_t kInitialisationFailed[] = L"初始化设备失败，已断开连接！";
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // Icon left of the caption, no separate icon at rest, the usual colours.
 void StyleStripButton(CButtonST& button, int icon)
 {
@@ -265,10 +258,12 @@ void COutputSetMenuDlg::OnEnableGeometric()
 
 bool COutputSetMenuDlg::ConfirmModeSwitch(UINT modeName)
 {
-    const CString mode = LoadText(modeName);
-    const CString question = LoadText(IDS_MODE_SWITCH_TO) + mode + LoadText(IDS_MODE_ABANDON) +
-                             LoadText(IDS_MODE_YES) + mode + LoadText(IDS_MODE_NO);
-    return AfxShowMessageBox(m_hWnd, question, LoadText(IDS_MODE_CAPTION), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const CString mode(MAKEINTRESOURCE(modeName));
+    const CString question = CString(MAKEINTRESOURCE(IDS_MODE_SWITCH_TO)) + mode +
+                             CString(MAKEINTRESOURCE(IDS_MODE_ABANDON)) + CString(MAKEINTRESOURCE(IDS_MODE_YES)) +
+                             mode + CString(MAKEINTRESOURCE(IDS_MODE_NO));
+    const CString caption(MAKEINTRESOURCE(IDS_MODE_CAPTION));
+    return AfxShowMessageBox(m_hWnd, question, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void COutputSetMenuDlg::SetModeRadios(bool multiPoint, bool geometric)

@@ -36,13 +36,6 @@ constexpr int kWallA = 0;
 constexpr int kWarpModeGeometry = 1;
 constexpr int kWarpModeMultiPoint = 2;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // Inserts one root item per present output; the first becomes the caret.
 template <class TextOf>
 void FillTree(CTreeCtrl& tree, const DeviceState& state, TextOf textOf)
@@ -210,8 +203,8 @@ int FindCellOfOutput(const DeviceState* state, int output, int wall)
 void CQUADRELLEDlg::FillOutputTree()
 {
     const DeviceState& state = GetQuadrelleApp()->m_deviceState;
-    const CString outputText = LoadText(kStringOutput);
-    const CString screenText = LoadText(kStringScreen);
+    const CString outputText(MAKEINTRESOURCE(kStringOutput));
+    const CString screenText(MAKEINTRESOURCE(kStringScreen));
     FillTree(m_outputTree, state, [&](int output, int) {
         CString numbered;
         numbered.Format(L"%s%d", outputText, output);

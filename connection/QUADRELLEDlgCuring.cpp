@@ -33,13 +33,6 @@ constexpr wchar_t kThreadPausedText[] = L"校正线程暂停";
 constexpr int kWarpModeGeometry = 1;
 constexpr int kWarpModeMultiPoint = 2;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 int Sixteenths(double coordinate)
 {
     return static_cast<int>(coordinate * kWarpPointScale);
@@ -144,7 +137,7 @@ bool CQUADRELLEDlg::CureChannel(int channel)
     const int board = channel + 1;
     const bool alone = board > kAloneBoardBase;
     const int number = alone ? board - kAloneBoardBase : board;
-    const CString prefix = alone ? LoadText(IDS_CURING_INDEPENDENT) : CString();
+    const CString prefix = alone ? CString(MAKEINTRESOURCE(IDS_CURING_INDEPENDENT)) : CString();
     const CString localPrefix = alone ? CString(L"独立") : CString();
     // Outputs beyond the grid tables have no warp points to store.
     std::vector<int> features;
@@ -165,19 +158,20 @@ bool CQUADRELLEDlg::CureChannel(int channel)
             values = WarpPointValues(*app, step.values, channel);
         const bool runs = values.has_value();
         CString head;
-        head.Format(L"%s%s%s%d", static_cast<LPCTSTR>(LoadText(IDS_CURING)), static_cast<LPCTSTR>(p),
-                    static_cast<LPCTSTR>(LoadText(IDS_CURING_AISLE)), number);
+        head.Format(L"%s%s%s%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(IDS_CURING))), static_cast<LPCTSTR>(p),
+                    static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(IDS_CURING_AISLE))), number);
         int result = 0;
         if (runs) {
-            SetDlgItemText(
-                IDC_PROGRESS_TEXT, head + (step.twoSpaces ? L"  " : L" ") + LoadText(step.progress) + L"...");
+            const CString progress(MAKEINTRESOURCE(step.progress));
+            SetDlgItemText(IDC_PROGRESS_TEXT, head + (step.twoSpaces ? L"  " : L" ") + progress + L"...");
             result = app->SendDeviceCommand(step.code, *values, static_cast<unsigned>(values->size()), board, 0, 0);
         }
         if (last)
             StepProgress();
         if (runs && IsCommandFailure(result)) {
-            const CString reason = step.error ? LoadText(step.error) + L"！"
-                                              : LoadText(IDS_CURING_WARP) + LoadText(IDS_CURING_TIME_OUT) + L"!";
+            const CString reason = step.error ? CString(MAKEINTRESOURCE(step.error)) + L"！"
+                                              : CString(MAKEINTRESOURCE(IDS_CURING_WARP)) +
+                                                    CString(MAKEINTRESOURCE(IDS_CURING_TIME_OUT)) + L"!";
             app->ShowCommandError(head + L" " + reason);
             return false;
         }
@@ -192,7 +186,7 @@ void CQUADRELLEDlg::OnCureAll()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
     if (app->m_connectKind == kConnectNone) {
-        AfxShowMessageBox(m_hWnd, kConnectFirstText, LoadText(IDS_CURING_FAILED), MB_OK);
+        AfxShowMessageBox(m_hWnd, kConnectFirstText, CString(MAKEINTRESOURCE(IDS_CURING_FAILED)), MB_OK);
         return;
     }
     BeginProgress();
@@ -288,7 +282,7 @@ void CQUADRELLEDlg::OnCorrectionModeChange()
     if (unchanged)
         return;
     m_featureTabs.RebuildTabs(app->m_deviceState, m_selectedRow);
-    m_featureTabs.SelectPageByName(LoadText(182));
+    m_featureTabs.SelectPageByName(CString(MAKEINTRESOURCE(182)));
 }
 
 void CQUADRELLEDlg::OnComputeClock()

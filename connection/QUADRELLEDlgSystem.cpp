@@ -42,21 +42,14 @@ constexpr UINT kStringInputInitFailed = 336;
 constexpr UINT kStringOutputMissing = 337;
 constexpr UINT kStringOutputInitFailed = 338;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // The text for one byte of a status word: missing board (2 or 3), failed
 // initialisation (4), else nothing.
 CString BoardStatusText(int value, UINT missingId, UINT failedId)
 {
     if (value == 2 || value == 3)
-        return LoadText(missingId);
+        return CString(MAKEINTRESOURCE(missingId));
     if (value == 4)
-        return LoadText(failedId);
+        return CString(MAKEINTRESOURCE(failedId));
     return CString();
 }
 
@@ -266,7 +259,7 @@ bool CQUADRELLEDlg::CheckDeviceStatus()
     } else if (status == kStatusAbnormal) {
         AfxMessageBox(kStringAbnormal);
     } else {
-        const CString text = LoadText(kStringBoardErrors) +
+        const CString text = CString(MAKEINTRESOURCE(kStringBoardErrors)) +
                              BoardStatusText(status & 0xFF, kStringInputMissing, kStringInputInitFailed) + L" " +
                              BoardStatusText(status >> 8, kStringOutputMissing, kStringOutputInitFailed);
         AfxMessageBox(text);

@@ -41,10 +41,17 @@ int Clamp(long long value, int low, int high)
 
 } // namespace
 
+// As in MFC, a resource id made with MAKEINTRESOURCE loads that string.
 template <typename Ch>
 CStringT<Ch>::CStringT(PCXSTR text)
-    : m_str(View(text))
 {
+    if constexpr (sizeof(Ch) == sizeof(wchar_t)) {
+        if (text && IS_INTRESOURCE(text)) {
+            LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(text)));
+            return;
+        }
+    }
+    m_str = View(text);
 }
 
 template <typename Ch>

@@ -30,13 +30,6 @@ int ListEntryRotation(int entry)
     return entry * 90;
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CImageRotation, CDialog)
@@ -196,7 +189,8 @@ void CImageRotation::OnDetect()
 
 void CImageRotation::ShowMessage(UINT textId, UINT captionId)
 {
-    AfxShowMessageBox(GetSafeHwnd(), LoadText(textId), LoadText(captionId), MB_OK | MB_ICONERROR);
+    AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(textId)), CString(MAKEINTRESOURCE(captionId)),
+                      MB_OK | MB_ICONERROR);
 }
 
 bool CImageRotation::WriteRotation(int rotation)
@@ -276,7 +270,7 @@ void CImageRotation::OnChoiceRadio(bool first)
     }
     if (relayout) {
         ShowLayout(relayout->capability, RunningRotation());
-        AfxShowMessageBox(GetSafeHwnd(), LoadText(relayout->message), AfxGetAppName(), MB_OK);
+        AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(relayout->message)), AfxGetAppName(), MB_OK);
         return;
     }
 
@@ -287,7 +281,8 @@ void CImageRotation::OnChoiceRadio(bool first)
         rotation = text == kRight ? 270 : (text == kFlip ? 180 : 0);
     m_choiceWriteFailed = !WriteRotation(rotation);
     if (m_choiceWriteFailed)
-        AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_ROTATION_CHOICE_NOT_SUPPORTED), AfxGetAppName(), MB_OK);
+        AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(IDS_ROTATION_CHOICE_NOT_SUPPORTED)), AfxGetAppName(),
+                          MB_OK);
 }
 
 void CImageRotation::OnAngleSpin(NMHDR* pNMHDR, LRESULT* pResult)

@@ -77,13 +77,6 @@ constexpr UINT kRightHandControls[] = {
     IDC_MP_UP,                IDC_MP_DOWN,           IDC_MP_LEFT,             IDC_MP_RIGHT,
     IDC_MP_STORAGE_GROUP,     IDC_MP_SAVE_DEVICE,    IDC_MP_READ_DEVICE};
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 bool KeyDown(int key)
 {
     return (::GetAsyncKeyState(key) & 0x8000) != 0;
@@ -209,10 +202,11 @@ CString CKDComplexCurveDialog::ChannelCaption() const
 {
     const __st_timing__& timing = GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].outputTiming;
     if (timing.m_Hactive == 0 || timing.m_Vactive == 0)
-        return LoadText(IDS_NO_OUTPUT_RESOLUTION);
+        return CString(MAKEINTRESOURCE(IDS_NO_OUTPUT_RESOLUTION));
     CString caption;
-    caption.Format(L"%s\xFF1A%dx%d @ %dHz", static_cast<LPCTSTR>(LoadText(IDS_CURRENT_OUTPUT_RESOLUTION)),
-                   timing.m_Hactive, timing.m_Vactive, timing.m_Hz);
+    const CString label(MAKEINTRESOURCE(IDS_CURRENT_OUTPUT_RESOLUTION));
+    caption.Format(L"%s\xFF1A%dx%d @ %dHz", static_cast<LPCTSTR>(label), timing.m_Hactive, timing.m_Vactive,
+                   timing.m_Hz);
     return caption;
 }
 
@@ -230,11 +224,11 @@ void CKDComplexCurveDialog::FillPrecisionBox()
     for (int mode : modes) {
         CString text;
         if (mode == kWarpPrecisionHigh)
-            text = LoadText(IDS_HIGH_PRECISION);
+            text = CString(MAKEINTRESOURCE(IDS_HIGH_PRECISION));
         else if (mode == kWarpPrecisionStandard)
-            text = LoadText(IDS_STANDARD_ACCURACY);
+            text = CString(MAKEINTRESOURCE(IDS_STANDARD_ACCURACY));
         else if (mode == kWarpPrecisionLow)
-            text = LoadText(IDS_LOW_PRECISION);
+            text = CString(MAKEINTRESOURCE(IDS_LOW_PRECISION));
         const LRESULT item = ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
         ::SendMessageW(box, CB_SETITEMDATA, item, mode);
         if (mode == current)
@@ -419,7 +413,7 @@ void CKDComplexCurveDialog::OnEditXKillFocus()
     if (!m_pView)
         return;
     if (!m_pView->IsPointInRange(m_x, m_y)) {
-        AfxMessageBox(LoadText(IDS_POINT_OUT_OF_RANGE));
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
         m_x = old;
         UpdateData(FALSE);
         return;
@@ -434,7 +428,7 @@ void CKDComplexCurveDialog::OnEditYKillFocus()
     if (!m_pView)
         return;
     if (!m_pView->IsPointInRange(m_x, m_y)) {
-        AfxMessageBox(LoadText(IDS_POINT_OUT_OF_RANGE));
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
         m_y = old;
         UpdateData(FALSE);
         return;
@@ -1019,7 +1013,7 @@ void CKDComplexCurveDialog::OnLoadGrid()
     CFileDialog dialog(TRUE, L"grid", MakeGridFileName(m_channel), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        L"Grid files (*.grid)|*.grid|All files (*.*)|*.*||", this);
     if (dialog.DoModal() != IDOK) {
-        AfxMessageBox(LoadText(IDS_OPEN_FILE_FAILED));
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_OPEN_FILE_FAILED)));
         return;
     }
     AfxMessageBox(dialog.GetPathName());
@@ -1096,10 +1090,11 @@ void CKDComplexCurveDialog::OnSaveToDevice()
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
     if (app.m_connectKind == -1) {
-        AfxShowMessageBox(GetSafeHwnd(), LoadText(IDS_CONNECT_DEVICE_FIRST), LoadText(IDS_SAVE_FAILED), MB_OK);
+        AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(IDS_CONNECT_DEVICE_FIRST)),
+                          CString(MAKEINTRESOURCE(IDS_SAVE_FAILED)), MB_OK);
         return;
     }
-    AfxMessageBox(LoadText(WriteGridToDevice(m_channel) ? IDS_SAVE_COMPLETED : IDS_SAVE_FAILED));
+    AfxMessageBox(CString(MAKEINTRESOURCE(WriteGridToDevice(m_channel) ? IDS_SAVE_COMPLETED : IDS_SAVE_FAILED)));
 }
 
 void CKDComplexCurveDialog::OnReadFromDevice()

@@ -40,13 +40,6 @@ void AppendNumber(std::string& text, int value)
     AppendLine(text, std::to_string(value).c_str());
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 std::string FormatMultiPointFile(const GridParams& params, int channel, const CDoublePointArray& plane)
@@ -150,13 +143,13 @@ void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CStri
 {
     std::string text;
     if (!ReadWholeFile(path, text)) {
-        AfxMessageBox(LoadText(IDS_GRID_FILE_OPEN_FAILED), MB_OK);
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_GRID_FILE_OPEN_FAILED)), MB_OK);
         return;
     }
     const std::vector<std::string> lines = SplitFileLines(text);
     MultiPointFileContents contents = ParseMultiPointHeader(lines);
     if (contents.status != MultiPointFileContents::Status::Ok) {
-        AfxMessageBox(LoadText(IDS_GRID_FILE_WRONG_FORMAT), MB_OK);
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_GRID_FILE_WRONG_FORMAT)), MB_OK);
         return;
     }
     CQUADRELLEApp& app = *GetQuadrelleApp();
@@ -185,7 +178,7 @@ void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CStri
     }
     ParseMultiPointPoints(lines, contents);
     if (contents.status != MultiPointFileContents::Status::Ok) {
-        AfxMessageBox(LoadText(IDS_GRID_FILE_POINT_FAILED), MB_ICONERROR);
+        AfxMessageBox(CString(MAKEINTRESOURCE(IDS_GRID_FILE_POINT_FAILED)), MB_ICONERROR);
         return;
     }
     page.ResampleToGridSize(contents.rows, contents.columns);
@@ -211,5 +204,5 @@ void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CStri
     }
     if (CKDComplexCurveView* view = page.GetView())
         view->Invalidate();
-    AfxMessageBox(LoadText(IDS_GRID_FILE_LOADED), MB_OK);
+    AfxMessageBox(CString(MAKEINTRESOURCE(IDS_GRID_FILE_LOADED)), MB_OK);
 }

@@ -51,13 +51,6 @@ constexpr int kDisabledOnAdd[] = {IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_H_
 constexpr int kDisabledOnUpdate[] = {IDC_RES_H_PIX,    IDC_RES_V_PIX,    IDC_RES_HZ,
                                      IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_CLOCK_HZ};
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 CString Number(int value)
 {
     CString text;
@@ -128,9 +121,9 @@ BOOL CResInfoDlg::PreTranslateMessage(MSG* pMsg)
 
 CResInfoDlg::Operation CResInfoDlg::GetOperation() const
 {
-    if (m_operation == LoadText(IDS_RES_ADD))
+    if (m_operation == CString(MAKEINTRESOURCE(IDS_RES_ADD)))
         return Operation::Add;
-    if (m_operation == LoadText(IDS_RES_DELETE))
+    if (m_operation == CString(MAKEINTRESOURCE(IDS_RES_DELETE)))
         return Operation::Delete;
     return Operation::Update;
 }
@@ -271,7 +264,7 @@ bool CResInfoDlg::IsBuiltIn() const
 
 void CResInfoDlg::ShowText(UINT id)
 {
-    AfxMessageBox(LoadText(id), MB_OK);
+    AfxMessageBox(CString(MAKEINTRESOURCE(id)), MB_OK);
 }
 
 bool CResInfoDlg::InsertRecord()

@@ -29,13 +29,6 @@ struct SetUpLimits {
 constexpr SetUpLimits kNarrowPortLimits{165.0, 2048, 1200};
 constexpr SetUpLimits kPortLimits{600.0, 8192, 4095};
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 double ClockMegahertz(const stResInfo& record)
 {
     return std::wcstod(static_cast<LPCTSTR>(record.pix_clock), nullptr);
@@ -101,9 +94,9 @@ BOOL CResSetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_portList.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    m_portList.InsertColumn(0, LoadText(IDS_RESSET_CHANNEL), LVCFMT_RIGHT, kColumnWidth);
-    m_portList.InsertColumn(1, LoadText(IDS_RESSET_NAME), LVCFMT_LEFT, kColumnWidth);
-    m_portList.InsertColumn(2, LoadText(IDS_RESSET_RESOLUTION), LVCFMT_RIGHT, kColumnWidth);
+    m_portList.InsertColumn(0, CString(MAKEINTRESOURCE(IDS_RESSET_CHANNEL)), LVCFMT_RIGHT, kColumnWidth);
+    m_portList.InsertColumn(1, CString(MAKEINTRESOURCE(IDS_RESSET_NAME)), LVCFMT_LEFT, kColumnWidth);
+    m_portList.InsertColumn(2, CString(MAKEINTRESOURCE(IDS_RESSET_RESOLUTION)), LVCFMT_RIGHT, kColumnWidth);
     FillPortList();
     LoadResolutionList();
     RecordInputTimings();
@@ -297,7 +290,7 @@ void CResSetDlg::OnSetUp()
 INT_PTR CResSetDlg::RunEditorFor(UINT operation)
 {
     CResInfoDlg editor(this);
-    editor.m_operation = LoadText(operation);
+    editor.m_operation = CString(MAKEINTRESOURCE(operation));
     editor.m_tableMode = m_tableMode;
     editor.SetResolutionOwner(this);
     return RunEditor(editor);

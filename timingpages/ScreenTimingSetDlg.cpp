@@ -81,12 +81,6 @@ void CScreenTimingSetDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_WALL_TIMING, m_timingList);
 }
 
-BOOL CScreenTimingSetDlg::OnInitDialog()
-{
-    CDialogEx::OnInitDialog();
-    return TRUE;
-}
-
 void CScreenTimingSetDlg::SelectWall(int wall)
 {
     m_wallId = wall;

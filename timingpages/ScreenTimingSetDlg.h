@@ -27,7 +27,6 @@ public:
     explicit CScreenTimingSetDlg(CWnd* pParent = nullptr);
     ~CScreenTimingSetDlg() override;
 
-    BOOL OnInitDialog() override;
 
     // Makes wall 1 or 2 current: reads its resolution mode and custom fields
     // and refills the page.

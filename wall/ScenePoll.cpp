@@ -24,13 +24,6 @@ enum Column { kColumnId, kColumnName, kColumnRunTime, kColumnTimeLeft };
 constexpr int kEditingControls[] = {IDC_POLL_SELECT_ALL, IDC_POLL_SELECT_NONE, IDC_POLL_INVERT,
                                     IDC_POLL_HOURS,      IDC_POLL_MINUTES,     IDC_POLL_SECONDS};
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CScenePoll, CDialog)
@@ -72,10 +65,10 @@ BOOL CScenePoll::OnInitDialog()
     m_spinSeconds.SetRange32(0, 59);
     m_sceneList.SetExtendedStyle(m_sceneList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES |
                                  LVS_EX_FULLROWSELECT);
-    m_sceneList.InsertColumn(kColumnId, LoadText(kStringPollSceneId), LVCFMT_LEFT, 100);
-    m_sceneList.InsertColumn(kColumnName, LoadText(kStringPollSceneName), LVCFMT_LEFT, 100);
-    m_sceneList.InsertColumn(kColumnRunTime, LoadText(kStringPollRunTime), LVCFMT_LEFT, 80);
-    m_sceneList.InsertColumn(kColumnTimeLeft, LoadText(kStringPollTimeLeft), LVCFMT_LEFT, 80);
+    m_sceneList.InsertColumn(kColumnId, CString(MAKEINTRESOURCE(kStringPollSceneId)), LVCFMT_LEFT, 100);
+    m_sceneList.InsertColumn(kColumnName, CString(MAKEINTRESOURCE(kStringPollSceneName)), LVCFMT_LEFT, 100);
+    m_sceneList.InsertColumn(kColumnRunTime, CString(MAKEINTRESOURCE(kStringPollRunTime)), LVCFMT_LEFT, 80);
+    m_sceneList.InsertColumn(kColumnTimeLeft, CString(MAKEINTRESOURCE(kStringPollTimeLeft)), LVCFMT_LEFT, 80);
     m_table = std::make_unique<CSceneTable>();
     LoadList();
     return TRUE;
@@ -214,7 +207,7 @@ void CScenePoll::OnBnClickedStartPolling()
         return;
     }
     m_polling = true;
-    SetDlgItemText(IDOK, LoadText(kStringEndPolling));
+    SetDlgItemText(IDOK, CString(MAKEINTRESOURCE(kStringEndPolling)));
     EnableEditing(FALSE);
     BuildSchedule();
     StartTicks();
@@ -234,7 +227,7 @@ void CScenePoll::BuildSchedule()
 void CScenePoll::StopPolling()
 {
     m_polling = false;
-    SetDlgItemText(IDOK, LoadText(kStringStartPolling));
+    SetDlgItemText(IDOK, CString(MAKEINTRESOURCE(kStringStartPolling)));
     EnableEditing(TRUE);
     m_schedule.Reset();
     StopTicks();

@@ -25,13 +25,6 @@ constexpr wchar_t kWarningCaption[] = L"Warning!!";
 
 enum Column { kColumnId, kColumnName };
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 int MaxSceneNumber()
 {
     return CSceneCommandSet::GetInstance().GetMaxSceneNumber();
@@ -91,8 +84,8 @@ BOOL CSceneSaveDlg::OnInitDialog()
     m_spin.SetRange32(1, MaxSceneNumber());
     m_sceneList.SetExtendedStyle(m_sceneList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES |
                                  LVS_EX_FULLROWSELECT);
-    m_sceneList.InsertColumn(kColumnId, LoadText(kStringSceneNumber), LVCFMT_LEFT, 100);
-    m_sceneList.InsertColumn(kColumnName, LoadText(kStringSceneName), LVCFMT_LEFT, 100);
+    m_sceneList.InsertColumn(kColumnId, CString(MAKEINTRESOURCE(kStringSceneNumber)), LVCFMT_LEFT, 100);
+    m_sceneList.InsertColumn(kColumnName, CString(MAKEINTRESOURCE(kStringSceneName)), LVCFMT_LEFT, 100);
     m_table = std::make_unique<CSceneTable>();
     LoadList();
 
@@ -100,7 +93,7 @@ BOOL CSceneSaveDlg::OnInitDialog()
     if (free <= MaxSceneNumber()) {
         SetDlgItemInt(IDC_SCENE_ID, free);
         CString name;
-        name.Format(L"%s%d", LoadText(kStringScenePrefix).GetString(), free);
+        name.Format(L"%s%d", CString(MAKEINTRESOURCE(kStringScenePrefix)).GetString(), free);
         SetDlgItemText(IDC_SCENE_NAME, name);
     }
     return TRUE;
@@ -243,7 +236,7 @@ void CSceneSaveDlg::OnBnClickedDelete()
     }
     m_sceneId = sceneId;
     // Asked before anything reaches the processor.
-    if (AfxShowMessageBox(m_hWnd, LoadText(kStringConfirmDelete), kWarningCaption, MB_YESNO) != IDYES)
+    if (AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConfirmDelete)), kWarningCaption, MB_YESNO) != IDYES)
         return;
     if (!DeleteSceneInDevice(WallLetter(ChosenScreen())))
         return;

@@ -36,13 +36,6 @@ constexpr ForceMode kForceModes[] = {
     {ID_SOURCE_MODE_YPBPR, 1}, {ID_SOURCE_MODE_CVBS, 0},
 };
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // Moves item `position` of `from` (a popup or a command) to the end of `to`.
 void MoveMenuItem(CMenu& from, int position, CMenu& to)
 {
@@ -71,7 +64,7 @@ void CSplitWindowDlg::OnSourceTreeRClick(NMHDR*, LRESULT* pResult)
     const bool switchable = BuildPortSwitchMenu(input, portSwitch);
     if (switchable)
         popup->AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(portSwitch.Detach()),
-                          LoadText(IDS_SWITCH_INPUT_PORT));
+                          CString(MAKEINTRESOURCE(IDS_SWITCH_INPUT_PORT)));
     // The force modes and video properties have no menu of their own on the
     // page: they follow here, the fixed modes only where the processor
     // offers no port list of its own.

@@ -58,13 +58,6 @@ void DrawText(HDC dc, int x, int y, const CString& text)
     ::TextOutW(dc, x, y, text, text.GetLength());
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 void DrawBitmapAt(HDC dc, UINT bitmapId, const RECT& rect)
 {
     const HBITMAP bitmap = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(bitmapId));
@@ -81,8 +74,8 @@ void DrawBitmapAt(HDC dc, UINT bitmapId, const RECT& rect)
 // The label of cell n: its number and the input or outputs mapped to it.
 CString CellLabel(int n, int input)
 {
-    const CString screen = LoadText(kStringScreen);
-    const CString port = LoadText(kStringOutputPort);
+    const CString screen(MAKEINTRESOURCE(kStringScreen));
+    const CString port(MAKEINTRESOURCE(kStringOutputPort));
     const CString outputs = GetSavedScreenOutputMap()->GetOutputText(n);
     CString label;
     if (input >= 1) {
@@ -91,7 +84,7 @@ CString CellLabel(int n, int input)
             label += L"," + outputs;
     } else if (outputs.IsEmpty()) {
         label.Format(L"%s%d\n%s:%s", static_cast<LPCTSTR>(screen), n, static_cast<LPCTSTR>(port),
-                     static_cast<LPCTSTR>(LoadText(kStringNotMapped)));
+                     static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringNotMapped))));
     } else {
         label.Format(L"%s%d\n%s:", static_cast<LPCTSTR>(screen), n, static_cast<LPCTSTR>(port));
         label += outputs;
@@ -214,7 +207,7 @@ void CSplitWindowDlg::DrawCanvas(HDC dc, const RECT& client)
     if (::IsRectEmpty(&canvas))
         return;
     if (GetQuadrelleApp()->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] == 0) {
-        DrawText(dc, canvas.left, canvas.top, LoadText(kStringFusionNotSetUp));
+        DrawText(dc, canvas.left, canvas.top, CString(MAKEINTRESOURCE(kStringFusionNotSetUp)));
         return;
     }
 
@@ -332,15 +325,16 @@ void CSplitWindowDlg::DrawWindow(HDC dc, stWindowInfo& window)
     CString line;
     line.Format(L" %s", static_cast<LPCTSTR>(Encoding::FromCp936(window.szName)));
     DrawText(image, 2, 5, line);
-    line.Format(L"%s:%d", static_cast<LPCTSTR>(LoadText(kStringWindowLabel)), window.nWindowId);
+    line.Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowLabel))), window.nWindowId);
     DrawText(image, 2, 30, line);
-    line.Format(L"%s:%d", static_cast<LPCTSTR>(LoadText(kStringStackingNumber)), window.nZOrder);
+    line.Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringStackingNumber))), window.nZOrder);
     DrawText(image, 2, 50, line);
-    line.Format(L"%s:%d", static_cast<LPCTSTR>(LoadText(kStringSignalSource)), window.nSource);
+    line.Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringSignalSource))), window.nSource);
     DrawText(image, 2, 70, line);
-    line.Format(L"%s:(%ld,%ld)", static_cast<LPCTSTR>(LoadText(kStringWindowPosition)), wall.left, wall.top);
+    const CString position(MAKEINTRESOURCE(kStringWindowPosition));
+    line.Format(L"%s:(%ld,%ld)", static_cast<LPCTSTR>(position), wall.left, wall.top);
     DrawText(image, 2, 90, line);
-    line.Format(L"%s:(%d x %d)", static_cast<LPCTSTR>(LoadText(kStringWindowSize)), RectWidth(wall) + 1,
+    line.Format(L"%s:(%d x %d)", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowSize))), RectWidth(wall) + 1,
                 RectHeight(wall) + 1);
     DrawText(image, 2, 110, line);
     ::SelectObject(image, oldFont);

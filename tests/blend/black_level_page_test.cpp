@@ -82,15 +82,7 @@ protected:
         ui_test::PumpPending();
     }
 
-    void Spin(int id, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = Item(id);
-        change.hdr.idFrom = static_cast<UINT_PTR>(id);
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        page_.SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&change));
-    }
+    void Spin(int id, int delta) { ui_test::SendSpinDelta(page_, id, delta); }
 
     void Key(UINT key)
     {

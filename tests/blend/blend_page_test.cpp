@@ -84,15 +84,7 @@ protected:
         Click(id);
     }
 
-    void Spin(int id, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = page_.GetDlgItem(id)->GetSafeHwnd();
-        change.hdr.idFrom = id;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        page_.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
-    }
+    void Spin(int id, int delta) { ui_test::SendSpinDelta(page_, id, delta); }
 
     // A character typed into an edit: true when the page lets it through.
     bool Type(int id, wchar_t character)

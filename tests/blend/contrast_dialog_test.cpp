@@ -80,15 +80,7 @@ protected:
         dlg.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(Item(dlg, id)));
     }
 
-    static void Spin(CDialog& dlg, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = Item(dlg, IDC_CONTRAST_THRESHOLD_SPIN);
-        change.hdr.idFrom = IDC_CONTRAST_THRESHOLD_SPIN;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        dlg.SendMessage(WM_NOTIFY, IDC_CONTRAST_THRESHOLD_SPIN, reinterpret_cast<LPARAM>(&change));
-    }
+    static void Spin(CDialog& dlg, int delta) { ui_test::SendSpinDelta(dlg, IDC_CONTRAST_THRESHOLD_SPIN, delta); }
 
     static void Enter(CDialog& dlg, int id)
     {

@@ -125,15 +125,7 @@ protected:
         ui_test::PumpPending();
     }
 
-    static void Spin(CDialog& dlg, int id, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = dlg.GetDlgItem(id)->GetSafeHwnd();
-        change.hdr.idFrom = id;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        dlg.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
-    }
+    static void Spin(CDialog& dlg, int id, int delta) { ui_test::SendSpinDelta(dlg, id, delta); }
 
     // A drag with the left button from one view point to another.
     static void Drag(CAdvancedBlendParamView& view, CPoint from, CPoint to)

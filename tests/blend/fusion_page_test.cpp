@@ -136,17 +136,7 @@ protected:
     }
 
     // A spin's proposed step; the delta the page leaves.
-    int Spin(int id, int position, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = page_.GetDlgItem(id)->GetSafeHwnd();
-        change.hdr.idFrom = id;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iPos = position;
-        change.iDelta = delta;
-        page_.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
-        return change.iDelta;
-    }
+    int Spin(int id, int position, int delta) { return ui_test::SendSpinDelta(page_, id, delta, position); }
 
     void MoveTrackbar(int position)
     {

@@ -60,15 +60,7 @@ protected:
                ::IsWindowEnabled(Item(IDC_PASSIVATION_SPIN));
     }
 
-    void Spin(int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = Item(IDC_PASSIVATION_SPIN);
-        change.hdr.idFrom = IDC_PASSIVATION_SPIN;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        page_.SendMessage(WM_NOTIFY, IDC_PASSIVATION_SPIN, reinterpret_cast<LPARAM>(&change));
-    }
+    void Spin(int delta) { ui_test::SendSpinDelta(page_, IDC_PASSIVATION_SPIN, delta); }
 
     void Scroll(int code, int position)
     {

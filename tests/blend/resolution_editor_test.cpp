@@ -23,13 +23,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // The fusion layout page's side of the editor: the output list and its selection.
 class FakeResolutionPage : public IResolutionListOwner {
 public:
@@ -61,7 +54,7 @@ protected:
     INT_PTR Run(UINT operation, const std::function<void(CDialog&)>& whileOpen)
     {
         CBlendResDlg dlg(page_);
-        dlg.m_operation = LoadText(operation);
+        dlg.m_operation = CString(MAKEINTRESOURCE(operation));
         return ui_test::RunModal(dlg, [&](CDialog& open) {
             whileOpen(open);
             if (IsOpen(open))
@@ -137,13 +130,7 @@ TEST_F(ResolutionEditor, TotalSpinStopsAboveThreeHundredMegahertz)
         dlg.SetDlgItemText(IDC_RES_V_TOTAL, L"1125");
         const auto step = [&](const wchar_t* total) {
             dlg.SetDlgItemText(IDC_RES_H_TOTAL, total);
-            NMUPDOWN change{};
-            change.hdr.hwndFrom = dlg.GetDlgItem(IDC_RES_H_TOTAL_SPIN)->GetSafeHwnd();
-            change.hdr.idFrom = IDC_RES_H_TOTAL_SPIN;
-            change.hdr.code = UDN_DELTAPOS;
-            change.iDelta = 1;
-            dlg.SendMessage(WM_NOTIFY, IDC_RES_H_TOTAL_SPIN, reinterpret_cast<LPARAM>(&change));
-            return change.iDelta;
+            return ui_test::SendSpinDelta(dlg, IDC_RES_H_TOTAL_SPIN, 1);
         };
         EXPECT_EQ(1, step(L"4443"));
         EXPECT_EQ(0, step(L"4444"));
@@ -168,8 +155,9 @@ TEST_F(ResolutionEditor, AddRefusesDuplicatesAndClocksAboveTheFusionLimit)
         Confirm(dlg);
     });
     EXPECT_EQ(IDOK, result);
-    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_BLEND_DUPLICATE), LoadText(IDS_RES_OUT_OF_RANGE),
-                                    LoadText(IDS_RES_ADDED)));
+    EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_BLEND_DUPLICATE)),
+                                    CString(MAKEINTRESOURCE(IDS_RES_OUT_OF_RANGE)),
+                                    CString(MAKEINTRESOURCE(IDS_RES_ADDED))));
     ASSERT_EQ(8u, page_.list.size());
     EXPECT_EQ(7, page_.builtIn);
     EXPECT_EQ(CString(L"1600"), page_.list.back().h_pix);
@@ -182,7 +170,7 @@ TEST_F(ResolutionEditor, AddRefusesDuplicatesAndClocksAboveTheFusionLimit)
         Confirm(dlg);
         EXPECT_TRUE(IsOpen(dlg));
     });
-    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_OUT_OF_RANGE)));
+    EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_OUT_OF_RANGE))));
 }
 
 TEST_F(ResolutionEditor, UpdateAndDeleteOfAddedRows)
@@ -201,7 +189,7 @@ TEST_F(ResolutionEditor, UpdateAndDeleteOfAddedRows)
         dlg.SetDlgItemText(IDC_RES_H_FRONT, L"24");
         Confirm(dlg);
     });
-    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_UPDATED)));
+    EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_UPDATED))));
     ASSERT_EQ(9u, page_.list.size());
     EXPECT_EQ(builtIn, page_.list[0]);
 
@@ -226,14 +214,14 @@ TEST_F(ResolutionEditor, UpdateAndDeleteOfAddedRows)
     boxes_.clear();
     const int reloads = page_.reloads;
     Run(IDS_RES_DELETE, [&](CDialog& dlg) { Confirm(dlg); });
-    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_DELETED)));
+    EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_DELETED))));
     EXPECT_EQ(8u, page_.list.size());
     EXPECT_EQ(reloads + 1, page_.reloads);
     Run(IDS_RES_DELETE, [&](CDialog& dlg) {
         dlg.SetDlgItemText(IDC_RES_H_PIX, L"1601");
         Confirm(dlg);
     });
-    EXPECT_THAT(boxes_, ElementsAre(LoadText(IDS_RES_DELETED)));
+    EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_DELETED))));
 }
 
 } // namespace

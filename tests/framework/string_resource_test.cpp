@@ -80,6 +80,13 @@ TEST_F(ResourceLanguage, LoadedTextServesAsFormat)
     EXPECT_EQ(CString(L"分辨率：1920x1080 @ 60Hz"), text);
 }
 
+TEST_F(ResourceLanguage, AResourceIdConstructsItsString)
+{
+    Select(kChinese, kEnglish);
+    EXPECT_EQ(CString(L"独立通道"), CString(MAKEINTRESOURCEW(IDS_RES_CHINESE_ONLY)));
+    EXPECT_TRUE(CString(MAKEINTRESOURCEW(IDS_RES_MISSING)).IsEmpty());
+}
+
 TEST_F(ResourceLanguage, BlockInAnotherLanguageOnlyIsStillFound)
 {
     Select(kEnglish, kEnglish);

@@ -113,15 +113,7 @@ protected:
         page_.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
     }
 
-    void Spin(int id, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = page_.GetDlgItem(id)->GetSafeHwnd();
-        change.hdr.idFrom = id;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        page_.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
-    }
+    void Spin(int id, int delta) { ui_test::SendSpinDelta(page_, id, delta); }
 
     void Click(int id)
     {

@@ -323,12 +323,7 @@ TEST_F(MultiPointPage, SpinsMoveTheSelectedPointByTheStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spin);
         app_->m_correctionRequest = kRequestIdle;
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = page_.GetDlgItem(c.spin)->GetSafeHwnd();
-        change.hdr.idFrom = c.spin;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = c.delta;
-        page_.SendMessage(WM_NOTIFY, c.spin, reinterpret_cast<LPARAM>(&change));
+        ui_test::SendSpinDelta(page_, c.spin, c.delta);
         EXPECT_EQ(c.x, Plane().GetX(8, 8));
         EXPECT_EQ(c.y, Plane().GetY(8, 8));
         EXPECT_EQ(kRequestRecompute, app_->m_correctionRequest);

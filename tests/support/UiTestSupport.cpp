@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <commctrl.h>
+
 #include <memory>
 
 #include "framework/WinThread.h"
@@ -138,6 +140,18 @@ void PostClick(HWND target, POINT client)
     const LPARAM where = MAKELPARAM(client.x, client.y);
     ::PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
     ::PostMessageW(target, WM_LBUTTONUP, 0, where);
+}
+
+int SendSpinDelta(CWnd& parent, int spinId, int delta, int position)
+{
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = ::GetDlgItem(parent.GetSafeHwnd(), spinId);
+    change.hdr.idFrom = static_cast<UINT_PTR>(spinId);
+    change.hdr.code = UDN_DELTAPOS;
+    change.iPos = position;
+    change.iDelta = delta;
+    parent.SendMessage(WM_NOTIFY, static_cast<WPARAM>(spinId), reinterpret_cast<LPARAM>(&change));
+    return change.iDelta;
 }
 
 INT_PTR RunModal(CDialog& dlg, const std::function<void(CDialog&)>& whileOpen, DWORD timeoutMs)

@@ -31,6 +31,10 @@ void PostChars(HWND target, const wchar_t* text);
 // A left click at a point of the target's client area.
 void PostClick(HWND target, POINT client);
 
+// A spin's proposed step, sent to its parent as UDN_DELTAPOS; returns the
+// delta the parent left (0 when it refused the step).
+int SendSpinDelta(CWnd& parent, int spinId, int delta, int position = 0);
+
 // Runs dlg.DoModal(). Once the dialog is up, `whileOpen` runs from inside
 // its modal loop (it may post input, pump and end the dialog). When the
 // dialog is still open timeoutMs later, it is ended with kTimedOut, so a

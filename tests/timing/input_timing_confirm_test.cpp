@@ -45,15 +45,7 @@ protected:
         return text;
     }
 
-    static void Spin(CDialog& dlg, int id, int delta)
-    {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = dlg.GetDlgItem(id)->GetSafeHwnd();
-        change.hdr.idFrom = id;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = delta;
-        dlg.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
-    }
+    static void Spin(CDialog& dlg, int id, int delta) { ui_test::SendSpinDelta(dlg, id, delta); }
 
     static void Ok(CDialog& dlg)
     {

@@ -559,12 +559,7 @@ TEST_F(BlendedTimingTest, StoppedOrRefusedWriteKeepsTheSettings)
 TEST_F(BlendedTimingTest, ConfirmedRefreshReachesTheProcessor)
 {
     page_.confirmScript = [](CDialog& open) {
-        NMUPDOWN change{};
-        change.hdr.hwndFrom = open.GetDlgItem(IDC_CONFIRM_REFRESH_SPIN)->GetSafeHwnd();
-        change.hdr.idFrom = IDC_CONFIRM_REFRESH_SPIN;
-        change.hdr.code = UDN_DELTAPOS;
-        change.iDelta = 1;
-        open.SendMessage(WM_NOTIFY, IDC_CONFIRM_REFRESH_SPIN, reinterpret_cast<LPARAM>(&change));
+        ui_test::SendSpinDelta(open, IDC_CONFIRM_REFRESH_SPIN, 1);
         open.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                          reinterpret_cast<LPARAM>(open.GetDlgItem(IDOK)->GetSafeHwnd()));
     };
