@@ -8,7 +8,10 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "AppHarness.h"
 #include "UiTestSupport.h"
@@ -116,6 +119,24 @@ TEST_F(SkinStartup, WithTheSkinStepOverriddenNothingIsPatched)
     const COLORREF caption = CaptionOfANewDialog();
     EXPECT_NE(caption, kCaption[0]);
     EXPECT_NE(caption, kCaption[1]);
+}
+
+// The program keeps the toolkit's start-up registrations: a unit of a
+// static library that nothing refers to is left out, initialisers and all.
+// The name of the message they register is in the executable only with them.
+TEST(ProgramStartup, KeepsTheToolkitsStartUpRegistrations)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring program(path);
+    const std::string relative = SKIN_PROGRAM_FILE;
+    program = program.substr(0, program.find_last_of(L'\\') + 1) + std::wstring(relative.begin(), relative.end());
+    std::ifstream file(std::filesystem::path(program), std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read the program";
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::wstring name = L"KTKNotificationSinkMTOnEvent";
+    const std::string utf16(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
+    EXPECT_NE(std::string::npos, bytes.find(utf16));
 }
 
 } // namespace

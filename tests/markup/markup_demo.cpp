@@ -1,0 +1,201 @@
+// Prints the object tree the markup engine builds of a sample text (the
+// test element types stand in for the engine's elements). With
+// --benchmark it times, on a generated text of at least 1,000 elements,
+// the parser alone and parse plus build, each as median and best of
+// repeated runs beside the floor of widening the text's bytes, and the
+// parser's characters per second.
+// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark]
+
+#include "markup_test_types.h"
+
+#include "toolkit/markup/MarkupBrush.h"
+#include "toolkit/markup/MarkupBuilder.h"
+#include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupDependencyProperty.h"
+#include "toolkit/markup/MarkupParser.h"
+#include "toolkit/markup/MarkupValues.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kSample[] =
+    "<TestPanel x:Name='root' Title='Sample'>\r\n"
+    "  <TestPanel.Resources>\r\n"
+    "    <SolidColorBrush x:Key='accent' Color='#80FF8000'/>\r\n"
+    "  </TestPanel.Resources>\r\n"
+    "  <TestText>Hello <TestBold>markup</TestBold> &amp; world</TestText>\r\n"
+    "  <TestPanel Background='{StaticResource accent}' Count='3'>\r\n"
+    "    <TestPanel Background='{x:Static SystemColors.WindowBrush}' Title='inner'/>\r\n"
+    "  </TestPanel>\r\n"
+    "</TestPanel>\r\n";
+
+std::string Narrow(LPCWSTR lpszText)
+{
+    const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, lpszText, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(nBytes > 0 ? nBytes - 1 : 0, '\0');
+    if (nBytes > 1)
+        ::WideCharToMultiByte(CP_UTF8, 0, lpszText, -1, text.data(), nBytes, nullptr, nullptr);
+    return text;
+}
+
+std::string ValueText(const CKTKMarkupObject* pValue)
+{
+    char szText[32];
+    if (LPCWSTR lpszText = markup_test::TextOf(pValue))
+        return "\"" + Narrow(lpszText) + "\"";
+    if (pValue->IsKindOf(CKTKMarkupInt::type))
+        return std::to_string(int(*static_cast<const CKTKMarkupInt*>(pValue)));
+    if (pValue->IsKindOf(CKTKMarkupSolidColorBrush::type)) {
+        const CKTKMarkupObject* pColor = pValue->GetValue(CKTKMarkupSolidColorBrush::m_pColorProperty);
+        const COLORREF clr = pColor ? COLORREF(*static_cast<const CKTKMarkupColor*>(pColor)) : 0;
+        snprintf(szText, sizeof(szText), "brush 0x%08lX", static_cast<unsigned long>(clr));
+        return szText;
+    }
+    return Narrow(pValue->GetType()->GetClassName());
+}
+
+void PrintTree(const CKTKMarkupObject* pObject, int nDepth)
+{
+    const std::string indent(nDepth * 2, ' ');
+    if (LPCWSTR lpszText = markup_test::TextOf(pObject)) {
+        printf("%s\"%s\"\n", indent.c_str(), Narrow(lpszText).c_str());
+        return;
+    }
+    printf("%s%s (%s)", indent.c_str(), pObject->GetTagName() ? Narrow(pObject->GetTagName()).c_str() : "-",
+           Narrow(pObject->GetType()->GetClassName()).c_str());
+    for (LPCWSTR lpszProperty : {L"Name", L"Title", L"Count", L"Background"}) {
+        const CKTKMarkupDependencyProperty* pProperty =
+            CKTKMarkupDependencyProperty::FindProperty(pObject->GetType(), lpszProperty);
+        if (const CKTKMarkupObject* pValue = pObject->GetValue(pProperty))
+            printf(" %s=%s", Narrow(lpszProperty).c_str(), ValueText(pValue).c_str());
+    }
+    printf("\n");
+    for (int i = 0; i < pObject->GetLogicalChildrenCount(); ++i)
+        PrintTree(pObject->GetLogicalChild(i), nDepth + 1);
+}
+
+CKTKMarkupUIElement* BuildText(CKTKMarkupContext* pContext, const std::string& text, std::wstring* pError = nullptr)
+{
+    CKTKMarkupParser parser;
+    const auto* pText = reinterpret_cast<const BYTE*>(text.data());
+    parser.SetBuffer(pText, pText + text.size());
+    CKTKMarkupBuilder builder(pContext);
+    CKTKMarkupUIElement* pRoot = builder.Parse(&parser);
+    if (pError)
+        *pError = builder.GetLastError();
+    return pRoot;
+}
+
+// A text of panels with attributes, property elements, inline text and a
+// style, of at least nElements elements; the count made goes to nMade.
+std::string GenerateText(int nElements, int& nMade)
+{
+    std::string text =
+        "<TestPanel x:Name='root' Title='benchmark'>\r\n"
+        " <TestPanel.Resources>\r\n"
+        "  <Style x:Key='accent' TargetType='TestPanel'><Setter Property='Background' Value='#FF336699'/>"
+        "<Setter Property='Count' Value='3'/></Style>\r\n"
+        "  <SolidColorBrush x:Key='b' Color='Red'/>\r\n"
+        " </TestPanel.Resources>\r\n";
+    nMade = 8;
+    for (int i = 0; nMade < nElements; ++i) {
+        const std::string n = std::to_string(i);
+        text += " <TestPanel Title='panel " + n + "' Count='" + n + "'>\r\n"
+                "  <TestPanel.Background><SolidColorBrush Color='#80FF8000'/></TestPanel.Background>\r\n"
+                "  <TestText>Text " + n + " with <TestBold>bold</TestBold> words &amp; more</TestText>\r\n"
+                "  <TestPanel Background='{StaticResource b}' Title='inner'/>\r\n"
+                " </TestPanel>\r\n";
+        nMade += 6;
+    }
+    return text + "</TestPanel>\r\n";
+}
+
+struct Timing {
+    double dMedian;
+    double dBest;
+};
+
+// Median and best time in milliseconds over repeated runs (at least 11,
+// about half a second).
+Timing Measure(const std::function<void()>& run)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    const auto start = Clock::now();
+    while (times.size() < 11 || (Clock::now() - start < std::chrono::milliseconds(500) && times.size() < 1001)) {
+        const auto before = Clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front()};
+}
+
+int RunBenchmark(CKTKMarkupContext* pContext)
+{
+    int nElements = 0;
+    const std::string text = GenerateText(1000, nElements);
+    std::wstring error;
+    if (CKTKMarkupUIElement* pRoot = BuildText(pContext, text, &error))
+        pRoot->Release();
+    if (!error.empty()) {
+        printf("the generated text does not build: %s\n", Narrow(error.c_str()).c_str());
+        return 1;
+    }
+    printf("text: %d elements, %zu characters\n", nElements, text.size());
+
+    std::vector<WCHAR> wide(text.size());
+    const Timing floor = Measure([&] {
+        for (size_t i = 0; i < text.size(); ++i)
+            wide[i] = static_cast<BYTE>(text[i]);
+    });
+    int nTokens = 0;
+    const Timing parse = Measure([&] {
+        CKTKMarkupParser parser;
+        const auto* pText = reinterpret_cast<const BYTE*>(text.data());
+        parser.SetBuffer(pText, pText + text.size());
+        nTokens = 0;
+        while (parser.GetNextToken() > 0)
+            ++nTokens;
+    });
+    const Timing build = Measure([&] {
+        if (CKTKMarkupUIElement* pRoot = BuildText(pContext, text))
+            pRoot->Release();
+    });
+    printf("%-22s %10s %10s\n", "ms", "median", "best");
+    printf("%-22s %10.3f %10.3f\n", "widening floor", floor.dMedian, floor.dBest);
+    printf("%-22s %10.3f %10.3f  (%d tokens)\n", "parser", parse.dMedian, parse.dBest, nTokens);
+    printf("%-22s %10.3f %10.3f\n", "parse and build", build.dMedian, build.dBest);
+    printf("parser: %.1f million characters per second (median)\n", text.size() / parse.dMedian / 1000.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto* pContext = new CKTKMarkupContext;
+    int nResult = 0;
+    if (argc > 1 && strcmp(argv[1], "--benchmark") == 0) {
+        nResult = RunBenchmark(pContext);
+    } else {
+        std::wstring error;
+        CKTKMarkupPtr<CKTKMarkupUIElement> root(BuildText(pContext, kSample, &error));
+        printf("%s", kSample);
+        printf("--\n");
+        if (root)
+            PrintTree(root.Get(), 0);
+        else
+            printf("error: %s\n", Narrow(error.c_str()).c_str());
+        nResult = root ? 0 : 1;
+    }
+    pContext->Release();
+    return nResult;
+}

@@ -1,0 +1,73 @@
+// What the toolkit registers before the program's entry point: the
+// notification-sink message, the clipboard formats and the markup types.
+
+#include "toolkit/markup/MarkupBrush.h"
+#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupStyle.h"
+#include "toolkit/markup/MarkupType.h"
+#include "toolkit/markup/MarkupValues.h"
+#include "toolkit/markup/StartupRegistrations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ToolkitStartup, RegistersTheNotificationSinkMessage)
+{
+    const UINT nMessage = ::RegisterWindowMessageW(L"KTKNotificationSinkMTOnEvent");
+    ASSERT_NE(0u, nMessage);
+    for (UINT nCopy : WM_KTKNOTIFICATIONSINKMT_ONEVENT)
+        EXPECT_EQ(nMessage, nCopy);
+}
+
+TEST(ToolkitStartup, RegistersTheClipboardFormats)
+{
+    const struct {
+        UINT nFormat;
+        LPCWSTR lpszName;
+    } formats[] = {{CF_KTKALPHABITMAPIMAGE, L"Alpha Bitmap Image"}, {CF_KTKTOOLBARIMAGE, L"Vantic ToolBar Image"}};
+    for (const auto& format : formats) {
+        WCHAR szName[64] = {};
+        EXPECT_GT(::GetClipboardFormatNameW(format.nFormat, szName, 64), 0) << format.lpszName;
+        EXPECT_STREQ(format.lpszName, szName);
+    }
+}
+
+TEST(ToolkitStartup, FindsTheMarkupTypesByTag)
+{
+    const struct {
+        LPCWSTR lpszTag;
+        CKTKMarkupType* pType;
+        LPCWSTR lpszClassName;
+    } tagged[] = {
+        {L"Color", CKTKMarkupColor::type, L"CKTKMarkupColor"},
+        {L"DoubleCollection", CKTKMarkupDoubleCollection::type, L"CKTKMarkupDoubleCollection"},
+        {L"SolidColorBrush", CKTKMarkupSolidColorBrush::type, L"CKTKMarkupSolidColorBrush"},
+        {L"FrameworkElement", CKTKMarkupFrameworkElement::type, L"CKTKMarkupFrameworkElement"},
+        {L"FrameworkContentElement", CKTKMarkupFrameworkContentElement::type, L"CKTKMarkupFrameworkContentElement"},
+        {L"Setter", CKTKMarkupSetter::type, L"CKTKMarkupSetter"},
+        {L"Style", CKTKMarkupStyle::type, L"CKTKMarkupStyle"},
+        {L"Trigger", CKTKMarkupTrigger::type, L"CKTKMarkupTrigger"},
+    };
+    for (const auto& entry : tagged) {
+        EXPECT_EQ(entry.pType, CKTKMarkupType::LookupTag(entry.lpszTag)) << entry.lpszTag;
+        EXPECT_STREQ(entry.lpszClassName, entry.pType->GetClassName());
+        EXPECT_STREQ(entry.lpszTag, entry.pType->GetTag());
+    }
+    // Types without a tag are registered but cannot be written.
+    for (CKTKMarkupType* pUntagged : {CKTKMarkupObject::type, CKTKMarkupString::type, CKTKMarkupUIElement::type,
+                                      CKTKMarkupBrush::type, CKTKMarkupSetterColection::type}) {
+        EXPECT_EQ(nullptr, pUntagged->GetTag()) << pUntagged->GetClassName();
+        bool bListed = false;
+        CKTKMarkupType::ForEachType([&](CKTKMarkupType* pType) { bListed |= pType == pUntagged; });
+        EXPECT_TRUE(bListed) << pUntagged->GetClassName();
+    }
+    EXPECT_EQ(nullptr, CKTKMarkupType::LookupTag(L"String"));
+    EXPECT_TRUE(CKTKMarkupSolidColorBrush::type->IsDerivedFrom(CKTKMarkupBrush::type));
+    EXPECT_TRUE(CKTKMarkupFrameworkElement::type->IsDerivedFrom(CKTKMarkupInputElement::type));
+    EXPECT_FALSE(CKTKMarkupFrameworkContentElement::type->IsDerivedFrom(CKTKMarkupUIElement::type));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The toolkit's start-up registrations. Within this unit they run in the
+// order written: the notification-sink message, the clipboard formats, then
+// the markup types, each kept in the global through which its class answers
+// GetType. A type only records its functions here; properties are
+// registered when the first markup context is made.
+
+#include "toolkit/markup/StartupRegistrations.h"
+
+#include "toolkit/markup/MarkupBrush.h"
+#include "toolkit/markup/MarkupCollection.h"
+#include "toolkit/markup/MarkupDependencyProperty.h"
+#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupObjectProperty.h"
+#include "toolkit/markup/MarkupResourceDictionary.h"
+#include "toolkit/markup/MarkupStyle.h"
+#include "toolkit/markup/MarkupSystemColorKeys.h"
+#include "toolkit/markup/MarkupType.h"
+#include "toolkit/markup/MarkupValues.h"
+
+const UINT WM_KTKNOTIFICATIONSINKMT_ONEVENT[3] = {
+    ::RegisterWindowMessageW(L"KTKNotificationSinkMTOnEvent"),
+    ::RegisterWindowMessageW(L"KTKNotificationSinkMTOnEvent"),
+    ::RegisterWindowMessageW(L"KTKNotificationSinkMTOnEvent"),
+};
+
+const UINT CF_KTKALPHABITMAPIMAGE = ::RegisterClipboardFormatW(L"Alpha Bitmap Image");
+const UINT CF_KTKTOOLBARIMAGE = ::RegisterClipboardFormatW(L"Vantic ToolBar Image");
+
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupBool, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupCollection, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Color", CKTKMarkupColor, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDependencyProperty, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDouble, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"DoubleCollection", CKTKMarkupDoubleCollection, CKTKMarkupObject,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupEnum, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInt, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+// The root of the hierarchy has no base type.
+CKTKMarkupType* const CKTKMarkupObject::type = new CKTKMarkupType(nullptr, L"CKTKMarkupObject",
+    &KTKCreateMarkupObject<CKTKMarkupObject>, nullptr, &CKTKMarkupObject::RegisterProperties);
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupString, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupType, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupUIElement, CKTKMarkupVisual, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupVisual, CKTKMarkupInputElement, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupBrushKey, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupColorKey, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupObjectProperty, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInputElement, CKTKMarkupObject, &CKTKMarkupInputElement::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"SolidColorBrush", CKTKMarkupSolidColorBrush, CKTKMarkupBrush,
+                      &CKTKMarkupSolidColorBrush::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"FrameworkElement", CKTKMarkupFrameworkElement, CKTKMarkupUIElement,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"FrameworkContentElement", CKTKMarkupFrameworkContentElement, CKTKMarkupInputElement,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupResourceDictionary, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Setter", CKTKMarkupSetter, CKTKMarkupObject, &CKTKMarkupSetter::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupSetterColection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Style", CKTKMarkupStyle, CKTKMarkupObject, &CKTKMarkupStyle::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Trigger", CKTKMarkupTrigger, CKTKMarkupObject, &CKTKMarkupTrigger::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupTriggerCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupBrush, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+
+const int KTKStartupRegistrations = 1;
