@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -131,9 +130,11 @@ TEST(ProgramStartup, KeepsTheToolkitsStartUpRegistrations)
     std::wstring program(path);
     const std::string relative = SKIN_PROGRAM_FILE;
     program = program.substr(0, program.find_last_of(L'\\') + 1) + std::wstring(relative.begin(), relative.end());
-    std::ifstream file(std::filesystem::path(program), std::ios::binary);
-    ASSERT_TRUE(file) << "cannot read the program";
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::filesystem::path file(program);
+    std::ifstream stream(file, std::ios::binary);
+    ASSERT_TRUE(stream) << "cannot read the program";
+    std::string bytes(std::filesystem::file_size(file), '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::wstring name = L"KTKNotificationSinkMTOnEvent";
     const std::string utf16(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
     EXPECT_NE(std::string::npos, bytes.find(utf16));
