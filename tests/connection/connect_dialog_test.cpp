@@ -197,6 +197,21 @@ TEST_F(ConnectDialogTest, ConnectSavesTheSettingsAndMarksEveryChannelReadable)
     EXPECT_EQ(std::optional<std::string>(std::string(":") + kSimulatorAddress), SettingsValue("HISTORYIP.ip"));
 }
 
+// The rest of the file stays line for line, whatever the INI reader the
+// connection keys once went through would have made of it.
+TEST_F(ConnectDialogTest, StoringAConnectionKeepsEveryOtherLine)
+{
+    StartSimulator();
+    const std::string others = "; written by hand\n"
+                               "[LOGICSUBSCREEN]\ncols1=2\nrows1=2\nrows1=3\nrows2=1\ncols2=2\n";
+    OpenDialog(others + NetworkSettings(kSimulatorAddress, false));
+    dlg_.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_EQ(others + "[LASTIP]\nip=" + kSimulatorAddress + "\n[LASTPORT]\ncom=COM1\n[LASTCONNECT]\ncon=2\n" +
+                  "[USEUDP]\nuse=0\n[HISTORYIP]\nip=:" + kSimulatorAddress + "\n[CONNECT]\nhas_con=1\n",
+              ReadSettingsText());
+}
+
 TEST_F(ConnectDialogTest, FreshSettingsConnectOverUdpWithoutAKind)
 {
     StartSimulator();
@@ -337,9 +352,7 @@ TEST_F(ConnectDialogTest, ReviseSendsOnlyWellFormedParameters)
         dlg_.OnRevise();
         EXPECT_EQ(c.frame ? std::vector<std::string>{c.frame} : std::vector<std::string>{}, Frames()) << c.name;
         EXPECT_EQ(c.frame ? RGB(0, 0, 255) : RGB(255, 0, 0), dlg_.m_hintColor) << c.name;
-        if (c.frame) {
-            EXPECT_EQ(Text(123), ItemText(IDC_CONNECT_HINT)) << c.name;
-        }
+        EXPECT_EQ(Text(c.frame ? 123 : IDS_CONNECT_PARAMETERS_INVALID), ItemText(IDC_CONNECT_HINT)) << c.name;
     }
     EXPECT_TRUE(BoxTexts().empty());
 }
