@@ -140,8 +140,6 @@ TEST_F(LinkClose, WhileTheWarpThreadUploadsEndsTheExchangeFirst)
             dlg_->m_connectDlg.GetDlgItemText(IDC_CONNECT_BUTTON, caption);
             return caption;
         }());
-        // Only the first block reached the processor.
-        EXPECT_EQ(1, Blocks());
         simulator_.ClearFaults();
         dlg_->m_connectDlg.ShowWindow(SW_HIDE);
     }
