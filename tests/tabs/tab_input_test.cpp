@@ -200,6 +200,39 @@ TEST_F(TabInputTest, ArrowTipsNameTheirDirection)
     }
 }
 
+TEST_F(TabInputTest, HoverFollowsThePointerOverItemsAndButtons)
+{
+    HostWindow host(0, true);
+    if (::GetForegroundWindow() != host.Handle())
+        GTEST_SKIP() << "another window keeps the foreground";
+    paintManager.m_bHotTracking = TRUE;
+    AddFour();
+    strip.SetCurSel(0);
+    CKTKTabManagerNavigateButton* pClose = strip.GetNavigateButton(ktkTabNavigateButtonClose);
+    pClose->SetDisplay(ktkTabNavigateButtonAlways);
+    strip.Reposition();
+    struct Case {
+        const char* name;
+        CPoint point;
+        int item; // -1: none
+        CKTKTabManagerNavigateButton* button;
+    };
+    const Case cases[] = {
+        {"first item", {10, 10}, 0, nullptr},
+        {"second item", {60, 10}, 1, nullptr},
+        {"close button", pClose->GetRect().CenterPoint(), -1, pClose},
+        {"client area", {10, 100}, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        int redraws = strip.redraws;
+        strip.OnMouseMove(host.Handle(), c.point);
+        CKTKTabManagerItem* pHot = strip.GetHighlightedItem();
+        EXPECT_EQ(pHot ? pHot->GetIndex() : -1, c.item) << c.name;
+        EXPECT_EQ(strip.GetHighlightedNavigateButton(), c.button) << c.name;
+        EXPECT_GT(strip.redraws, redraws) << c.name;
+    }
+}
+
 TEST_F(TabInputTest, ADraggedItemShowsSelectedAndTheOldSelectionReturnsBeforeItsClick)
 {
     HostWindow host;

@@ -97,8 +97,9 @@ TestLook* TestStrip::Look() const
     return dynamic_cast<TestLook*>(m_pPaintManager->GetAppearanceSet());
 }
 
-HostWindow::HostWindow(DWORD dwExStyle, CRect rc)
+HostWindow::HostWindow(DWORD dwExStyle, bool bForeground)
 {
+    const CRect rc(40, 40, 340, 340);
     static const wchar_t kClass[] = L"QuadrelleTabHost";
     WNDCLASSW wc{};
     wc.lpfnWndProc = ::DefWindowProcW;
@@ -106,9 +107,13 @@ HostWindow::HostWindow(DWORD dwExStyle, CRect rc)
     wc.lpszClassName = kClass;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     ::RegisterClassW(&wc);
-    m_hWnd = ::CreateWindowExW(dwExStyle | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, L"", WS_POPUP, rc.left,
-                               rc.top, rc.Width(), rc.Height(), nullptr, nullptr, wc.hInstance, nullptr);
-    ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    if (!bForeground)
+        dwExStyle |= WS_EX_NOACTIVATE;
+    m_hWnd = ::CreateWindowExW(dwExStyle | WS_EX_TOOLWINDOW, kClass, L"", WS_POPUP, rc.left, rc.top, rc.Width(),
+                               rc.Height(), nullptr, nullptr, wc.hInstance, nullptr);
+    ::ShowWindow(m_hWnd, bForeground ? SW_SHOW : SW_SHOWNOACTIVATE);
+    if (bForeground)
+        ::SetForegroundWindow(m_hWnd);
 }
 
 HostWindow::~HostWindow()

@@ -71,10 +71,11 @@ private:
 };
 
 // A popup window on the virtual display for the loops that need a window
-// (capture, right-to-left layout); shown without activation.
+// (capture, right-to-left layout, hover); shown without activation unless
+// asked to be the foreground window.
 class HostWindow {
 public:
-    explicit HostWindow(DWORD dwExStyle = 0, CRect rc = CRect(40, 40, 340, 340));
+    explicit HostWindow(DWORD dwExStyle = 0, bool bForeground = false);
     ~HostWindow();
 
     HostWindow(const HostWindow&) = delete;
