@@ -7,7 +7,9 @@
 #include "canvas.h"
 #include "tab_strip.h"
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/FontHelpers.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/tabs/TabColorSetDefault.h"
 
 namespace {
@@ -264,6 +266,50 @@ TEST_F(TabPaintManagerTest, ArrowGlyphsAreFilledOnlyWhenEnabled)
     EXPECT_EQ(canvas.At(right.x - 2, right.y - 5), text);
     EXPECT_NE(canvas.At(left.x + 1, left.y - 1), text);
     EXPECT_EQ(canvas.At(left.x + 2, left.y - 5), text);
+}
+
+TEST_F(TabPaintManagerTest, SquareImagesTurnOnVerticalStripsWhenAsked)
+{
+    // An opaque 16 x 16 image, red on the left half and blue on the right.
+    constexpr int n = 16;
+    constexpr DWORD kRed = 0xFFFF0000;
+    constexpr DWORD kBlue = 0xFF0000FF;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, n, n, &pBits);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            static_cast<DWORD*>(pBits)[y * n + x] = x < n / 2 ? kRed : kBlue;
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(hBitmap);
+    CKTKImageManager images;
+    ASSERT_TRUE(images.SetIcon(image, 1));
+    CKTKImageManagerIcon* pIcon = images.GetImage(1, n);
+    ASSERT_NE(pIcon, nullptr);
+    strip.AddItems({L"a"});
+
+    struct Case {
+        const char* name;
+        TabPosition position;
+        BOOL rotate;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"horizontal strip", ktkTabPositionTop, TRUE, false},
+        {"vertical strip, not asked", ktkTabPositionLeft, FALSE, false},
+        {"vertical strip", ktkTabPositionLeft, TRUE, true},
+    };
+    for (const Case& c : cases) {
+        paintManager.SetPosition(c.position);
+        paintManager.m_bRotateImages = c.rotate;
+        Canvas canvas(n, n);
+        strip.GetItem(0)->DrawImage(&canvas.Dc(), CPoint(0, 0), CSize(n, n), pIcon);
+        // Turned, the halves lie one above the other.
+        CPoint corner(2, 2);
+        CPoint opposite = c.turned ? CPoint(2, n - 3) : CPoint(n - 3, 2);
+        CPoint across = c.turned ? CPoint(n - 3, 2) : CPoint(2, n - 3);
+        EXPECT_NE(canvas.At(corner.x, corner.y), canvas.At(opposite.x, opposite.y)) << c.name;
+        EXPECT_EQ(canvas.At(corner.x, corner.y), canvas.At(across.x, across.y)) << c.name;
+    }
 }
 
 } // namespace

@@ -39,9 +39,7 @@ public:
     CString GetCaption() const;
     COLORREF GetColor() const;
     void SetCaption(const CString& strCaption);
-    const CString& GetStoredCaption() const { return m_strCaption; }
     void SetColor(COLORREF clr) { m_clrItem = clr; }
-    COLORREF GetStoredColor() const { return m_clrItem; }
     CString GetTooltip() const { return m_strToolTip; }
     void SetTooltip(const CString& strToolTip) { m_strToolTip = strToolTip; }
 

@@ -204,26 +204,6 @@ CKTKTabPaintManagerColorSet* CKTKTabPaintManagerAppearanceSet::GetColorSet() con
     return m_pPaintManager->GetColorSet();
 }
 
-void CKTKTabPaintManagerAppearanceSet::EdgeLine(CDC* pDC, const CRect& rc, int nSide, COLORREF clrA, COLORREF clrB)
-{
-    switch (nSide) {
-    case 0:
-        HorizontalLine(pDC, rc.left, rc.top, rc.Width(), clrA);
-        break;
-    case 1:
-        VerticalLine(pDC, rc.left, rc.top, rc.Height(), clrA);
-        break;
-    case 2:
-        HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.Width(), clrB);
-        break;
-    case 3:
-        VerticalLine(pDC, rc.right - 1, rc.top, rc.Height(), clrB);
-        break;
-    default:
-        break;
-    }
-}
-
 void CKTKTabPaintManagerAppearanceSet::HorizontalLine(CDC* pDC, int x, int y, int nLength, COLORREF clr)
 {
     if (clr != static_cast<COLORREF>(-1) && nLength > 0)

@@ -52,14 +52,10 @@ public:
 
     void SetPaintManager(CKTKTabPaintManager* pPaintManager) { m_pPaintManager = pPaintManager; }
     CKTKTabPaintManager* GetPaintManager() const { return m_pPaintManager; }
-    int GetTextHeight() const { return m_nTextHeight; }
     int GetRowSpacing() const { return m_nRowSpacing; }
     BOOL IsDrawLeftToRight() const { return m_bLeftToRight; }
 
-    // One-pixel lines (skipped in colour -1), along the side of the
-    // rectangle that faces the header: a colour for the top and left
-    // sides, b for the bottom and right.
-    static void EdgeLine(CDC* pDC, const CRect& rc, int nSide, COLORREF clrA, COLORREF clrB);
+    // One-pixel lines and pixels, left out in colour -1.
     static void HorizontalLine(CDC* pDC, int x, int y, int nLength, COLORREF clr);
     static void VerticalLine(CDC* pDC, int x, int y, int nLength, COLORREF clr);
     static void Pixel(CDC* pDC, int x, int y, COLORREF clr);
