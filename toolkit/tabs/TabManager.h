@@ -91,6 +91,7 @@ public:
     virtual BOOL PerformKeyDown(HWND hWnd, UINT nChar);
     // FALSE: the paint manager fills the header itself.
     virtual BOOL DrawParentBackground(CDC* pDC, CRect rc);
+    // The host's markup context for captions; null: captions are plain text.
     virtual CKTKMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
     virtual BOOL IsNavigateButtonNeeded(CKTKTabManagerNavigateButton* pButton);
     virtual BOOL IsNavigateButtonVisible(CKTKTabManagerNavigateButton* pButton);

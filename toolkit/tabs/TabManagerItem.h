@@ -13,7 +13,6 @@
 
 class CKTKImageManagerIcon;
 class CKTKImageManagerIconImage;
-class CKTKMarkupUIElement;
 class CKTKTabManager;
 
 class CKTKTabManagerItem : public CCmdTarget {
@@ -76,7 +75,6 @@ public:
     void SetItemRow(int nRow) { m_nItemRow = nRow; }
 
     CKTKTabManagerNavigateButtons& GetNavigateButtons() { return m_arrNavigateButtons; }
-    CKTKMarkupUIElement* GetMarkupUIElement() const { return m_pMarkupUIElement; }
 
     // The icon in the state of the item (hot, selected, disabled), turned on
     // a vertical strip when the paint manager turns square images.
@@ -104,5 +102,4 @@ private:
     int m_nItemRow = 0;
     BOOL m_bClosable = TRUE;
     CKTKTabManagerNavigateButtons m_arrNavigateButtons;
-    CKTKMarkupUIElement* m_pMarkupUIElement = nullptr;
 };
