@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/foundation/DCScopes.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabOrientedRect.h"
 #include "toolkit/tabs/TabPaintManager.h"

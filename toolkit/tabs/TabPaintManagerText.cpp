@@ -1,7 +1,6 @@
 // Captions shortened in the middle: "Some lo...aption", or for a path the
 // path ellipsis of DrawText.
 
-#include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
 
