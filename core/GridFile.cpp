@@ -5,7 +5,9 @@
 #include <cwchar>
 #include <memory>
 
+#include "core/FileSizeLimit.h"
 #include "core/QUADRELLEApp.h"
+#include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "geometry/RegularGrid.h"
 
@@ -147,22 +149,32 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
 
 bool CQUADRELLEApp::LoadGridFile(const CString& path, GridParams* record)
 {
+    if (RefuseOversizedFile(path, kGridFileLimit))
+        return false;
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeText))
         return false;
     GridParams loaded = *record;
     SectionPlanes planes;
+    bool read = true;
     try {
         ReadHeader(*this, file, loaded);
         if (!IsValidHeader(loaded))
             ThrowFormatError();
         planes = ReadSections(*this, file, loaded);
     } catch (int) {
-        file.Close();
+        read = false;
+    } catch (CException* error) {
+        // A read error of the file itself.
+        error->Delete();
+        read = false;
+    }
+    // A file only read: nothing to flush, and no error worth a throw.
+    file.Abort();
+    if (!read) {
         ShowInvalidFile(path);
         return false;
     }
-    file.Close();
 
     // The multi-point planes take the geometry grid's size, so the record's
     // multi-point dimensions follow them.

@@ -6,6 +6,9 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 
+#include "core/FileSizeLimit.h"
+#include "framework/Encoding.h"
+
 std::string PointFileName(int channel, const char* suffix)
 {
     return std::to_string(channel) + suffix;
@@ -27,6 +30,8 @@ bool WritePointFile(const std::string& name, const CDoublePointArray& plane)
 std::vector<DoublePoint> ReadPointFile(const std::string& name)
 {
     std::vector<DoublePoint> points;
+    if (RefuseOversizedFile(Encoding::FromUtf8(name.c_str()), kPointFileLimit))
+        return points;
     std::ifstream file(name);
     std::string line;
     while (std::getline(file, line)) {

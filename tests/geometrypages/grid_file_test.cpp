@@ -185,6 +185,23 @@ TEST_F(GridFileTest, NumberLinesAndSizes)
     }
 }
 
+TEST_F(GridFileTest, AFileThatCannotBeReadIsAnInvalidFile)
+{
+    WriteFile(Path(L"locked.txt"), 0, 17);
+    // Another program holds a lock on the file's bytes: the first read fails.
+    const HANDLE holder = ::CreateFileW(Path(L"locked.txt"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(::LockFile(holder, 0, 0, 1u << 20, 0));
+    GridParams record;
+    record.inputWidth = 640;
+    EXPECT_FALSE(app_->LoadGridFile(Path(L"locked.txt"), &record));
+    EXPECT_EQ(record.inputWidth, 640);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{Path(L"locked.txt") + L" is an invalid geometry grid file."});
+    ::UnlockFile(holder, 0, 0, 1u << 20, 0);
+    ::CloseHandle(holder);
+}
+
 TEST_F(GridFileTest, MissingFileIsFalseWithoutMessage)
 {
     GridParams record;
