@@ -2,6 +2,7 @@
 // channel's four planes, each after a title line, row by row.
 
 #include <array>
+#include <cmath>
 #include <cwchar>
 #include <memory>
 
@@ -32,14 +33,19 @@ int ReadIntLine(CQUADRELLEApp& app, CStdioFile& file)
     return static_cast<int>(std::wcstol(line.GetString(), nullptr, 10));
 }
 
+// A number that overflows (the rule lets "1e999" through) is a format error.
 double ReadDoubleLine(CQUADRELLEApp& app, CStdioFile& file)
 {
     CString line;
     app.ReadGridNumberLine(file, line);
-    return std::wcstod(line.GetString(), nullptr);
+    const double value = std::wcstod(line.GetString(), nullptr);
+    if (!std::isfinite(value))
+        ThrowFormatError();
+    return value;
 }
 
-// The two numbers of a point line; fewer than two is a format error.
+// The two numbers of a point line; fewer than two, or one that overflows,
+// is a format error.
 DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
 {
     CString line;
@@ -49,7 +55,7 @@ DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
     for (double& value : values) {
         wchar_t* end = nullptr;
         value = std::wcstod(cursor, &end);
-        if (end == cursor)
+        if (end == cursor || !std::isfinite(value))
             ThrowFormatError();
         cursor = end;
     }

@@ -1,5 +1,6 @@
 #include "geometrypages/MultiPointData.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -118,6 +119,11 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
         }
         const double x = std::strtod(text + first, &end);
         const double y = std::strtod(text + second, &end);
+        // "nan", "inf" or an overflow is no coordinate.
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            contents.status = MultiPointFileContents::Status::MissingPoint;
+            return;
+        }
         contents.points.push_back(DoublePoint{x, y});
     }
 }

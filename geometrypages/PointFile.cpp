@@ -1,5 +1,6 @@
 #include "geometrypages/PointFile.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -39,8 +40,11 @@ std::vector<DoublePoint> ReadPointFile(const std::string& name)
             line.pop_back();
         std::vector<std::string> fields;
         boost::split(fields, line, boost::is_any_of(","), boost::token_compress_on);
-        if (fields.size() == 2)
-            points.push_back(DoublePoint{std::atof(fields[0].c_str()), std::atof(fields[1].c_str())});
+        if (fields.size() != 2)
+            continue;
+        const DoublePoint point{std::atof(fields[0].c_str()), std::atof(fields[1].c_str())};
+        if (std::isfinite(point.x) && std::isfinite(point.y))
+            points.push_back(point);
     }
     return points;
 }

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -36,8 +37,10 @@ namespace {
 using test_support::ReadCheck;
 
 // Copies per reader: enough for every kind of mutation to hit every part of
-// a small file many times, within seconds.
+// a small file many times, within seconds. The geometry grid file, the
+// largest (1,171 lines), takes about 10 ms a copy and gets fewer.
 constexpr int kCopiesPerReader = 3000;
+constexpr int kCopiesOfGridFile = 1500;
 
 bool Finite(const DoublePoint& point)
 {
@@ -87,16 +90,18 @@ protected:
     void TearDown() override { CloseApp(); }
 
     // Runs the reader on the copies and reports what went wrong.
-    void Mutate(const char* name, const std::string& valid,
+    void Mutate(const char* name, int copies, const std::string& valid,
                 const std::function<ReadCheck(const std::string& bytes)>& read)
     {
         SCOPED_TRACE(name);
         std::uint32_t seed = 0;
         for (const char* c = name; *c; ++c)
             seed = seed * 31 + static_cast<unsigned char>(*c);
-        const test_support::MutationReport report = test_support::RunMutations(valid, seed, kCopiesPerReader, path_, read);
+        const auto begin = std::chrono::steady_clock::now();
+        const test_support::MutationReport report = test_support::RunMutations(valid, seed, copies, path_, read);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         boxes_.clear();
-        EXPECT_EQ(report.runs, kCopiesPerReader);
+        EXPECT_EQ(report.runs, copies);
         EXPECT_EQ(report.problemCount, 0) << [&] {
             std::string text;
             for (const std::string& problem : report.problems)
@@ -105,8 +110,8 @@ protected:
         }();
         // A reader that loops or reads far past the data shows as a slow copy.
         EXPECT_LT(report.slowestMs, 2000.0) << report.slowestKinds;
-        std::printf("[ mutation ] %s: %d of %d copies taken, slowest %.1f ms (%s)\n", name, report.accepted,
-                    report.runs, report.slowestMs, report.slowestKinds.c_str());
+        std::printf("[ mutation ] %s: %d of %d copies taken in %.1f s, slowest %.1f ms (%s)\n", name,
+                    report.accepted, report.runs, seconds, report.slowestMs, report.slowestKinds.c_str());
     }
 
     // The planes and record a geometry grid file replaces.
@@ -205,15 +210,17 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
 
     stWindowInfo windows[2];
     windows[1].nWindowId = 2;
-    std::strcpy(windows[1].szName, "window");
+    // A name as long as the field holds, its end in the field's last byte.
+    std::memset(windows[1].szName, 'w', sizeof windows[1].szName - 1);
 
     struct Reader {
         const char* name;
+        int copies;
         std::string valid;
         std::function<ReadCheck(const std::string& bytes)> read;
     };
     const Reader readers[] = {
-        {"geometry grid file", validGrid_,
+        {"geometry grid file", kCopiesOfGridFile, validGrid_,
          [&](const std::string&) {
              GridParams record = app_->m_gridParams;
              const std::string before = GridState(record);
@@ -226,6 +233,9 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
              }
              if (!IsSupportedGridDimension(record.rows) || !IsSupportedGridDimension(record.columns))
                  check.problem = "a grid of " + std::to_string(record.columns) + " x " + std::to_string(record.rows);
+             for (double scale : {record.scaleX, record.scaleY, record.scale3, record.scale4})
+                 if (!std::isfinite(scale))
+                     check.problem = "a scale factor that is not a finite number";
              for (CDoublePointArray** table :
                   {app_->m_fourPointGrids, app_->m_curveGrids, app_->m_densityGrids, app_->m_multiPointGrids}) {
                  const CDoublePointArray* plane = table[0];
@@ -238,7 +248,8 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
              app_->m_gridParams = record;
              return check;
          }},
-        {"multi-point grid file", FormatMultiPointFile(app_->m_gridParams, 0, *app_->m_multiPointGrids[0]),
+        {"multi-point grid file", kCopiesPerReader,
+         FormatMultiPointFile(app_->m_gridParams, 0, *app_->m_multiPointGrids[0]),
          [&](const std::string&) {
              const std::string before = PlaneBytes(app_->m_multiPointGrids[0]) +
                                         Bytes(&app_->m_gridParams, sizeof app_->m_gridParams);
@@ -263,7 +274,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
              app_->m_correctionRequest = request;
              return check;
          }},
-        {"point file", [] {
+        {"point file", kCopiesPerReader, [] {
              std::string text;
              for (int i = 0; i < 17 * 17; ++i)
                  text += std::to_string(i % 17 * 64) + "," + std::to_string(i / 17 * 48) + "\n";
@@ -280,7 +291,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
                      check.problem = "a point that is not a finite number";
              return check;
          }},
-        {"warp table file", "3;2\n1.5,2.5;10,20;-3,4\n0,0;1,1;2,2\n",
+        {"warp table file", kCopiesPerReader, "3;2\n1.5,2.5;10,20;-3,4\n0,0;1,1;2,2\n",
          [&](const std::string&) {
              const TableParseResult result = ParseWarpTable(path_, 16);
              ReadCheck check;
@@ -292,7 +303,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
                  check.problem = "a table of " + std::to_string(result.table.size()) + " bytes";
              return check;
          }},
-        {"colour table file", "4;2\n0.5;0.25;1;0\n1;1;0.125;\n",
+        {"colour table file", kCopiesPerReader, "4;2\n0.5;0.25;1;0\n1;1;0.125;\n",
          [&](const std::string&) {
              const TableParseResult result = ParseColourTable(path_, 4096);
              ReadCheck check;
@@ -304,7 +315,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
                  check.problem = "a table of " + std::to_string(result.table.size()) + " bytes";
              return check;
          }},
-        {"local scene file", Bytes(windows, sizeof windows),
+        {"local scene file", kCopiesPerReader, Bytes(windows, sizeof windows),
          [&](const std::string& bytes) {
              std::vector<stWindowInfo> read(1);
              read[0].nWindowId = 99;
@@ -322,7 +333,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
                      check.problem = "a window name without its end";
              return check;
          }},
-        {"timing file", ReadBack(timingFile),
+        {"timing file", kCopiesPerReader, ReadBack(timingFile),
          [&](const std::string&) {
              std::vector<Serialization_Tim> entries(1);
              CString problem;
@@ -337,7 +348,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
          }},
     };
     for (const Reader& reader : readers)
-        Mutate(reader.name, reader.valid, reader.read);
+        Mutate(reader.name, reader.copies, reader.valid, reader.read);
     page.DestroyWindow();
     host.DestroyWindow();
 }
