@@ -1,6 +1,7 @@
 #include "timing/TimingFile.h"
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/detail/utf8_codecvt_facet.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
@@ -79,10 +80,12 @@ TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim
         problem = L"the file is larger than 16 MB";
         return TimingFileRead::Malformed;
     }
+    // Decoded as the archive decodes a file, then read from memory.
+    file.imbue(std::locale(file.getloc(), new boost::archive::detail::utf8_codecvt_facet));
     std::wstringstream text;
     text << file.rdbuf();
     try {
-        boost::archive::xml_wiarchive archive(text);
+        boost::archive::xml_wiarchive archive(text, boost::archive::no_codecvt);
         BoundedEntries bounded(entries, size / kMinEntryBytes);
         archive >> boost::serialization::make_nvp("tims", bounded);
         // The archive reads its closing tag when it goes and throws from its

@@ -21,6 +21,7 @@
 #include "CStringPrinter.h"
 #include "FileMutation.h"
 #include "UiTestSupport.h"
+#include "connection/ConnectionSettings.h"
 #include "connection/TableFile.h"
 #include "core/FileSizeLimit.h"
 #include "framework/Encoding.h"
@@ -28,7 +29,9 @@
 #include "geometrypages/MultiPointData.h"
 #include "geometrypages/PointFile.h"
 #include "resources/geometry_ids.h"
+#include "settings_file_scope.h"
 #include "timing/TimingFile.h"
+#include "wall/LogicalGridSettings.h"
 #include "wall/LocalSceneFile.h"
 
 namespace connection_test {
@@ -90,7 +93,7 @@ protected:
     void TearDown() override { CloseApp(); }
 
     // Runs the reader on the copies and reports what went wrong.
-    void Mutate(const char* name, int copies, const std::string& valid,
+    void Mutate(const char* name, int copies, const CString& path, const std::string& valid,
                 const std::function<ReadCheck(const std::string& bytes)>& read)
     {
         SCOPED_TRACE(name);
@@ -98,7 +101,7 @@ protected:
         for (const char* c = name; *c; ++c)
             seed = seed * 31 + static_cast<unsigned char>(*c);
         const auto begin = std::chrono::steady_clock::now();
-        const test_support::MutationReport report = test_support::RunMutations(valid, seed, copies, path_, read);
+        const test_support::MutationReport report = test_support::RunMutations(valid, seed, copies, path, read);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         boxes_.clear();
         EXPECT_EQ(report.runs, copies);
@@ -213,11 +216,16 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
     // A name as long as the field holds, its end in the field's last byte.
     std::memset(windows[1].szName, 'w', sizeof windows[1].szName - 1);
 
+    // The settings file is read where the program keeps it, beside it.
+    SettingsFileScope settingsScope;
+    const CString settingsPath(SettingsPath().wstring().c_str());
+
     struct Reader {
         const char* name;
         int copies;
         std::string valid;
         std::function<ReadCheck(const std::string& bytes)> read;
+        CString path;
     };
     const Reader readers[] = {
         {"geometry grid file", kCopiesOfGridFile, validGrid_,
@@ -346,9 +354,20 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
                  check.problem = "the file was not found";
              return check;
          }},
+        {"settings file", kCopiesPerReader,
+         "[CONNECT]\r\nhas_con=1\r\n[LASTIP]\r\nip=127.0.0.1\r\n[USEUDP]\r\nuse=0\r\n[HISTORYIP]\r\n"
+         "ip=:10.0.0.2:127.0.0.1\r\n[LOGICSUBSCREEN]\r\ncols1=4\r\nrows1=3\r\nrows2=2\r\ncols2=2\r\n",
+         [&](const std::string&) {
+             const ConnectionSettings settings = ReadConnectionSettings();
+             const LogicalGridTexts grid = ReadLogicalGridTexts();
+             ReadCheck check;
+             check.accepted = settings.lastIp.has_value() && !grid.columns1.empty();
+             return check;
+         },
+         settingsPath},
     };
     for (const Reader& reader : readers)
-        Mutate(reader.name, reader.copies, reader.valid, reader.read);
+        Mutate(reader.name, reader.copies, reader.path.IsEmpty() ? path_ : reader.path, reader.valid, reader.read);
     page.DestroyWindow();
     host.DestroyWindow();
 }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppHarness.h"
@@ -185,21 +188,29 @@ TEST_F(GridFileTest, NumberLinesAndSizes)
     }
 }
 
-TEST_F(GridFileTest, AFileThatCannotBeReadIsAnInvalidFile)
+TEST_F(GridFileTest, AReadErrorIsAnInvalidFile)
 {
-    WriteFile(Path(L"locked.txt"), 0, 17);
-    // Another program holds a lock on the file's bytes: the first read fails.
-    const HANDLE holder = ::CreateFileW(Path(L"locked.txt"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(::LockFile(holder, 0, 0, 1u << 20, 0));
+    // A pipe whose writer goes away once the reader has opened it: the
+    // reader's next read fails, which the file object reports by a throw.
+    const wchar_t* const pipeName = L"\\\\.\\pipe\\quadrelle-grid-file-test";
+    const HANDLE pipe = ::CreateNamedPipeW(pipeName, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
+                                           0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread writer([pipe] {
+        ::ConnectNamedPipe(pipe, nullptr);
+        ::DisconnectNamedPipe(pipe);
+    });
     GridParams record;
     record.inputWidth = 640;
-    EXPECT_FALSE(app_->LoadGridFile(Path(L"locked.txt"), &record));
+    EXPECT_FALSE(app_->LoadGridFile(pipeName, &record));
+    // Should the reader never have opened the pipe, the writer still waits.
+    const HANDLE late = ::CreateFileW(pipeName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (late != INVALID_HANDLE_VALUE)
+        ::CloseHandle(late);
+    writer.join();
+    ::CloseHandle(pipe);
     EXPECT_EQ(record.inputWidth, 640);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{Path(L"locked.txt") + L" is an invalid geometry grid file."});
-    ::UnlockFile(holder, 0, 0, 1u << 20, 0);
-    ::CloseHandle(holder);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(pipeName) + L" is an invalid geometry grid file."});
 }
 
 TEST_F(GridFileTest, MissingFileIsFalseWithoutMessage)
