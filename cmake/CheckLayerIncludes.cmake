@@ -1,19 +1,31 @@
-# Fails when one of FILES (comma-separated) includes a header
-# from a project folder that is not in ALLOWED (comma-separated); touches
-# STAMP otherwise.
+# Fails when one of FILES (comma-separated) includes a header from a project
+# folder that lies in none of the folders in ALLOWED (comma-separated; a
+# folder may be nested, such as toolkit/foundation); touches STAMP otherwise.
 # cmake -DLIBRARY=name -DROOT=dir -DALLOWED=a,b -DFILES=f,g -DSTAMP=file -P CheckLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" allowed "${ALLOWED}")
-set(include_pattern "^[ \t]*#[ \t]*include[ \t]*[\"<]([^/\"<>]+)/")
+set(include_pattern "^[ \t]*#[ \t]*include[ \t]*[\"<](([^/\"<>]+)/[^\"<>]*)[\">]")
 string(REPLACE "," ";" files "${FILES}")
 set(faults)
 foreach(file IN LISTS files)
   file(STRINGS ${file} includes REGEX "${include_pattern}")
   foreach(line IN LISTS includes)
     string(REGEX MATCH "${include_pattern}" matched "${line}")
-    set(folder ${CMAKE_MATCH_1})
-    if(IS_DIRECTORY ${ROOT}/${folder} AND NOT folder IN_LIST allowed)
+    set(path ${CMAKE_MATCH_1})
+    # Only headers of the project's own folders are checked.
+    if(NOT IS_DIRECTORY ${ROOT}/${CMAKE_MATCH_2})
+      continue()
+    endif()
+    set(inside FALSE)
+    foreach(folder IN LISTS allowed)
+      string(FIND "${path}" "${folder}/" at)
+      if(at EQUAL 0)
+        set(inside TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT inside)
       file(RELATIVE_PATH shown ${ROOT} ${file})
       string(STRIP "${line}" line)
       list(APPEND faults "  ${shown}: ${line}")

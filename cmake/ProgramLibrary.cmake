@@ -10,6 +10,17 @@
 #
 #   quadrelle_program_library(NAME [LINKS library...] [INCLUDES folder...] [EXCLUDE file...])
 
+# The folder of a library: its QUADRELLE_FOLDER property (a nested layer
+# folder such as toolkit/foundation), else the folder named after it, else
+# none (system and third-party libraries).
+function(quadrelle_library_folder target out)
+  get_property(folder TARGET ${target} PROPERTY QUADRELLE_FOLDER)
+  if(NOT folder AND IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${target})
+    set(folder ${target})
+  endif()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
 # The folders a target's code may include from: its own and those of every
 # program-folder library it links. Other targets (system and third-party
 # libraries) add nothing.
@@ -17,8 +28,9 @@ function(quadrelle_include_folders target out)
   get_property(folders TARGET ${target} PROPERTY QUADRELLE_INCLUDE_FOLDERS)
   if(NOT folders)
     set(folders)
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${target})
-      list(APPEND folders ${target})
+    quadrelle_library_folder(${target} folder)
+    if(folder)
+      list(APPEND folders ${folder})
       get_property(links TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES)
       foreach(link IN LISTS links)
         if(TARGET ${link})
@@ -32,16 +44,21 @@ function(quadrelle_include_folders target out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
-# Adds the include check to a library made otherwise (one whose sources lie
-# in layer folders of its own): the folder of the same name may include from
-# itself, the folders of the libraries it links and the INCLUDES folders.
+# Adds the include check to a library made otherwise: its folder (the one
+# of the same name, or FOLDER, which also becomes the library's
+# QUADRELLE_FOLDER) may include from itself, the folders of the libraries it
+# links and the INCLUDES folders.
 #
 # Files named after EXCLUDE belong to other targets and are not checked.
 #
-#   quadrelle_check_layer_includes(NAME [INCLUDES folder...] [EXCLUDE file...])
+#   quadrelle_check_layer_includes(NAME [FOLDER folder] [INCLUDES folder...] [EXCLUDE file...])
 function(quadrelle_check_layer_includes name)
-  cmake_parse_arguments(ARG "" "" "INCLUDES;EXCLUDE" ${ARGN})
-  set(allowed ${name} ${ARG_INCLUDES})
+  cmake_parse_arguments(ARG "" "FOLDER" "INCLUDES;EXCLUDE" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${name})
+  endif()
+  set_property(TARGET ${name} PROPERTY QUADRELLE_FOLDER ${ARG_FOLDER})
+  set(allowed ${ARG_FOLDER} ${ARG_INCLUDES})
   get_property(links TARGET ${name} PROPERTY INTERFACE_LINK_LIBRARIES)
   foreach(link IN LISTS links)
     if(TARGET ${link})
@@ -52,7 +69,7 @@ function(quadrelle_check_layer_includes name)
   list(REMOVE_DUPLICATES allowed)
   set_property(TARGET ${name} PROPERTY QUADRELLE_INCLUDE_FOLDERS ${allowed})
 
-  set(folder ${PROJECT_SOURCE_DIR}/${name})
+  set(folder ${PROJECT_SOURCE_DIR}/${ARG_FOLDER})
   file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp ${folder}/*.c)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM checked ${folder}/${excluded})

@@ -8,7 +8,7 @@
 #include <commctrl.h>
 
 #include "framework/Gdi.h"
-#include "toolkit/commandbars/ControlTheme.h"
+#include "toolkit/foundation/ControlTheme.h"
 
 class CKTKHeaderCtrl;
 class CKTKWinThemeWrapper;
