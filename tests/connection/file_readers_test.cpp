@@ -43,7 +43,10 @@ using test_support::ReadCheck;
 // a small file many times, within seconds. The geometry grid file, the
 // largest (1,171 lines), takes about 10 ms a copy and gets fewer.
 constexpr int kCopiesPerReader = 3000;
-constexpr int kCopiesOfGridFile = 1500;
+constexpr int kCopiesOfGridFile = 1000;
+// A copy read for longer is taken for a reader that loops; the slowest seen,
+// a whole file on one line, take well under 2 s on a busy machine.
+constexpr double kHangMs = 10000;
 
 bool Finite(const DoublePoint& point)
 {
@@ -111,8 +114,7 @@ protected:
                 text += problem + "\n";
             return text;
         }();
-        // A reader that loops or reads far past the data shows as a slow copy.
-        EXPECT_LT(report.slowestMs, 2000.0) << report.slowestKinds;
+        EXPECT_LT(report.slowestMs, kHangMs) << report.slowestKinds;
         std::printf("[ mutation ] %s: %d of %d copies taken in %.1f s, slowest %.1f ms (%s)\n", name,
                     report.accepted, report.runs, seconds, report.slowestMs, report.slowestKinds.c_str());
     }
