@@ -1,102 +1,67 @@
 #include "connection/ConnectionSettings.h"
 
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/SettingsFile.h"
+#include "core/SettingsText.h"
 #include "core/StartupFiles.h"
 #include "framework/Encoding.h"
 
 namespace {
 
-using boost::property_tree::ptree;
-
-std::filesystem::path SettingsPath()
+// The whole file; empty when it is missing or cannot be read.
+std::string ReadText()
 {
-    return std::filesystem::path(static_cast<LPCTSTR>(GetSettingsFilePath()));
+    return ReadSettingsFile(GetSettingsFilePath()).value_or(std::string());
 }
 
-// The whole file; an empty tree when it is missing or cannot be parsed.
-ptree ReadTree()
+std::optional<CString> Value(const std::string& text, const char* section, const char* key)
 {
-    ptree tree;
-    try {
-        std::ifstream in(SettingsPath());
-        if (in)
-            boost::property_tree::ini_parser::read_ini(in, tree);
-    } catch (const std::exception&) {
-        tree.clear();
-    }
-    return tree;
-}
-
-bool WriteTree(const ptree& tree)
-{
-    try {
-        std::ofstream out(SettingsPath(), std::ios::trunc);
-        if (!out)
-            return false;
-        boost::property_tree::ini_parser::write_ini(out, tree);
-        return static_cast<bool>(out);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-std::optional<CString> Value(const ptree& tree, const char* key)
-{
-    if (const boost::optional<std::string> value = tree.get_optional<std::string>(key))
+    if (const std::optional<std::string> value = FindSettingsValue(text, section, key))
         return Encoding::FromUtf8(value->c_str());
     return std::nullopt;
-}
-
-void Put(ptree& tree, const char* key, const std::optional<CString>& value)
-{
-    if (value)
-        tree.put(key, std::string(Encoding::ToUtf8(*value)));
 }
 
 } // namespace
 
 ConnectionSettings ReadConnectionSettings()
 {
-    const ptree tree = ReadTree();
+    const std::string text = ReadText();
     ConnectionSettings settings;
-    settings.lastIp = Value(tree, "LASTIP.ip");
-    settings.lastPort = Value(tree, "LASTPORT.com");
-    settings.lastConnect = Value(tree, "LASTCONNECT.con");
-    settings.useUdp = Value(tree, "USEUDP.use");
-    settings.history = Value(tree, "HISTORYIP.ip");
+    settings.lastIp = Value(text, "LASTIP", "ip");
+    settings.lastPort = Value(text, "LASTPORT", "com");
+    settings.lastConnect = Value(text, "LASTCONNECT", "con");
+    settings.useUdp = Value(text, "USEUDP", "use");
+    settings.history = Value(text, "HISTORYIP", "ip");
     return settings;
 }
 
 bool WriteConnectionSettings(const ConnectionSettings& settings)
 {
-    ptree tree = ReadTree();
-    Put(tree, "LASTIP.ip", settings.lastIp);
+    std::vector<SettingsValue> values;
+    const auto put = [&values](const char* section, const char* key, const std::optional<CString>& value) {
+        if (value)
+            values.push_back({section, key, std::string(Encoding::ToUtf8(*value))});
+    };
+    put("LASTIP", "ip", settings.lastIp);
     if (settings.lastConnect && !settings.lastConnect->IsEmpty())
-        Put(tree, "LASTCONNECT.con", settings.lastConnect);
-    Put(tree, "USEUDP.use", settings.useUdp);
-    Put(tree, "LASTPORT.com", settings.lastPort);
-    Put(tree, "HISTORYIP.ip", settings.history);
-    return WriteTree(tree);
+        put("LASTCONNECT", "con", settings.lastConnect);
+    put("USEUDP", "use", settings.useUdp);
+    put("LASTPORT", "com", settings.lastPort);
+    put("HISTORYIP", "ip", settings.history);
+    return WriteSettingsValues(GetSettingsFilePath(), values);
 }
 
 bool IsAutoConnectDisabled()
 {
-    const std::optional<CString> flag = Value(ReadTree(), "CONNECT.has_con");
+    const std::optional<CString> flag = Value(ReadText(), "CONNECT", "has_con");
     return flag && *flag == L"0";
 }
 
 bool SaveConnectFlag()
 {
-    ptree tree = ReadTree();
-    tree.put("CONNECT.has_con", "1");
-    return WriteTree(tree);
+    return WriteSettingsValues(GetSettingsFilePath(), {{"CONNECT", "has_con", "1"}});
 }
 
 std::vector<CString> SplitAddressHistory(const CString& history)

@@ -1,7 +1,7 @@
 #pragma once
-// The connection keys of the settings file TZQ71X.ini in the program folder.
-// The file is read and written whole, so sections other than these (the
-// wall layout page's) stay as they were.
+// The connection keys of the settings file TZQ71X.ini in the program folder,
+// read and written key by key (core/SettingsFile.h), so every other line of
+// the file (the wall layout page's section, comments) stays as it was.
 
 #include <optional>
 #include <vector>
@@ -18,11 +18,12 @@ struct ConnectionSettings {
     std::optional<CString> history;      // HISTORYIP.ip: ":a:b:..."
 };
 
-// Reads every connection key; a missing or malformed file gives no values.
+// Reads every connection key; a missing or unreadable file gives no values.
 ConnectionSettings ReadConnectionSettings();
 
 // Writes the given keys (an empty lastConnect is left out) into the file,
-// keeping every other key. False when the file could not be written.
+// keeping every other line. False when the file could not be written, or
+// could not be read and so is left as it is.
 bool WriteConnectionSettings(const ConnectionSettings& settings);
 
 // CONNECT.has_con is "0": the program does not connect by itself at start-up.

@@ -55,11 +55,20 @@ void CTZQCONNECTCONIFG::OnBroadcastSearch()
 
 void CTZQCONNECTCONIFG::OnSearch()
 {
+    // One sweep at a time: its table and lock are process-wide. The dialog is
+    // disabled before the thread starts, so no second press gets in between.
+    if (m_searching)
+        return;
+    SetSweepRunning(true);
     // The sweep's own use of the socket library; it lasts as long as the program.
     WSADATA data{};
     ::WSAStartup(MAKEWORD(2, 2), &data);
-    if (HANDLE thread = ::CreateThread(nullptr, 0, &LanSweepThreadProc, this, 0, nullptr))
-        ::CloseHandle(thread);
+    HANDLE thread = ::CreateThread(nullptr, 0, &LanSweepThreadProc, this, 0, nullptr);
+    if (!thread) {
+        SetSweepRunning(false);
+        return;
+    }
+    ::CloseHandle(thread);
 }
 
 void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
@@ -83,13 +92,12 @@ void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
     }
 }
 
-LRESULT CTZQCONNECTCONIFG::OnSweepStarted(WPARAM, LPARAM)
+void CTZQCONNECTCONIFG::SetSweepRunning(bool running)
 {
     if (HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER))
-        ::EnableWindow(owner, FALSE);
-    EnableWindow(FALSE);
-    m_searching = true;
-    return 0;
+        ::EnableWindow(owner, running ? FALSE : TRUE);
+    EnableWindow(running ? FALSE : TRUE);
+    m_searching = running;
 }
 
 LRESULT CTZQCONNECTCONIFG::OnSweepFinished(WPARAM wParam, LPARAM lParam)
@@ -107,9 +115,6 @@ LRESULT CTZQCONNECTCONIFG::OnSweepFinished(WPARAM wParam, LPARAM lParam)
         mac.MakeUpper();
         m_deviceList.SetItemText(item, kColumnMac, mac);
     }
-    if (HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER))
-        ::EnableWindow(owner, TRUE);
-    EnableWindow(TRUE);
-    m_searching = false;
+    SetSweepRunning(false);
     return 0;
 }

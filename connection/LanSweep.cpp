@@ -131,7 +131,6 @@ DWORD WINAPI LanSweepThreadProc(LPVOID parameter)
 {
     auto* dialog = static_cast<CTZQCONNECTCONIFG*>(parameter);
     const HWND window = dialog->GetSafeHwnd();
-    ::SendMessageW(window, WM_LAN_SWEEP_STARTED, 0, 0);
     auto entries = std::make_unique<ArpEntry[]>(kSweepAddresses);
     int count = 0;
     dialog->SweepLocalSubnet(entries.get(), &count);

@@ -1,9 +1,10 @@
 #pragma once
 // The address sweep of the LAN device search: an ARP request to every address
 // of the PC's /24 network, one thread per address, then a TCP greeting check
-// of every address that answered. The sweep runs on a thread of its own and
-// reaches the connection dialog only through the two messages below, because
-// window objects belong to the thread that made them.
+// of every address that answered. The sweep runs on a thread of its own,
+// started by the connection dialog once it has disabled itself, and reaches
+// the dialog only through the message below, because window objects belong
+// to the thread that made them.
 
 #include <windows.h>
 
@@ -19,9 +20,6 @@ struct ArpEntry {
 
 constexpr int kSweepAddresses = 254;
 
-// Sent by the sweep thread before it starts: the dialog disables itself and
-// its owner and shows the wait cursor.
-constexpr UINT WM_LAN_SWEEP_STARTED = WM_USER + 1101;
 // Sent when it ends: wParam the number of entries, lParam the ArpEntry array;
 // the dialog lists them and enables itself and its owner again.
 constexpr UINT WM_LAN_SWEEP_FINISHED = WM_USER + 1102;
@@ -54,7 +52,8 @@ bool IsKnownGreeting(const char* greeting);
 
 // The thread of one address: ARP request, and an entry when it answered.
 DWORD WINAPI ArpProbeThreadProc(LPVOID address);
-// The sweep thread; its argument is the connection dialog.
+// The sweep thread; its argument is the connection dialog, which is disabled
+// and searching while it runs.
 DWORD WINAPI LanSweepThreadProc(LPVOID dialog);
 
 // Every address of the prefix's /24 network that answers the ARP request,

@@ -122,7 +122,8 @@ void CMFCMainFuncMenuDlg::OnSceneLoading()
         const std::string scene = std::to_string(i) + "A";
         switch (scenes.AskScene(scene)) {
         case CSceneCommandSet::SceneAnswer::Present: {
-            const CString name = Encoding::FromUtf8(scenes.ReadSceneName(scene).c_str());
+            // The processor keeps names as the scenes dialog wrote them, in code page 936.
+            const CString name = Encoding::FromCp936(scenes.ReadSceneName(scene).c_str());
             ::OutputDebugStringW(name + L"\n");
             SaveSceneRecord(name, i);
             break;

@@ -19,20 +19,8 @@ constexpr int kWallB = 2;
 void CQUADRELLEDlg::Disconnect()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
-    switch (app->m_connectKind) {
-    case kConnectSerial:
-        app->m_serialPort.Close();
-        break;
-    case kConnectEthernet:
-        app->m_ethernetPort.Close();
-        break;
-    case kConnectUsbHid:
-        app->m_usbPort.Close();
-        break;
-    default:
-        break;
-    }
-    app->m_connectKind = kConnectNone;
+    // The warp-generation thread may be inside an exchange on the transport.
+    app->m_deviceLink.CloseTransport(app->m_connectKind);
     if (m_connectDlg.GetSafeHwnd()) {
         CString caption;
         caption.LoadString(kStringConnectDevice);

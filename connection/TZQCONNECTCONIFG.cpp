@@ -113,7 +113,6 @@ BEGIN_MESSAGE_MAP(CTZQCONNECTCONIFG, CDialog)
     ON_MESSAGE(WM_AUTO_CONNECT, &CTZQCONNECTCONIFG::OnAutoConnect)
     ON_BN_CLICKED(IDC_CONNECT_BROADCAST_SEARCH, &CTZQCONNECTCONIFG::OnBroadcastSearch)
     ON_BN_CLICKED(IDC_CONNECT_SEARCH, &CTZQCONNECTCONIFG::OnSearch)
-    ON_MESSAGE(WM_LAN_SWEEP_STARTED, &CTZQCONNECTCONIFG::OnSweepStarted)
     ON_MESSAGE(WM_LAN_SWEEP_FINISHED, &CTZQCONNECTCONIFG::OnSweepFinished)
     ON_WM_TIMER()
     ON_WM_CTLCOLOR()
@@ -222,6 +221,8 @@ void CTZQCONNECTCONIFG::OnConnect()
     const bool disconnecting = caption == DisconnectCaption();
     bool connected = false;
 
+    // Each branch first closes the selected transport inside lock B, so that
+    // no exchange of another thread still uses what it changes or destroys.
     if (m_selectedKind == kConnectSerial) {
         if (connecting) {
             CString name;
@@ -230,8 +231,7 @@ void CTZQCONNECTCONIFG::OnConnect()
             if (std::swscanf(name, L"COM%d", &port) != 1)
                 port = 1;
             app->m_serialPort.m_portIndex = port - 1;
-            app->m_connectKind = kConnectNone;
-            app->m_serialPort.Close();
+            app->m_deviceLink.CloseTransport(kConnectSerial);
             if (app->m_serialPort.Reopen()) {
                 app->m_connectKind = kConnectSerial;
                 m_btnConnect.SetWindowText(DisconnectCaption());
@@ -240,13 +240,12 @@ void CTZQCONNECTCONIFG::OnConnect()
                 AfxMessageBox(LoadText(kStringSerialFailed, L"打开串口失败！"), MB_OK);
             }
         } else if (disconnecting) {
-            app->m_connectKind = kConnectNone;
-            app->m_serialPort.Close();
+            app->m_deviceLink.CloseTransport(kConnectSerial);
             m_btnConnect.SetWindowText(ConnectCaption());
         }
     } else if (m_selectedKind == kConnectEthernet) {
+        app->m_deviceLink.CloseTransport(kConnectEthernet);
         m_addressBox.GetWindowText(app->m_ethernetPort.m_host);
-        app->m_connectKind = kConnectNone;
         app->m_ethernetPort.m_useUdp = IsDlgButtonChecked(IDC_CONNECT_USE_UDP) ? 1 : 0;
         if (connecting) {
             BeginWaitCursor();
@@ -261,11 +260,10 @@ void CTZQCONNECTCONIFG::OnConnect()
             m_btnConnect.SetWindowText(DisconnectCaption());
             connected = true;
         } else if (disconnecting) {
-            app->m_ethernetPort.Close();
             m_btnConnect.SetWindowText(ConnectCaption());
         }
     } else if (m_selectedKind == kConnectUsbHid) {
-        app->m_connectKind = kConnectNone;
+        app->m_deviceLink.CloseTransport(kConnectUsbHid);
         if (connecting) {
             BeginWaitCursor();
             if (!app->m_usbPort.OpenDevice()) {
@@ -277,7 +275,6 @@ void CTZQCONNECTCONIFG::OnConnect()
             m_btnConnect.SetWindowText(DisconnectCaption());
             connected = true;
         } else if (disconnecting) {
-            app->m_usbPort.Close();
             m_btnConnect.SetWindowText(ConnectCaption());
         }
     }
@@ -392,7 +389,7 @@ void CTZQCONNECTCONIFG::OnRevise()
     // A typo must not cut the processor off the network: nothing is sent
     // unless every parameter is well formed.
     if (!IsValidIpText(ip) || !IsValidSubnetMask(mask) || !IsValidIpText(gateway) || !IsValidMacAddress(mac)) {
-        ShowHint(kHintRed, L"网络参数格式错误！");
+        ShowHint(kHintRed, CString(MAKEINTRESOURCEW(IDS_CONNECT_PARAMETERS_INVALID)));
         return;
     }
     int v[kNetworkValueCount] = {};

@@ -67,7 +67,6 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    afx_msg LRESULT OnSweepStarted(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSweepFinished(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -81,6 +80,9 @@ private:
     CString DisconnectCaption() const;
     // Fills the address box's list from the saved history.
     void FillAddressList(const CString& history);
+    // Disables (or enables again) the dialog and its owner and sets (or
+    // clears) the searching flag.
+    void SetSweepRunning(bool running);
 };
 
 // Four decimal octets without leading zeros; the first and the last 1 to

@@ -7,7 +7,8 @@
 
 class IConnectionWindow {
 public:
-    // Closes the open transport and sets the connection kind to none.
+    // Closes the open transport and sets the connection kind to none, inside
+    // lock B (CDeviceLink::CloseTransport).
     virtual void Disconnect() = 0;
     virtual void ShowConnectionDialog() = 0;
 

@@ -53,6 +53,25 @@ void CDeviceLink::UnlockDevice()
     m_deviceLock.Unlock();
 }
 
+void CDeviceLink::CloseTransport(int kind)
+{
+    DeviceLockHold hold(*this);
+    m_connectKind = kConnectNone;
+    switch (kind) {
+    case kConnectSerial:
+        m_serialPort.Close();
+        break;
+    case kConnectEthernet:
+        m_ethernetPort.Close();
+        break;
+    case kConnectUsbHid:
+        m_usbPort.Close();
+        break;
+    default:
+        break;
+    }
+}
+
 bool CDeviceLink::IsConnectionOpen() const
 {
     switch (m_connectKind) {
@@ -106,7 +125,8 @@ void CDeviceLink::DisconnectAndOfferConnection()
     }
     if (IConnectionWindow* window = GetConnectionWindow()) {
         {
-            // Another thread may be inside an exchange on the transport.
+            // Another thread may be inside an exchange on the transport
+            // (the window's own close takes lock B as well).
             DeviceLockHold hold(*this);
             window->Disconnect();
         }

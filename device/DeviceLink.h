@@ -46,6 +46,10 @@ public:
     // Enters lock B only when it is free at once; true when entered.
     bool TryLockDevice();
     void UnlockDevice();
+    // Sets the connection kind to none and closes the transport of `kind`
+    // (any other kind: none), inside lock B: an exchange another thread runs
+    // on that transport ends first, and the next one finds no connection.
+    void CloseTransport(int kind);
 
     // --- command log ---------------------------------------------------------
     // Appends "[h:m:s] text" and a line end to the log at m_commandLogPath.

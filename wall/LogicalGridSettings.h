@@ -15,5 +15,6 @@ struct LogicalGridTexts {
 LogicalGridTexts ReadLogicalGridTexts();
 
 // Writes one sub-screen's two keys (sub-screen 0 or 1), keeping every other
-// key of the file. False when the file could not be written.
+// line of the file. False when the file could not be written, or could not
+// be read and so is left as it is.
 bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::string& rows);

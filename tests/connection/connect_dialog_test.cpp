@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +13,7 @@
 #include "UiTestSupport.h"
 #include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
+#include "core/SettingsText.h"
 #include "framework/Encoding.h"
 #include "settings_file_scope.h"
 #include "simulator.h"
@@ -30,15 +28,12 @@ const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(90);
 // Nothing listens here.
 const char* const kSilentAddress = QUADRELLE_TEST_ADDRESS(91);
 
-// A key of the settings file as the program wrote it; nothing when missing.
-std::optional<std::string> SettingsValue(const char* key)
+// A key ("SECTION.key") of the settings file as the program wrote it;
+// nothing when missing.
+std::optional<std::string> SettingsValue(const std::string& key)
 {
-    boost::property_tree::ptree tree;
-    std::ifstream in(SettingsPath());
-    boost::property_tree::ini_parser::read_ini(in, tree);
-    if (auto value = tree.get_optional<std::string>(key))
-        return *value;
-    return std::nullopt;
+    const std::size_t dot = key.find('.');
+    return FindSettingsValue(ReadSettingsText(), key.substr(0, dot), key.substr(dot + 1));
 }
 
 // The connection dialog on the test display, with the settings file of the
@@ -197,6 +192,21 @@ TEST_F(ConnectDialogTest, ConnectSavesTheSettingsAndMarksEveryChannelReadable)
     EXPECT_EQ(std::optional<std::string>(std::string(":") + kSimulatorAddress), SettingsValue("HISTORYIP.ip"));
 }
 
+// The rest of the file stays line for line, whatever the INI reader the
+// connection keys once went through would have made of it.
+TEST_F(ConnectDialogTest, StoringAConnectionKeepsEveryOtherLine)
+{
+    StartSimulator();
+    const std::string others = "; written by hand\n"
+                               "[LOGICSUBSCREEN]\ncols1=2\nrows1=2\nrows1=3\nrows2=1\ncols2=2\n";
+    OpenDialog(others + NetworkSettings(kSimulatorAddress, false));
+    dlg_.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_EQ(others + "[LASTIP]\nip=" + kSimulatorAddress + "\n[LASTPORT]\ncom=COM1\n[LASTCONNECT]\ncon=2\n" +
+                  "[USEUDP]\nuse=0\n[HISTORYIP]\nip=:" + kSimulatorAddress + "\n[CONNECT]\nhas_con=1\n",
+              ReadSettingsText());
+}
+
 TEST_F(ConnectDialogTest, FreshSettingsConnectOverUdpWithoutAKind)
 {
     StartSimulator();
@@ -217,7 +227,7 @@ TEST_F(ConnectDialogTest, SettingsLiveBesideTheProgramWhateverTheCurrentFolder)
     StartSimulator();
     test_support::TempFolder elsewhere;
     test_support::CurrentFolderScope current(elsewhere.Path());
-    // A damaged file is started afresh rather than failing the save.
+    // A damaged line stays; the keys follow it.
     OpenDialog("[LASTIP\nip");
     dlg_.m_addressBox.SetWindowText(Encoding::FromUtf8(kSimulatorAddress));
     dlg_.OnConnect();
@@ -337,9 +347,7 @@ TEST_F(ConnectDialogTest, ReviseSendsOnlyWellFormedParameters)
         dlg_.OnRevise();
         EXPECT_EQ(c.frame ? std::vector<std::string>{c.frame} : std::vector<std::string>{}, Frames()) << c.name;
         EXPECT_EQ(c.frame ? RGB(0, 0, 255) : RGB(255, 0, 0), dlg_.m_hintColor) << c.name;
-        if (c.frame) {
-            EXPECT_EQ(Text(123), ItemText(IDC_CONNECT_HINT)) << c.name;
-        }
+        EXPECT_EQ(Text(c.frame ? 123 : IDS_CONNECT_PARAMETERS_INVALID), ItemText(IDC_CONNECT_HINT)) << c.name;
     }
     EXPECT_TRUE(BoxTexts().empty());
 }

@@ -204,6 +204,7 @@ constexpr int kMakerHostGreetingHost = 105;
 struct SweepSeamState {
     std::mutex lock;
     std::set<std::string> asked;
+    int requests = 0;
     HANDLE gate = nullptr;
     bool hasLocalAddress = true;
 };
@@ -221,6 +222,7 @@ bool FakeArp(ULONG destination, ULONG, unsigned char* mac)
     {
         std::lock_guard<std::mutex> hold(g_seam.lock);
         g_seam.asked.insert(::inet_ntoa(a));
+        ++g_seam.requests;
     }
     const int host = LastOctet(destination);
     if (host == kListedHost && g_seam.gate)
@@ -247,6 +249,7 @@ protected:
         saved_ = SweepSeams();
         SweepSeams() = LanSweepSeams{&FakeArp, &FakeLocalAddress};
         g_seam.asked.clear();
+        g_seam.requests = 0;
         g_seam.hasLocalAddress = true;
         g_seam.gate = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         StartSimulator(kListedHost, "RMVR1408 display processor ready\r\n");
@@ -342,6 +345,24 @@ TEST_F(LanSweepTest, ListsOnlyTheAnsweringAddressesThatGreetAsAProcessor)
     const int listedRow = Cell(0, 0) == CString(Encoding::FromUtf8(Address(kListedHost).c_str())) ? 0 : 1;
     EXPECT_EQ(CString(L"D4-3D-7E-29-0B-66"), Cell(listedRow, 2));
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The dialog is disabled before the handler returns, and a press that still
+// reaches it while the sweep runs starts no second one.
+TEST_F(LanSweepTest, OneSweepAtATime)
+{
+    dlg_.OnSearch();
+    EXPECT_TRUE(dlg_.m_searching);
+    EXPECT_FALSE(dlg_.IsWindowEnabled());
+    EXPECT_FALSE(owner_.IsWindowEnabled());
+    dlg_.OnSearch();
+    ::SetEvent(g_seam.gate);
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return Finished(); }, 20000));
+    // A second sweep would still be on its way; give it the time to show.
+    ui_test::PumpPending(500);
+    std::lock_guard<std::mutex> hold(g_seam.lock);
+    EXPECT_EQ(kSweepAddresses, g_seam.requests);
+    EXPECT_EQ(2, dlg_.m_deviceList.GetItemCount());
 }
 
 TEST_F(LanSweepTest, WithoutALocalAddressItWarnsAndLeavesTheListEmpty)

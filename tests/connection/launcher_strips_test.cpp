@@ -23,8 +23,10 @@
 #include "main_window_world.h"
 #include "operations_fixture.h"
 #include "resources/operations_ids.h"
+#include "resources/scenes_ids.h"
 #include "timing/SceneTable.h"
 #include "wall/OutputReMapManager.h"
+#include "wall/SceneSaveDlg.h"
 
 namespace connection_test {
 namespace {
@@ -82,6 +84,24 @@ TEST_F(SceneLoading, KeepsTheProcessorsScenesWithTheirNamesAndDeletesTheRest)
     launcher_.OnSceneLoading();
     EXPECT_EQ((std::vector<std::wstring>{L"1|Alpha", L"3|Gamma"}), ScreenARows());
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A name saved by the scenes dialog reads back as it was typed, however the
+// local row was changed meanwhile.
+TEST_F(SceneLoading, ANameSavedByTheScenesDialogReadsBackUnchanged)
+{
+    Open(&ScenesOneAndThree);
+    CSceneSaveDlg save;
+    ui_test::RunModal(save, [](CDialog& d) {
+        d.SetDlgItemText(IDC_SCENE_ID, L"2");
+        d.SetDlgItemText(IDC_SCENE_NAME, L"会议室");
+        for (const int button : {IDOK, IDCANCEL})
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(::GetDlgItem(d.GetSafeHwnd(), button)));
+    });
+    ASSERT_TRUE(CSceneTable().Rename(1, L"old2", L"2").ok);
+    launcher_.OnSceneLoading();
+    EXPECT_EQ((std::vector<std::wstring>{L"1|Alpha", L"2|会议室", L"3|Gamma"}), ScreenARows());
 }
 
 TEST_F(SceneLoading, AnUnansweredQuestionDeletesNothing)

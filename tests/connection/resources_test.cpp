@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/connection_ids.h"
 #include "resources/mainwin_ids.h"
 
 namespace connection_test {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringTables, testing::Values(
     StringCase{154, L"Other settings", L"其他设置"},
     StringCase{182, L"Multi-point calibration", L"多点校正"},
     StringCase{186, L"Grid Settings", L"网格设置"},
-    StringCase{346, L"Device not connected!", L"设备未连接！"}));
+    StringCase{346, L"Device not connected!", L"设备未连接！"},
+    StringCase{IDS_CONNECT_PARAMETERS_INVALID, L"The network parameters are not well formed!", L"网络参数格式错误！"}));
 
 // The string blocks of the program's string table.
 std::vector<WORD> StringBlocks()

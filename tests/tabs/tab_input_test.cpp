@@ -1,0 +1,372 @@
+// The strip's keys, hit tests, tooltips and its loops under mouse capture,
+// driven by posted messages.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "UiTestSupport.h"
+#include "tab_strip.h"
+
+namespace {
+
+LPARAM At(CPoint pt)
+{
+    return MAKELPARAM(pt.x, pt.y);
+}
+
+class TabInputTest : public testing::Test {
+protected:
+    TabInputTest()
+    {
+        look = new TestLook;
+        paintManager.SetAppearanceSet(look);
+    }
+
+    // Four items 50 pixels wide: a at 2..52, b, c, d, in rows 3..21.
+    void AddFour()
+    {
+        strip.AddItems({L"a", L"b", L"c", L"d"}, {50, 50, 50, 50});
+    }
+
+    CKTKTabPaintManager paintManager;
+    TestLook* look;
+    TestStrip strip{paintManager};
+};
+
+TEST_F(TabInputTest, KeysMoveTheSelectionAlongTheStrip)
+{
+    struct Case {
+        const char* name;
+        TabPosition position;
+        bool rightToLeft;
+        UINT key;
+        int selected;
+        BOOL handled;
+        int expected;
+    };
+    const Case cases[] = {
+        {"home", ktkTabPositionTop, false, VK_HOME, 2, TRUE, 0},
+        {"end", ktkTabPositionTop, false, VK_END, 1, TRUE, 3},
+        {"left", ktkTabPositionTop, false, VK_LEFT, 2, TRUE, 1},
+        {"right", ktkTabPositionBottom, false, VK_RIGHT, 1, TRUE, 2},
+        {"left at the first item", ktkTabPositionTop, false, VK_LEFT, 0, TRUE, 0},
+        {"right at the last item", ktkTabPositionTop, false, VK_RIGHT, 3, TRUE, 3},
+        {"up on a horizontal strip", ktkTabPositionTop, false, VK_UP, 2, TRUE, 2},
+        {"down on a horizontal strip", ktkTabPositionTop, false, VK_DOWN, 1, TRUE, 1},
+        {"up", ktkTabPositionLeft, false, VK_UP, 2, TRUE, 1},
+        {"down", ktkTabPositionRight, false, VK_DOWN, 1, TRUE, 2},
+        {"left on a vertical strip", ktkTabPositionLeft, false, VK_LEFT, 2, TRUE, 2},
+        {"right on a vertical strip", ktkTabPositionRight, false, VK_RIGHT, 1, TRUE, 1},
+        {"home on a vertical strip", ktkTabPositionLeft, false, VK_HOME, 3, TRUE, 0},
+        {"left right-to-left", ktkTabPositionTop, true, VK_LEFT, 1, TRUE, 2},
+        {"right right-to-left", ktkTabPositionBottom, true, VK_RIGHT, 1, TRUE, 0},
+        {"up right-to-left", ktkTabPositionLeft, true, VK_UP, 1, TRUE, 0},
+        {"another key", ktkTabPositionTop, false, 'A', 1, FALSE, 1},
+    };
+    AddFour();
+    HostWindow leftToRight;
+    HostWindow rightToLeft(WS_EX_LAYOUTRTL);
+    for (const Case& c : cases) {
+        paintManager.SetPosition(c.position);
+        strip.SetCurSel(c.selected);
+        HWND hWnd = c.rightToLeft ? rightToLeft.Handle() : leftToRight.Handle();
+        EXPECT_EQ(strip.PerformKeyDown(hWnd, c.key), c.handled) << c.name;
+        EXPECT_EQ(strip.GetCurSel(), c.expected) << c.name;
+    }
+}
+
+TEST_F(TabInputTest, KeysSkipItemsThatCannotBeSelectedAndNeedItems)
+{
+    EXPECT_FALSE(strip.PerformKeyDown(nullptr, VK_HOME));
+    AddFour();
+    strip.GetItem(0)->SetEnabled(FALSE);
+    strip.GetItem(2)->SetVisible(FALSE);
+    strip.SetCurSel(3);
+    EXPECT_TRUE(strip.PerformKeyDown(nullptr, VK_HOME));
+    EXPECT_EQ(strip.GetCurSel(), 1);
+    EXPECT_TRUE(strip.PerformKeyDown(nullptr, VK_RIGHT));
+    EXPECT_EQ(strip.GetCurSel(), 3);
+}
+
+TEST_F(TabInputTest, HitTestFindsEnabledVisibleItemsInsideTheHeader)
+{
+    AddFour();
+    strip.GetItem(1)->SetEnabled(FALSE);
+    // Hidden, but given back the rectangle it had.
+    CKTKTabManagerItem* pHidden = strip.GetItem(3);
+    CRect rcHidden = pHidden->GetRect();
+    pHidden->SetVisible(FALSE);
+    pHidden->SetRect(rcHidden);
+
+    struct Case {
+        const char* name;
+        CPoint point;
+        int expected; // -1: nothing
+    };
+    const Case cases[] = {
+        {"first item", {10, 10}, 0},
+        {"disabled item", {60, 10}, -1},
+        {"third item", {110, 10}, 2},
+        {"hidden item", {160, 10}, -1},
+        {"header above the items", {10, 1}, -1},
+        {"client area", {10, 100}, -1},
+        {"outside the control", {300, 10}, -1},
+    };
+    for (const Case& c : cases) {
+        CKTKTabManagerItem* pHit = strip.HitTest(c.point);
+        EXPECT_EQ(pHit ? pHit->GetIndex() : -1, c.expected) << c.name;
+    }
+}
+
+TEST_F(TabInputTest, ADisabledNavigateButtonHitsNothing)
+{
+    AddFour();
+    strip.SetCurSel(0);
+    CKTKTabManagerNavigateButton* pClose = strip.GetNavigateButton(ktkTabNavigateButtonClose);
+    pClose->SetDisplay(ktkTabNavigateButtonAlways);
+    strip.Reposition();
+    CPoint center = pClose->GetRect().CenterPoint();
+    ASSERT_FALSE(pClose->GetRect().IsRectEmpty());
+    int nIndex = -1;
+    EXPECT_EQ(strip.HitTestNavigateButton(center, TRUE, &nIndex), pClose);
+    EXPECT_EQ(nIndex, 2);
+    pClose->SetEnabled(FALSE);
+    EXPECT_EQ(strip.HitTestNavigateButton(center, FALSE), nullptr);
+    EXPECT_EQ(strip.HitTest(center), nullptr);
+}
+
+TEST_F(TabInputTest, ToolTipsFollowTheModeAndTheItemsWidth)
+{
+    struct Case {
+        const char* name;
+        TabToolTipMode mode;
+        int width; // wider than the strip: shrunk to fit
+        const wchar_t* tip;
+        INT_PTR expected;
+    };
+    const Case cases[] = {
+        {"only shrunk, drawn at full width", ktkTabToolTipShrinkedOnly, 50, L"tip", -1},
+        {"only shrunk, shrunk", ktkTabToolTipShrinkedOnly, 400, L"tip", 0},
+        {"always", ktkTabToolTipAlways, 50, L"tip", 0},
+        {"never", ktkTabToolTipNever, 400, L"tip", -1},
+        {"empty tip", ktkTabToolTipAlways, 50, L"", -1},
+    };
+    paintManager.SetLayout(ktkTabLayoutSizeToFit);
+    for (const Case& c : cases) {
+        TestStrip s(paintManager);
+        s.AddItems({L"caption"}, {c.width});
+        s.GetItem(0)->SetTooltip(c.tip);
+        paintManager.m_nToolTipMode = c.mode;
+        TOOLINFOW ti{};
+        ti.cbSize = sizeof(ti);
+        EXPECT_EQ(s.PerformToolHitTest(nullptr, CPoint(10, 10), &ti), c.expected) << c.name;
+        if (c.expected >= 0) {
+            EXPECT_EQ(ti.uId, static_cast<UINT_PTR>(c.expected)) << c.name;
+            EXPECT_EQ(CRect(ti.rect), s.GetItem(0)->GetRect()) << c.name;
+            EXPECT_STREQ(ti.lpszText, c.tip) << c.name;
+        }
+        std::free(ti.lpszText);
+    }
+}
+
+TEST_F(TabInputTest, ArrowTipsNameTheirDirection)
+{
+    struct Case {
+        TabPosition position;
+        NavigateButtonId button;
+        const wchar_t* tip;
+    };
+    const Case cases[] = {
+        {ktkTabPositionTop, ktkTabNavigateButtonLeft, L"Scroll Left"},
+        {ktkTabPositionBottom, ktkTabNavigateButtonRight, L"Scroll Right"},
+        {ktkTabPositionLeft, ktkTabNavigateButtonLeft, L"Scroll Up"},
+        {ktkTabPositionRight, ktkTabNavigateButtonRight, L"Scroll Down"},
+    };
+    strip.AddItems({L"a", L"b"}, {200, 200});
+    for (const Case& c : cases) {
+        paintManager.SetPosition(c.position);
+        strip.Reposition();
+        CKTKTabManagerNavigateButton* pArrow = strip.GetNavigateButton(c.button);
+        ASSERT_FALSE(pArrow->GetRect().IsRectEmpty()) << c.position;
+        // A disabled arrow gives no tip; both arrows are enabled scrolled in.
+        strip.SetScrollOffset(-20);
+        TOOLINFOW ti{};
+        ti.cbSize = sizeof(ti);
+        EXPECT_EQ(strip.PerformToolHitTest(nullptr, pArrow->GetRect().CenterPoint(), &ti), c.button);
+        EXPECT_STREQ(ti.lpszText, c.tip);
+        std::free(ti.lpszText);
+        strip.SetScrollOffset(0);
+    }
+}
+
+TEST_F(TabInputTest, HoverFollowsThePointerOverItemsAndButtons)
+{
+    HostWindow host(0, true);
+    if (::GetForegroundWindow() != host.Handle())
+        GTEST_SKIP() << "another window keeps the foreground";
+    paintManager.m_bHotTracking = TRUE;
+    AddFour();
+    strip.SetCurSel(0);
+    CKTKTabManagerNavigateButton* pClose = strip.GetNavigateButton(ktkTabNavigateButtonClose);
+    pClose->SetDisplay(ktkTabNavigateButtonAlways);
+    strip.Reposition();
+    struct Case {
+        const char* name;
+        CPoint point;
+        int item; // -1: none
+        CKTKTabManagerNavigateButton* button;
+    };
+    const Case cases[] = {
+        {"first item", {10, 10}, 0, nullptr},
+        {"second item", {60, 10}, 1, nullptr},
+        {"close button", pClose->GetRect().CenterPoint(), -1, pClose},
+        {"client area", {10, 100}, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        int redraws = strip.redraws;
+        strip.OnMouseMove(host.Handle(), c.point);
+        CKTKTabManagerItem* pHot = strip.GetHighlightedItem();
+        EXPECT_EQ(pHot ? pHot->GetIndex() : -1, c.item) << c.name;
+        EXPECT_EQ(strip.GetHighlightedNavigateButton(), c.button) << c.name;
+        EXPECT_GT(strip.redraws, redraws) << c.name;
+    }
+}
+
+TEST_F(TabInputTest, ADraggedItemShowsSelectedAndTheOldSelectionReturnsBeforeItsClick)
+{
+    HostWindow host;
+    AddFour();
+    strip.SetCurSel(0);
+    CPoint press(75, 10);
+    host.PointAt(press);
+    ::PostMessageW(host.Handle(), WM_MOUSEMOVE, MK_LBUTTON, At({175, 10}));
+    ::PostMessageW(host.Handle(), WM_LBUTTONUP, 0, At({175, 10}));
+
+    EXPECT_TRUE(strip.PerformClick(host.Handle(), press));
+
+    EXPECT_EQ(strip.log, (std::vector<std::string>{
+                             "swap to 2 past 1 while 2 selected",
+                             "swap to 3 past 2 while 3 selected",
+                             "click 3 while 0 selected",
+                             "reorder 1 to 3",
+                         }));
+    EXPECT_EQ(strip.GetSelectedItem()->GetCaption(), CString(L"b"));
+    EXPECT_EQ(strip.GetItem(1)->GetCaption(), CString(L"c"));
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(TabInputTest, ReleasingOverThePressedThingActsAndElsewhereDoesNot)
+{
+    struct Case {
+        const char* name;
+        bool closeButton;
+        bool releasedInside;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"item released over it", false, true, {"click 2 while 0 selected"}},
+        {"item released elsewhere", false, false, {}},
+        {"close button released over it", true, true, {"command 2"}},
+        {"close button released elsewhere", true, false, {}},
+    };
+    HostWindow host;
+    strip.SetReorderAllowed(FALSE);
+    paintManager.m_bSelectOnButtonDown = FALSE;
+    AddFour();
+    CKTKTabManagerNavigateButton* pClose = strip.GetNavigateButton(ktkTabNavigateButtonClose);
+    pClose->SetDisplay(ktkTabNavigateButtonAlways);
+    for (const Case& c : cases) {
+        strip.SetCurSel(0);
+        strip.log.clear();
+        CPoint press = c.closeButton ? pClose->GetRect().CenterPoint() : CPoint(110, 10);
+        CPoint release = c.releasedInside ? press : CPoint(110, 150);
+        host.PointAt(press);
+        ::PostMessageW(host.Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(release));
+        ::PostMessageW(host.Handle(), WM_LBUTTONUP, 0, At(release));
+        EXPECT_TRUE(strip.PerformClick(host.Handle(), press)) << c.name;
+        EXPECT_EQ(strip.log, c.log) << c.name;
+        EXPECT_EQ(strip.GetPressedItem(), nullptr) << c.name;
+        EXPECT_FALSE(pClose->IsPressed()) << c.name;
+    }
+}
+
+// Posts the button's release to the window a while after the press.
+class DelayedRelease {
+public:
+    DelayedRelease(HWND hWnd, CPoint pt, UINT delayMs)
+    {
+        s_hWnd = hWnd;
+        s_pt = pt;
+        ::SetTimer(hWnd, kTimerId, delayMs, &DelayedRelease::OnTimer);
+    }
+
+private:
+    static constexpr UINT_PTR kTimerId = 77;
+
+    static void CALLBACK OnTimer(HWND hWnd, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(hWnd, id);
+        s_releasedAt = ::GetTickCount();
+        ::PostMessageW(s_hWnd, WM_LBUTTONUP, 0, At(s_pt));
+    }
+
+public:
+    static inline HWND s_hWnd = nullptr;
+    static inline CPoint s_pt;
+    static inline DWORD s_releasedAt = 0;
+};
+
+TEST_F(TabInputTest, AHeldScrollButtonStepsEvery20MillisecondsUntilReleased)
+{
+    HostWindow host;
+    std::vector<const wchar_t*> captions(20, L"x");
+    for (const wchar_t* caption : captions)
+        strip.InsertItem(-1)->SetCaption(caption);
+    for (int i = 0; i < strip.GetItemCount(); ++i)
+        look->widths[strip.GetItem(i)] = 50;
+    strip.Reposition();
+    CKTKTabManagerNavigateButton* pRight = strip.GetNavigateButton(ktkTabNavigateButtonRight);
+    ASSERT_TRUE(pRight->IsEnabled());
+    CPoint press = pRight->GetRect().CenterPoint();
+    host.PointAt(press);
+
+    DelayedRelease release(host.Handle(), press, 150);
+    EXPECT_TRUE(strip.PerformClick(host.Handle(), press));
+
+    size_t steps = strip.scrolls.size();
+    ASSERT_GE(steps, 2u);
+    for (size_t i = 1; i < steps; ++i)
+        EXPECT_GE(strip.scrolls[i] - strip.scrolls[i - 1], 20u) << "step " << i;
+    EXPECT_LE(strip.scrolls.back(), DelayedRelease::s_releasedAt);
+    EXPECT_EQ(strip.GetScrollOffset(), -20 * static_cast<int>(steps));
+    EXPECT_FALSE(pRight->IsPressed());
+    ui_test::PumpPending(60);
+    EXPECT_EQ(strip.scrolls.size(), steps);
+}
+
+TEST_F(TabInputTest, AQuitMessageEndsTheLoopAndStaysQueued)
+{
+    HostWindow host;
+    AddFour();
+    strip.AddItems({L"e", L"f", L"g", L"h"}, {50, 50, 50, 50});
+    struct Case {
+        const char* name;
+        CPoint press;
+    };
+    const Case cases[] = {
+        {"dragging an item", {75, 10}},
+        {"holding an arrow", strip.GetNavigateButton(ktkTabNavigateButtonRight)->GetRect().CenterPoint()},
+    };
+    for (const Case& c : cases) {
+        host.PointAt(c.press);
+        ::PostQuitMessage(7);
+        EXPECT_TRUE(strip.PerformClick(host.Handle(), c.press)) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        MSG msg;
+        ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << c.name;
+        EXPECT_EQ(msg.wParam, 7u) << c.name;
+    }
+}
+
+} // namespace

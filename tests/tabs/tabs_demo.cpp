@@ -1,0 +1,286 @@
+// The tab strips as they stand: four property-page strips, one in each
+// position, with scroll arrows and close buttons, in one window. Click,
+// drag, scroll and close tabs; the keys move the selection of the strip
+// last clicked.
+//
+//   tabs_demo.exe               the window
+//   tabs_demo.exe --benchmark   layout of a 50-tab strip in every layout
+//                               mode and drawing it into a memory DC,
+//                               median times
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "toolkit/tabs/TabManager.h"
+#include "toolkit/tabs/TabPaintManager.h"
+
+namespace {
+
+// A strip in part of a window (or of a memory DC for the benchmark).
+class DemoStrip : public CKTKTabManager {
+public:
+    DemoStrip(TabPosition position, CRect area)
+        : m_area(area)
+    {
+        m_paintManager.SetPosition(position);
+        m_paintManager.AddAtom(this);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+    }
+    ~DemoStrip() override
+    {
+        m_paintManager.RemoveAtom(this);
+        m_dc.DeleteDC();
+    }
+
+    void Reposition() override
+    {
+        m_paintManager.RepositionTabControl(this, &m_dc, m_area);
+        RedrawControl(nullptr, FALSE);
+    }
+    CKTKTabPaintManager* GetPaintManager() const override { return const_cast<CKTKTabPaintManager*>(&m_paintManager); }
+    void RedrawControl(LPCRECT lpRect, BOOL) override
+    {
+        if (m_hWnd)
+            ::InvalidateRect(m_hWnd, lpRect ? lpRect : &m_area, FALSE);
+    }
+    BOOL DrawIcon(CDC*, CPoint, CKTKTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
+    void OnNavigateButtonClick(CKTKTabManagerNavigateButton* pButton) override
+    {
+        if (pButton->GetID() != ktkTabNavigateButtonClose)
+            return;
+        CKTKTabManagerItem* pItem = pButton->GetItem() ? pButton->GetItem() : GetSelectedItem();
+        if (pItem)
+            DeleteItem(pItem->GetIndex());
+    }
+
+    void Fill(int nCount)
+    {
+        for (int i = 0; i < nCount; ++i) {
+            CString caption;
+            caption.Format(L"Tab %d", i + 1);
+            CKTKTabManagerItem* pItem = InsertItem(-1);
+            pItem->SetCaption(caption);
+            pItem->SetTooltip(caption);
+        }
+        SetCurSel(0);
+    }
+    void Draw(CDC* pDC) { m_paintManager.DrawTabControl(this, pDC, m_area); }
+    void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
+    const CRect& Area() const { return m_area; }
+    CKTKTabPaintManager& Paint() { return m_paintManager; }
+
+private:
+    CKTKTabPaintManager m_paintManager;
+    CRect m_area;
+    CDC m_dc;
+    HWND m_hWnd = nullptr;
+};
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+struct DemoWindow {
+    std::vector<std::unique_ptr<DemoStrip>> strips;
+    DemoStrip* focused = nullptr;
+    CDC back;
+    HBITMAP backBitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+
+    DemoStrip* At(CPoint pt)
+    {
+        for (auto& strip : strips) {
+            if (strip->Area().PtInRect(pt))
+                return strip.get();
+        }
+        return nullptr;
+    }
+};
+
+LRESULT CALLBACK DemoProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* demo = reinterpret_cast<DemoWindow*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = ::BeginPaint(hWnd, &ps);
+        for (auto& strip : demo->strips)
+            strip->Draw(&demo->back);
+        ::BitBlt(hDC, 0, 0, kWidth, kHeight, demo->back, 0, 0, SRCCOPY);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        if (DemoStrip* strip = demo->At(pt)) {
+            demo->focused = strip;
+            strip->PerformClick(hWnd, pt);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        for (auto& strip : demo->strips)
+            strip->OnMouseMove(hWnd, pt);
+        return 0;
+    case WM_MOUSELEAVE:
+        for (auto& strip : demo->strips)
+            strip->OnMouseMove(hWnd, CPoint(-1, -1));
+        return 0;
+    case WM_KEYDOWN:
+        if (demo->focused)
+            demo->focused->PerformKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+}
+
+int RunWindow()
+{
+    DemoWindow demo;
+    const int half = kWidth / 2;
+    const int middle = kHeight / 2;
+    const struct {
+        TabPosition position;
+        CRect area;
+        int count;
+    } quarters[] = {
+        {ktkTabPositionTop, CRect(4, 4, half - 4, middle - 4), 12},
+        {ktkTabPositionBottom, CRect(half + 4, 4, kWidth - 4, middle - 4), 5},
+        {ktkTabPositionLeft, CRect(4, middle + 4, half - 4, kHeight - 4), 14},
+        {ktkTabPositionRight, CRect(half + 4, middle + 4, kWidth - 4, kHeight - 4), 4},
+    };
+    for (const auto& quarter : quarters) {
+        auto strip = std::make_unique<DemoStrip>(quarter.position, quarter.area);
+        strip->Paint().m_bHotTracking = TRUE;
+        strip->GetNavigateButton(ktkTabNavigateButtonClose)->SetDisplay(ktkTabNavigateButtonAuto);
+        if (quarter.position == ktkTabPositionRight)
+            strip->SetCloseButtonMode(ktkTabNavigateButtonAlways);
+        strip->Fill(quarter.count);
+        demo.strips.push_back(std::move(strip));
+    }
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DemoProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"QuadrelleTabsDemo";
+    ::RegisterClassW(&wc);
+    RECT frame{0, 0, kWidth, kHeight};
+    ::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Tab strips", WS_OVERLAPPEDWINDOW, 20, 20,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance,
+                                nullptr);
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&demo));
+
+    // The back buffer is made once: the window keeps its size.
+    HDC hScreen = ::GetDC(hWnd);
+    demo.back.Attach(::CreateCompatibleDC(hScreen));
+    demo.backBitmap = ::CreateCompatibleBitmap(hScreen, kWidth, kHeight);
+    ::ReleaseDC(hWnd, hScreen);
+    demo.oldBitmap = ::SelectObject(demo.back, demo.backBitmap);
+    demo.back.FillSolidRect(0, 0, kWidth, kHeight, ::GetSysColor(COLOR_APPWORKSPACE));
+    for (auto& strip : demo.strips) {
+        strip->SetWindow(hWnd);
+        strip->Reposition();
+    }
+
+    ::ShowWindow(hWnd, SW_SHOW);
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    ::SelectObject(demo.back, demo.oldBitmap);
+    ::DeleteObject(demo.backBitmap);
+    demo.back.DeleteDC();
+    return 0;
+}
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <class Work>
+double Median(int nRuns, Work work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < nRuns; ++i) {
+        LARGE_INTEGER from;
+        LARGE_INTEGER to;
+        ::QueryPerformanceCounter(&from);
+        work();
+        ::QueryPerformanceCounter(&to);
+        times.push_back(Milliseconds(from, to));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+int RunBenchmark()
+{
+    constexpr int kTabs = 50;
+    constexpr int kRuns = 200;
+    const CRect area(0, 0, 800, 200);
+    const struct {
+        TabLayoutMode layout;
+        const char* name;
+    } modes[] = {
+        {ktkTabLayoutAutoSize, "auto size"},     {ktkTabLayoutSizeToFit, "size to fit"},
+        {ktkTabLayoutFixedWidth, "fixed width"}, {ktkTabLayoutCompressed, "compressed"},
+        {ktkTabLayoutMultiRow, "multi-row"},     {ktkTabLayoutRotated, "rotated"},
+    };
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = area.Width();
+    info.bmiHeader.biHeight = area.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ hOld = ::SelectObject(dc, hBitmap);
+
+    std::printf("%d tabs in %d x %d, median of %d runs\n", kTabs, area.Width(), area.Height(), kRuns);
+    std::printf("%-12s %10s %10s\n", "layout", "layout ms", "paint ms");
+    for (const auto& mode : modes) {
+        DemoStrip strip(ktkTabPositionTop, area);
+        strip.Paint().SetLayout(mode.layout);
+        strip.Fill(kTabs);
+        strip.SetCurSel(kTabs / 2);
+        double layout = Median(kRuns, [&] { strip.Reposition(); });
+        double paint = Median(kRuns, [&] {
+            strip.Draw(&dc);
+            ::GdiFlush();
+        });
+        std::printf("%-12s %10.3f %10.3f\n", mode.name, layout, paint);
+    }
+    ::SelectObject(dc, hOld);
+    dc.DeleteDC();
+    ::DeleteObject(hBitmap);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0)
+        return RunBenchmark();
+    return RunWindow();
+}

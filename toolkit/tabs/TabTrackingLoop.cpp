@@ -1,0 +1,50 @@
+#include "toolkit/tabs/TabTrackingLoop.h"
+
+CKTKTabTrackingLoop::CKTKTabTrackingLoop(HWND hWnd, CPoint pt)
+    : m_hWnd(hWnd)
+    , m_pt(pt)
+{
+    ::SetCapture(m_hWnd);
+}
+
+CKTKTabTrackingLoop::~CKTKTabTrackingLoop()
+{
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+CKTKTabTrackingLoop::Step CKTKTabTrackingLoop::Next()
+{
+    MSG msg;
+    BOOL bResult = ::GetMessage(&msg, nullptr, 0, 0);
+    if (bResult == -1)
+        return stepEnd;
+    return Handle(msg);
+}
+
+CKTKTabTrackingLoop::Step CKTKTabTrackingLoop::Handle(const MSG& msg)
+{
+    if (msg.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return stepEnd;
+    }
+    if (::GetCapture() != m_hWnd) {
+        ::DispatchMessage(&msg);
+        return stepEnd;
+    }
+    switch (msg.message) {
+    case WM_CANCELMODE:
+    case WM_RBUTTONDOWN:
+        return stepEnd;
+    case WM_KEYDOWN:
+        return msg.wParam == VK_ESCAPE ? stepEnd : stepContinue;
+    case WM_MOUSEMOVE:
+        m_pt = CPoint(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+        return stepMouseMove;
+    case WM_LBUTTONUP:
+        return stepButtonUp;
+    default:
+        ::DispatchMessage(&msg);
+        return stepContinue;
+    }
+}
