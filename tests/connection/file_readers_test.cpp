@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "connection/ConnectionSettings.h"
 #include "connection/TableFile.h"
 #include "core/FileSizeLimit.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsText.h"
 #include "framework/Encoding.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/MultiPointData.h"
@@ -359,11 +362,21 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
         {"settings file", kCopiesPerReader,
          "[CONNECT]\r\nhas_con=1\r\n[LASTIP]\r\nip=127.0.0.1\r\n[USEUDP]\r\nuse=0\r\n[HISTORYIP]\r\n"
          "ip=:10.0.0.2:127.0.0.1\r\n[LOGICSUBSCREEN]\r\ncols1=4\r\nrows1=3\r\nrows2=2\r\ncols2=2\r\n",
-         [&](const std::string&) {
+         [&](const std::string& bytes) {
+             const std::optional<std::string> text = ReadSettingsFile(settingsPath);
              const ConnectionSettings settings = ReadConnectionSettings();
              const LogicalGridTexts grid = ReadLogicalGridTexts();
              ReadCheck check;
-             check.accepted = settings.lastIp.has_value() && !grid.columns1.empty();
+             check.accepted = text && settings.lastIp.has_value() && !grid.columns1.empty();
+             // Storing a key after the read: a file that was not read stays
+             // as it is, one that was keeps the wall page's keys.
+             const bool stored = SaveConnectFlag();
+             const std::string after = ReadBack(settingsPath);
+             if (!text && (stored || after != bytes))
+                 check.problem = "a file that could not be read was written over";
+             else if (text && FindSettingsValue(after, "LOGICSUBSCREEN", "cols1") !=
+                                  FindSettingsValue(*text, "LOGICSUBSCREEN", "cols1"))
+                 check.problem = "storing a connection key changed the wall page's keys";
              return check;
          },
          settingsPath},
