@@ -29,18 +29,15 @@ bool CBlendResDlg::InsertRecord()
         ShowText(IDS_RES_BLEND_DUPLICATE);
         return false;
     }
-    if (Changed(CResolutionDatabase::GetDefault().InsertResolution(AddedResolutions::Output, entered))) {
-        ShowText(IDS_RES_ADDED);
-        m_pOwner->ReloadResolutionList();
-    }
-    return true;
+    return ReportChange(CResolutionDatabase::GetDefault().InsertResolution(AddedResolutions::Output, entered),
+                        IDS_RES_ADDED);
 }
 
-void CBlendResDlg::UpdateRecord()
+bool CBlendResDlg::UpdateRecord()
 {
     if (!WithinLimits(ReadControls())) {
         ShowText(IDS_RES_OUT_OF_RANGE);
-        return;
+        return true;
     }
-    CResInfoDlg::UpdateRecord();
+    return CResInfoDlg::UpdateRecord();
 }

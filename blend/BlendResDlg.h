@@ -3,7 +3,7 @@
 // works on the added output resolutions and keeps them within what the
 // fusion layout can drive: active size at most 2048 x 1200 and a pixel
 // clock of at most 165 MHz. A refused or duplicate add leaves it open for
-// correction.
+// correction; an update out of range closes it unchanged.
 
 #include "timingdialogs/ResInfoDlg.h"
 
@@ -17,7 +17,7 @@ public:
 
 protected:
     bool InsertRecord() override;
-    void UpdateRecord() override;
+    bool UpdateRecord() override;
 
 private:
     // Active size and pixel clock within the limits.

@@ -272,7 +272,9 @@ bool CBlendSetDlg::StepDimension(NMUPDOWN& change, int other, bool rows)
         change.iDelta = 0;
         return false;
     }
-    if ((change.iPos == 1 && change.iDelta < 0) || other == 0 || proposed <= 0)
+    // Only rows wait for a column count: columns may be set first on a
+    // wall that has neither yet.
+    if ((change.iPos == 1 && change.iDelta < 0) || (rows && other == 0) || proposed <= 0)
         return false;
     SetNumber(rows ? IDC_FUSION_ROWS : IDC_FUSION_COLUMNS, proposed);
     if (rows)

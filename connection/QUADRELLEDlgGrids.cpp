@@ -7,12 +7,15 @@
 
 #include <windows.h>
 
+#include "core/FileSizeLimit.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StartupFiles.h"
 #include "core/Utilities.h"
+#include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/StdioFile.h"
 #include "geometry/RegularGrid.h"
+#include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/NewGridDlg.h"
 #include "geometrypages/WarpTableManagerDlg.h"
 
@@ -67,6 +70,7 @@ bool CQUADRELLEDlg::LoadGrid(const CString& name)
         return false;
     }
     m_currentGridFile = name;
+    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->TakeReplacedPlanes();
     m_featureTabs.StoreViewSizes();
     m_featureTabs.RefreshKeyPointValues();
     Invalidate();
@@ -75,8 +79,9 @@ bool CQUADRELLEDlg::LoadGrid(const CString& name)
 
 CString CQUADRELLEDlg::GridInformation(const CString& name) const
 {
+    const CString path = JoinPath(GridFolder(), name);
     CStdioFile file;
-    if (!file.Open(JoinPath(GridFolder(), name), CFile::modeRead | CFile::typeText))
+    if (IsFileLargerThan(path, kGridFileLimit) || !file.Open(path, CFile::modeRead | CFile::typeText))
         return CString();
     int header[7] = {};
     try {
@@ -86,6 +91,9 @@ CString CQUADRELLEDlg::GridInformation(const CString& name) const
             value = static_cast<int>(std::wcstol(line.GetString(), nullptr, 10));
         }
     } catch (int) {
+        return CString();
+    } catch (CException* error) {
+        error->Delete();
         return CString();
     }
     const bool forward = header[0] == 0;

@@ -15,6 +15,7 @@
 #include "core/StaticTables.h"
 #include "device/CommandHandleToUI.h"
 #include "framework/MessageBox.h"
+#include "geometrypages/KDComplexCurveDialog.h"
 #include "timingpages/DriverAdapter.h"
 
 namespace {
@@ -229,6 +230,7 @@ void CQUADRELLEDlg::AllocateGridTables()
     }
     app->m_pRegularGrid = new CDoublePointArray(grid.cx, grid.cy);
     fillRegular(app->m_pRegularGrid, grid, false);
+    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->TakeReplacedPlanes();
 }
 
 void CQUADRELLEDlg::ResetDeviceState()

@@ -2,10 +2,13 @@
 // channel's four planes, each after a title line, row by row.
 
 #include <array>
+#include <cmath>
 #include <cwchar>
 #include <memory>
 
+#include "core/FileSizeLimit.h"
 #include "core/QUADRELLEApp.h"
+#include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "geometry/RegularGrid.h"
 
@@ -30,14 +33,19 @@ int ReadIntLine(CQUADRELLEApp& app, CStdioFile& file)
     return static_cast<int>(std::wcstol(line.GetString(), nullptr, 10));
 }
 
+// A number that overflows (the rule lets "1e999" through) is a format error.
 double ReadDoubleLine(CQUADRELLEApp& app, CStdioFile& file)
 {
     CString line;
     app.ReadGridNumberLine(file, line);
-    return std::wcstod(line.GetString(), nullptr);
+    const double value = std::wcstod(line.GetString(), nullptr);
+    if (!std::isfinite(value))
+        ThrowFormatError();
+    return value;
 }
 
-// The two numbers of a point line; fewer than two is a format error.
+// The two numbers of a point line; fewer than two, or one that overflows,
+// is a format error.
 DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
 {
     CString line;
@@ -47,7 +55,7 @@ DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
     for (double& value : values) {
         wchar_t* end = nullptr;
         value = std::wcstod(cursor, &end);
-        if (end == cursor)
+        if (end == cursor || !std::isfinite(value))
             ThrowFormatError();
         cursor = end;
     }
@@ -147,22 +155,32 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
 
 bool CQUADRELLEApp::LoadGridFile(const CString& path, GridParams* record)
 {
+    if (RefuseOversizedFile(path, kGridFileLimit))
+        return false;
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeText))
         return false;
     GridParams loaded = *record;
     SectionPlanes planes;
+    bool read = true;
     try {
         ReadHeader(*this, file, loaded);
         if (!IsValidHeader(loaded))
             ThrowFormatError();
         planes = ReadSections(*this, file, loaded);
     } catch (int) {
-        file.Close();
+        read = false;
+    } catch (CException* error) {
+        // A read error of the file itself.
+        error->Delete();
+        read = false;
+    }
+    // A file only read: nothing to flush, and no error worth a throw.
+    file.Abort();
+    if (!read) {
         ShowInvalidFile(path);
         return false;
     }
-    file.Close();
 
     // The multi-point planes take the geometry grid's size, so the record's
     // multi-point dimensions follow them.

@@ -373,6 +373,21 @@ void CKDComplexCurveDialog::ReplacePlane(int channel, std::unique_ptr<CDoublePoi
     ClearChannelHistory(channel);
 }
 
+void CKDComplexCurveDialog::TakeReplacedPlanes()
+{
+    m_sizeTable.clear();
+    for (int channel = 0; channel < kChannelTableSize; ++channel)
+        ClearChannelHistory(channel);
+    SetChannel(m_channel);
+    const CDoublePointArray* plane = Plane();
+    if (!m_pView || !plane)
+        return;
+    const GridIndex s = m_pView->m_selected;
+    if (s.column >= plane->xDim || s.row >= plane->yDim)
+        m_pView->m_selected = GridIndex{0, 0};
+    m_pView->m_position = plane->GetPoint(m_pView->m_selected.column, m_pView->m_selected.row);
+}
+
 // --- coordinates, spins and keys ----------------------------------------------------
 
 void CKDComplexCurveDialog::ShowPointCoordinates(bool show, CPoint, double x, double y)
@@ -825,11 +840,12 @@ void CKDComplexCurveDialog::OnRedo()
 
 bool CKDComplexCurveDialog::ChangeDensity(bool rows, bool doubling)
 {
-    const int count = rows ? m_rows : m_columns;
-    if (doubling ? count >= kMultiPointLargest : count <= kMultiPointSmallest)
-        return false;
     CDoublePointArray* plane = Plane();
     if (!plane)
+        return false;
+    // The plane's own size, not the page's, so that no step leaves 17 ... 65.
+    const int count = rows ? plane->yDim : plane->xDim;
+    if (doubling ? count >= kMultiPointLargest : count <= kMultiPointSmallest)
         return false;
     ::DeleteFileW(ProgramFolder() + L"MultiPointData.dat");
     ClearUndoHistory();

@@ -88,6 +88,10 @@ public:
     // A, with the record, the size table and the page following; the
     // channel's undo history goes, as its snapshots no longer fit.
     void ReplacePlane(int channel, std::unique_ptr<CDoublePointArray> plane);
+    // After a grid file or a new grid replaced every channel's planes: the
+    // page takes the current plane's size, and no history or size table
+    // entry of the old planes is kept.
+    void TakeReplacedPlanes();
 
     CQUADRELLEDlg* m_pOwner = nullptr;
 

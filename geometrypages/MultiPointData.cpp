@@ -1,9 +1,11 @@
 #include "geometrypages/MultiPointData.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "core/FileSizeLimit.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/MessageBox.h"
 #include "geometrypages/CorrectionRequest.h"
@@ -16,17 +18,18 @@ namespace {
 
 constexpr int kHeaderLines = 10;
 
-bool ReadWholeFile(const CString& path, std::string& text)
+// False when the file does not open or holds more than `limit` bytes.
+bool ReadWholeFile(const CString& path, std::uint64_t limit, std::string& text)
 {
     FILE* file = _wfopen(path, L"rb");
     if (!file)
         return false;
     char buffer[65536];
     size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (text.size() <= limit && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, count);
     std::fclose(file);
-    return true;
+    return text.size() <= limit;
 }
 
 void AppendLine(std::string& text, const char* line)
@@ -116,6 +119,11 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
         }
         const double x = std::strtod(text + first, &end);
         const double y = std::strtod(text + second, &end);
+        // "nan", "inf" or an overflow is no coordinate.
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            contents.status = MultiPointFileContents::Status::MissingPoint;
+            return;
+        }
         contents.points.push_back(DoublePoint{x, y});
     }
 }
@@ -141,8 +149,10 @@ bool CMultiPointData::Write(int channel, const CString& path)
 
 void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CString& path)
 {
+    if (RefuseOversizedFile(path, kMultiPointFileLimit))
+        return;
     std::string text;
-    if (!ReadWholeFile(path, text)) {
+    if (!ReadWholeFile(path, kMultiPointFileLimit, text)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_GRID_FILE_OPEN_FAILED)), MB_OK);
         return;
     }

@@ -36,7 +36,8 @@ struct MultiPointFileContents {
 std::vector<std::string> SplitFileLines(const std::string& text);
 // The header lines 1 to 8; points are not read.
 MultiPointFileContents ParseMultiPointHeader(const std::vector<std::string>& lines);
-// Reads the columns x rows points after the header into `contents`.
+// Reads the columns x rows points after the header into `contents`; a line
+// without two finite numbers is a missing point.
 void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFileContents& contents);
 
 class CMultiPointData {

@@ -1,10 +1,14 @@
 #include "geometrypages/PointFile.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
+
+#include "core/FileSizeLimit.h"
+#include "framework/Encoding.h"
 
 std::string PointFileName(int channel, const char* suffix)
 {
@@ -27,6 +31,8 @@ bool WritePointFile(const std::string& name, const CDoublePointArray& plane)
 std::vector<DoublePoint> ReadPointFile(const std::string& name)
 {
     std::vector<DoublePoint> points;
+    if (RefuseOversizedFile(Encoding::FromUtf8(name.c_str()), kPointFileLimit))
+        return points;
     std::ifstream file(name);
     std::string line;
     while (std::getline(file, line)) {
@@ -34,8 +40,11 @@ std::vector<DoublePoint> ReadPointFile(const std::string& name)
             line.pop_back();
         std::vector<std::string> fields;
         boost::split(fields, line, boost::is_any_of(","), boost::token_compress_on);
-        if (fields.size() == 2)
-            points.push_back(DoublePoint{std::atof(fields[0].c_str()), std::atof(fields[1].c_str())});
+        if (fields.size() != 2)
+            continue;
+        const DoublePoint point{std::atof(fields[0].c_str()), std::atof(fields[1].c_str())};
+        if (std::isfinite(point.x) && std::isfinite(point.y))
+            points.push_back(point);
     }
     return points;
 }

@@ -18,8 +18,10 @@ std::string PointFileName(int channel, const char* suffix);
 bool WritePointFile(const std::string& name, const CDoublePointArray& plane);
 
 // The points of the file in its order: lines of exactly two fields (runs of
-// commas count as one separator) give a point, every other line is skipped.
-// A missing file gives none.
+// commas count as one separator) give a point, every other line is skipped,
+// and so is one whose numbers are not finite ("nan", "inf", an overflow).
+// A missing file gives none, and so does one larger than kPointFileLimit,
+// refused with a message.
 std::vector<DoublePoint> ReadPointFile(const std::string& name);
 
 // Stores the points column by column into the plane until the points or the

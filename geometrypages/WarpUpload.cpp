@@ -32,6 +32,7 @@ constexpr int kCoutMismatch = 4;
 constexpr int kMismatchStartAnswerBytes = 4;
 constexpr uint8_t kStartRefusedByte = 0xFF;
 constexpr UINT kStringResolutionMismatch = 190;
+constexpr UINT kStringWarpTableRefused = 18202;
 constexpr int kFullTableSupport = 1;
 
 WarpParamPair ToWarpPair(const boost::optional<ParamPair>& pair)
@@ -172,8 +173,10 @@ void CWarpUploader::Upload(const Pass& pass)
     const std::size_t length = EncodeTable(pass, board, parameter);
     // An encoder that refuses the table (too large for the buffer, or a
     // grid it cannot use) leaves the processor's table as it is.
-    if (length == 0)
+    if (length == 0) {
+        ReportRefusal();
         return;
+    }
     SendTable(board, pass.multiPoint, pass.width, pass.height, parameter, length);
 }
 
@@ -233,6 +236,16 @@ void CWarpUploader::SendTable(int board, bool multiPoint, int width, int height,
     std::memcpy(m_frame.data(), bounds, kTableBoundsBytes);
     m_app.SendBinaryCommand(kTableBoundsFrame, kTableEndAddress, m_frame.data(), kTableBoundsBytes, board,
                             m_frame.size());
+}
+
+void CWarpUploader::ReportRefusal()
+{
+    CString text;
+    text.LoadString(kStringWarpTableRefused);
+    // Waiting for the operator keeps one refusal from stacking boxes while
+    // further requests arrive.
+    m_app.m_deviceLink.m_uiThread.Send(
+        [&text] { AfxShowMessageBox(nullptr, text, AfxGetAppName(), MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL); });
 }
 
 void CWarpUploader::ReportMismatch(bool wait)

@@ -49,6 +49,9 @@ private:
     std::size_t EncodeTable(const Pass& pass, int board, int& parameter);
     void SendTable(int board, bool multiPoint, int width, int height, int parameter, std::size_t length);
     void ReportMismatch(bool wait);
+    // Tells the operator that the pass's table could not be made, so the
+    // processor keeps the table it has.
+    void ReportRefusal();
 
     CQUADRELLEApp& m_app;
     int m_rows = 0;

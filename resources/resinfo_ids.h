@@ -40,3 +40,5 @@
 #define IDS_RES_DELETED 300
 #define IDS_RES_UPDATED 301
 #define IDS_RES_DUPLICATE 383
+// A statement that ran but matched no stored row.
+#define IDS_RES_NO_ROW_CHANGED 21901

@@ -10,7 +10,7 @@ const char kRenameScene[] = "UPDATE scene SET scene_name = ? WHERE scene_id = ? 
 const char kDeleteScene[] = "delete from  scene  WHERE scene_id = ?;";
 const char kReplaceScene[] = "replace into  scene values(?, ? , '00:00:05' , '00:00:05' , '1');";
 const char kRenameSceneOfScreenA[] = "UPDATE scene SET scene_name = ? WHERE scene_id = ? and screen = '1' ;";
-const char kSetRunTime[] = "UPDATE scene SET run_time = ? WHERE scene_id = ?;";
+const char kSetRunTime[] = "UPDATE scene SET run_time = ? WHERE scene_id = ? and screen = ? ;";
 
 // Scene numbers and screens are stored as decimal texts.
 CString Decimal(int value)
@@ -59,9 +59,9 @@ DatabaseResult CSceneTable::Delete(int sceneId)
     return ExecuteChange(m_connection, kDeleteScene, {Decimal(sceneId)});
 }
 
-DatabaseResult CSceneTable::SetRunTime(const CString& sceneId, const CString& runTime)
+DatabaseResult CSceneTable::SetRunTime(int screen, const CString& sceneId, const CString& runTime)
 {
-    return ExecuteChange(m_connection, kSetRunTime, {runTime, sceneId});
+    return ExecuteChange(m_connection, kSetRunTime, {runTime, sceneId, Decimal(screen)});
 }
 
 DatabaseResult CSceneTable::Save(const CString& name, int sceneId)

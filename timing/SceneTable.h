@@ -30,8 +30,8 @@ public:
     DatabaseResult Rename(int screen, const CString& name, const CString& sceneId);
     // Removes the scene number on both screens.
     DatabaseResult Delete(int sceneId);
-    // Sets the polling run time on every row of the scene number.
-    DatabaseResult SetRunTime(const CString& sceneId, const CString& runTime);
+    // Sets the polling run time of the scene's row of that screen only.
+    DatabaseResult SetRunTime(int screen, const CString& sceneId, const CString& runTime);
 
     // Writes the screen-A row of a scene found in the processor, then its name.
     DatabaseResult Save(const CString& name, int sceneId);

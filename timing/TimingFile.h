@@ -11,7 +11,8 @@
 enum class TimingFileRead {
     Loaded,
     NotFound,  // the file does not exist or does not open: not an error
-    Malformed, // not an archive of this shape; nothing is taken from it
+    Malformed, // not an archive of this shape, over 16 MB, or announcing more
+               // entries than it could hold; nothing is taken from it
 };
 
 // Reads the entries of `path` in file order. On Malformed, `entries` is

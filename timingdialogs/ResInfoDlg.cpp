@@ -267,6 +267,19 @@ void CResInfoDlg::ShowText(UINT id)
     AfxMessageBox(CString(MAKEINTRESOURCE(id)), MB_OK);
 }
 
+bool CResInfoDlg::ReportChange(const DatabaseResult& result, UINT successText)
+{
+    if (!result.ok || result.changes == 0) {
+        AfxMessageBox(result.ok ? CString(MAKEINTRESOURCE(IDS_RES_NO_ROW_CHANGED)) : result.error,
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    ShowText(successText);
+    if (m_pOwner)
+        m_pOwner->ReloadResolutionList();
+    return true;
+}
+
 bool CResInfoDlg::InsertRecord()
 {
     const stResInfo entered = ReadControls();
@@ -277,24 +290,16 @@ bool CResInfoDlg::InsertRecord()
         ShowText(IDS_RES_DUPLICATE);
         return true;
     }
-    if (Changed(CResolutionDatabase::GetDefault().InsertResolution(Table(), entered))) {
-        ShowText(IDS_RES_ADDED);
-        if (m_pOwner)
-            m_pOwner->ReloadResolutionList();
-    }
-    return true;
+    return ReportChange(CResolutionDatabase::GetDefault().InsertResolution(Table(), entered), IDS_RES_ADDED);
 }
 
-void CResInfoDlg::DeleteRecord()
+bool CResInfoDlg::DeleteRecord()
 {
-    if (Changed(CResolutionDatabase::GetDefault().DeleteResolution(Table(), ReadControls()))) {
-        ShowText(IDS_RES_DELETED);
-        if (m_pOwner)
-            m_pOwner->ReloadResolutionList();
-    }
+    return ReportChange(CResolutionDatabase::GetDefault().DeleteResolution(Table(), ReadControls()),
+                        IDS_RES_DELETED);
 }
 
-void CResInfoDlg::UpdateRecord()
+bool CResInfoDlg::UpdateRecord()
 {
     stResInfo updated = ReadControls();
     updated.pix_clock = PixelClockText(
@@ -303,26 +308,23 @@ void CResInfoDlg::UpdateRecord()
     const stResInfo* current = SelectedRecord();
     const DatabaseResult result = IsBuiltIn() || !current ? database.InsertResolution(Table(), updated)
                                                           : database.UpdateResolution(Table(), *current, updated);
-    if (Changed(result)) {
-        ShowText(IDS_RES_UPDATED);
-        if (m_pOwner)
-            m_pOwner->ReloadResolutionList();
-    }
+    return ReportChange(result, IDS_RES_UPDATED);
 }
 
 void CResInfoDlg::OnConfirmButton()
 {
+    bool done = false;
     switch (GetOperation()) {
     case Operation::Add:
-        if (!InsertRecord())
-            return;
+        done = InsertRecord();
         break;
     case Operation::Delete:
-        DeleteRecord();
+        done = DeleteRecord();
         break;
     case Operation::Update:
-        UpdateRecord();
+        done = UpdateRecord();
         break;
     }
-    EndDialog(IDOK);
+    if (done)
+        EndDialog(IDOK);
 }

@@ -55,9 +55,11 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
+    // Each returns false to keep the dialog open: the statement failed or
+    // changed nothing, or the values need correcting.
     virtual bool InsertRecord();
-    virtual void DeleteRecord();
-    virtual void UpdateRecord();
+    virtual bool DeleteRecord();
+    virtual bool UpdateRecord();
 
     afx_msg void OnConfirmButton();
     afx_msg void OnWidthChange();
@@ -82,8 +84,10 @@ protected:
     void ShowText(UINT id);
     int ReadInt(int id) const;
     void ShowPixelClock();
-    // Succeeds only when the statement ran and changed a row.
-    static bool Changed(const DatabaseResult& result) { return result.ok && result.changes > 0; }
+    // A statement that ran and changed a row shows `successText` and has
+    // the owner reload its list; otherwise the operator reads SQLite's
+    // message, or that no stored row matched, and false comes back.
+    bool ReportChange(const DatabaseResult& result, UINT successText);
 
     IResolutionListOwner* m_pOwner = nullptr;
     CSpinButtonCtrl m_spins[kSpinCount];

@@ -294,11 +294,6 @@ void CScreenTimingSetDlg::WriteBlendedTiming(const __st_timing__& selected)
     CMPBlendSetDlg blend(&selected, widths, this);
     if (blend.DoModal() != IDOK)
         return;
-    // The new layout stays with the wall whatever follows.
-    for (int s = 0; s < kWallScreens; ++s) {
-        std::copy(blend.m_bandWidths[s], blend.m_bandWidths[s] + 4, bands[s]);
-        std::copy(blend.m_origins[s], blend.m_origins[s] + 2, pairs[s]);
-    }
     // The blended picture keeps the totals of the selected timing.
     __st_timing__ timing = selected;
     timing.m_Hactive = blend.m_totalWidth;
@@ -310,10 +305,17 @@ void CScreenTimingSetDlg::WriteBlendedTiming(const __st_timing__& selected)
     if (blend.m_totalWidth >= kDriverTimingSize || blend.m_totalHeight >= kDriverTimingSize)
         InstallDriverCustomTiming(timing, CurrentDriverAdapter());
     std::array<int, 12> values = TimingCommandValues(timing);
+    if (!SendWallCommand("WINT", values.data(), values.size()))
+        return;
+    // The wall keeps the new layout once the processor took the timing, so
+    // a cancel or a refusal leaves it as the processor has it.
+    for (int s = 0; s < kWallScreens; ++s) {
+        std::copy(blend.m_bandWidths[s], blend.m_bandWidths[s] + 4, bands[s]);
+        std::copy(blend.m_origins[s], blend.m_origins[s] + 2, pairs[s]);
+    }
     std::array<int, 32> layout = WallScreenLayoutValues(selected, pairs.get());
     std::array<int, 32> bandWidths = WallScreenBandValues(selected, bands.get());
-    if (SendWallCommand("WINT", values.data(), values.size()) &&
-        SendWallCommand("WP3S", layout.data(), layout.size()) &&
+    if (SendWallCommand("WP3S", layout.data(), layout.size()) &&
         SendWallCommand("WP3W", bandWidths.data(), bandWidths.size()))
         AfxMessageBox(IDS_RESOLUTION_WRITTEN);
 }

@@ -8,6 +8,7 @@
 #include "core/StartupFiles.h"
 #include "framework/MessageBox.h"
 #include "resources/wall_ids.h"
+#include "wall/LocalSceneFile.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
 #include "wall/WallStrings.h"
@@ -58,24 +59,14 @@ bool CSplitWindowDlg::SaveLocalScene(int n)
 
 bool CSplitWindowDlg::LoadLocalScene(int n)
 {
-    // Read only: a file the operator protected loads as well.
-    FILE* file = ::_wfopen(SceneFilePath(n), L"rb");
-    if (!file) {
-        AfxMessageBox(kStringSceneFileOpenFailed);
-        return false;
-    }
     std::vector<stWindowInfo> windows;
-    bool whole = std::fseek(file, 0, SEEK_END) == 0;
-    const long length = whole ? std::ftell(file) : -1;
-    whole = length >= 0 && length % static_cast<long>(kWindowRecordSize) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    for (long i = 0; whole && i < length / static_cast<long>(kWindowRecordSize); ++i) {
-        stWindowInfo window;
-        whole = std::fread(&window, kWindowRecordSize, 1, file) == 1;
-        windows.push_back(window);
-    }
-    std::fclose(file);
-    if (!whole) {
-        // Cut or damaged: not a sequence of whole records.
+    switch (ReadLocalSceneFile(SceneFilePath(n), windows)) {
+    case LocalSceneRead::Loaded:
+        break;
+    case LocalSceneRead::TooLarge:
+        return false;
+    case LocalSceneRead::OpenFailed:
+    case LocalSceneRead::Damaged:
         AfxMessageBox(kStringSceneFileOpenFailed);
         return false;
     }

@@ -78,8 +78,9 @@ void CScenePoll::LoadList()
 {
     m_sceneList.DeleteAllItems();
     std::vector<SceneRow> rows;
+    m_listedScreen = ChosenScreen();
     if (m_table->IsOpen())
-        m_table->Load(ChosenScreen(), rows);
+        m_table->Load(m_listedScreen, rows);
     for (const SceneRow& row : rows) {
         const int item = m_sceneList.InsertItem(m_sceneList.GetItemCount(), row.sceneId);
         m_sceneList.SetItemText(item, kColumnName, row.name);
@@ -190,7 +191,7 @@ void CScenePoll::UpdateRunTime(const CString& sceneId, const CString& runTime)
 {
     // A failed update is not shown; the list shows the new time all the same.
     if (m_table)
-        m_table->SetRunTime(sceneId, runTime);
+        m_table->SetRunTime(m_listedScreen, sceneId, runTime);
 }
 
 void CScenePoll::OnBnClickedStartPolling()

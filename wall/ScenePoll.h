@@ -48,6 +48,7 @@ private:
     // Hours, minutes and seconds as typed, each checked before any row
     // changes; a refused field is reset and explained.
     bool ReadInterval(int& hours, int& minutes, int& seconds);
+    // Stores the run time on the listed screen's row of the scene number.
     void UpdateRunTime(const CString& sceneId, const CString& runTime);
 
     CSpinButtonCtrl m_spinHours;
@@ -59,5 +60,7 @@ private:
     int m_minutes = 0;
     CListCtrl m_sceneList;
     std::unique_ptr<CSceneTable> m_table;
+    // The screen whose rows the list shows.
+    int m_listedScreen = 1;
     bool m_polling = false;
 };

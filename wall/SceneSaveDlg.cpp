@@ -212,16 +212,25 @@ void CSceneSaveDlg::OnBnClickedSave()
     }
 }
 
-bool CSceneSaveDlg::DeleteSceneInDevice(char wall)
+bool CSceneSaveDlg::DeleteSceneInDevice(int sceneId, char wall)
 {
-    if (!CCommandSupportFunction::GetInstance().IsFunctionNumberSupported(kSceneDeleteFunction, ""))
-        return true;
     std::vector<CString> fields;
-    if (!Succeeded(GetQuadrelleApp()->SendRawCommand(SceneFrame("DELE", m_sceneId, wall).c_str(), &fields))) {
+    if (!Succeeded(GetQuadrelleApp()->SendRawCommand(SceneFrame("DELE", sceneId, wall).c_str(), &fields))) {
         AfxMessageBox(kStringDeletionFailed);
         return false;
     }
     return true;
+}
+
+std::vector<int> CSceneSaveDlg::ScenesToDelete() const
+{
+    std::vector<int> scenes;
+    POSITION pos = m_sceneList.GetFirstSelectedItemPosition();
+    while (pos)
+        scenes.push_back(_wtoi(m_sceneList.GetItemText(m_sceneList.GetNextSelectedItem(pos), kColumnId)));
+    if (scenes.empty())
+        scenes.push_back(m_sceneId);
+    return scenes;
 }
 
 void CSceneSaveDlg::OnBnClickedDelete()
@@ -238,14 +247,19 @@ void CSceneSaveDlg::OnBnClickedDelete()
     // Asked before anything reaches the processor.
     if (AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConfirmDelete)), kWarningCaption, MB_YESNO) != IDYES)
         return;
-    if (!DeleteSceneInDevice(WallLetter(ChosenScreen())))
-        return;
 
+    // A scene's rows go only after the processor deleted that scene, so the
+    // table and the processor lose the same scenes.
+    const bool deviceDeletes =
+        CCommandSupportFunction::GetInstance().IsFunctionNumberSupported(kSceneDeleteFunction, "");
+    const char wall = WallLetter(ChosenScreen());
     bool allDeleted = true;
-    POSITION pos = m_sceneList.GetFirstSelectedItemPosition();
-    while (pos) {
-        const int row = m_sceneList.GetNextSelectedItem(pos);
-        const DatabaseResult deleted = m_table->Delete(_wtoi(m_sceneList.GetItemText(row, kColumnId)));
+    for (int scene : ScenesToDelete()) {
+        if (deviceDeletes && !DeleteSceneInDevice(scene, wall)) {
+            allDeleted = false;
+            break;
+        }
+        const DatabaseResult deleted = m_table->Delete(scene);
         if (!deleted.ok) {
             AfxMessageBox(deleted.error);
             allDeleted = false;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
@@ -53,9 +54,11 @@ private:
     // SAVE then WSCN; false, after saying so, when the processor refused or
     // did not answer one of them (WSCN is not sent after a failed SAVE).
     bool StoreSceneInDevice(const std::string& saveFrame, const std::string& nameFrame);
-    // DELE of the scene number when the processor can delete scenes; false,
-    // after saying so, when it refused.
-    bool DeleteSceneInDevice(char wall);
+    // DELE of one scene; false, after saying so, when the processor refused.
+    bool DeleteSceneInDevice(int sceneId, char wall);
+    // The numbers of the selected rows, or the scene number member when no
+    // row is selected.
+    std::vector<int> ScenesToDelete() const;
 
     CListCtrl m_sceneList;
     CSpinButtonCtrl m_spin;

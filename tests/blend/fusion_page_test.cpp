@@ -351,6 +351,21 @@ TEST_F(FusionPage, RowsTimesColumnsStopAtFiveHundred)
     EXPECT_EQ(2u, page_.GetBandWidths().size());
 }
 
+// A wall the processor reports as 0 x 0: rows wait for a column count, but
+// the columns can be set first, and then the rows.
+TEST_F(FusionPage, ColumnsComeFirstOnAnEmptyWall)
+{
+    SetLayout(0, 0);
+    Spin(IDC_FUSION_ROWS_SPIN, 0, 1);
+    EXPECT_EQ(CString(L"0"), ItemText(IDC_FUSION_ROWS));
+    Spin(IDC_FUSION_COLUMNS_SPIN, 0, 1);
+    EXPECT_EQ(CString(L"1"), ItemText(IDC_FUSION_COLUMNS));
+    Spin(IDC_FUSION_ROWS_SPIN, 0, 1);
+    EXPECT_EQ(CString(L"1"), ItemText(IDC_FUSION_ROWS));
+    EXPECT_EQ(1, page_.GetColumnCount());
+    EXPECT_TRUE(page_.GetBandWidths().empty());
+}
+
 TEST_F(FusionPage, NewGridGivesCellsTheTreePortsInOrder)
 {
     GetScreenOutputMap()->AddOutputToScreen(2, 1);

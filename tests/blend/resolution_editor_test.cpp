@@ -1,7 +1,7 @@
 // The resolution record editor of the fusion layout page on a copy of the
 // shipped database: derived timing fields and pixel clock, the clock limit
-// of the total spins, the fusion limits, duplicates, and add, update and
-// delete of added output rows.
+// of the total spins, the fusion limits, duplicates, add, update and delete
+// of added output rows, and statements that fail or change nothing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "framework/MessageBox.h"
 #include "resources/resinfo_ids.h"
 #include "shipped_database_folder.h"
+#include "timing/Sqlite.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -54,6 +55,21 @@ protected:
     INT_PTR Run(UINT operation, const std::function<void(CDialog&)>& whileOpen)
     {
         CBlendResDlg dlg(page_);
+        return Run(dlg, operation, whileOpen);
+    }
+
+    // The same with the resolution selection dialog's editor on the output
+    // tables.
+    INT_PTR RunPlain(UINT operation, const std::function<void(CDialog&)>& whileOpen)
+    {
+        CResInfoDlg dlg;
+        dlg.SetResolutionOwner(&page_);
+        dlg.m_tableMode = 1;
+        return Run(dlg, operation, whileOpen);
+    }
+
+    INT_PTR Run(CResInfoDlg& dlg, UINT operation, const std::function<void(CDialog&)>& whileOpen)
+    {
         dlg.m_operation = CString(MAKEINTRESOURCE(operation));
         return ui_test::RunModal(dlg, [&](CDialog& open) {
             whileOpen(open);
@@ -217,11 +233,62 @@ TEST_F(ResolutionEditor, UpdateAndDeleteOfAddedRows)
     EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_DELETED))));
     EXPECT_EQ(8u, page_.list.size());
     EXPECT_EQ(reloads + 1, page_.reloads);
-    Run(IDS_RES_DELETE, [&](CDialog& dlg) {
-        dlg.SetDlgItemText(IDC_RES_H_PIX, L"1601");
-        Confirm(dlg);
-    });
-    EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_DELETED))));
+}
+
+// A statement that fails shows SQLite's text, one that matches no stored
+// row says so; either way the editor stays open for another try and the
+// page's list is not reloaded.
+TEST_F(ResolutionEditor, FailedOrEmptyChangesKeepTheEditorOpen)
+{
+    // An added row the page lists but the table no longer holds.
+    stResInfo gone = page_.list.front();
+    gone.h_pix = L"1601";
+    page_.list.push_back(gone);
+    const int added = static_cast<int>(page_.list.size()) - 1;
+
+    struct Case {
+        const char* what;
+        bool plainEditor;
+        UINT operation;
+        int selected;
+        bool tableDropped;
+        const wchar_t* message; // part of the text shown
+    };
+    const CString noRow(MAKEINTRESOURCE(IDS_RES_NO_ROW_CHANGED));
+    const Case cases[] = {
+        {"delete of no stored row", false, IDS_RES_DELETE, added, false, noRow},
+        {"update of no stored row", false, IDS_RES_REVISE, added, false, noRow},
+        {"add, table gone", false, IDS_RES_ADD, 0, true, L"no such table"},
+        {"add from the selection dialog, table gone", true, IDS_RES_ADD, 0, true, L"no such table"},
+        {"update of a built-in row, table gone", false, IDS_RES_REVISE, 0, true, L"no such table"},
+        {"update of an added row, table gone", true, IDS_RES_REVISE, added, true, L"no such table"},
+        {"delete, table gone", true, IDS_RES_DELETE, added, true, L"no such table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tableDropped) {
+            CSqliteConnection connection;
+            CString problem;
+            ASSERT_TRUE(connection.Open(CResolutionDatabase::GetDefault().GetPath(), problem));
+            ExecuteChange(connection, "drop table if exists new_add_output_res_info;", {});
+        }
+        boxes_.clear();
+        page_.reloads = 0;
+        page_.selected = c.selected;
+        bool stayedOpen = false;
+        const auto confirm = [&](CDialog& dlg) {
+            if (c.operation == IDS_RES_ADD)
+                Enter(dlg, L"1600", L"900", L"60");
+            Confirm(dlg);
+            stayedOpen = IsOpen(dlg);
+        };
+        const INT_PTR result = c.plainEditor ? RunPlain(c.operation, confirm) : Run(c.operation, confirm);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(IDCANCEL, result);
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_NE(-1, boxes_[0].Find(c.message)) << boxes_[0].GetString();
+        EXPECT_EQ(0, page_.reloads);
+    }
 }
 
 } // namespace

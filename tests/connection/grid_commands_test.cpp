@@ -12,6 +12,7 @@
 #include "core/QUADRELLEApp.h"
 #include "core/Utilities.h"
 #include "framework/MessageBox.h"
+#include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/NewGridDlg.h"
 #include "main_window_world.h"
 
@@ -142,6 +143,35 @@ TEST_F(GridCommands, LoadingTakesTheFileOrForgetsTheName)
     EXPECT_TRUE(dlg.m_currentGridFile.IsEmpty());
     EXPECT_EQ(app.m_curveGrids[0]->GetPoint(1, 1).y, 2.25);
     EXPECT_TRUE(dlg.GridInformation(L"absent.txt").IsEmpty());
+}
+
+TEST_F(GridCommands, ReplacedPlanesGiveTheMultiPointPageTheirSizeAndNoHistory)
+{
+    CKDComplexCurveDialog& page = *dlg.m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve);
+    const int channel = page.GetChannel();
+    ASSERT_TRUE(Apply(L"large.txt", 65));
+    dlg.SaveCurrentGrid();
+    ASSERT_TRUE(Apply(L"small.txt", 17));
+    EXPECT_EQ(page.GetRows(), 17);
+    page.PushUndoSnapshot();
+    page.PushUndoSnapshot();
+    ASSERT_EQ(page.GetUndoCount(channel), 2);
+
+    ASSERT_TRUE(dlg.LoadGrid(L"large.txt"));
+    EXPECT_EQ(page.GetRows(), 65);
+    EXPECT_EQ(page.GetColumns(), 65);
+    EXPECT_EQ(page.GetUndoCount(channel), 0);
+    // Doubling stops at 65 lines: no plane, record or file of 129.
+    EXPECT_FALSE(page.DoubleRows());
+    EXPECT_FALSE(page.DoubleColumns());
+    EXPECT_EQ(app.m_multiPointGrids[channel]->yDim, 65);
+    EXPECT_EQ(app.m_multiPointGrids[channel]->xDim, 65);
+    EXPECT_EQ(app.m_gridParams.multiPointRows, 65);
+
+    ASSERT_TRUE(Apply(L"small.txt", 17));
+    EXPECT_EQ(page.GetRows(), 17);
+    EXPECT_FALSE(page.HalveRows());
+    EXPECT_EQ(app.m_multiPointGrids[channel]->yDim, 17);
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)

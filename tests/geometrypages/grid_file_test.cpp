@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppHarness.h"
@@ -183,6 +186,31 @@ TEST_F(GridFileTest, NumberLinesAndSizes)
             EXPECT_EQ(boxes_[0].caption, CString(L"Kestrovan Warp"));
         }
     }
+}
+
+TEST_F(GridFileTest, AReadErrorIsAnInvalidFile)
+{
+    // A pipe whose writer goes away once the reader has opened it: the
+    // reader's next read fails, which the file object reports by a throw.
+    const wchar_t* const pipeName = L"\\\\.\\pipe\\quadrelle-grid-file-test";
+    const HANDLE pipe = ::CreateNamedPipeW(pipeName, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
+                                           0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread writer([pipe] {
+        ::ConnectNamedPipe(pipe, nullptr);
+        ::DisconnectNamedPipe(pipe);
+    });
+    GridParams record;
+    record.inputWidth = 640;
+    EXPECT_FALSE(app_->LoadGridFile(pipeName, &record));
+    // Should the reader never have opened the pipe, the writer still waits.
+    const HANDLE late = ::CreateFileW(pipeName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (late != INVALID_HANDLE_VALUE)
+        ::CloseHandle(late);
+    writer.join();
+    ::CloseHandle(pipe);
+    EXPECT_EQ(record.inputWidth, 640);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(pipeName) + L" is an invalid geometry grid file."});
 }
 
 TEST_F(GridFileTest, MissingFileIsFalseWithoutMessage)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -440,19 +441,48 @@ TEST_F(WarpThread, OutputWithoutTableSupportTakesOnlyTheRecord)
     EXPECT_EQ((std::vector<int>{-1, kCoefficient}), Codes());
 }
 
-TEST_F(WarpThread, TableTooLargeForTheBufferSendsNoTable)
+TEST_F(WarpThread, RefusedTableSendsNoTableAndTellsTheOperatorOfEachRefusal)
 {
-    // 7680 x 4320 every 2 pixels: 33,201,604 bytes.
-    CCommandHandleToUI::CWarpTable::GetInstance().SetTableParams(1, ParamPair{1, 2});
-    {
-        CorrectionLock lock(*app_);
-        app_->m_gridParams.inputWidth = 7680;
-        app_->m_gridParams.inputHeight = 4320;
-    }
+    constexpr UINT kRefusedText = 18202;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        // 7680 x 4320 every 2 pixels: 33,201,604 bytes.
+        {"geometry table too large for the buffer",
+         [this] {
+             CCommandHandleToUI::CWarpTable::GetInstance().SetTableParams(1, ParamPair{1, 2});
+             app_->m_gridParams.inputWidth = 7680;
+             app_->m_gridParams.inputHeight = 4320;
+         },
+         {-1, kCoefficient}},
+        // More lines than the thread's copy of the plane holds.
+        {"multi-point grid of 129 lines",
+         [this] {
+             app_->m_correctionMode = 0;
+             app_->m_gridParams.multiPointColumns = 129;
+             app_->m_gridParams.multiPointRows = 129;
+         },
+         {-1}},
+    };
     StartThread();
-    Serve(kRequestFull, 2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CorrectionLock lock(*app_);
+            c.set();
+        }
+        boxes_.clear();
+        simulator_.ClearRecord();
+        Serve(kRequestFull, 2000);
+        EXPECT_EQ(c.codes, Codes());
+        EXPECT_EQ(std::vector<CString>{Text(kRefusedText)}, BoxTexts());
+        Serve(kRequestFull, 2000);
+        EXPECT_EQ(2u, BoxTexts().size());
+    }
     CCommandHandleToUI::CWarpTable::GetInstance().SetTableParams(1, ParamPair{1, 16});
-    EXPECT_EQ((std::vector<int>{-1, kCoefficient}), Codes());
 }
 
 TEST_F(WarpThread, GridEnlargedAfterTheStartIsComparedInFullAndUploaded)

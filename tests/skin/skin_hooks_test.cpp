@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,39 @@ TEST_F(SkinHooks, AClassRegisteredWithTheDefaultProcedureWorksUnhooked)
     EXPECT_STREQ(text, "text");
     ::DestroyWindow(hWnd);
     ::UnregisterClassA("SkinTestDefaultProcClass", wc.hInstance);
+}
+
+// A replacement on another thread may hold a row while the skin's thread
+// removes the hooks: the row stays readable after the removal, whatever
+// the heap is used for meanwhile, and the next installation takes it up.
+TEST_F(SkinHooks, ARowHeldDuringTheRemovalStaysReadable)
+{
+    struct Held {
+        int index;
+        const CKTKSkinManagerApiFunction* row;
+        FARPROC system;
+        std::string function;
+    };
+    std::vector<Held> held;
+    for (int i = 0; i < ktkHookCount; i++)
+        if (const CKTKSkinManagerApiFunction* row = KTKGetSkinApiHook()->GetEntry(i))
+            held.push_back({i, row, row->m_pfnSystem, row->m_szFunction});
+    ASSERT_FALSE(held.empty());
+
+    skin_test::UnhookSkin();
+    std::vector<std::unique_ptr<char[]>> churn;
+    for (int i = 0; i < 4 * ktkHookCount; i++) {
+        churn.emplace_back(new char[sizeof(CKTKSkinManagerApiFunction)]);
+        std::memset(churn.back().get(), 0xCD, sizeof(CKTKSkinManagerApiFunction));
+    }
+    for (const Held& h : held) {
+        EXPECT_EQ(h.system, h.row->m_pfnSystem) << h.function;
+        EXPECT_EQ(h.function, h.row->m_szFunction);
+    }
+
+    ASSERT_TRUE(manager->LoadSkin(nullptr, L"NormalBlue.ini"));
+    for (const Held& h : held)
+        EXPECT_EQ(h.row, KTKGetSkinApiHook()->GetEntry(h.index)) << h.function;
 }
 
 DWORD WINAPI CreateWindowOnThread(LPVOID result)

@@ -1,11 +1,16 @@
 // Skin objects on real windows: the class filter's choice, subclassing of
 // system classes, framework dialogs reached through the intercepted
 // default procedures, suspension by the query message, deletion after the
-// outermost dispatch and a later subclasser's chain on detaching.
+// outermost dispatch, a later subclasser's chain on detaching, detaching
+// another thread's window, and print requests without a DC.
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
 
 #include "skin_hook_support.h"
 #include "skin_window_test_ids.h"
@@ -277,6 +282,97 @@ TEST_F(SkinObjects, ASubclasserAnsweringTheRemovalMessageKeepsItsChainOnDetachAl
     ::SetScrollPos(hWnd, SB_CTL, 20, FALSE);
     EXPECT_EQ(::GetScrollPos(hWnd, SB_CTL), 20);
     ::DestroyWindow(hWnd);
+}
+
+// WM_PRINTCLIENT without a DC asks for nothing that can be drawn: every
+// skin object, and the control behind it, leaves it alone.
+TEST_F(SkinObjects, APrintRequestWithoutADCIsIgnoredByEveryObject)
+{
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    PlainWindow parent(WS_OVERLAPPEDWINDOW, 0, 300, 200);
+    CLIENTCREATESTRUCT mdi{nullptr, 1};
+    const struct {
+        LPCWSTR className;
+        DWORD style;
+        void* createParams;
+    } cases[] = {
+        {L"Button", BS_PUSHBUTTON, nullptr},
+        {L"ComboBox", CBS_DROPDOWNLIST, nullptr},
+        {L"Edit", 0, nullptr},
+        {L"ListBox", 0, nullptr},
+        {DATETIMEPICK_CLASSW, 0, nullptr},
+        {MONTHCAL_CLASSW, 0, nullptr},
+        {L"ScrollBar", SBS_HORZ, nullptr},
+        {WC_LISTVIEWW, LVS_REPORT, nullptr},
+        {WC_HEADERW, 0, nullptr},
+        {STATUSCLASSNAMEW, 0, nullptr},
+        {WC_TREEVIEWW, 0, nullptr},
+        {PROGRESS_CLASSW, 0, nullptr},
+        {TRACKBAR_CLASSW, 0, nullptr},
+        {WC_TABCONTROLW, 0, nullptr},
+        {L"MDIClient", 0, &mdi},
+        {UPDOWN_CLASSW, 0, nullptr},
+        {TOOLBARCLASSNAMEW, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.className)));
+        HWND hWnd = ::CreateWindowExW(0, c.className, L"", WS_CHILD | WS_VISIBLE | c.style, 5, 5, 120, 60,
+                                      parent.hwnd(), nullptr, ::GetModuleHandleW(nullptr), c.createParams);
+        ASSERT_NE(hWnd, nullptr);
+        ASSERT_NE(ObjectOf(hWnd), nullptr);
+        ::SendMessageW(hWnd, WM_PRINTCLIENT, 0, PRF_CLIENT | PRF_ERASEBKGND);
+        EXPECT_TRUE(::IsWindow(hWnd));
+        ::DestroyWindow(hWnd);
+    }
+    ::SendMessageW(parent.hwnd(), WM_PRINTCLIENT, 0, PRF_CLIENT);
+}
+
+// A skinned window of a thread that is busy (not reading its messages) for
+// kBusyMs, then reads them until its window is gone.
+constexpr DWORD kBusyMs = 3000;
+
+struct BusyThreadWindow {
+    HWND hWnd = nullptr;
+    HANDLE created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+};
+
+DWORD WINAPI BusyThreadWithWindow(LPVOID parameter)
+{
+    auto* shared = static_cast<BusyThreadWindow*>(parameter);
+    HWND hWnd = ::CreateWindowExW(0, L"ScrollBar", L"", WS_POPUP | SBS_HORZ, 0, 0, 100, 17, nullptr, nullptr,
+                                  nullptr, nullptr);
+    shared->hWnd = hWnd;
+    ::SetEvent(shared->created);
+    ::Sleep(kBusyMs);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    ::DestroyWindow(hWnd);
+    return 0;
+}
+
+// Detaching every window (as at exit) does not wait for another thread to
+// read a message: the window gets its own procedure back at once.
+TEST_F(SkinObjects, DetachAllDoesNotWaitForABusyThread)
+{
+    BusyThreadWindow shared;
+    HANDLE thread = ::CreateThread(nullptr, 0, &BusyThreadWithWindow, &shared, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(shared.created, 5000), WAIT_OBJECT_0);
+    ASSERT_NE(ObjectOf(shared.hWnd), nullptr);
+    ASSERT_EQ(::GetWindowLongPtrW(shared.hWnd, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&CKTKSkinObject::SkinWindowProc));
+
+    const ULONGLONG start = ::GetTickCount64();
+    manager->DetachAll(TRUE);
+    EXPECT_LT(::GetTickCount64() - start, kBusyMs / 2);
+    EXPECT_NE(::GetWindowLongPtrW(shared.hWnd, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&CKTKSkinObject::SkinWindowProc));
+
+    EXPECT_EQ(::WaitForSingleObject(thread, 2 * kBusyMs), WAIT_OBJECT_0);
+    ::CloseHandle(thread);
+    ::CloseHandle(shared.created);
 }
 
 INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM)

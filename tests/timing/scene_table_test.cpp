@@ -72,14 +72,15 @@ TEST_F(SceneTableTest, RenameTouchesOneScreenAndDeleteBoth)
     EXPECT_TRUE(Scenes(2).empty());
 }
 
-TEST_F(SceneTableTest, TheRunTimeIsStoredOnEveryRowOfTheNumber)
+TEST_F(SceneTableTest, TheRunTimeIsStoredOnTheRowOfOneScreen)
 {
     scenes.Add(1, 5, L"A5");
     scenes.Add(2, 5, L"B5");
     scenes.Add(1, 6, L"A6");
-    EXPECT_EQ(scenes.SetRunTime(L"5", L"01:02:03").changes, 2);
+    EXPECT_EQ(scenes.SetRunTime(1, L"5", L"01:02:03").changes, 1);
+    EXPECT_EQ(scenes.SetRunTime(2, L"5", L"00:10:00").changes, 1);
     EXPECT_EQ(Scenes(1), Flatten({{L"5", L"A5", L"01:02:03"}, {L"6", L"A6", L"00:00:05"}}));
-    EXPECT_EQ(Scenes(2), Flatten({{L"5", L"B5", L"01:02:03"}}));
+    EXPECT_EQ(Scenes(2), Flatten({{L"5", L"B5", L"00:10:00"}}));
 }
 
 TEST_F(SceneTableTest, AddingAListedSceneFailsWithTheDatabasesText)

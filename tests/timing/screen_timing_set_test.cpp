@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -404,17 +405,50 @@ TEST_F(WallTimingPage, BlendedPictureOf4096PixelsGoesToTheGraphicsDriverFirst)
     ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Video\\{7E57-WALL}");
 }
 
-TEST_F(WallTimingPage, CancelledConfirmationSendsNothing)
+// The wall takes the blend dialog's layout only once the processor took the
+// timing: a cancelled confirmation sends nothing, a refused "WINT" stops
+// there, and both leave the wall's origins as they were.
+TEST_F(WallTimingPage, BlendLayoutIsKeptOnlyAfterTheProcessorTookTheTiming)
 {
-    SetWall(WallResolutionMode{1, 7, 1, 3, 1}, WallInputTiming{}, CustomFields(0x12, 1920, 1080, 29700));
-    page_.SelectWall(1);
-    confirmAnswer_ = false;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AcceptBlendDialog);
-    ClickPage(IDC_WALL_SET_RESOLUTION);
-    ::KillTimer(nullptr, timer);
-    EXPECT_EQ(1u, confirmed_.size());
-    EXPECT_THAT(Frames(), IsEmpty());
-    EXPECT_THAT(BoxTexts(), IsEmpty());
+    struct Case {
+        const char* what;
+        bool confirm;
+        bool refuseTiming;
+        size_t frames;
+        std::vector<CString> boxes;
+        int secondOrigin[2]; // vertical, horizontal
+    };
+    const Case cases[] = {
+        {"cancelled confirmation", false, false, 0, {}, {99, 99}},
+        {"refused timing", true, true, 1, {Text(331)}, {99, 99}},
+        {"accepted", true, false, 3, {Text(IDS_RESOLUTION_WRITTEN)}, {0, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWall(WallResolutionMode{1, 7, 1, 3, 1}, WallInputTiming{}, CustomFields(0x12, 1920, 1080, 29700));
+        {
+            const std::unique_ptr<int32_t*[]> pairs(CScreenWallManager::GetInstance()->GetScreenPairPointers(1));
+            for (int s = 0; s < kWallScreens; ++s)
+                pairs[s][0] = pairs[s][1] = 99;
+        }
+        page_.SelectWall(1);
+        simulator_.ClearRecord();
+        boxes_.clear();
+        confirmed_.clear();
+        confirmAnswer_ = c.confirm;
+        if (c.refuseTiming)
+            simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WINT"));
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AcceptBlendDialog);
+        ClickPage(IDC_WALL_SET_RESOLUTION);
+        ::KillTimer(nullptr, timer);
+
+        EXPECT_EQ(1u, confirmed_.size());
+        EXPECT_EQ(c.frames, Frames().size());
+        EXPECT_EQ(c.boxes, BoxTexts());
+        const std::unique_ptr<int32_t*[]> pairs(CScreenWallManager::GetInstance()->GetScreenPairPointers(1));
+        EXPECT_EQ(c.secondOrigin[0], pairs[1][0]);
+        EXPECT_EQ(c.secondOrigin[1], pairs[1][1]);
+    }
 }
 
 // Closes the custom resolution dialog once it is open.

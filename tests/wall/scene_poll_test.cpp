@@ -138,7 +138,7 @@ TEST_F(ScenePollTest, ListsTheChosenScreensScenesWithTheirRunTimes)
     AddRows(1, {{1, L"One"}, {2, L"Two"}});
     AddRows(2, {{3, L"Three"}});
     CSceneTable table;
-    table.SetRunTime(L"2", L"00:01:00");
+    table.SetRunTime(1, L"2", L"00:01:00");
     for (int screen : {1, 2}) {
         selector_.screen = screen;
         TickedScenePoll dlg;
@@ -254,7 +254,7 @@ TEST_F(ScenePollTest, ClickingARowShowsItsRunTimeInTheEdits)
     Connect();
     AddRows(1, {{1, L"One"}, {2, L"Two"}});
     CSceneTable table;
-    table.SetRunTime(L"2", L"12:34:56");
+    table.SetRunTime(1, L"2", L"12:34:56");
     TickedScenePoll dlg;
     std::vector<CString> edits;
     ui_test::RunModal(dlg, [&](CDialog& d) {
@@ -268,7 +268,7 @@ TEST_F(ScenePollTest, ClickingARowShowsItsRunTimeInTheEdits)
 }
 
 // Every field is checked before any row changes; an accepted interval goes
-// to the ticked rows on both screens.
+// to the ticked rows of the listed screen.
 TEST_F(ScenePollTest, ReviseChecksTheWholeIntervalFirst)
 {
     struct Case {
@@ -308,11 +308,32 @@ TEST_F(ScenePollTest, ReviseChecksTheWholeIntervalFirst)
                 << c.what;
             EXPECT_EQ((std::vector<std::wstring>{std::wstring(L"1|One|") + c.stored, L"2|Two|00:00:05"}), Rows(1))
                 << c.what;
-            EXPECT_EQ(std::vector<std::wstring>{std::wstring(L"1|One B|") + c.stored}, Rows(2)) << c.what;
+            EXPECT_EQ(std::vector<std::wstring>{L"1|One B|00:00:05"}, Rows(2)) << c.what;
         }
         Click(d, IDCANCEL);
     });
     EXPECT_TRUE(Frames().empty());
+}
+
+// With screen 2 listed, a revise stores the interval on screen 2's row
+// only; screen 1's row of the same number keeps its own.
+TEST_F(ScenePollTest, ReviseOnScreenTwoLeavesScreenOne)
+{
+    Connect();
+    AddRows(1, {{1, L"One"}});
+    AddRows(2, {{1, L"One B"}});
+    selector_.screen = 2;
+    TickedScenePoll dlg;
+    ui_test::RunModal(dlg, [&](CDialog& d) {
+        TickRows(d, {0});
+        d.SetDlgItemText(IDC_POLL_HOURS, L"0");
+        d.SetDlgItemText(IDC_POLL_MINUTES, L"1");
+        d.SetDlgItemText(IDC_POLL_SECONDS, L"0");
+        Click(d, IDC_POLL_REVISE);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(std::vector<std::wstring>{L"1|One|00:00:05"}, Rows(1));
+    EXPECT_EQ(std::vector<std::wstring>{L"1|One B|00:01:00"}, Rows(2));
 }
 
 } // namespace

@@ -304,6 +304,55 @@ TEST_F(SceneSaveDlgTest, ARefusedDeleteKeepsTheRows)
     EXPECT_EQ(std::vector<std::wstring>{L"7|Seven|00:00:05"}, Rows(1));
 }
 
+// Several selected rows: each scene is deleted in the processor before its
+// rows go, and a refusal stops there, so the table loses exactly the scenes
+// the processor lost.
+TEST_F(SceneSaveDlgTest, DeletingSeveralRowsDeletesEachSceneInTheProcessor)
+{
+    struct Case {
+        const char* what;
+        bool processorHasFive;
+        std::vector<std::string> frames;
+        std::vector<UINT> messages;
+        std::vector<std::wstring> remaining;
+    };
+    const Case cases[] = {
+        {"both deleted", true, {"<GFNS,776>", "<DELE,3A>", "<DELE,5A>"}, {273, 300}, {L"1|One|00:00:05"}},
+        {"five refused",
+         false,
+         {"<GFNS,776>", "<DELE,3A>", "<DELE,5A>"},
+         {273, 393},
+         {L"1|One|00:00:05", L"5|Five|00:00:05"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect([&](procsim::DeviceProfile& p) {
+            p.walls[0].scenes[3].name = "A3";
+            if (c.processorHasFive)
+                p.walls[0].scenes[5].name = "A5";
+        });
+        ClearRows();
+        AddRows(1, {{1, L"One"}, {3, L"Three"}, {5, L"Five"}});
+        boxAnswer_ = IDYES;
+        CSceneSaveDlg dlg;
+        ui_test::RunModal(dlg, [&](CDialog& d) {
+            const HWND list = List(d, IDC_SCENE_LIST);
+            SelectRows(list, {0});
+            NotifyClick(d, IDC_SCENE_LIST);
+            // The edit keeps scene 1 while rows 3 and 5 are selected.
+            SelectRows(list, {1, 2});
+            Click(d, IDC_SCENE_DELETE);
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(c.frames, Frames());
+        std::vector<CString> texts;
+        for (UINT id : c.messages)
+            texts.push_back(Text(id));
+        EXPECT_EQ(texts, BoxTexts());
+        EXPECT_EQ(c.remaining, Rows(1));
+    }
+}
+
 TEST_F(SceneSaveDlgTest, DeleteWithoutASceneNumberAsksNothing)
 {
     Connect();

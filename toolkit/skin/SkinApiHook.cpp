@@ -235,12 +235,15 @@ void CKTKSkinManagerApiHook::RemoveHooks()
 {
     if (!m_bInstalled)
         return;
-    for (CKTKSkinManagerApiFunction*& pFunction : m_arrFunctions) {
-        if (pFunction) {
-            pFunction->Unhook();
-            delete pFunction;
-            pFunction = nullptr;
-        }
+    for (int i = 0; i < ktkHookCount; i++) {
+        CKTKSkinManagerApiFunction* pFunction = m_arrFunctions[i];
+        if (!pFunction)
+            continue;
+        // The slots first: until they hold the system routines again, a
+        // replacement without its row would call its own import.
+        pFunction->Unhook();
+        m_arrFunctions[i] = nullptr;
+        m_arrRemoved[i] = pFunction;
     }
     m_bInstalled = FALSE;
 }
@@ -273,7 +276,14 @@ void CKTKSkinManagerApiHook::CreateHookEntry(int nIndex, LPCSTR lpszModule, LPCS
 {
     if (nIndex < 0 || nIndex >= ktkHookCount)
         return;
-    auto pFunction = new CKTKSkinManagerApiFunction(this, lpszModule, lpszFunction, pfnSystem, pfnReplacement);
+    // A removed row is taken up again when it fits; one that no longer fits
+    // stays allocated for whoever may still read it.
+    CKTKSkinManagerApiFunction* pFunction = m_arrRemoved[nIndex];
+    if (pFunction && pFunction->m_pfnSystem == pfnSystem && pFunction->m_pfnReplacement == pfnReplacement
+        && lstrcmpiA(pFunction->m_szModule, lpszModule) == 0 && lstrcmpiA(pFunction->m_szFunction, lpszFunction) == 0)
+        m_arrRemoved[nIndex] = nullptr;
+    else
+        pFunction = new CKTKSkinManagerApiFunction(this, lpszModule, lpszFunction, pfnSystem, pfnReplacement);
     m_arrFunctions[nIndex] = pFunction;
     if (pfnSystem)
         pFunction->Hook();
@@ -287,7 +297,7 @@ FARPROC CKTKSkinManagerApiHook::GetSystemRoutine(int nIndex)
 
 const CKTKSkinManagerApiFunction* CKTKSkinManagerApiHook::GetEntry(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < ktkHookCount ? m_arrFunctions[nIndex] : nullptr;
+    return nIndex >= 0 && nIndex < ktkHookCount ? m_arrFunctions[nIndex].load() : nullptr;
 }
 
 FARPROC CKTKSkinManagerApiHook::GetUxThemeReplacement(LPCSTR lpszFunction) const

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "framework/CollectionsArray.h"
 #include "framework/String.h"
 
@@ -104,7 +106,9 @@ public:
     // Installs the rows the skin manager's apply options call for; nothing
     // while installed.
     void InstallHooks();
-    // Restores every import slot and deletes the rows.
+    // Restores every import slot and takes the rows out of the table. A row
+    // is never freed: a replacement running on another thread may be
+    // reading it. The next installation takes it up again.
     void RemoveHooks();
     BOOL IsInstalled() const { return m_bInstalled; }
 
@@ -133,7 +137,11 @@ private:
     void CreateHookEntry(int nIndex, LPCSTR lpszModule, LPCSTR lpszFunction, FARPROC pfnSystem,
                          FARPROC pfnReplacement);
 
-    CKTKSkinManagerApiFunction* m_arrFunctions[ktkHookCount] = {};
+    // Replacements on any thread read the table while the skin's thread
+    // installs and removes rows.
+    std::atomic<CKTKSkinManagerApiFunction*> m_arrFunctions[ktkHookCount] = {};
+    // Rows taken out by RemoveHooks, kept for the next installation.
+    CKTKSkinManagerApiFunction* m_arrRemoved[ktkHookCount] = {};
     BOOL m_bInstalled = FALSE;
     CArray<EXCLUDEDMODULE, const EXCLUDEDMODULE&> m_arrExcludedModules;
     CRITICAL_SECTION m_cs;

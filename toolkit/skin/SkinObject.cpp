@@ -49,6 +49,24 @@ private:
     MSG m_saved;
 };
 
+// Whether a window's saved procedure may go back: a later subclasser that
+// answers the removal notice relinks its own chain instead. A message sent
+// to another thread's window waits for that thread, which may itself be
+// waiting for this one (at exit it usually is), so there the procedure goes
+// straight back while it is still ours, and a later subclasser hears of the
+// removal by a posted notice.
+BOOL MayRestoreSavedProc(HWND hWnd, BOOL bUnicode, LONG_PTR pfnSkin, LONG_PTR pfnSaved)
+{
+    if (::GetWindowThreadProcessId(hWnd, nullptr) == ::GetCurrentThreadId())
+        return ::SendMessageW(hWnd, WM_HOOKMANAGER_SINKREMOVED, pfnSkin, pfnSaved) == 0;
+    const LONG_PTR pfnCurrent =
+        bUnicode ? ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) : ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
+    if (pfnCurrent == pfnSkin)
+        return TRUE;
+    ::PostMessageW(hWnd, WM_HOOKMANAGER_SINKREMOVED, pfnSkin, pfnSaved);
+    return FALSE;
+}
+
 } // namespace
 
 CKTKSkinObject::CKTKSkinObject()
@@ -188,12 +206,9 @@ void CKTKSkinObject::Subclass()
 void CKTKSkinObject::Unsubclass(BOOL bWindowDestroyed)
 {
     if (m_bSubclassed) {
-        LRESULT lAnswer = 0;
-        if (!bWindowDestroyed)
-            lAnswer = ::SendMessageW(m_hWnd, WM_HOOKMANAGER_SINKREMOVED, reinterpret_cast<WPARAM>(&SkinWindowProc),
-                                     reinterpret_cast<LPARAM>(m_pfnSavedProc));
-        if (bWindowDestroyed || lAnswer == 0) {
-            auto pfnSaved = reinterpret_cast<LONG_PTR>(m_pfnSavedProc);
+        const auto pfnSaved = reinterpret_cast<LONG_PTR>(m_pfnSavedProc);
+        if (bWindowDestroyed
+            || MayRestoreSavedProc(m_hWnd, m_bUnicode, reinterpret_cast<LONG_PTR>(&SkinWindowProc), pfnSaved)) {
             if (m_bUnicode)
                 ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, pfnSaved);
             else

@@ -229,7 +229,8 @@ LRESULT CKTKSkinObjectProgress::OnPrintClientMessage(WPARAM wParam, LPARAM lPara
 {
     if (!(lParam & PRF_CLIENT))
         return Default();
-    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    if (wParam)
+        OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     return 1;
 }
 

@@ -164,7 +164,8 @@ LRESULT CKTKSkinObjectSpin::OnPrintClientMessage(WPARAM wParam, LPARAM lParam)
 {
     if (!(lParam & PRF_CLIENT))
         return Default();
-    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    if (wParam)
+        OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     return 1;
 }
 
