@@ -267,13 +267,14 @@ TEST_F(OutputTreeTest, ARenameChangesTheLabelOnlyWhenItIsStored)
     struct Case {
         const wchar_t* name;
         bool tableGone; // the statement fails
+        const wchar_t* offered;
         const wchar_t* label;
         std::vector<std::wstring> rows;
     };
     const Case cases[] = {
-        {L"Left 'wing'", false, L"Left 'wing'", {L"2|Left 'wing'"}},
-        {L"Stage", true, L"Left 'wing'", {L"2|Left 'wing'"}},
-        {L"Centre", false, L"Centre", {L"2|Centre"}},
+        {L"Left 'wing'", false, L"Output2", L"Left 'wing'", {L"2|Left 'wing'"}},
+        {L"Stage", true, L"Left 'wing'", L"Left 'wing'", {L"2|Left 'wing'"}},
+        {L"Centre", false, L"Left 'wing'", L"Centre", {L"2|Centre"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,6 +293,7 @@ TEST_F(OutputTreeTest, ARenameChangesTheLabelOnlyWhenItIsStored)
             ChangeDatabase("alter table output_info rename to output_names_kept");
         page_->menuAnswer = ID_FUSION_RENAME;
         page_->RightClickOutput(2);
+        EXPECT_EQ(CString(c.offered), offered);
         EXPECT_EQ(CString(c.label), page_->Rows()[1].text);
         if (c.tableGone)
             ChangeDatabase("alter table output_names_kept rename to output_info");
