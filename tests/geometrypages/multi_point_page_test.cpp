@@ -765,8 +765,12 @@ TEST_F(MultiPointPage, RelayoutFillsTheHostBesideTheRightHandControls)
     EXPECT_EQ(placed.Height(), app_->m_gridParams.multiPointViewHeight);
     const int shift = placed.right - frame.right;
     EXPECT_GT(shift, 0);
-    EXPECT_EQ(CRect(group).OffsetRect(shift, 0), rectOf(IDC_MP_COORDINATES_GROUP));
-    EXPECT_EQ(CRect(modes).OffsetRect(shift, 0), rectOf(IDC_MP_MODE_GROUP));
+    const auto shifted = [shift](CRect rect) {
+        rect.OffsetRect(shift, 0);
+        return rect;
+    };
+    EXPECT_EQ(shifted(group), rectOf(IDC_MP_COORDINATES_GROUP));
+    EXPECT_EQ(shifted(modes), rectOf(IDC_MP_MODE_GROUP));
     // Controls below the view stay.
     EXPECT_EQ(undo, rectOf(IDC_MP_UNDO));
 }
