@@ -6,7 +6,11 @@
 #include "toolkit/foundation/FontHelpers.h"
 #include "toolkit/foundation/Mnemonics.h"
 #include "toolkit/foundation/WindowsVersion.h"
-#include "toolkit/tabs/TabAppearanceSetPropertyPage.h"
+#include "toolkit/tabs/TabAppearanceSetFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPageSelected.h"
+#include "toolkit/tabs/TabAppearanceSetStateButtons.h"
+#include "toolkit/tabs/TabAppearanceSetVisio.h"
+#include "toolkit/tabs/TabAppearanceSetVisualStudio.h"
 #include "toolkit/tabs/TabColorSetDefault.h"
 #include "toolkit/tabs/TabColorSetOffice2007.h"
 #include "toolkit/tabs/TabColorSetVisualStudio2003.h"
@@ -29,11 +33,22 @@ struct ColorEntry {
     CKTKTabPaintManagerColorSet* (*pfnCreate)();
 };
 
+template <class Set>
+CKTKTabPaintManagerAppearanceSet* MakeAppearanceSet()
+{
+    return new Set;
+}
+
 // The looks and colours this paint manager can make; any other id gives
 // the first entry.
 const AppearanceEntry kAppearances[] = {
-    {CKTKTabPaintManager::kAppearancePropertyPage,
-     []() -> CKTKTabPaintManagerAppearanceSet* { return new CKTKTabPaintManager::CAppearanceSetPropertyPage; }},
+    {CKTKTabPaintManager::kAppearancePropertyPage, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage>},
+    {CKTKTabPaintManager::kAppearancePropertyPageSelected,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageSelected>},
+    {CKTKTabPaintManager::kAppearanceStateButtons, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetStateButtons>},
+    {CKTKTabPaintManager::kAppearanceVisualStudio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio>},
+    {CKTKTabPaintManager::kAppearanceFlat, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetFlat>},
+    {CKTKTabPaintManager::kAppearanceVisio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisio>},
 };
 
 template <class Set>

@@ -229,3 +229,22 @@ void CKTKTabPaintManagerAppearanceSet::Rect3D(CDC* pDC, const CRect& rc, COLORRE
     VerticalLine(pDC, rc.right - 1, rc.top, rc.Height(), clrBottomRight);
     HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.Width(), clrBottomRight);
 }
+
+void CKTKTabPaintManagerAppearanceSet::EdgeLine(CDC* pDC, const CRect& rc, TabPosition side, COLORREF clrTopLeft,
+                                                COLORREF clrBottomRight)
+{
+    switch (side) {
+    case ktkTabPositionLeft:
+        VerticalLine(pDC, rc.left, rc.top, rc.Height(), clrTopLeft);
+        break;
+    case ktkTabPositionBottom:
+        HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.Width(), clrBottomRight);
+        break;
+    case ktkTabPositionRight:
+        VerticalLine(pDC, rc.right - 1, rc.top, rc.Height(), clrBottomRight);
+        break;
+    default:
+        HorizontalLine(pDC, rc.left, rc.top, rc.Width(), clrTopLeft);
+        break;
+    }
+}

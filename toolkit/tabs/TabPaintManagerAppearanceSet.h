@@ -8,6 +8,7 @@
 
 #include "framework/Gdi.h"
 #include "framework/String.h"
+#include "toolkit/tabs/TabManagerTypes.h"
 
 class CKTKTabManager;
 class CKTKTabManagerItem;
@@ -61,6 +62,10 @@ public:
     static void Pixel(CDC* pDC, int x, int y, COLORREF clr);
     // A 3D rectangle whose edges in colour -1 are left out.
     static void Rect3D(CDC* pDC, const CRect& rc, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    // The line along the side of rc that faces a strip at the position:
+    // the top or left side in the first colour, the bottom or right side
+    // in the second.
+    static void EdgeLine(CDC* pDC, const CRect& rc, TabPosition side, COLORREF clrTopLeft, COLORREF clrBottomRight);
 
     // Smallest height of a row's text.
     static constexpr int kMinTextHeight = 18;
