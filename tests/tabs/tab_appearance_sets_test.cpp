@@ -10,6 +10,7 @@
 #include "tab_strip.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/tabs/TabAppearanceSetFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPage2007.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPageSelected.h"
 #include "toolkit/tabs/TabAppearanceSetStateButtons.h"
 #include "toolkit/tabs/TabAppearanceSetVisio.h"
@@ -42,6 +43,8 @@ TEST(TabAppearanceSets, EachIdSelectsItsSetWithItsColours)
         {5, typeid(PM::CAppearanceSetVisualStudio), 5, 7, 2},
         {6, typeid(PM::CAppearanceSetFlat), 6, 263, 2},
         {8, typeid(PM::CAppearanceSetVisio), 8, 5, 1},
+        {10, typeid(PM::CAppearanceSetPropertyPage2007), 10, 32, 32},
+        {11, typeid(PM::CAppearanceSetPropertyPageAccess2007), 11, 128, 128},
         {13, typeid(PM::CAppearanceSetPropertyPage), 0, 13, 1},
         {-1, typeid(PM::CAppearanceSetPropertyPage), 0, 13, 1},
     };
@@ -69,7 +72,7 @@ TEST(TabAppearanceSets, TheTextHeightStaysAtLeastTheSetsMinimumWithATinyFont)
         int id;
         int minimum;
     };
-    const Case cases[] = {{0, 18}, {1, 18}, {4, 18}, {5, 18}, {6, 18}, {8, 18}};
+    const Case cases[] = {{0, 18}, {1, 18}, {4, 18}, {5, 18}, {6, 18}, {8, 18}, {10, 18}, {11, 24}};
     for (const Case& c : cases) {
         CKTKTabPaintManagerAppearanceSet* pSet = paintManager.SetAppearance(c.id);
         EXPECT_EQ(pSet->GetRowHeight(&strip), c.minimum) << c.id;

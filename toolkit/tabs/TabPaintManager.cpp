@@ -7,6 +7,7 @@
 #include "toolkit/foundation/Mnemonics.h"
 #include "toolkit/foundation/WindowsVersion.h"
 #include "toolkit/tabs/TabAppearanceSetFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPage2007.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPageSelected.h"
 #include "toolkit/tabs/TabAppearanceSetStateButtons.h"
 #include "toolkit/tabs/TabAppearanceSetVisio.h"
@@ -49,6 +50,10 @@ const AppearanceEntry kAppearances[] = {
     {CKTKTabPaintManager::kAppearanceVisualStudio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio>},
     {CKTKTabPaintManager::kAppearanceFlat, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetFlat>},
     {CKTKTabPaintManager::kAppearanceVisio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisio>},
+    {CKTKTabPaintManager::kAppearancePropertyPage2007,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage2007>},
+    {CKTKTabPaintManager::kAppearancePropertyPageAccess2007,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageAccess2007>},
 };
 
 template <class Set>
