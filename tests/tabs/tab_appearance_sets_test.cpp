@@ -9,7 +9,10 @@
 #include "canvas.h"
 #include "tab_strip.h"
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/tabs/TabAppearanceSetExcel.h"
 #include "toolkit/tabs/TabAppearanceSetFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPage2003.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPageFlat.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPage2007.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPageSelected.h"
 #include "toolkit/tabs/TabAppearanceSetStateButtons.h"
@@ -39,12 +42,17 @@ TEST(TabAppearanceSets, EachIdSelectsItsSetWithItsColours)
     const Case cases[] = {
         {0, typeid(PM::CAppearanceSetPropertyPage), 0, 13, 1},
         {1, typeid(PM::CAppearanceSetPropertyPageSelected), 1, 13, 1},
+        {2, typeid(PM::CAppearanceSetPropertyPageFlat), 2, 263, 1},
+        {3, typeid(PM::CAppearanceSetPropertyPage2003), 3, 85, 4},
         {4, typeid(PM::CAppearanceSetStateButtons), 4, 95, 2},
         {5, typeid(PM::CAppearanceSetVisualStudio), 5, 7, 2},
         {6, typeid(PM::CAppearanceSetFlat), 6, 263, 2},
+        {7, typeid(PM::CAppearanceSetExcel), 7, 263, 2},
         {8, typeid(PM::CAppearanceSetVisio), 8, 5, 1},
+        {9, typeid(PM::CAppearanceSetVisualStudio2005), 9, 85, 4},
         {10, typeid(PM::CAppearanceSetPropertyPage2007), 10, 32, 32},
         {11, typeid(PM::CAppearanceSetPropertyPageAccess2007), 11, 128, 128},
+        {12, typeid(PM::CAppearanceSetVisualStudio2010), 12, 263, 256},
         {13, typeid(PM::CAppearanceSetPropertyPage), 0, 13, 1},
         {-1, typeid(PM::CAppearanceSetPropertyPage), 0, 13, 1},
     };
@@ -72,7 +80,8 @@ TEST(TabAppearanceSets, TheTextHeightStaysAtLeastTheSetsMinimumWithATinyFont)
         int id;
         int minimum;
     };
-    const Case cases[] = {{0, 18}, {1, 18}, {4, 18}, {5, 18}, {6, 18}, {8, 18}, {10, 18}, {11, 24}};
+    const Case cases[] = {{0, 18}, {1, 18}, {2, 18}, {3, 18},  {4, 18},  {5, 18},
+                          {6, 18}, {7, 18}, {8, 18}, {9, 18}, {10, 18}, {11, 24}, {12, 18}};
     for (const Case& c : cases) {
         CKTKTabPaintManagerAppearanceSet* pSet = paintManager.SetAppearance(c.id);
         EXPECT_EQ(pSet->GetRowHeight(&strip), c.minimum) << c.id;

@@ -6,7 +6,10 @@
 #include "toolkit/foundation/FontHelpers.h"
 #include "toolkit/foundation/Mnemonics.h"
 #include "toolkit/foundation/WindowsVersion.h"
+#include "toolkit/tabs/TabAppearanceSetExcel.h"
 #include "toolkit/tabs/TabAppearanceSetFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPage2003.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPageFlat.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPage2007.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPageSelected.h"
 #include "toolkit/tabs/TabAppearanceSetStateButtons.h"
@@ -46,14 +49,23 @@ const AppearanceEntry kAppearances[] = {
     {CKTKTabPaintManager::kAppearancePropertyPage, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage>},
     {CKTKTabPaintManager::kAppearancePropertyPageSelected,
      MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageSelected>},
+    {CKTKTabPaintManager::kAppearancePropertyPageFlat,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageFlat>},
+    {CKTKTabPaintManager::kAppearancePropertyPage2003,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage2003>},
     {CKTKTabPaintManager::kAppearanceStateButtons, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetStateButtons>},
     {CKTKTabPaintManager::kAppearanceVisualStudio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio>},
     {CKTKTabPaintManager::kAppearanceFlat, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetFlat>},
+    {CKTKTabPaintManager::kAppearanceExcel, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetExcel>},
     {CKTKTabPaintManager::kAppearanceVisio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisio>},
+    {CKTKTabPaintManager::kAppearanceVisualStudio2005,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio2005>},
     {CKTKTabPaintManager::kAppearancePropertyPage2007,
      MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage2007>},
     {CKTKTabPaintManager::kAppearancePropertyPageAccess2007,
      MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageAccess2007>},
+    {CKTKTabPaintManager::kAppearanceVisualStudio2010,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio2010>},
 };
 
 template <class Set>

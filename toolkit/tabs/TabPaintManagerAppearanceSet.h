@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/Gdi.h"
 #include "framework/String.h"
 #include "toolkit/tabs/TabManagerTypes.h"
@@ -66,12 +68,17 @@ public:
     // the top or left side in the first colour, the bottom or right side
     // in the second.
     static void EdgeLine(CDC* pDC, const CRect& rc, TabPosition side, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    // Connected one-pixel lines through the points (the last point left
+    // out), none in colour -1.
+    static void PolylineColor(CDC* pDC, COLORREF clr, const std::vector<CPoint>& points);
 
     // Smallest height of a row's text.
     static constexpr int kMinTextHeight = 18;
 
 protected:
     CKTKTabPaintManagerColorSet* GetColorSet() const;
+    // The item's face painted inside the polygon; the face colour.
+    COLORREF FillPolygonTab(CDC* pDC, CKTKTabManagerItem* pItem, const std::vector<CPoint>& points);
     // The header height of the strip's rows, 0 with tabs hidden.
     int GetHeaderHeight(const CKTKTabManager* pManager) const;
 
