@@ -8,6 +8,10 @@
 #include "toolkit/foundation/WindowsVersion.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPage.h"
 #include "toolkit/tabs/TabColorSetDefault.h"
+#include "toolkit/tabs/TabColorSetOffice2007.h"
+#include "toolkit/tabs/TabColorSetVisualStudio2003.h"
+#include "toolkit/tabs/TabColorSetVisualStudio2010.h"
+#include "toolkit/tabs/TabColorSetWinNative.h"
 #include "toolkit/tabs/TabManager.h"
 
 namespace {
@@ -32,9 +36,22 @@ const AppearanceEntry kAppearances[] = {
      []() -> CKTKTabPaintManagerAppearanceSet* { return new CKTKTabPaintManager::CAppearanceSetPropertyPage; }},
 };
 
+template <class Set>
+CKTKTabPaintManagerColorSet* MakeColorSet()
+{
+    return new Set;
+}
+
 const ColorEntry kColors[] = {
-    {CKTKTabPaintManager::kColorDefault,
-     []() -> CKTKTabPaintManagerColorSet* { return new CKTKTabPaintManager::CColorSetDefault; }},
+    {CKTKTabPaintManager::kColorDefault, MakeColorSet<CKTKTabPaintManager::CColorSetDefault>},
+    {CKTKTabPaintManager::kColorVisualStudio2003, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2003>},
+    {CKTKTabPaintManager::kColorOffice2003, MakeColorSet<CKTKTabPaintManager::CColorSetOffice2003>},
+    {CKTKTabPaintManager::kColorWinNative, MakeColorSet<CKTKTabPaintManager::CColorSetWinNative>},
+    {CKTKTabPaintManager::kColorVisualStudio2005, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2005>},
+    {CKTKTabPaintManager::kColorOffice2007, MakeColorSet<CKTKTabPaintManager::CColorSetOffice2007>},
+    {CKTKTabPaintManager::kColorVisualStudio2008, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2008>},
+    {CKTKTabPaintManager::kColorOffice2007Access, MakeColorSet<CKTKTabPaintManager::CColorSetOffice2007Access>},
+    {CKTKTabPaintManager::kColorVisualStudio2010, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2010>},
 };
 
 template <class Entry, size_t N>
