@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "tab_image_set.h"
 #include "tab_strip.h"
 #include "tab_theme_fake.h"
 #include "toolkit/foundation/ColorManager.h"
@@ -131,6 +132,7 @@ TEST(TabColorSets, VisualStudio2005And2008WithThePalettesOffTakeTheirOwnColours)
 
 TEST(TabColorSets, Office2007WithoutAnImageSetIsTheBluePalette)
 {
+    ImageSetChoice choice(ImageSetChoice::kNone);
     CKTKTabPaintManager paintManager;
     paintManager.m_bDisableLunaColors = TRUE;
     auto* pSet = static_cast<PM::CColorSetOffice2007*>(paintManager.SetColor(PM::kColorOffice2007Access));
