@@ -166,6 +166,45 @@ TEST(MarkupGdi, SavedClipsComeBack)
     EXPECT_EQ(10, rc.right - rc.left);
 }
 
+// The rightmost column with a pixel that is not white, or -1.
+int RightmostInk(const CTestBitmap& bitmap)
+{
+    for (int x = bitmap.m_nWidth - 1; x >= 0; --x) {
+        for (int y = 0; y < bitmap.m_nHeight; ++y) {
+            if (bitmap.GetPixel(x, y) != kWhite)
+                return x;
+        }
+    }
+    return -1;
+}
+
+TEST(MarkupGdi, ASeparateAttributeDcPlacesTheCharacters)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    LOGFONTW logFont = pContext->GetDefaultFont();
+    logFont.lfHeight = -12;
+    CKTKMarkupPtr<CKTKMarkupFont> small(pContext->GetFont(logFont));
+    logFont.lfHeight = -36;
+    CKTKMarkupPtr<CKTKMarkupFont> large(pContext->GetFont(logFont));
+    const RECT rc{0, 0, 400, 40};
+
+    CTestBitmap plain(400, 40);
+    ::SelectObject(plain.GetDC(), small->GetHandle());
+    CKTKMarkupDeviceContext(plain.GetDC(), nullptr).DrawTextLine(L"mm mm", 5, &rc);
+
+    CTestBitmap spaced(400, 40);
+    CTestBitmap attributes(4, 4);
+    ::SelectObject(spaced.GetDC(), small->GetHandle());
+    ::SelectObject(attributes.GetDC(), large->GetHandle());
+    CKTKMarkupDeviceContext(spaced.GetDC(), attributes.GetDC()).DrawTextLine(L"mm mm", 5, &rc);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(attributes.GetDC(), L"mm mm", 5, &extent);
+
+    ASSERT_GT(RightmostInk(plain), 0);
+    EXPECT_GT(RightmostInk(spaced), RightmostInk(plain) * 2) << "laid out in the larger font's cells";
+    EXPECT_LT(RightmostInk(spaced), extent.cx);
+}
+
 TEST(MarkupGdi, RoundedShapesStayInsideTheirRectangle)
 {
     CKTKMarkupPtr<CKTKMarkupSolidColorBrush> red(new CKTKMarkupSolidColorBrush(kRed));
