@@ -6,6 +6,7 @@
 
 #include "markup_test_types.h"
 
+#include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupBuilder.h"
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
