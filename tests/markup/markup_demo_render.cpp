@@ -30,7 +30,8 @@ int g_nFontRequests = 0;
 std::set<HFONT> g_fonts;
 
 // "DemoLabel": a test box that shows its "Text" in the context's default
-// face at its "FontSize" (pixels), asking the context's font cache.
+// face at its "FontSize" (pixels). Like a run of text it asks the
+// context's font cache when it is measured and keeps the font.
 class CDemoLabel : public markup_test::CTestBox {
     DECLARE_MARKUPCLASS(CDemoLabel)
 
@@ -38,8 +39,8 @@ public:
     SIZE MeasureCore(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight) override
     {
         SIZE size = CTestBox::MeasureCore(pDC, nAvailableWidth, nAvailableHeight);
-        CKTKMarkupPtr<CKTKMarkupFont> font(RequestFont());
-        pDC->SetFont(font.Get());
+        m_font.Reset(RequestFont());
+        pDC->SetFont(m_font.Get());
         LPCWSTR lpszText = Text();
         const SIZE extent = pDC->GetTextExtent(lpszText, static_cast<int>(wcslen(lpszText)));
         return {std::max(size.cx, extent.cx), std::max(size.cy, extent.cy)};
@@ -47,8 +48,7 @@ public:
     void OnRender(CKTKMarkupDrawingContext* pDC) override
     {
         CTestBox::OnRender(pDC);
-        CKTKMarkupPtr<CKTKMarkupFont> font(RequestFont());
-        pDC->SetFont(font.Get());
+        pDC->SetFont(m_font.Get());
         pDC->SetTextColor(static_cast<CKTKMarkupBrush*>(GetValue(m_pForegroundProperty)));
         LPCWSTR lpszText = Text();
         const RECT rc{0, 0, m_szRenderSize.cx, m_szRenderSize.cy};
@@ -64,6 +64,8 @@ public:
     static CKTKMarkupDependencyProperty* m_pFontSizeProperty;
 
 private:
+    CKTKMarkupPtr<CKTKMarkupFont> m_font;
+
     LPCWSTR Text() const
     {
         LPCWSTR lpszText = markup_test::TextOf(GetValue(m_pTextProperty));
