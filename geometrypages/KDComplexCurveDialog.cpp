@@ -72,15 +72,21 @@ constexpr ToolTip kToolTips[] = {{IDC_MP_MODE_SINGLE, L"Press Ctrl+'.'"},
                                  {IDC_MP_MODE_IN_COLUMN, L"Press Ctrl+'\x2193'"},
                                  {IDC_MP_MODE_SINGLE_UNIFORM, L"Press Ctrl+'D'"}};
 
-// Controls that follow the view's right edge when the page is laid out again.
+// Controls that follow the view's right edge when the page is laid out again:
+// the whole column right of the view, so that the grown view covers none.
 constexpr UINT kRightHandControls[] = {
-    IDC_MP_COORDINATES_GROUP, IDC_MP_X_LABEL,        IDC_MP_Y_LABEL,          IDC_MP_X,
-    IDC_MP_Y,                 IDC_MP_SPIN_X,         IDC_MP_SPIN_Y,           IDC_MP_STEP_LABEL,
-    IDC_MP_STEP,              IDC_MP_MODE_GROUP,     IDC_MP_MODE_KEYSTONE,    IDC_MP_MODE_AREA,
-    IDC_MP_MODE_IN_ROW,       IDC_MP_MODE_IN_COLUMN, IDC_MP_MODE_MOVE_ROW,    IDC_MP_MODE_MOVE_COLUMN,
-    IDC_MP_MODE_SINGLE,       IDC_MP_NEXT_STEP,      IDC_MP_RETURN_TO_HEAD,   IDC_MP_DIRECTION_GROUP,
-    IDC_MP_UP,                IDC_MP_DOWN,           IDC_MP_LEFT,             IDC_MP_RIGHT,
-    IDC_MP_STORAGE_GROUP,     IDC_MP_SAVE_DEVICE,    IDC_MP_READ_DEVICE};
+    IDC_MP_COORDINATES_GROUP, IDC_MP_X_LABEL,         IDC_MP_Y_LABEL,         IDC_MP_X,
+    IDC_MP_Y,                 IDC_MP_SPIN_X,          IDC_MP_SPIN_Y,          IDC_MP_STEP_LABEL,
+    IDC_MP_STEP,              IDC_MP_MODE_GROUP,      IDC_MP_MODE_KEYSTONE,   IDC_MP_MODE_AREA,
+    IDC_MP_MODE_IN_ROW,       IDC_MP_MODE_IN_COLUMN,  IDC_MP_MODE_MOVE_ROW,   IDC_MP_MODE_MOVE_COLUMN,
+    IDC_MP_MODE_SINGLE,       IDC_MP_NEXT_STEP,       IDC_MP_RETURN_TO_HEAD,  IDC_MP_DIRECTION_GROUP,
+    IDC_MP_UP,                IDC_MP_DOWN,            IDC_MP_LEFT,            IDC_MP_RIGHT,
+    IDC_MP_STORAGE_GROUP,     IDC_MP_SAVE_DEVICE,     IDC_MP_READ_DEVICE,     IDC_MP_UNDO,
+    IDC_MP_REDO,              IDC_MP_RESTART,         IDC_MP_GRID_GROUP,      IDC_MP_ROWS_LABEL,
+    IDC_MP_ROWS,              IDC_MP_ROWS_DOUBLE,     IDC_MP_ROWS_HALVE,      IDC_MP_COLUMNS_LABEL,
+    IDC_MP_COLUMNS,           IDC_MP_COLUMNS_DOUBLE,  IDC_MP_COLUMNS_HALVE,   IDC_MP_IMPORT,
+    IDC_MP_LOAD_GRID,         IDC_MP_SAVE_GRID,       IDC_MP_HOMOGENIZATION,  IDC_MP_PRECISION_GROUP,
+    IDC_MP_PRECISION};
 
 bool KeyDown(int key)
 {

@@ -753,6 +753,7 @@ TEST_F(MultiPointPage, RelayoutFillsTheHostBesideTheRightHandControls)
     const CRect group = rectOf(IDC_MP_COORDINATES_GROUP);
     const CRect modes = rectOf(IDC_MP_MODE_GROUP);
     const CRect undo = rectOf(IDC_MP_UNDO);
+    const CRect precision = rectOf(IDC_MP_PRECISION);
 
     page_.SendMessage(CKDComplexCurveDialog::kRelayoutMessage, 0, 0);
     const CRect placed(frame.left, frame.top, host.right - group.Width() - 25, host.bottom - 10);
@@ -769,10 +770,11 @@ TEST_F(MultiPointPage, RelayoutFillsTheHostBesideTheRightHandControls)
         rect.OffsetRect(shift, 0);
         return rect;
     };
+    // The whole column beside the view follows it.
     EXPECT_EQ(shifted(group), rectOf(IDC_MP_COORDINATES_GROUP));
     EXPECT_EQ(shifted(modes), rectOf(IDC_MP_MODE_GROUP));
-    // Controls below the view stay.
-    EXPECT_EQ(undo, rectOf(IDC_MP_UNDO));
+    EXPECT_EQ(shifted(undo), rectOf(IDC_MP_UNDO));
+    EXPECT_EQ(shifted(precision), rectOf(IDC_MP_PRECISION));
 }
 
 // Records the host calls with the status text shown at each progress step.
