@@ -158,14 +158,13 @@ TEST_F(BlendPage, TestSendsWireScaledParametersAndStoresThem)
 
 TEST_F(BlendPage, TestThatFailsTellsTheOperator)
 {
+    // A refusal first: silence may end the connection.
     for (const procsim::Fault& fault : {procsim::Fault::Error(3), procsim::Fault::Silence()}) {
-        ClearRecord();
+        boxes_.clear();
+        simulator_.ClearFaults();
         simulator_.ArmFault(procsim::Fault(fault).OnCommand("WBDP"));
         Click(IDC_BLEND_TEST);
         EXPECT_FALSE(BoxTexts().empty());
-        simulator_.ClearFaults();
-        if (!app_->m_deviceLink.IsConnectionOpen())
-            ConnectAppTcp(address_);
     }
 }
 
