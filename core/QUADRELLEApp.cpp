@@ -77,7 +77,12 @@ HANDLE CQUADRELLEApp::ResumeCorrectionThread()
 
 int CQUADRELLEApp::ExitInstance()
 {
-    return CWinApp::ExitInstance();
+    // The base answers the last message's wParam, which after the main
+    // window's modal loop is whatever that loop handled last (2, the cancel
+    // command, when the window was closed). The program ends normally only
+    // this way, so it reports success.
+    CWinApp::ExitInstance();
+    return 0;
 }
 
 CSize CQUADRELLEApp::GetInputResolution() const

@@ -57,6 +57,9 @@ public:
     // Items of the captions; with a look, widths where given (0: measured).
     void AddItems(std::initializer_list<const wchar_t*> captions, std::initializer_list<int> widths = {});
     TestLook* Look() const;
+    // The item under the mouse, as hot tracking would set it (-1: none).
+    void SetHot(int nIndex) { m_pHighlighted = nIndex >= 0 ? GetItem(nIndex) : nullptr; }
+    void SetHotButton(CKTKTabManagerNavigateButton* pButton) { m_pHighlightedNavigateButton = pButton; }
 
     CRect area;
     int repositions = 0;

@@ -1,23 +1,28 @@
-// The tab strips as they stand: four property-page strips, one in each
-// position, with scroll arrows and close buttons, in one window. Click,
-// drag, scroll and close tabs; the keys move the selection of the strip
-// last clicked.
+// The tab strips as they stand: one strip for every look, with scroll
+// arrows and close buttons, in one window (the image-based looks draw the
+// tests' image set). Click, drag, scroll and close tabs; the arrow keys
+// move the selection of the strip last clicked, F2 takes every strip to
+// the next colours (a look that cannot show them keeps its own), F3 turns
+// every strip to the next position.
 //
 //   tabs_demo.exe               the window
 //   tabs_demo.exe --benchmark   layout of a 50-tab strip in every layout
 //                               mode and drawing it into a memory DC,
-//                               median times
+//                               drawing it in every look, and the turned
+//                               drawing of an image tab alone: median times
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
+#include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
 
 namespace {
 
@@ -81,12 +86,26 @@ private:
     HWND m_hWnd = nullptr;
 };
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+// The looks by id, and the colour ids F2 steps through.
+const wchar_t* const kLooks[] = {
+    L"Property page",  L"Selected page", L"Flat page",    L"Office 2003",   L"State buttons",
+    L"Visual Studio",  L"Flat",          L"Excel",        L"Visio",         L"Visual Studio 2005",
+    L"Office 2007",    L"Access 2007",   L"Visual Studio 2010",
+};
+constexpr int kLookCount = 13;
+const int kColors[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256}; // 0: each look's own
+constexpr int kColumns = 4;
+constexpr int kCellWidth = 240;
+constexpr int kCellHeight = 130;
+constexpr int kLabel = 16;
+constexpr int kWidth = kColumns * kCellWidth;
+constexpr int kHeight = ((kLookCount + kColumns - 1) / kColumns) * kCellHeight;
 
 struct DemoWindow {
     std::vector<std::unique_ptr<DemoStrip>> strips;
     DemoStrip* focused = nullptr;
+    int color = 0;
+    int position = ktkTabPositionTop;
     CDC back;
     HBITMAP backBitmap = nullptr;
     HGDIOBJ oldBitmap = nullptr;
@@ -109,8 +128,15 @@ LRESULT CALLBACK DemoProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hDC = ::BeginPaint(hWnd, &ps);
-        for (auto& strip : demo->strips)
-            strip->Draw(&demo->back);
+        demo->back.FillSolidRect(0, 0, kWidth, kHeight, ::GetSysColor(COLOR_APPWORKSPACE));
+        for (size_t i = 0; i < demo->strips.size(); ++i) {
+            CRect area = demo->strips[i]->Area();
+            demo->back.SetBkMode(TRANSPARENT);
+            demo->back.SetTextColor(RGB(255, 255, 255));
+            CString label = kLooks[i];
+            demo->back.TextOut(area.left, area.top - kLabel, label);
+            demo->strips[i]->Draw(&demo->back);
+        }
         ::BitBlt(hDC, 0, 0, kWidth, kHeight, demo->back, 0, 0, SRCCOPY);
         ::EndPaint(hWnd, &ps);
         return 0;
@@ -130,8 +156,25 @@ LRESULT CALLBACK DemoProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             strip->OnMouseMove(hWnd, CPoint(-1, -1));
         return 0;
     case WM_KEYDOWN:
-        if (demo->focused)
+        if (wParam == VK_F2 || wParam == VK_F3) {
+            if (wParam == VK_F2)
+                demo->color = (demo->color + 1) % static_cast<int>(std::size(kColors));
+            else
+                demo->position = (demo->position + 1) % 4;
+            for (auto& strip : demo->strips) {
+                CKTKTabPaintManager& paint = strip->Paint();
+                paint.SetPosition(static_cast<TabPosition>(demo->position));
+                int color = kColors[demo->color];
+                CKTKTabPaintManagerAppearanceSet* pLook = paint.GetAppearanceSet();
+                paint.SetColor((color & pLook->GetSupportedColors()) ? color : pLook->GetDefaultColor());
+            }
+            CString title;
+            title.Format(L"Tab strips - colours %d", kColors[demo->color]);
+            ::SetWindowTextW(hWnd, title);
+            ::InvalidateRect(hWnd, nullptr, FALSE);
+        } else if (demo->focused) {
             demo->focused->PerformKeyDown(hWnd, static_cast<UINT>(wParam));
+        }
         return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
@@ -144,25 +187,15 @@ LRESULT CALLBACK DemoProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 int RunWindow()
 {
     DemoWindow demo;
-    const int half = kWidth / 2;
-    const int middle = kHeight / 2;
-    const struct {
-        TabPosition position;
-        CRect area;
-        int count;
-    } quarters[] = {
-        {ktkTabPositionTop, CRect(4, 4, half - 4, middle - 4), 12},
-        {ktkTabPositionBottom, CRect(half + 4, 4, kWidth - 4, middle - 4), 5},
-        {ktkTabPositionLeft, CRect(4, middle + 4, half - 4, kHeight - 4), 14},
-        {ktkTabPositionRight, CRect(half + 4, middle + 4, kWidth - 4, kHeight - 4), 4},
-    };
-    for (const auto& quarter : quarters) {
-        auto strip = std::make_unique<DemoStrip>(quarter.position, quarter.area);
+    for (int i = 0; i < kLookCount; ++i) {
+        int x = (i % kColumns) * kCellWidth;
+        int y = (i / kColumns) * kCellHeight;
+        CRect area(x + 6, y + kLabel + 4, x + kCellWidth - 6, y + kCellHeight - 6);
+        auto strip = std::make_unique<DemoStrip>(ktkTabPositionTop, area);
+        strip->Paint().SetAppearance(i);
         strip->Paint().m_bHotTracking = TRUE;
         strip->GetNavigateButton(ktkTabNavigateButtonClose)->SetDisplay(ktkTabNavigateButtonAuto);
-        if (quarter.position == ktkTabPositionRight)
-            strip->SetCloseButtonMode(ktkTabNavigateButtonAlways);
-        strip->Fill(quarter.count);
+        strip->Fill(5);
         demo.strips.push_back(std::move(strip));
     }
 
@@ -185,7 +218,6 @@ int RunWindow()
     demo.backBitmap = ::CreateCompatibleBitmap(hScreen, kWidth, kHeight);
     ::ReleaseDC(hWnd, hScreen);
     demo.oldBitmap = ::SelectObject(demo.back, demo.backBitmap);
-    demo.back.FillSolidRect(0, 0, kWidth, kHeight, ::GetSysColor(COLOR_APPWORKSPACE));
     for (auto& strip : demo.strips) {
         strip->SetWindow(hWnd);
         strip->Reposition();
@@ -269,6 +301,41 @@ int RunBenchmark()
             ::GdiFlush();
         });
         std::printf("%-12s %10.3f %10.3f\n", mode.name, layout, paint);
+    }
+
+    std::printf("\n%-20s %10s\n", "look", "paint ms");
+    for (int i = 0; i < kLookCount; ++i) {
+        DemoStrip strip(ktkTabPositionTop, area);
+        strip.Paint().SetAppearance(i);
+        strip.Fill(kTabs);
+        strip.SetCurSel(kTabs / 2);
+        double paint = Median(kRuns, [&] {
+            strip.Draw(&dc);
+            ::GdiFlush();
+        });
+        std::printf("%-20ls %10.3f\n", kLooks[i], paint);
+    }
+
+    // One selected image tab, drawn straight at the top and turned on the
+    // other sides.
+    std::printf("\n%-20s %10s %10s %10s %10s\n", "image tab", "top", "bottom", "left", "right");
+    for (int look : {10, 11}) {
+        std::printf("%-20ls", kLooks[look]);
+        for (TabPosition position :
+             {ktkTabPositionTop, ktkTabPositionBottom, ktkTabPositionLeft, ktkTabPositionRight}) {
+            DemoStrip strip(position, area);
+            strip.Paint().SetAppearance(look);
+            strip.Fill(3);
+            strip.SetCurSel(1);
+            CKTKTabManagerItem* pItem = strip.GetItem(1);
+            CKTKTabPaintManagerAppearanceSet* pLook = strip.Paint().GetAppearanceSet();
+            double draw = Median(kRuns, [&] {
+                pLook->DrawSingleButton(&dc, pItem);
+                ::GdiFlush();
+            });
+            std::printf(" %10.3f", draw);
+        }
+        std::printf("\n");
     }
     ::SelectObject(dc, hOld);
     dc.DeleteDC();

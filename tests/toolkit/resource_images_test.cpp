@@ -106,6 +106,11 @@ TEST_F(ResourceImageSet, WithoutANameTheFirstTextResourceIsTaken)
     Use(nullptr);
     EXPECT_TRUE(m_images.GetIniName().IsEmpty());
     EXPECT_EQ(m_images.GetImageInt(L"Values", L"Int", -1), 42);
+    // A text taken in place of the image set's is no image set.
+    EXPECT_TRUE(m_images.IsIniLoaded());
+    EXPECT_FALSE(m_images.IsLoaded());
+    Use(L"tk2images.ini");
+    EXPECT_TRUE(m_images.IsLoaded());
 }
 
 TEST_F(ResourceImageSet, SixteenBitTextResourceYieldsNoValues)
@@ -120,6 +125,7 @@ TEST_F(ResourceImageSet, MissingTextResourceLeavesNoValues)
 {
     EXPECT_FALSE(m_images.SetHandle(::GetModuleHandle(nullptr), L"none.ini"));
     EXPECT_FALSE(m_images.IsIniLoaded());
+    EXPECT_FALSE(m_images.IsLoaded());
     EXPECT_EQ(m_images.GetImageInt(L"Values", L"Int", -1), -1);
 }
 

@@ -82,8 +82,10 @@ BOOL CKTKResourceImages::LoadIni()
     RemoveAll();
     m_pIniBegin = nullptr;
     m_pIniEnd = nullptr;
+    m_bLoaded = FALSE;
 
     HRSRC hResource = nullptr;
+    BOOL bNamed = FALSE;
     if (m_hModule) {
         if (!m_strIniName.IsEmpty()) {
             hResource = ::FindResource(m_hModule, m_strIniName, kTextFileType);
@@ -92,6 +94,7 @@ BOOL CKTKResourceImages::LoadIni()
             if (hResource)
                 m_strIniName = kDefaultIniName;
         }
+        bNamed = hResource != nullptr;
         if (!hResource && m_strIniName.IsEmpty())
             hResource = FindFirstIniResource();
     }
@@ -101,6 +104,7 @@ BOOL CKTKResourceImages::LoadIni()
     if (const char* pText = hGlobal ? static_cast<const char*>(::LockResource(hGlobal)) : nullptr) {
         m_pIniBegin = pText;
         m_pIniEnd = pText + ::SizeofResource(m_hModule, hResource);
+        m_bLoaded = bNamed;
         bResult = TRUE;
     }
     m_values.Parse(m_pIniBegin, m_pIniEnd);

@@ -115,6 +115,10 @@ public:
 
     const CString& GetIniName() const { return m_strIniName; }
     BOOL IsIniLoaded() const { return m_pIniBegin != nullptr; }
+    // An image set is loaded: its INI text was found under the given or
+    // the default name (a first TEXTFILE resource taken in their place
+    // counts as none).
+    BOOL IsLoaded() const { return m_bLoaded; }
     BOOL IsPremultiplyImages() const { return m_bPremultiplyImages; }
 
 private:
@@ -127,6 +131,7 @@ private:
     HMODULE m_hModule = nullptr;
     const char* m_pIniBegin = nullptr;
     const char* m_pIniEnd = nullptr;
+    BOOL m_bLoaded = FALSE;
     BOOL m_bFreeModule = FALSE;
     CRITICAL_SECTION m_cs;
     BOOL m_bPremultiplyImages = FALSE;

@@ -6,8 +6,20 @@
 #include "toolkit/foundation/FontHelpers.h"
 #include "toolkit/foundation/Mnemonics.h"
 #include "toolkit/foundation/WindowsVersion.h"
-#include "toolkit/tabs/TabAppearanceSetPropertyPage.h"
+#include "toolkit/tabs/TabAppearanceSetExcel.h"
+#include "toolkit/tabs/TabAppearanceSetFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPage2003.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPageFlat.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPage2007.h"
+#include "toolkit/tabs/TabAppearanceSetPropertyPageSelected.h"
+#include "toolkit/tabs/TabAppearanceSetStateButtons.h"
+#include "toolkit/tabs/TabAppearanceSetVisio.h"
+#include "toolkit/tabs/TabAppearanceSetVisualStudio.h"
 #include "toolkit/tabs/TabColorSetDefault.h"
+#include "toolkit/tabs/TabColorSetOffice2007.h"
+#include "toolkit/tabs/TabColorSetVisualStudio2003.h"
+#include "toolkit/tabs/TabColorSetVisualStudio2010.h"
+#include "toolkit/tabs/TabColorSetWinNative.h"
 #include "toolkit/tabs/TabManager.h"
 
 namespace {
@@ -25,16 +37,53 @@ struct ColorEntry {
     CKTKTabPaintManagerColorSet* (*pfnCreate)();
 };
 
+template <class Set>
+CKTKTabPaintManagerAppearanceSet* MakeAppearanceSet()
+{
+    return new Set;
+}
+
 // The looks and colours this paint manager can make; any other id gives
 // the first entry.
 const AppearanceEntry kAppearances[] = {
-    {CKTKTabPaintManager::kAppearancePropertyPage,
-     []() -> CKTKTabPaintManagerAppearanceSet* { return new CKTKTabPaintManager::CAppearanceSetPropertyPage; }},
+    {CKTKTabPaintManager::kAppearancePropertyPage, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage>},
+    {CKTKTabPaintManager::kAppearancePropertyPageSelected,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageSelected>},
+    {CKTKTabPaintManager::kAppearancePropertyPageFlat,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageFlat>},
+    {CKTKTabPaintManager::kAppearancePropertyPage2003,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage2003>},
+    {CKTKTabPaintManager::kAppearanceStateButtons, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetStateButtons>},
+    {CKTKTabPaintManager::kAppearanceVisualStudio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio>},
+    {CKTKTabPaintManager::kAppearanceFlat, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetFlat>},
+    {CKTKTabPaintManager::kAppearanceExcel, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetExcel>},
+    {CKTKTabPaintManager::kAppearanceVisio, MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisio>},
+    {CKTKTabPaintManager::kAppearanceVisualStudio2005,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio2005>},
+    {CKTKTabPaintManager::kAppearancePropertyPage2007,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPage2007>},
+    {CKTKTabPaintManager::kAppearancePropertyPageAccess2007,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetPropertyPageAccess2007>},
+    {CKTKTabPaintManager::kAppearanceVisualStudio2010,
+     MakeAppearanceSet<CKTKTabPaintManager::CAppearanceSetVisualStudio2010>},
 };
 
+template <class Set>
+CKTKTabPaintManagerColorSet* MakeColorSet()
+{
+    return new Set;
+}
+
 const ColorEntry kColors[] = {
-    {CKTKTabPaintManager::kColorDefault,
-     []() -> CKTKTabPaintManagerColorSet* { return new CKTKTabPaintManager::CColorSetDefault; }},
+    {CKTKTabPaintManager::kColorDefault, MakeColorSet<CKTKTabPaintManager::CColorSetDefault>},
+    {CKTKTabPaintManager::kColorVisualStudio2003, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2003>},
+    {CKTKTabPaintManager::kColorOffice2003, MakeColorSet<CKTKTabPaintManager::CColorSetOffice2003>},
+    {CKTKTabPaintManager::kColorWinNative, MakeColorSet<CKTKTabPaintManager::CColorSetWinNative>},
+    {CKTKTabPaintManager::kColorVisualStudio2005, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2005>},
+    {CKTKTabPaintManager::kColorOffice2007, MakeColorSet<CKTKTabPaintManager::CColorSetOffice2007>},
+    {CKTKTabPaintManager::kColorVisualStudio2008, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2008>},
+    {CKTKTabPaintManager::kColorOffice2007Access, MakeColorSet<CKTKTabPaintManager::CColorSetOffice2007Access>},
+    {CKTKTabPaintManager::kColorVisualStudio2010, MakeColorSet<CKTKTabPaintManager::CColorSetVisualStudio2010>},
 };
 
 template <class Entry, size_t N>

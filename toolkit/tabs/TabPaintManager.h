@@ -23,14 +23,53 @@ class CKTKTabPaintManagerColorSet;
 class CKTKTabPaintManager : public CCmdTarget {
 public:
     class CAppearanceSetPropertyPage;
+    class CAppearanceSetPropertyPageSelected;
+    class CAppearanceSetPropertyPageFlat;
+    class CAppearanceSetPropertyPage2003;
+    class CAppearanceSetStateButtons;
+    class CAppearanceSetVisualStudio;
+    class CAppearanceSetFlat;
+    class CAppearanceSetExcel;
+    class CAppearanceSetVisio;
+    class CAppearanceSetVisualStudio2005;
+    class CAppearanceSetPropertyPage2007;
+    class CAppearanceSetPropertyPageAccess2007;
+    class CAppearanceSetVisualStudio2010;
     class CColorSetDefault;
+    class CColorSetVisualStudio2003;
+    class CColorSetOffice2003;
+    class CColorSetWinNative;
+    class CColorSetVisualStudio2005;
+    class CColorSetOffice2007;
+    class CColorSetVisualStudio2008;
+    class CColorSetOffice2007Access;
+    class CColorSetVisualStudio2010;
 
     enum {
         kAppearancePropertyPage = 0,
+        kAppearancePropertyPageSelected = 1,
+        kAppearancePropertyPageFlat = 2,
+        kAppearancePropertyPage2003 = 3,
+        kAppearanceStateButtons = 4,
+        kAppearanceVisualStudio = 5,
+        kAppearanceFlat = 6,
         kAppearanceExcel = 7,
+        kAppearanceVisio = 8,
+        kAppearanceVisualStudio2005 = 9,
+        kAppearancePropertyPage2007 = 10,
+        kAppearancePropertyPageAccess2007 = 11,
+        kAppearanceVisualStudio2010 = 12,
     };
     enum {
         kColorDefault = 1,
+        kColorVisualStudio2003 = 2,
+        kColorOffice2003 = 4,
+        kColorWinNative = 8,
+        kColorVisualStudio2005 = 16,
+        kColorOffice2007 = 32,
+        kColorVisualStudio2008 = 64,
+        kColorOffice2007Access = 128,
+        kColorVisualStudio2010 = 256,
     };
 
     // The defaults, appearance 0 with its colours, and the system font.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/DCScopes.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabOrientedRect.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -228,4 +229,63 @@ void CKTKTabPaintManagerAppearanceSet::Rect3D(CDC* pDC, const CRect& rc, COLORRE
     VerticalLine(pDC, rc.left, rc.top, rc.Height() - 1, clrTopLeft);
     VerticalLine(pDC, rc.right - 1, rc.top, rc.Height(), clrBottomRight);
     HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.Width(), clrBottomRight);
+}
+
+void CKTKTabPaintManagerAppearanceSet::EdgeLine(CDC* pDC, const CRect& rc, TabPosition side, COLORREF clrTopLeft,
+                                                COLORREF clrBottomRight)
+{
+    switch (side) {
+    case ktkTabPositionLeft:
+        VerticalLine(pDC, rc.left, rc.top, rc.Height(), clrTopLeft);
+        break;
+    case ktkTabPositionBottom:
+        HorizontalLine(pDC, rc.left, rc.bottom - 1, rc.Width(), clrBottomRight);
+        break;
+    case ktkTabPositionRight:
+        VerticalLine(pDC, rc.right - 1, rc.top, rc.Height(), clrBottomRight);
+        break;
+    default:
+        HorizontalLine(pDC, rc.left, rc.top, rc.Width(), clrTopLeft);
+        break;
+    }
+}
+
+void CKTKTabPaintManagerAppearanceSet::PolylineColor(CDC* pDC, COLORREF clr, const std::vector<CPoint>& points)
+{
+    if (clr == static_cast<COLORREF>(-1) || points.size() < 2)
+        return;
+    CKTKPenDC pen(pDC->GetSafeHdc(), clr);
+    pDC->Polyline(points.data(), static_cast<int>(points.size()));
+}
+
+COLORREF CKTKTabPaintManagerAppearanceSet::FillPolygonTab(CDC* pDC, CKTKTabManagerItem* pItem,
+                                                          const std::vector<CPoint>& points)
+{
+    CRgn rgn;
+    if (!rgn.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING))
+        return static_cast<COLORREF>(-1);
+    CRect rcBounds;
+    ::GetRgnBox(static_cast<HRGN>(rgn.GetSafeHandle()), rcBounds);
+    if (rcBounds.IsRectEmpty())
+        return static_cast<COLORREF>(-1);
+
+    // The face is painted whole into a bitmap of the polygon's bounds and
+    // copied through the polygon.
+    CDC dcFace;
+    dcFace.Attach(::CreateCompatibleDC(pDC->GetSafeHdc()));
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), rcBounds.Width(), rcBounds.Height());
+    HGDIOBJ hOld = ::SelectObject(dcFace.GetSafeHdc(), hBitmap);
+    COLORREF clrFace = GetColorSet()->FillTabFace(&dcFace, CRect(0, 0, rcBounds.Width(), rcBounds.Height()), pItem);
+
+    int nSaved = pDC->SaveDC();
+    CPoint ptOrigin = pDC->GetWindowOrg();
+    rgn.OffsetRgn(-ptOrigin.x, -ptOrigin.y);
+    ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(rgn.GetSafeHandle()), RGN_AND);
+    pDC->BitBlt(rcBounds.left, rcBounds.top, rcBounds.Width(), rcBounds.Height(), &dcFace, 0, 0, SRCCOPY);
+    pDC->RestoreDC(nSaved);
+
+    ::SelectObject(dcFace.GetSafeHdc(), hOld);
+    ::DeleteObject(hBitmap);
+    dcFace.DeleteDC();
+    return clrFace;
 }

@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/Gdi.h"
 #include "framework/String.h"
+#include "toolkit/tabs/TabManagerTypes.h"
 
 class CKTKTabManager;
 class CKTKTabManagerItem;
@@ -61,12 +64,21 @@ public:
     static void Pixel(CDC* pDC, int x, int y, COLORREF clr);
     // A 3D rectangle whose edges in colour -1 are left out.
     static void Rect3D(CDC* pDC, const CRect& rc, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    // The line along the side of rc that faces a strip at the position:
+    // the top or left side in the first colour, the bottom or right side
+    // in the second.
+    static void EdgeLine(CDC* pDC, const CRect& rc, TabPosition side, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    // Connected one-pixel lines through the points (the last point left
+    // out), none in colour -1.
+    static void PolylineColor(CDC* pDC, COLORREF clr, const std::vector<CPoint>& points);
 
     // Smallest height of a row's text.
     static constexpr int kMinTextHeight = 18;
 
 protected:
     CKTKTabPaintManagerColorSet* GetColorSet() const;
+    // The item's face painted inside the polygon; the face colour.
+    COLORREF FillPolygonTab(CDC* pDC, CKTKTabManagerItem* pItem, const std::vector<CPoint>& points);
     // The header height of the strip's rows, 0 with tabs hidden.
     int GetHeaderHeight(const CKTKTabManager* pManager) const;
 

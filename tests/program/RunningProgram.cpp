@@ -1,0 +1,186 @@
+#include "RunningProgram.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <sstream>
+
+#include "OtherProcessWindows.h"
+
+namespace program_test {
+
+namespace {
+
+constexpr DWORD kPollMs = 50;
+
+std::string Narrow(const std::wstring& text)
+{
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1)
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectTopWindow(HWND window, LPARAM search)
+{
+    auto* found = reinterpret_cast<WindowSearch*>(search);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == found->processId && ::IsWindowVisible(window))
+        found->windows.push_back(window);
+    return TRUE;
+}
+
+std::string ReadWholeFile(const std::wstring& path)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string text;
+    char chunk[4096];
+    DWORD read = 0;
+    while (text.size() < 65536 && ::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        text.append(chunk, read);
+    ::CloseHandle(file);
+    return text;
+}
+
+// Linux processes seen through drive Z: whose command line holds `marker`.
+std::vector<std::string> LinuxProcessesWith(const std::string& marker)
+{
+    std::vector<std::string> found;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = ::FindFirstFileW(L"Z:\\proc\\*", &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return found;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](wchar_t c) { return std::iswdigit(c); }))
+            continue;
+        std::string line = ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline");
+        if (line.find(marker) == std::string::npos)
+            continue;
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        found.push_back("linux process " + Narrow(name) + ": " + line.substr(0, 200));
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return found;
+}
+
+} // namespace
+
+RunningProgram::~RunningProgram()
+{
+    if (!m_process.hProcess)
+        return;
+    if (!Ended()) {
+        ::TerminateProcess(m_process.hProcess, 1);
+        ::WaitForSingleObject(m_process.hProcess, 10000);
+    }
+    ::CloseHandle(m_process.hThread);
+    ::CloseHandle(m_process.hProcess);
+}
+
+bool RunningProgram::Start(const std::filesystem::path& program, std::string* problem)
+{
+    std::wstring command = L"\"" + program.wstring() + L"\"";
+    const std::wstring folder = program.parent_path().wstring();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                         &m_process))
+        return true;
+    *problem = "cannot start " + Narrow(program.wstring()) + ", error " + std::to_string(::GetLastError());
+    return false;
+}
+
+bool RunningProgram::Ended() const
+{
+    return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+std::vector<HWND> RunningProgram::Windows() const
+{
+    WindowSearch search{m_process.dwProcessId, {}};
+    ::EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+HWND RunningProgram::Find(const std::function<bool(HWND)>& match) const
+{
+    for (HWND window : Windows())
+        if (match(window))
+            return window;
+    return nullptr;
+}
+
+HWND RunningProgram::WaitFor(
+    const std::function<HWND()>& find, DWORD timeoutMs, const std::string& what, std::string* problem) const
+{
+    const ULONGLONG start = ::GetTickCount64();
+    for (;;) {
+        if (HWND window = find())
+            return window;
+        if (Ended()) {
+            DWORD code = 0;
+            ::GetExitCodeProcess(m_process.hProcess, &code);
+            std::ostringstream text;
+            text << "the program ended (exit code 0x" << std::hex << code << ") before " << what;
+            *problem = text.str();
+            return nullptr;
+        }
+        if (::GetTickCount64() - start >= timeoutMs) {
+            *problem = "no " + what + " within " + std::to_string(timeoutMs) + " ms; the program shows " + Describe();
+            return nullptr;
+        }
+        ::Sleep(kPollMs);
+    }
+}
+
+std::string RunningProgram::Describe() const
+{
+    std::string text;
+    for (HWND window : Windows()) {
+        text += text.empty() ? "" : ", ";
+        text += Narrow(ClassOf(window)) + " \"" + Narrow(TextOf(window)) + "\"";
+        if (IsMessageBox(window))
+            text += " saying \"" + Narrow(MessageBoxText(window)) + "\"";
+    }
+    return text.empty() ? "no window" : text;
+}
+
+bool RunningProgram::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const
+{
+    if (::WaitForSingleObject(m_process.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    ::GetExitCodeProcess(m_process.hProcess, exitCode);
+    return true;
+}
+
+std::vector<std::string> RunningProgram::LeftoverProcesses() const
+{
+    std::vector<std::string> found;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot != INVALID_HANDLE_VALUE) {
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+            if (entry.th32ParentProcessID == m_process.dwProcessId)
+                found.push_back("windows process " + std::to_string(entry.th32ProcessID) + ": " + Narrow(entry.szExeFile));
+        ::CloseHandle(snapshot);
+    }
+    const std::vector<std::string> browsers =
+        LinuxProcessesWith("quadrelle-browser-" + std::to_string(m_process.dwProcessId) + "-");
+    found.insert(found.end(), browsers.begin(), browsers.end());
+    return found;
+}
+
+} // namespace program_test
