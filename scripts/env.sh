@@ -152,6 +152,50 @@ ensure_display() {
   x_display_alive "$n" || { echo "[display] Xvfb $DISPLAY did not start; see $QUADRELLE_CACHE/xvfb.log" >&2; return 1; }
 }
 
+# Test programs whose windows react to the mouse pointer must not share it
+# with one that moves it. CTest runs at most one of them per pointer slot
+# (QUADRELLE_POINTER_SLOT, set by the test): slot 0 is the run's own display
+# and Wine prefix; slot N > 0 has an Xvfb display and a copy of the prefix
+# of its own, under $QUADRELLE_CACHE/pointer-slot-N, so its Wine server
+# (which keeps the pointer) and X server serve no other program.
+use_pointer_slot() {
+  local slot=$1 base_prefix=$WINEPREFIX n
+  [ "$slot" -gt 0 ] || return 0
+  n=${QUADRELLE_XVFB_DISPLAY#:}
+  n=${n%%.*}
+  QUADRELLE_CACHE=$QUADRELLE_CACHE/pointer-slot-$slot
+  export WINEPREFIX=$QUADRELLE_CACHE/${base_prefix##*/}
+  export QUADRELLE_XVFB_DISPLAY=:$((1000 + n * 10 + slot))
+  unset DISPLAY
+  mkdir -p "$QUADRELLE_CACHE"
+  copy_wine_prefix "$base_prefix" "$WINEPREFIX"
+}
+
+# Whether prefix $2 holds every stamp of the prepared prefix $1.
+prefix_copy_current() {
+  local stamp
+  for stamp in "$1"/.quadrelle-*; do
+    [ -f "$2/${stamp##*/}" ] || return 1
+  done
+}
+
+# Copies the prepared prefix $1 to $2, again whenever $1 gained a stamp the
+# copy lacks (an unprepared $1 is not copied: $2 is then prepared itself).
+copy_wine_prefix() {
+  local from=$1 to=$2
+  [ -f "$from/$QUADRELLE_PREFIX_STAMP" ] || return 0
+  prefix_copy_current "$from" "$to" && return 0
+  (
+    flock 9
+    prefix_copy_current "$from" "$to" && exit 0
+    if [ -d "$to" ] && wineserver_running; then
+      "$(wineserver_binary)" -k 9>&- || true
+    fi
+    rm -rf "$to" "$to.partial"
+    cp -a "$from" "$to.partial" && mv "$to.partial" "$to"
+  ) 9>"$QUADRELLE_CACHE/wineprefix-copy.lock"
+}
+
 wineserver_binary() {
   local dir
   dir=$(dirname "$(wine_binary)")

@@ -22,7 +22,23 @@ xvfb_started=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
 # display, it is stopped at the end only when this run started it; one found
 # running (another test run's) stays.
 server_started=
+# The pointer slots' displays (wine-run starts them, each with a Wine server
+# of the slot's own): those this run started are stopped with their servers.
+slot_displays_before=$(cat "$QUADRELLE_CACHE"/pointer-slot-*/xvfb.pid 2>/dev/null || true)
+stop_slot_displays() {
+  local dir pid
+  for dir in "$QUADRELLE_CACHE"/pointer-slot-*; do
+    pid=$(cat "$dir/xvfb.pid" 2>/dev/null) || continue
+    grep -qx "$pid" <<<"$slot_displays_before" && continue
+    if [ -d "$dir/${WINEPREFIX##*/}" ] && WINEPREFIX=$dir/${WINEPREFIX##*/} wineserver_running; then
+      WINEPREFIX=$dir/${WINEPREFIX##*/} "$(wineserver_binary)" -k 2>/dev/null || true
+    fi
+    kill "$pid" 2>/dev/null || true
+    rm -f "$dir/xvfb.pid"
+  done
+}
 cleanup() {
+  stop_slot_displays
   if [ -n "$server_started" ]; then
     "$(wineserver_binary)" -k 2>/dev/null || true
   fi
