@@ -27,12 +27,12 @@ ensure_wine_prefix() {
       printf '[setup] preparing the Wine prefix %s\n' "$WINEPREFIX" >&2
       local server_was_running=
       [ -d "$WINEPREFIX" ] && wineserver_running && server_was_running=yes
-      if "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&-; then
+      if "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&- 8>&-; then
         "$(wine_binary)" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-          </dev/null >/dev/null 2>&1 9>&- || true
+          </dev/null >/dev/null 2>&1 9>&- 8>&- || true
         # A server of our own writes the registry out when it ends; one that
         # other programs are using keeps the change and writes it later.
-        [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+        [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
         touch "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP"
       fi
     fi
@@ -59,11 +59,11 @@ ensure_cjk_font() {
       '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
       '"SimSun"="WenQuanYi Micro Hei"' '"宋体"="WenQuanYi Micro Hei"'; } |
       iconv -f UTF-8 -t UTF-16LE >"$reg"
-    if "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- &&
+    if "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- 8>&- &&
       "$(wine_binary)" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v 'Times New Roman' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f \
-        </dev/null >/dev/null 2>&1 9>&-; then
-      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+        </dev/null >/dev/null 2>&1 9>&- 8>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
       touch "$WINEPREFIX/$QUADRELLE_FONT_STAMP"
     fi
     rm -f "$reg"
@@ -84,8 +84,8 @@ ensure_unmanaged_windows() {
     local server_was_running=
     wineserver_running && server_was_running=yes
     if "$(wine_binary)" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-      </dev/null >/dev/null 2>&1 9>&-; then
-      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+      </dev/null >/dev/null 2>&1 9>&- 8>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
       touch "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP"
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
@@ -144,7 +144,7 @@ ensure_display() {
       rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
       mkdir -p "$QUADRELLE_CACHE/xvfb-$n"
       nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -fbdir "$QUADRELLE_CACHE/xvfb-$n" \
-        </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- &
+        </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- 8>&- &
       echo $! >"$QUADRELLE_CACHE/xvfb.pid"
       for _ in $(seq 100); do x_display_alive "$n" && break; sleep 0.1; done
     fi
@@ -189,11 +189,31 @@ copy_wine_prefix() {
     flock 9
     prefix_copy_current "$from" "$to" && exit 0
     if [ -d "$to" ] && wineserver_running; then
-      "$(wineserver_binary)" -k 9>&- || true
+      "$(wineserver_binary)" -k 9>&- 8>&- || true
     fi
     rm -rf "$to" "$to.partial"
-    cp -a "$from" "$to.partial" && mv "$to.partial" "$to"
-  ) 9>"$QUADRELLE_CACHE/wineprefix-copy.lock"
+    # Temporary files of programs running meanwhile may vanish while they
+    # are copied; they are not wanted anyway.
+    cp -a "$from" "$to.partial" 2>/dev/null || true
+    rm -rf "$to.partial"/drive_c/users/*/Temp/*
+    if [ -f "$to.partial/$QUADRELLE_PREFIX_STAMP" ] && [ -f "$to.partial/system.reg" ] &&
+      [ -f "$to.partial/user.reg" ]; then
+      mv "$to.partial" "$to"
+    else
+      rm -rf "$to.partial"
+    fi
+  ) 9>"$QUADRELLE_CACHE/wineprefix-copy.lock" 8>&-
+}
+
+# Copies the prepared prefix for pointer slots 1 to $1 - 1 side by side,
+# before the programs that use them start.
+prepare_pointer_slots() {
+  local slot pids=()
+  for ((slot = 1; slot < $1; slot++)); do
+    ( use_pointer_slot "$slot" ) &
+    pids+=($!)
+  done
+  for slot in "${pids[@]}"; do wait "$slot" || true; done
 }
 
 wineserver_binary() {
@@ -235,8 +255,8 @@ ensure_wine_services() {
   if (
     flock 9
     wineserver_running && exit 1
-    "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- || true
-    "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- 8>&- || true
+    "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- 8>&- || true
   ) 9>"$QUADRELLE_CACHE/wineservices.lock"; then
     wineserver_started=yes
   fi

@@ -12,6 +12,9 @@ export QUADRELLE_WINEPREFIX=${QUADRELLE_TEST_WINEPREFIX:-${QUADRELLE_CACHE:-$HOM
 
 ensure_wine_prefix
 ensure_unmanaged_windows
+# The pointer slots' copies of the prefix, made while no test writes to it.
+slots_file=$QUADRELLE_ROOT/build/pointer-slots.json
+prepare_pointer_slots "$(grep -o '"id"' "$slots_file" | wc -l)"
 
 # A display this run starts is stopped at its end; one found running stays.
 xvfb_before=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
@@ -52,4 +55,4 @@ ensure_wine_services 3600
 server_started=$wineserver_started
 
 cd "$QUADRELLE_ROOT/build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(nproc)" --resource-spec-file "$slots_file" "$@"
