@@ -4,8 +4,12 @@
 // the parser alone and parse plus build, each as median and best of
 // repeated runs beside the floor of widening the text's bytes, and the
 // parser's characters per second.
-// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark]
+// With --benchmark it also times measure, arrange and render of a
+// 1,000-element tree through each drawing back end; with --window it shows
+// a tree through both back ends side by side, hover triggers live.
+// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark | --window]
 
+#include "markup_demo_render.h"
 #include "markup_test_types.h"
 
 #include "toolkit/markup/MarkupBrush.h"
@@ -174,7 +178,7 @@ int RunBenchmark(CKTKMarkupContext* pContext)
     printf("%-22s %10.3f %10.3f  (%d tokens)\n", "parser", parse.dMedian, parse.dBest, nTokens);
     printf("%-22s %10.3f %10.3f\n", "parse and build", build.dMedian, build.dBest);
     printf("parser: %.1f million characters per second (median)\n", text.size() / parse.dMedian / 1000.0);
-    return 0;
+    return RunRenderBenchmark(pContext);
 }
 
 } // namespace
@@ -185,6 +189,8 @@ int main(int argc, char** argv)
     int nResult = 0;
     if (argc > 1 && strcmp(argv[1], "--benchmark") == 0) {
         nResult = RunBenchmark(pContext);
+    } else if (argc > 1 && strcmp(argv[1], "--window") == 0) {
+        nResult = RunWindow();
     } else {
         std::wstring error;
         CKTKMarkupPtr<CKTKMarkupUIElement> root(BuildText(pContext, kSample, &error));

@@ -2,7 +2,10 @@
 // notification-sink message, the clipboard formats and the markup types.
 
 #include "toolkit/markup/MarkupBrush.h"
-#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupKeyboardNavigation.h"
+#include "toolkit/markup/MarkupPoint.h"
+#include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
@@ -50,6 +53,11 @@ TEST(ToolkitStartup, FindsTheMarkupTypesByTag)
         {L"Setter", CKTKMarkupSetter::type, L"CKTKMarkupSetter"},
         {L"Style", CKTKMarkupStyle::type, L"CKTKMarkupStyle"},
         {L"Trigger", CKTKMarkupTrigger::type, L"CKTKMarkupTrigger"},
+        {L"LinearGradientBrush", CKTKMarkupLinearGradientBrush::type, L"CKTKMarkupLinearGradientBrush"},
+        {L"GradientStop", CKTKMarkupGradientStop::type, L"CKTKMarkupGradientStop"},
+        {L"RenderTransform", CKTKMarkupRenderTransform::type, L"CKTKMarkupRenderTransform"},
+        {L"RotateTransform", CKTKMarkupRotateTransform::type, L"CKTKMarkupRotateTransform"},
+        {L"KeyboardNavigation", CKTKMarkupKeyboardNavigation::type, L"CKTKMarkupKeyboardNavigation"},
     };
     for (const auto& entry : tagged) {
         EXPECT_EQ(entry.pType, CKTKMarkupType::LookupTag(entry.lpszTag)) << entry.lpszTag;

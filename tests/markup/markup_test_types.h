@@ -4,7 +4,8 @@
 // strings and inlines, an inline of strings, and a plain value. Each counts
 // its live objects, so a test can tell that nothing of a build stays alive.
 
-#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupRoutedEvent.h"
+#include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupType.h"
 
 #include <vector>
@@ -100,6 +101,72 @@ public:
 
 private:
     CChildren m_content;
+};
+
+// "TestBox": a box of a fixed size ("BoxWidth", "BoxHeight"; without them
+// the extent of its children) filled with "Fill", whose UI children sit
+// at their "Left" and "Top". "Foreground" is a plain brush for triggers.
+// It counts what layout and rendering asked of it.
+class CTestBox : public CCounted<CKTKMarkupFrameworkElement> {
+    DECLARE_MARKUPCLASS(CTestBox)
+
+public:
+    void SetContentObject(CKTKMarkupBuilder* pBuilder, CKTKMarkupObject* pContent) override;
+    BOOL HasContentObject() const override { return m_children.GetCount() > 0; }
+    int GetVisualChildrenCount() const override { return m_children.GetCount(); }
+    CKTKMarkupVisual* GetVisualChild(int nIndex) const override
+    {
+        return static_cast<CKTKMarkupVisual*>(m_children.GetAt(nIndex));
+    }
+    SIZE MeasureCore(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight) override;
+    void ArrangeCore(const RECT& rcFinal) override;
+    void OnRender(CKTKMarkupDrawingContext* pDC) override;
+    void OnRenderSkipped(CKTKMarkupDrawingContext* pDC) override;
+    // Adds the delta up; handles it when m_bHandleWheel is set.
+    void OnMouseWheel(CKTKMarkupMouseWheelEventArgs* pArgs) override;
+
+    // Adds a child made in code (takes its reference).
+    void AddChild(CKTKMarkupUIElement* pChild) { m_children.Add(this, pChild); }
+    int GetInt(CKTKMarkupDependencyProperty* pProperty, int nDefault) const;
+
+    static void RegisterProperties();
+    static CKTKMarkupDependencyProperty* m_pFillProperty;
+    static CKTKMarkupDependencyProperty* m_pForegroundProperty;
+    static CKTKMarkupDependencyProperty* m_pLeftProperty;
+    static CKTKMarkupDependencyProperty* m_pTopProperty;
+    static CKTKMarkupDependencyProperty* m_pBoxWidthProperty;
+    static CKTKMarkupDependencyProperty* m_pBoxHeightProperty;
+    // A bubbling event.
+    static CKTKMarkupRoutedEvent* m_pTestClickEvent;
+
+    int m_nMeasureCount = 0;
+    int m_nArrangeCount = 0;
+    int m_nRenderCount = 0;
+    int m_nSkippedCount = 0;
+    int m_nWheelDelta = 0;
+    BOOL m_bHandleWheel = FALSE;
+
+private:
+    // Where a child sits: its "Left" and "Top" when it is a test box.
+    static POINT PositionOf(const CKTKMarkupUIElement* pChild);
+
+    CChildren m_children;
+};
+
+// A delegate that records each call and may set the handled flag.
+class CTestDelegate : public CKTKMarkupDelegate {
+public:
+    struct Call {
+        CKTKMarkupObject* pSender;
+        CKTKMarkupRoutedEvent* pEvent;
+    };
+
+    explicit CTestDelegate(std::vector<Call>* pCalls, BOOL bHandle = FALSE) : m_pCalls(pCalls), m_bHandle(bHandle) {}
+    void Execute(CKTKMarkupObject* pSender, CKTKMarkupRoutedEventArgs* pArgs) override;
+
+private:
+    std::vector<Call>* m_pCalls;
+    BOOL m_bHandle;
 };
 
 // The text of a string object, or null for anything else.

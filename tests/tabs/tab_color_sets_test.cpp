@@ -273,3 +273,61 @@ TEST(TabColorSets, NativeColoursDrawTheStyleOrFallBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TabColorSets, NavigateButtonFacesAndGlyphColoursFollowTheButtonsState)
+{
+    enum State { kIdle, kHot, kPressedHot, kPressedOnly };
+    struct Case {
+        const char* name;
+        int color;
+        const wchar_t* scheme; // null: XP palettes off
+        State state;
+        COLORREF face;         // the button's middle; kUntouched: not filled
+        COLORREF edge;         // its left edge
+        COLORREF glyph;
+    };
+    const COLORREF kUntouched = RGB(1, 2, 3);
+    const COLORREF text = Sys(COLOR_BTNTEXT);
+    const Case cases[] = {
+        {"2003 idle", PM::kColorOffice2003, nullptr, kIdle, kUntouched, kUntouched, text},
+        {"2003 hot", PM::kColorOffice2003, nullptr, kHot, Sys(31), Sys(32), Sys(45)},
+        {"2003 pressed", PM::kColorOffice2003, nullptr, kPressedHot, Sys(33), Sys(50), Sys(47)},
+        {"2003 pressed, left", PM::kColorOffice2003, nullptr, kPressedOnly, Sys(31), Sys(32), Sys(45)},
+        {"2003 blue hot", PM::kColorOffice2003, L"NormalColor", kHot, kUntouched, RGB(0, 0, 128), text},
+        {"2010 idle", PM::kColorVisualStudio2010, nullptr, kIdle, kUntouched, kUntouched, RGB(206, 212, 221)},
+        {"2010 hot", PM::kColorVisualStudio2010, nullptr, kHot, RGB(255, 252, 244), RGB(229, 195, 101), 0},
+        {"2010 pressed", PM::kColorVisualStudio2010, nullptr, kPressedHot, RGB(255, 232, 166), RGB(229, 195, 101),
+         0},
+        {"2007 idle", PM::kColorOffice2007, nullptr, kIdle, kUntouched, kUntouched, RGB(119, 120, 121)},
+        {"2007 hot", PM::kColorOffice2007, nullptr, kHot, RGB(250, 230, 120), RGB(250, 230, 120), 0},
+        {"2007 pressed", PM::kColorOffice2007, nullptr, kPressedHot, RGB(230, 120, 30), RGB(230, 120, 30), 0},
+    };
+    ImageSetChoice images(ImageSetChoice::kOurs);
+    for (const Case& c : cases) {
+        FakeTheme theme(c.scheme ? c.scheme : L"NormalColor", false);
+        CKTKTabPaintManager paintManager;
+        paintManager.m_bDisableLunaColors = c.scheme == nullptr;
+        TestStrip strip(paintManager);
+        strip.AddItems({L"a"});
+        CKTKTabPaintManagerColorSet* pSet = paintManager.SetColor(c.color);
+        CKTKTabManagerNavigateButton* pButton = strip.GetNavigateButton(ktkTabNavigateButtonRight);
+        pButton->SetEnabled(TRUE);
+        pButton->SetPressed(c.state == kPressedHot || c.state == kPressedOnly);
+        strip.SetHotButton(c.state == kHot || c.state == kPressedHot ? pButton : nullptr);
+        Canvas canvas(40, 40, kUntouched);
+        canvas.Dc().SetTextColor(RGB(9, 9, 9));
+        CRect rc(10, 10, 30, 30);
+        pSet->FillNavigateButton(&canvas.Dc(), pButton, rc);
+        if (c.scheme)
+            EXPECT_EQ(GetRValue(canvas.At(20, 20)), 255) << c.name; // the warm gradient
+        else
+            EXPECT_EQ(canvas.At(20, 20), c.face) << c.name;
+        EXPECT_EQ(canvas.At(10, 20), c.edge) << c.name;
+        EXPECT_EQ(canvas.Dc().GetTextColor(), c.glyph) << c.name;
+        strip.SetHotButton(nullptr);
+    }
+}
+
+} // namespace

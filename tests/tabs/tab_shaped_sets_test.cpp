@@ -140,3 +140,28 @@ TEST_F(TabShapedSetsTest, TheFlatLooksFrameTheItemsTheyShould)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TabShapedSetsTest, AHotOffice2003TabTakesTheSelectedButtonBorderWhenAsked)
+{
+    Use(PM::kAppearancePropertyPage2003, {60, 60, 60});
+    strip.SetCurSel(0);
+    strip.SetHot(2);
+    auto* pLook = static_cast<PM::CAppearanceSetPropertyPage2003*>(paintManager.GetAppearanceSet());
+    const CKTKTabPaintManagerColorSet* pColors = paintManager.GetColorSet();
+    for (BOOL highlight : {FALSE, TRUE}) {
+        pLook->m_bHighlightHotTab = highlight;
+        Canvas canvas(300, 100, kUntouched);
+        pLook->DrawSingleButton(&canvas.Dc(), strip.GetItem(2));
+        CRect rc = strip.GetItem(2)->GetRect();
+        // The border's far edge, and the inner light beside it.
+        COLORREF expected = highlight ? static_cast<COLORREF>(pColors->m_grcSelectedButtonBorder.clrDark)
+                                      : static_cast<COLORREF>(pColors->m_clrTabBorder);
+        EXPECT_EQ(canvas.At(rc.right, rc.CenterPoint().y), expected) << highlight;
+        COLORREF light = highlight ? expected : static_cast<COLORREF>(pColors->m_clrTabInnerLight);
+        EXPECT_EQ(canvas.At(rc.right - 1, rc.CenterPoint().y), light) << highlight;
+    }
+}
+
+} // namespace

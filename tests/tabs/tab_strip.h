@@ -59,6 +59,7 @@ public:
     TestLook* Look() const;
     // The item under the mouse, as hot tracking would set it (-1: none).
     void SetHot(int nIndex) { m_pHighlighted = nIndex >= 0 ? GetItem(nIndex) : nullptr; }
+    void SetHotButton(CKTKTabManagerNavigateButton* pButton) { m_pHighlightedNavigateButton = pButton; }
 
     CRect area;
     int repositions = 0;

@@ -2,7 +2,7 @@
 
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
-#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
 #include "toolkit/markup/MarkupParser.h"
 #include "toolkit/markup/MarkupType.h"

@@ -5,7 +5,7 @@
 #include "toolkit/markup/MarkupBuilder.h"
 
 #include "toolkit/markup/MarkupBrush.h"
-#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
 #include "toolkit/markup/MarkupResourceDictionary.h"
 #include "toolkit/markup/MarkupStyle.h"

@@ -1,50 +1,138 @@
 #pragma once
-// The element layers above CKTKMarkupObject: input elements belong to a
-// markup context and carry styles; visuals and UI elements are what a tree
-// of markup is rooted in. Here they are what the builder and the style
-// system need of them: the context link, the "Resources" and "Style"
-// properties, and the style pass after a build.
+// CKTKMarkupInputElement: the first element layer. An input element
+// belongs to a markup context, keeps event handlers, receives mouse input
+// through its notifications, and carries its style state: the style in
+// use, the triggers now active and the values they set. Property reads
+// look at the local value, then the active triggers, the style and the
+// type's default style.
 
 #include "toolkit/markup/MarkupObject.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
+class CKTKMarkupActiveTriggerCollection;
 class CKTKMarkupContext;
+class CKTKMarkupDelegate;
+class CKTKMarkupMouseButtonEventArgs;
+class CKTKMarkupMouseEventArgs;
+class CKTKMarkupMouseWheelEventArgs;
+class CKTKMarkupQueryCursorEventArgs;
+class CKTKMarkupRoutedEvent;
+class CKTKMarkupRoutedEventArgs;
+class CKTKMarkupStyle;
+struct CKTKMarkupPropertyChangedEventArgs;
+
+// Delegates per routed event, each holding one reference, run head to tail.
+class CKTKMarkupHandlerMap {
+public:
+    CKTKMarkupHandlerMap() = default;
+    CKTKMarkupHandlerMap(const CKTKMarkupHandlerMap&) = delete;
+    CKTKMarkupHandlerMap& operator=(const CKTKMarkupHandlerMap&) = delete;
+    // Releases every list's delegates from its tail.
+    ~CKTKMarkupHandlerMap();
+
+    // Takes the delegate's reference.
+    void Add(CKTKMarkupRoutedEvent* pEvent, CKTKMarkupDelegate* pDelegate);
+    // Every handler of the event runs, whatever they do to the handled flag.
+    void Run(CKTKMarkupRoutedEvent* pEvent, CKTKMarkupObject* pSender, CKTKMarkupRoutedEventArgs* pArgs) const;
+
+private:
+    std::map<CKTKMarkupRoutedEvent*, std::vector<CKTKMarkupDelegate*>> m_lists;
+};
 
 class CKTKMarkupInputElement : public CKTKMarkupObject {
     DECLARE_MARKUPCLASS(CKTKMarkupInputElement)
 
 public:
+    CKTKMarkupInputElement() = default;
+    ~CKTKMarkupInputElement() override;
+
     CKTKMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
 
+    // Local value, active triggers, style, type style, in that order.
+    CKTKMarkupObject* GetLocalValue(const CKTKMarkupDependencyProperty* pProperty) const override;
+    // An event attribute adds the delegate it names as a handler.
+    void SetPropertyObject(CKTKMarkupBuilder* pBuilder, CKTKMarkupDependencyProperty* pProperty,
+                           CKTKMarkupObject* pValue) override;
     // Gives the context back before the element goes.
     void OnFinalRelease() override;
 
-    // Picks up the element's style after a build.
+    virtual void OnMouseLeave(CKTKMarkupMouseEventArgs* pArgs);
+    virtual void OnMouseEnter(CKTKMarkupMouseEventArgs* pArgs);
+    virtual void OnMouseMove(CKTKMarkupMouseEventArgs* pArgs);
+    virtual void OnQueryCursor(CKTKMarkupQueryCursorEventArgs* pArgs);
+    virtual void OnMouseLeftButtonUp(CKTKMarkupMouseButtonEventArgs* pArgs);
+    virtual void OnMouseRightButtonUp(CKTKMarkupMouseButtonEventArgs* pArgs);
+    virtual void OnMouseLeftButtonDown(CKTKMarkupMouseButtonEventArgs* pArgs);
+    virtual void OnMouseRightButtonDown(CKTKMarkupMouseButtonEventArgs* pArgs);
+    virtual void OnLostMouseCapture(CKTKMarkupMouseEventArgs* pArgs);
+    virtual void OnMouseWheel(CKTKMarkupMouseWheelEventArgs* pArgs);
+    // The element under the point of the parent's coordinates (borrowed);
+    // null here, visuals hit-test themselves.
+    virtual CKTKMarkupInputElement* InputHitTest(int x, int y);
+    // Picks up a style keyed by the element's type when none is set, then
+    // evaluates the style's triggers.
     virtual void ApplyStyle();
+
+    // Takes the delegate's reference.
+    void AddHandler(CKTKMarkupRoutedEvent* pEvent, CKTKMarkupDelegate* pDelegate);
+    void RaiseEvent(CKTKMarkupRoutedEventArgs* pArgs);
+    // Runs this element's own handlers of the event.
+    void RaiseHandlers(CKTKMarkupRoutedEvent* pEvent, CKTKMarkupRoutedEventArgs* pArgs);
+    void CaptureMouse();
+    void ReleaseMouseCapture();
+    void Focus();
+    BOOL IsMouseOver() const;
+    CKTKMarkupStyle* GetStyle() const { return m_pStyle; }
+
+    // Switches triggers on and off for a change of the property (null: the
+    // first evaluation of every trigger) and notifies what they changed.
+    void UpdateTriggers(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pValue);
     // ApplyStyle on every input element of the tree, children first.
     static void ApplyStyles(CKTKMarkupObject* pRoot);
 
     static void RegisterProperties();
+    static CKTKMarkupDependencyProperty* m_pCursorProperty;
+    static CKTKMarkupDependencyProperty* m_pIsMouseOverProperty;
     static CKTKMarkupDependencyProperty* m_pResourcesProperty;
     static CKTKMarkupDependencyProperty* m_pStyleProperty;
+    static CKTKMarkupDependencyProperty* m_pIsKeyboardFocusedProperty;
+    static CKTKMarkupDependencyProperty* m_pIsFocusableProperty;
+    static CKTKMarkupDependencyProperty* m_pToolTipProperty;
+    static CKTKMarkupRoutedEvent* m_pMouseLeaveEvent;
+    static CKTKMarkupRoutedEvent* m_pMouseEnterEvent;
+    static CKTKMarkupRoutedEvent* m_pMouseLeftButtonUpEvent;
+    static CKTKMarkupRoutedEvent* m_pMouseLeftButtonDownEvent;
+    static CKTKMarkupRoutedEvent* m_pMouseRightButtonUpEvent;
+    static CKTKMarkupRoutedEvent* m_pMouseRightButtonDownEvent;
+    static CKTKMarkupRoutedEvent* m_pMouseMoveEvent;
+    static CKTKMarkupRoutedEvent* m_pLostMouseCaptureEvent;
 
 protected:
+    std::unique_ptr<CKTKMarkupHandlerMap> m_pHandlers;
     CKTKMarkupContext* m_pMarkupContext = nullptr;
+    CKTKMarkupActiveTriggerCollection* m_pActiveTriggers = nullptr;
+    CKTKMarkupProperties* m_pTriggerProperties = nullptr;
+    CKTKMarkupStyle* m_pStyle = nullptr;
+
+private:
+    BOOL CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTKMarkupDependencyProperty* pProperty,
+                               CKTKMarkupObject* pValue);
+    static void OnStyleChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* e);
+    static void OnCursorChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* e);
 
     friend class CKTKMarkupContext;
 };
 
-class CKTKMarkupVisual : public CKTKMarkupInputElement {
-    DECLARE_MARKUPCLASS(CKTKMarkupVisual)
-};
-
-class CKTKMarkupUIElement : public CKTKMarkupVisual {
-    DECLARE_MARKUPCLASS(CKTKMarkupUIElement)
-};
-
-class CKTKMarkupFrameworkElement : public CKTKMarkupUIElement {
-    DECLARE_MARKUPCLASS(CKTKMarkupFrameworkElement)
-};
-
+// Framework content elements (inlines) and framework elements refresh
+// their triggers when a property changes; framework elements also turn a
+// change into layout work by the property's metadata.
 class CKTKMarkupFrameworkContentElement : public CKTKMarkupInputElement {
     DECLARE_MARKUPCLASS(CKTKMarkupFrameworkContentElement)
+
+public:
+    void OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pOldValue,
+                           CKTKMarkupObject* pNewValue) override;
 };

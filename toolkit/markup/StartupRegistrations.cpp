@@ -9,7 +9,14 @@
 #include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupCollection.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
-#include "toolkit/markup/MarkupInputElement.h"
+#include "toolkit/markup/MarkupFont.h"
+#include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupKeyboardNavigation.h"
+#include "toolkit/markup/MarkupPathData.h"
+#include "toolkit/markup/MarkupPoint.h"
+#include "toolkit/markup/MarkupRoutedEvent.h"
+#include "toolkit/markup/MarkupThickness.h"
+#include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
 #include "toolkit/markup/MarkupResourceDictionary.h"
 #include "toolkit/markup/MarkupStyle.h"
@@ -40,7 +47,7 @@ CKTKMarkupType* const CKTKMarkupObject::type = new CKTKMarkupType(nullptr, L"CKT
     &KTKCreateMarkupObject<CKTKMarkupObject>, nullptr, &CKTKMarkupObject::RegisterProperties);
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupString, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupType, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupUIElement, CKTKMarkupVisual, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupUIElement, CKTKMarkupVisual, &CKTKMarkupUIElement::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupVisual, CKTKMarkupInputElement, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupBrushKey, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupColorKey, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
@@ -59,5 +66,31 @@ IMPLEMENT_MARKUPCLASS(L"Style", CKTKMarkupStyle, CKTKMarkupObject, &CKTKMarkupSt
 IMPLEMENT_MARKUPCLASS(L"Trigger", CKTKMarkupTrigger, CKTKMarkupObject, &CKTKMarkupTrigger::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupTriggerCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupBrush, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+
+IMPLEMENT_MARKUPCLASS(L"LinearGradientBrush", CKTKMarkupLinearGradientBrush, CKTKMarkupBrush,
+                      &CKTKMarkupLinearGradientBrush::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"GradientStop", CKTKMarkupGradientStop, CKTKMarkupObject,
+                      &CKTKMarkupGradientStop::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupGradientStops, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupPoint, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"RenderTransform", CKTKMarkupRenderTransform, CKTKMarkupObject,
+                      &CKTKMarkupRenderTransform::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"RotateTransform", CKTKMarkupRotateTransform, CKTKMarkupObject,
+                      &CKTKMarkupRotateTransform::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupThickness, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupFont, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"KeyboardNavigation", CKTKMarkupKeyboardNavigation, CKTKMarkupObject,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRoutedEvent, CKTKMarkupDependencyProperty, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDelegate, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRoutedEventArgs, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseEventArgs, CKTKMarkupRoutedEventArgs, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseButtonEventArgs, CKTKMarkupMouseEventArgs,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseWheelEventArgs, CKTKMarkupMouseEventArgs,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupQueryCursorEventArgs, CKTKMarkupMouseEventArgs,
+                      &KTKRegisterNoMarkupProperties)
 
 const int KTKStartupRegistrations = 1;

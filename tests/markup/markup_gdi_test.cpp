@@ -1,0 +1,220 @@
+// The GDI back end drawing into a memory DC over a 32-bit DIB.
+
+#include "markup_test_support.h"
+
+#include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupDeviceContext.h"
+#include "toolkit/markup/MarkupFont.h"
+#include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupPoint.h"
+#include "toolkit/markup/MarkupThickness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using markup_test::CTestBitmap;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+CKTKMarkupLinearGradientBrush* MakeGradient(double x1, double y1, double x2, double y2,
+                                            std::initializer_list<KTK_MARKUP_GRADIENT_STOP> stops)
+{
+    auto* pBrush = new CKTKMarkupLinearGradientBrush;
+    pBrush->SetValue(CKTKMarkupLinearGradientBrush::m_pStartPointProperty, new CKTKMarkupPoint(x1, y1));
+    pBrush->SetValue(CKTKMarkupLinearGradientBrush::m_pEndPointProperty, new CKTKMarkupPoint(x2, y2));
+    for (const KTK_MARKUP_GRADIENT_STOP& stop : stops)
+        pBrush->GetGradientStops()->Add(new CKTKMarkupGradientStop(0xFF000000 | stop.clr, stop.dOffset));
+    return pBrush;
+}
+
+// Columns of row y painted in the colour.
+int CountInRow(const CTestBitmap& bitmap, int y, COLORREF clr)
+{
+    int n = 0;
+    for (int x = 0; x < bitmap.m_nWidth; ++x)
+        n += bitmap.GetPixel(x, y) == clr;
+    return n;
+}
+
+TEST(MarkupGdi, FramesPaintEachSideAsABand)
+{
+    const struct {
+        CKTKMarkupThickness thickness;
+        int nRedInMiddleRow;
+        int nRedInTopRow;
+    } cases[] = {
+        {CKTKMarkupThickness(3, 0, 0, 0), 3, 3},
+        {CKTKMarkupThickness(2, 1, 4, 0), 6, 20},
+        {CKTKMarkupThickness(0), 0, 0},
+    };
+    CKTKMarkupPtr<CKTKMarkupSolidColorBrush> red(new CKTKMarkupSolidColorBrush(kRed));
+    for (const auto& entry : cases) {
+        CTestBitmap bitmap(20, 20);
+        CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+        dc.DrawFrame({0, 0, 20, 20}, red.Get(), &entry.thickness);
+        EXPECT_EQ(entry.nRedInMiddleRow, CountInRow(bitmap, 10, kRed)) << entry.thickness.left;
+        EXPECT_EQ(entry.nRedInTopRow, CountInRow(bitmap, 0, kRed)) << entry.thickness.left;
+        if (entry.thickness.left == 3) {
+            EXPECT_EQ(kRed, bitmap.GetPixel(2, 19));
+        }
+    }
+}
+
+TEST(MarkupGdi, AZeroStrokeFillsWithoutOutline)
+{
+    CKTKMarkupPtr<CKTKMarkupSolidColorBrush> red(new CKTKMarkupSolidColorBrush(kRed));
+    CKTKMarkupPtr<CKTKMarkupSolidColorBrush> blue(new CKTKMarkupSolidColorBrush(RGB(0, 0, 255)));
+    const POINT square[] = {{2, 2}, {18, 2}, {18, 18}, {2, 18}};
+    for (int nThickness : {0, 1}) {
+        CTestBitmap bitmap(20, 20);
+        CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+        CKTKMarkupStrokeStyle stroke;
+        stroke.nStrokeThickness = nThickness;
+        stroke.pStrokeBrush = blue.Get();
+        dc.DrawPolygon(square, 4, &stroke, red.Get());
+        EXPECT_EQ(kRed, bitmap.GetPixel(10, 10));
+        EXPECT_EQ(nThickness ? RGB(0, 0, 255) : kRed, bitmap.GetPixel(2, 10)) << nThickness;
+    }
+}
+
+TEST(MarkupGdi, GradientFills)
+{
+    const struct {
+        const char* lpszName;
+        CKTKMarkupLinearGradientBrush* pBrush;
+        COLORREF clrTop;
+        COLORREF clrBottom;
+        COLORREF clrTopRight;
+    } cases[] = {
+        // Row y samples at y + 1: the top row at t 0.1, the bottom one at 1.0.
+        {"vertical", MakeGradient(0, 0, 0, 1, {{RGB(200, 100, 250), 0.0}, {RGB(0, 0, 0), 1.0}}), RGB(180, 90, 225),
+         RGB(0, 0, 0), RGB(180, 90, 225)},
+        {"one stop", MakeGradient(0, 0, 1, 1, {{RGB(10, 20, 30), 0.3}}), RGB(10, 20, 30), RGB(10, 20, 30),
+         RGB(10, 20, 30)},
+        {"start is end", MakeGradient(0.5, 0.5, 0.5, 0.5, {{kRed, 0.0}, {RGB(0, 0, 255), 1.0}}), kWhite, kWhite,
+         kWhite},
+        {"horizontal", MakeGradient(0, 0, 1, 0, {{RGB(0, 0, 0), 0.0}, {RGB(100, 100, 100), 1.0}}), RGB(0, 0, 0),
+         RGB(0, 0, 0), RGB(90, 90, 90)},
+        {"no stops", MakeGradient(0, 0, 0, 1, {}), kWhite, kWhite, kWhite},
+    };
+    for (const auto& entry : cases) {
+        CKTKMarkupPtr<CKTKMarkupLinearGradientBrush> brush(entry.pBrush);
+        CTestBitmap bitmap(10, 10);
+        CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+        dc.FillRectangle({0, 0, 10, 10}, brush.Get());
+        EXPECT_EQ(entry.clrTop, bitmap.GetPixel(0, 0)) << entry.lpszName;
+        EXPECT_EQ(entry.clrBottom, bitmap.GetPixel(0, 9)) << entry.lpszName;
+        EXPECT_EQ(entry.clrTopRight, bitmap.GetPixel(9, 0)) << entry.lpszName;
+    }
+}
+
+TEST(MarkupGdi, AGradientPaintsOnlyInsideTheClip)
+{
+    CKTKMarkupPtr<CKTKMarkupLinearGradientBrush> brush(
+        MakeGradient(0, 0, 1, 1, {{RGB(0, 0, 0), 0.0}, {RGB(0, 0, 200), 1.0}}));
+    CTestBitmap bitmap(10, 10);
+    CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+    dc.IntersectClip({5, 0, 10, 10});
+    dc.FillRectangle({0, 0, 10, 10}, brush.Get());
+    EXPECT_EQ(kWhite, bitmap.GetPixel(4, 4));
+    EXPECT_NE(kWhite, bitmap.GetPixel(5, 4));
+}
+
+TEST(MarkupGdi, SettingNoFontRestoresTheFontBeforeTheFirst)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    LOGFONTW logFont = pContext->GetDefaultFont();
+    logFont.lfHeight = -11;
+    CKTKMarkupPtr<CKTKMarkupFont> first(pContext->GetFont(logFont));
+    logFont.lfHeight = -20;
+    CKTKMarkupPtr<CKTKMarkupFont> second(pContext->GetFont(logFont));
+    ASSERT_NE(first->GetHandle(), second->GetHandle());
+
+    CTestBitmap bitmap(4, 4);
+    HGDIOBJ hOriginal = ::GetCurrentObject(bitmap.GetDC(), OBJ_FONT);
+    CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+    dc.SetFont(first.Get());
+    dc.SetFont(second.Get());
+    EXPECT_EQ(second->GetHandle(), ::GetCurrentObject(bitmap.GetDC(), OBJ_FONT));
+    dc.SetFont(nullptr);
+    EXPECT_EQ(hOriginal, ::GetCurrentObject(bitmap.GetDC(), OBJ_FONT));
+}
+
+TEST(MarkupGdi, SavedClipsComeBack)
+{
+    CTestBitmap bitmap(10, 10);
+    CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+    HRGN hNone = dc.SaveClip();
+    EXPECT_EQ(KTK_MARKUP_NOCLIPREGION, hNone);
+    dc.IntersectClip({2, 2, 5, 5});
+    HRGN hSaved = dc.SaveClip();
+    ASSERT_NE(KTK_MARKUP_NOCLIPREGION, hSaved);
+    dc.IntersectClip({3, 3, 4, 4});
+    RECT rc{};
+    dc.GetClipBox(&rc);
+    EXPECT_EQ(1, rc.right - rc.left);
+    dc.RestoreClip(hSaved);
+    dc.GetClipBox(&rc);
+    EXPECT_EQ(3, rc.right - rc.left);
+    dc.RestoreClip(hNone);
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(0, ::GetClipRgn(bitmap.GetDC(), hRgn)) << "no clip region left";
+    ::DeleteObject(hRgn);
+    dc.GetClipBox(&rc);
+    EXPECT_EQ(10, rc.right - rc.left);
+}
+
+// The rightmost column with a pixel that is not white, or -1.
+int RightmostInk(const CTestBitmap& bitmap)
+{
+    for (int x = bitmap.m_nWidth - 1; x >= 0; --x) {
+        for (int y = 0; y < bitmap.m_nHeight; ++y) {
+            if (bitmap.GetPixel(x, y) != kWhite)
+                return x;
+        }
+    }
+    return -1;
+}
+
+TEST(MarkupGdi, ASeparateAttributeDcPlacesTheCharacters)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    LOGFONTW logFont = pContext->GetDefaultFont();
+    logFont.lfHeight = -12;
+    CKTKMarkupPtr<CKTKMarkupFont> small(pContext->GetFont(logFont));
+    logFont.lfHeight = -36;
+    CKTKMarkupPtr<CKTKMarkupFont> large(pContext->GetFont(logFont));
+    const RECT rc{0, 0, 400, 40};
+
+    CTestBitmap plain(400, 40);
+    ::SelectObject(plain.GetDC(), small->GetHandle());
+    CKTKMarkupDeviceContext(plain.GetDC(), nullptr).DrawTextLine(L"mm mm", 5, &rc);
+
+    CTestBitmap spaced(400, 40);
+    CTestBitmap attributes(4, 4);
+    ::SelectObject(spaced.GetDC(), small->GetHandle());
+    ::SelectObject(attributes.GetDC(), large->GetHandle());
+    CKTKMarkupDeviceContext(spaced.GetDC(), attributes.GetDC()).DrawTextLine(L"mm mm", 5, &rc);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(attributes.GetDC(), L"mm mm", 5, &extent);
+
+    ASSERT_GT(RightmostInk(plain), 0);
+    EXPECT_GT(RightmostInk(spaced), RightmostInk(plain) * 2) << "laid out in the larger font's cells";
+    EXPECT_LT(RightmostInk(spaced), extent.cx);
+}
+
+TEST(MarkupGdi, RoundedShapesStayInsideTheirRectangle)
+{
+    CKTKMarkupPtr<CKTKMarkupSolidColorBrush> red(new CKTKMarkupSolidColorBrush(kRed));
+    const double radii[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+    CTestBitmap bitmap(30, 30);
+    CKTKMarkupDeviceContext dc(bitmap.GetDC(), nullptr);
+    dc.FillRoundedRectangle({5, 5, 25, 25}, red.Get(), radii);
+    EXPECT_EQ(kRed, bitmap.GetPixel(15, 15));
+    EXPECT_EQ(kWhite, bitmap.GetPixel(5, 5)) << "the corner is rounded off";
+    EXPECT_EQ(kWhite, bitmap.GetPixel(15, 26));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "toolkit/markup/MarkupVisual.h"
+
+#include "toolkit/markup/MarkupBuilder.h"
+#include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupDependencyProperty.h"
+#include "toolkit/markup/MarkupDrawingContext.h"
+#include "toolkit/markup/MarkupType.h"
+#include "toolkit/markup/MarkupValues.h"
+
+CKTKMarkupDependencyProperty* CKTKMarkupUIElement::m_pClipToBoundsProperty = nullptr;
+CKTKMarkupDependencyProperty* CKTKMarkupUIElement::m_pVisibilityProperty = nullptr;
+CKTKMarkupDependencyProperty* CKTKMarkupUIElement::m_pFocusableProperty = nullptr;
+CKTKMarkupDependencyProperty* CKTKMarkupUIElement::m_pIsEnabledProperty = nullptr;
+
+void CKTKMarkupUIElement::RegisterProperties()
+{
+    m_pClipToBoundsProperty = CKTKMarkupDependencyProperty::Register(L"ClipToBounds", CKTKMarkupBool::type, type);
+    m_pVisibilityProperty = CKTKMarkupDependencyProperty::Register(L"Visibility", CKTKMarkupEnum::type, type,
+        new CKTKMarkupPropertyMetadata(nullptr, &CKTKMarkupBuilder::ConvertVisibility,
+                                       CKTKMarkupPropertyMetadata::flagAffectsMeasure));
+    m_pFocusableProperty = CKTKMarkupDependencyProperty::Register(L"Focusable", CKTKMarkupBool::type, type,
+        new CKTKMarkupPropertyMetadata(CKTKMarkupBool::CreateFalseValue()));
+    m_pIsEnabledProperty = CKTKMarkupDependencyProperty::Register(L"IsEnabled", CKTKMarkupBool::type, type,
+        new CKTKMarkupPropertyMetadata(CKTKMarkupBool::CreateTrueValue()));
+}
+
+int CKTKMarkupUIElement::GetVisibility() const
+{
+    const CKTKMarkupObject* pValue = GetValue(m_pVisibilityProperty);
+    return pValue ? int(*static_cast<const CKTKMarkupEnum*>(pValue)) : visibilityVisible;
+}
+
+BOOL CKTKMarkupUIElement::GetLayoutClip(RECT* pClip) const
+{
+    if (GetVisibility() == visibilityVisible)
+        return FALSE;
+    ::SetRectEmpty(pClip);
+    return TRUE;
+}
+
+void CKTKMarkupUIElement::ArrangeCore(const RECT& rcFinal)
+{
+    m_szRenderSize = {rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top};
+}
+
+SIZE CKTKMarkupUIElement::MeasureCore(CKTKMarkupDrawingContext* /*pDC*/, int /*nAvailableWidth*/,
+                                      int /*nAvailableHeight*/)
+{
+    return {0, 0};
+}
+
+void CKTKMarkupUIElement::Measure(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
+{
+    if (GetVisibility() == visibilityCollapsed) {
+        m_szDesiredSize = {0, 0};
+        m_szPreviousAvailableSize = {nAvailableWidth, nAvailableHeight};
+        m_bMeasureDirty = TRUE;
+        m_bNeverMeasured = FALSE;
+        return;
+    }
+    if (!m_bMeasureDirty && !m_bNeverMeasured && nAvailableWidth == m_szPreviousAvailableSize.cx &&
+        nAvailableHeight == m_szPreviousAvailableSize.cy && !pDC->ForceRemeasure())
+        return;
+    m_bNeverMeasured = FALSE;
+    m_bArrangeDirty = TRUE;
+    m_bMeasureInProgress = TRUE;
+    m_szDesiredSize = MeasureCore(pDC, nAvailableWidth, nAvailableHeight);
+    m_szPreviousAvailableSize = {nAvailableWidth, nAvailableHeight};
+    m_bMeasureInProgress = FALSE;
+    m_bMeasureDirty = pDC->ForceRemeasure();
+}
+
+void CKTKMarkupUIElement::Arrange(const RECT& rcFinal)
+{
+    if (GetVisibility() == visibilityCollapsed) {
+        m_bNeverArranged = FALSE;
+    } else {
+        if (m_bNeverMeasured) {
+            CKTKMarkupDrawingContext dc(m_pMarkupContext);
+            Measure(&dc, rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top);
+        }
+        if (m_bArrangeDirty || m_bNeverArranged || !::EqualRect(&rcFinal, &m_rcFinalRect)) {
+            m_bNeverArranged = FALSE;
+            m_bArrangeInProgress = TRUE;
+            ArrangeCore(rcFinal);
+            m_bArrangeInProgress = FALSE;
+            UpdateBoundingRect();
+        }
+    }
+    m_bArrangeDirty = FALSE;
+    m_rcFinalRect = rcFinal;
+}
+
+void CKTKMarkupUIElement::InvalidateArrange()
+{
+    if (m_bArrangeInProgress || m_bNeverArranged)
+        return;
+    m_bArrangeDirty = TRUE;
+    Arrange(m_rcFinalRect);
+    InvalidateVisual();
+}
+
+void CKTKMarkupUIElement::InvalidateVisual()
+{
+    if (m_pMarkupContext)
+        m_pMarkupContext->OnInvalidateVisual(this);
+}
+
+void CKTKMarkupUIElement::InvalidateMeasure()
+{
+    // Elements the builder is still filling have nothing to lay out again.
+    if (m_bMeasureInProgress || m_bNeverMeasured)
+        return;
+    CKTKMarkupDrawingContext dc(m_pMarkupContext);
+    InvalidateMeasureCore(&dc);
+}
+
+void CKTKMarkupUIElement::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)
+{
+    if (m_bMeasureInProgress || m_bNeverMeasured)
+        return;
+    const SIZE szOld = m_szDesiredSize;
+    m_bMeasureDirty = TRUE;
+    m_bArrangeDirty = TRUE;
+    Measure(pDC, m_szPreviousAvailableSize.cx, m_szPreviousAvailableSize.cy);
+    if (szOld.cx == m_szDesiredSize.cx && szOld.cy == m_szDesiredSize.cy) {
+        Arrange(m_rcFinalRect);
+        InvalidateVisual();
+        return;
+    }
+    m_bMeasureDirty = TRUE;
+    m_bArrangeDirty = TRUE;
+    CKTKMarkupVisual* pParent = GetVisualParent();
+    if (pParent && pParent->IsKindOf(type))
+        static_cast<CKTKMarkupUIElement*>(pParent)->InvalidateMeasureCore(pDC);
+    else if (m_pMarkupContext)
+        m_pMarkupContext->OnInvalidateArrange(this);
+}
+
+void CKTKMarkupFrameworkElement::OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty,
+                                                   CKTKMarkupObject* pOldValue, CKTKMarkupObject* pNewValue)
+{
+    CKTKMarkupUIElement::OnPropertyChanged(pProperty, pOldValue, pNewValue);
+    UpdateTriggers(pProperty, pNewValue);
+    const DWORD dwFlags = pProperty->GetFlags();
+    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsMeasure)
+        InvalidateMeasure();
+    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsArrange)
+        InvalidateArrange();
+    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsRender)
+        InvalidateVisual();
+}

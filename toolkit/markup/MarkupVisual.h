@@ -1,0 +1,103 @@
+#pragma once
+// The layers between input elements and framework elements. A visual has
+// an offset in its parent, a render size, a bounding rectangle over itself
+// and its visual children, is drawn by a recursive render walk and hit-
+// tested from its topmost child down. A UI element adds the two-pass
+// layout: measure to a desired size, arrange into a final rectangle, with
+// dirty flags, so that unchanged parts are not laid out again, and
+// invalidation that ends in the host window.
+
+#include "toolkit/markup/MarkupInputElement.h"
+
+class CKTKMarkupDrawingContext;
+
+class CKTKMarkupVisual : public CKTKMarkupInputElement {
+    DECLARE_MARKUPCLASS(CKTKMarkupVisual)
+
+public:
+    int GetLogicalChildrenCount() const override { return GetVisualChildrenCount(); }
+    CKTKMarkupObject* GetLogicalChild(int nIndex) const override { return GetVisualChild(nIndex); }
+    CKTKMarkupInputElement* InputHitTest(int x, int y) override;
+
+    virtual int GetVisualChildrenCount() const { return 0; }
+    // Borrowed.
+    virtual CKTKMarkupVisual* GetVisualChild(int /*nIndex*/) const { return nullptr; }
+    // TRUE with the clip (local coordinates) when the element is clipped.
+    virtual BOOL GetLayoutClip(RECT* /*pClip*/) const { return FALSE; }
+    virtual void OnRender(CKTKMarkupDrawingContext* /*pDC*/) {}
+    virtual void OnRenderFocusVisual(CKTKMarkupDrawingContext* /*pDC*/) {}
+    // (x, y) in local coordinates.
+    virtual CKTKMarkupInputElement* InputHitTestOverride(int x, int y);
+    // Told instead of OnRender when the element lies outside the clip.
+    virtual void OnRenderSkipped(CKTKMarkupDrawingContext* pDC);
+
+    // Draws the element and its children; the drawing context's clip box
+    // is in the parent's coordinates.
+    void Render(CKTKMarkupDrawingContext* pDC);
+    void UpdateBoundingRect();
+    // The nearest logical ancestor that is a visual, or null.
+    CKTKMarkupVisual* GetVisualParent() const;
+
+    POINT GetVisualOffset() const { return m_ptVisualOffset; }
+    SIZE GetRenderSize() const { return m_szRenderSize; }
+    const RECT& GetBoundingRect() const { return m_rcBoundRect; }
+
+protected:
+    POINT m_ptVisualOffset{0, 0};
+    SIZE m_szRenderSize{0, 0};
+    RECT m_rcBoundRect{0, 0, 0, 0};
+};
+
+class CKTKMarkupUIElement : public CKTKMarkupVisual {
+    DECLARE_MARKUPCLASS(CKTKMarkupUIElement)
+
+public:
+    enum Visibility { visibilityVisible = 0, visibilityHidden = 1, visibilityCollapsed = 2 };
+
+    // Hidden and Collapsed elements clip everything.
+    BOOL GetLayoutClip(RECT* pClip) const override;
+
+    virtual void InvalidateArrange();
+    virtual void InvalidateVisual();
+    virtual void InvalidateMeasure();
+    // Sets the render size; the offset is the caller's.
+    virtual void ArrangeCore(const RECT& rcFinal);
+    virtual SIZE MeasureCore(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight);
+    virtual void InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC);
+
+    // An available size of 2147483647 is unbounded.
+    void Measure(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight);
+    void Arrange(const RECT& rcFinal);
+
+    SIZE GetDesiredSize() const { return m_szDesiredSize; }
+    const RECT& GetFinalRect() const { return m_rcFinalRect; }
+    int GetVisibility() const;
+
+    static void RegisterProperties();
+    static CKTKMarkupDependencyProperty* m_pClipToBoundsProperty;
+    static CKTKMarkupDependencyProperty* m_pVisibilityProperty;
+    static CKTKMarkupDependencyProperty* m_pFocusableProperty;
+    static CKTKMarkupDependencyProperty* m_pIsEnabledProperty;
+
+protected:
+    SIZE m_szDesiredSize{0, 0};
+    RECT m_rcFinalRect{0, 0, 0, 0};
+    BOOL m_bMeasureDirty = FALSE;
+    BOOL m_bNeverMeasured = TRUE;
+    SIZE m_szPreviousAvailableSize{0, 0};
+    BOOL m_bArrangeDirty = FALSE;
+    BOOL m_bNeverArranged = TRUE;
+    BOOL m_bArrangeInProgress = FALSE;
+    BOOL m_bMeasureInProgress = FALSE;
+};
+
+// The base of laid-out elements; its own layout rules come with margins
+// and alignments. A property change refreshes the triggers, then measure,
+// arrange or redraw as the property's metadata asks.
+class CKTKMarkupFrameworkElement : public CKTKMarkupUIElement {
+    DECLARE_MARKUPCLASS(CKTKMarkupFrameworkElement)
+
+public:
+    void OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pOldValue,
+                           CKTKMarkupObject* pNewValue) override;
+};
