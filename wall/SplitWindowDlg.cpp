@@ -153,8 +153,16 @@ void CSplitWindowDlg::LoadWallLayout()
         sub.FreeAllSlots();
         sub.cellRows = configuration.Rows();
         sub.cellColumns = configuration.Columns();
+        // Without a logical grid of the operator's, the wall's own cells are
+        // its sub-screens.
+        if (sub.logicalColumns <= 0 || sub.logicalRows <= 0) {
+            sub.logicalColumns = sub.cellColumns;
+            sub.logicalRows = sub.cellRows;
+        }
     }
     m_currentSubScreen = 0;
+    m_logicalColumns = CurrentSubScreen().logicalColumns;
+    m_logicalRows = CurrentSubScreen().logicalRows;
     m_sceneAddress = kSceneAddressA;
     m_edges = kEdgeNone;
     Invalidate(FALSE);
