@@ -107,7 +107,7 @@ public:
 
 const char kStyles[] =
     "<TestBox.Resources>"
-    "<Style x:Key='hot' TargetType='TestBox'><Style.Triggers><Trigger Property='IsMouseOver' Value='True'>"
+    "<Style x:Key='hot' TargetType='TestBox'><Setter Property='Fill' Value='#336699'/><Style.Triggers><Trigger Property='IsMouseOver' Value='True'>"
     "<Trigger.Setters><Setter Property='Fill' Value='#FFC000'/></Trigger.Setters></Trigger></Style.Triggers></Style>"
     "<Style x:Key='hotLabel' TargetType='DemoLabel'><Setter Property='Foreground' Value='#202020'/>"
     "<Style.Triggers><Trigger Property='IsMouseOver' Value='True'><Trigger.Setters>"
@@ -132,7 +132,7 @@ std::string BenchmarkText()
                         std::to_string(nColumn) + "' FontSize='" + std::to_string(11 + nColumn % 3) + "'/>";
                 break;
             case 1:
-                text += "<TestBox " + place + " Fill='#336699' Style='{StaticResource hot}'/>";
+                text += "<TestBox " + place + " Style='{StaticResource hot}'/>";
                 break;
             case 2:
                 text += "<TestBox " + place + " Fill='#80FF8000'/>";
@@ -157,12 +157,12 @@ double Median(std::vector<double> times)
 const std::string kWindowTree = std::string("<TestBox Fill='#F4F4F4'>") + kStyles +
     "<TestBox Left='10' Top='10' BoxWidth='280' BoxHeight='60' Fill='{StaticResource sky}'>"
     "<DemoLabel Left='10' Top='10' FontSize='20' Text='Hover the boxes' Style='{StaticResource hotLabel}'/></TestBox>"
-    "<TestBox Left='10' Top='80' BoxWidth='80' BoxHeight='80' Fill='#336699' Style='{StaticResource hot}'/>"
-    "<TestBox Left='110' Top='80' BoxWidth='80' BoxHeight='80' Fill='#336699' Style='{StaticResource hot}'>"
-    "<TestBox Left='20' Top='20' BoxWidth='40' BoxHeight='40' Fill='#993366' Style='{StaticResource hot}'/></TestBox>"
+    "<TestBox Left='10' Top='80' BoxWidth='80' BoxHeight='80' Style='{StaticResource hot}'/>"
+    "<TestBox Left='110' Top='80' BoxWidth='80' BoxHeight='80' Style='{StaticResource hot}'>"
+    "<TestBox Left='20' Top='20' BoxWidth='40' BoxHeight='40' Style='{StaticResource hot}'/></TestBox>"
     "<TestBox Left='210' Top='80' BoxWidth='80' BoxHeight='80' Fill='#80FF0000'/>"
     "<TestBox Left='170' Top='120' BoxWidth='80' BoxHeight='80' Fill='#800000FF'/>"
-    "<DemoLabel Left='10' Top='220' FontSize='14' Text='translucent and gradient fills: GDI+ on the right'/>"
+    "<DemoLabel Left='10' Top='220' FontSize='14' Text='GDI left, GDI+ right'/>"
     "</TestBox>";
 
 struct Pane {

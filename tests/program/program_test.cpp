@@ -16,6 +16,7 @@
 #include "LoopbackAddress.h"
 #include "OtherProcessWindows.h"
 #include "ProgramCopy.h"
+#include "ProgramWindows.h"
 #include "RunningProgram.h"
 #include "simulator.h"
 
@@ -36,34 +37,11 @@ constexpr DWORD kSilentExchangeBoundMs = 60000;
 // pauses a second before it frees the grids.
 constexpr DWORD kExitBoundMs = 20000;
 
-constexpr int kMainTabId = 1787;
-constexpr int kFeatureTabId = 1044;
-constexpr int kOutputTreeId = 1777;
-constexpr int kConnectButtonId = 1232;
-
-const wchar_t* const kMainTitle = L"Projection Fusion Control Software";
 const wchar_t* const kConnectTitle = L"Connect devices";
-const wchar_t* const kAdministratorQuestion = L"does not have administrator privileges";
 const wchar_t* const kConnectFailed = L"Failed to connect to device!";
 const wchar_t* const kReplyTimedOut = L"The command reception timed out, click OK to reconnect";
 const wchar_t* const kHandshakeFailed = L"Error! Failed to communicate with Halvorn device";
 const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1)
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-HWND ChildWithId(HWND parent, int id, const wchar_t* className)
-{
-    return FindDescendant(parent, [&](HWND window) {
-        return ::GetDlgCtrlID(window) == id && ClassOf(window) == className;
-    });
-}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -127,16 +105,6 @@ protected:
         EXPECT_EQ((std::vector<std::wstring>{L"Main function", L"Image fusion settings", L"Output settings",
                                              L"Other settings"}),
                   TabTexts(program_.Process(), tab));
-    }
-
-    // The correction window (its output tree beside its feature tabs).
-    HWND CorrectionWindow(HWND main)
-    {
-        HWND tree = FindDescendant(main, [](HWND w) {
-            return ::GetDlgCtrlID(w) == kOutputTreeId && ClassOf(w) == L"SysTreeView32" &&
-                ChildWithId(::GetParent(w), kFeatureTabId, L"SysTabControl32") != nullptr;
-        });
-        return tree ? ::GetParent(tree) : nullptr;
     }
 
     std::vector<std::wstring> MessageBoxTexts() const
