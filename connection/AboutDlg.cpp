@@ -4,7 +4,15 @@
 
 #include "connection/DlgDeviceInfoList.h"
 #include "core/QUADRELLEApp.h"
+#include "framework/MessageBox.h"
 #include "resources/mainwin_ids.h"
+
+namespace {
+
+// "The update log %s was not found, or no program opens it."
+constexpr UINT kStringNoUpdateLog = 18203;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_BN_CLICKED(IDOK, &CAboutDlg::OnOpenLogFolder)
@@ -39,7 +47,15 @@ void CAboutDlg::OnUpdateLog()
     wchar_t current[MAX_PATH] = {};
     ::GetCurrentDirectoryW(MAX_PATH, current);
     const CString path = CString(current) + L"\\updatelog.txt";
-    ::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    // Without the file the click would do nothing at all: say why.
+    if (::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES &&
+        reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL)) > 32)
+        return;
+    CString format;
+    format.LoadString(kStringNoUpdateLog);
+    CString message;
+    message.Format(format, path.GetString());
+    AfxMessageBox(message, MB_ICONINFORMATION);
 }
 
 void CAboutDlg::OnDeviceInfo()

@@ -198,7 +198,9 @@ void CQUADRELLEDlg::SelectTimingTables()
 
 void CQUADRELLEDlg::RefreshFeaturePages()
 {
-    m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->FillModeLists();
+    auto* timing = m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet);
+    timing->UpdateInputRadios();
+    timing->FillModeLists();
     auto* blend = m_featureTabs.Page<CKDBlendDialog>(kPageBlend);
     blend->SelectFirstChannel();
     blend->RefreshChannel();

@@ -52,6 +52,20 @@ CString Decimal(int value)
     return text;
 }
 
+// The board's date: the year, then month and day as one number (612 is
+// June 12th); a value that is no month and day is shown as it came.
+CString BoardDate(int year, int monthDay)
+{
+    const int month = monthDay / 100;
+    const int day = monthDay % 100;
+    CString text;
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31)
+        text.Format(L"%d-%02d-%02d", year, month, day);
+    else
+        text.Format(L"%d-%d", year, monthDay);
+    return text;
+}
+
 CString Hex(int value)
 {
     CString text;
@@ -190,8 +204,8 @@ void CDlgDeviceInfoList::FillCardRow(MyListCtrl& list, int row, const _BSAECARDI
     const int id = ReadBoardId(board, boardClass);
     int fpga = 0, firmware = 0, firmwareNumber = 0;
     ReadBoardVersion(board, boardClass, &fpga, &firmware, &firmwareNumber);
-    int year = 0, day = 0;
-    ReadBoardDate(board, boardClass, &year, &day);
+    int year = 0, monthDay = 0;
+    ReadBoardDate(board, boardClass, &year, &monthDay);
     const int initStatus = ReadBoardInitStatus(board, boardClass);
     const int runStatus = ReadBoardRunStatus(board, boardClass);
 
@@ -207,9 +221,7 @@ void CDlgDeviceInfoList::FillCardRow(MyListCtrl& list, int row, const _BSAECARDI
     CString firmwareText;
     firmwareText.Format(L"%d%s", firmware, FormatVersionNumber(&firmwareNumber).GetString());
     list.SetItemText(row, column++, firmwareText);
-    CString dateText;
-    dateText.Format(L"%d-%d", year, day);
-    list.SetItemText(row, column++, dateText);
+    list.SetItemText(row, column++, BoardDate(year, monthDay));
     list.SetItemText(row, column++, Hex(initStatus));
     list.SetItemText(row, column++, Hex(functionCode));
     list.SetItemText(row, column, Hex(runStatus));

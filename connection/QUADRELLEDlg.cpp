@@ -113,7 +113,7 @@ void CQUADRELLEDlg::AttachPagesToOwner()
     m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->m_pOwner = this;
     m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->m_pOwner = this;
     m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->m_pOwner = this;
-    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->m_pOwner = this;
+    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->SetHost(this);
     m_featureTabs.Page<CKDBlendDialog>(kPageBlend)->m_pOwner = this;
     auto* blackLevel = m_featureTabs.Page<CKDBlackLevelDialog>(kPageBlackLevel);
     blackLevel->m_pOwner = this;
@@ -154,8 +154,13 @@ void CQUADRELLEDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 void CQUADRELLEDlg::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
-    if (m_featureTabs.GetSafeHwnd())
-        m_featureTabs.LayoutPages();
+    if (!m_featureTabs.GetSafeHwnd())
+        return;
+    m_featureTabs.LayoutPages();
+    // The multi-point view takes the room the window now has.
+    if (nType == SIZE_MAXIMIZED || nType == SIZE_RESTORED)
+        if (CWnd* multiPoint = m_featureTabs.PageWindow(kPageComplexCurve); multiPoint && multiPoint->GetSafeHwnd())
+            multiPoint->PostMessage(CKDComplexCurveDialog::kRelayoutMessage, 0, 0);
 }
 
 void CQUADRELLEDlg::ShowConnectionDialog()

@@ -22,6 +22,7 @@
 #include "framework/Dialog.h"
 #include "framework/StdControls.h"
 #include "framework/TreeCtrl.h"
+#include "geometrypages/MultiPointPageHost.h"
 #include "wall/WallScreenSelector.h"
 
 struct DeviceState;
@@ -29,7 +30,11 @@ class CNewGridDlg;
 
 constexpr int kChannelRadioCount = 20;
 
-class CQUADRELLEDlg : public CDialog, public IConnectionWindow, public IBoardReadPages, public IWallScreenSelector {
+class CQUADRELLEDlg : public CDialog,
+                      public IConnectionWindow,
+                      public IBoardReadPages,
+                      public IWallScreenSelector,
+                      public IMultiPointPageHost {
 public:
     explicit CQUADRELLEDlg(CWnd* pParent = nullptr);
     ~CQUADRELLEDlg() override;
@@ -73,9 +78,12 @@ public:
     bool CureChannel(int channel);
     int CountPresentOutputsUpTo(int channel) const;
     // Progress bar shared with the geometry pages: range 0..20, step 4.
-    void BeginProgress();
-    void StepProgress();
-    void EndProgress();
+    void BeginProgress() override;
+    void StepProgress() override;
+    void EndProgress() override;
+    // The status text beside the progress bar.
+    void ShowStatusText(const CString& text) override;
+    void HideStatusText() override;
     // Closes the transport of the connection kind; connection kind none; the
     // connection dialog's button connects again.
     void Disconnect() override;

@@ -249,6 +249,17 @@ void CQUADRELLEDlg::EndProgress()
     EndWaitCursor();
 }
 
+void CQUADRELLEDlg::ShowStatusText(const CString& text)
+{
+    SetDlgItemText(IDC_PROGRESS_TEXT, text);
+    GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_SHOW);
+}
+
+void CQUADRELLEDlg::HideStatusText()
+{
+    GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
+}
+
 void CQUADRELLEDlg::OnToggleCorrectionThread()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();

@@ -117,6 +117,7 @@ BEGIN_MESSAGE_MAP(CTZQCONNECTCONIFG, CDialog)
     ON_WM_TIMER()
     ON_WM_CTLCOLOR()
     ON_WM_SETCURSOR()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 CTZQCONNECTCONIFG::CTZQCONNECTCONIFG() : CDialog(IDD_CONNECT, nullptr)
@@ -162,7 +163,25 @@ BOOL CTZQCONNECTCONIFG::OnInitDialog()
         OnSelectUsb();
     CheckDlgButton(IDC_CONNECT_USE_UDP, settings.useUdp.value_or(CString()) == L"0" ? BST_UNCHECKED : BST_CHECKED);
     FillAddressList(settings.history.value_or(CString()));
+    EnableKindControls();
     return TRUE;
+}
+
+void CTZQCONNECTCONIFG::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    // The owner is the outer main window (the top-level window of the
+    // correction window that made the dialog).
+    if (bShow && nStatus == 0)
+        CenterWindow();
+}
+
+void CTZQCONNECTCONIFG::EnableKindControls()
+{
+    const bool network = m_selectedKind == kConnectEthernet;
+    m_serialPortBox.EnableWindow(m_selectedKind == kConnectSerial);
+    m_addressBox.EnableWindow(network);
+    GetDlgItem(IDC_CONNECT_USE_UDP)->EnableWindow(network);
 }
 
 void CTZQCONNECTCONIFG::FillAddressList(const CString& history)
@@ -192,6 +211,7 @@ void CTZQCONNECTCONIFG::OnSelectSerial()
     CheckDlgButton(IDC_CONNECT_USB_RADIO, BST_UNCHECKED);
     m_selectedKind = kConnectSerial;
     CheckDlgButton(IDC_CONNECT_USE_UDP, BST_UNCHECKED);
+    EnableKindControls();
 }
 
 void CTZQCONNECTCONIFG::OnSelectNetwork()
@@ -200,6 +220,7 @@ void CTZQCONNECTCONIFG::OnSelectNetwork()
     CheckDlgButton(IDC_CONNECT_NETWORK_RADIO, BST_CHECKED);
     CheckDlgButton(IDC_CONNECT_USB_RADIO, BST_UNCHECKED);
     m_selectedKind = kConnectEthernet;
+    EnableKindControls();
 }
 
 void CTZQCONNECTCONIFG::OnSelectUsb()
@@ -209,6 +230,7 @@ void CTZQCONNECTCONIFG::OnSelectUsb()
     CheckDlgButton(IDC_CONNECT_USB_RADIO, BST_CHECKED);
     m_selectedKind = kConnectUsbHid;
     CheckDlgButton(IDC_CONNECT_USE_UDP, BST_UNCHECKED);
+    EnableKindControls();
 }
 
 void CTZQCONNECTCONIFG::OnConnect()

@@ -68,10 +68,15 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnSweepFinished(WPARAM wParam, LPARAM lParam);
+    // Shown, the dialog comes up over its owner, the outer main window.
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Only the chosen kind's controls take input: the port box for a
+    // serial port, the address box and "Use UDP" for the network.
+    void EnableKindControls();
     // Shows the hint line in `color` for two seconds.
     void ShowHint(COLORREF color, const CString& text);
     // Whether a network or serial connection is open (USB HID does not count).

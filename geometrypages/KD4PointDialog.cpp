@@ -212,6 +212,8 @@ void CKD4PointDialog::OnLoadLast()
         CorrectionLock lock(app);
         AssignColumnMajor(points, *app.m_fourPointGrids[m_channel]);
     }
+    // The edits show the loaded corners, as the view does.
+    ShowCornerValues(true);
     if (m_pView)
         m_pView->Invalidate();
 }

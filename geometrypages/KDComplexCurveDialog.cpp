@@ -29,6 +29,11 @@ constexpr DWORD kDensityWaitMs = 1000;
 constexpr double kSteps[] = {0.5, 1.0, 2.0, 5.0, 10.0, 20.0};
 constexpr const wchar_t* kStepTexts[] = {L"0.5", L"1.0", L"2.0", L"5.0", L"10.0", L"20.0"};
 
+// The host's status text while the grid is resized or imported.
+constexpr const wchar_t* kDensityStatusText = L"\x7A0B\x5E8F\x6B63\x5728\x8F6C\x6362\x591A\x70B9\x6821\x6B63"
+                                              L"\x6570\x636E\xFF0C\x8BF7\x8010\x5FC3\x7B49\x5019\x3002\x3002\x3002";
+constexpr const wchar_t* kImportStatusText = L"\x6B63\x5728\x8F6C\x6362\x51E0\x4F55\x6821\x6B63\x6570\x636E......";
+
 // The mode radios in wizard order: four pairs, the first of each pair is
 // the mode of that wizard step.
 constexpr UINT kWizardRadios[] = {IDC_MP_MODE_KEYSTONE,    IDC_MP_MODE_AREA,        IDC_MP_MODE_IN_ROW,
@@ -849,15 +854,22 @@ bool CKDComplexCurveDialog::ChangeDensity(bool rows, bool doubling)
         return false;
     ::DeleteFileW(ProgramFolder() + L"MultiPointData.dat");
     ClearUndoHistory();
+    BeginHostProgress(kDensityStatusText);
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    CorrectionLock lock(app);
-    app.m_correctionRequest = kRequestIdle;
-    // The warp-generation thread must not start on the old grid meanwhile.
-    ::Sleep(kDensityWaitMs);
-    std::unique_ptr<CDoublePointArray> resized = rows ? (doubling ? ::DoubleRows(*plane) : ::HalveRows(*plane))
-                                                      : (doubling ? ::DoubleColumns(*plane) : ::HalveColumns(*plane));
-    const int newCount = rows ? resized->yDim : resized->xDim;
-    ReplacePlane(m_channel, std::move(resized));
+    int newCount = count;
+    {
+        CorrectionLock lock(app);
+        app.m_correctionRequest = kRequestIdle;
+        // The warp-generation thread must not start on the old grid meanwhile.
+        ::Sleep(kDensityWaitMs);
+        StepHostProgress();
+        std::unique_ptr<CDoublePointArray> resized =
+            rows ? (doubling ? ::DoubleRows(*plane) : ::HalveRows(*plane))
+                 : (doubling ? ::DoubleColumns(*plane) : ::HalveColumns(*plane));
+        newCount = rows ? resized->yDim : resized->xDim;
+        ReplacePlane(m_channel, std::move(resized));
+    }
+    EndHostProgress();
     if (m_pView) {
         int& line = rows ? m_pView->m_selected.row : m_pView->m_selected.column;
         if (line == count - 1)
@@ -941,19 +953,23 @@ void CKDComplexCurveDialog::ImportGeometry()
     if (!IsMultiPointSize(c) || !IsMultiPointSize(r) || !fourPoint || !curve || !density ||
         fourPoint->PointCount() < count || curve->PointCount() < count || density->PointCount() < count)
         return;
+    BeginHostProgress(kImportStatusText);
     std::vector<DoublePoint> regular(count);
     for (int j = 0; j < r; ++j)
         for (int i = 0; i < c; ++i)
             regular[static_cast<size_t>(j) * c + i] = app.GridPointToPixel(i, j);
     std::vector<DoublePoint> mapped(count);
     std::vector<DoublePoint> fitted(count);
+    StepHostProgress();
     {
         CorrectionLock lock(app);
         MapThroughCorners(r, c, regular.data(), fourPoint->Points(), static_cast<int>(count), curve->Points(),
                           mapped.data());
+        StepHostProgress();
         int degree = 0;
         FitPolynomialSurface(kMaxSurfaceDegree, static_cast<int>(count), regular.data(), mapped.data(), &degree,
                              static_cast<int>(count), density->Points(), fitted.data());
+        StepHostProgress();
     }
     auto plane = std::make_unique<CDoublePointArray>(c, r);
     for (int k = 0; k < r; ++k)
@@ -965,6 +981,7 @@ void CKDComplexCurveDialog::ImportGeometry()
         m_pView->m_position = Plane()->GetPoint(0, 0);
         m_pView->Invalidate();
     }
+    EndHostProgress();
     UpdateData(FALSE);
 }
 
@@ -1110,7 +1127,9 @@ void CKDComplexCurveDialog::OnSaveToDevice()
                           CString(MAKEINTRESOURCE(IDS_SAVE_FAILED)), MB_OK);
         return;
     }
+    BeginHostProgress();
     AfxMessageBox(CString(MAKEINTRESOURCE(WriteGridToDevice(m_channel) ? IDS_SAVE_COMPLETED : IDS_SAVE_FAILED)));
+    EndHostProgress();
 }
 
 void CKDComplexCurveDialog::OnReadFromDevice()
@@ -1122,6 +1141,38 @@ void CKDComplexCurveDialog::OnReadFromDevice()
                           L"\x8BFB\x53D6\x5931\x8D25\xFF01", MB_OK);
         return;
     }
+    BeginHostProgress();
     AfxMessageBox(ReadGridFromDevice(m_channel) ? L"\x8BFB\x53D6\x5B8C\x6210\xFF01"
                                                 : L"\x8BFB\x53D6\x5931\x8D25\xFF01");
+    EndHostProgress();
+}
+
+// --- the host's status and progress ---------------------------------------------------
+
+void CKDComplexCurveDialog::BeginHostProgress(const CString& status)
+{
+    if (!m_pHost)
+        return;
+    m_pHost->ShowStatusText(status);
+    m_pHost->BeginProgress();
+}
+
+void CKDComplexCurveDialog::BeginHostProgress()
+{
+    if (m_pHost)
+        m_pHost->BeginProgress();
+}
+
+void CKDComplexCurveDialog::StepHostProgress()
+{
+    if (m_pHost)
+        m_pHost->StepProgress();
+}
+
+void CKDComplexCurveDialog::EndHostProgress()
+{
+    if (!m_pHost)
+        return;
+    m_pHost->HideStatusText();
+    m_pHost->EndProgress();
 }

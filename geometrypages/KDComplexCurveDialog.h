@@ -16,12 +16,12 @@
 #include "framework/Dialog.h"
 #include "framework/StdControls.h"
 #include "framework/String.h"
+#include "geometrypages/MultiPointPageHost.h"
 #include "geometrypages/MultiPointSpread.h"
 #include "resources/mainwin_ids.h"
 
 class CDoublePointArray;
 class CKDComplexCurveView;
-class CQUADRELLEDlg;
 
 class CKDComplexCurveDialog : public CDialog {
 public:
@@ -93,7 +93,8 @@ public:
     // entry of the old planes is kept.
     void TakeReplacedPlanes();
 
-    CQUADRELLEDlg* m_pOwner = nullptr;
+    // The window around the page; without one the operations run unseen.
+    void SetHost(IMultiPointPageHost* host) { m_pHost = host; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -139,6 +140,13 @@ private:
     // Copies a snapshot's first columns x rows points into the plane.
     void RestoreSnapshot(const tagRecord& record);
     void ClearChannelHistory(int channel);
+    // The host's status text and progress, when there is a host.
+    void BeginHostProgress(const CString& status);
+    void BeginHostProgress();
+    void StepHostProgress();
+    void EndHostProgress();
+
+    IMultiPointPageHost* m_pHost = nullptr;
 
     CKDComplexCurveView* m_pView = nullptr;
     CToolTipCtrl m_toolTips;

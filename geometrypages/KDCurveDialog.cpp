@@ -245,6 +245,8 @@ void CKDCurveDialog::OnLoadLast()
         CorrectionLock lock(app);
         AssignColumnMajor(points, *app.m_curveGrids[m_channel]);
     }
+    // The edits show the loaded points, as the view does.
+    ShowKeyPointValues(true);
     if (m_pView)
         m_pView->Invalidate();
 }

@@ -230,6 +230,8 @@ void CKDDensityDialog::OnLoadLast()
         CorrectionLock lock(app);
         AssignColumnMajor(points, *app.m_densityGrids[m_channel]);
     }
+    // The edits show the loaded points, as the view does.
+    ShowKeyLineValues(true);
     if (m_pView)
         m_pView->Invalidate();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Resource ids of the wall layout page's signal-source tree menus
-// (wall_sources.rc).
+// (wall_sources.rc) and of its output commands.
 
 // Menus
 #define IDR_WALL_SOURCE_MENU 221
@@ -18,6 +18,8 @@
 #define ID_SOURCE_MODE_YPBPR 32920
 #define ID_SOURCE_MODE_CVBS 32921
 #define ID_SOURCE_VIDEO_PROPERTIES 32928
+// The resolution dialog on the output ports (no menu item)
+#define ID_OUTPUT_RESOLUTION 32911
 
 // Strings
 #define IDS_SWITCH_INPUT_PORT 159

@@ -42,11 +42,13 @@ ensure_wine_prefix() {
 
 # The Chinese templates and texts ask for SimSun (宋体), which Wine does not
 # ship: WenQuanYi Micro Hei (fonts-wqy-microhei) stands in under both names,
-# so the texts show as glyphs rather than boxes. Chinese text drawn in Times
-# New Roman (the tip window's font) falls back to it through a font link, as
-# Windows links its own Chinese font. Added once to every prefix, including
-# ones prepared before the mapping existed.
-QUADRELLE_FONT_STAMP=.quadrelle-cjk-font-2
+# so the texts show as glyphs rather than boxes. Chinese text and full-width
+# punctuation drawn in the English windows' fonts (the dialog font, Tahoma
+# under Wine, the system fonts, and Times New Roman, the tip window's font)
+# fall back to it through font links, as Windows links its own Chinese font.
+# Added once to every prefix, including ones prepared before the mapping
+# existed.
+QUADRELLE_FONT_STAMP=.quadrelle-cjk-font-3
 ensure_cjk_font() {
   [ -f "$WINEPREFIX/$QUADRELLE_FONT_STAMP" ] && return 0
   (
@@ -59,10 +61,15 @@ ensure_cjk_font() {
       '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
       '"SimSun"="WenQuanYi Micro Hei"' '"宋体"="WenQuanYi Micro Hei"'; } |
       iconv -f UTF-8 -t UTF-16LE >"$reg"
-    if "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- &&
+    local linked=yes face
+    "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- || linked=
+    for face in 'Times New Roman' Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' Arial; do
+      [ -n "$linked" ] || break
       "$(wine_binary)" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v 'Times New Roman' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f \
-        </dev/null >/dev/null 2>&1 9>&-; then
+        /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f \
+        </dev/null >/dev/null 2>&1 9>&- || linked=
+    done
+    if [ -n "$linked" ]; then
       [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
       touch "$WINEPREFIX/$QUADRELLE_FONT_STAMP"
     fi

@@ -47,6 +47,10 @@ constexpr int kOutputsPerInput = 3;
 // Forced ports are named by one letter each.
 constexpr int kMaxForcedPorts = 26;
 
+// The progress bar runs 0..100; its timer takes it no further than 99.
+constexpr int kProgressLastStep = 99;
+constexpr int kProgressFull = 100;
+
 constexpr unsigned char kOutputBoard = 0;
 constexpr unsigned char kInputBoard = 1;
 
@@ -87,6 +91,10 @@ BEGIN_MESSAGE_MAP(CTimingSetDialog, CDialog)
     ON_CBN_SELCHANGE(IDC_TIMING_DVI_MODE, &CTimingSetDialog::OnDviModeChange)
     ON_BN_CLICKED(IDC_TIMING_CONTRAST, &CTimingSetDialog::OnContrast)
     ON_BN_CLICKED(IDC_TIMING_FORCE_SET, &CTimingSetDialog::OnForceInputPort)
+    ON_WM_TIMER()
+    ON_MESSAGE(CTimingSetDialog::kProgressDoneMessage, &CTimingSetDialog::OnProgressDone)
+    ON_BN_CLICKED(IDC_TIMING_OUTPUT_SET, &CTimingSetDialog::OnSetOutputResolution)
+    ON_CBN_SELCHANGE(IDC_TIMING_DVI_TIMING, &CTimingSetDialog::OnDviTimingChange)
 END_MESSAGE_MAP()
 
 CTimingSetDialog::CTimingSetDialog()
@@ -115,6 +123,32 @@ BOOL CTimingSetDialog::OnInitDialog()
     m_progress.SetRange(0, 100);
     m_progress.SetPos(0);
     return TRUE;
+}
+
+void CTimingSetDialog::UpdateInputRadios()
+{
+}
+
+void CTimingSetDialog::OnTimer(UINT_PTR nIDEvent)
+{
+    // The bar stops short of full until the run reports its end.
+    if (nIDEvent == kProgressTimer && m_progress.GetPos() < kProgressLastStep)
+        m_progress.SetPos(m_progress.GetPos() + 1);
+    CDialog::OnTimer(nIDEvent);
+}
+
+LRESULT CTimingSetDialog::OnProgressDone(WPARAM, LPARAM)
+{
+    m_progress.SetPos(kProgressFull);
+    return 0;
+}
+
+void CTimingSetDialog::OnSetOutputResolution()
+{
+}
+
+void CTimingSetDialog::OnDviTimingChange()
+{
 }
 
 const ChannelState& CTimingSetDialog::Channel() const

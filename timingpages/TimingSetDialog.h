@@ -29,6 +29,12 @@ public:
     void SelectInput(int input);
     // `channel` counted from 0: its modes, timings and forced input port.
     void SetChannel(int channel);
+    // After device initialisation; the input radios stay as they are.
+    void UpdateInputRadios();
+
+    // The progress bar's timer, and the message that ends its run.
+    static constexpr UINT_PTR kProgressTimer = 82;
+    static constexpr UINT kProgressDoneMessage = WM_USER + 1002;
 
     // The correction window that hosts the page; not owned.
     CQUADRELLEDlg* m_pOwner = nullptr;
@@ -43,6 +49,11 @@ protected:
     afx_msg void OnDviModeChange();
     afx_msg void OnContrast();
     afx_msg void OnForceInputPort();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnProgressDone(WPARAM wParam, LPARAM lParam);
+    // The output resolution's button and the DVI timing list act on nothing.
+    afx_msg void OnSetOutputResolution();
+    afx_msg void OnDviTimingChange();
 
     DECLARE_MESSAGE_MAP()
 

@@ -11,6 +11,7 @@
 #include "framework/Gdi.h"
 #include "framework/ModuleState.h"
 #include "framework/MessageBox.h"
+#include "resources/fusion_ids.h"
 #include "resources/wall_ids.h"
 #include "resources/wall_sources_ids.h"
 #include "wall/LogicalGridSettings.h"
@@ -22,14 +23,6 @@
 namespace {
 
 constexpr COLORREF kPageColor = RGB(25, 202, 173);
-
-// The correction window's screen selector; without that window the current
-// sub-screen.
-int CorrectionScreenOr(int fallback)
-{
-    const auto* selector = dynamic_cast<IWallScreenSelector*>(GetQuadrelleApp()->m_pMainWnd);
-    return selector ? selector->GetCurrentScreen() : fallback;
-}
 
 HBRUSH PageBrush()
 {
@@ -54,6 +47,10 @@ BEGIN_MESSAGE_MAP(CSplitWindowDlg, CDialog)
     ON_BN_CLICKED(IDC_WALL_REVISE, &CSplitWindowDlg::OnReviseLogicalGrid)
     ON_BN_CLICKED(IDC_WALL_CLEAR, &CSplitWindowDlg::OnClearWindows)
     ON_NOTIFY(NM_RCLICK, IDC_WALL_SOURCE_TREE, &CSplitWindowDlg::OnSourceTreeRClick)
+    ON_NOTIFY(NM_RCLICK, IDC_WALL_OUTPUT_TREE, &CSplitWindowDlg::OnOutputTreeRClick)
+    ON_COMMAND(ID_FUSION_RENAME, &CSplitWindowDlg::OnRenameOutput)
+    ON_COMMAND(ID_FUSION_UNMAP, &CSplitWindowDlg::OnUnmapOutput)
+    ON_COMMAND(ID_OUTPUT_RESOLUTION, &CSplitWindowDlg::OnOutputResolution)
     ON_COMMAND(ID_SOURCE_REFRESH, &CSplitWindowDlg::OnRefreshSources)
     ON_COMMAND(ID_SOURCE_RENAME, &CSplitWindowDlg::OnRenameSource)
     ON_COMMAND(ID_SOURCE_EDID_UPDATE, &CSplitWindowDlg::OnEdidUpdate)
@@ -118,6 +115,8 @@ BOOL CSplitWindowDlg::OnInitDialog()
         m_outputImages.Add(::LoadIconW(resources, MAKEINTRESOURCEW(IDI_OUTPUT_PORT)));
     m_outputTree.SetImageList(&m_outputImages, TVSIL_NORMAL);
     m_sourceTree.EnableDrag(false);
+    m_outputTree.EnableDrag(true);
+    m_outputTree.AddDragEventListener(this);
 
     ReadLogicalGrid();
     return TRUE;
@@ -154,8 +153,16 @@ void CSplitWindowDlg::LoadWallLayout()
         sub.FreeAllSlots();
         sub.cellRows = configuration.Rows();
         sub.cellColumns = configuration.Columns();
+        // Without a logical grid of the operator's, the wall's own cells are
+        // its sub-screens.
+        if (sub.logicalColumns <= 0 || sub.logicalRows <= 0) {
+            sub.logicalColumns = sub.cellColumns;
+            sub.logicalRows = sub.cellRows;
+        }
     }
     m_currentSubScreen = 0;
+    m_logicalColumns = CurrentSubScreen().logicalColumns;
+    m_logicalRows = CurrentSubScreen().logicalRows;
     m_sceneAddress = kSceneAddressA;
     m_edges = kEdgeNone;
     Invalidate(FALSE);
@@ -168,6 +175,7 @@ void CSplitWindowDlg::LoadOutputTable()
         WallSubScreen& sub = GetWallSubScreen(s);
         std::copy_n(state.cellOutputs[s], kCellMapSize, sub.cellMap.begin());
     }
+    RefreshOutputTree();
     Invalidate(FALSE);
 }
 
@@ -253,12 +261,18 @@ void CSplitWindowDlg::OnReviseLogicalGrid()
     }
     m_logicalColumns = _wtoi(columns);
     m_logicalRows = _wtoi(rows);
-    const int subScreen = CorrectionScreenOr(m_currentSubScreen + 1) - 1;
+    const int subScreen = SelectorSubScreen();
     WallSubScreen& sub = GetWallSubScreen(subScreen);
     sub.logicalColumns = m_logicalColumns;
     sub.logicalRows = m_logicalRows;
     WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)));
     Invalidate(FALSE);
+}
+
+int CSplitWindowDlg::SelectorSubScreen() const
+{
+    const auto* selector = dynamic_cast<IWallScreenSelector*>(GetQuadrelleApp()->m_pMainWnd);
+    return selector ? (selector->GetCurrentScreen() == 1 ? 0 : 1) : m_currentSubScreen;
 }
 
 void CSplitWindowDlg::OnSelectSubScreen(UINT command)

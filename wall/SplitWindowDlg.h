@@ -55,6 +55,14 @@ public:
     // Reads the inputs again, labels each source with its current input
     // timing and runs the resolution dialog on the sources.
     afx_msg void OnSetResolution();
+    // The present output ports, one item each labelled with its stored name
+    // and with its resolution as tip; dragged onto a cell of the wall, an
+    // item routes that output to the cell.
+    void RefreshOutputTree();
+    // "<SOPS,kA|B,output,x0,y0,x1,y1>" for cell `cell` (from 1) of a
+    // sub-screen's wall, with the cell's rectangle in wall pixels; false
+    // when not sent or not accepted (and always for a wall without columns).
+    bool SendOutputPosition(int subScreen, int cell, int output);
 
     // --- what the fusion layout page calls too -------------------------------
     // One frame to the processor under the device lock. True for "RTOK" and for
@@ -126,7 +134,8 @@ protected:
     // A popup menu at a screen point; the command chosen, 0 for none.
     virtual UINT TrackMenu(CMenu& popup, POINT screen);
     virtual INT_PTR RunPropertiesDialog(CDialogWndPro& dialog);
-    // The rename, resolution and video properties dialogs of the sources.
+    // The rename, resolution and video properties dialogs of the sources
+    // and the outputs.
     virtual INT_PTR RunSourceDialog(CDialog& dialog);
 
     // Source tree menu and its commands (SourceTree.cpp, SourceCommands.cpp).
@@ -137,6 +146,12 @@ protected:
     afx_msg void OnSwitchInputPort(UINT command);
     afx_msg void OnForceMode(UINT command);
     afx_msg void OnVideoProperties();
+
+    // Output tree menu and its commands (OutputTree.cpp).
+    afx_msg void OnOutputTreeRClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRenameOutput();
+    afx_msg void OnUnmapOutput();
+    afx_msg void OnOutputResolution();
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -157,9 +172,10 @@ protected:
     CDragDropTreeCtrl m_outputTree;
 
 private:
-    // CDragEventListener: the page is a listener of neither tree yet.
+    // CDragEventListener of the output tree: a drop on a cell of the canvas
+    // routes the tree's selected output to that cell.
     void OnDragMove(int, int) override {}
-    void OnDrop(int, int, HTREEITEM) override {}
+    void OnDrop(int x, int y, HTREEITEM hitItem) override;
     void OnDragBegin() override {}
 
     enum class SendResult { Sent, NotConnected, Failed };
@@ -177,7 +193,14 @@ private:
     void DrawCellLabels(HDC dc, const RECT& canvas, const WallSubScreen& cells);
     void DrawWindow(HDC dc, stWindowInfo& window);
     void DrawHeaderButton(HDC dc, int index);
-    void PlaceSourceTree();
+    // The source tree over the left column, the output tree under it.
+    void PlaceTrees();
+
+    // The sub-screen the correction window's screen selector names, else
+    // the current one.
+    int SelectorSubScreen() const;
+    // The output of the output tree's selected item; 0 without one.
+    int SelectedOutput() const;
 
     // Editing helpers (SplitWindowEditing.cpp).
     // The top-most window whose canvas rectangle holds the point (stacking
@@ -223,6 +246,9 @@ private:
 
     std::map<int, SourcePortItem> m_sources;
     std::map<int, CString> m_inputNames;
+    // Output port -> its item in tree 1670; port -> stored name.
+    std::map<int, OutputPortItem> m_outputPorts;
+    std::map<int, CString> m_outputNames;
 
     int m_sceneAddress = 8;
     int m_selectedWindow[kSubScreenCount] = {kNoWindow, kNoWindow};

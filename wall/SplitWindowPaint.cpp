@@ -130,7 +130,7 @@ void CSplitWindowDlg::OnPaint()
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
 
-    PlaceSourceTree();
+    PlaceTrees();
     const WallSubScreen& a = GetWallSubScreen(0);
     // The operator's typing is not overwritten while an edit has the focus.
     const HWND focus = ::GetFocus();
@@ -151,7 +151,7 @@ void CSplitWindowDlg::OnPaint()
     }
 }
 
-void CSplitWindowDlg::PlaceSourceTree()
+void CSplitWindowDlg::PlaceTrees()
 {
     if (!m_sourceTree.GetSafeHwnd())
         return;
@@ -162,11 +162,22 @@ void CSplitWindowDlg::PlaceSourceTree()
     else
         GetClientRect(&parentRect);
     const int height = parentRect.bottom - parentRect.top - 15;
-    RECT now;
-    m_sourceTree.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now.left != 0 || now.top != 30 || RectWidth(now) != 200 || RectHeight(now) != height)
-        m_sourceTree.SetWindowPos(nullptr, 0, 30, 200, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The output tree takes the lower third of what shows of the column.
+    const int outputHeight = m_outputTree.GetSafeHwnd() ? (height - 30) / 3 : 0;
+    const auto place = [this](CWnd& tree, int top, int treeHeight) {
+        RECT now;
+        tree.GetWindowRect(&now);
+        ScreenToClient(&now);
+        if (now.left != 0 || now.top != top || RectWidth(now) != 200 || RectHeight(now) != treeHeight)
+            tree.SetWindowPos(nullptr, 0, top, 200, treeHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    if (outputHeight <= 0) {
+        place(m_sourceTree, 30, height);
+        return;
+    }
+    const int outputTop = height - outputHeight;
+    place(m_sourceTree, 30, outputTop - 4 - 30);
+    place(m_outputTree, outputTop, outputHeight);
 }
 
 void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)

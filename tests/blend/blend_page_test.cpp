@@ -156,6 +156,18 @@ TEST_F(BlendPage, TestSendsWireScaledParametersAndStoresThem)
     EXPECT_EQ(CString(L"1"), EditText(IDC_BLEND_GAIN));
 }
 
+TEST_F(BlendPage, TestThatFailsTellsTheOperator)
+{
+    // A refusal first: silence may end the connection.
+    for (const procsim::Fault& fault : {procsim::Fault::Error(3), procsim::Fault::Silence()}) {
+        boxes_.clear();
+        simulator_.ClearFaults();
+        simulator_.ArmFault(procsim::Fault(fault).OnCommand("WBDP"));
+        Click(IDC_BLEND_TEST);
+        EXPECT_FALSE(BoxTexts().empty());
+    }
+}
+
 TEST_F(BlendPage, OutOfRangeParameterIsRefused)
 {
     const wchar_t* const cases[][3] = {{L"1.2", L"2", L"2"}, {L"0.5", L"16.1", L"2"}, {L"0.5", L"2", L"-0.2"}};
@@ -281,7 +293,7 @@ TEST_F(BlendPage, TypedWidthsAndThresholds)
 // The curve editor's window while it is open, null otherwise.
 HWND OpenCurveEditor()
 {
-    return ::FindWindowW(nullptr, L"\x878D\x5408\x53C2\x6570\x8BBE\x7F6E - \x9AD8\x7EA7");
+    return ::FindWindowW(nullptr, L"Blend parameters - advanced");
 }
 
 TEST_F(BlendPage, AdvancedReadsTheCurveInChunksAndOpensTheEditor)

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "TempFolder.h"
 #include "connection/AboutDlg.h"
 #include "main_window_world.h"
 #include "resources/mainwin_ids.h"
@@ -25,6 +26,22 @@ TEST(AboutBox, ShowsTheVersionWithItsHiddenButtonNeverUsable)
     EXPECT_TRUE(hidden);
     EXPECT_STREQ(L"Version information", caption);
     EXPECT_STREQ(L"Fusion control software V2.2.5", product);
+}
+
+TEST(AboutBox, SaysSoWhenThereIsNoUpdateLog)
+{
+    test_support::TempFolder folder;
+    test_support::CurrentFolderScope current(folder.Path());
+    ui_test::MessageBoxRecorder boxes;
+    CAboutDlg about;
+    ui_test::RunModal(about, [&](CDialog& dlg) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ABOUT_UPDATE_LOG, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_ABOUT_UPDATE_LOG)));
+        dlg.EndDialog(IDCANCEL);
+    });
+    ASSERT_EQ(1u, boxes.Requests().size());
+    EXPECT_NE(-1, boxes.Requests()[0].text.Find(L"updatelog.txt"));
+    EXPECT_NE(-1, boxes.Requests()[0].text.Find(L"was not found"));
 }
 
 } // namespace

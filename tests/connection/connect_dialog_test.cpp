@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -147,8 +148,45 @@ TEST_F(ConnectDialogTest, SetUpRestoresEachKeyOnItsOwn)
             EXPECT_EQ(radio == c.radio, dlg.IsDlgButtonChecked(radio) == BST_CHECKED) << c.name << " " << radio;
         EXPECT_EQ(20, dlg.m_serialPortBox.GetCount()) << c.name;
         EXPECT_EQ(4, dlg.m_deviceList.GetHeaderCtrl()->GetItemCount()) << c.name;
+        // Only the chosen kind's boxes take input.
+        EXPECT_EQ(c.kind == 0, dlg.m_serialPortBox.IsWindowEnabled() != FALSE) << c.name;
+        EXPECT_EQ(c.kind == 1, dlg.m_addressBox.IsWindowEnabled() != FALSE) << c.name;
         dlg.DestroyWindow();
     }
+}
+
+TEST_F(ConnectDialogTest, ChoosingAKindEnablesOnlyItsBoxes)
+{
+    OpenDialog(NetworkSettings(kSimulatorAddress, false));
+    struct Case {
+        int radio;
+        bool serial;
+        bool network;
+    };
+    for (const Case& c : {Case{IDC_CONNECT_SERIAL_RADIO, true, false}, Case{IDC_CONNECT_USB_RADIO, false, false},
+                          Case{IDC_CONNECT_NETWORK_RADIO, false, true}}) {
+        dlg_.SendMessage(WM_COMMAND, MAKEWPARAM(c.radio, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(dlg_, c.radio)));
+        EXPECT_EQ(c.serial, dlg_.m_serialPortBox.IsWindowEnabled() != FALSE) << c.radio;
+        EXPECT_EQ(c.network, dlg_.m_addressBox.IsWindowEnabled() != FALSE) << c.radio;
+        EXPECT_EQ(c.network, ::IsWindowEnabled(::GetDlgItem(dlg_, IDC_CONNECT_USE_UDP)) != FALSE) << c.radio;
+    }
+}
+
+TEST_F(ConnectDialogTest, ShowsOverItsOwner)
+{
+    WriteSettingsText("");
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 900, 700), nullptr, 0));
+    ASSERT_TRUE(dlg_.Create(IDD_CONNECT, &owner));
+    dlg_.ShowWindow(SW_SHOW);
+    CRect ownerRect, dialogRect;
+    owner.GetWindowRect(&ownerRect);
+    dlg_.GetWindowRect(&dialogRect);
+    EXPECT_TRUE(ownerRect.PtInRect(dialogRect.CenterPoint()));
+    EXPECT_LE(std::abs(ownerRect.CenterPoint().x - dialogRect.CenterPoint().x), 1);
+    dlg_.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 TEST_F(ConnectDialogTest, ConnectSavesTheSettingsAndMarksEveryChannelReadable)

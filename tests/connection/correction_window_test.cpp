@@ -13,10 +13,13 @@
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
 #include "core/StaticTables.h"
+#include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "TempFolder.h"
 #include "main_window_world.h"
+#include "UiTestSupport.h"
+#include "resources/geometry_ids.h"
 #include "resources/mainwin_ids.h"
 #include "wall/SplitWindowDlg.h"
 
@@ -112,6 +115,42 @@ TEST_F(CorrectionWindow, FeaturePagesSitUnderTheTabRow)
     dlg.m_featureTabs.PageWindow(kPage4Point)->GetWindowRect(&page);
     dlg.m_featureTabs.ScreenToClient(&page);
     EXPECT_EQ(CRect(item.left, item.bottom + 1, item.left + client.right - 4, client.bottom - 4), page);
+}
+
+// Maximised or restored, the window has the multi-point page lay its view
+// out again over the tab control's room; a minimised one does not.
+TEST_F(CorrectionWindow, MaximisedOrRestoredTheWindowLaysOutTheMultiPointPage)
+{
+    CWnd* page = dlg.m_featureTabs.PageWindow(kPageComplexCurve);
+    auto rectOf = [&](CWnd* window) {
+        CRect rect;
+        window->GetWindowRect(&rect);
+        page->ScreenToClient(&rect);
+        return rect;
+    };
+    CWnd* frame = page->GetDlgItem(IDC_COMPLEX_CURVE_VIEW);
+    const CRect tabs = rectOf(&dlg.m_featureTabs);
+    const CRect group = rectOf(page->GetDlgItem(IDC_MP_COORDINATES_GROUP));
+    const struct {
+        UINT type;
+        bool laidOut;
+    } cases[] = {{SIZE_MINIMIZED, false}, {SIZE_MAXIMIZED, true}, {SIZE_RESTORED, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ui_test::PumpPending();
+        // A view cut short; its right edge stays, so the controls beside it stay too.
+        CRect small = rectOf(frame);
+        small.bottom = small.top + 80;
+        frame->MoveWindow(&small);
+        world.ForgetTaken();
+        CRect client;
+        dlg.GetClientRect(&client);
+        dlg.SendMessage(WM_SIZE, c.type, MAKELPARAM(client.Width(), client.Height()));
+        ui_test::PumpPending();
+        EXPECT_EQ(c.laidOut ? 1u : 0u, world.Taken(page->GetSafeHwnd(), CKDComplexCurveDialog::kRelayoutMessage).size());
+        const CRect grown(small.left, small.top, tabs.right - group.Width() - 25, tabs.bottom - 10);
+        EXPECT_EQ(c.laidOut ? grown : small, rectOf(frame));
+    }
 }
 
 struct TabCase {

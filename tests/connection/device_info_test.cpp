@@ -110,7 +110,7 @@ TEST_F(DeviceInfoTest, ListsEveryBoardWithItsValuesAndFaults)
         EXPECT_EQ(CString(L"0x6041"), ItemText(system, 0, 1));
         EXPECT_EQ(CString(L"0x2301"), ItemText(system, 0, 2));
         EXPECT_EQ(CString(L"1(V2.1.3)"), ItemText(system, 0, 3));
-        EXPECT_EQ(CString(L"2024-612"), ItemText(system, 0, 4));
+        EXPECT_EQ(CString(L"2024-06-12"), ItemText(system, 0, 4));
         EXPECT_EQ(CString(L"0x1"), ItemText(system, 0, 5));
         EXPECT_EQ(CString(L"0x10203"), ItemText(system, 0, 6));
 

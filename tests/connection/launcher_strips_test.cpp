@@ -263,7 +263,7 @@ TEST(CommunicationSettings, EitherButtonOnlyCloses)
             ::SendMessageW(::GetDlgItem(open, button), BM_CLICK, 0, 0);
         });
         EXPECT_EQ(button, result);
-        EXPECT_EQ(CString(L"通讯设置"), caption);
+        EXPECT_EQ(CString(L"Communication settings"), caption);
     }
 }
 
@@ -273,7 +273,7 @@ TEST(CommunicationSettings, TheConnectionDialogsAdvancedButtonRunsIt)
     static bool s_found;
     s_found = false;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (HWND open = ::FindWindowW(nullptr, L"通讯设置")) {
+        if (HWND open = ::FindWindowW(nullptr, L"Communication settings")) {
             s_found = true;
             ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
         }
@@ -282,7 +282,7 @@ TEST(CommunicationSettings, TheConnectionDialogsAdvancedButtonRunsIt)
     ::SendMessageW(::GetDlgItem(connect, IDC_CONNECT_ADVANCED), BM_CLICK, 0, 0);
     ::KillTimer(nullptr, timer);
     EXPECT_TRUE(s_found);
-    EXPECT_EQ(nullptr, ::FindWindowW(nullptr, L"通讯设置"));
+    EXPECT_EQ(nullptr, ::FindWindowW(nullptr, L"Communication settings"));
 }
 
 } // namespace

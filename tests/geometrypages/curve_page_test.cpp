@@ -190,6 +190,8 @@ TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
     EXPECT_EQ(3.5, Plane().GetX(0, 1));
     EXPECT_EQ(135.0, Plane().GetY(0, 2));
     EXPECT_EQ(kRequestIdle, Request());
+    EXPECT_EQ(CString(L"1.0"), EditText(IDC_CURVE_X0));
+    EXPECT_EQ(CString(L"2.0"), EditText(IDC_CURVE_Y0));
 }
 
 TEST_F(CurvePage, LabelNamesTheOutputResolution)

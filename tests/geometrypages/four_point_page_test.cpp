@@ -265,6 +265,9 @@ TEST_F(FourPointPage, LoadLastReadsPointsInFileOrderAndSkipsOtherLines)
     EXPECT_EQ(4.0, Plane().GetY(0, 1));
     EXPECT_EQ(135.0, Plane().GetY(0, 2)); // not in the file
     EXPECT_EQ(kRequestIdle, Request());
+    // The edits show the loaded corner, as the view does.
+    EXPECT_EQ(CString(L"1.0"), EditText(IDC_4POINT_X0));
+    EXPECT_EQ(CString(L"2.0"), EditText(IDC_4POINT_Y0));
 }
 
 TEST_F(FourPointPage, LabelNamesTheChannelsOutputResolution)

@@ -28,6 +28,7 @@
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointData.h"
+#include "geometrypages/MultiPointPageHost.h"
 #include "resources/geometry_ids.h"
 #include "simulator.h"
 
@@ -733,6 +734,136 @@ TEST_F(MultiPointPage, AFailedReadLeavesEveryPlaneAsItWas)
         EXPECT_EQ(13, Plane(1).GetX(4, 4));
         EXPECT_EQ(14, Plane(1).GetY(4, 4));
     }
+}
+
+// --- layout and the host's progress -------------------------------------------------
+
+TEST_F(MultiPointPage, RelayoutFillsTheHostBesideTheRightHandControls)
+{
+    auto rectOf = [&](int id) {
+        CRect rect;
+        page_.GetDlgItem(id)->GetWindowRect(&rect);
+        page_.ScreenToClient(&rect);
+        return rect;
+    };
+    CRect host;
+    ::GetWindowRect(host_, &host);
+    page_.ScreenToClient(&host);
+    const CRect frame = rectOf(IDC_COMPLEX_CURVE_VIEW);
+    const CRect group = rectOf(IDC_MP_COORDINATES_GROUP);
+    const CRect modes = rectOf(IDC_MP_MODE_GROUP);
+    const CRect undo = rectOf(IDC_MP_UNDO);
+
+    page_.SendMessage(CKDComplexCurveDialog::kRelayoutMessage, 0, 0);
+    const CRect placed(frame.left, frame.top, host.right - group.Width() - 25, host.bottom - 10);
+    EXPECT_EQ(placed, rectOf(IDC_COMPLEX_CURVE_VIEW));
+    CRect view;
+    View().GetWindowRect(&view);
+    page_.ScreenToClient(&view);
+    EXPECT_EQ(placed, view);
+    EXPECT_EQ(placed.Width(), app_->m_gridParams.multiPointViewWidth);
+    EXPECT_EQ(placed.Height(), app_->m_gridParams.multiPointViewHeight);
+    const int shift = placed.right - frame.right;
+    EXPECT_GT(shift, 0);
+    const auto shifted = [shift](CRect rect) {
+        rect.OffsetRect(shift, 0);
+        return rect;
+    };
+    EXPECT_EQ(shifted(group), rectOf(IDC_MP_COORDINATES_GROUP));
+    EXPECT_EQ(shifted(modes), rectOf(IDC_MP_MODE_GROUP));
+    // Controls below the view stay.
+    EXPECT_EQ(undo, rectOf(IDC_MP_UNDO));
+}
+
+// Records the host calls with the status text shown at each progress step.
+class RecordingHost : public IMultiPointPageHost {
+public:
+    void ShowStatusText(const CString& text) override
+    {
+        calls.push_back("show");
+        status = text;
+        shown = true;
+    }
+    void HideStatusText() override
+    {
+        calls.push_back("hide");
+        shown = false;
+    }
+    void BeginProgress() override { calls.push_back("begin"); }
+    void StepProgress() override
+    {
+        calls.push_back("step");
+        statusAtSteps.push_back(shown ? status : CString());
+    }
+    void EndProgress() override { calls.push_back("end"); }
+
+    std::vector<std::string> calls;
+    std::vector<CString> statusAtSteps;
+    CString status;
+    bool shown = false;
+};
+
+TEST_F(MultiPointPage, LongOperationsShowTheirStatusAndProgressOnTheHost)
+{
+    const CString density = L"\x7A0B\x5E8F\x6B63\x5728\x8F6C\x6362\x591A\x70B9\x6821\x6B63\x6570\x636E\xFF0C"
+                            L"\x8BF7\x8010\x5FC3\x7B49\x5019\x3002\x3002\x3002";
+    const CString import = L"\x6B63\x5728\x8F6C\x6362\x51E0\x4F55\x6821\x6B63\x6570\x636E......";
+    app_->m_fourPointGrids[0] = Regular(17, 17).release();
+    app_->m_curveGrids[0] = Regular(17, 17).release();
+    app_->m_densityGrids[0] = Regular(17, 17).release();
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<std::string> calls;
+        std::vector<CString> statusAtSteps;
+    };
+    const Case cases[] = {
+        {"rows x 2", IDC_MP_ROWS_DOUBLE, {"show", "begin", "step", "hide", "end"}, {density}},
+        {"columns x 2", IDC_MP_COLUMNS_DOUBLE, {"show", "begin", "step", "hide", "end"}, {density}},
+        {"rows / 2", IDC_MP_ROWS_HALVE, {"show", "begin", "step", "hide", "end"}, {density}},
+        {"rows / 2 at 17", IDC_MP_ROWS_HALVE, {}, {}},
+        {"import", IDC_MP_IMPORT, {"show", "begin", "step", "step", "step", "hide", "end"}, {import, import, import}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        page_.SetHost(&host);
+        Click(c.button);
+        EXPECT_EQ(c.calls, host.calls);
+        EXPECT_EQ(c.statusAtSteps, host.statusAtSteps);
+        EXPECT_FALSE(host.shown);
+    }
+    page_.SetHost(nullptr);
+}
+
+// A flash transfer's progress ends whatever the processor answered.
+TEST_F(MultiPointPage, FlashButtonsEndTheirProgressOnSuccessAndRefusal)
+{
+    struct Case {
+        const char* name;
+        int button;
+        const char* fault;
+        UINT box;
+    };
+    const Case cases[] = {
+        {"write", IDC_MP_SAVE_DEVICE, nullptr, IDS_SAVE_COMPLETED},
+        {"refused write", IDC_MP_SAVE_DEVICE, "refuse@0xC8", IDS_SAVE_FAILED},
+        {"refused read", IDC_MP_READ_DEVICE, "refuse@0xE8", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault)
+            simulator_.ArmFault(*procsim::ParseFault(c.fault));
+        boxes_.clear();
+        RecordingHost host;
+        page_.SetHost(&host);
+        Click(c.button);
+        EXPECT_EQ((std::vector<std::string>{"begin", "hide", "end"}), host.calls);
+        ASSERT_EQ(1u, BoxTexts().size());
+        if (c.box)
+            EXPECT_EQ(CString(MAKEINTRESOURCE(c.box)), BoxTexts()[0]);
+    }
+    page_.SetHost(nullptr);
 }
 
 TEST_F(MultiPointPage, ResidentMemoryAfterStartAndConnectStaysSmall)

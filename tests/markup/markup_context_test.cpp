@@ -146,8 +146,13 @@ TEST(MarkupContext, ReleasingTheHotElementForgetsItWithoutLeaveEvents)
     host.SetRoot(built.root.Get());
     host.MoveTo(60, 60);
     ASSERT_EQ(Child(built.root.Get(), 1), pContext->GetHotElement());
+    std::vector<markup_test::CTestDelegate::Call> calls;
+    for (CKTKMarkupInputElement* pElement : {static_cast<CKTKMarkupInputElement*>(built.root.Get()),
+                                             static_cast<CKTKMarkupInputElement*>(Child(built.root.Get(), 1))})
+        pElement->AddHandler(CKTKMarkupInputElement::m_pMouseLeaveEvent, new markup_test::CTestDelegate(&calls));
     const int nLive = markup_test::g_nLiveObjects;
     built.root.Reset();
+    EXPECT_TRUE(calls.empty()) << "no leave events";
     EXPECT_LT(markup_test::g_nLiveObjects, nLive);
     EXPECT_EQ(nullptr, pContext->GetHotElement());
     EXPECT_EQ(nullptr, pContext->GetHoverRoot());

@@ -9,6 +9,7 @@
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupThickness.h"
+#include "toolkit/markup/MarkupValues.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,31 @@ TEST(MarkupGdiPlus, AnEllipseIsInsetByHalfItsStroke)
     EXPECT_EQ(kWhite, bitmap.GetPixel(30, 8));
     EXPECT_TRUE(Near(bitmap.GetPixel(11, 30), RGB(255, 0, 0), 40)) << std::hex << bitmap.GetPixel(11, 30);
     EXPECT_TRUE(Near(bitmap.GetPixel(30, 30), RGB(63, 63, 255), 2)) << std::hex << bitmap.GetPixel(30, 30);
+}
+
+TEST(MarkupGdiPlus, ADashArrayOfOneValueDashesTheLine)
+{
+    markup_test::GetContext();
+    CKTKMarkupPtr<CKTKMarkupSolidColorBrush> red(new CKTKMarkupSolidColorBrush(RGB(255, 0, 0)));
+    CKTKMarkupPtr<CKTKMarkupDoubleCollection> dashes(new CKTKMarkupDoubleCollection);
+    dashes->Add(2.0f);
+    const struct {
+        CKTKMarkupDoubleCollection* pDashes;
+        bool bDashed;
+    } cases[] = {{nullptr, false}, {dashes.Get(), true}};
+    for (const auto& entry : cases) {
+        CKTKMarkupStrokeStyle stroke;
+        stroke.nStrokeThickness = 2;
+        stroke.pStrokeBrush = red.Get();
+        stroke.pStrokeDashArray = entry.pDashes;
+        CTestBitmap bitmap(80, 10);
+        CKTKMarkupGdiPlusDeviceContext(bitmap.GetDC(), nullptr).DrawLine(10, 5, 70, 5, &stroke);
+        int nChanges = 0;
+        for (int x = 11; x < 69; ++x)
+            nChanges += (bitmap.GetPixel(x, 5) == kWhite) != (bitmap.GetPixel(x + 1, 5) == kWhite);
+        EXPECT_EQ(entry.bDashed, nChanges >= 8) << nChanges;
+        EXPECT_NE(kWhite, bitmap.GetPixel(11, 5));
+    }
 }
 
 TEST(MarkupGdiPlus, PresetBlends)

@@ -133,6 +133,31 @@ TEST(MarkupInput, ButtonsReachTheHotChain)
     EXPECT_FALSE(host.Post(WM_LBUTTONDOWN, 0, MAKELPARAM(200, 200))) << "nothing hot";
 }
 
+TEST(MarkupInput, TheWheelReachesOnlyTheNotificationsUntilHandled)
+{
+    Tree tree;
+    ASSERT_TRUE(tree.built.root) << tree.built.error;
+    CTestHostWindow host(markup_test::GetContext());
+    host.SetRoot(tree.built.root.Get());
+    Calls calls;
+    Record({tree.pA, tree.pParent},
+           {CKTKMarkupInputElement::m_pMouseMoveEvent, CKTKMarkupInputElement::m_pMouseLeftButtonDownEvent}, &calls);
+    host.MoveTo(15, 15);
+    calls.clear();
+    auto* pRoot = static_cast<CTestBox*>(tree.built.root.Get());
+    EXPECT_FALSE(host.Post(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(15, 15))) << "nobody handles it";
+    EXPECT_EQ(-120, tree.pA->m_nWheelDelta);
+    EXPECT_EQ(-120, pRoot->m_nWheelDelta);
+
+    tree.pParent->m_bHandleWheel = TRUE;
+    EXPECT_TRUE(host.Post(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), MAKELPARAM(15, 15)));
+    EXPECT_EQ(1, host.m_lastResult);
+    EXPECT_EQ(120, tree.pA->m_nWheelDelta);
+    EXPECT_EQ(120, tree.pParent->m_nWheelDelta);
+    EXPECT_EQ(-120, pRoot->m_nWheelDelta) << "the chain stops where it was handled";
+    EXPECT_TRUE(calls.empty()) << "no routed event runs for the wheel";
+}
+
 TEST(MarkupInput, ABubblingEventClimbsUntilHandledThenReachesTheContext)
 {
     Tree tree;

@@ -155,6 +155,12 @@ void CTestBox::OnRenderSkipped(CKTKMarkupDrawingContext* pDC)
     CKTKMarkupFrameworkElement::OnRenderSkipped(pDC);
 }
 
+void CTestBox::OnMouseWheel(CKTKMarkupMouseWheelEventArgs* pArgs)
+{
+    m_nWheelDelta += pArgs->m_nDelta;
+    pArgs->m_bHandled = m_bHandleWheel;
+}
+
 void CTestDelegate::Execute(CKTKMarkupObject* pSender, CKTKMarkupRoutedEventArgs* pArgs)
 {
     m_pCalls->push_back({pSender, pArgs->m_pEvent});

@@ -122,6 +122,8 @@ public:
     void ArrangeCore(const RECT& rcFinal) override;
     void OnRender(CKTKMarkupDrawingContext* pDC) override;
     void OnRenderSkipped(CKTKMarkupDrawingContext* pDC) override;
+    // Adds the delta up; handles it when m_bHandleWheel is set.
+    void OnMouseWheel(CKTKMarkupMouseWheelEventArgs* pArgs) override;
 
     // Adds a child made in code (takes its reference).
     void AddChild(CKTKMarkupUIElement* pChild) { m_children.Add(this, pChild); }
@@ -141,6 +143,8 @@ public:
     int m_nArrangeCount = 0;
     int m_nRenderCount = 0;
     int m_nSkippedCount = 0;
+    int m_nWheelDelta = 0;
+    BOOL m_bHandleWheel = FALSE;
 
 private:
     // Where a child sits: its "Left" and "Top" when it is a test box.

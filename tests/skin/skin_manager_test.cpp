@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CStringPrinter.h"
+#include "toolkit/foundation/SoundPlayer.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerClass.h"
 #include "toolkit/skin/SkinManagerMetrics.h"
@@ -77,6 +78,24 @@ TEST_F(SkinManager, FailedLoadLeavesNoSkin)
     EXPECT_FALSE(m_manager.IsEnabled());
     EXPECT_EQ(m_manager.GetSchema(), nullptr);
     EXPECT_EQ(m_manager.GetSkinClass(L"BUTTON"), nullptr);
+}
+
+// A load, whether it succeeds or not, ends the menu sound thread; the next
+// menu sound starts a new one.
+TEST_F(SkinManager, LoadingASkinStopsTheMenuSoundThread)
+{
+    const wchar_t* const files[] = {L"NormalBlue.ini", L"Missing.ini"};
+    CKTKSoundPlayer* player = KTKGetSoundPlayer();
+    for (const wchar_t* file : files) {
+        SCOPED_TRACE(file);
+        player->PlaySoundEvent(ktkSoundNone);
+        ASSERT_TRUE(player->IsThreadRunning());
+        m_manager.LoadSkin(nullptr, file);
+        EXPECT_FALSE(player->IsThreadRunning());
+    }
+    player->PlaySoundEvent(ktkSoundNone);
+    EXPECT_TRUE(player->IsThreadRunning());
+    player->StopThread();
 }
 
 TEST_F(SkinManager, ThemeSysColorAnswersOnlySystemColourIdentifiers)

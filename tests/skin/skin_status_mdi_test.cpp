@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <map>
 
 #include "TempFolder.h"
 #include "skin_hook_support.h"
@@ -89,13 +90,22 @@ int g_nestedCascades = 0;
 BOOL g_arrangingInNested = FALSE;
 BOOL g_arrangingAfterNested = FALSE;
 
+// Frame paintings of the frame and of each child, counted by the window
+// procedures.
+int g_frameNcPaints = 0;
+std::map<HWND, int> g_childNcPaints;
+
 LRESULT CALLBACK MdiFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCPAINT)
+        g_frameNcPaints++;
     return ::DefFrameProcW(hWnd, g_client, message, wParam, lParam);
 }
 
 LRESULT CALLBACK MdiChildProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCPAINT)
+        g_childNcPaints[hWnd]++;
     // A child that asks for another cascade while the first moves it.
     if (message == WM_WINDOWPOSCHANGED && g_nestCascade) {
         g_nestCascade = false;
@@ -153,6 +163,24 @@ protected:
         return reinterpret_cast<HWND>(::SendMessageW(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     }
 
+    // A child's window rectangle in its client's coordinates.
+    static CRect ChildRect(HWND child)
+    {
+        CRect rc;
+        ::GetWindowRect(child, &rc);
+        ::MapWindowPoints(nullptr, g_client, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+
+    // The client area with a child's skinned border just outside it.
+    static CRect AroundClient(HWND child)
+    {
+        CRect rcClient;
+        ::GetClientRect(g_client, &rcClient);
+        const CRect b = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(child))->GetFrameBorders();
+        return CRect(-b.left, -b.top, rcClient.right + b.right, rcClient.bottom + b.bottom);
+    }
+
     HWND frame_ = nullptr;
 };
 
@@ -193,6 +221,111 @@ TEST_F(SkinMdiClient, ACascadeAskedForDuringACascadeGoesStraightToTheSystem)
     // The nested request left the outer one's protection in place.
     EXPECT_TRUE(g_arrangingAfterNested);
     EXPECT_FALSE(client->m_bArranging);
+}
+
+TEST_F(SkinMdiClient, TheFrameKnowsItsClientUntilTheClientIsDetached)
+{
+    auto* frame = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(frame_));
+    auto* client = dynamic_cast<CKTKSkinObjectMDIClient*>(ObjectOf(g_client));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->m_pParentFrame, frame);
+    EXPECT_EQ(frame->m_pMDIClient, client);
+    EXPECT_EQ(frame->GetMDIClientWindow(), g_client);
+
+    manager->DetachWindow(g_client);
+    EXPECT_EQ(frame->m_pMDIClient, nullptr);
+    EXPECT_EQ(frame->GetMDIClientWindow(), nullptr);
+}
+
+// The frame's activation reaches the active child's caption, not the
+// other child's.
+TEST_F(SkinMdiClient, TheFramesActivationRepaintsTheActiveChildsCaption)
+{
+    HWND other = CreateChild(WS_VISIBLE);
+    HWND active = CreateChild(WS_VISIBLE);
+    ASSERT_EQ(reinterpret_cast<HWND>(::SendMessageW(g_client, WM_MDIGETACTIVE, 0, 0)), active);
+    auto* activeFrame = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(active));
+    ASSERT_NE(activeFrame, nullptr);
+    for (const BOOL state : {FALSE, TRUE, FALSE}) {
+        SCOPED_TRACE(state);
+        g_childNcPaints.clear();
+        ::SendMessageW(frame_, WM_NCACTIVATE, state, 0);
+        EXPECT_EQ(activeFrame->IsActive(), state);
+        EXPECT_GE(g_childNcPaints[active], 1);
+        EXPECT_EQ(g_childNcPaints[other], 0);
+    }
+}
+
+// Wider than the client with its border is cut to that, at the border's
+// offset; narrower passes as asked.
+TEST_F(SkinMdiClient, AMaximisedChildIsNoWiderThanTheClientWithItsBorder)
+{
+    CreateChild(WS_VISIBLE);
+    HWND child = CreateChild(WS_VISIBLE | WS_MAXIMIZE);
+    ASSERT_TRUE(::IsZoomed(child));
+    const CRect around = AroundClient(child);
+    const struct {
+        int width;
+        CRect expected;
+    } cases[] = {
+        {around.Width() + 300, around},
+        {around.Width() - 100, CRect(5, 6, 5 + around.Width() - 100, 6 + 120)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ::SetWindowPos(child, nullptr, 5, 6, c.width, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(ChildRect(child), c.expected);
+    }
+}
+
+TEST_F(SkinMdiClient, AChildsMaximisedPlacePutsItsSkinnedCaptionAboveTheClient)
+{
+    HWND child = CreateChild(WS_VISIBLE);
+    auto* childFrame = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(child));
+    ASSERT_NE(childFrame, nullptr);
+    // The system's answer, straight from its own procedure.
+    using DefMdiChildProc = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+    auto system = reinterpret_cast<DefMdiChildProc>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "DefMDIChildProcW")));
+    ASSERT_NE(system, nullptr);
+    MINMAXINFO plain = {};
+    system(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&plain));
+    MINMAXINFO skinned = {};
+    ::SendMessageW(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&skinned));
+    const int top = childFrame->GetFrameBorders().top;
+    EXPECT_EQ(skinned.ptMaxPosition.y, -top);
+    EXPECT_EQ(skinned.ptMaxSize.y, plain.ptMaxSize.y + top + plain.ptMaxPosition.y);
+    EXPECT_EQ(skinned.ptMaxPosition.x, plain.ptMaxPosition.x);
+    EXPECT_EQ(skinned.ptMaxSize.x, plain.ptMaxSize.x);
+}
+
+TEST_F(SkinMdiClient, MaximisingAChildFromItsSystemMenuPlacesItAroundTheClient)
+{
+    CreateChild(WS_VISIBLE);
+    HWND child = CreateChild(WS_VISIBLE);
+    ::MoveWindow(child, 30, 40, 200, 150, TRUE);
+    ASSERT_FALSE(::IsZoomed(child));
+    ::SendMessageW(child, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(::IsZoomed(child));
+    EXPECT_EQ(ChildRect(child), AroundClient(child));
+}
+
+// Only a maximised child's title is shown by the frame's caption.
+TEST_F(SkinMdiClient, AMaximisedChildsNewTitleRepaintsTheFramesCaption)
+{
+    const struct {
+        DWORD style;
+        bool framePainted;
+    } cases[] = {{WS_VISIBLE, false}, {WS_VISIBLE | WS_MAXIMIZE, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND child = CreateChild(c.style);
+        g_frameNcPaints = 0;
+        ::SetWindowTextW(child, L"Renamed");
+        EXPECT_EQ(g_frameNcPaints > 0, c.framePainted);
+        ::SendMessageW(g_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(InputTimingConfirmTest, OpensOnTheRecordsValues)
             {IDC_CONFIRM_H_PIXELS, L"1920"}, {IDC_CONFIRM_V_LINES, L"1080"}, {IDC_CONFIRM_REFRESH, L"60"},
             {IDC_CONFIRM_H_TOTAL, L"2200"},  {IDC_CONFIRM_V_TOTAL, L"1125"}, {IDC_CONFIRM_H_FRONT, L"88"},
             {IDC_CONFIRM_V_SYNC, L"5"},      {IDC_CONFIRM_PRECISE_REFRESH, L"60.000"},
-            {IDC_CONFIRM_PIXEL_CLOCK, L"148.5000"}, {IDC_CONFIRM_REFRESH_WINDOW, L"(59.000 至 61.000)"},
+            {IDC_CONFIRM_PIXEL_CLOCK, L"148.5000"}, {IDC_CONFIRM_REFRESH_WINDOW, L"(59.000 to 61.000)"},
             {IDC_CONFIRM_SCAN_TYPE, L"逐行扫描"}, {IDC_CONFIRM_H_POLARITY, L"正 (﹢)"},
         };
         for (const auto& s : shown)

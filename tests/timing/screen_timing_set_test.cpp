@@ -334,7 +334,7 @@ TEST_F(WallTimingPage, PlainWallSendsTheTimingToTheWallBoard)
 // Presses OK of the blend dialog once it is open.
 void CALLBACK AcceptBlendDialog(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (HWND blend = ::FindWindowW(nullptr, L"多投影融合带设置"))
+    if (HWND blend = ::FindWindowW(nullptr, L"Multi-projector blend bands"))
         ::PostMessageW(blend, WM_COMMAND, MAKEWPARAM(IDC_MPB_OK, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(blend, IDC_MPB_OK)));
 }
@@ -454,7 +454,7 @@ TEST_F(WallTimingPage, BlendLayoutIsKeptOnlyAfterTheProcessorTookTheTiming)
 // Closes the custom resolution dialog once it is open.
 void CALLBACK CloseCustomResolutionDialog(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (HWND custom = ::FindWindowW(nullptr, L"自定义分辨率"))
+    if (HWND custom = ::FindWindowW(nullptr, L"Custom resolution"))
         ::PostMessageW(custom, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 

@@ -665,3 +665,51 @@ TEST_F(TimingSetPageTest, ContrastOpensWithTheInputsValues)
 }
 
 } // namespace
+
+namespace {
+
+int ProgressPosition(CWnd& page)
+{
+    return static_cast<int>(page.GetDlgItem(IDC_TIMING_PROGRESS)->SendMessage(PBM_GETPOS, 0, 0));
+}
+
+// Only the page's own timer moves the bar, one step a tick and never to
+// the end; the end comes with the run's message.
+TEST_F(TimingSetPageTest, ProgressTimerStopsShortOfTheEndThatItsMessageSets)
+{
+    EXPECT_EQ(0, ProgressPosition(page_));
+    const struct {
+        UINT_PTR timer;
+        int ticks;
+        int position;
+    } cases[] = {{81, 5, 0}, {CTimingSetDialog::kProgressTimer, 1, 1}, {CTimingSetDialog::kProgressTimer, 97, 98},
+                 {CTimingSetDialog::kProgressTimer, 1, 99}, {CTimingSetDialog::kProgressTimer, 20, 99}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.ticks; ++i)
+            page_.SendMessage(WM_TIMER, c.timer, 0);
+        EXPECT_EQ(c.position, ProgressPosition(page_)) << c.timer << " x" << c.ticks;
+    }
+    page_.SendMessage(CTimingSetDialog::kProgressDoneMessage, 0, 0);
+    EXPECT_EQ(100, ProgressPosition(page_));
+    page_.SendMessage(WM_TIMER, CTimingSetDialog::kProgressTimer, 0);
+    EXPECT_EQ(100, ProgressPosition(page_));
+}
+
+// The output resolution's button, the DVI timing list and the device
+// initialisation's radio update leave the page and the processor alone.
+TEST_F(TimingSetPageTest, OutputResolutionButtonAndDviTimingListDoNothing)
+{
+    page_.SetChannel(0);
+    Settle();
+    const CString status = ControlText(IDC_TIMING_STATUS);
+    Click(IDC_TIMING_OUTPUT_SET);
+    page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TIMING_DVI_TIMING, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_TIMING_DVI_TIMING)->GetSafeHwnd()));
+    page_.UpdateInputRadios();
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(status, ControlText(IDC_TIMING_STATUS));
+    EXPECT_EQ(BST_CHECKED, page_.IsDlgButtonChecked(IDC_TIMING_INPUT1));
+}
+
+} // namespace

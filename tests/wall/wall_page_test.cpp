@@ -408,6 +408,24 @@ TEST_F(WallPageTest, CanvasShowsOnlyTheHintBeforeFusionSetUp)
     EXPECT_GT(inked, 20);
 }
 
+TEST_F(WallPageTest, WithoutGridKeysTheWallsCellsAreItsSubScreens)
+{
+    WriteSettings("[OTHER]\nkey=1\n");
+    TestPage* page = CreatePage(kPageWidth, kPageHeight);
+    page->LoadWallLayout();
+    page->RedrawWindow();
+    ui_test::PumpPending();
+    EXPECT_EQ(2, GetWallSubScreen(0).logicalColumns);
+    EXPECT_EQ(2, GetWallSubScreen(0).logicalRows);
+    EXPECT_EQ(2, GetWallSubScreen(1).logicalColumns);
+    EXPECT_EQ(1, GetWallSubScreen(1).logicalRows);
+    CString columns, rows;
+    page->GetDlgItemText(IDC_WALL_GRID_COLUMNS, columns);
+    page->GetDlgItemText(IDC_WALL_GRID_ROWS, rows);
+    EXPECT_EQ(CString(L"2"), columns);
+    EXPECT_EQ(CString(L"2"), rows);
+}
+
 TEST_F(WallPageTest, WithoutGridKeysFittingDoesNothing)
 {
     WriteSettings("[OTHER]\nkey=1\n");

@@ -1,6 +1,7 @@
 #include "toolkit/skin/SkinManager.h"
 
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/SoundPlayer.h"
 #include "toolkit/foundation/WindowsVersion.h"
 #include "toolkit/skin/SkinApiHook.h"
 #include "toolkit/skin/SkinManagerClass.h"
@@ -94,6 +95,8 @@ BOOL CKTKSkinManager::LoadSkin(LPCTSTR lpszResourcePath, LPCTSTR lpszIniFileName
 {
     // The hooks go before the schema: their replacements read its metrics.
     KTKGetSkinApiHook()->RemoveHooks();
+    // A menu sound must not play through a skin being replaced.
+    KTKGetSoundPlayer()->StopThread();
     BOOL bWasEnabled = m_bEnabled;
     m_bEnabled = FALSE;
     if (m_pSchema) {

@@ -89,6 +89,24 @@ HWND CKTKSkinObjectFrame::GetTopLevelWindow() const
     return hWnd;
 }
 
+HWND CKTKSkinObjectFrame::GetMDIClientWindow() const
+{
+    return m_pMDIClient ? m_pMDIClient->m_hWnd : nullptr;
+}
+
+BOOL CKTKSkinObjectFrame::IsSkinSizedMDIChild() const
+{
+    constexpr DWORD kSizing = SKIN_APPLY_METRICS | SKIN_APPLY_FRAME;
+    return (m_pManager->GetApplyOptions() & kSizing) == kSizing && (KTKWindowExStyle(m_hWnd) & WS_EX_MDICHILD);
+}
+
+CRect CKTKSkinObjectFrame::GetMDIClientArea() const
+{
+    CRect rc(0, 0, 0, 0);
+    ::GetClientRect(::GetParent(m_hWnd), &rc);
+    return rc;
+}
+
 BOOL CKTKSkinObjectFrame::HasSizeGrip() const
 {
     CKTKSkinManagerMetrics* pMetrics = GetMetrics();

@@ -79,6 +79,8 @@ public:
     BOOL IsFlatScrollBar() const;
     BOOL HasSizeGrip() const;
     HWND GetTopLevelWindow() const;
+    // The MDI client this frame hosts, or null.
+    HWND GetMDIClientWindow() const;
     CCaptionButton* ButtonHitTest(CPoint point) const;
     void TrackCaptionButton();
     // Fills with the parent's control-colour brush, else the skin's button
@@ -122,11 +124,19 @@ public:
     UINT m_nCtlColorMessage = WM_CTLCOLORDLG;
     int m_nNcNesting = 0;
     int m_nDialogKind = KTK_SKIN_FRAME_WINDOW;
+    // The skin object of the MDI client this frame hosts; set and cleared
+    // by that object.
+    CKTKSkinObject* m_pMDIClient = nullptr;
     // Alt pressed alone over a window whose top-level window has a menu;
     // its release opens the menu.
     static BOOL s_bPendingAlt;
 
 protected:
+    // An MDI child, sized by the skin when its metrics and frames apply.
+    BOOL IsSkinSizedMDIChild() const;
+    // The client area of the MDI client that holds this child.
+    CRect GetMDIClientArea() const;
+    void AdjustMDIChildMinMaxInfo(MINMAXINFO* pInfo) const;
     BOOL HandleCtlColor(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void TrackArrowOrPage(UINT nMessage, int x, int y);
     void TrackThumb(UINT nMessage, int x, int y);

@@ -369,6 +369,14 @@ LRESULT CKTKSkinObjectFrame::OnNcActivateMessage(WPARAM wParam, LPARAM lParam)
         bActive = TRUE;
     if (!::IsWindowEnabled(m_hWnd))
         bActive = FALSE;
+    // The active MDI child draws its caption in the frame's state.
+    if (HWND hWndClient = GetMDIClientWindow()) {
+        auto hWndChild = reinterpret_cast<HWND>(::SendMessageW(hWndClient, WM_MDIGETACTIVE, 0, 0));
+        if (hWndChild && hWndChild != m_hWnd) {
+            ::SendMessageW(hWndChild, WM_NCACTIVATE, bActive, 0);
+            ::SendMessageW(hWndChild, WM_NCPAINT, 1, 0);
+        }
+    }
     m_bActive = bActive;
     RedrawFrame();
     return TRUE;
@@ -380,6 +388,10 @@ LRESULT CKTKSkinObjectFrame::OnSetTextMessage(WPARAM wParam, LPARAM lParam)
         return Default();
     LRESULT lResult = DefWindowProc(WM_SETTEXT, wParam, lParam);
     RedrawFrame();
+    // A maximised MDI child's title shows in the top-level frame's caption.
+    constexpr DWORD kMaximisedChild = WS_CHILD | WS_MAXIMIZE;
+    if ((KTKWindowExStyle(m_hWnd) & WS_EX_MDICHILD) && (KTKWindowStyle(m_hWnd) & kMaximisedChild) == kMaximisedChild)
+        ::SendMessageW(GetTopLevelWindow(), WM_NCPAINT, 1, 0);
     return lResult;
 }
 
@@ -418,8 +430,21 @@ LRESULT CKTKSkinObjectFrame::OnCreateMessage(WPARAM, LPARAM)
 
 LRESULT CKTKSkinObjectFrame::OnWindowPosChangingMessage(WPARAM, LPARAM lParam)
 {
+    auto pPos = reinterpret_cast<WINDOWPOS*>(lParam);
+    // A maximised MDI child is no wider than the client with the skinned
+    // border just outside it.
+    if (!(pPos->flags & SWP_NOSIZE) && IsSkinSizedMDIChild() && (KTKWindowStyle(m_hWnd) & WS_MAXIMIZE)) {
+        const CRect rcClient = GetMDIClientArea();
+        const int cxLimit = rcClient.Width() + m_rcBorders.left + m_rcBorders.right;
+        if (pPos->cx > cxLimit) {
+            pPos->cx = cxLimit;
+            pPos->cy = rcClient.Height() + m_rcBorders.top + m_rcBorders.bottom;
+            pPos->x = -m_rcBorders.left;
+            pPos->y = -m_rcBorders.top;
+            pPos->flags &= ~SWP_NOMOVE;
+        }
+    }
     LRESULT lResult = Default();
-    auto pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
     if (!(pPos->flags & SWP_NOSIZE) && !(KTKWindowExStyle(m_hWnd) & WS_EX_LAYOUTRTL))
         UpdateRegion(pPos->cx, pPos->cy);
     return lResult;
@@ -437,14 +462,25 @@ LRESULT CKTKSkinObjectFrame::OnWindowPosChangedMessage(WPARAM, LPARAM lParam)
 LRESULT CKTKSkinObjectFrame::OnGetMinMaxInfoMessage(WPARAM, LPARAM lParam)
 {
     LRESULT lResult = Default();
+    auto pInfo = reinterpret_cast<MINMAXINFO*>(lParam);
+    AdjustMDIChildMinMaxInfo(pInfo);
     if (!(m_pManager->GetApplyOptions() & SKIN_APPLY_FRAME) || !HasCaption())
         return lResult;
-    auto pInfo = reinterpret_cast<MINMAXINFO*>(lParam);
     LONG cxMin = m_rcBorders.top * static_cast<LONG>(m_arrButtons.GetSize()) + 2 * ::GetSystemMetrics(SM_CXEDGE)
         + ::GetSystemMetrics(SM_CYSIZE);
     pInfo->ptMinTrackSize.x = std::max(pInfo->ptMinTrackSize.x, cxMin);
     pInfo->ptMinTrackSize.y = std::max(pInfo->ptMinTrackSize.y, m_rcBorders.top + m_rcBorders.bottom);
     return lResult;
+}
+
+// A maximised MDI child's skinned caption lies above the client, as a
+// maximised window's lies above the screen.
+void CKTKSkinObjectFrame::AdjustMDIChildMinMaxInfo(MINMAXINFO* pInfo) const
+{
+    if (!IsSkinSizedMDIChild())
+        return;
+    pInfo->ptMaxSize.y += m_rcBorders.top + pInfo->ptMaxPosition.y;
+    pInfo->ptMaxPosition.y = -m_rcBorders.top;
 }
 
 // --- System commands and keys ---------------------------------------------------------------------
@@ -481,9 +517,16 @@ LRESULT CKTKSkinObjectFrame::OnSysCommandMessage(WPARAM wParam, LPARAM lParam)
         DefaultProcWithDescriptor(WM_NCPAINT, 1, 0);
         RedrawFrame();
     }
+    const BOOL bMaximisingChild = nCommand == SC_MAXIMIZE && IsSkinSizedMDIChild() && !::IsZoomed(m_hWnd);
     LRESULT lResult = Default();
     if (nCommand == SC_MINIMIZE && bApplyFrame && ::IsWindow(m_hWnd))
         RedrawFrame();
+    if (bMaximisingChild && ::IsWindow(m_hWnd)) {
+        const CRect rcClient = GetMDIClientArea();
+        ::MoveWindow(m_hWnd, -m_rcBorders.left, -m_rcBorders.top,
+                     rcClient.Width() + m_rcBorders.left + m_rcBorders.right,
+                     rcClient.Height() + m_rcBorders.top + m_rcBorders.bottom, TRUE);
+    }
     return lResult;
 }
 

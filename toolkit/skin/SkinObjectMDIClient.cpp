@@ -36,6 +36,7 @@ void CKTKSkinObjectMDIClient::OnAttached(LPCREATESTRUCT lpcs, BOOL bAtCreation)
     HWND hWndFrame = lpcs ? lpcs->hwndParent : ::GetParent(m_hWnd);
     if (auto pFrame = dynamic_cast<CKTKSkinObjectFrame*>(m_pManager->FindSkinObject(hWndFrame))) {
         m_pParentFrame = pFrame;
+        pFrame->m_pMDIClient = this;
         pFrame->InternalAddRef();
     }
     CKTKSkinObjectFrame::OnAttached(lpcs, bAtCreation);
@@ -46,6 +47,7 @@ void CKTKSkinObjectMDIClient::OnDetached(BOOL bWindowDestroyed)
     if (m_pParentFrame) {
         CKTKSkinObjectFrame* pFrame = m_pParentFrame;
         m_pParentFrame = nullptr;
+        pFrame->m_pMDIClient = nullptr;
         pFrame->InternalRelease();
     }
     CKTKSkinObjectFrame::OnDetached(bWindowDestroyed);
