@@ -15,7 +15,8 @@ namespace {
 enum MainTab : int { kTabMainFunction = 0, kTabImageFusion = 1, kTabOutputSettings = 2, kTabOtherSettings = 3 };
 constexpr UINT kFirstTabTextId = 151; // "Main function" .. "Other settings" (151 to 154)
 constexpr int kTabCount = 4;
-constexpr int kTabItemWidth = 100;
+// Wide enough for the longest English tab text, "Image fusion settings".
+constexpr int kTabItemWidth = 140;
 constexpr int kTabItemHeight = 40;
 // No minimum width; the client area keeps at least 9 pixels of height.
 constexpr int kMinimumClientHeight = 9;

@@ -12,6 +12,7 @@
 #include "connection/MenuStrips.h"
 #include "connection/ResetDeviceDlg.h"
 #include "connection/WindowMessages.h"
+#include "LayoutCheck.h"
 #include "main_window_world.h"
 #include "resources/mainwin_ids.h"
 #include "wall/SplitWindowDlg.h"
@@ -86,6 +87,16 @@ TEST_F(MainWindow, TabsNameTheirPagesInTheUiLanguage)
         TabCtrl_GetItem(Tab(), i, &item);
         EXPECT_STREQ(expected[i], text) << "tab " << i;
     }
+}
+
+TEST_F(MainWindow, TabsShowTheirWholeTextsInBothWindows)
+{
+    layout_check::Options options;
+    const HWND tabs[] = {Tab(), ::GetDlgItem(MainWindowWorld::Get().Correction(), IDC_FEATURE_TAB)};
+    for (HWND tab : tabs)
+        for (const auto& finding : layout_check::CheckWindow(::GetParent(tab), L"window", options))
+            if (finding.controlId == ::GetDlgCtrlID(tab) && finding.fault.rfind(L"tab item", 0) == 0)
+                ADD_FAILURE() << layout_check::Describe(finding);
 }
 
 class MainWindowTabs : public MainWindow, public testing::WithParamInterface<TabCase> {
