@@ -27,12 +27,12 @@ ensure_wine_prefix() {
       printf '[setup] preparing the Wine prefix %s\n' "$WINEPREFIX" >&2
       local server_was_running=
       [ -d "$WINEPREFIX" ] && wineserver_running && server_was_running=yes
-      if "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&-; then
+      if "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&- 8>&-; then
         "$(wine_binary)" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-          </dev/null >/dev/null 2>&1 9>&- || true
+          </dev/null >/dev/null 2>&1 9>&- 8>&- || true
         # A server of our own writes the registry out when it ends; one that
         # other programs are using keeps the change and writes it later.
-        [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+        [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
         touch "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP"
       fi
     fi
@@ -62,15 +62,15 @@ ensure_cjk_font() {
       '"SimSun"="WenQuanYi Micro Hei"' '"宋体"="WenQuanYi Micro Hei"'; } |
       iconv -f UTF-8 -t UTF-16LE >"$reg"
     local linked=yes face
-    "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- || linked=
+    "$(wine_binary)" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 9>&- 8>&- || linked=
     for face in 'Times New Roman' Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' Arial; do
       [ -n "$linked" ] || break
       "$(wine_binary)" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f \
-        </dev/null >/dev/null 2>&1 9>&- || linked=
+        </dev/null >/dev/null 2>&1 9>&- 8>&- || linked=
     done
     if [ -n "$linked" ]; then
-      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
       touch "$WINEPREFIX/$QUADRELLE_FONT_STAMP"
     fi
     rm -f "$reg"
@@ -91,8 +91,8 @@ ensure_unmanaged_windows() {
     local server_was_running=
     wineserver_running && server_was_running=yes
     if "$(wine_binary)" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-      </dev/null >/dev/null 2>&1 9>&-; then
-      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- || true
+      </dev/null >/dev/null 2>&1 9>&- 8>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
       touch "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP"
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
@@ -151,12 +151,76 @@ ensure_display() {
       rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
       mkdir -p "$QUADRELLE_CACHE/xvfb-$n"
       nohup Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -fbdir "$QUADRELLE_CACHE/xvfb-$n" \
-        </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- &
+        </dev/null >"$QUADRELLE_CACHE/xvfb.log" 2>&1 9>&- 8>&- &
       echo $! >"$QUADRELLE_CACHE/xvfb.pid"
       for _ in $(seq 100); do x_display_alive "$n" && break; sleep 0.1; done
     fi
   ) 9>"$QUADRELLE_CACHE/xvfb.lock"
   x_display_alive "$n" || { echo "[display] Xvfb $DISPLAY did not start; see $QUADRELLE_CACHE/xvfb.log" >&2; return 1; }
+}
+
+# Test programs whose windows react to the mouse pointer must not share it
+# with one that moves it. CTest runs at most one of them per pointer slot
+# (QUADRELLE_POINTER_SLOT, set by the test): slot 0 is the run's own display
+# and Wine prefix; slot N > 0 has an Xvfb display and a copy of the prefix
+# of its own, under $QUADRELLE_CACHE/pointer-slot-N, so its Wine server
+# (which keeps the pointer) and X server serve no other program.
+use_pointer_slot() {
+  local slot=$1 base_prefix=$WINEPREFIX n
+  [ "$slot" -gt 0 ] || return 0
+  n=${QUADRELLE_XVFB_DISPLAY#:}
+  n=${n%%.*}
+  QUADRELLE_CACHE=$QUADRELLE_CACHE/pointer-slot-$slot
+  export WINEPREFIX=$QUADRELLE_CACHE/${base_prefix##*/}
+  export QUADRELLE_XVFB_DISPLAY=:$((1000 + n * 10 + slot))
+  unset DISPLAY
+  mkdir -p "$QUADRELLE_CACHE"
+  copy_wine_prefix "$base_prefix" "$WINEPREFIX"
+}
+
+# Whether prefix $2 holds every stamp of the prepared prefix $1.
+prefix_copy_current() {
+  local stamp
+  for stamp in "$1"/.quadrelle-*; do
+    [ -f "$2/${stamp##*/}" ] || return 1
+  done
+}
+
+# Copies the prepared prefix $1 to $2, again whenever $1 gained a stamp the
+# copy lacks (an unprepared $1 is not copied: $2 is then prepared itself).
+copy_wine_prefix() {
+  local from=$1 to=$2
+  [ -f "$from/$QUADRELLE_PREFIX_STAMP" ] || return 0
+  prefix_copy_current "$from" "$to" && return 0
+  (
+    flock 9
+    prefix_copy_current "$from" "$to" && exit 0
+    if [ -d "$to" ] && wineserver_running; then
+      "$(wineserver_binary)" -k 9>&- 8>&- || true
+    fi
+    rm -rf "$to" "$to.partial"
+    # Temporary files of programs running meanwhile may vanish while they
+    # are copied; they are not wanted anyway.
+    cp -a "$from" "$to.partial" 2>/dev/null || true
+    rm -rf "$to.partial"/drive_c/users/*/Temp/*
+    if [ -f "$to.partial/$QUADRELLE_PREFIX_STAMP" ] && [ -f "$to.partial/system.reg" ] &&
+      [ -f "$to.partial/user.reg" ]; then
+      mv "$to.partial" "$to"
+    else
+      rm -rf "$to.partial"
+    fi
+  ) 9>"$QUADRELLE_CACHE/wineprefix-copy.lock" 8>&-
+}
+
+# Copies the prepared prefix for pointer slots 1 to $1 - 1 side by side,
+# before the programs that use them start.
+prepare_pointer_slots() {
+  local slot pids=()
+  for ((slot = 1; slot < $1; slot++)); do
+    ( use_pointer_slot "$slot" ) &
+    pids+=($!)
+  done
+  for slot in "${pids[@]}"; do wait "$slot" || true; done
 }
 
 wineserver_binary() {
@@ -198,8 +262,8 @@ ensure_wine_services() {
   if (
     flock 9
     wineserver_running && exit 1
-    "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- || true
-    "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    "$(wineserver_binary)" "-p$persist" </dev/null >/dev/null 2>&1 9>&- 8>&- || true
+    "$(wine_binary)" wineboot </dev/null >/dev/null 2>&1 9>&- 8>&- || true
   ) 9>"$QUADRELLE_CACHE/wineservices.lock"; then
     wineserver_started=yes
   fi

@@ -65,8 +65,9 @@ fetch_source() {
   rm -rf "$dest"
   mkdir -p "$dest"
   say "fetching the source of $package"
-  (cd "$dest" && private_apt source "$package" >/dev/null 2>&1) || {
-    say "apt-get source $package failed"; exit 1; }
+  # Libraries build side by side; their downloads share apt's state, one at a time.
+  (cd "$dest" && { flock 8 && private_apt source "$package"; } 8>"$QUADRELLE_CACHE/apt.lock" >/dev/null 2>&1) ||
+    { say "apt-get source $package failed"; exit 1; }
   find "$dest" -mindepth 1 -maxdepth 1 -type d | head -n 1
 }
 
@@ -155,27 +156,46 @@ JAM
   ln -sfn /usr/include/boost "$QUADRELLE_DEPS_PREFIX/include/boost"
 }
 
+# The libraries are independent of each other: those missing are built side
+# by side (each logs to its own file, shown when it fails).
 build_deps() {
-  mkdir -p "$QUADRELLE_DEPS_PREFIX"
-  local lib lists_read=0
+  mkdir -p "$QUADRELLE_DEPS_PREFIX" "$QUADRELLE_CACHE/src"
+  local lib missing=() pids=() failed=
   for lib in googletest sqlite3 libpng boost; do
     if built "$lib"; then
       say "$lib: reusing the build in $QUADRELLE_DEPS_PREFIX"
     else
-      if [ "$lists_read" -eq 0 ]; then
-        say "reading Debian's source package lists"
-        private_apt update >/dev/null
-        lists_read=1
-      fi
-      local start=$SECONDS
+      missing+=("$lib")
+    fi
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  say "reading Debian's source package lists"
+  private_apt update >/dev/null
+  for lib in "${missing[@]}"; do
+    (
+      start=$SECONDS
       "build_$lib"
       mark_built "$lib"
       say "$lib: built in $((SECONDS - start)) s"
+    ) >"$QUADRELLE_CACHE/src/$lib.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!missing[@]}"; do
+    if wait "${pids[$i]}"; then
+      grep '^\[setup\]' "$QUADRELLE_CACHE/src/${missing[$i]}.log" >&2 || true
+    else
+      say "${missing[$i]} failed:"
+      tail -n 40 "$QUADRELLE_CACHE/src/${missing[$i]}.log" >&2
+      failed=yes
     fi
   done
+  [ -z "$failed" ] || exit 1
 }
 
 install_packages
+# The Wine prefix is made while the libraries build.
+ensure_wine_prefix &
+prefix_pid=$!
 build_deps
-ensure_wine_prefix
+wait "$prefix_pid" || true
 say "ready"

@@ -12,6 +12,9 @@ export QUADRELLE_WINEPREFIX=${QUADRELLE_TEST_WINEPREFIX:-${QUADRELLE_CACHE:-$HOM
 
 ensure_wine_prefix
 ensure_unmanaged_windows
+# The pointer slots' copies of the prefix, made while no test writes to it.
+slots_file=$QUADRELLE_ROOT/build/pointer-slots.json
+prepare_pointer_slots "$(grep -o '"id"' "$slots_file" | wc -l)"
 
 # A display this run starts is stopped at its end; one found running stays.
 xvfb_before=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
@@ -22,7 +25,23 @@ xvfb_started=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
 # display, it is stopped at the end only when this run started it; one found
 # running (another test run's) stays.
 server_started=
+# The pointer slots' displays (wine-run starts them, each with a Wine server
+# of the slot's own): those this run started are stopped with their servers.
+slot_displays_before=$(cat "$QUADRELLE_CACHE"/pointer-slot-*/xvfb.pid 2>/dev/null || true)
+stop_slot_displays() {
+  local dir pid
+  for dir in "$QUADRELLE_CACHE"/pointer-slot-*; do
+    pid=$(cat "$dir/xvfb.pid" 2>/dev/null) || continue
+    grep -qx "$pid" <<<"$slot_displays_before" && continue
+    if [ -d "$dir/${WINEPREFIX##*/}" ] && WINEPREFIX=$dir/${WINEPREFIX##*/} wineserver_running; then
+      WINEPREFIX=$dir/${WINEPREFIX##*/} "$(wineserver_binary)" -k 2>/dev/null || true
+    fi
+    kill "$pid" 2>/dev/null || true
+    rm -f "$dir/xvfb.pid"
+  done
+}
 cleanup() {
+  stop_slot_displays
   if [ -n "$server_started" ]; then
     "$(wineserver_binary)" -k 2>/dev/null || true
   fi
@@ -36,4 +55,4 @@ ensure_wine_services 3600
 server_started=$wineserver_started
 
 cd "$QUADRELLE_ROOT/build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(nproc)" --resource-spec-file "$slots_file" "$@"

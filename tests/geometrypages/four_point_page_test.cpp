@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(101);
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(175);
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kViewWidth = 675;

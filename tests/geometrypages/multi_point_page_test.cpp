@@ -34,7 +34,7 @@
 
 namespace {
 
-const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(102);
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(176);
 // One picture pixel is half a view pixel: point (i, j) of the regular
 // 17 x 17 grid sits at view pixel (32 i, 24 j).
 constexpr int kWidth = 1024;

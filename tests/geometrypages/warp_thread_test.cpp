@@ -28,7 +28,7 @@ namespace {
 using procsim::Fault;
 using procsim::FrameLevel;
 
-const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(100);
+const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(174);
 constexpr int kCoefficient = 0x73;
 constexpr int kBounds = 0x83;
 constexpr int kBlock = 0x90;

@@ -335,6 +335,10 @@ void CKTKImageManagerIcon::Draw(CDC* pDC, CPoint pt, CSize size)
 void CKTKImageManagerIcon::Draw(CDC* pDC, CPoint pt, CKTKImageManagerIconImage& image, CSize size)
 {
     size = ResolveSize(size);
+    if (m_bDrawWithAlpha && image.GetIcon()) {
+        KTKDrawIconWithAlpha(pDC, pt.x, pt.y, size.cx, size.cy, image.GetIcon());
+        return;
+    }
     image.Draw(pDC, pt.x, pt.y, size.cx, size.cy);
 }
 

@@ -69,6 +69,12 @@ public:
     void Draw(CDC* pDC, CPoint pt);
     void Draw(CDC* pDC, CPoint pt, CSize size);
     void Draw(CDC* pDC, CPoint pt, CKTKImageManagerIconImage& image, CSize size);
+    // While set, an image held as a plain icon is drawn through a 32-bit
+    // bitmap with alpha (so it stays visible on glass) instead of
+    // DrawIconEx. The paint manager sets it around one drawing.
+    void SetDrawWithAlpha(BOOL bDrawWithAlpha) { m_bDrawWithAlpha = bDrawWithAlpha; }
+    BOOL IsDrawWithAlpha() const { return m_bDrawWithAlpha; }
+
     // A one-colour silhouette of a non-alpha image.
     void DrawMono(CDC* pDC, CPoint pt, CKTKImageManagerIconImage& image, CSize size, COLORREF clr);
 
@@ -102,6 +108,7 @@ private:
     CKTKImageManagerIconImage m_imageDisabled;
     CKTKImageManagerIconImage m_imageDisabledAuto;
     CKTKImageManagerIconSet* m_pIconSet;
+    BOOL m_bDrawWithAlpha = FALSE;
 };
 
 // The bitmap's BITMAPINFO (the header and a colour table of 16 entries for

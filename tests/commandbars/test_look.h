@@ -1,0 +1,38 @@
+#pragma once
+// A look for the tests: every slot a look must supply draws or answers a
+// flat literal colour, so pixels tell which slot ran.
+
+#include "toolkit/commandbars/PaintManager.h"
+
+class TestLook : public CKTKPaintManager {
+public:
+    static constexpr COLORREF kRectangle = RGB(10, 200, 30);
+    static constexpr COLORREF kRectangleText = RGB(40, 50, 220);
+    static constexpr COLORREF kImage = RGB(250, 120, 0);
+
+    // Cleared by the destructor's run, so tests see when the last reference
+    // went.
+    explicit TestLook(bool* pDestroyed = nullptr)
+        : m_pDestroyed(pDestroyed)
+    {
+    }
+    ~TestLook() override;
+
+    void DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRect rc) override;
+    CSize DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
+                             CKTKCommandBarsCollection* pCommandBars) override;
+    void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) override;
+    COLORREF GetRectangleTextColor(const KTKControlDrawState& state) override;
+    void DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state) override;
+    CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw) override;
+    void AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL bVertical) override;
+    CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) override;
+    void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
+    void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected, BOOL bPressed,
+                   BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) override;
+    CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;
+    int GetBaseTheme() override { return 0; }
+
+private:
+    bool* m_pDestroyed;
+};

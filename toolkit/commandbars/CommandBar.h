@@ -1,0 +1,64 @@
+#pragma once
+// CKTKCommandBar: a command bar as controls and the paint manager see it,
+// before it has a window: its kind, place, text orientation and icon and
+// button sizes, and the paint manager it draws with.
+
+#include <windows.h>
+
+#include "framework/CmdTarget.h"
+#include "framework/Gdi.h"
+#include "toolkit/commandbars/CommandBarTypes.h"
+
+class CKTKPaintManager;
+
+class CKTKCommandBar : public CCmdTarget {
+public:
+    explicit CKTKCommandBar(KTKBarType barType = ktkBarTypeNormal);
+    ~CKTKCommandBar() override;
+
+    KTKBarType GetType() const { return m_barType; }
+    KTKBarPosition GetPosition() const { return m_barPosition; }
+    void SetPosition(KTKBarPosition barPosition) { m_barPosition = barPosition; }
+    // Ribbons answer TRUE; nothing else is known as a ribbon.
+    virtual BOOL IsRibbonType() const { return FALSE; }
+    BOOL IsVerticalPosition() const { return m_barPosition == ktkBarLeft || m_barPosition == ktkBarRight; }
+
+    int GetTextOrientation() const { return m_nTextOrientation; }
+    void SetTextOrientation(int nTextOrientation) { m_nTextOrientation = nTextOrientation; }
+
+    // The bar's own icon size when set, else 16 x 16, or the paint
+    // manager's automatic size when it sizes icons by the font.
+    CSize GetIconSize() const;
+    void SetIconSize(CSize size) { m_szIcons = size; }
+    // Twice the icon size when set, else 32 x 32.
+    CSize GetLargeIconSize(BOOL bAutoSize) const;
+    // The bar's own button size when set, else the icon size + 6.
+    CSize GetButtonSize() const;
+    void SetButtonSize(CSize size) { m_szButtons = size; }
+
+    // The bar's own paint manager when set, else the process default.
+    CKTKPaintManager* GetPaintManager() const;
+    // Takes one reference; null returns to the default.
+    void SetPaintManager(CKTKPaintManager* pPaintManager);
+
+protected:
+    KTKBarType m_barType;
+    KTKBarPosition m_barPosition;
+    int m_nTextOrientation = ktkBarTextAuto;
+    CSize m_szIcons{0, 0};
+    CSize m_szButtons{0, 0};
+    CKTKPaintManager* m_pPaintManager = nullptr;
+};
+
+// A popup bar as the paint manager reads it.
+class CKTKPopupBar : public CKTKCommandBar {
+public:
+    CKTKPopupBar();
+
+    // The icon column is twice as wide.
+    BOOL GetDoubleGripper() const { return m_bDoubleGripper; }
+    void SetDoubleGripper(BOOL bDoubleGripper) { m_bDoubleGripper = bDoubleGripper; }
+
+private:
+    BOOL m_bDoubleGripper = FALSE;
+};

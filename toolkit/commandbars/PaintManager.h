@@ -1,0 +1,226 @@
+#pragma once
+// CKTKPaintManager: the base of every look of the command bars. Bars and
+// controls never draw themselves: they ask their paint manager to fill
+// backgrounds, draw and measure controls, and pick fonts and colours. This
+// class holds what every look shares (colour table, fonts, metrics and
+// switches, owned helpers), the drawing each look inherits and the slots
+// each look implements.
+
+#include <windows.h>
+
+#include "framework/CmdTarget.h"
+#include "framework/Gdi.h"
+#include "framework/String.h"
+#include "toolkit/foundation/PaintManagerColor.h"
+#include "toolkit/foundation/WinThemeWrapper.h"
+
+class CKTKCommandBar;
+class CKTKControl;
+class CKTKControlComboBox;
+class CKTKControlEdit;
+class CKTKControlPopup;
+class CKTKControls;
+class CKTKCommandBarsCollection;
+class CKTKDockBar;
+class CKTKImageManagerIcon;
+class CKTKKeyboardTipWnd;
+class CKTKMessageBar;
+class CKTKMessageBarButton;
+class CKTKPopupBar;
+class CKTKShadowManager;
+class CKTKStatusBar;
+class CKTKStatusBarPane;
+class CKTKStatusBarSwitchPane;
+class CKTKControlGalleryPaintManager;
+class CKTKSliderPaintManager;
+class CKTKProgressPaintManager;
+
+// A command-bar font with its standard flag: while the flag is set, or
+// while the font has no handle, UpdateFonts rebuilds it from the system.
+class CKTKPaintManagerFont {
+public:
+    void SetStandardFont(const LOGFONT* pLogFont);
+    // An application font: kept through every refresh.
+    void SetCustomFont(const LOGFONT* pLogFont);
+    void SetCustomFont(HFONT hFont);
+    BOOL IsStandardFont() const { return m_bStandardFont; }
+    void SetStandardFlag(BOOL bStandard) { m_bStandardFont = bStandard; }
+    CFont& GetFont() { return m_font; }
+    operator CFont*() { return &m_font; }
+    operator HFONT() const { return static_cast<HFONT>(m_font.m_hObject); }
+
+private:
+    CFont m_font;
+    BOOL m_bStandardFont = TRUE;
+};
+
+// The five control states and the bar's type and position.
+struct KTKControlDrawState {
+    BOOL bSelected = FALSE;
+    BOOL bPressed = FALSE;
+    BOOL bEnabled = TRUE;
+    BOOL bChecked = FALSE;
+    BOOL bPopuped = FALSE;
+    int barType = 1;
+    int barPosition = 0;
+};
+
+class CKTKPaintManager : public CCmdTarget {
+public:
+    static constexpr int kColorCount = 63;
+
+    CKTKPaintManager();
+    ~CKTKPaintManager() override;
+
+    CKTKPaintManager(const CKTKPaintManager&) = delete;
+    CKTKPaintManager& operator=(const CKTKPaintManager&) = delete;
+
+    // 0 to 62: the entry (custom colour when set); anything else is a
+    // literal colour and comes back unchanged.
+    COLORREF GetColor(int nIndex) const;
+    CKTKPaintManagerColor& GetColorEntry(int nIndex) { return m_arrColor[nIndex]; }
+    void SetColors(int nCount, const int* pIndexes, const COLORREF* pColors);
+
+    void SetFonts(const LOGFONT* pLogFont, BOOL bUseStandardFont = FALSE);
+    // The command-bar font UpdateFonts builds from the system's menu font.
+    LOGFONT GetStandardCommandBarLogFont(const LOGFONT& lfMenu, BYTE nCharSet) const;
+    int GetMinimumControlHeight() const;
+    int GetTextBelowIconHeight() const;
+    CSize GetAutoIconSize(BOOL bLarge) const;
+    CSize GetControlIconSize(CKTKControl* pControl) const;
+    static CSize FitImageSize(CKTKImageManagerIcon* pImage, int nWidth, int nHeight);
+    BOOL* GetIconOptions() { return m_bIconOptions; }
+    int GetCurrentColorScheme() const;
+
+
+    void Draw3dRectIndexed(CDC* pDC, CRect rc, int nTopLeft, int nBottomRight);
+    void FillRectAndBorder(CDC* pDC, CRect rc, int nBorder, int nFill);
+    void HorizontalLine(CDC* pDC, int x0, int y, int x1, int nColor);
+    void VerticalLine(CDC* pDC, int x, int y0, int y1, int nColor);
+    void DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, int nColor);
+    static void DrawLineSegment(CDC* pDC, int x0, int y0, int x1, int y1);
+    void GradientFill(CDC* pDC, CRect rc, int nFrom, int nTo, BOOL bHorizontal, LPCRECT lpClip = nullptr);
+    void FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int nColor);
+    // Only for a square: an anti-aliased disc whose edge blends into the
+    // fill inside and into the pixels already there outside.
+    void FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill);
+    static void StripMnemonics(CString& str);
+    static BOOL FontExists(LPCTSTR pszFace);
+
+    // Virtual operations, in slot order.
+    virtual void DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRect rc) = 0;
+    virtual COLORREF GetControlEditBackColor(CKTKControl* pControl);
+    virtual CSize DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
+                                     CKTKCommandBarsCollection* pCommandBars) = 0;
+    virtual void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) = 0;
+    virtual COLORREF GetRectangleTextColor(const KTKControlDrawState& state) = 0;
+    virtual void DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state) = 0;
+    virtual CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw) = 0;
+    virtual void AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL bVertical) = 0;
+    virtual void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusBarPane* pPane);
+    virtual void DrawStatusBarGripper(CDC* pDC, CRect rc);
+    virtual void RefreshMetrics();
+    virtual CRect GetCommandBarBorders(CKTKCommandBar* pBar);
+    virtual CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) = 0;
+    virtual void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) = 0;
+    virtual void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected,
+                           BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) = 0;
+    virtual CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) = 0;
+    virtual void SetCommandBarRegion(CKTKCommandBar* pBar);
+    virtual CSize DrawCheckMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nChecked,
+                                     BOOL bEnabled);
+    virtual CSize DrawRadioMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nChecked,
+                                     BOOL bEnabled);
+    virtual void FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded);
+    virtual int GetBaseTheme() = 0;
+    virtual CFont* GetControlFont(CKTKControl* pControl);
+    virtual CFont* GetCommandBarFont(CKTKCommandBar* pBar);
+    virtual int GetControlTextOrientation(CKTKControl* pControl);
+    virtual void UpdateFonts();
+    virtual void UpdateColors();
+    virtual void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor);
+    virtual void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor);
+    virtual void DrawDropDownGlyph(CDC* pDC, CRect rc, int nColor);
+    virtual void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
+                                 BOOL bEnabled, BOOL bVertical);
+    virtual int GetPopupIconColumnWidth(CKTKCommandBar* pBar);
+    virtual CKTKControlGalleryPaintManager* GetGalleryPaintManager();
+    virtual CKTKSliderPaintManager* GetSliderPaintManager();
+    virtual CKTKProgressPaintManager* GetProgressPaintManager();
+    virtual CKTKPaintManager* GetFramePaintManager();
+    virtual CKTKPaintManager* GetRibbonPaintManager();
+    virtual void FillWorkspace(CDC* pDC, CRect rc);
+    virtual BOOL IsFlatBar(CKTKCommandBar* pBar);
+    virtual CSize GetPopupControlSize(CKTKCommandBar* pBar);
+
+    // Read and set by the looks and the bars.
+    COLORREF m_clrText = 0;
+    COLORREF m_clrDisabledText = 0;
+    COLORREF m_clrInfoText = 0;
+    CKTKPaintManagerColorGradient m_clrBackground;
+    CKTKPaintManagerColor m_clrFloatingCaption;
+    CKTKPaintManagerColor m_clrFloatingCaptionText;
+    BOOL m_bThickCheckMark = FALSE;
+    BOOL m_bShowShadow = TRUE;
+    BOOL m_bThemedStatusBar = FALSE;
+    BOOL m_bThemedCheckBox = FALSE;
+    BOOL m_bClearTypeTextQuality = FALSE;
+    BOOL m_bFlatToolBar = FALSE;
+    BOOL m_bFlatMenuBar = FALSE;
+    int m_nPopupBarTextPadding = 4;
+    BOOL m_bThemeFlagA = FALSE;
+    BOOL m_bEnableAnimation = FALSE;
+    BOOL m_bOffsetPopupLabelText = FALSE;
+    BOOL m_bPopupLabelIconColumn = TRUE;
+    BOOL m_bWrapCaptionBelowText = TRUE;
+    CKTKPaintManagerFont m_fontSmCaption;
+    CKTKPaintManagerFont m_fontIconCaption;
+    CKTKPaintManagerFont m_fontIconBoldCaption;
+    CKTKPaintManagerFont m_fontStatus;
+    int m_nSplitButtonDropDownWidth = 11;
+    int m_nSplitButtonPopupWidth = 20;
+    BOOL m_bAutoResizeIcons = FALSE;
+    CKTKControlGalleryPaintManager* m_pGalleryPaintManager = nullptr;
+    CKTKSliderPaintManager* m_pSliderPaintManager = nullptr;
+    CKTKProgressPaintManager* m_pProgressPaintManager = nullptr;
+    CKTKPaintManager* m_pRibbonPaintManager = nullptr;
+    CKTKPaintManager* m_pFramePaintManager = nullptr;
+    using PFNSETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+    PFNSETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
+    BOOL m_bUseOfficeFont = FALSE;
+    CString m_strOfficeFont = L"Tahoma";
+    int m_nTextHeight = 0;
+    CFont m_fontRegular;
+    CFont m_fontRegularBold;
+    CFont m_fontVert;
+    CFont m_fontVertBold;
+    int m_nEditHeight = 0;
+    int m_nFontHeight = 0;
+    BOOL m_bUseStandardFont = TRUE;
+    BOOL m_bEmbossedDisabledText = TRUE;
+    CKTKWinThemeWrapper* m_themeStatusBar;
+    CKTKWinThemeWrapper* m_themeButton;
+    BOOL m_bIconOptions[4] = {FALSE, FALSE, FALSE, FALSE};
+    int m_nAnimationSteps = 10;
+    int m_nAnimationTime = 100;
+    int m_bShowKeyboardCues = -1;
+
+protected:
+    BOOL UseClearType() const;
+
+    CKTKPaintManagerColor m_arrColor[kColorCount];
+    int m_nColorScheme = 7;
+    CKTKShadowManager* m_pShadowManager;
+};
+
+// Creates the look of a theme id with one reference. No look exists in
+// this layer yet: every id answers null.
+CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme);
+// Makes the look of the id the process-wide default (nothing without it).
+void KTKSetPaintManagerTheme(int nTheme);
+// Makes pPaintManager the process-wide default; the default takes the
+// caller's reference and is refreshed.
+void KTKSetPaintManager(CKTKPaintManager* pPaintManager);
+// The process-wide default, created from theme 0 when none exists (null
+// while no look can be created).
+CKTKPaintManager* KTKGetPaintManager();

@@ -1,0 +1,75 @@
+// The paint manager's drawing helpers; every colour argument is a colour
+// index or a literal colour (GetColor).
+
+#include "toolkit/commandbars/PaintManager.h"
+
+#include "toolkit/foundation/DrawHelpers.h"
+
+void CKTKPaintManager::Draw3dRectIndexed(CDC* pDC, CRect rc, int nTopLeft, int nBottomRight)
+{
+    pDC->Draw3dRect(rc, GetColor(nTopLeft), GetColor(nBottomRight));
+}
+
+void CKTKPaintManager::FillRectAndBorder(CDC* pDC, CRect rc, int nBorder, int nFill)
+{
+    if (nFill != -1)
+        pDC->FillSolidRect(rc, GetColor(nFill));
+    if (nBorder != nFill && nBorder != -1) {
+        const COLORREF clr = GetColor(nBorder);
+        pDC->Draw3dRect(rc, clr, clr);
+    }
+}
+
+void CKTKPaintManager::HorizontalLine(CDC* pDC, int x0, int y, int x1, int nColor)
+{
+    pDC->FillSolidRect(x0, y, x1 - x0, 1, GetColor(nColor));
+}
+
+void CKTKPaintManager::VerticalLine(CDC* pDC, int x, int y0, int y1, int nColor)
+{
+    pDC->FillSolidRect(x, y0, 1, y1 - y0, GetColor(nColor));
+}
+
+void CKTKPaintManager::DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, int nColor)
+{
+    if (y0 == y1) {
+        HorizontalLine(pDC, x0, y0, x1, nColor);
+    } else if (x0 == x1) {
+        VerticalLine(pDC, x0, y0, y1, nColor);
+    } else {
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, GetColor(nColor));
+        CPen* pOld = pDC->SelectObject(&pen);
+        DrawLineSegment(pDC, x0, y0, x1, y1);
+        pDC->SelectObject(pOld);
+    }
+}
+
+void CKTKPaintManager::DrawLineSegment(CDC* pDC, int x0, int y0, int x1, int y1)
+{
+    pDC->MoveTo(x0, y0);
+    pDC->LineTo(x1, y1);
+}
+
+void CKTKPaintManager::GradientFill(CDC* pDC, CRect rc, int nFrom, int nTo, BOOL bHorizontal, LPCRECT lpClip)
+{
+    if (lpClip)
+        KTKGetDrawHelpers()->GradientFill(pDC, rc, GetColor(nFrom), GetColor(nTo), bHorizontal, lpClip);
+    else
+        KTKGetDrawHelpers()->GradientFill(pDC, rc, GetColor(nFrom), GetColor(nTo), bHorizontal);
+}
+
+void CKTKPaintManager::FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int nColor)
+{
+    const COLORREF clr = GetColor(nColor);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, clr);
+    CBrush brush;
+    brush.CreateSolidBrush(clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    const POINT pts[3] = {pt0, pt1, pt2};
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+}
