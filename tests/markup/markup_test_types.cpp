@@ -115,9 +115,10 @@ POINT CTestBox::PositionOf(const CKTKMarkupUIElement* pChild)
     return {pBox->GetInt(m_pLeftProperty, 0), pBox->GetInt(m_pTopProperty, 0)};
 }
 
-SIZE CTestBox::MeasureCore(CKTKMarkupDrawingContext* pDC, int /*nAvailableWidth*/, int /*nAvailableHeight*/)
+SIZE CTestBox::MeasureCore(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
     ++m_nMeasureCount;
+    m_szLastAvailable = {nAvailableWidth, nAvailableHeight};
     SIZE size{0, 0};
     for (int i = 0; i < m_children.GetCount(); ++i) {
         auto* pChild = static_cast<CKTKMarkupUIElement*>(m_children.GetAt(i));

@@ -145,6 +145,7 @@ public:
     int m_nSkippedCount = 0;
     int m_nWheelDelta = 0;
     BOOL m_bHandleWheel = FALSE;
+    SIZE m_szLastAvailable{0, 0};
 
 private:
     // Where a child sits: its "Left" and "Top" when it is a test box.

@@ -26,6 +26,7 @@ std::string Narrow(const std::wstring& text)
 struct WindowSearch {
     DWORD processId;
     std::vector<HWND> windows;
+    bool hiddenToo = false;
 };
 
 BOOL CALLBACK CollectTopWindow(HWND window, LPARAM search)
@@ -33,7 +34,7 @@ BOOL CALLBACK CollectTopWindow(HWND window, LPARAM search)
     auto* found = reinterpret_cast<WindowSearch*>(search);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    if (owner == found->processId && ::IsWindowVisible(window))
+    if (owner == found->processId && (found->hiddenToo || ::IsWindowVisible(window)))
         found->windows.push_back(window);
     return TRUE;
 }
@@ -112,6 +113,16 @@ std::vector<HWND> RunningProgram::Windows() const
     WindowSearch search{m_process.dwProcessId, {}};
     ::EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));
     return search.windows;
+}
+
+HWND RunningProgram::FindAny(const std::function<bool(HWND)>& match) const
+{
+    WindowSearch search{m_process.dwProcessId, {}, true};
+    ::EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.windows)
+        if (match(window))
+            return window;
+    return nullptr;
 }
 
 HWND RunningProgram::Find(const std::function<bool(HWND)>& match) const

@@ -34,6 +34,8 @@ public:
     HWND WaitFor(const std::function<HWND()>& find, DWORD timeoutMs, const std::string& what, std::string* problem) const;
     // The first visible window of the program that `match` accepts.
     HWND Find(const std::function<bool(HWND)>& match) const;
+    // The same among all its top-level windows, hidden ones too.
+    HWND FindAny(const std::function<bool(HWND)>& match) const;
     // The visible windows, each as class "text", for failure messages.
     std::string Describe() const;
 

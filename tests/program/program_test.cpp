@@ -137,6 +137,71 @@ protected:
         EXPECT_EQ(std::vector<std::string>{}, program_.LeftoverProcesses());
     }
 
+    // Waits until the initialisation that sends its frames from `from` on
+    // has asked for the network settings last and the output tree is filled.
+    void WaitForInitialisation(HWND tree, std::size_t from)
+    {
+        std::string problem;
+        ASSERT_NE(nullptr, program_.WaitFor(
+                               [&] {
+                                   const std::vector<std::string> frames = ReceivedFrames();
+                                   return frames.size() > from &&
+                                           std::find(frames.begin() + from, frames.end(), "<RNET>") != frames.end() &&
+                                           !TreeTexts(program_.Process(), tree).empty()
+                                       ? tree
+                                       : nullptr;
+                               },
+                               kWindowBoundMs, "device initialisation", &problem))
+            << problem;
+    }
+
+    // The frames of the initialisation that starts at frame `from`, up to
+    // its network settings.
+    std::vector<std::string> InitialisationFrames(std::size_t from) const
+    {
+        const std::vector<std::string> frames = ReceivedFrames();
+        const auto start = frames.begin() + std::min(from, frames.size());
+        const auto last = std::find(start, frames.end(), "<RNET>");
+        return std::vector<std::string>(start, last == frames.end() ? last : last + 1);
+    }
+
+    // What an operator sees of a connected processor: the outputs, the
+    // tabs, the texts of the message boxes.
+    struct ConnectedState {
+        std::vector<std::wstring> outputs, mainTabs, featureTabs, messageBoxes;
+    };
+
+    ConnectedState StateOf(HWND main)
+    {
+        HWND correction = CorrectionWindow(main);
+        return {TreeTexts(program_.Process(), ChildWithId(correction, kOutputTreeId, L"SysTreeView32")),
+                TabTexts(program_.Process(), ChildWithId(main, kMainTabId, L"SysTabControl32")),
+                TabTexts(program_.Process(), ChildWithId(correction, kFeatureTabId, L"SysTabControl32")),
+                MessageBoxTexts()};
+    }
+
+    // The connection dialog's connect button (the dialog is hidden while
+    // connected).
+    HWND ConnectButton() const
+    {
+        HWND dialog = program_.FindAny([](HWND w) { return TextOf(w) == kConnectTitle; });
+        return dialog ? ChildWithId(dialog, kConnectButtonId, L"Button") : nullptr;
+    }
+
+    // The button clicked as its dialog receives it; waits for the caption
+    // `after`.
+    void ClickConnectButton(const std::wstring& after)
+    {
+        HWND button = ConnectButton();
+        ASSERT_NE(nullptr, button);
+        ASSERT_TRUE(::PostMessageW(::GetParent(button), WM_COMMAND, MAKEWPARAM(kConnectButtonId, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(button)));
+        std::string problem;
+        ASSERT_NE(nullptr, program_.WaitFor([&] { return TextOf(button) == after ? button : nullptr; },
+                                            kWindowBoundMs, "connect button saying " + Utf8(after), &problem))
+            << problem;
+    }
+
     procsim::Simulator simulator_;
     std::unique_ptr<ProgramCopy> copy_;
     RunningProgram program_;
@@ -154,17 +219,7 @@ TEST_F(ProgramTest, ConnectsToTheProcessorReadsItAndEndsWhenClosed)
 
     // Connected and read: the output tree lists the processor's outputs and
     // the connection dialog asked for the network settings last.
-    std::string problem;
-    ASSERT_NE(nullptr, program_.WaitFor(
-                           [&] {
-                               const std::vector<std::string> frames = ReceivedFrames();
-                               return !TreeTexts(program_.Process(), tree).empty() &&
-                                       std::find(frames.begin(), frames.end(), "<RNET>") != frames.end()
-                                   ? tree
-                                   : nullptr;
-                           },
-                           kWindowBoundMs, "device initialisation", &problem))
-        << problem;
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(tree, 0));
     const std::vector<std::string> frames = ReceivedFrames();
     const std::vector<std::string> first{"<RMVR,5128>", "<RCOD>", "<RDID>", "<RDFN,132>", "<GDST>", "<GMDS,32>"};
     ASSERT_GE(frames.size(), first.size());
@@ -179,6 +234,7 @@ TEST_F(ProgramTest, ConnectsToTheProcessorReadsItAndEndsWhenClosed)
 
     // "Output settings" shows the correction window with its feature tabs.
     HWND mainTab = ChildWithId(main, kMainTabId, L"SysTabControl32");
+    std::string problem;
     ASSERT_TRUE(ClickTab(program_.Process(), mainTab, 2));
     ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindowVisible(correction) ? correction : nullptr; },
                                         kWindowBoundMs, "correction window shown", &problem))
@@ -188,6 +244,47 @@ TEST_F(ProgramTest, ConnectsToTheProcessorReadsItAndEndsWhenClosed)
                                          L"Fusion band settings", L"Chromatic Aberration Correction",
                                          L"Image Degradation", L"Grid Settings"}),
               TabTexts(program_.Process(), featureTab));
+
+    CloseAndExpectCleanExit(main);
+}
+
+TEST_F(ProgramTest, ASecondConnectAfterADisconnectReadsAndShowsTheSameAsTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kSimulatorAddress));
+    HWND main = MainWindow();
+    ASSERT_NE(nullptr, main);
+    HWND correction = CorrectionWindow(main);
+    ASSERT_NE(nullptr, correction) << "no correction window";
+    HWND tree = ChildWithId(correction, kOutputTreeId, L"SysTreeView32");
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(tree, 0));
+    const std::vector<std::string> firstFrames = InitialisationFrames(0);
+    const ConnectedState first = StateOf(main);
+    ASSERT_FALSE(first.outputs.empty());
+
+    ASSERT_NE(nullptr, ConnectButton());
+    const std::wstring connectedCaption = TextOf(ConnectButton());
+    ASSERT_NE(L"Connect device", connectedCaption);
+    ASSERT_NO_FATAL_FAILURE(ClickConnectButton(L"Connect device"));
+    const std::size_t before = ReceivedFrames().size();
+    ASSERT_NO_FATAL_FAILURE(ClickConnectButton(connectedCaption));
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(tree, before));
+
+    // Everything the first connection read is read again, in the same order,
+    // but wall 1's routing table: its manager lives for the whole run and
+    // reads the processor when it is made, twice.
+    std::vector<std::string> expected = firstFrames;
+    const std::vector<std::string> routing{"<1B,GFNS,800>", "<1B,RMAP>", "<1B,GFNS,800>", "<1B,RMAP>"};
+    const auto made = std::search(expected.begin(), expected.end(), routing.begin(), routing.end());
+    ASSERT_NE(expected.end(), made);
+    expected.erase(made, made + routing.size());
+    EXPECT_EQ(expected, InitialisationFrames(before));
+    // And the windows show the same.
+    const ConnectedState second = StateOf(main);
+    EXPECT_EQ(first.outputs, second.outputs);
+    EXPECT_EQ(first.mainTabs, second.mainTabs);
+    EXPECT_EQ(first.featureTabs, second.featureTabs);
+    EXPECT_EQ(first.messageBoxes, second.messageBoxes);
 
     CloseAndExpectCleanExit(main);
 }

@@ -1,15 +1,22 @@
 #include "toolkit/commandbars/CommandBar.h"
 
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PaintManager.h"
 
-CKTKCommandBar::CKTKCommandBar(KTKBarType barType)
+CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars)
     : m_barType(barType)
     , m_barPosition(barType == ktkBarTypePopup ? ktkBarPopup : ktkBarTop)
+    , m_pCommandBars(pCommandBars)
+    , m_pControls(new CKTKControls)
 {
+    m_pControls->SetParent(this);
 }
 
 CKTKCommandBar::~CKTKCommandBar()
 {
+    m_pControls->RemoveAll();
+    m_pControls->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
 }
@@ -40,7 +47,9 @@ CSize CKTKCommandBar::GetButtonSize() const
 
 CKTKPaintManager* CKTKCommandBar::GetPaintManager() const
 {
-    return m_pPaintManager ? m_pPaintManager : KTKGetPaintManager();
+    if (m_pPaintManager)
+        return m_pPaintManager;
+    return m_pCommandBars ? m_pCommandBars->GetPaintManager() : KTKGetPaintManager();
 }
 
 void CKTKCommandBar::SetPaintManager(CKTKPaintManager* pPaintManager)
@@ -50,7 +59,7 @@ void CKTKCommandBar::SetPaintManager(CKTKPaintManager* pPaintManager)
     m_pPaintManager = pPaintManager;
 }
 
-CKTKPopupBar::CKTKPopupBar()
-    : CKTKCommandBar(ktkBarTypePopup)
+CKTKPopupBar::CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars)
+    : CKTKCommandBar(ktkBarTypePopup, pCommandBars)
 {
 }

@@ -9,11 +9,20 @@
 #include "framework/Gdi.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 
+class CKTKCommandBarsCollection;
+class CKTKControl;
+class CKTKControls;
 class CKTKPaintManager;
+
+// Layout flags of a bar.
+enum KTKBarLayoutFlags {
+    ktkBarLayoutPending = 0x1,
+    ktkBarRedrawPending = 0x2,
+};
 
 class CKTKCommandBar : public CCmdTarget {
 public:
-    explicit CKTKCommandBar(KTKBarType barType = ktkBarTypeNormal);
+    explicit CKTKCommandBar(KTKBarType barType = ktkBarTypeNormal, CKTKCommandBarsCollection* pCommandBars = nullptr);
     ~CKTKCommandBar() override;
 
     KTKBarType GetType() const { return m_barType; }
@@ -36,7 +45,18 @@ public:
     CSize GetButtonSize() const;
     void SetButtonSize(CSize size) { m_szButtons = size; }
 
-    // The bar's own paint manager when set, else the process default.
+    CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
+    CKTKControls* GetControls() const { return m_pControls; }
+    KTKButtonStyle GetDefaultButtonStyle() const { return m_defaultButtonStyle; }
+    void SetDefaultButtonStyle(KTKButtonStyle buttonStyle) { m_defaultButtonStyle = buttonStyle; }
+    // -1: the control's own enabled value holds.
+    virtual int GetControlEnabledOverride(CKTKControl*) const { return -1; }
+    DWORD GetLayoutFlags() const { return m_dwLayoutFlags; }
+    void DelayLayout() { m_dwLayoutFlags |= ktkBarLayoutPending; }
+    void DelayRedraw() { m_dwLayoutFlags |= ktkBarRedrawPending; }
+
+    // The bar's own paint manager when set, else the collection's, else
+    // the process default.
     CKTKPaintManager* GetPaintManager() const;
     // Takes one reference; null returns to the default.
     void SetPaintManager(CKTKPaintManager* pPaintManager);
@@ -48,12 +68,16 @@ protected:
     CSize m_szIcons{0, 0};
     CSize m_szButtons{0, 0};
     CKTKPaintManager* m_pPaintManager = nullptr;
+    CKTKCommandBarsCollection* m_pCommandBars;
+    CKTKControls* m_pControls;
+    KTKButtonStyle m_defaultButtonStyle = ktkButtonAutomatic;
+    DWORD m_dwLayoutFlags = 0;
 };
 
 // A popup bar as the paint manager reads it.
 class CKTKPopupBar : public CKTKCommandBar {
 public:
-    CKTKPopupBar();
+    explicit CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars = nullptr);
 
     // The icon column is twice as wide.
     BOOL GetDoubleGripper() const { return m_bDoubleGripper; }

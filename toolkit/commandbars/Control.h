@@ -1,41 +1,183 @@
 #pragma once
-// CKTKControl: one item on a command bar: its kind, style, state and the
-// bar it sits on, as the paint manager measures and draws it.
+// CKTKControl: one item on a command bar: its command id, texts, icon ids,
+// state and geometry, its shared action, and the bar and list it sits in.
+// Its bar's paint manager measures and draws it.
 
 #include <windows.h>
 
 #include "framework/CmdTarget.h"
 #include "framework/Gdi.h"
+#include "framework/String.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 
 class CKTKCommandBar;
+class CKTKCommandBarsCollection;
+class CKTKControlAction;
+class CKTKControls;
+class CKTKImageManager;
+class CKTKImageManagerIcon;
+class CKTKPaintManager;
+
+// HideFlags bits.
+enum KTKHideFlags {
+    ktkHideApplication = 0x1,
+    ktkHideWrap = 0x2,
+    ktkHideDock = 0x4,
+    ktkHidePopup = 0x8,
+    ktkHideCompared = 0x10,
+    ktkHideRarelyUsed = 0x20,
+    ktkHideDocTemplate = 0x40,
+};
+
+// Flags bits.
+enum KTKControlFlags {
+    ktkFlagRightAlign = 0x1,
+    ktkFlagSkipFocus = 0x2,
+    ktkFlagManualUpdate = 0x8,
+    ktkFlagNoMovable = 0x10,
+    ktkFlagControlStretched = 0x20,
+    ktkFlagShowPopupBarToolTip = 0x40,
+    ktkFlagWrapRow = 0x80,
+};
 
 class CKTKControl : public CCmdTarget {
+    DECLARE_DYNCREATE(CKTKControl)
+
 public:
     CKTKControl();
     ~CKTKControl() override;
 
+    // Virtual operations, in slot order.
+    virtual CString GetCaption() const;
+    virtual CString GetDescription() const;
+    virtual CString GetTooltip() const;
+    virtual void SetBeginGroup(BOOL bBeginGroup);
+    virtual void SetEnabled(BOOL bEnabled);
+    virtual void OnEnabledChanged();
+    virtual void SetChecked(int nChecked);
+    virtual int GetSelected() const { return m_nSelected; }
+    virtual int GetPressed() const { return m_nPressed; }
+    virtual void SetRect(CRect rc) { m_rcControl = rc; }
+    // nIgnoredHideFlags: hide bits that do not count.
+    virtual BOOL IsVisible(DWORD nIgnoredHideFlags = 0) const;
+    virtual BOOL IsCaptionVisible() const;
+    virtual BOOL Compare(const CKTKControl* pOther) const;
+    virtual CKTKCommandBar* GetCommandBar() const { return nullptr; }
+    virtual void SetHideFlags(DWORD dwHideFlags) { m_dwHideFlags = dwHideFlags; }
+    virtual CKTKImageManagerIcon* GetImage(int nWidth = 16) const;
+    virtual BOOL GetPopuped() const { return FALSE; }
+    virtual void SetAction(CKTKControlAction* pAction);
+    virtual void SetWidth(int nWidth);
+    virtual void SetHeight(int nHeight);
+    virtual CSize GetButtonSize() const;
+    virtual CSize GetIconSize() const;
+    virtual void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE);
+    virtual int GetCustomizeMinWidth() const { return 0; }
+    virtual void SetParent(CKTKCommandBar* pParent) { m_pParent = pParent; }
+    virtual void OnRemoved();
+    virtual void OnActionChanged(int nProperty);
+    virtual void OnActionChanging(int) {}
+    virtual void OnCaptionChanged() {}
+    // A new control of the same class with Copy.
+    CKTKControl* Clone(BOOL bRecursive = FALSE);
+
+    // Effective values: the parent bar's override, the action, the
+    // collection's customize mode.
+    BOOL GetEnabled() const;
+    int GetChecked() const;
+    KTKButtonStyle GetStyle() const;
+    CString GetShortcutText() const;
+    CString GetKeyboardTip() const;
+    int GetIconId() const;
+
+    int GetID() const { return m_nId; }
+    // Texts of the new id's string resource, when there is one, through
+    // SetPrompt.
+    void SetID(int nId);
     KTKControlType GetType() const { return m_controlType; }
     void SetType(KTKControlType controlType) { m_controlType = controlType; }
     CKTKCommandBar* GetParent() const { return m_pParent; }
-    void SetParent(CKTKCommandBar* pParent) { m_pParent = pParent; }
+    CKTKControls* GetControls() const { return m_pControls; }
+    void SetControls(CKTKControls* pControls) { m_pControls = pControls; }
+    int GetIndex() const { return m_nIndex; }
+    void SetIndex(int nIndex) { m_nIndex = nIndex; }
+    CKTKControlAction* GetAction() const { return m_pAction; }
+    CKTKCommandBarsCollection* GetCollection() const;
+    CKTKPaintManager* GetPaintManager() const;
+    CKTKImageManager* GetImageManager() const;
 
-    KTKButtonStyle GetStyle() const { return m_buttonStyle; }
+    // A tab starts the automatic shortcut text.
+    void SetCaption(const CString& strCaption);
+    void SetCustomCaption(const CString& strCaption) { m_strCustomCaption = strCaption; }
+    void SetPrompt(const CString& strPrompt);
+    void SetTooltip(const CString& strTooltip) { m_strTooltipText = strTooltip; }
+    void SetDescription(const CString& strDescription) { m_strDescriptionText = strDescription; }
+    void SetShortcutText(const CString& strShortcut) { m_strShortcutText = strShortcut; }
+    CString GetShortcutTextAuto() const { return m_strShortcutTextAuto; }
+    CString GetParameter() const { return m_strParameter; }
+    void SetParameter(const CString& strParameter) { m_strParameter = strParameter; }
+
     void SetStyle(KTKButtonStyle buttonStyle) { m_buttonStyle = buttonStyle; }
-    BOOL GetEnabled() const { return m_bEnabled != 0; }
-    void SetEnabled(BOOL bEnabled) { m_bEnabled = bEnabled; }
+    void SetCustomStyle(int nCustomStyle) { m_nCustomStyle = nCustomStyle; }
+    void SetParentStyle(KTKButtonStyle buttonStyle) { m_parentStyle = buttonStyle; }
+    BOOL GetBeginGroup() const { return m_bBeginGroup; }
+    DWORD GetHideFlags() const { return m_dwHideFlags; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    void SetVisible(BOOL bVisible);
+    BOOL IsTemporary() const { return m_bTemporary; }
+    void SetTemporary(BOOL bTemporary) { m_bTemporary = bTemporary; }
     BOOL IsItemDefault() const { return m_bDefaultItem; }
     void SetItemDefault(BOOL bDefault) { m_bDefaultItem = bDefault; }
-
-    // IconSize when set, else the parent bar's icon size.
-    CSize GetIconSize() const;
+    ULONG_PTR GetTag() const { return m_nTag; }
+    void SetTag(ULONG_PTR nTag) { m_nTag = nTag; }
+    void SetIconId(int nIconId) { m_nIconId = nIconId; }
+    void SetCustomIconId(int nIconId) { m_nCustomIconId = nIconId; }
     void SetIconSize(CSize size) { m_szIcon = size; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    CRect GetRect() const { return m_rcControl; }
+
+    // Marks the parent bar for a layout at the next idle update.
+    void DelayLayoutParent();
+    void RedrawParent();
 
 protected:
+    ULONG_PTR m_nTag = 0;
+    int m_nIndex = -1;
+    int m_nId = 0;
+    int m_nIconId = 0;
+    int m_nHelpId = 0;
+    int m_nCustomIconId = 0;
+    BOOL m_bBeginGroup = FALSE;
+    int m_bEnabled = 1;
+    int m_bChecked = 0;
+    int m_nSelected = 0;
+    int m_nPressed = 0;
+    BOOL m_bTemporary = FALSE;
+    CRect m_rcControl{0, 0, 0, 0};
+    DWORD m_dwHideFlags = 0;
+    DWORD m_dwFlags = 0;
+    CString m_strCaption;
+    CString m_strCustomCaption;
+    CString m_strShortcutText;
+    CString m_strShortcutTextAuto;
+    CString m_strTooltipText;
+    CString m_strDescriptionText;
+    CString m_strParameter;
+    CString m_strKeyboardTip;
+    CString m_strCategory;
+    CKTKControls* m_pControls = nullptr;
     KTKControlType m_controlType = ktkControlButton;
     CKTKCommandBar* m_pParent = nullptr;
-    KTKButtonStyle m_buttonStyle = ktkButtonAutomatic;
-    int m_bEnabled = 1;
     BOOL m_bDefaultItem = FALSE;
+    KTKButtonStyle m_buttonStyle = ktkButtonAutomatic;
+    int m_nCustomStyle = -1;
+    KTKButtonStyle m_parentStyle = ktkButtonAutomatic;
+    BOOL m_bCloseSubMenuOnClick = TRUE;
+    CKTKControlAction* m_pAction = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nExecuteOnPressInterval = 0;
     CSize m_szIcon{0, 0};
 };

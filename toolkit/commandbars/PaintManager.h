@@ -105,6 +105,13 @@ public:
     // fill inside and into the pixels already there outside.
     void FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill);
     static void StripMnemonics(CString& str);
+
+    // Custom width and height of the control replace the computed ones
+    // (swapped on vertical bars).
+    static CSize ApplyControlCustomSize(CKTKControl* pControl, int cx, int cy, BOOL bVertical);
+    // With the split-caption switch, broken at the space nearest the
+    // middle (the space dropped); else all in the first line.
+    void SplitCaptionInTwoLines(const CString& strCaption, CString& strFirst, CString& strSecond) const;
     static BOOL FontExists(LPCTSTR pszFace);
 
     // Virtual operations, in slot order.
@@ -113,6 +120,7 @@ public:
     virtual CSize DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                      CKTKCommandBarsCollection* pCommandBars) = 0;
     virtual void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) = 0;
+    virtual COLORREF GetControlTextColor(CKTKControl* pControl);
     virtual COLORREF GetRectangleTextColor(const KTKControlDrawState& state) = 0;
     virtual void DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state) = 0;
     virtual CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw) = 0;
@@ -126,6 +134,7 @@ public:
     virtual void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected,
                            BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) = 0;
     virtual CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) = 0;
+    virtual CRect GetSplitButtonCommandRect(CKTKControl* pControl);
     virtual void SetCommandBarRegion(CKTKCommandBar* pBar);
     virtual CSize DrawCheckMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nChecked,
                                      BOOL bEnabled);
@@ -152,6 +161,10 @@ public:
     virtual void FillWorkspace(CDC* pDC, CRect rc);
     virtual BOOL IsFlatBar(CKTKCommandBar* pBar);
     virtual CSize GetPopupControlSize(CKTKCommandBar* pBar);
+    // Single line, vertically centred; a disabled, unselected text gets an
+    // embossed copy one pixel down-right in colour 20 first.
+    virtual int DrawTextWithState(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bDraw,
+                                  BOOL bSelected, BOOL bEnabled);
 
     // Read and set by the looks and the bars.
     COLORREF m_clrText = 0;

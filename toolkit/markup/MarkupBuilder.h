@@ -95,6 +95,8 @@ public:
     static CKTKMarkupObject* ConvertLineJoin(CKTKMarkupBuilder* pBuilder, CKTKMarkupObject* pValue);
     static CKTKMarkupObject* ConvertCursor(CKTKMarkupBuilder* pBuilder, CKTKMarkupObject* pValue);
     static CKTKMarkupObject* ConvertFontSize(CKTKMarkupBuilder* pBuilder, CKTKMarkupObject* pValue);
+    // Text becomes a text block holding it as one run.
+    static CKTKMarkupObject* ConvertContent(CKTKMarkupBuilder* pBuilder, CKTKMarkupObject* pValue);
 
 private:
     enum SystemColorTable { tableColor, tableBrush, tableColorKey, tableBrushKey, tableCount };

@@ -79,6 +79,9 @@ public:
     HWND GetOwnerWindow() const { return m_hWndOwner; }
     COLORREF GetDefaultTextColor() const { return m_clrDefaultText; }
     const LOGFONTW& GetDefaultFont() const { return m_logFont; }
+    // Neither redraws nor re-measures; hosts do that afterwards.
+    void SetDefaultTextColor(COLORREF clr) { m_clrDefaultText = clr; }
+    void SetDefaultFont(const LOGFONTW& logFont) { m_logFont = logFont; }
     // Drawing contexts made for this context draw through GDI+ (default)
     // or GDI.
     void SetGdiPlusPreferred(BOOL bGdiPlus) { m_bGdiPlus = bGdiPlus; }

@@ -136,17 +136,3 @@ void CKTKMarkupUIElement::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)
     else if (m_pMarkupContext)
         m_pMarkupContext->OnInvalidateArrange(this);
 }
-
-void CKTKMarkupFrameworkElement::OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty,
-                                                   CKTKMarkupObject* pOldValue, CKTKMarkupObject* pNewValue)
-{
-    CKTKMarkupUIElement::OnPropertyChanged(pProperty, pOldValue, pNewValue);
-    UpdateTriggers(pProperty, pNewValue);
-    const DWORD dwFlags = pProperty->GetFlags();
-    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsMeasure)
-        InvalidateMeasure();
-    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsArrange)
-        InvalidateArrange();
-    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsRender)
-        InvalidateVisual();
-}

@@ -9,6 +9,8 @@
 
 #include "toolkit/markup/MarkupInputElement.h"
 
+#include <climits>
+
 class CKTKMarkupDrawingContext;
 
 class CKTKMarkupVisual : public CKTKMarkupInputElement {
@@ -91,13 +93,60 @@ protected:
     BOOL m_bMeasureInProgress = FALSE;
 };
 
-// The base of laid-out elements; its own layout rules come with margins
-// and alignments. A property change refreshes the triggers, then measure,
-// arrange or redraw as the property's metadata asks.
+class CKTKMarkupThickness;
+
+// The base of laid-out elements: a margin around the element, an alignment
+// in the slot its parent gives it, Width/Height with their limits, and a
+// clip when the content does not fit. Derived elements measure and arrange
+// their content in MeasureOverride and ArrangeOverride. A property change
+// refreshes the triggers, then measure, arrange or redraw as the
+// property's metadata asks.
 class CKTKMarkupFrameworkElement : public CKTKMarkupUIElement {
     DECLARE_MARKUPCLASS(CKTKMarkupFrameworkElement)
 
 public:
+    enum Alignment { alignLeft = 0, alignCenter = 1, alignRight = 2, alignStretch = 3 };
+
     void OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pOldValue,
                            CKTKMarkupObject* pNewValue) override;
+    BOOL GetLayoutClip(RECT* pClip) const override;
+    void ArrangeCore(const RECT& rcFinal) override;
+    SIZE MeasureCore(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight) override;
+
+    virtual SIZE MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight);
+    virtual SIZE ArrangeOverride(int nFinalWidth, int nFinalHeight);
+
+    // The rectangle less the thickness; a side that does not fit collapses
+    // at the left or top edge.
+    static RECT DeflateRect(RECT rc, const CKTKMarkupThickness* pThickness);
+    POINT GetAlignmentOffset(int nAvailableWidth, int nAvailableHeight, int nWidth, int nHeight) const;
+    // The thickness of the property with a new reference (zero when unset).
+    CKTKMarkupThickness* GetThickness(CKTKMarkupDependencyProperty* pProperty) const;
+
+    static void RegisterProperties();
+    static CKTKMarkupDependencyProperty* m_pMarginProperty;
+    static CKTKMarkupDependencyProperty* m_pHorizontalAlignmentProperty;
+    static CKTKMarkupDependencyProperty* m_pVerticalAlignmentProperty;
+    static CKTKMarkupDependencyProperty* m_pWidthProperty;
+    static CKTKMarkupDependencyProperty* m_pHeightProperty;
+    static CKTKMarkupDependencyProperty* m_pMinWidthProperty;
+    static CKTKMarkupDependencyProperty* m_pMinHeightProperty;
+    static CKTKMarkupDependencyProperty* m_pMaxWidthProperty;
+    static CKTKMarkupDependencyProperty* m_pMaxHeightProperty;
+    static CKTKMarkupDependencyProperty* m_pTagProperty;
+
+protected:
+    void UpdateSizeLimits();
+    // The Int value of the property, or nDefault when unset.
+    int GetIntValue(const CKTKMarkupDependencyProperty* pProperty, int nDefault) const;
+    int GetEnumValue(const CKTKMarkupDependencyProperty* pProperty, int nDefault) const;
+
+    BOOL m_bNeedsClip = FALSE;
+    int m_nUnclippedDesiredWidth = 0;
+    int m_nUnclippedDesiredHeight = 0;
+    BOOL m_bUnclippedDesiredSizeValid = FALSE;
+    int m_nMaxHeight = INT_MAX;
+    int m_nMinHeight = 0;
+    int m_nMaxWidth = INT_MAX;
+    int m_nMinWidth = 0;
 };

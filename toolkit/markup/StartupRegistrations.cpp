@@ -8,10 +8,12 @@
 
 #include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupCollection.h"
+#include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
+#include "toolkit/markup/MarkupPanels.h"
 #include "toolkit/markup/MarkupPathData.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
@@ -56,7 +58,7 @@ IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInputElement, CKTKMarkupObject, &CKTKMa
 IMPLEMENT_MARKUPCLASS(L"SolidColorBrush", CKTKMarkupSolidColorBrush, CKTKMarkupBrush,
                       &CKTKMarkupSolidColorBrush::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"FrameworkElement", CKTKMarkupFrameworkElement, CKTKMarkupUIElement,
-                      &KTKRegisterNoMarkupProperties)
+                      &CKTKMarkupFrameworkElement::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"FrameworkContentElement", CKTKMarkupFrameworkContentElement, CKTKMarkupInputElement,
                       &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupResourceDictionary, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
@@ -81,7 +83,7 @@ IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupThickness, CKTKMarkupObject, &KTKRegist
 IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupFont, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"KeyboardNavigation", CKTKMarkupKeyboardNavigation, CKTKMarkupObject,
-                      &KTKRegisterNoMarkupProperties)
+                      &CKTKMarkupKeyboardNavigation::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRoutedEvent, CKTKMarkupDependencyProperty, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDelegate, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRoutedEventArgs, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
@@ -91,6 +93,22 @@ IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseButtonEventArgs, CKTKMarkupMouseEv
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseWheelEventArgs, CKTKMarkupMouseEventArgs,
                       &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupQueryCursorEventArgs, CKTKMarkupMouseEventArgs,
+                      &KTKRegisterNoMarkupProperties)
+
+IMPLEMENT_MARKUPCLASS(L"Control", CKTKMarkupControl, CKTKMarkupFrameworkElement, &CKTKMarkupControl::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupContentControl, CKTKMarkupControl,
+                      &CKTKMarkupContentControl::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Panel", CKTKMarkupPanel, CKTKMarkupFrameworkElement, &CKTKMarkupPanel::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupUIElementCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Border", CKTKMarkupBorder, CKTKMarkupFrameworkElement, &CKTKMarkupBorder::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"DockPanel", CKTKMarkupDockPanel, CKTKMarkupPanel, &CKTKMarkupDockPanel::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"StackPanel", CKTKMarkupStackPanel, CKTKMarkupPanel, &CKTKMarkupStackPanel::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"UniformGrid", CKTKMarkupUniformGrid, CKTKMarkupPanel,
+                      &CKTKMarkupUniformGrid::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"WrapPanel", CKTKMarkupWrapPanel, CKTKMarkupPanel, &CKTKMarkupWrapPanel::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,
                       &KTKRegisterNoMarkupProperties)
 
 const int KTKStartupRegistrations = 1;

@@ -1,0 +1,44 @@
+#include "toolkit/commandbars/CommandBarsCollection.h"
+
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ImageManager.h"
+
+CKTKCommandBarsCollection::CKTKCommandBarsCollection()
+    : m_actions(this)
+{
+}
+
+CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
+{
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+}
+
+CKTKControlAction* CKTKCommandBarsCollection::AddAction(int nId)
+{
+    if (nId <= 0 || nId >= 0xFFFFFFF)
+        return nullptr;
+    return m_actions.Add(nId);
+}
+
+CKTKControlAction* CKTKCommandBarsCollection::FindAction(int nId) const
+{
+    return m_actions.FindAction(nId);
+}
+
+CKTKPaintManager* CKTKCommandBarsCollection::GetPaintManager() const
+{
+    return m_pPaintManager ? m_pPaintManager : KTKGetPaintManager();
+}
+
+void CKTKCommandBarsCollection::SetPaintManager(CKTKPaintManager* pPaintManager)
+{
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+    m_pPaintManager = pPaintManager;
+}
+
+CKTKImageManager* CKTKCommandBarsCollection::GetImageManager() const
+{
+    return m_pImageManager ? m_pImageManager : KTKGetImageManager();
+}

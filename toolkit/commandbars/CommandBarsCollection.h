@@ -1,0 +1,44 @@
+#pragma once
+// CKTKCommandBarsCollection: the command-bar system of one hosting window,
+// here without windows: its actions, customize mode, and the paint and
+// image managers its bars draw with.
+
+#include <windows.h>
+
+#include "framework/CmdTarget.h"
+#include "toolkit/commandbars/ControlAction.h"
+
+class CKTKImageManager;
+class CKTKPaintManager;
+
+class CKTKCommandBarsCollection : public CCmdTarget {
+public:
+    CKTKCommandBarsCollection();
+    ~CKTKCommandBarsCollection() override;
+
+    // Actions are off until enabled.
+    void EnableActions(BOOL bEnable = TRUE) { m_bEnableActions = bEnable; }
+    BOOL IsActionsEnabled() const { return m_bEnableActions; }
+    CKTKControlActionList* GetActions() { return &m_actions; }
+    // Only for ids 1 to 0xFFFFFFE; null otherwise.
+    CKTKControlAction* AddAction(int nId);
+    CKTKControlAction* FindAction(int nId) const;
+
+    BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
+    void SetCustomizeMode(BOOL bCustomizeMode) { m_bCustomizeMode = bCustomizeMode; }
+
+    // The collection's own paint manager, else the process default.
+    CKTKPaintManager* GetPaintManager() const;
+    // Takes one reference.
+    void SetPaintManager(CKTKPaintManager* pPaintManager);
+    // The collection's own image manager, else the process-wide one.
+    CKTKImageManager* GetImageManager() const;
+    void SetImageManager(CKTKImageManager* pImageManager) { m_pImageManager = pImageManager; }
+
+private:
+    CKTKControlActionList m_actions;
+    BOOL m_bEnableActions = FALSE;
+    BOOL m_bCustomizeMode = FALSE;
+    CKTKPaintManager* m_pPaintManager = nullptr;
+    CKTKImageManager* m_pImageManager = nullptr;
+};

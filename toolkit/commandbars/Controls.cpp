@@ -1,0 +1,347 @@
+#include "toolkit/commandbars/Controls.h"
+
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/ControlButton.h"
+
+namespace {
+
+bool IsPopupKind(KTKControlType controlType)
+{
+    return controlType == ktkControlPopup || controlType == ktkControlButtonPopup ||
+           controlType == ktkControlSplitButtonPopup;
+}
+
+// Ids whose controls list windows, workspaces, tool bars and recent files,
+// and the range of the frame's own commands: never bound to actions.
+bool IsReservedId(int nId)
+{
+    return (nId >= 9100 && nId <= 9299) || (nId >= 35000 && nId <= 35003);
+}
+
+} // namespace
+
+CKTKControls::CKTKControls() = default;
+
+CKTKControls::~CKTKControls()
+{
+    RemoveAll();
+    if (m_pOriginalControls)
+        m_pOriginalControls->InternalRelease();
+}
+
+CKTKControl* CKTKControls::CreateByType(KTKControlType controlType)
+{
+    if (controlType == ktkControlButton)
+        return new CKTKControlButton;
+    if (IsPopupKind(controlType))
+        return new CKTKControlPopup;
+    // The other kinds arrive with their own classes.
+    return nullptr;
+}
+
+CKTKControl* CKTKControls::AddByType(KTKControlType controlType, int nId, const CString& strParameter, int nBefore,
+                                     BOOL bTemporary)
+{
+    CKTKControl* pControl = CreateByType(controlType);
+    if (!pControl)
+        return nullptr;
+    pControl->SetType(controlType);
+    if (IsPopupKind(controlType))
+        static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(new CKTKPopupBar(GetCollection()));
+    SetupControl(pControl, nId, strParameter, bTemporary);
+    return InsertControl(pControl, nBefore);
+}
+
+void CKTKControls::SetupControl(CKTKControl* pControl, int nId, const CString& strParameter, BOOL bTemporary)
+{
+    pControl->SetParameter(strParameter);
+    pControl->SetTemporary(bTemporary);
+    if (pControl->GetAction())
+        return;
+    CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    if (CKTKControlAction* pAction = pCommandBars ? pCommandBars->FindAction(nId) : nullptr) {
+        pControl->SetAction(pAction);
+        return;
+    }
+    if (!pCommandBars || !pCommandBars->IsActionsEnabled() || nId <= 0 || nId > 0xFFFFFFE || IsReservedId(nId)) {
+        pControl->SetID(nId);
+        return;
+    }
+    pControl->SetAction(pCommandBars->AddAction(nId));
+}
+
+CKTKControl* CKTKControls::AddControl(CKTKControl* pControl)
+{
+    return InsertControl(pControl, -1);
+}
+
+CKTKControl* CKTKControls::InsertControl(CKTKControl* pControl, int nBefore)
+{
+    if (nBefore < 0 || nBefore >= GetCount())
+        m_arrControls.Add(pControl);
+    else
+        m_arrControls.InsertAt(nBefore, pControl);
+    OnControlAdded(pControl);
+    return pControl;
+}
+
+CKTKControl* CKTKControls::AddCopy(CKTKControl* pControl, int nBefore, BOOL bRecursive)
+{
+    auto* pCopy = static_cast<CKTKControl*>(pControl->GetRuntimeClass()->CreateObject());
+    InsertControl(pCopy, nBefore);
+    pCopy->Copy(pControl, bRecursive);
+    return pCopy;
+}
+
+CKTKControl* CKTKControls::AddMenuItem(HMENU hMenu, int nPosition)
+{
+    int nId = static_cast<int>(::GetMenuItemID(hMenu, nPosition));
+    HMENU hSubMenu = ::GetSubMenu(hMenu, nPosition);
+    if (nId == 0xFF00)
+        return nullptr;
+    const BOOL bDefault = static_cast<int>(::GetMenuDefaultItem(hMenu, TRUE, GMDI_USEDISABLED)) == nPosition;
+
+    WCHAR szText[1025] = {};
+    ::GetMenuStringW(hMenu, nPosition, szText, 1024, MF_BYPOSITION);
+    CString strCaption = szText;
+    if (hSubMenu) {
+        nId = 0;
+        const int nTab = strCaption.Find(L'\t');
+        if (nTab > 0) {
+            // A submenu takes its id from the number after a tab.
+            const int nNumber = _wtoi(strCaption.Mid(nTab + 1));
+            if (nNumber != 0) {
+                nId = nNumber;
+                strCaption = strCaption.Left(nTab);
+            }
+        }
+    }
+
+    const KTKControlType controlType = hSubMenu ? ktkControlPopup : ktkControlButton;
+    CKTKControl* pControl = CreateByType(controlType);
+    pControl->SetType(controlType);
+    if (hSubMenu) {
+        auto* pPopupBar = new CKTKPopupBar(GetCollection());
+        pPopupBar->GetControls()->LoadMenu(hSubMenu);
+        static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+    }
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_DATA;
+    if (::GetMenuItemInfoW(hMenu, nPosition, TRUE, &info))
+        pControl->SetTag(info.dwItemData);
+
+    CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    CKTKControlAction* pAction = pCommandBars ? pCommandBars->FindAction(nId) : nullptr;
+    if (!pAction && pCommandBars && pCommandBars->IsActionsEnabled() && nId >= 1 && nId <= 0xFFFFFFE)
+        pAction = pCommandBars->AddAction(nId);
+    if (pAction) {
+        pControl->SetAction(pAction);
+        if (pAction->GetCaption().IsEmpty())
+            pAction->SetCaption(strCaption);
+    } else {
+        pControl->SetID(nId);
+        pControl->SetCaption(strCaption);
+    }
+    if (bDefault)
+        pControl->SetItemDefault(TRUE);
+    return AddControl(pControl);
+}
+
+BOOL CKTKControls::LoadMenu(HMENU hMenu)
+{
+    BOOL bSeparator = FALSE;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
+        if (!::GetMenuItemInfoW(hMenu, i, TRUE, &info))
+            continue;
+        if ((info.fType & MFT_SEPARATOR) || (info.wID == 0 && !info.hSubMenu)) {
+            bSeparator = TRUE;
+            continue;
+        }
+        CKTKControl* pControl = AddMenuItem(hMenu, i);
+        if (!pControl)
+            continue;
+        if (info.fType & (MFT_MENUBREAK | MFT_MENUBARBREAK)) {
+            pControl->SetFlags(pControl->GetFlags() | ktkFlagWrapRow);
+            pControl->SetBeginGroup((info.fType & MFT_MENUBARBREAK) != 0);
+        }
+        if (bSeparator)
+            pControl->SetBeginGroup(TRUE);
+        bSeparator = FALSE;
+        if (!pControl->GetAction()) {
+            if (info.fState & MFS_CHECKED)
+                pControl->SetChecked(TRUE);
+            if (info.fState & (MFS_DISABLED | MFS_GRAYED))
+                pControl->SetEnabled(FALSE);
+        }
+    }
+    return TRUE;
+}
+
+void CKTKControls::Remove(CKTKControl* pControl)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_arrControls[i] != pControl)
+            continue;
+        if (MustKeepControl(pControl))
+            return;
+        m_arrControls.RemoveAt(i);
+        OnControlRemoved(pControl);
+        pControl->InternalRelease();
+        return;
+    }
+}
+
+void CKTKControls::RemoveAll()
+{
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        CKTKControl* pControl = m_arrControls[i];
+        if (MustKeepControl(pControl))
+            continue;
+        m_arrControls.RemoveAt(i);
+        OnControlRemoved(pControl);
+        pControl->InternalRelease();
+    }
+}
+
+void CKTKControls::Copy(CKTKControls* pOther, BOOL bRecursive)
+{
+    RemoveAll();
+    for (int i = 0; i < pOther->GetCount(); ++i)
+        if (!pOther->GetAt(i)->IsTemporary())
+            AddCopy(pOther->GetAt(i), -1, bRecursive);
+}
+
+void CKTKControls::OnControlAdded(CKTKControl*)
+{
+    RefreshIndexes();
+}
+
+void CKTKControls::OnControlRemoved(CKTKControl* pControl)
+{
+    pControl->SetControls(nullptr);
+    pControl->OnRemoved();
+    pControl->SetParent(nullptr);
+    RefreshIndexes();
+}
+
+void CKTKControls::RefreshIndexes()
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        m_arrControls[i]->SetIndex(i);
+        m_arrControls[i]->SetControls(this);
+        m_arrControls[i]->SetParent(m_pParent);
+    }
+    if (m_pParent)
+        m_pParent->DelayLayout();
+}
+
+void CKTKControls::SetParent(CKTKCommandBar* pParent)
+{
+    m_pParent = pParent;
+    if (GetCount() > 0)
+        RefreshIndexes();
+}
+
+CKTKCommandBarsCollection* CKTKControls::GetCollection() const
+{
+    if (m_pParent && m_pParent->GetCommandBars())
+        return m_pParent->GetCommandBars();
+    return m_pCommandBars;
+}
+
+CKTKControl* CKTKControls::GetAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_arrControls[nIndex] : nullptr;
+}
+
+CKTKControl* CKTKControls::FindControl(int nId) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_arrControls[i]->GetID() == nId)
+            return m_arrControls[i];
+    return nullptr;
+}
+
+int CKTKControls::GetNext(int nIndex, int nDirection, BOOL bSkipFlagged, BOOL bSkipTemporary, BOOL bKeyboard) const
+{
+    const int nCount = GetCount();
+    if (nCount == 0)
+        return -1;
+    const DWORD nIgnored = bKeyboard ? ktkHidePopup : ktkHidePopup | ktkHideRarelyUsed;
+    int nCandidate = nIndex == -1 && nDirection < 0 ? nCount - 1 : nIndex + nDirection;
+    // Starting from -1 the first pass from that end counts as one wrap.
+    int nWraps = nIndex == -1 ? 1 : 0;
+    for (;;) {
+        if (nCandidate >= nCount || nCandidate < 0) {
+            if (++nWraps > 1)
+                return -1;
+            nCandidate = nCandidate < 0 ? nCount - 1 : 0;
+        }
+        if (nCandidate == nIndex)
+            return nIndex;
+        const CKTKControl* pControl = m_arrControls[nCandidate];
+        if (pControl->IsVisible(nIgnored) && !(bSkipFlagged && (pControl->GetFlags() & ktkFlagSkipFocus)) &&
+            !(bSkipTemporary && pControl->IsTemporary()))
+            return nCandidate;
+        nCandidate += nDirection;
+    }
+}
+
+CKTKControl* CKTKControls::SetControlType(int nIndex, KTKControlType controlType)
+{
+    CKTKControl* pControl = GetAt(nIndex);
+    if (!pControl)
+        return nullptr;
+    if (IsPopupKind(pControl->GetType()) && IsPopupKind(controlType)) {
+        pControl->SetType(controlType);
+        return pControl;
+    }
+    CKTKControl* pNew = AddByType(controlType, pControl->GetID(), CString(), nIndex + 1);
+    if (!pNew)
+        return nullptr;
+    pNew->Copy(pControl, FALSE);
+    pNew->SetType(controlType);
+    Remove(pControl);
+    return pNew;
+}
+
+BOOL CKTKControls::IsEqual(const CKTKControls* pOther) const
+{
+    int i = 0;
+    int j = 0;
+    for (;;) {
+        while (i < GetCount() && m_arrControls[i]->IsTemporary())
+            ++i;
+        while (j < pOther->GetCount() && pOther->m_arrControls[j]->IsTemporary())
+            ++j;
+        if (i == GetCount() || j == pOther->GetCount())
+            return i == GetCount() && j == pOther->GetCount();
+        if (!m_arrControls[i]->Compare(pOther->m_arrControls[j]))
+            return FALSE;
+        ++i;
+        ++j;
+    }
+}
+
+void CKTKControls::CreateOriginalControls()
+{
+    if (m_pOriginalControls)
+        m_pOriginalControls->InternalRelease();
+    m_pOriginalControls = new CKTKOriginalControls;
+    m_pOriginalControls->SetCommandBars(GetCollection());
+    for (int i = 0; i < GetCount(); ++i)
+        if (!m_arrControls[i]->IsTemporary())
+            m_pOriginalControls->AddCopy(m_arrControls[i], -1, TRUE);
+}
+
+BOOL CKTKControls::IsChanged() const
+{
+    return !m_pOriginalControls || !IsEqual(m_pOriginalControls);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// CKTKControls: the ordered controls of one command bar (or of a list that
+// knows its collection directly): creating them by type, from menus and by
+// copying, the index, list and bar links, searching and the keyboard
+// navigation order. CKTKOriginalControls keeps a bar's original controls
+// for a reset.
+
+#include <windows.h>
+
+#include "framework/CmdTarget.h"
+#include "framework/Collections.h"
+#include "toolkit/commandbars/CommandBarTypes.h"
+
+class CKTKCommandBar;
+class CKTKCommandBarsCollection;
+class CKTKControl;
+class CKTKOriginalControls;
+
+class CKTKControls : public CCmdTarget {
+public:
+    CKTKControls();
+    ~CKTKControls() override;
+
+    // Virtual operations, in slot order.
+    virtual void Remove(CKTKControl* pControl);
+    virtual void Copy(CKTKControls* pOther, BOOL bRecursive = FALSE);
+    virtual void OnControlAdded(CKTKControl* pControl);
+    virtual void OnControlRemoved(CKTKControl* pControl);
+    virtual BOOL MustKeepControl(CKTKControl*) { return FALSE; }
+    virtual void RefreshIndexes();
+
+    // Types 1 to 11 only (null otherwise); inserted before the index, at
+    // the end when it is out of range.
+    CKTKControl* AddByType(KTKControlType controlType, int nId, const CString& strParameter = CString(),
+                           int nBefore = -1, BOOL bTemporary = FALSE);
+    CKTKControl* AddControl(CKTKControl* pControl);
+    CKTKControl* InsertControl(CKTKControl* pControl, int nBefore);
+    CKTKControl* AddCopy(CKTKControl* pControl, int nBefore = -1, BOOL bRecursive = FALSE);
+    // One control from one menu item; null for id 0xFF00.
+    CKTKControl* AddMenuItem(HMENU hMenu, int nPosition);
+    // Every item; separators begin groups.
+    BOOL LoadMenu(HMENU hMenu);
+    void SetupControl(CKTKControl* pControl, int nId, const CString& strParameter, BOOL bTemporary);
+    void RemoveAll();
+
+    void SetParent(CKTKCommandBar* pParent);
+    CKTKCommandBar* GetParent() const { return m_pParent; }
+    void SetCommandBars(CKTKCommandBarsCollection* pCommandBars) { m_pCommandBars = pCommandBars; }
+    CKTKCommandBarsCollection* GetCollection() const;
+
+    CKTKControl* GetAt(int nIndex) const;
+    int GetCount() const { return static_cast<int>(m_arrControls.GetSize()); }
+    CKTKControl* FindControl(int nId) const;
+
+    // The next control in keyboard order, wrapping once; -1 when none.
+    int GetNext(int nIndex, int nDirection = 1, BOOL bSkipFlagged = TRUE, BOOL bSkipTemporary = FALSE,
+                BOOL bKeyboard = TRUE) const;
+    // In place between popup kinds, else a copy of a new type replaces it.
+    CKTKControl* SetControlType(int nIndex, KTKControlType controlType);
+    // Pairwise Compare, temporary controls skipped on both sides.
+    BOOL IsEqual(const CKTKControls* pOther) const;
+
+    BOOL IsOriginal() const { return m_bOriginalControls; }
+    CKTKOriginalControls* GetOriginalControls() const { return m_pOriginalControls; }
+    void CreateOriginalControls();
+    BOOL IsChanged() const;
+
+protected:
+    static CKTKControl* CreateByType(KTKControlType controlType);
+
+    CArray<CKTKControl*, CKTKControl*> m_arrControls;
+    CKTKCommandBar* m_pParent = nullptr;
+    CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    CKTKOriginalControls* m_pOriginalControls = nullptr;
+    BOOL m_bOriginalControls = FALSE;
+};
+
+class CKTKOriginalControls : public CKTKControls {
+public:
+    CKTKOriginalControls() { m_bOriginalControls = TRUE; }
+};
