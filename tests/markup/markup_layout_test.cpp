@@ -372,3 +372,58 @@ TEST(MarkupKeyboardNavigation, TabNavigationNamesConvertInAnyCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MarkupWindowContainer, TheHostedWindowFollowsItsBoundsAndHidesOnlyWhenClippedOut)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    markup_test::CTestHostWindow host(pContext);
+    HWND hChild = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, host.GetHwnd(), nullptr,
+                                    nullptr, nullptr);
+    ASSERT_TRUE(hChild);
+    BuildResult built = Build("<Canvas Width='100' Height='100' ClipToBounds='True'>"
+                              "<WindowContainer Canvas.Left='10' Canvas.Top='20'/></Canvas>");
+    ASSERT_TRUE(built.root);
+    auto* pContainer = static_cast<CKTKMarkupWindowContainer*>(VisualChild(built.root.Get(), 0));
+    pContainer->SetWindow(hChild, 30, 20);
+    Layout(built.root.Get(), 100, 100);
+    auto render = [&](const RECT& rcClip) {
+        CTestBitmap bitmap(200, 200);
+        HRGN hRgn = ::CreateRectRgnIndirect(&rcClip);
+        ::SelectClipRgn(bitmap.GetDC(), hRgn);
+        ::DeleteObject(hRgn);
+        CKTKMarkupDrawingContext dc(pContext, bitmap.GetDC());
+        built.root->Render(&dc);
+    };
+    render({0, 0, 200, 200});
+    RECT rc{};
+    ::GetWindowRect(hChild, &rc);
+    ::MapWindowPoints(nullptr, host.GetHwnd(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(10, rc.left);
+    EXPECT_EQ(20, rc.top);
+    EXPECT_EQ(30, rc.right - rc.left);
+    EXPECT_TRUE(::IsWindowVisible(hChild));
+
+    render({150, 150, 200, 200});
+    EXPECT_TRUE(::IsWindowVisible(hChild));
+
+    // Canvas offsets do not re-arrange by themselves.
+    pContainer->SetValue(CKTKMarkupCanvas::m_pLeftProperty, new CKTKMarkupInt(120));
+    built.root->InvalidateArrange();
+    render({0, 0, 200, 200});
+    EXPECT_FALSE(::IsWindowVisible(hChild));
+
+    // Canvas offsets do not re-arrange by themselves.
+    pContainer->SetValue(CKTKMarkupCanvas::m_pLeftProperty, new CKTKMarkupInt(40));
+    built.root->InvalidateArrange();
+    render({0, 0, 200, 200});
+    EXPECT_TRUE(::IsWindowVisible(hChild));
+    ::GetWindowRect(hChild, &rc);
+    ::MapWindowPoints(nullptr, host.GetHwnd(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(40, rc.left);
+    pContainer->SetWindow(nullptr, 0, 0);
+    ::DestroyWindow(hChild);
+}
+
+} // namespace
