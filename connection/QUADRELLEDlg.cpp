@@ -21,7 +21,8 @@ namespace {
 
 // Before a device is read every output offers every feature.
 constexpr size_t kSeededFeatureCount = 100;
-constexpr wchar_t kThreadRunningText[] = L"校正线程工作";
+// "Correction thread" (the correction thread works).
+constexpr UINT kStringThreadRunning = 18204;
 constexpr UINT kTimingPageWallControl = 1236;
 
 } // namespace
@@ -139,7 +140,7 @@ void CQUADRELLEDlg::SeedFeatureLists()
 void CQUADRELLEDlg::SetInitialChecks()
 {
     CheckDlgButton(IDC_CORRECTION_THREAD, BST_CHECKED);
-    SetDlgItemText(IDC_CORRECTION_THREAD, kThreadRunningText);
+    SetDlgItemText(IDC_CORRECTION_THREAD, CString(MAKEINTRESOURCE(kStringThreadRunning)));
     CheckDlgButton(IDC_GEOMETRY_MODE, BST_CHECKED);
     m_btnScreen1.SetCheck(BST_CHECKED);
 }

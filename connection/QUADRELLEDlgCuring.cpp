@@ -28,8 +28,9 @@ constexpr int kProgressWrapPosition = 19;
 // Warp points go out in sixteenths.
 constexpr double kWarpPointScale = 16.0;
 constexpr wchar_t kConnectFirstText[] = L"请连接设备后再尝试此操作！";
-constexpr wchar_t kThreadRunningText[] = L"校正线程工作";
-constexpr wchar_t kThreadPausedText[] = L"校正线程暂停";
+// "Correction thread" and "Correction thread paused".
+constexpr UINT kStringThreadRunning = 18204;
+constexpr UINT kStringThreadPaused = 18205;
 constexpr int kWarpModeGeometry = 1;
 constexpr int kWarpModeMultiPoint = 2;
 
@@ -265,7 +266,7 @@ void CQUADRELLEDlg::OnToggleCorrectionThread()
     CQUADRELLEApp* app = GetQuadrelleApp();
     app->LockCorrection();
     const bool working = IsDlgButtonChecked(IDC_CORRECTION_THREAD) == BST_CHECKED;
-    SetDlgItemText(IDC_CORRECTION_THREAD, working ? kThreadRunningText : kThreadPausedText);
+    SetDlgItemText(IDC_CORRECTION_THREAD, CString(MAKEINTRESOURCE(working ? kStringThreadRunning : kStringThreadPaused)));
     app->m_correctionPaused = !working;
     app->UnlockCorrection();
 }

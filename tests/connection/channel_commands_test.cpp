@@ -200,12 +200,12 @@ TEST_F(ChannelCommands, ThePauseBoxSetsThePauseFlagAndItsText)
     EXPECT_TRUE(app.m_correctionPaused);
     CString text;
     dlg.GetDlgItemText(IDC_CORRECTION_THREAD, text);
-    EXPECT_EQ(CString(L"校正线程暂停"), text);
+    EXPECT_EQ(CString(L"Correction thread paused"), text);
 
     ::SendMessageW(box, BM_CLICK, 0, 0);
     EXPECT_FALSE(app.m_correctionPaused);
     dlg.GetDlgItemText(IDC_CORRECTION_THREAD, text);
-    EXPECT_EQ(CString(L"校正线程工作"), text);
+    EXPECT_EQ(CString(L"Correction thread"), text);
 }
 
 // A paused correction thread still ends when the program shuts down.
