@@ -338,7 +338,9 @@ TEST_F(TabInputTest, AHeldScrollButtonStepsEvery20MillisecondsUntilReleased)
     ASSERT_GE(steps, 2u);
     for (size_t i = 1; i < steps; ++i)
         EXPECT_GE(strip.scrolls[i] - strip.scrolls[i - 1], 20u) << "step " << i;
-    EXPECT_LE(strip.scrolls.back(), DelayedRelease::s_releasedAt);
+    // A repeat already due when the release was posted may still run before
+    // the release is taken from the queue; none comes after it.
+    EXPECT_LE(strip.scrolls.back(), DelayedRelease::s_releasedAt + 20);
     EXPECT_EQ(strip.GetScrollOffset(), -20 * static_cast<int>(steps));
     EXPECT_FALSE(pRight->IsPressed());
     ui_test::PumpPending(60);
