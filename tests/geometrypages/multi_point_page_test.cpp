@@ -159,7 +159,14 @@ protected:
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = static_cast<WORD>(modifier);
-        ::SendInput(1, &input, sizeof input);
+        // Another program of the same Wine server taking the focus resets the
+        // key state from the X server's, so the modifier is pressed again
+        // until the state shows it down.
+        for (int attempt = 0; attempt < 50 && !(::GetAsyncKeyState(static_cast<int>(modifier)) & 0x8000); ++attempt) {
+            ::SendInput(1, &input, sizeof input);
+            if (!(::GetAsyncKeyState(static_cast<int>(modifier)) & 0x8000))
+                ::Sleep(10);
+        }
         MSG message{};
         message.hwnd = page_.GetSafeHwnd();
         message.message = WM_KEYDOWN;
