@@ -12,8 +12,8 @@
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
 #include "framework/Menu.h"
-#include "resources/fusion_ids.h"
 #include "timing/ResolutionDatabase.h"
+#include "wall/OutputTreeMenu.h"
 #include "wall/RenamePortDlg.h"
 
 namespace {
@@ -104,29 +104,14 @@ INT_PTR CBlendSetDlg::RunRenameDialog(CRenameOutputDlg& dialog)
 void CBlendSetDlg::OnTreeRightClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    if (!m_outputTree.GetSelectedItem())
-        return;
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_FUSION_OUTPUT_MENU))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
-        return;
-    POINT cursor;
-    ::GetCursorPos(&cursor);
-    if (const UINT command = TrackMenu(*popup, cursor))
-        SendMessage(WM_COMMAND, command);
+    TrackOutputTreeMenu(*this, m_outputTree, [this](CMenu& popup, POINT screen) { return TrackMenu(popup, screen); });
 }
 
 void CBlendSetDlg::OnRenameOutput()
 {
-    const HTREEITEM item = m_outputTree.GetSelectedItem();
-    if (!item)
-        return;
     CRenameOutputDlg dialog(this);
-    dialog.m_currentName = m_outputTree.GetItemText(item);
-    dialog.m_portId = static_cast<int>(m_outputTree.GetItemData(item));
-    if (RunRenameDialog(dialog) != IDOK)
+    const HTREEITEM item = PrepareOutputRename(dialog, m_outputTree);
+    if (!item || RunRenameDialog(dialog) != IDOK)
         return;
     const DatabaseResult result = CResolutionDatabase::GetDefault().RenameOutput(dialog.m_newName, dialog.m_portId);
     // The map and the tree follow the database, never run ahead of it.

@@ -6,9 +6,9 @@
 
 #include "core/QUADRELLEApp.h"
 #include "framework/Menu.h"
-#include "resources/fusion_ids.h"
 #include "timing/ResolutionDatabase.h"
 #include "timingdialogs/ResSetDlg.h"
+#include "wall/OutputTreeMenu.h"
 #include "wall/RenamePortDlg.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
@@ -90,29 +90,14 @@ int CSplitWindowDlg::SelectedOutput() const
 void CSplitWindowDlg::OnOutputTreeRClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    if (!m_outputTree.GetSelectedItem())
-        return;
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_FUSION_OUTPUT_MENU))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
-        return;
-    POINT cursor;
-    ::GetCursorPos(&cursor);
-    if (const UINT command = TrackMenu(*popup, cursor))
-        SendMessage(WM_COMMAND, command);
+    TrackOutputTreeMenu(*this, m_outputTree, [this](CMenu& popup, POINT screen) { return TrackMenu(popup, screen); });
 }
 
 void CSplitWindowDlg::OnRenameOutput()
 {
-    const HTREEITEM item = m_outputTree.GetSelectedItem();
-    if (!item)
-        return;
     CRenameOutputDlg dialog(this);
-    dialog.m_currentName = m_outputTree.GetItemText(item);
-    dialog.m_portId = static_cast<int>(m_outputTree.GetItemData(item));
-    if (RunSourceDialog(dialog) != IDOK)
+    const HTREEITEM item = PrepareOutputRename(dialog, m_outputTree);
+    if (!item || RunSourceDialog(dialog) != IDOK)
         return;
     // The name map and the label follow the database only. A port without a
     // name row gets one now.
