@@ -115,8 +115,8 @@ TEST(PointsBoundingBoxTest, StartsFromTheFixedLimits)
     EXPECT_EQ(box.maxX, 5.0);
     EXPECT_EQ(box.minY, -4.0);
     EXPECT_EQ(box.maxY, 7.0);
-    const DoublePoint far[4] = {{2e5, 2e5}, {3e5, 3e5}, {2e5, 2e5}, {2e5, 2e5}};
-    PointsBoundingBox(far, box);
+    const DoublePoint distant[4] = {{2e5, 2e5}, {3e5, 3e5}, {2e5, 2e5}, {2e5, 2e5}};
+    PointsBoundingBox(distant, box);
     EXPECT_EQ(box.minX, 100000.0);
 }
 

@@ -80,10 +80,18 @@ protected:
         HWND button = MessageBoxButton(box, buttonId);
         ASSERT_NE(nullptr, button);
         EXPECT_EQ(buttonText, WithoutMnemonic(TextOf(button)));
-        ASSERT_TRUE(ClickButton(button));
-        ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindow(box) ? nullptr : ::GetDesktopWindow(); },
-                                            kWindowBoundMs, "message box gone after its answer", &problem))
-            << problem;
+        bool clicked = ClickButton(button);
+        ASSERT_NE(nullptr, program_.WaitFor(
+                               [&]() -> HWND {
+                                   if (!::IsWindow(box))
+                                       return ::GetDesktopWindow();
+                                   // A program too busy to take the click in time gets it again.
+                                   if (!clicked)
+                                       clicked = ClickButton(button);
+                                   return nullptr;
+                               },
+                               kWindowBoundMs, "message box gone after its answer", &problem))
+            << problem << (clicked ? "" : " (the click was never taken)");
     }
 
     // The outer main window, found by its title.
