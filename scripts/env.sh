@@ -80,8 +80,8 @@ ensure_cjk_font() {
 
 # The tests' display has no window manager. Wine waits two seconds for one
 # to withdraw every managed window it hides or destroys; unmanaged windows
-# skip that wait. Only the tests' prefix takes this: a program run on a
-# desktop keeps its windows under the window manager.
+# skip that wait. The tests' prefix takes this for good, whatever the
+# display; other prefixes choose for each run (choose_window_management).
 QUADRELLE_UNMANAGED_STAMP=.quadrelle-unmanaged-1
 ensure_unmanaged_windows() {
   [ -f "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP" ] && return 0
@@ -94,6 +94,34 @@ ensure_unmanaged_windows() {
       </dev/null >/dev/null 2>&1 9>&- 8>&-; then
       [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
       touch "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP"
+    fi
+  ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
+  return 0
+}
+
+# The program's windows are managed only where a window manager can take
+# them: on the project's own Xvfb display nothing manages windows, and Wine
+# would wait two seconds for a window manager on every managed window it
+# hides or destroys; on a user's display (DISPLAY given) the desktop's window
+# manager keeps them. Chosen for each run after ensure_display, in the
+# prefix's registry, which a program reads when it starts; written only when
+# the choice differs from the prefix's last one. A prefix made unmanaged for
+# good (the tests') stays so.
+QUADRELLE_WINDOW_MODE_FILE=.window-mode
+choose_window_management() {
+  [ -f "$WINEPREFIX/$QUADRELLE_UNMANAGED_STAMP" ] && return 0
+  local wanted=Y shown=${DISPLAY#:} own=${QUADRELLE_XVFB_DISPLAY#:}
+  [[ ${DISPLAY:-} == :* ]] && [ "${shown%%.*}" = "${own%%.*}" ] && wanted=N
+  [ "$(cat "$WINEPREFIX/$QUADRELLE_WINDOW_MODE_FILE" 2>/dev/null)" = "$wanted" ] && return 0
+  (
+    flock 9
+    [ "$(cat "$WINEPREFIX/$QUADRELLE_WINDOW_MODE_FILE" 2>/dev/null)" = "$wanted" ] && exit 0
+    local server_was_running=
+    wineserver_running && server_was_running=yes
+    if "$(wine_binary)" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$wanted" /f \
+      </dev/null >/dev/null 2>&1 9>&- 8>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
+      echo "$wanted" >"$WINEPREFIX/$QUADRELLE_WINDOW_MODE_FILE"
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
   return 0
