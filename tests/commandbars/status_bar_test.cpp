@@ -7,8 +7,28 @@
 #include "toolkit/commandbars/DockBar.h"
 #include "toolkit/commandbars/MessageBarWnd.h"
 #include "toolkit/commandbars/StatusBar.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIconImage.h"
 
 namespace {
+
+constexpr COLORREF kNormalIcon = RGB(220, 0, 0);
+constexpr COLORREF kDisabledIcon = RGB(0, 220, 0);
+constexpr COLORREF kCheckedIcon = RGB(0, 0, 220);
+
+// An opaque 16 x 16 icon image of one colour.
+void SetSolidIcon(CKTKImageManager& manager, UINT nCommand, COLORREF clr, int nState)
+{
+    void* pBits = nullptr;
+    HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, 16, 16, &pBits);
+    auto* pPixel = static_cast<DWORD*>(pBits);
+    for (int i = 0; i < 16 * 16; ++i)
+        pPixel[i] = 0xFF000000 | GetRValue(clr) << 16 | GetGValue(clr) << 8 | GetBValue(clr);
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(hBitmap);
+    EXPECT_TRUE(manager.SetIcon(image, nCommand, CSize(16, 16), nState));
+}
 
 class MessageBarTest : public BarPartsFixture {
 protected:
@@ -111,6 +131,15 @@ TEST_F(MessageBarTest, ButtonsAndTheCloseCross)
 
 class StatusBarTest : public BarPartsFixture {
 protected:
+    StatusBarTest()
+    {
+        auto* pImages = new CKTKImageManager;
+        SetSolidIcon(*pImages, 1, kNormalIcon, ktkImageNormal);
+        SetSolidIcon(*pImages, 1, kDisabledIcon, ktkImageDisabled);
+        SetSolidIcon(*pImages, 1, kCheckedIcon, ktkImageChecked);
+        statusBar.SetImageManager(pImages);
+    }
+
     CKTKStatusBar statusBar;
     CKTKStatusPane pane{&statusBar};
 };
@@ -169,12 +198,63 @@ TEST_F(StatusBarTest, SwitchPaneGivesEachSwitch18Pixels)
     switches.AddSwitch(102).bChecked = TRUE;
     switches.AddSwitch(103).bHot = TRUE;
     EXPECT_EQ(look.DrawStatusBarSwitchPane(nullptr, CRect(0, 0, 100, 20), &switches), 54);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(switches.GetSwitch(i).nWidth, 18);
     Canvas canvas(70, 20, kBack);
     EXPECT_EQ(look.DrawStatusBarSwitchPane(&canvas.Dc(), CRect(10, 0, 70, 20), &switches), 54);
     EXPECT_EQ(Count(canvas, TestLook::kRectangle, CRect(10, 0, 28, 20)), 0);
     EXPECT_EQ(Count(canvas, TestLook::kRectangle, CRect(28, 0, 46, 20)), 18 * 20);
     EXPECT_EQ(Count(canvas, TestLook::kRectangle, CRect(46, 0, 64, 20)), 18 * 20);
     EXPECT_EQ(Count(canvas, TestLook::kRectangle), 2 * 18 * 20);
+}
+
+TEST_F(StatusBarTest, SwitchIconsShowTheirState)
+{
+    CKTKStatusSwitchPane switches(&statusBar);
+    struct Case {
+        BOOL bEnabled;
+        BOOL bChecked;
+        COLORREF expected;
+    } cases[] = {{TRUE, FALSE, kNormalIcon}, {TRUE, TRUE, kCheckedIcon}, {FALSE, TRUE, kDisabledIcon}};
+    for (const Case& c : cases) {
+        KTKStatusSwitch& item = switches.AddSwitch(1);
+        item.bEnabled = c.bEnabled;
+        item.bChecked = c.bChecked;
+    }
+    look.DrawStatusBarSwitchPane(nullptr, CRect(), &switches);
+    for (int nPaneEnabled = 0; nPaneEnabled <= 1; ++nPaneEnabled) {
+        switches.m_bEnabled = nPaneEnabled;
+        Canvas canvas(80, 20, kBack);
+        look.DrawStatusBarSwitchPane(&canvas.Dc(), CRect(0, 0, 80, 20), &switches);
+        // A disabled pane disables every switch.
+        for (int i = 0; i < 3; ++i) {
+            // A 16 x 16 icon centred in an 18 x 20 band.
+            const COLORREF expected = nPaneEnabled ? cases[i].expected : kDisabledIcon;
+            EXPECT_EQ(canvas.At(i * 18 + 1, 2), expected) << i << " " << nPaneEnabled;
+            EXPECT_EQ(canvas.At(i * 18 + 16, 17), expected) << i << " " << nPaneEnabled;
+        }
+    }
+}
+
+TEST_F(StatusBarTest, PaneIconStandsLeftOfTheText)
+{
+    look.m_clrText = RGB(0, 0, 0);
+    look.m_clrDisabledText = RGB(0, 0, 0);
+    pane.m_nIconId = 1;
+    pane.m_strText = L"Ready";
+    for (BOOL bEnabled : {TRUE, FALSE}) {
+        pane.m_bEnabled = bEnabled;
+        Canvas canvas(80, 20, kBack);
+        look.DrawStatusBarPane(&canvas.Dc(), CRect(0, 0, 80, 20), &pane);
+        const COLORREF icon = bEnabled ? kNormalIcon : kDisabledIcon;
+        EXPECT_EQ(canvas.At(0, 2), icon);
+        EXPECT_EQ(canvas.At(15, 17), icon);
+        EXPECT_EQ(canvas.At(16, 10), kBack);
+        EXPECT_EQ(canvas.At(17, 10), kBack);
+        // The text starts two pixels after the icon.
+        EXPECT_EQ(Count(canvas, RGB(0, 0, 0), CRect(0, 0, 18, 20)), 0);
+        EXPECT_GT(Count(canvas, RGB(0, 0, 0), CRect(18, 0, 80, 20)), 0);
+    }
 }
 
 TEST_F(StatusBarTest, PaneTextColourAndVisibility)

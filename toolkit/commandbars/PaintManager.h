@@ -155,7 +155,7 @@ public:
     virtual void DrawStatusBarPane(CDC* pDC, CRect rc, CKTKStatusPane* pPane);
     // Only for the hot, a pressed or a checked pane.
     virtual void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CKTKStatusPane* pPane);
-    // With a null DC only measures: 18 pixels a switch.
+    // With a null DC only measures: every switch gets 18 pixels.
     virtual int DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CKTKStatusSwitchPane* pPane);
     virtual void DrawStatusBarPaneEntry(CDC* pDC, CRect rc, CKTKStatusPane* pPane, BOOL bLastPane);
     virtual void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusPane* pPane);

@@ -82,16 +82,19 @@ void CKTKPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CKTKStatusPan
 int CKTKPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CKTKStatusSwitchPane* pPane)
 {
     const int nCount = pPane->GetSwitchCount();
-    if (!pDC)
+    if (!pDC) {
+        for (int i = 0; i < nCount; ++i)
+            pPane->GetSwitch(i).nWidth = kSwitchWidth;
         return kSwitchWidth * nCount;
+    }
     CKTKStatusBar* pBar = pPane->GetStatusBar();
     CKTKImageManager* pImageManager = pBar ? pBar->GetImageManager() : KTKGetImageManager();
     int x = rc.left;
     for (int i = 0; i < nCount; ++i) {
         KTKStatusSwitch& item = pPane->GetSwitch(i);
-        const CRect rcSwitch(x, rc.top, x + kSwitchWidth, rc.bottom);
-        x += kSwitchWidth;
-        const BOOL bEnabled = pPane->m_bEnabled;
+        const CRect rcSwitch(x, rc.top, x + item.nWidth, rc.bottom);
+        x += item.nWidth;
+        const BOOL bEnabled = item.bEnabled && pPane->m_bEnabled;
         KTKControlDrawState state;
         state.bSelected = item.bHot;
         state.bPressed = item.bPressed;
@@ -106,7 +109,7 @@ int CKTKPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CKTKStatusSwit
         const int nState = !bEnabled ? ktkImageDisabled : item.bChecked ? ktkImageChecked : ktkImageNormal;
         pIcon->Draw(pDC, pt, pIcon->GetStateIcon(nState), sz);
     }
-    return kSwitchWidth * nCount;
+    return x - rc.left;
 }
 
 void CKTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CKTKStatusPane* pPane)

@@ -56,7 +56,9 @@ private:
 // One switch of a switch pane.
 struct KTKStatusSwitch {
     UINT nId = 0;
+    // Set when the pane is measured.
     int nWidth = 0;
+    BOOL bEnabled = TRUE;
     BOOL bChecked = FALSE;
     BOOL bHot = FALSE;
     BOOL bPressed = FALSE;
