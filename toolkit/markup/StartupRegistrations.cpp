@@ -25,6 +25,7 @@
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupSystemColorKeys.h"
 #include "toolkit/markup/MarkupTextBlock.h"
+#include "toolkit/markup/MarkupToolTip.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
@@ -129,4 +130,6 @@ IMPLEMENT_MARKUPCLASS(L"InlineUIContainer", CKTKMarkupInlineUIContainer, CKTKMar
 IMPLEMENT_MARKUPCLASS(L"TextBlock", CKTKMarkupTextBlock, CKTKMarkupFrameworkElement,
                       &CKTKMarkupTextBlock::RegisterProperties)
 
-const int KTKStartupRegistrations = 1;
+// Tooltip contexts of the markup style show their texts as markup.
+const int KTKStartupRegistrations =
+    (CKTKToolTipContext::SetMarkupToolTipFactory(&CKTKToolTipContext::CMarkupToolTip::Create), 1);
