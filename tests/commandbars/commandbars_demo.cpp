@@ -1,5 +1,5 @@
-// The command bars' demo: the glyphs of the paint manager base in the test
-// look. With --benchmark it prints the median time of RefreshMetrics.
+// The command bars' demo: the glyphs and bar parts of the paint manager base
+// in the test look. With --benchmark it prints the median time of RefreshMetrics.
 
 #include <windows.h>
 
@@ -9,11 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "demo_bar_parts.h"
 #include "test_look.h"
 
 namespace {
 
 TestLook* g_pLook = nullptr;
+BarPartsDemo* g_pBarParts = nullptr;
 
 void Paint(HWND hWnd)
 {
@@ -39,6 +41,7 @@ void Paint(HWND hWnd)
     dc.SetBkMode(TRANSPARENT);
     g_pLook->DrawTextWithState(&dc, L"Enabled text", CRect(10, 60, 200, 80), DT_LEFT, TRUE, FALSE, TRUE);
     g_pLook->DrawTextWithState(&dc, L"Disabled text", CRect(10, 85, 200, 105), DT_LEFT, TRUE, FALSE, FALSE);
+    g_pBarParts->Paint(&dc, g_pLook, CPoint(10, 120));
     dc.Detach();
     ::EndPaint(hWnd, &ps);
 }
@@ -87,8 +90,10 @@ int main(int argc, char** argv)
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = L"QuadrelleCommandBarsDemo";
     ::RegisterClassW(&wc);
+    BarPartsDemo barParts;
+    g_pBarParts = &barParts;
     HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320,
-                                180, nullptr, nullptr, wc.hInstance, nullptr);
+                                180 + BarPartsDemo::GetExtent().cy, nullptr, nullptr, wc.hInstance, nullptr);
     MSG msg;
     while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);

@@ -11,8 +11,6 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 
-IMPLEMENT_DYNCREATE(CKTKControl, CCmdTarget)
-
 CKTKControl::CKTKControl() = default;
 
 CKTKControl::~CKTKControl()

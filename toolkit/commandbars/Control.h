@@ -41,7 +41,7 @@ enum KTKControlFlags {
 };
 
 class CKTKControl : public CCmdTarget {
-    DECLARE_DYNCREATE(CKTKControl)
+    DECLARE_SERIAL(CKTKControl)
 
 public:
     CKTKControl();
@@ -80,6 +80,9 @@ public:
     virtual void OnCaptionChanged() {}
     // A new control of the same class with Copy.
     CKTKControl* Clone(BOOL bRecursive = FALSE);
+    // The control lies on glass: its caption and icon must be drawn for a
+    // composited frame.
+    virtual BOOL NeedsCompositedDrawing() const;
 
     // Effective values: the parent bar's override, the action, the
     // collection's customize mode.

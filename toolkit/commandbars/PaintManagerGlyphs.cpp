@@ -135,7 +135,7 @@ void CKTKPaintManager::DrawExpandArrow(CDC* pDC, CKTKControl*, int x, int y, BOO
         FillTriangle(pDC, CPoint(x - 2, y - 1), CPoint(x + 2, y - 1), CPoint(x, y + 1), clr);
 }
 
-void CKTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusBarPane*)
+void CKTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusPane*)
 {
     Draw3dRectIndexed(pDC, CRect(rc.left - 2, rc.top, rc.left, rc.bottom), COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
 }

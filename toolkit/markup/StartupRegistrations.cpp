@@ -12,6 +12,7 @@
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
 #include "toolkit/markup/MarkupPanels.h"
 #include "toolkit/markup/MarkupPathData.h"
@@ -23,6 +24,8 @@
 #include "toolkit/markup/MarkupResourceDictionary.h"
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupSystemColorKeys.h"
+#include "toolkit/markup/MarkupTextBlock.h"
+#include "toolkit/markup/MarkupToolTip.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
@@ -60,7 +63,7 @@ IMPLEMENT_MARKUPCLASS(L"SolidColorBrush", CKTKMarkupSolidColorBrush, CKTKMarkupB
 IMPLEMENT_MARKUPCLASS(L"FrameworkElement", CKTKMarkupFrameworkElement, CKTKMarkupUIElement,
                       &CKTKMarkupFrameworkElement::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"FrameworkContentElement", CKTKMarkupFrameworkContentElement, CKTKMarkupInputElement,
-                      &KTKRegisterNoMarkupProperties)
+                      &CKTKMarkupFrameworkContentElement::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupResourceDictionary, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"Setter", CKTKMarkupSetter, CKTKMarkupObject, &CKTKMarkupSetter::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupSetterColection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
@@ -111,4 +114,22 @@ IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKR
 IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,
                       &KTKRegisterNoMarkupProperties)
 
-const int KTKStartupRegistrations = 1;
+IMPLEMENT_MARKUPCLASS(L"TextElement", CKTKMarkupTextElement, CKTKMarkupFrameworkContentElement,
+                      &CKTKMarkupTextElement::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInline, CKTKMarkupTextElement, &CKTKMarkupInline::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInlineCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Span", CKTKMarkupSpan, CKTKMarkupInline, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Bold", CKTKMarkupBold, CKTKMarkupSpan, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Italic", CKTKMarkupItalic, CKTKMarkupSpan, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Underline", CKTKMarkupUnderline, CKTKMarkupSpan, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Hyperlink", CKTKMarkupHyperlink, CKTKMarkupSpan, &CKTKMarkupHyperlink::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Run", CKTKMarkupRun, CKTKMarkupInline, &CKTKMarkupRun::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"LineBreak", CKTKMarkupLineBreak, CKTKMarkupRun, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"InlineUIContainer", CKTKMarkupInlineUIContainer, CKTKMarkupInline,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"TextBlock", CKTKMarkupTextBlock, CKTKMarkupFrameworkElement,
+                      &CKTKMarkupTextBlock::RegisterProperties)
+
+// Tooltip contexts of the markup style show their texts as markup.
+const int KTKStartupRegistrations =
+    (CKTKToolTipContext::SetMarkupToolTipFactory(&CKTKToolTipContext::CMarkupToolTip::Create), 1);

@@ -2,11 +2,16 @@
 
 #include "toolkit/tabs/TabManager.h"
 
+#include "toolkit/markup/MarkupFunctions.h"
+
 IMPLEMENT_DYNCREATE(CKTKTabManagerItem, CCmdTarget)
 
 CKTKTabManagerItem::CKTKTabManagerItem() = default;
 
-CKTKTabManagerItem::~CKTKTabManagerItem() = default;
+CKTKTabManagerItem::~CKTKTabManagerItem()
+{
+    KTKReleaseMarkupElement(&m_pMarkupElement);
+}
 
 void CKTKTabManagerItem::SetVisible(BOOL bVisible)
 {
@@ -35,6 +40,15 @@ COLORREF CKTKTabManagerItem::GetColor() const
 void CKTKTabManagerItem::SetCaption(const CString& strCaption)
 {
     m_strCaption = strCaption;
+    UpdateMarkupElement();
+}
+
+void CKTKTabManagerItem::UpdateMarkupElement()
+{
+    KTKReleaseMarkupElement(&m_pMarkupElement);
+    CKTKMarkupContext* pContext = m_pManager ? m_pManager->GetMarkupContext() : nullptr;
+    if (pContext && !m_strCaption.IsEmpty())
+        m_pMarkupElement = KTKParseMarkupText(pContext, static_cast<LPCWSTR>(m_strCaption));
 }
 
 BOOL CKTKTabManagerItem::IsSelected() const
