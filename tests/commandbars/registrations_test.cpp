@@ -18,7 +18,8 @@ TEST(RegistrationsTest, ClassesAreKnownByNameWithTheirBases)
     } cases[] = {
         {"CKTKPopupBar", "CKTKCommandBar"},   {"CKTKControl", "CCmdTarget"},
         {"CKTKCommandBar", "CCmdTarget"},     {"CKTKControlPopup", "CKTKControlButton"},
-        {"CKTKControlButton", "CKTKControl"},
+        {"CKTKControlButton", "CKTKControl"}, {"CKTKControlEdit", "CKTKControl"},
+        {"CKTKControlComboBox", "CKTKControlPopup"},
     };
     for (const Case& c : cases) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(c.name);

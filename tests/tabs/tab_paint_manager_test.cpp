@@ -287,6 +287,26 @@ TEST_F(TabPaintManagerTest, MarkupCaptionsAreMeasuredAndDrawnByTheMarkupEngine)
     EXPECT_GT(darkness(3), darkness(4));
 }
 
+TEST_F(TabPaintManagerTest, AMarkupCaptionFollowsTheBoldFontOfTheSelectedItem)
+{
+    paintManager.m_bBoldSelected = TRUE;
+    strip.SetMarkupContext(KTKCreateMarkupContext(nullptr));
+    strip.AddItems({L"<TextBlock>mmmmmmmm</TextBlock>", L"mmmmmmmm", L"other"});
+    auto length = [&](int nSelected, int nItem) {
+        strip.SetCurSel(nSelected);
+        strip.Reposition();
+        return strip.GetItem(nItem)->GetContentLength();
+    };
+    const int nPlain = length(2, 1);
+    const int nPlainBold = length(1, 1);
+    ASSERT_GT(nPlainBold, nPlain);
+    // The markup caption measured in the normal font, the bold one and the
+    // normal one again, as wide as the plain caption in each.
+    EXPECT_EQ(nPlain, length(2, 0));
+    EXPECT_EQ(nPlainBold, length(0, 0));
+    EXPECT_EQ(nPlain, length(2, 0));
+}
+
 TEST_F(TabPaintManagerTest, ArrowGlyphsAreFilledOnlyWhenEnabled)
 {
     strip.AddItems({L"a", L"b"}, {200, 200});

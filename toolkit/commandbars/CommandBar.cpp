@@ -67,6 +67,11 @@ CSize CKTKCommandBar::GetButtonSize() const
     return CSize(szIcon.cx + 6, szIcon.cy + 6);
 }
 
+BOOL CKTKCommandBar::IsKeyboardCuesVisible() const
+{
+    return m_pCommandBars ? m_pCommandBars->IsKeyboardCuesVisible() : TRUE;
+}
+
 BOOL CKTKCommandBar::IsTextBelowIcons() const
 {
     if (m_nShowTextBelowIcons != 2)

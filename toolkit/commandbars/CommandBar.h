@@ -70,6 +70,9 @@ public:
     // ribbons have one.
     virtual BOOL IsCompositedRect(const CRect&) const { return FALSE; }
 
+    // The collection's cue state; shown without a collection.
+    virtual BOOL IsKeyboardCuesVisible() const;
+
     CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
     CKTKControls* GetControls() const { return m_pControls; }
     KTKButtonStyle GetDefaultButtonStyle() const { return m_defaultButtonStyle; }

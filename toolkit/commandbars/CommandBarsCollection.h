@@ -38,6 +38,9 @@ public:
     BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
     void SetCustomizeMode(BOOL bCustomizeMode) { m_bCustomizeMode = bCustomizeMode; }
 
+    // Mnemonic underlines of the bars.
+    BOOL IsKeyboardCuesVisible() const { return m_bKeyboardCuesVisible; }
+
     // The collection's own paint manager, else the process default.
     CKTKPaintManager* GetPaintManager() const;
     // Takes one reference.
@@ -55,6 +58,7 @@ private:
     CKTKControlActionList m_actions;
     BOOL m_bEnableActions = FALSE;
     BOOL m_bCustomizeMode = FALSE;
+    BOOL m_bKeyboardCuesVisible = TRUE;
     CKTKPaintManager* m_pPaintManager = nullptr;
     CKTKImageManager* m_pImageManager = nullptr;
 };

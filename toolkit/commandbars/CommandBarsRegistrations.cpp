@@ -6,9 +6,13 @@
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
 
 IMPLEMENT_SERIAL(CKTKPopupBar, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControl, CCmdTarget, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKCommandBar, CCmdTarget, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlPopup, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)

@@ -121,6 +121,18 @@ BOOL CKTKControl::Compare(const CKTKControl* pOther) const
            m_nWidth == pOther->m_nWidth;
 }
 
+CSize CKTKControl::GetSize(CDC* pDC)
+{
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager ? pPaintManager->DrawControl(pDC, this, FALSE) : CSize(0, 0);
+}
+
+void CKTKControl::Draw(CDC* pDC)
+{
+    if (CKTKPaintManager* pPaintManager = GetPaintManager())
+        pPaintManager->DrawControl(pDC, this, TRUE);
+}
+
 CKTKImageManagerIcon* CKTKControl::GetImage(int nWidth) const
 {
     const bool bHasIcon = m_nCustomIconId != 0 || m_nIconId > 0 ||
@@ -296,6 +308,22 @@ int CKTKControl::GetIconId() const
     if (m_pAction)
         return m_pAction->GetIconId() > 0 ? m_pAction->GetIconId() : m_pAction->GetID();
     return m_nId;
+}
+
+BOOL CKTKControl::IsIconVisible() const
+{
+    if (!GetImage(GetIconSize().cx))
+        return FALSE;
+    if (m_pParent && m_pParent->GetType() == ktkBarTypePopup)
+        return TRUE;
+    const KTKButtonStyle buttonStyle = GetStyle();
+    return buttonStyle == ktkButtonIcon || buttonStyle == ktkButtonIconAndCaption;
+}
+
+BOOL CKTKControl::HasDropDownArrow() const
+{
+    return m_controlType == ktkControlPopup || m_controlType == ktkControlButtonPopup ||
+           m_controlType == ktkControlSplitButtonPopup;
 }
 
 void CKTKControl::SetID(int nId)

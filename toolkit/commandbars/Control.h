@@ -63,7 +63,13 @@ public:
     virtual BOOL IsCaptionVisible() const;
     virtual BOOL Compare(const CKTKControl* pOther) const;
     virtual CKTKCommandBar* GetCommandBar() const { return nullptr; }
+    // A transparent control gets no background from the paint manager.
+    virtual BOOL IsTransparent() const { return FALSE; }
     virtual void SetHideFlags(DWORD dwHideFlags) { m_dwHideFlags = dwHideFlags; }
+    // The paint manager's DrawControl: measuring only, or drawing into the
+    // control's rectangle.
+    virtual CSize GetSize(CDC* pDC);
+    virtual void Draw(CDC* pDC);
     virtual CKTKImageManagerIcon* GetImage(int nWidth = 16) const;
     virtual BOOL GetPopuped() const { return FALSE; }
     virtual void SetAction(CKTKControlAction* pAction);
@@ -92,6 +98,11 @@ public:
     CString GetShortcutText() const;
     CString GetKeyboardTip() const;
     int GetIconId() const;
+    // In a popup bar whenever the control has an image; elsewhere only for
+    // the icon styles.
+    BOOL IsIconVisible() const;
+    // Popup kinds carry the arrow that opens their popup bar.
+    BOOL HasDropDownArrow() const;
 
     int GetID() const { return m_nId; }
     // Texts of the new id's string resource, when there is one, through
@@ -140,6 +151,8 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     CRect GetRect() const { return m_rcControl; }
+    void SetSelected(int nSelected) { m_nSelected = nSelected; }
+    void SetPressed(int nPressed) { m_nPressed = nPressed; }
 
     // Marks the parent bar for a layout at the next idle update.
     void DelayLayoutParent();

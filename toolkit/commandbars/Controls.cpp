@@ -7,6 +7,8 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 
@@ -42,6 +44,10 @@ CKTKControl* CKTKControls::CreateByType(KTKControlType controlType)
         return new CKTKControlButton;
     if (IsPopupKind(controlType))
         return new CKTKControlPopup;
+    if (controlType == ktkControlComboBox)
+        return new CKTKControlComboBox;
+    if (controlType == ktkControlEdit)
+        return new CKTKControlEdit;
     // The other kinds arrive with their own classes.
     return nullptr;
 }

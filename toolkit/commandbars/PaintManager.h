@@ -127,6 +127,20 @@ public:
     void SplitCaptionInTwoLines(const CString& strCaption, CString& strFirst, CString& strSecond) const;
     static BOOL FontExists(LPCTSTR pszFace);
 
+    // Draws the control into its rectangle, or without bDraw only measures
+    // it; either way the size it needs.
+    CSize DrawControl(CDC* pDC, CKTKControl* pControl, BOOL bDraw);
+    // One caption line; mnemonics underlined only while cues show.
+    void DrawControlTextLine(CDC* pDC, CKTKControl* pControl, const CString& strCaption,
+                             const CString& strCaptionNoMnemonics, CRect rc, BOOL bVertical, BOOL bCentered);
+    CSize DrawSingleLineCaption(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bDraw, BOOL bVertical,
+                                BOOL bCentered, BOOL bArrow);
+    // The caption beside a button's icon (centred without an image).
+    CSize DrawButtonCaption(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bDraw, BOOL bArrow, int nIconCell,
+                            int nButtonHeight, BOOL bImage);
+    // The two-line caption block under a large icon.
+    CSize DrawCaptionTwoLines(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bDraw, BOOL bVertical, BOOL bArrow);
+
     // On glass plain GDI text and fills come out transparent. With bGlass
     // the text is drawn composited through the visual style (plain
     // DrawText when there is none).
@@ -139,8 +153,12 @@ public:
     static void BlendBitmapBits(BYTE* pDest, const BYTE* pFirst, int cx, int cy, const BYTE* pSecond, int nAlpha);
 
     // Virtual operations, in slot order.
+    virtual CSize DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL bDraw);
+    virtual CSize DrawControlInToolBar(CDC* pDC, CKTKControl* pControl, BOOL bDraw);
     virtual void DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRect rc) = 0;
+    virtual CSize DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw);
     virtual COLORREF GetControlEditBackColor(CKTKControl* pControl);
+    virtual CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw);
     virtual CSize DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                      CKTKCommandBarsCollection* pCommandBars) = 0;
     virtual void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) = 0;
@@ -263,6 +281,19 @@ public:
 
 protected:
     BOOL UseClearType() const;
+    // A split-button popup whose button part is disabled draws as disabled.
+    static BOOL IsControlDrawnEnabled(CKTKControl* pControl);
+    // Mnemonics shown: the keyboard-cues switch, else the bar's cue state.
+    BOOL IsKeyboardCuesShown(CKTKControl* pControl) const;
+    // DrawImage with the icon drawn through alpha for this one call when
+    // the control needs composited drawing.
+    void DrawControlImage(CDC* pDC, CKTKControl* pControl, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage,
+                          BOOL bEnabled, BOOL bToolBarImage);
+    // Label and icon of an edit or combo box; the text box is its window.
+    void DrawEditLabel(CDC* pDC, CKTKControl* pControl);
+    // Height from the fonts (combo boxes at least 20, their drop-down
+    // button width set from it); the label width comes back in nLabelWidth.
+    CSize MeasureEditLabel(CDC* pDC, CKTKControl* pControl, BOOL bComboBox, int& nLabelWidth);
 
     CKTKPaintManagerColor m_arrColor[kColorCount];
     int m_nColorScheme = 7;

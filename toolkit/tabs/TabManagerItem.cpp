@@ -2,6 +2,7 @@
 
 #include "toolkit/tabs/TabManager.h"
 
+#include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupFunctions.h"
 
 IMPLEMENT_DYNCREATE(CKTKTabManagerItem, CCmdTarget)
@@ -43,9 +44,19 @@ void CKTKTabManagerItem::SetCaption(const CString& strCaption)
     UpdateMarkupElement();
 }
 
+CKTKMarkupUIElement* CKTKTabManagerItem::GetMarkupElement(const LOGFONTW& logFont)
+{
+    if (m_bMarkupLaidOut && !CKTKMarkupContext::IsSameFont(m_markupFont, logFont))
+        UpdateMarkupElement();
+    m_markupFont = logFont;
+    m_bMarkupLaidOut = m_pMarkupElement != nullptr;
+    return m_pMarkupElement;
+}
+
 void CKTKTabManagerItem::UpdateMarkupElement()
 {
     KTKReleaseMarkupElement(&m_pMarkupElement);
+    m_bMarkupLaidOut = FALSE;
     CKTKMarkupContext* pContext = m_pManager ? m_pManager->GetMarkupContext() : nullptr;
     if (pContext && !m_strCaption.IsEmpty())
         m_pMarkupElement = KTKParseMarkupText(pContext, static_cast<LPCWSTR>(m_strCaption));

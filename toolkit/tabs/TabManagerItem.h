@@ -43,6 +43,10 @@ public:
     // The caption's markup tree (borrowed), measured and drawn instead of
     // the text; null for a plain caption.
     CKTKMarkupUIElement* GetMarkupElement() const { return m_pMarkupElement; }
+    // The same, to be laid out in the font: a tree laid out in another font
+    // (the bold selected item's, new metrics) is parsed again, so that it
+    // lays out anew.
+    CKTKMarkupUIElement* GetMarkupElement(const LOGFONTW& logFont);
     void SetColor(COLORREF clr) { m_clrItem = clr; }
     CString GetTooltip() const { return m_strToolTip; }
     void SetTooltip(const CString& strToolTip) { m_strToolTip = strToolTip; }
@@ -110,4 +114,7 @@ private:
     BOOL m_bClosable = TRUE;
     CKTKTabManagerNavigateButtons m_arrNavigateButtons;
     CKTKMarkupUIElement* m_pMarkupElement = nullptr;
+    // The font the tree was laid out in, once it was.
+    LOGFONTW m_markupFont{};
+    BOOL m_bMarkupLaidOut = FALSE;
 };

@@ -39,19 +39,23 @@ int ItemButtonsLength(CKTKTabManager* pManager, CKTKTabManagerItem* pItem)
     return nLength > 0 ? nLength + kItemButtonsGap : 0;
 }
 
-// Markup captions take the DC's font and text colour as their defaults.
-void PrepareMarkup(CDC* pDC, CKTKTabManager* pManager)
+// The item's markup caption, laid out in the DC's font and text colour as
+// its defaults; null for a plain caption.
+CKTKMarkupUIElement* PrepareMarkup(CDC* pDC, CKTKTabManager* pManager, CKTKTabManagerItem* pItem)
 {
-    KTKSetMarkupDefaultFont(pManager->GetMarkupContext(),
-                            static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT)), pDC->GetTextColor());
+    if (!pItem->GetMarkupElement())
+        return nullptr;
+    HFONT hFont = static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    LOGFONTW logFont{};
+    ::GetObjectW(hFont, sizeof(logFont), &logFont);
+    KTKSetMarkupDefaultFont(pManager->GetMarkupContext(), hFont, pDC->GetTextColor());
+    return pItem->GetMarkupElement(logFont);
 }
 
 int CaptionExtent(CDC* pDC, CKTKTabManager* pManager, CKTKTabManagerItem* pItem, UINT uFormat)
 {
-    if (CKTKMarkupUIElement* pElement = pItem->GetMarkupElement()) {
-        PrepareMarkup(pDC, pManager);
+    if (CKTKMarkupUIElement* pElement = PrepareMarkup(pDC, pManager, pItem))
         return KTKMeasureMarkupElement(pElement, INT_MAX, INT_MAX).cx;
-    }
     CRect rc;
     pDC->DrawText(pItem->GetCaption(), rc, uFormat | DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
     return rc.Width();
@@ -183,8 +187,7 @@ void CKTKTabPaintManager::DrawHorizontalContents(CDC* pDC, CKTKTabManager* pMana
         rc.right += kIconGap;
     rc.right -= m_rcCaptionPadding.right + m_rcButtonMargin.right;
 
-    if (CKTKMarkupUIElement* pElement = pItem->GetMarkupElement()) {
-        PrepareMarkup(pDC, pManager);
+    if (CKTKMarkupUIElement* pElement = PrepareMarkup(pDC, pManager, pItem)) {
         if (m_nExtraTextFormat & DT_VCENTER) {
             const int nHeight = KTKMeasureMarkupElement(pElement, INT_MAX, INT_MAX).cy;
             rc.top = (rc.top + rc.bottom - nHeight) / 2;
