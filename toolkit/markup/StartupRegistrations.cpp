@@ -12,6 +12,7 @@
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupGrid.h"
 #include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
 #include "toolkit/markup/MarkupPanels.h"
@@ -109,6 +110,18 @@ IMPLEMENT_MARKUPCLASS(L"StackPanel", CKTKMarkupStackPanel, CKTKMarkupPanel, &CKT
 IMPLEMENT_MARKUPCLASS(L"UniformGrid", CKTKMarkupUniformGrid, CKTKMarkupPanel,
                       &CKTKMarkupUniformGrid::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"WrapPanel", CKTKMarkupWrapPanel, CKTKMarkupPanel, &CKTKMarkupWrapPanel::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Grid", CKTKMarkupGrid, CKTKMarkupPanel, &CKTKMarkupGrid::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupGridLength, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"DefinitionBase", CKTKMarkupDefinitionBase, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"ColumnDefinition", CKTKMarkupColumnDefinition, CKTKMarkupDefinitionBase,
+                      &CKTKMarkupColumnDefinition::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"RowDefinition", CKTKMarkupRowDefinition, CKTKMarkupDefinitionBase,
+                      &CKTKMarkupRowDefinition::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDefinitionCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupColumnDefinitionCollection, CKTKMarkupDefinitionCollection,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRowDefinitionCollection, CKTKMarkupDefinitionCollection,
+                      &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,
