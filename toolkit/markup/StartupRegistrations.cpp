@@ -19,6 +19,7 @@
 #include "toolkit/markup/MarkupPathData.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
+#include "toolkit/markup/MarkupShapes.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
@@ -122,6 +123,13 @@ IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupColumnDefinitionCollection, CKTKMarkupD
                       &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRowDefinitionCollection, CKTKMarkupDefinitionCollection,
                       &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupPointCollection, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Shape", CKTKMarkupShape, CKTKMarkupFrameworkElement, &CKTKMarkupShape::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Rectangle", CKTKMarkupRectangle, CKTKMarkupShape, &CKTKMarkupRectangle::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Ellipse", CKTKMarkupEllipse, CKTKMarkupShape, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Line", CKTKMarkupLine, CKTKMarkupShape, &CKTKMarkupLine::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Polygon", CKTKMarkupPolygon, CKTKMarkupShape, &CKTKMarkupPolygon::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Polyline", CKTKMarkupPolyline, CKTKMarkupShape, &CKTKMarkupPolyline::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,
