@@ -85,7 +85,10 @@ IMPLEMENT_MARKUPCLASS(L"RenderTransform", CKTKMarkupRenderTransform, CKTKMarkupO
 IMPLEMENT_MARKUPCLASS(L"RotateTransform", CKTKMarkupRotateTransform, CKTKMarkupObject,
                       &CKTKMarkupRotateTransform::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupThickness, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &CKTKMarkupPathData::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"PathGeometry", CKTKMarkupPathGeometry, CKTKMarkupObject,
+                      &CKTKMarkupPathGeometry::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Figures", CKTKMarkupPathGeometryFigures, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupFont, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"KeyboardNavigation", CKTKMarkupKeyboardNavigation, CKTKMarkupObject,
                       &CKTKMarkupKeyboardNavigation::RegisterProperties)
@@ -129,6 +132,7 @@ IMPLEMENT_MARKUPCLASS(L"Rectangle", CKTKMarkupRectangle, CKTKMarkupShape, &CKTKM
 IMPLEMENT_MARKUPCLASS(L"Ellipse", CKTKMarkupEllipse, CKTKMarkupShape, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"Line", CKTKMarkupLine, CKTKMarkupShape, &CKTKMarkupLine::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Polygon", CKTKMarkupPolygon, CKTKMarkupShape, &CKTKMarkupPolygon::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Path", CKTKMarkupPath, CKTKMarkupShape, &CKTKMarkupPath::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Polyline", CKTKMarkupPolyline, CKTKMarkupShape, &CKTKMarkupPolyline::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
