@@ -98,6 +98,7 @@ bool CBlendSetDlg::ValidateBandsForApply(const stResInfo& record)
     const BandValidation result =
         ValidateBandWidths(m_bands, GetRowCount(), GetColumnCount(), TextToInt(record.h_active_pix),
                            TextToInt(record.v_active_pix), [this](int band, int value) { m_bands[band] = value; });
+    ShowBandsInView();
     ShowBandWidth(m_pView->GetSelectedBandIndex());
     if (result.ok)
         return true;

@@ -162,6 +162,15 @@ void CBlendSetDlg::SetBandDirection(bool vertical)
 void CBlendSetDlg::ResetBandWidths(int rows, int columns)
 {
     m_bands = DefaultBandWidths(rows, columns);
+    ShowBandsInView();
+}
+
+void CBlendSetDlg::ShowBandsInView()
+{
+    if (!m_pView)
+        return;
+    m_pView->SetBandWidths(m_bands);
+    m_pView->Invalidate(FALSE);
 }
 
 std::vector<ScreenCellRect> CBlendSetDlg::ComputeCellRects(int rows, int columns) const
@@ -259,6 +268,7 @@ void CBlendSetDlg::LoadDeviceBandWidths()
     const DeviceState& state = GetQuadrelleApp()->m_deviceState;
     CString mismatch;
     m_bands = BandWidthsFromDeviceRects(state.cellRects[0], WallA().Rows(), WallA().Columns(), &mismatch);
+    ShowBandsInView();
     if (!mismatch.IsEmpty())
         AfxMessageBox(mismatch, MB_OK);
 }
@@ -322,6 +332,7 @@ void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
             SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
             m_modified = true;
         }
+        ShowBandsInView();
     }
     ShowTotalResolution(GetColumnCount(), rows);
 }

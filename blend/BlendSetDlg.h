@@ -145,6 +145,8 @@ private:
     int ReadNumber(int id) const;
     void SetNumber(int id, int value);
     void SetBandDirection(bool vertical);
+    // The view draws every band line as wide as the page's list holds it.
+    void ShowBandsInView();
     void CreateSpliceView();
     // The spin of one dimension: a step the cell limit allows makes the new grid.
     bool StepDimension(NMUPDOWN& change, int other, bool rows);

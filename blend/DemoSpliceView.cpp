@@ -132,15 +132,13 @@ void CDemoSpliceView::OnDraw(CDC* pDC)
         auto lineColour = [&](const SpliceLine& line) {
             return m_selected == line ? kSelectedLineColour : m_hovered == line ? kHoveredLineColour : kLineColour;
         };
-        const float rowBand = static_cast<float>(DrawnRowBandWidth(canvas, m_wall));
         for (int i = 1; i < m_wall.rows; ++i) {
-            Gdiplus::Pen pen(lineColour({0, i}), rowBand);
+            Gdiplus::Pen pen(lineColour({0, i}), static_cast<float>(DrawnBandWidth(canvas, m_wall, {0, i})));
             const float y = HorizontalLineY(canvas, m_wall, i);
             graphics.DrawLine(&pen, static_cast<float>(canvas.left), y, static_cast<float>(canvas.right), y);
         }
-        const float columnBand = static_cast<float>(DrawnColumnBandWidth(canvas, m_wall));
         for (int j = 1; j < m_wall.columns; ++j) {
-            Gdiplus::Pen pen(lineColour({1, j}), columnBand);
+            Gdiplus::Pen pen(lineColour({1, j}), static_cast<float>(DrawnBandWidth(canvas, m_wall, {1, j})));
             const float x = VerticalLineX(canvas, m_wall, j);
             graphics.DrawLine(&pen, x, static_cast<float>(canvas.top), x, static_cast<float>(canvas.bottom));
         }
@@ -163,10 +161,13 @@ void CDemoSpliceView::DrawCellLabels(HDC dc, const CRect& canvas)
     format.SetLineAlignment(Gdiplus::StringAlignmentNear);
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
     format.SetTrimming(Gdiplus::StringTrimmingNone);
-    const int insetX = DrawnColumnBandWidth(canvas, m_wall) / 2 + kLabelInset;
-    const int insetY = DrawnRowBandWidth(canvas, m_wall) / 2 + kLabelInset;
     const std::vector<CRect> cells = SplitCells(canvas, m_wall);
     for (size_t n = 0; n < cells.size(); ++n) {
+        // Clear of the band lines on the cell's left and top edges.
+        const int row = static_cast<int>(n) / m_wall.columns;
+        const int column = static_cast<int>(n) % m_wall.columns;
+        const int insetX = (column > 0 ? DrawnBandWidth(canvas, m_wall, {1, column}) / 2 : 0) + kLabelInset;
+        const int insetY = (row > 0 ? DrawnBandWidth(canvas, m_wall, {0, row}) / 2 : 0) + kLabelInset;
         const CRect label(cells[n].left + insetX, cells[n].top + insetY, cells[n].right, cells[n].bottom);
         // The layout box runs to the label's far coordinates, so long labels
         // are not cut at the cell's edge.

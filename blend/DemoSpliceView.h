@@ -2,7 +2,8 @@
 // CDemoSpliceView: the wall of the fusion layout page as rows x columns
 // screens. The lines between screens stand for the blend bands: hovering
 // marks one, a click selects it and tells the host its band-list index.
-// Output ports dragged from the host's tree onto a screen map them to it.
+// Each line is drawn as wide as the zone the page holds for it. Output
+// ports dragged from the host's tree onto a screen map them to it.
 // Paints through an off-screen bitmap in one copy.
 
 #include "blend/SpliceLayout.h"
@@ -32,6 +33,10 @@ public:
     int Columns(int value, bool set);
     int ScreenWidth(int value, bool set);
     int ScreenHeight(int value, bool set);
+
+    // The page's band list; each line is drawn as wide as its zone.
+    void SetBandWidths(const std::vector<int>& bands) { m_wall.bands = bands; }
+    const std::vector<int>& GetBandWidths() const { return m_wall.bands; }
 
     void SetModified(bool modified) { m_modified = modified; }
     bool IsModified() const { return m_modified; }
@@ -64,7 +69,7 @@ private:
     void DrawCellLabels(HDC dc, const CRect& canvas);
 
     bool m_modified = false;
-    SpliceWall m_wall{2, 3, 0, 0};
+    SpliceWall m_wall{2, 3, 0, 0, {}};
     SpliceLine m_hovered;
     SpliceLine m_selected;
     ISpliceViewHost* m_pHost = nullptr;

@@ -18,19 +18,28 @@ CRect FitCanvas(const CRect& client, const SpliceWall& wall)
     return canvas;
 }
 
-int DrawnRowBandWidth(const CRect& canvas, const SpliceWall& wall)
+int BandOfLine(const SpliceWall& wall, const SpliceLine& line)
 {
-    return canvas.Width() * kSpliceRowBand / (wall.screenWidth * wall.columns);
+    const int index = BandIndexOfLine(line, wall.rows);
+    if (index >= 0 && index < static_cast<int>(wall.bands.size()))
+        return wall.bands[index];
+    return line.direction == 0 ? kSpliceRowBand : kSpliceColumnBand;
 }
 
-int DrawnColumnBandWidth(const CRect& canvas, const SpliceWall& wall)
+int DrawnBandWidth(const CRect& canvas, const SpliceWall& wall, const SpliceLine& line)
 {
-    return canvas.Width() * kSpliceColumnBand / (wall.screenWidth * wall.columns);
+    const long long scaled = static_cast<long long>(canvas.Width()) * BandOfLine(wall, line) /
+                             (static_cast<long long>(wall.screenWidth) * wall.columns);
+    return std::max(static_cast<int>(scaled), kSpliceMinDrawnBand);
 }
 
-int HitColumnBandWidth(const CRect& canvas, const SpliceWall& wall)
+int HitBandWidth(const CRect& canvas, const SpliceWall& wall, const SpliceLine& line)
 {
-    return canvas.Height() * kSpliceColumnBand / (wall.screenHeight * wall.rows);
+    const long long band = BandOfLine(wall, line);
+    const long long scaled = line.direction == 0
+                                 ? canvas.Width() * band / (static_cast<long long>(wall.screenWidth) * wall.columns)
+                                 : canvas.Height() * band / (static_cast<long long>(wall.screenHeight) * wall.rows);
+    return std::max(static_cast<int>(scaled), kSpliceMinHitBand);
 }
 
 float HorizontalLineY(const CRect& canvas, const SpliceWall& wall, int index)
@@ -60,16 +69,16 @@ std::vector<CRect> SplitCells(const CRect& canvas, const SpliceWall& wall)
 SpliceLine HitLine(CPoint point, const CRect& canvas, const SpliceWall& wall)
 {
     SpliceLine line;
-    const float rowHalf = static_cast<float>(DrawnRowBandWidth(canvas, wall) / 2);
     for (int i = 1; i < wall.rows; ++i) {
-        if (std::abs(static_cast<float>(point.y) - HorizontalLineY(canvas, wall, i)) <= rowHalf) {
+        const float half = static_cast<float>(HitBandWidth(canvas, wall, {0, i}) / 2);
+        if (std::abs(static_cast<float>(point.y) - HorizontalLineY(canvas, wall, i)) <= half) {
             line = {0, i};
             break;
         }
     }
-    const float columnHalf = static_cast<float>(HitColumnBandWidth(canvas, wall) / 2);
     for (int j = 1; j < wall.columns; ++j) {
-        if (std::abs(static_cast<float>(point.x) - VerticalLineX(canvas, wall, j)) <= columnHalf) {
+        const float half = static_cast<float>(HitBandWidth(canvas, wall, {1, j}) / 2);
+        if (std::abs(static_cast<float>(point.x) - VerticalLineX(canvas, wall, j)) <= half) {
             line = {1, j};
             break;
         }

@@ -12,15 +12,21 @@
 
 class CScreenOutputMap;
 
-// Band widths the view draws, whatever the page edits.
+// Band widths the view draws for zones the page has given no width.
 constexpr int kSpliceColumnBand = 256;
 constexpr int kSpliceRowBand = 128;
+// A narrow or empty zone is still drawn as a visible line and can still be
+// picked with the mouse.
+constexpr int kSpliceMinDrawnBand = 2;
+constexpr int kSpliceMinHitBand = 8;
 
 struct SpliceWall {
     int rows = 0;
     int columns = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    // The page's band list: the zones between rows, then those between columns.
+    std::vector<int> bands;
 
     bool IsEmpty() const { return rows == 0 || columns == 0 || screenWidth == 0 || screenHeight == 0; }
 };
@@ -37,10 +43,13 @@ struct SpliceLine {
 
 // The canvas in client coordinates (client origin 0, 0).
 CRect FitCanvas(const CRect& client, const SpliceWall& wall);
-int DrawnRowBandWidth(const CRect& canvas, const SpliceWall& wall);
-int DrawnColumnBandWidth(const CRect& canvas, const SpliceWall& wall);
-// The column band's width for hit testing, measured along the height.
-int HitColumnBandWidth(const CRect& canvas, const SpliceWall& wall);
+// Width in wall pixels of the zone a line stands for.
+int BandOfLine(const SpliceWall& wall, const SpliceLine& line);
+// The line's zone scaled to the canvas, never narrower than a visible line.
+int DrawnBandWidth(const CRect& canvas, const SpliceWall& wall, const SpliceLine& line);
+// The width around the line that the mouse picks it in; a line between
+// columns is measured along the height.
+int HitBandWidth(const CRect& canvas, const SpliceWall& wall, const SpliceLine& line);
 float HorizontalLineY(const CRect& canvas, const SpliceWall& wall, int index);
 float VerticalLineX(const CRect& canvas, const SpliceWall& wall, int index);
 // Row-major cell rectangles of the canvas.

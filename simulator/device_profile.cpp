@@ -214,7 +214,9 @@ Wall MakeWall(int id, int rows, int columns, int width, int height, const std::v
 {
     Wall wall;
     wall.id = id;
-    wall.configuration = {0, 60, 2200, width, 88, 44, 1, 1125, height, 4, 5, 1, 14850, rows, columns, 0, 0, 0, 0};
+    // A wall with cells has been set up: its leading value says so.
+    const int setUp = rows * columns > 0 ? 1 : 0;
+    wall.configuration = {setUp, 60, 2200, width, 88, 44, 1, 1125, height, 4, 5, 1, 14850, rows, columns, 0, 0, 0, 0};
 
     Answer splice = Ints({(rows << 4) | columns, 0, 0, 0});
     std::size_t next = 0;

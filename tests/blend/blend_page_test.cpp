@@ -14,6 +14,7 @@
 
 #include "AppHarness.h"
 #include "CStringPrinter.h"
+#include "LayoutCheck.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
 #include "blend/BlendBand.h"
@@ -134,6 +135,25 @@ TEST_F(BlendPage, ReloadShowsTheSidesWithABand)
     for (int id : {IDC_BLEND_CHECK_LEFT, IDC_BLEND_CHECK_TOP, IDC_BLEND_CHECK_RIGHT, IDC_BLEND_CHECK_BOTTOM})
         EXPECT_FALSE(page_.IsDlgButtonChecked(id)) << id;
     EXPECT_FALSE(page_.GetDlgItem(IDC_BLEND_SIDE_RIGHT)->IsWindowVisible());
+}
+
+// The sliders move their value edits over themselves; there the edits
+// must lie clear of the range labels and of every other control, in each
+// parameter set.
+TEST_F(BlendPage, SliderValueEditsSitClearOfOtherControls)
+{
+    layout_check::Options options;
+    options.allowedChinese = {L"高级>>"};
+    for (int set : {IDC_BLEND_SET_NON_PURE_WHITE, IDC_BLEND_SET_DARK_FIELD}) {
+        Click(set);
+        for (const auto& finding : layout_check::CheckWindow(page_.GetSafeHwnd(), L"blend page", options))
+            ADD_FAILURE() << layout_check::Describe(finding);
+    }
+    CRect slider;
+    CRect edit;
+    page_.GetDlgItem(IDC_BLEND_P_SLIDER)->GetWindowRect(&slider);
+    page_.GetDlgItem(IDC_BLEND_P)->GetWindowRect(&edit);
+    EXPECT_EQ(slider.top, edit.bottom) << "the value edit sits on top of its slider";
 }
 
 TEST_F(BlendPage, TestSendsWireScaledParametersAndStoresThem)

@@ -218,7 +218,14 @@ TEST_F(FusionPage, ShowsTheProcessorsLayoutAfterConnecting)
     EXPECT_EQ(CString(L"2"), ItemText(IDC_FUSION_COLUMNS));
     EXPECT_EQ(k1080pIndex, page_.GetSelectedResolution());
     EXPECT_EQ(CString(L"1920 x 1080@60HZ"), ItemText(IDC_FUSION_RESOLUTION_LABEL));
+    // The cells abut: no blend zone, and the view draws the zone as it is.
     EXPECT_THAT(page_.GetBandWidths(), ElementsAre(0));
+    EXPECT_THAT(page_.GetSpliceView()->GetBandWidths(), ElementsAre(0));
+    EXPECT_EQ(CString(L"0"), ItemText(IDC_FUSION_BAND_WIDTH));
+    EXPECT_EQ(CString(L"3840 x 1080@60HZ"), ItemText(IDC_FUSION_TOTAL));
+    // A processor whose wall was never set up says so instead.
+    app_->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] = 0;
+    page_.ShowTotalResolution(2, 1);
     EXPECT_EQ(CString(L"The large screen is not initialized"), ItemText(IDC_FUSION_TOTAL));
     EXPECT_FALSE(page_.GetDlgItem(IDC_FUSION_DELETE_RESOLUTION)->IsWindowEnabled());
 
@@ -331,6 +338,7 @@ TEST_F(FusionPage, BandSpinStaysBelowHalfTheActiveSize)
         EXPECT_EQ(c.leftDelta, Spin(IDC_FUSION_BAND_WIDTH_SPIN, c.shown, c.delta)) << c.shown << " " << c.delta;
         const int expectedBand = c.leftDelta == 0 ? (c.rows == 1 ? 256 : 128) : c.band;
         EXPECT_EQ(expectedBand, page_.GetBandWidths()[0]) << c.shown << " " << c.delta;
+        EXPECT_EQ(page_.GetBandWidths(), page_.GetSpliceView()->GetBandWidths()) << "the view draws the page's bands";
     }
 }
 

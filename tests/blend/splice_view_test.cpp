@@ -62,6 +62,32 @@ TEST(SpliceLayout, LinesUnderThePointer)
     }
 }
 
+TEST(SpliceLayout, LinesAreAsWideAsThePagesBands)
+{
+    // Between the rows no zone, between the first two columns 512 pixels;
+    // the last zone has no width from the page and keeps the default.
+    SpliceWall wall = kTwoByThree;
+    wall.bands = {0, 512};
+    const CRect canvas(0, 0, 576, 216);
+    const struct {
+        SpliceLine line;
+        int drawn;
+        int hit;
+    } widths[] = {
+        {{0, 1}, kSpliceMinDrawnBand, kSpliceMinHitBand}, // an empty zone stays a visible line
+        {{1, 1}, 51, 51},                                 // 576 x 512 / 5760, 216 x 512 / 2160
+        {{1, 2}, 25, 25},
+    };
+    for (const auto& w : widths) {
+        EXPECT_EQ(w.drawn, DrawnBandWidth(canvas, wall, w.line)) << w.line.direction << "," << w.line.index;
+        EXPECT_EQ(w.hit, HitBandWidth(canvas, wall, w.line)) << w.line.direction << "," << w.line.index;
+    }
+    EXPECT_EQ((SpliceLine{0, 1}), HitLine({50, 112}, canvas, wall));
+    EXPECT_EQ(SpliceLine{}, HitLine({50, 113}, canvas, wall));
+    EXPECT_EQ((SpliceLine{1, 1}), HitLine({217, 50}, canvas, wall));
+    EXPECT_EQ(SpliceLine{}, HitLine({218, 50}, canvas, wall));
+}
+
 TEST(SpliceLayout, SharedEdgeBelongsToTheFirstCell)
 {
     const std::vector<CRect> cells = SplitCells(CRect(0, 0, 576, 216), kTwoByThree);

@@ -1,19 +1,69 @@
-// The command bars' demo: the glyphs of the paint manager base in the test
-// look. With --benchmark it prints the median time of RefreshMetrics.
+// The command bars' demo: a menu bar, a tool bar, a popup bar and a
+// vertical bar with every kind of control the paint manager base draws,
+// its bar parts and glyphs, in the test look, or with --look N in the look of
+// theme id N. With --benchmark it prints the median times of measuring and
+// drawing 200 mixed controls and of RefreshMetrics.
 
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "demo_bar_parts.h"
+#include "demo_bars.h"
 #include "test_look.h"
+#include "toolkit/commandbars/CommandBarTypes.h"
+#include "toolkit/commandbars/Control.h"
 
 namespace {
 
-TestLook* g_pLook = nullptr;
+CKTKPaintManager* g_pLook = nullptr;
+DemoBars* g_pBars = nullptr;
+BarPartsDemo* g_pBarParts = nullptr;
+
+void PaintGlyphs(CDC& dc, int y)
+{
+    for (int checked = 0; checked <= 2; ++checked) {
+        const int x = 200 + checked * 20;
+        g_pLook->DrawCheckMarkGlyph(&dc, CRect(x, y, x + 13, y + 13), TRUE, FALSE, FALSE, checked, TRUE);
+        g_pLook->DrawRadioMarkGlyph(&dc, CRect(x, y + 20, x + 13, y + 33), TRUE, FALSE, FALSE, checked, TRUE);
+    }
+    g_pLook->DrawCheckMark(&dc, CRect(270, y, 290, y + 20), TRUE, COLOR_BTNTEXT);
+    g_pLook->DrawCheckDot(&dc, CRect(300, y, 320, y + 20), TRUE, COLOR_BTNTEXT);
+    g_pLook->DrawDropDownGlyph(&dc, CRect(330, y, 341, y + 20), COLOR_BTNTEXT);
+    g_pLook->DrawDropDownGlyph(&dc, CRect(350, y, 370, y + 20), COLOR_BTNTEXT);
+    g_pLook->FillSmoothCircle(&dc, CRect(380, y, 400, y + 20), COLOR_3DSHADOW, COLOR_HIGHLIGHT);
+    // Button states: plain, hot, pressed, checked, checked and hot, disabled
+    // and checked; then the same on a popup bar.
+    struct StateSample {
+        BOOL bSelected;
+        BOOL bPressed;
+        BOOL bEnabled;
+        BOOL bChecked;
+    };
+    const StateSample samples[] = {{0, 0, 1, 0}, {1, 0, 1, 0}, {1, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 0, 0, 1}};
+    for (int barType : {ktkBarTypeNormal, ktkBarTypePopup}) {
+        for (int i = 0; i < static_cast<int>(std::size(samples)); ++i) {
+            KTKControlDrawState state;
+            state.bSelected = samples[i].bSelected;
+            state.bPressed = samples[i].bPressed;
+            state.bEnabled = samples[i].bEnabled;
+            state.bChecked = samples[i].bChecked;
+            state.barType = barType;
+            state.barPosition = barType == ktkBarTypePopup ? ktkBarPopup : ktkBarTop;
+            const int x = 410 + i * 24 + (barType == ktkBarTypePopup ? 150 : 0);
+            dc.FillSolidRect(CRect(x - 2, y - 2, x + 24, y + 24), g_pLook->GetColor(COLOR_BTNFACE));
+            g_pLook->DrawRectangle(&dc, CRect(x, y, x + 22, y + 22), state);
+        }
+    }
+}
 
 void Paint(HWND hWnd)
 {
@@ -23,22 +73,11 @@ void Paint(HWND hWnd)
     dc.Attach(hDC);
     CRect rcClient;
     ::GetClientRect(hWnd, &rcClient);
-    dc.FillSolidRect(rcClient, g_pLook->GetColor(COLOR_3DFACE));
-    for (int checked = 0; checked <= 2; ++checked) {
-        const int x = 10 + checked * 20;
-        g_pLook->DrawCheckMarkGlyph(&dc, CRect(x, 10, x + 13, 23), TRUE, FALSE, FALSE, checked, TRUE);
-        g_pLook->DrawRadioMarkGlyph(&dc, CRect(x, 30, x + 13, 43), TRUE, FALSE, FALSE, checked, TRUE);
-    }
-    g_pLook->DrawCheckMark(&dc, CRect(80, 10, 100, 30), TRUE, COLOR_BTNTEXT);
-    g_pLook->DrawCheckDot(&dc, CRect(110, 10, 130, 30), TRUE, COLOR_BTNTEXT);
-    g_pLook->DrawDropDownGlyph(&dc, CRect(140, 10, 151, 30), COLOR_BTNTEXT);
-    g_pLook->DrawDropDownGlyph(&dc, CRect(160, 10, 180, 30), COLOR_BTNTEXT);
-    g_pLook->FillSmoothCircle(&dc, CRect(190, 10, 210, 30), COLOR_3DSHADOW, TestLook::kRectangle);
-    g_pLook->DrawStatusBarGripper(&dc, CRect(rcClient.right - 30, rcClient.bottom - 20, rcClient.right,
-                                             rcClient.bottom));
-    dc.SetBkMode(TRANSPARENT);
-    g_pLook->DrawTextWithState(&dc, L"Enabled text", CRect(10, 60, 200, 80), DT_LEFT, TRUE, FALSE, TRUE);
-    g_pLook->DrawTextWithState(&dc, L"Disabled text", CRect(10, 85, 200, 105), DT_LEFT, TRUE, FALSE, FALSE);
+    dc.FillSolidRect(rcClient, g_pLook->GetColor(COLOR_APPWORKSPACE));
+    g_pBars->Layout(&dc);
+    g_pBars->Draw(&dc);
+    g_pBarParts->Paint(&dc, g_pLook, CPoint(rcClient.right - BarPartsDemo::GetExtent().cx - 10, 110));
+    PaintGlyphs(dc, rcClient.bottom - 45);
     dc.Detach();
     ::EndPaint(hWnd, &ps);
 }
@@ -57,16 +96,56 @@ LRESULT CALLBACK DemoWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-int Benchmark()
+// Median of the runs, each timed as a whole and divided by nPerRun.
+double MedianMicroseconds(int nRuns, int nPerRun, const std::function<void()>& run)
 {
     std::vector<double> times;
-    for (int i = 0; i < 51; ++i) {
+    for (int i = 0; i < nRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        g_pLook->RefreshMetrics();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        run();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                        nPerRun);
     }
     std::sort(times.begin(), times.end());
-    std::printf("RefreshMetrics: median %.1f us over %zu runs\n", times[times.size() / 2], times.size());
+    return times[times.size() / 2];
+}
+
+int Benchmark()
+{
+    constexpr int kControls = 200;
+    constexpr int kRuns = 31;
+    g_pBars->FillMixed(kControls);
+    const std::vector<CKTKControl*> controls = g_pBars->AllControls();
+
+    // A 32-bit memory DC.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 400;
+    info.bmiHeader.biHeight = -100;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+
+    const double measure = MedianMicroseconds(kRuns, static_cast<int>(controls.size()), [&] {
+        for (CKTKControl* pControl : controls)
+            pControl->SetRect(CRect(CPoint(0, 0), pControl->GetSize(&dc)));
+    });
+    const double draw = MedianMicroseconds(kRuns, static_cast<int>(controls.size()), [&] {
+        for (CKTKControl* pControl : controls)
+            pControl->Draw(&dc);
+    });
+    const double refresh = MedianMicroseconds(kRuns, 1, [] { g_pLook->RefreshMetrics(); });
+    std::printf("%zu mixed controls, median of %d runs per control: measuring %.1f us, drawing %.1f us\n",
+                controls.size(), kRuns, measure, draw);
+    std::printf("RefreshMetrics: median %.1f us over %d runs\n", refresh, kRuns);
+
+    ::SelectObject(dc.m_hDC, hOld);
+    dc.DeleteDC();
+    ::DeleteObject(hBitmap);
     return 0;
 }
 
@@ -74,26 +153,34 @@ int Benchmark()
 
 int main(int argc, char** argv)
 {
-    g_pLook = new TestLook;
+    if (argc > 2 && std::strcmp(argv[1], "--look") == 0)
+        g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[2]));
+    else
+        g_pLook = new TestLook;
     g_pLook->RefreshMetrics();
+    auto pBars = std::make_unique<DemoBars>(g_pLook);
+    g_pBars = pBars.get();
+    int nResult = 0;
     if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0) {
-        const int nResult = Benchmark();
-        g_pLook->InternalRelease();
-        return nResult;
+        nResult = Benchmark();
+    } else {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DemoWndProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = L"QuadrelleCommandBarsDemo";
+        ::RegisterClassW(&wc);
+        BarPartsDemo barParts;
+        g_pBarParts = &barParts;
+        HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 720,
+                                    440, nullptr, nullptr, wc.hInstance, nullptr);
+        MSG msg;
+        while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
     }
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoWndProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = L"QuadrelleCommandBarsDemo";
-    ::RegisterClassW(&wc);
-    HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320,
-                                180, nullptr, nullptr, wc.hInstance, nullptr);
-    MSG msg;
-    while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    pBars.reset();
     g_pLook->InternalRelease();
-    return 0;
+    return nResult;
 }

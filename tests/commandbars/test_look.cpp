@@ -1,5 +1,7 @@
 #include "test_look.h"
 
+#include "toolkit/foundation/ImageManagerIcon.h"
+
 TestLook::~TestLook()
 {
     if (m_pDestroyed)
@@ -49,12 +51,22 @@ void TestLook::DrawResizeGripper(CDC*, CRect, int)
 {
 }
 
-void TestLook::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL)
+void TestLook::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL, BOOL, BOOL, BOOL, BOOL,
+                         BOOL)
 {
+    ++m_nImages;
+    m_bImageDrawnWithAlpha = pImage && pImage->IsDrawWithAlpha();
     pDC->FillSolidRect(pt.x, pt.y, sz.cx, sz.cy, kImage);
 }
 
 CSize TestLook::DrawDialogBarGripper(CDC*, CKTKCommandBar*, BOOL)
 {
     return CSize(0, 0);
+}
+
+void TestLook::DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
+                               BOOL bEnabled, BOOL bVertical)
+{
+    ++m_nArrows;
+    CKTKPaintManager::DrawExpandArrow(pDC, pControl, x, y, bSelected, bPopuped, bEnabled, bVertical);
 }

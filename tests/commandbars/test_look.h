@@ -32,6 +32,14 @@ public:
                    BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) override;
     CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;
     int GetBaseTheme() override { return 0; }
+    // Counts the arrows and draws them as the base does.
+    void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
+                         BOOL bEnabled, BOOL bVertical) override;
+
+    // What the drawing slots saw.
+    int m_nArrows = 0;
+    int m_nImages = 0;
+    BOOL m_bImageDrawnWithAlpha = FALSE;
 
 private:
     bool* m_pDestroyed;

@@ -5,11 +5,14 @@
 // repeated runs beside the floor of widening the text's bytes, and the
 // parser's characters per second.
 // With --benchmark it also times measure, arrange and render of a
-// 1,000-element tree through each drawing back end; with --window it shows
-// a tree through both back ends side by side, hover triggers live.
-// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark | --window]
+// 1,000-element tree through each drawing back end, and of a text document
+// of the engine's own elements; with --window it shows a tree through both
+// back ends side by side, hover triggers live; with --text it shows
+// bordered, stacked and wrapped text, panels and a markup tooltip.
+// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark | --window | --text]
 
 #include "markup_demo_render.h"
+#include "markup_demo_text.h"
 #include "markup_test_types.h"
 
 #include "toolkit/markup/MarkupBrush.h"
@@ -178,7 +181,14 @@ int RunBenchmark(CKTKMarkupContext* pContext)
     printf("%-22s %10.3f %10.3f  (%d tokens)\n", "parser", parse.dMedian, parse.dBest, nTokens);
     printf("%-22s %10.3f %10.3f\n", "parse and build", build.dMedian, build.dBest);
     printf("parser: %.1f million characters per second (median)\n", text.size() / parse.dMedian / 1000.0);
-    return RunRenderBenchmark(pContext);
+    if (RunRenderBenchmark(pContext) != 0)
+        return 1;
+    for (BOOL bGdiPlus : {FALSE, TRUE}) {
+        pContext->SetGdiPlusPreferred(bGdiPlus);
+        if (RunTextBenchmark(pContext) != 0)
+            return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -191,6 +201,8 @@ int main(int argc, char** argv)
         nResult = RunBenchmark(pContext);
     } else if (argc > 1 && strcmp(argv[1], "--window") == 0) {
         nResult = RunWindow();
+    } else if (argc > 1 && strcmp(argv[1], "--text") == 0) {
+        nResult = RunTextWindow();
     } else {
         std::wstring error;
         CKTKMarkupPtr<CKTKMarkupUIElement> root(BuildText(pContext, kSample, &error));

@@ -2,8 +2,11 @@
 // scroll bar's thumb-drag area.
 
 #include "markup_test_support.h"
+#include "markup_test_types.h"
 
+#include "toolkit/markup/MarkupCollection.h"
 #include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/markup/MarkupScrollBar.h"
 #include "toolkit/markup/MarkupVisual.h"
@@ -13,6 +16,27 @@
 namespace {
 
 using markup_test::CTestBitmap;
+
+// "TestFaulty": taking content or being measured, it asks a collection for
+// an item past its end, as a faulty element would.
+class CTestFaulty : public markup_test::CCounted<CKTKMarkupFrameworkElement> {
+    DECLARE_MARKUPCLASS(CTestFaulty)
+
+public:
+    void SetContentObject(CKTKMarkupBuilder* /*pBuilder*/, CKTKMarkupObject* /*pContent*/) override
+    {
+        CKTKMarkupPtr<CKTKMarkupCollection> items(new CKTKMarkupCollection);
+        items->GetItem(5);
+    }
+    SIZE MeasureOverride(CKTKMarkupDrawingContext* /*pDC*/, int /*nWidth*/, int /*nHeight*/) override
+    {
+        CKTKMarkupPtr<CKTKMarkupCollection> items(new CKTKMarkupCollection);
+        items->GetItem(-1);
+        return {10, 10};
+    }
+};
+
+IMPLEMENT_MARKUPCLASS(L"TestFaulty", CTestFaulty, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
 
 class MarkupFunctions : public ::testing::Test {
 protected:
@@ -70,6 +94,25 @@ TEST_F(MarkupFunctions, MeasureAndRenderAcceptNullTrees)
     EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(29, 29));
     EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(30, 30));
     KTKReleaseMarkupElement(&pRoot);
+}
+
+TEST_F(MarkupFunctions, AFaultInsideTheEngineGivesNullOrNothingAndLeaksNothing)
+{
+    const int nLiveBefore = markup_test::g_nLiveObjects;
+    EXPECT_EQ(nullptr, KTKParseMarkupText(m_pContext, "<StackPanel><TestFaulty><Border/></TestFaulty></StackPanel>"));
+    EXPECT_EQ(nullptr, KTKParseMarkupText(m_pContext, L"<TestFaulty><Border/></TestFaulty>"));
+    EXPECT_EQ(nLiveBefore, markup_test::g_nLiveObjects);
+
+    CKTKMarkupUIElement* pRoot = KTKParseMarkupText(m_pContext, "<TestFaulty/>");
+    ASSERT_TRUE(pRoot);
+    const SIZE sz = KTKMeasureMarkupElement(pRoot, 100, 100);
+    EXPECT_EQ(0, sz.cx);
+    EXPECT_EQ(0, sz.cy);
+    CTestBitmap bitmap(20, 20);
+    const RECT rc{0, 0, 20, 20};
+    KTKRenderMarkupElement(pRoot, bitmap.GetDC(), &rc);
+    KTKReleaseMarkupElement(&pRoot);
+    EXPECT_EQ(nLiveBefore, markup_test::g_nLiveObjects);
 }
 
 TEST_F(MarkupFunctions, DefaultFontAndColourChangeOnlyWhenGiven)

@@ -371,6 +371,29 @@ TEST(MarkupKeyboardNavigation, TabNavigationNamesConvertInAnyCase)
     EXPECT_FALSE(bad.error.empty());
 }
 
+TEST(MarkupKeyboardNavigation, TabAndArrowsMoveNoFocus)
+{
+    BuildResult built = Build("<StackPanel KeyboardNavigation.TabNavigation='Cycle'>"
+                              "<Border Height='10' Focusable='True' KeyboardNavigation.TabIndex='1'/>"
+                              "<Border Height='10' Focusable='True' KeyboardNavigation.TabIndex='2'/></StackPanel>");
+    ASSERT_TRUE(built.root) << built.error;
+    Layout(built.root.Get(), 100, 100);
+    CKTKMarkupUIElement* pFirst = VisualChild(built.root.Get(), 0);
+    CKTKMarkupUIElement* pSecond = VisualChild(built.root.Get(), 1);
+    pFirst->SetValue(CKTKMarkupInputElement::m_pIsKeyboardFocusedProperty, CKTKMarkupBool::CreateTrueValue());
+    markup_test::CTestHostWindow host(markup_test::GetContext(), 100, 100);
+    host.SetRoot(built.root.Get());
+    auto focused = [](CKTKMarkupUIElement* pElement) {
+        const CKTKMarkupObject* pValue = pElement->GetValue(CKTKMarkupInputElement::m_pIsKeyboardFocusedProperty);
+        return pValue && BOOL(*static_cast<const CKTKMarkupBool*>(pValue));
+    };
+    for (WPARAM key : {VK_TAB, VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP}) {
+        EXPECT_FALSE(host.Post(WM_KEYDOWN, key, 0)) << key;
+        EXPECT_TRUE(focused(pFirst)) << key;
+        EXPECT_FALSE(focused(pSecond)) << key;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
 #include "toolkit/markup/MarkupPoint.h"
+#include "toolkit/markup/MarkupTextBlock.h"
 #include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupType.h"
@@ -58,6 +59,16 @@ TEST(ToolkitStartup, FindsTheMarkupTypesByTag)
         {L"RenderTransform", CKTKMarkupRenderTransform::type, L"CKTKMarkupRenderTransform"},
         {L"RotateTransform", CKTKMarkupRotateTransform::type, L"CKTKMarkupRotateTransform"},
         {L"KeyboardNavigation", CKTKMarkupKeyboardNavigation::type, L"CKTKMarkupKeyboardNavigation"},
+        {L"TextElement", CKTKMarkupTextElement::type, L"CKTKMarkupTextElement"},
+        {L"Span", CKTKMarkupSpan::type, L"CKTKMarkupSpan"},
+        {L"Bold", CKTKMarkupBold::type, L"CKTKMarkupBold"},
+        {L"Italic", CKTKMarkupItalic::type, L"CKTKMarkupItalic"},
+        {L"Underline", CKTKMarkupUnderline::type, L"CKTKMarkupUnderline"},
+        {L"Hyperlink", CKTKMarkupHyperlink::type, L"CKTKMarkupHyperlink"},
+        {L"Run", CKTKMarkupRun::type, L"CKTKMarkupRun"},
+        {L"LineBreak", CKTKMarkupLineBreak::type, L"CKTKMarkupLineBreak"},
+        {L"InlineUIContainer", CKTKMarkupInlineUIContainer::type, L"CKTKMarkupInlineUIContainer"},
+        {L"TextBlock", CKTKMarkupTextBlock::type, L"CKTKMarkupTextBlock"},
     };
     for (const auto& entry : tagged) {
         EXPECT_EQ(entry.pType, CKTKMarkupType::LookupTag(entry.lpszTag)) << entry.lpszTag;
@@ -66,7 +77,8 @@ TEST(ToolkitStartup, FindsTheMarkupTypesByTag)
     }
     // Types without a tag are registered but cannot be written.
     for (CKTKMarkupType* pUntagged : {CKTKMarkupObject::type, CKTKMarkupString::type, CKTKMarkupUIElement::type,
-                                      CKTKMarkupBrush::type, CKTKMarkupSetterColection::type}) {
+                                      CKTKMarkupBrush::type, CKTKMarkupSetterColection::type,
+                                      CKTKMarkupInline::type, CKTKMarkupInlineCollection::type}) {
         EXPECT_EQ(nullptr, pUntagged->GetTag()) << pUntagged->GetClassName();
         bool bListed = false;
         CKTKMarkupType::ForEachType([&](CKTKMarkupType* pType) { bListed |= pType == pUntagged; });
@@ -76,6 +88,10 @@ TEST(ToolkitStartup, FindsTheMarkupTypesByTag)
     EXPECT_TRUE(CKTKMarkupSolidColorBrush::type->IsDerivedFrom(CKTKMarkupBrush::type));
     EXPECT_TRUE(CKTKMarkupFrameworkElement::type->IsDerivedFrom(CKTKMarkupInputElement::type));
     EXPECT_FALSE(CKTKMarkupFrameworkContentElement::type->IsDerivedFrom(CKTKMarkupUIElement::type));
+    EXPECT_TRUE(CKTKMarkupHyperlink::type->IsDerivedFrom(CKTKMarkupSpan::type));
+    EXPECT_TRUE(CKTKMarkupLineBreak::type->IsDerivedFrom(CKTKMarkupRun::type));
+    EXPECT_TRUE(CKTKMarkupRun::type->IsDerivedFrom(CKTKMarkupTextElement::type));
+    EXPECT_TRUE(CKTKMarkupTextBlock::type->IsDerivedFrom(CKTKMarkupFrameworkElement::type));
 }
 
 } // namespace

@@ -24,8 +24,9 @@ struct FaultCase {
     const char* name;
     std::vector<Control> controls;
     bool englishUi;
-    const wchar_t* fault;
-    const wchar_t* face = nullptr; // the controls' font, the message font when none // the start of the one expected finding's fault, or nullptr for none
+    const wchar_t* fault;          // the start of the one expected finding's fault, or nullptr for none
+    const wchar_t* face = nullptr; // the controls' font, the message font when none
+    DWORD parentStyle = 0;         // added to the parent's WS_POPUP
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os)
@@ -42,7 +43,8 @@ class LayoutCheck : public testing::TestWithParam<FaultCase> {
 protected:
     void SetUp() override
     {
-        m_parent = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        m_parent = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | GetParam().parentStyle, 0, 0, 300, 200, nullptr,
+                                     nullptr, nullptr, nullptr);
         NONCLIENTMETRICSW metrics{sizeof(metrics)};
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
         if (GetParam().face)
@@ -116,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {L"Button", kPush & ~WS_VISIBLE, L"B", {50, 5, 110, 28}}},
                   true,
                   nullptr},
+        FaultCase{"GroupBoxInAWindowThatClipsItsChildren",
+                  {{L"Button", kGroup, L"Output", {5, 5, 200, 100}}},
+                  true,
+                  L"group box in a window that clips its children",
+                  nullptr,
+                  WS_CLIPCHILDREN},
         FaultCase{"ControlOutsideItsParent", {{L"Button", kPush, L"A", {260, 5, 320, 28}}}, true,
                   L"outside its parent"},
         FaultCase{"ChineseInTheEnglishWindow", {{L"Static", kStatic, L"行数", {5, 5, 100, 25}}}, true,

@@ -29,6 +29,7 @@ const COLORREF kThumbVertFace = RGB(237, 241, 247);
 const COLORREF kThumbLeftFace = RGB(236, 240, 246);
 const COLORREF kThumbRightFace = RGB(235, 239, 245);
 const COLORREF kThumbBottomFocused = RGB(199, 243, 209);
+const COLORREF kChannelBorder = RGB(157, 156, 153);
 
 HWND CreateTrackBar(HWND hWndParent, DWORD style, const RECT& rc)
 {
@@ -97,6 +98,23 @@ TEST_F(SkinTrackBar, EndTicksAreFourPixelsInnerOnesThreeAndTheFrequencyPicksEver
     EXPECT_EQ(TicLength(none, 40, object->m_rcThumbTrack.left, y, 1), 4);
 }
 
+// The control makes the ticks itself: one at every multiple of the
+// frequency, each drawn.
+TEST_F(SkinTrackBar, AutomaticTicksShowEveryStepOfTheFrequency)
+{
+    HWND bar = CreateTrackBar(parent_.hwnd(), TBS_AUTOTICKS, CRect(0, 0, 200, 40));
+    CKTKSkinObjectTrackBar* object = Of(bar);
+    ASSERT_NE(object, nullptr);
+    ::SendMessageW(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 160));
+    ::SendMessageW(bar, TBM_SETTICFREQ, 10, 0);
+    Canvas canvas(200, 40);
+    PrintClient(bar, canvas);
+    const int y = object->m_rcThumbTrack.bottom + 1;
+    for (int value = 10; value < 160; value += 10)
+        EXPECT_EQ(TicLength(canvas, 40, object->TicToPixel(value), y, 1), 3) << value;
+    ::DestroyWindow(bar);
+}
+
 TEST_F(SkinTrackBar, TicksAboveAndNoneWithNoTicks)
 {
     const struct {
@@ -154,6 +172,34 @@ TEST_F(SkinTrackBar, TheThumbPartFollowsTheStyle)
         Canvas canvas(rc.Width(), rc.Height());
         PrintClient(bar, canvas);
         EXPECT_EQ(canvas.At(thumb.CenterPoint().x, thumb.CenterPoint().y), c.face);
+        ::DestroyWindow(bar);
+    }
+}
+
+TEST_F(SkinTrackBar, TheChannelRunsAlongTheControl)
+{
+    for (const DWORD style : {DWORD{0}, DWORD{TBS_VERT}}) {
+        SCOPED_TRACE(style);
+        const bool vertical = style & TBS_VERT;
+        const CRect rc = vertical ? CRect(0, 0, 40, 200) : CRect(0, 0, 200, 40);
+        HWND bar = CreateTrackBar(parent_.hwnd(), style, rc);
+        ASSERT_NE(Of(bar), nullptr);
+        ::SendMessageW(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+        ::SendMessageW(bar, TBM_SETPOS, TRUE, 0);
+        CRect channel;
+        ::SendMessageW(bar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        if (vertical && channel.Width() > channel.Height())
+            channel = CRect(channel.top, channel.left, channel.bottom, channel.right);
+        Canvas canvas(rc.Width(), rc.Height());
+        PrintClient(bar, canvas);
+        // Far from the thumb at the low end, along the channel's long edge.
+        int border = 0;
+        for (int i = 0; i < 20; i++) {
+            const CPoint at = vertical ? CPoint(channel.left, channel.bottom - 3 - i)
+                                       : CPoint(channel.right - 3 - i, channel.top);
+            border += canvas.At(at.x, at.y) == kChannelBorder;
+        }
+        EXPECT_EQ(border, 20);
         ::DestroyWindow(bar);
     }
 }

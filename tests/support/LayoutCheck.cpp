@@ -162,6 +162,11 @@ public:
             HWND child = children[i];
             if (!Contains(client, PlaceIn(child, window)))
                 Report(name, child, TextOf(child), L"outside its parent's client area");
+            // A group box draws only its frame and caption; its inside is the
+            // parent's background, which a parent that clips its children
+            // never paints, so another window's pixels stay there.
+            if ((StyleOf(window) & WS_CLIPCHILDREN) && IsGroupBox(child))
+                Report(name, child, TextOf(child), L"group box in a window that clips its children");
             for (size_t j = 0; j < i; ++j)
                 CheckPair(name, children[j], child, window);
             CheckControl(name, child);
@@ -203,6 +208,11 @@ private:
         return place;
     }
 
+    static bool IsGroupBox(HWND window)
+    {
+        return _wcsicmp(ClassOf(window).c_str(), L"Button") == 0 && (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+    }
+
     // Group boxes, frames and tab strips hold other controls; a control may
     // lie wholly inside one, never across its edge.
     static bool IsContainer(HWND window)
@@ -210,7 +220,7 @@ private:
         const std::wstring cls = ClassOf(window);
         const DWORD style = StyleOf(window);
         if (_wcsicmp(cls.c_str(), L"Button") == 0)
-            return (style & BS_TYPEMASK) == BS_GROUPBOX;
+            return IsGroupBox(window);
         if (_wcsicmp(cls.c_str(), L"Static") == 0) {
             const DWORD type = style & SS_TYPEMASK;
             return (type >= SS_BLACKRECT && type <= SS_WHITEFRAME) || type == SS_ETCHEDFRAME;

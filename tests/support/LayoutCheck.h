@@ -1,7 +1,8 @@
 #pragma once
 // The layout check an operator's eye does: texts that do not fit their
-// control, controls that overlap or leave their parent, characters the
-// control's font cannot draw, and Chinese texts in the English windows.
+// control, controls that overlap or leave their parent, group boxes whose
+// inside nobody paints, characters the control's font cannot draw, and
+// Chinese texts in the English windows.
 
 #include <windows.h>
 

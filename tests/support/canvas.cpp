@@ -42,3 +42,15 @@ int Canvas::Grey(int x, int y) const
     EXPECT_EQ(GetRValue(color), GetBValue(color)) << "at " << x << "," << y;
     return GetRValue(color);
 }
+
+DWORD Canvas::Raw(int x, int y) const
+{
+    ::GdiFlush();
+    return m_bits[y * m_width + x];
+}
+
+void Canvas::SetRaw(int x, int y, DWORD pixel)
+{
+    ::GdiFlush();
+    m_bits[y * m_width + x] = pixel;
+}

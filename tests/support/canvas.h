@@ -14,10 +14,15 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     CDC& Dc() { return m_dc; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     HDC Handle() const { return m_dc.m_hDC; }
     COLORREF At(int x, int y) const;
     // The grey value of a pixel whose three channels must be equal.
     int Grey(int x, int y) const;
+    // The pixel as stored: blue, green, red and alpha bytes, alpha highest.
+    DWORD Raw(int x, int y) const;
+    void SetRaw(int x, int y, DWORD pixel);
 
 private:
     int m_width;

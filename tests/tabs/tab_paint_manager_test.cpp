@@ -10,6 +10,8 @@
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/FontHelpers.h"
 #include "toolkit/foundation/ImageManager.h"
+#include "toolkit/markup/MarkupFunctions.h"
+#include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/tabs/TabColorSetDefault.h"
 
 namespace {
@@ -246,6 +248,63 @@ TEST_F(TabPaintManagerTest, PropertyPageTopStrip)
     };
     for (const Case& c : cases)
         EXPECT_EQ(canvas.At(c.pixel.x, c.pixel.y), c.expected) << c.name;
+}
+
+TEST_F(TabPaintManagerTest, MarkupCaptionsAreMeasuredAndDrawnByTheMarkupEngine)
+{
+    strip.AddItems({L"<TextBlock>before the context</TextBlock>"});
+    strip.SetMarkupContext(KTKCreateMarkupContext(nullptr));
+    strip.AddItems({L"<TextBlock Width='40'>x</TextBlock>", L"<TextBlock Width='60'>x</TextBlock>",
+                    L"<TextBlock><Bold>x</Bold></TextBlock>", L"x", L"<TextBlock>unclosed", L"selected"});
+    strip.SetCurSel(6);
+    EXPECT_EQ(strip.GetItem(0)->GetMarkupElement(), nullptr) << "a caption set before the context stays text";
+    for (int i : {1, 2, 3})
+        ASSERT_NE(strip.GetItem(i)->GetMarkupElement(), nullptr) << i;
+    for (int i : {4, 5})
+        EXPECT_EQ(strip.GetItem(i)->GetMarkupElement(), nullptr) << i;
+    EXPECT_EQ(strip.GetItem(2)->GetContentLength() - strip.GetItem(1)->GetContentLength(), 20);
+
+    Canvas canvas(600, 100);
+    strip.area = CRect(0, 0, 600, 100);
+    strip.Reposition();
+    Draw(canvas);
+    bool bTextDrawn = false;
+    for (const TestLook::Text& text : look->drawnTexts) {
+        EXPECT_EQ(text.text.Find(L"<TextBlock Width"), -1) << "a markup caption drawn as text";
+        bTextDrawn = bTextDrawn || text.text == L"<TextBlock>unclosed";
+    }
+    EXPECT_TRUE(bTextDrawn) << "a caption that does not parse is drawn as text";
+    // The bold markup "x" against the plain caption "x", over the same face.
+    auto darkness = [&](int nItem) {
+        const CRect rc = strip.GetItem(nItem)->GetRect();
+        long long nDark = 0;
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right; ++x)
+                nDark += 255 - GetGValue(canvas.At(x, y));
+        }
+        return nDark;
+    };
+    EXPECT_GT(darkness(3), darkness(4));
+}
+
+TEST_F(TabPaintManagerTest, AMarkupCaptionFollowsTheBoldFontOfTheSelectedItem)
+{
+    paintManager.m_bBoldSelected = TRUE;
+    strip.SetMarkupContext(KTKCreateMarkupContext(nullptr));
+    strip.AddItems({L"<TextBlock>mmmmmmmm</TextBlock>", L"mmmmmmmm", L"other"});
+    auto length = [&](int nSelected, int nItem) {
+        strip.SetCurSel(nSelected);
+        strip.Reposition();
+        return strip.GetItem(nItem)->GetContentLength();
+    };
+    const int nPlain = length(2, 1);
+    const int nPlainBold = length(1, 1);
+    ASSERT_GT(nPlainBold, nPlain);
+    // The markup caption measured in the normal font, the bold one and the
+    // normal one again, as wide as the plain caption in each.
+    EXPECT_EQ(nPlain, length(2, 0));
+    EXPECT_EQ(nPlainBold, length(0, 0));
+    EXPECT_EQ(nPlain, length(2, 0));
 }
 
 TEST_F(TabPaintManagerTest, ArrowGlyphsAreFilledOnlyWhenEnabled)

@@ -240,7 +240,7 @@ TEST_P(ToolTipStyleWindows, EachStyleMakesItsTipWindow)
     EXPECT_EQ(::GetWindow(pTip->GetSafeHwnd(), GW_OWNER), m_host.GetSafeHwnd());
 }
 
-// The markup style shows the standard control until the markup engine exists.
+// Without the markup engine linked in, the markup style shows the standard control.
 INSTANTIATE_TEST_SUITE_P(Styles, ToolTipStyleWindows,
                          testing::Values(StyleCase{ktkToolTipStandard, true, false, false, false},
                                          StyleCase{ktkToolTipOffice, false, true, false, false},

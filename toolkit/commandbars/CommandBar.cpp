@@ -1,6 +1,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PaintManager.h"
 
@@ -25,16 +26,37 @@ CSize CKTKCommandBar::GetIconSize() const
 {
     if (m_szIcons != CSize(0, 0))
         return m_szIcons;
-    CKTKPaintManager* pPaintManager = GetPaintManager();
-    return pPaintManager ? pPaintManager->GetAutoIconSize(FALSE) : CSize(16, 16);
+    if (!m_pCommandBars)
+        return CSize(16, 16);
+    const CKTKCommandBarsOptions* pOptions = m_pCommandBars->GetCommandBarsOptions();
+    if (m_barType == ktkBarTypePopup)
+        return pOptions->szPopupIcons != CSize(0, 0) ? pOptions->szPopupIcons : GetAutoIconSize(FALSE);
+    if (pOptions->bLargeIcons && m_szButtons == CSize(0, 0))
+        return pOptions->szLargeIcons != CSize(0, 0) ? pOptions->szLargeIcons : GetAutoIconSize(TRUE);
+    return pOptions->szIcons != CSize(0, 0) ? pOptions->szIcons : GetAutoIconSize(FALSE);
 }
 
 CSize CKTKCommandBar::GetLargeIconSize(BOOL bAutoSize) const
 {
-    if (m_szIcons != CSize(0, 0))
-        return CSize(m_szIcons.cx * 2, m_szIcons.cy * 2);
+    if (!m_pCommandBars)
+        return m_szIcons != CSize(0, 0) ? CSize(m_szIcons.cx * 2, m_szIcons.cy * 2) : CSize(32, 32);
+    const CKTKCommandBarsOptions* pOptions = m_pCommandBars->GetCommandBarsOptions();
+    const CSize szBase = m_szIcons != CSize(0, 0) ? m_szIcons
+                         : pOptions->szIcons != CSize(0, 0) ? pOptions->szIcons
+                                                            : CSize(16, 16);
+    if (m_szButtons != CSize(0, 0))
+        return szBase;
+    if (pOptions->szLargeIcons != CSize(0, 0))
+        return pOptions->szLargeIcons;
+    return bAutoSize ? GetAutoIconSize(TRUE) : CSize(szBase.cx * 2, szBase.cy * 2);
+}
+
+CSize CKTKCommandBar::GetAutoIconSize(BOOL bLarge) const
+{
     CKTKPaintManager* pPaintManager = GetPaintManager();
-    return bAutoSize && pPaintManager ? pPaintManager->GetAutoIconSize(TRUE) : CSize(32, 32);
+    if (pPaintManager)
+        return pPaintManager->GetAutoIconSize(bLarge);
+    return bLarge ? CSize(32, 32) : CSize(16, 16);
 }
 
 CSize CKTKCommandBar::GetButtonSize() const
@@ -43,6 +65,28 @@ CSize CKTKCommandBar::GetButtonSize() const
         return m_szButtons;
     const CSize szIcon = GetIconSize();
     return CSize(szIcon.cx + 6, szIcon.cy + 6);
+}
+
+BOOL CKTKCommandBar::IsKeyboardCuesVisible() const
+{
+    return m_pCommandBars ? m_pCommandBars->IsKeyboardCuesVisible() : TRUE;
+}
+
+BOOL CKTKCommandBar::IsTextBelowIcons() const
+{
+    if (m_nShowTextBelowIcons != 2)
+        return m_nShowTextBelowIcons;
+    return m_pCommandBars ? m_pCommandBars->GetCommandBarsOptions()->bShowTextBelowIcons : FALSE;
+}
+
+CWnd* CKTKCommandBar::GetSite() const
+{
+    return m_pCommandBars ? m_pCommandBars->GetSite() : nullptr;
+}
+
+BOOL CKTKCommandBar::IsTopWithFrameTheme() const
+{
+    return m_barPosition == ktkBarTop && m_pCommandBars && m_pCommandBars->IsFrameThemeActive();
 }
 
 CKTKPaintManager* CKTKCommandBar::GetPaintManager() const

@@ -1,15 +1,18 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ImageManager.h"
 
 CKTKCommandBarsCollection::CKTKCommandBarsCollection()
-    : m_actions(this)
+    : m_pOptions(new CKTKCommandBarsOptions(this))
+    , m_actions(this)
 {
 }
 
 CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
 {
+    m_pOptions->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
 }

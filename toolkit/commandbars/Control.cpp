@@ -11,8 +11,6 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 
-IMPLEMENT_DYNCREATE(CKTKControl, CCmdTarget)
-
 CKTKControl::CKTKControl() = default;
 
 CKTKControl::~CKTKControl()
@@ -121,6 +119,18 @@ BOOL CKTKControl::Compare(const CKTKControl* pOther) const
            m_strParameter == pOther->m_strParameter &&
            (m_dwHideFlags & ktkHideCompared) == (pOther->m_dwHideFlags & ktkHideCompared) &&
            m_nWidth == pOther->m_nWidth;
+}
+
+CSize CKTKControl::GetSize(CDC* pDC)
+{
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager ? pPaintManager->DrawControl(pDC, this, FALSE) : CSize(0, 0);
+}
+
+void CKTKControl::Draw(CDC* pDC)
+{
+    if (CKTKPaintManager* pPaintManager = GetPaintManager())
+        pPaintManager->DrawControl(pDC, this, TRUE);
 }
 
 CKTKImageManagerIcon* CKTKControl::GetImage(int nWidth) const
@@ -298,6 +308,22 @@ int CKTKControl::GetIconId() const
     if (m_pAction)
         return m_pAction->GetIconId() > 0 ? m_pAction->GetIconId() : m_pAction->GetID();
     return m_nId;
+}
+
+BOOL CKTKControl::IsIconVisible() const
+{
+    if (!GetImage(GetIconSize().cx))
+        return FALSE;
+    if (m_pParent && m_pParent->GetType() == ktkBarTypePopup)
+        return TRUE;
+    const KTKButtonStyle buttonStyle = GetStyle();
+    return buttonStyle == ktkButtonIcon || buttonStyle == ktkButtonIconAndCaption;
+}
+
+BOOL CKTKControl::HasDropDownArrow() const
+{
+    return m_controlType == ktkControlPopup || m_controlType == ktkControlButtonPopup ||
+           m_controlType == ktkControlSplitButtonPopup;
 }
 
 void CKTKControl::SetID(int nId)

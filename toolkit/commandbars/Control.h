@@ -41,7 +41,7 @@ enum KTKControlFlags {
 };
 
 class CKTKControl : public CCmdTarget {
-    DECLARE_DYNCREATE(CKTKControl)
+    DECLARE_SERIAL(CKTKControl)
 
 public:
     CKTKControl();
@@ -63,7 +63,13 @@ public:
     virtual BOOL IsCaptionVisible() const;
     virtual BOOL Compare(const CKTKControl* pOther) const;
     virtual CKTKCommandBar* GetCommandBar() const { return nullptr; }
+    // A transparent control gets no background from the paint manager.
+    virtual BOOL IsTransparent() const { return FALSE; }
     virtual void SetHideFlags(DWORD dwHideFlags) { m_dwHideFlags = dwHideFlags; }
+    // The paint manager's DrawControl: measuring only, or drawing into the
+    // control's rectangle.
+    virtual CSize GetSize(CDC* pDC);
+    virtual void Draw(CDC* pDC);
     virtual CKTKImageManagerIcon* GetImage(int nWidth = 16) const;
     virtual BOOL GetPopuped() const { return FALSE; }
     virtual void SetAction(CKTKControlAction* pAction);
@@ -80,6 +86,9 @@ public:
     virtual void OnCaptionChanged() {}
     // A new control of the same class with Copy.
     CKTKControl* Clone(BOOL bRecursive = FALSE);
+    // The control lies on glass: its caption and icon must be drawn for a
+    // composited frame.
+    virtual BOOL NeedsCompositedDrawing() const;
 
     // Effective values: the parent bar's override, the action, the
     // collection's customize mode.
@@ -89,6 +98,11 @@ public:
     CString GetShortcutText() const;
     CString GetKeyboardTip() const;
     int GetIconId() const;
+    // In a popup bar whenever the control has an image; elsewhere only for
+    // the icon styles.
+    BOOL IsIconVisible() const;
+    // Popup kinds carry the arrow that opens their popup bar.
+    BOOL HasDropDownArrow() const;
 
     int GetID() const { return m_nId; }
     // Texts of the new id's string resource, when there is one, through
@@ -137,6 +151,8 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     CRect GetRect() const { return m_rcControl; }
+    void SetSelected(int nSelected) { m_nSelected = nSelected; }
+    void SetPressed(int nPressed) { m_nPressed = nPressed; }
 
     // Marks the parent bar for a layout at the next idle update.
     void DelayLayoutParent();

@@ -2,9 +2,6 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 
-IMPLEMENT_DYNCREATE(CKTKControlButton, CKTKControl)
-IMPLEMENT_DYNCREATE(CKTKControlPopup, CKTKControl)
-
 CKTKControlPopup::CKTKControlPopup()
 {
     m_controlType = ktkControlPopup;

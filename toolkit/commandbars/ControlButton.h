@@ -7,15 +7,15 @@
 class CKTKPopupBar;
 
 class CKTKControlButton : public CKTKControl {
-    DECLARE_DYNCREATE(CKTKControlButton)
+    DECLARE_SERIAL(CKTKControlButton)
 
 public:
     CKTKControlButton() = default;
 };
 
 // Popup kinds 2 to 4; holds one reference to its popup bar.
-class CKTKControlPopup : public CKTKControl {
-    DECLARE_DYNCREATE(CKTKControlPopup)
+class CKTKControlPopup : public CKTKControlButton {
+    DECLARE_SERIAL(CKTKControlPopup)
 
 public:
     CKTKControlPopup();

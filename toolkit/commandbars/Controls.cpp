@@ -1,9 +1,16 @@
 #include "toolkit/commandbars/Controls.h"
 
+#include "framework/Menu.h"
+#include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ResourceManager.h"
 
 namespace {
 
@@ -37,6 +44,10 @@ CKTKControl* CKTKControls::CreateByType(KTKControlType controlType)
         return new CKTKControlButton;
     if (IsPopupKind(controlType))
         return new CKTKControlPopup;
+    if (controlType == ktkControlComboBox)
+        return new CKTKControlComboBox;
+    if (controlType == ktkControlEdit)
+        return new CKTKControlEdit;
     // The other kinds arrive with their own classes.
     return nullptr;
 }
@@ -48,10 +59,25 @@ CKTKControl* CKTKControls::AddByType(KTKControlType controlType, int nId, const 
     if (!pControl)
         return nullptr;
     pControl->SetType(controlType);
-    if (IsPopupKind(controlType))
-        static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(new CKTKPopupBar(GetCollection()));
     SetupControl(pControl, nId, strParameter, bTemporary);
+    if (IsPopupKind(controlType))
+        static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(CreatePopupBarFromMenu(pControl, nId));
     return InsertControl(pControl, nBefore);
+}
+
+CKTKPopupBar* CKTKControls::CreatePopupBarFromMenu(CKTKControl* pControl, int nId)
+{
+    CMenu menu;
+    if (nId <= 0 || !KTKGetResourceManager()->LoadMenu(&menu, nId))
+        return new CKTKPopupBar(GetCollection());
+    // The first top-level item names the control and holds its items.
+    WCHAR szText[1025] = {};
+    ::GetMenuStringW(menu, 0, szText, 1024, MF_BYPOSITION);
+    pControl->SetCaption(szText);
+    CKTKPopupBar* pPopupBar = CreatePopupBar(nId);
+    if (HMENU hSubMenu = ::GetSubMenu(menu, 0))
+        pPopupBar->GetControls()->LoadMenu(hSubMenu);
+    return pPopupBar;
 }
 
 void CKTKControls::SetupControl(CKTKControl* pControl, int nId, const CString& strParameter, BOOL bTemporary)
@@ -119,35 +145,94 @@ CKTKControl* CKTKControls::AddMenuItem(HMENU hMenu, int nPosition)
         }
     }
 
-    const KTKControlType controlType = hSubMenu ? ktkControlPopup : ktkControlButton;
-    CKTKControl* pControl = CreateByType(controlType);
-    pControl->SetType(controlType);
-    if (hSubMenu) {
-        auto* pPopupBar = new CKTKPopupBar(GetCollection());
-        pPopupBar->GetControls()->LoadMenu(hSubMenu);
-        static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+    CWnd* pSite = GetOwnerSite();
+    KTK_CREATECONTROL request;
+    request.nID = nId;
+    request.nIndex = nPosition;
+    request.hMenu = hMenu;
+    request.pCommandBar = m_pParent;
+    request.strCaption = strCaption;
+    request.controlType = hSubMenu ? ktkControlPopup : ktkControlButton;
+    if (pSite && pSite->SendMessage(WM_KTK_BEFORECREATECONTROL, 0, reinterpret_cast<LPARAM>(&request))) {
+        nId = request.nID;
+        strCaption = request.strCaption;
     }
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_DATA;
-    if (::GetMenuItemInfoW(hMenu, nPosition, TRUE, &info))
-        pControl->SetTag(info.dwItemData);
 
-    CKTKCommandBarsCollection* pCommandBars = GetCollection();
-    CKTKControlAction* pAction = pCommandBars ? pCommandBars->FindAction(nId) : nullptr;
-    if (!pAction && pCommandBars && pCommandBars->IsActionsEnabled() && nId >= 1 && nId <= 0xFFFFFFE)
-        pAction = pCommandBars->AddAction(nId);
-    if (pAction) {
-        pControl->SetAction(pAction);
-        if (pAction->GetCaption().IsEmpty())
-            pAction->SetCaption(strCaption);
-    } else {
-        pControl->SetID(nId);
-        pControl->SetCaption(strCaption);
+    CKTKControl* pControl = request.pControl;
+    if (!pControl) {
+        pControl = CreateByType(request.controlType);
+        if (!pControl)
+            return nullptr;
+        if (IsPopupKind(request.controlType)) {
+            CKTKPopupBar* pPopupBar = CreatePopupBar(nId);
+            CString strTitle = strCaption;
+            CKTKPaintManager::StripMnemonics(strTitle);
+            pPopupBar->SetTitle(strTitle);
+            if (hSubMenu) {
+                pPopupBar->GetControls()->LoadMenu(hSubMenu);
+            } else if (nId > 0) {
+                CMenu menu;
+                if (KTKGetResourceManager()->LoadMenu(&menu, nId) && ::GetSubMenu(menu, 0))
+                    pPopupBar->GetControls()->LoadMenu(::GetSubMenu(menu, 0));
+            }
+            static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+        }
+        pControl->SetType(request.controlType);
+        pControl->SetStyle(request.buttonStyle);
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_DATA;
+        if (::GetMenuItemInfoW(hMenu, nPosition, TRUE, &info))
+            pControl->SetTag(info.dwItemData);
+    }
+
+    if (!pControl->GetAction()) {
+        CKTKCommandBarsCollection* pCommandBars = GetCollection();
+        CKTKControlAction* pAction = pCommandBars ? pCommandBars->FindAction(nId) : nullptr;
+        if (!pAction && pCommandBars && pCommandBars->IsActionsEnabled() && nId >= 1 && nId <= 0xFFFFFFE)
+            pAction = pCommandBars->AddAction(nId);
+        if (pAction) {
+            pControl->SetAction(pAction);
+            if (pAction->GetCaption().IsEmpty())
+                pAction->SetCaption(strCaption);
+        } else {
+            pControl->SetID(nId);
+            pControl->SetCaption(strCaption);
+        }
     }
     if (bDefault)
         pControl->SetItemDefault(TRUE);
-    return AddControl(pControl);
+    AddControl(pControl);
+    if (pSite) {
+        request.pControl = pControl;
+        pSite->SendMessage(WM_KTK_AFTERCREATECONTROL, 0, reinterpret_cast<LPARAM>(&request));
+    }
+    return pControl;
+}
+
+CWnd* CKTKControls::GetOwnerSite() const
+{
+    CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    CWnd* pSite = pCommandBars ? pCommandBars->GetSite() : nullptr;
+    if (!pSite && m_pParent)
+        pSite = m_pParent->GetOwnerSite();
+    return pSite && pSite->GetSafeHwnd() ? pSite : nullptr;
+}
+
+CKTKPopupBar* CKTKControls::CreatePopupBar(int nId)
+{
+    if (CWnd* pSite = GetOwnerSite()) {
+        KTK_CREATEBAR request;
+        request.nID = nId;
+        if (pSite->SendMessage(WM_KTK_CREATECOMMANDBAR, 0, reinterpret_cast<LPARAM>(&request)) &&
+            request.pCommandBar) {
+            if (request.pCommandBar->IsKindOf(RUNTIME_CLASS(CKTKPopupBar)))
+                return static_cast<CKTKPopupBar*>(request.pCommandBar);
+            // Only a popup bar will do; the reference handed over goes back.
+            request.pCommandBar->InternalRelease();
+        }
+    }
+    return new CKTKPopupBar(GetCollection());
 }
 
 BOOL CKTKControls::LoadMenu(HMENU hMenu)

@@ -15,6 +15,8 @@ class CKTKCommandBar;
 class CKTKCommandBarsCollection;
 class CKTKControl;
 class CKTKOriginalControls;
+class CKTKPopupBar;
+class CWnd;
 
 class CKTKControls : public CCmdTarget {
 public:
@@ -67,6 +69,14 @@ public:
 
 protected:
     static CKTKControl* CreateByType(KTKControlType controlType);
+    // The collection's site, else the parent bar's owner site; null
+    // without a window.
+    CWnd* GetOwnerSite() const;
+    // The owner site's popup bar for the id, else a new one.
+    CKTKPopupBar* CreatePopupBar(int nId);
+    // For a popup of AddByType: the menu resource of the id names the
+    // control and fills the bar; without one an empty bar.
+    CKTKPopupBar* CreatePopupBarFromMenu(CKTKControl* pControl, int nId);
 
     CArray<CKTKControl*, CKTKControl*> m_arrControls;
     CKTKCommandBar* m_pParent = nullptr;

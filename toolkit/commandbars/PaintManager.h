@@ -21,16 +21,16 @@ class CKTKControlEdit;
 class CKTKControlPopup;
 class CKTKControls;
 class CKTKCommandBarsCollection;
+class CKTKCommandBarKeyboardTip;
 class CKTKDockBar;
 class CKTKImageManagerIcon;
-class CKTKKeyboardTipWnd;
-class CKTKMessageBar;
-class CKTKMessageBarButton;
+class CKTKMessageBarWnd;
+struct CKTKMessageBarButton;
 class CKTKPopupBar;
 class CKTKShadowManager;
 class CKTKStatusBar;
-class CKTKStatusBarPane;
-class CKTKStatusBarSwitchPane;
+class CKTKStatusPane;
+class CKTKStatusSwitchPane;
 class CKTKControlGalleryPaintManager;
 class CKTKSliderPaintManager;
 class CKTKProgressPaintManager;
@@ -63,6 +63,19 @@ struct KTKControlDrawState {
     BOOL bPopuped = FALSE;
     int barType = 1;
     int barPosition = 0;
+};
+
+// The special buttons of DrawSpecialControl.
+enum KTKSpecialControl {
+    // At the end of a tool bar. Measuring: the data word is the bar's size,
+    // MAKELONG(cx, cy), and the control's rectangle is placed; drawing: the
+    // data word is non-zero while controls are hidden by wrapping.
+    ktkSpecialToolBarExpand = 0,
+    // At the bottom of a popup bar, 12 pixels high.
+    ktkSpecialPopupExpand = 1,
+    // The hide (close) and customize buttons of a floating bar.
+    ktkSpecialFloatingHide = 2,
+    ktkSpecialFloatingCustomize = 3,
 };
 
 class CKTKPaintManager : public CCmdTarget {
@@ -114,20 +127,64 @@ public:
     void SplitCaptionInTwoLines(const CString& strCaption, CString& strFirst, CString& strSecond) const;
     static BOOL FontExists(LPCTSTR pszFace);
 
+    // Draws the control into its rectangle, or without bDraw only measures
+    // it; either way the size it needs.
+    CSize DrawControl(CDC* pDC, CKTKControl* pControl, BOOL bDraw);
+    // One caption line; mnemonics underlined only while cues show.
+    void DrawControlTextLine(CDC* pDC, CKTKControl* pControl, const CString& strCaption,
+                             const CString& strCaptionNoMnemonics, CRect rc, BOOL bVertical, BOOL bCentered);
+    CSize DrawSingleLineCaption(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bDraw, BOOL bVertical,
+                                BOOL bCentered, BOOL bArrow);
+    // The caption beside a button's icon (centred without an image).
+    CSize DrawButtonCaption(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bDraw, BOOL bArrow, int nIconCell,
+                            int nButtonHeight, BOOL bImage);
+    // The two-line caption block under a large icon.
+    CSize DrawCaptionTwoLines(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bDraw, BOOL bVertical, BOOL bArrow);
+
+    // On glass plain GDI text and fills come out transparent. With bGlass
+    // the text is drawn composited through the visual style (plain
+    // DrawText when there is none).
+    static void DrawCompositedText(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bGlass);
+    // Sets the alpha of every pixel in the rectangle to opaque.
+    static void MakeRectOpaque(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
+    // An opaque solid fill.
+    void FillAlphaBitmap(CDC* pDC, CRect rc, int nColor);
+    // Each colour byte: (first x (255 - alpha) + second x alpha) >> 8.
+    static void BlendBitmapBits(BYTE* pDest, const BYTE* pFirst, int cx, int cy, const BYTE* pSecond, int nAlpha);
+
     // Virtual operations, in slot order.
+    virtual CSize DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL bDraw);
+    virtual CSize DrawControlInToolBar(CDC* pDC, CKTKControl* pControl, BOOL bDraw);
     virtual void DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRect rc) = 0;
+    virtual CSize DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw);
     virtual COLORREF GetControlEditBackColor(CKTKControl* pControl);
+    virtual CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw);
     virtual CSize DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                                      CKTKCommandBarsCollection* pCommandBars) = 0;
     virtual void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) = 0;
+    virtual void DrawControlEntry(CDC* pDC, CKTKControl* pControl);
     virtual COLORREF GetControlTextColor(CKTKControl* pControl);
     virtual COLORREF GetRectangleTextColor(const KTKControlDrawState& state) = 0;
     virtual void DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state) = 0;
+    // The caption of a floating bar; size 0 for other positions.
+    virtual CSize DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw);
     virtual CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw) = 0;
     virtual void AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL bVertical) = 0;
-    virtual void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusBarPane* pPane);
+    virtual void DrawStatusBarPane(CDC* pDC, CRect rc, CKTKStatusPane* pPane);
+    // Only for the hot, a pressed or a checked pane.
+    virtual void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CKTKStatusPane* pPane);
+    // With a null DC only measures: every switch gets 18 pixels.
+    virtual int DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CKTKStatusSwitchPane* pPane);
+    virtual void DrawStatusBarPaneEntry(CDC* pDC, CRect rc, CKTKStatusPane* pPane, BOOL bLastPane);
+    virtual void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusPane* pPane);
     virtual void DrawStatusBarGripper(CDC* pDC, CRect rc);
+    virtual void FillDockBar(CDC* pDC, CKTKDockBar* pDockBar);
+    virtual void FillMessageBar(CDC* pDC, CKTKMessageBarWnd* pBar);
+    virtual void DrawMessageBarButton(CDC* pDC, CKTKMessageBarButton* pButton);
+    virtual void FillStatusBar(CDC* pDC, CKTKStatusBar* pBar);
     virtual void RefreshMetrics();
+    virtual CSize DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl, CKTKCommandBar* pBar,
+                                     BOOL bDraw, DWORD_PTR dwData);
     virtual CRect GetCommandBarBorders(CKTKCommandBar* pBar);
     virtual CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) = 0;
     virtual void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) = 0;
@@ -150,6 +207,8 @@ public:
     virtual void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor);
     virtual void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor);
     virtual void DrawDropDownGlyph(CDC* pDC, CRect rc, int nColor);
+    // The control's Parameter: a Marlett character.
+    virtual void DrawControlMDIButton(CDC* pDC, CKTKControl* pControl);
     virtual void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
                                  BOOL bEnabled, BOOL bVertical);
     virtual int GetPopupIconColumnWidth(CKTKCommandBar* pBar);
@@ -159,6 +218,8 @@ public:
     virtual CKTKPaintManager* GetFramePaintManager();
     virtual CKTKPaintManager* GetRibbonPaintManager();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
+    // With bSetRegion nothing is drawn (a look may set a window region).
+    virtual void DrawKeyboardTip(CDC* pDC, CKTKCommandBarKeyboardTip* pTip, BOOL bSetRegion);
     virtual BOOL IsFlatBar(CKTKCommandBar* pBar);
     virtual CSize GetPopupControlSize(CKTKCommandBar* pBar);
     // Single line, vertically centred; a disabled, unselected text gets an
@@ -220,20 +281,35 @@ public:
 
 protected:
     BOOL UseClearType() const;
+    // A split-button popup whose button part is disabled draws as disabled.
+    static BOOL IsControlDrawnEnabled(CKTKControl* pControl);
+    // The dots of a popup's resize grip: a centred row for kind 2, else
+    // three in the bottom-right corner.
+    void DrawResizeGripDots(CDC* pDC, CRect rc, int nKind);
+    // Mnemonics shown: the keyboard-cues switch, else the bar's cue state.
+    BOOL IsKeyboardCuesShown(CKTKControl* pControl) const;
+    // DrawImage with the icon drawn through alpha for this one call when
+    // the control needs composited drawing.
+    void DrawControlImage(CDC* pDC, CKTKControl* pControl, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage,
+                          BOOL bEnabled, BOOL bToolBarImage);
+    // Label and icon of an edit or combo box; the text box is its window.
+    void DrawEditLabel(CDC* pDC, CKTKControl* pControl);
+    // Height from the fonts (combo boxes at least 20, their drop-down
+    // button width set from it); the label width comes back in nLabelWidth.
+    CSize MeasureEditLabel(CDC* pDC, CKTKControl* pControl, BOOL bComboBox, int& nLabelWidth);
 
     CKTKPaintManagerColor m_arrColor[kColorCount];
     int m_nColorScheme = 7;
     CKTKShadowManager* m_pShadowManager;
 };
 
-// Creates the look of a theme id with one reference. No look exists in
-// this layer yet: every id answers null.
+// Creates the look of a theme id with one reference; an id without a look
+// of its own gets the classic look.
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme);
 // Makes the look of the id the process-wide default (nothing without it).
 void KTKSetPaintManagerTheme(int nTheme);
 // Makes pPaintManager the process-wide default; the default takes the
 // caller's reference and is refreshed.
 void KTKSetPaintManager(CKTKPaintManager* pPaintManager);
-// The process-wide default, created from theme 0 when none exists (null
-// while no look can be created).
+// The process-wide default, created from theme 0 when none exists.
 CKTKPaintManager* KTKGetPaintManager();

@@ -2,6 +2,10 @@
 
 #include "toolkit/commandbars/PaintManager.h"
 
+#include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/commandbars/OfficeTheme.h"
+#include "toolkit/commandbars/VisualStudio6Theme.h"
+
 namespace {
 
 // Holds the default's reference and releases it at process exit.
@@ -22,9 +26,16 @@ DefaultPaintManager& Default()
 
 } // namespace
 
-CKTKPaintManager* KTKCreatePaintManagerTheme(int)
+CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme)
 {
-    return nullptr;
+    switch (nTheme) {
+    case 1:
+        return new CKTKOfficeTheme;
+    case 8:
+        return new CKTKVisualStudio6Theme;
+    default:
+        return new CKTKDefaultTheme;
+    }
 }
 
 void KTKSetPaintManagerTheme(int nTheme)

@@ -135,7 +135,7 @@ void CKTKPaintManager::DrawExpandArrow(CDC* pDC, CKTKControl*, int x, int y, BOO
         FillTriangle(pDC, CPoint(x - 2, y - 1), CPoint(x + 2, y - 1), CPoint(x, y + 1), clr);
 }
 
-void CKTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusBarPane*)
+void CKTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CKTKStatusPane*)
 {
     Draw3dRectIndexed(pDC, CRect(rc.left - 2, rc.top, rc.left, rc.bottom), COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
 }
@@ -147,9 +147,9 @@ void CKTKPaintManager::DrawStatusBarGripper(CDC* pDC, CRect rc)
         m_themeStatusBar->DrawThemeBackground(pDC->m_hDC, SP_GRIPPER, 0, rcGripper, nullptr);
         return;
     }
-    // Three diagonal ridges in the bottom-right corner.
-    const int w = rc.Width();
-    const int h = rc.Height();
+    // Three diagonal ridges in the rectangle's bottom-right corner.
+    const int w = rc.right;
+    const int h = rc.bottom;
     CPen penShadow;
     penShadow.CreatePen(PS_SOLID, 1, GetColor(COLOR_3DSHADOW));
     CPen penLight;
@@ -163,4 +163,21 @@ void CKTKPaintManager::DrawStatusBarGripper(CDC* pDC, CRect rc)
         DrawLineSegment(pDC, w - off - 5, h - 2, w - 1, h - off - 6);
     }
     pDC->SelectObject(pOld);
+}
+
+void CKTKPaintManager::DrawResizeGripDots(CDC* pDC, CRect rc, int nKind)
+{
+    const auto dot = [&](int x, int y) {
+        pDC->FillSolidRect(x + 1, y + 1, 2, 2, GetColor(COLOR_WINDOW));
+        pDC->FillSolidRect(x, y, 2, 2, GetColor(38));
+    };
+    if (nKind == 2) {
+        const int cx = rc.CenterPoint().x;
+        for (int x = cx - 8; x <= cx + 8; x += 4)
+            dot(x, rc.top + 3);
+        return;
+    }
+    dot(rc.right - 4, rc.bottom - 4);
+    dot(rc.right - 8, rc.bottom - 4);
+    dot(rc.right - 4, rc.bottom - 8);
 }

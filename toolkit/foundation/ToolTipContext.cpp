@@ -54,6 +54,9 @@ LOGFONT StatusFont()
     return metrics.lfStatusFont;
 }
 
+// Set at start-up by the markup engine when it is part of the program.
+CKTKToolTipContext::MarkupToolTipFactory s_pfnMarkupToolTipFactory = nullptr;
+
 } // namespace
 
 CKTKToolTipContext::CKTKToolTipContext()
@@ -97,10 +100,21 @@ CWnd* CKTKToolTipContext::CreateToolTip(CWnd*)
         return new CLunaToolTip(this);
     case ktkToolTipHTML:
         return new CHTMLToolTip(this);
+    case ktkToolTipMarkup:
+        if (s_pfnMarkupToolTipFactory) {
+            if (CWnd* pTip = s_pfnMarkupToolTipFactory(this))
+                return pTip;
+        }
+        // Without the markup engine a markup tip is a standard tip.
+        return new CStandardToolTip;
     default:
-        // Markup tips show as standard tips until the markup engine exists.
         return new CStandardToolTip;
     }
+}
+
+void CKTKToolTipContext::SetMarkupToolTipFactory(MarkupToolTipFactory pfnFactory)
+{
+    s_pfnMarkupToolTipFactory = pfnFactory;
 }
 
 INT_PTR CKTKToolTipContext::OnToolHitTest(CWnd* pWnd, CPoint point, TOOLINFO* pToolInfo)

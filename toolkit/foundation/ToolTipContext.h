@@ -46,6 +46,13 @@ public:
     class CLunaToolTip;
     class CRichEditToolTip;
     class CHTMLToolTip;
+    // Defined by the markup engine, which the foundation cannot reach.
+    class CMarkupToolTip;
+
+    // Makes the tip window of the markup style; null leaves the standard tip.
+    using MarkupToolTipFactory = CWnd* (*)(CKTKToolTipContext* pContext);
+    // The markup engine registers its tip here when it is linked in.
+    static void SetMarkupToolTipFactory(MarkupToolTipFactory pfnFactory);
 
     CKTKToolTipContext();
     // Destroys and deletes the tip window.

@@ -109,13 +109,7 @@ CKTKMarkupFont* CKTKMarkupContext::GetFont(const LOGFONTW& logFont)
     if (!m_pFontCache)
         m_pFontCache = std::make_unique<CFontCache>();
     for (CKTKMarkupFont* pFont = m_pFontCache->pFirst; pFont; pFont = pFont->m_pNextFont) {
-        const LOGFONTW& cached = pFont->m_logFont;
-        if (cached.lfHeight == logFont.lfHeight && cached.lfWeight == logFont.lfWeight &&
-            cached.lfItalic == logFont.lfItalic && cached.lfQuality == logFont.lfQuality &&
-            cached.lfEscapement == logFont.lfEscapement && cached.lfOrientation == logFont.lfOrientation &&
-            cached.lfCharSet == logFont.lfCharSet && cached.lfUnderline == logFont.lfUnderline &&
-            cached.lfStrikeOut == logFont.lfStrikeOut &&
-            std::wcsncmp(cached.lfFaceName, logFont.lfFaceName, LF_FACESIZE) == 0) {
+        if (IsSameFont(pFont->m_logFont, logFont)) {
             pFont->AddRef();
             return pFont;
         }
@@ -131,6 +125,16 @@ CKTKMarkupFont* CKTKMarkupContext::GetFont(const LOGFONTW& logFont)
         m_pFontCache->pFirst = pFont;
     m_pFontCache->pLast = pFont;
     return pFont;
+}
+
+BOOL CKTKMarkupContext::IsSameFont(const LOGFONTW& first, const LOGFONTW& second)
+{
+    return first.lfHeight == second.lfHeight && first.lfWeight == second.lfWeight &&
+           first.lfItalic == second.lfItalic && first.lfQuality == second.lfQuality &&
+           first.lfEscapement == second.lfEscapement && first.lfOrientation == second.lfOrientation &&
+           first.lfCharSet == second.lfCharSet && first.lfUnderline == second.lfUnderline &&
+           first.lfStrikeOut == second.lfStrikeOut &&
+           std::wcsncmp(first.lfFaceName, second.lfFaceName, LF_FACESIZE) == 0;
 }
 
 void CKTKMarkupContext::UnlinkFont(CKTKMarkupFont* pFont)

@@ -97,6 +97,8 @@ public:
     // face, size, weight, style, quality, rotation, character set,
     // underline and strike-out (a new reference).
     CKTKMarkupFont* GetFont(const LOGFONTW& logFont);
+    // TRUE when the two descriptions make the same cached font.
+    static BOOL IsSameFont(const LOGFONTW& first, const LOGFONTW& second);
     // The context's image manager, else the process-wide one.
     CKTKImageManager* GetImageManager() const;
     // Keeps a reference on the manager.

@@ -264,9 +264,42 @@ POINT CKTKMarkupMouseEventArgs::GetPosition(CKTKMarkupInputElement* pElement) co
     return pt;
 }
 
+CKTKMarkupDependencyProperty* CKTKMarkupFrameworkContentElement::m_pTagProperty = nullptr;
+
+void CKTKMarkupFrameworkContentElement::RegisterProperties()
+{
+    CKTKMarkupFrameworkElement::type->EnsurePropertiesRegistered();
+    m_pTagProperty = CKTKMarkupFrameworkElement::m_pTagProperty->AddOwner(type);
+}
+
 void CKTKMarkupFrameworkContentElement::OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty,
                                                           CKTKMarkupObject* pOldValue, CKTKMarkupObject* pNewValue)
 {
     CKTKMarkupInputElement::OnPropertyChanged(pProperty, pOldValue, pNewValue);
     UpdateTriggers(pProperty, pNewValue);
+    CKTKMarkupFrameworkElement* pHost = GetHostElement();
+    if (!pHost)
+        return;
+    const DWORD dwFlags = pProperty->GetFlags();
+    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsMeasure)
+        pHost->InvalidateMeasure();
+    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsArrange)
+        pHost->InvalidateArrange();
+    if (dwFlags & CKTKMarkupPropertyMetadata::flagAffectsRender)
+        pHost->InvalidateVisual();
+}
+
+CKTKMarkupFrameworkElement* CKTKMarkupFrameworkContentElement::GetHostElement() const
+{
+    for (CKTKMarkupObject* pObject = m_pLogicalParent; pObject; pObject = pObject->GetLogicalParent()) {
+        if (pObject->IsKindOf(CKTKMarkupFrameworkElement::type))
+            return static_cast<CKTKMarkupFrameworkElement*>(pObject);
+    }
+    return nullptr;
+}
+
+RECT CKTKMarkupFrameworkContentElement::GetHostBoundingRect() const
+{
+    const CKTKMarkupFrameworkElement* pHost = GetHostElement();
+    return pHost ? pHost->GetBoundingRect() : RECT{0, 0, 0, 0};
 }

@@ -126,13 +126,25 @@ private:
     friend class CKTKMarkupContext;
 };
 
+class CKTKMarkupFrameworkElement;
+
 // Framework content elements (inlines) and framework elements refresh
-// their triggers when a property changes; framework elements also turn a
-// change into layout work by the property's metadata.
+// their triggers when a property changes and turn the change into layout
+// work by the property's metadata; a content element has no layout of its
+// own, so the work goes to the element that hosts it.
 class CKTKMarkupFrameworkContentElement : public CKTKMarkupInputElement {
     DECLARE_MARKUPCLASS(CKTKMarkupFrameworkContentElement)
 
 public:
     void OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pOldValue,
                            CKTKMarkupObject* pNewValue) override;
+    CKTKMarkupInputElement* InputHitTest(int /*x*/, int /*y*/) override { return this; }
+
+    // The nearest logical ancestor that is a framework element (borrowed).
+    CKTKMarkupFrameworkElement* GetHostElement() const;
+    // That element's bounding rectangle; empty without one.
+    RECT GetHostBoundingRect() const;
+
+    static void RegisterProperties();
+    static CKTKMarkupDependencyProperty* m_pTagProperty;
 };

@@ -5,6 +5,7 @@
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
+#include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
@@ -22,8 +23,9 @@ void CKTKMarkupControl::RegisterProperties()
         new Metadata(CKTKMarkupThickness::CreateZeroValue(), Metadata::flagAffectsMeasure));
     m_pBackgroundProperty = CKTKMarkupDependencyProperty::Register(L"Background", CKTKMarkupBrush::type, type,
         new Metadata(nullptr, Metadata::flagAffectsRender));
-    m_pForegroundProperty = CKTKMarkupDependencyProperty::Register(L"Foreground", CKTKMarkupBrush::type, type,
-        new Metadata(nullptr, Metadata::flagInherits | Metadata::flagAffectsRender));
+    // Text inside a control takes the control's "Foreground".
+    CKTKMarkupTextElement::type->EnsurePropertiesRegistered();
+    m_pForegroundProperty = CKTKMarkupTextElement::m_pForegroundProperty->AddOwner(type);
 }
 
 SIZE CKTKMarkupControl::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)

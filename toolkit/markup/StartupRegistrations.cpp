@@ -12,17 +12,22 @@
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupGrid.h"
+#include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
 #include "toolkit/markup/MarkupPanels.h"
 #include "toolkit/markup/MarkupPathData.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
+#include "toolkit/markup/MarkupShapes.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
 #include "toolkit/markup/MarkupResourceDictionary.h"
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupSystemColorKeys.h"
+#include "toolkit/markup/MarkupTextBlock.h"
+#include "toolkit/markup/MarkupToolTip.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
@@ -60,7 +65,7 @@ IMPLEMENT_MARKUPCLASS(L"SolidColorBrush", CKTKMarkupSolidColorBrush, CKTKMarkupB
 IMPLEMENT_MARKUPCLASS(L"FrameworkElement", CKTKMarkupFrameworkElement, CKTKMarkupUIElement,
                       &CKTKMarkupFrameworkElement::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"FrameworkContentElement", CKTKMarkupFrameworkContentElement, CKTKMarkupInputElement,
-                      &KTKRegisterNoMarkupProperties)
+                      &CKTKMarkupFrameworkContentElement::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupResourceDictionary, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"Setter", CKTKMarkupSetter, CKTKMarkupObject, &CKTKMarkupSetter::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupSetterColection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
@@ -80,7 +85,10 @@ IMPLEMENT_MARKUPCLASS(L"RenderTransform", CKTKMarkupRenderTransform, CKTKMarkupO
 IMPLEMENT_MARKUPCLASS(L"RotateTransform", CKTKMarkupRotateTransform, CKTKMarkupObject,
                       &CKTKMarkupRotateTransform::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupThickness, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &CKTKMarkupPathData::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"PathGeometry", CKTKMarkupPathGeometry, CKTKMarkupObject,
+                      &CKTKMarkupPathGeometry::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Figures", CKTKMarkupPathGeometryFigures, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupFont, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"KeyboardNavigation", CKTKMarkupKeyboardNavigation, CKTKMarkupObject,
                       &CKTKMarkupKeyboardNavigation::RegisterProperties)
@@ -106,9 +114,47 @@ IMPLEMENT_MARKUPCLASS(L"StackPanel", CKTKMarkupStackPanel, CKTKMarkupPanel, &CKT
 IMPLEMENT_MARKUPCLASS(L"UniformGrid", CKTKMarkupUniformGrid, CKTKMarkupPanel,
                       &CKTKMarkupUniformGrid::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"WrapPanel", CKTKMarkupWrapPanel, CKTKMarkupPanel, &CKTKMarkupWrapPanel::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Grid", CKTKMarkupGrid, CKTKMarkupPanel, &CKTKMarkupGrid::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupGridLength, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"DefinitionBase", CKTKMarkupDefinitionBase, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"ColumnDefinition", CKTKMarkupColumnDefinition, CKTKMarkupDefinitionBase,
+                      &CKTKMarkupColumnDefinition::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"RowDefinition", CKTKMarkupRowDefinition, CKTKMarkupDefinitionBase,
+                      &CKTKMarkupRowDefinition::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDefinitionCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupColumnDefinitionCollection, CKTKMarkupDefinitionCollection,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRowDefinitionCollection, CKTKMarkupDefinitionCollection,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupPointCollection, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Shape", CKTKMarkupShape, CKTKMarkupFrameworkElement, &CKTKMarkupShape::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Rectangle", CKTKMarkupRectangle, CKTKMarkupShape, &CKTKMarkupRectangle::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Ellipse", CKTKMarkupEllipse, CKTKMarkupShape, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Line", CKTKMarkupLine, CKTKMarkupShape, &CKTKMarkupLine::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Polygon", CKTKMarkupPolygon, CKTKMarkupShape, &CKTKMarkupPolygon::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Path", CKTKMarkupPath, CKTKMarkupShape, &CKTKMarkupPath::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Polyline", CKTKMarkupPolyline, CKTKMarkupShape, &CKTKMarkupPolyline::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,
                       &KTKRegisterNoMarkupProperties)
 
-const int KTKStartupRegistrations = 1;
+IMPLEMENT_MARKUPCLASS(L"TextElement", CKTKMarkupTextElement, CKTKMarkupFrameworkContentElement,
+                      &CKTKMarkupTextElement::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInline, CKTKMarkupTextElement, &CKTKMarkupInline::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupInlineCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Span", CKTKMarkupSpan, CKTKMarkupInline, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Bold", CKTKMarkupBold, CKTKMarkupSpan, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Italic", CKTKMarkupItalic, CKTKMarkupSpan, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Underline", CKTKMarkupUnderline, CKTKMarkupSpan, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Hyperlink", CKTKMarkupHyperlink, CKTKMarkupSpan, &CKTKMarkupHyperlink::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Run", CKTKMarkupRun, CKTKMarkupInline, &CKTKMarkupRun::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"LineBreak", CKTKMarkupLineBreak, CKTKMarkupRun, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"InlineUIContainer", CKTKMarkupInlineUIContainer, CKTKMarkupInline,
+                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"TextBlock", CKTKMarkupTextBlock, CKTKMarkupFrameworkElement,
+                      &CKTKMarkupTextBlock::RegisterProperties)
+
+// Tooltip contexts of the markup style show their texts as markup.
+const int KTKStartupRegistrations =
+    (CKTKToolTipContext::SetMarkupToolTipFactory(&CKTKToolTipContext::CMarkupToolTip::Create), 1);

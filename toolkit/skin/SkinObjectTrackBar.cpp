@@ -196,13 +196,17 @@ void CKTKSkinObjectTrackBar::DrawTicRow(CDC* pDC, int nDir, int y)
     }
 
     // The interior ticks only: the control's array holds no more, whatever
-    // its allocation says.
+    // its allocation says. The frequency picks the ticks at its multiples
+    // from the low end, whether the control's array holds a tick for every
+    // value or already only those.
     const int nCount = static_cast<int>(::SendMessageW(m_hWnd, TBM_GETNUMTICS, 0, 0)) - 2;
     auto pTics = reinterpret_cast<const DWORD*>(::SendMessageW(m_hWnd, TBM_GETPTICS, 0, 0));
+    const int nLow = static_cast<int>(::SendMessageW(m_hWnd, TBM_GETRANGEMIN, 0, 0));
     if (pTics && m_nTicFreq != 0) {
         for (int i = 0; i < nCount; i++) {
-            if ((i + 1) % m_nTicFreq == 0)
-                tic(TicToPixel(static_cast<int>(pTics[i])), yTic);
+            const int nValue = static_cast<int>(pTics[i]);
+            if ((nValue - nLow) % m_nTicFreq == 0)
+                tic(TicToPixel(nValue), yTic);
         }
     }
 
@@ -227,7 +231,10 @@ void CKTKSkinObjectTrackBar::DrawChannel(CDC* pDC)
     CRect rc;
     ::SendMessageW(m_hWnd, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rc));
     const BOOL bVertical = IsVertical();
-    if (bVertical)
+    // The channel runs along the control. Some common-control versions give
+    // a vertical control's channel as if it lay horizontally; that one is
+    // turned, one given as it lies is drawn as it is.
+    if (bVertical && rc.Width() > rc.Height())
         rc = CRect(rc.top, rc.left, rc.bottom, rc.right);
     if (CKTKSkinManagerClass* pClass = GetSkinClass())
         pClass->DrawThemeBackground(pDC, bVertical ? kPartTrackVert : kPartTrack, kStateNormal, &rc);

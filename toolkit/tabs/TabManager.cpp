@@ -1,5 +1,7 @@
 #include "toolkit/tabs/TabManager.h"
 
+#include "toolkit/markup/MarkupFunctions.h"
+
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
 
@@ -42,6 +44,13 @@ CKTKTabManager::~CKTKTabManager()
     }
     m_arrItems.RemoveAll();
     m_arrNavigateButtons.RemoveAll();
+    KTKReleaseMarkupContext(&m_pMarkupContext);
+}
+
+void CKTKTabManager::SetMarkupContext(CKTKMarkupContext* pContext)
+{
+    KTKReleaseMarkupContext(&m_pMarkupContext);
+    m_pMarkupContext = pContext;
 }
 
 CString CKTKTabManager::GetItemCaption(const CKTKTabManagerItem* pItem) const
@@ -188,6 +197,7 @@ CKTKTabManagerItem* CKTKTabManager::InsertItem(int nIndex, CKTKTabManagerItem* p
     if (!pItem)
         pItem = new CKTKTabManagerItem;
     pItem->m_pManager = this;
+    pItem->UpdateMarkupElement();
     if (nIndex < 0 || nIndex > GetItemCount())
         nIndex = GetItemCount();
     m_arrItems.InsertAt(nIndex, pItem);

@@ -93,6 +93,10 @@ public:
     virtual BOOL DrawParentBackground(CDC* pDC, CRect rc);
     // The host's markup context for captions; null: captions are plain text.
     virtual CKTKMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
+    // Takes the caller's reference and releases the previous context.
+    // Captions set from now on, and those of items inserted from now on,
+    // are parsed in it; a caption that does not parse stays text.
+    void SetMarkupContext(CKTKMarkupContext* pContext);
     virtual BOOL IsNavigateButtonNeeded(CKTKTabManagerNavigateButton* pButton);
     virtual BOOL IsNavigateButtonVisible(CKTKTabManagerNavigateButton* pButton);
     virtual void OnItemClick(CKTKTabManagerItem* pItem);

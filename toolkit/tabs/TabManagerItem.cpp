@@ -2,11 +2,17 @@
 
 #include "toolkit/tabs/TabManager.h"
 
+#include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupFunctions.h"
+
 IMPLEMENT_DYNCREATE(CKTKTabManagerItem, CCmdTarget)
 
 CKTKTabManagerItem::CKTKTabManagerItem() = default;
 
-CKTKTabManagerItem::~CKTKTabManagerItem() = default;
+CKTKTabManagerItem::~CKTKTabManagerItem()
+{
+    KTKReleaseMarkupElement(&m_pMarkupElement);
+}
 
 void CKTKTabManagerItem::SetVisible(BOOL bVisible)
 {
@@ -35,6 +41,25 @@ COLORREF CKTKTabManagerItem::GetColor() const
 void CKTKTabManagerItem::SetCaption(const CString& strCaption)
 {
     m_strCaption = strCaption;
+    UpdateMarkupElement();
+}
+
+CKTKMarkupUIElement* CKTKTabManagerItem::GetMarkupElement(const LOGFONTW& logFont)
+{
+    if (m_bMarkupLaidOut && !CKTKMarkupContext::IsSameFont(m_markupFont, logFont))
+        UpdateMarkupElement();
+    m_markupFont = logFont;
+    m_bMarkupLaidOut = m_pMarkupElement != nullptr;
+    return m_pMarkupElement;
+}
+
+void CKTKTabManagerItem::UpdateMarkupElement()
+{
+    KTKReleaseMarkupElement(&m_pMarkupElement);
+    m_bMarkupLaidOut = FALSE;
+    CKTKMarkupContext* pContext = m_pManager ? m_pManager->GetMarkupContext() : nullptr;
+    if (pContext && !m_strCaption.IsEmpty())
+        m_pMarkupElement = KTKParseMarkupText(pContext, static_cast<LPCWSTR>(m_strCaption));
 }
 
 BOOL CKTKTabManagerItem::IsSelected() const

@@ -13,6 +13,7 @@
 
 class CKTKImageManagerIcon;
 class CKTKImageManagerIconImage;
+class CKTKMarkupUIElement;
 class CKTKTabManager;
 
 class CKTKTabManagerItem : public CCmdTarget {
@@ -37,7 +38,15 @@ public:
     // GetItemColor); the stored ones without an owner.
     CString GetCaption() const;
     COLORREF GetColor() const;
+    // In a strip with a markup context the caption is also parsed as markup.
     void SetCaption(const CString& strCaption);
+    // The caption's markup tree (borrowed), measured and drawn instead of
+    // the text; null for a plain caption.
+    CKTKMarkupUIElement* GetMarkupElement() const { return m_pMarkupElement; }
+    // The same, to be laid out in the font: a tree laid out in another font
+    // (the bold selected item's, new metrics) is parsed again, so that it
+    // lays out anew.
+    CKTKMarkupUIElement* GetMarkupElement(const LOGFONTW& logFont);
     void SetColor(COLORREF clr) { m_clrItem = clr; }
     CString GetTooltip() const { return m_strToolTip; }
     void SetTooltip(const CString& strToolTip) { m_strToolTip = strToolTip; }
@@ -83,6 +92,8 @@ public:
 private:
     friend class CKTKTabManager;
 
+    // Parses the stored caption in the strip's markup context.
+    void UpdateMarkupElement();
     CKTKImageManagerIconImage& GetStateImage(CKTKImageManagerIcon* pImage) const;
     BOOL DrawRotatedImage(CDC* pDC, CPoint pt, int nSize, CKTKImageManagerIcon* pImage);
 
@@ -102,4 +113,8 @@ private:
     int m_nItemRow = 0;
     BOOL m_bClosable = TRUE;
     CKTKTabManagerNavigateButtons m_arrNavigateButtons;
+    CKTKMarkupUIElement* m_pMarkupElement = nullptr;
+    // The font the tree was laid out in, once it was.
+    LOGFONTW m_markupFont{};
+    BOOL m_bMarkupLaidOut = FALSE;
 };

@@ -2,8 +2,10 @@
 // after the appearance set drew its shape, and the width an item asks for.
 
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/foundation/DCScopes.h"
+#include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
@@ -37,10 +39,25 @@ int ItemButtonsLength(CKTKTabManager* pManager, CKTKTabManagerItem* pItem)
     return nLength > 0 ? nLength + kItemButtonsGap : 0;
 }
 
-int CaptionExtent(CDC* pDC, const CString& strCaption, UINT uFormat)
+// The item's markup caption, laid out in the DC's font and text colour as
+// its defaults; null for a plain caption.
+CKTKMarkupUIElement* PrepareMarkup(CDC* pDC, CKTKTabManager* pManager, CKTKTabManagerItem* pItem)
 {
+    if (!pItem->GetMarkupElement())
+        return nullptr;
+    HFONT hFont = static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    LOGFONTW logFont{};
+    ::GetObjectW(hFont, sizeof(logFont), &logFont);
+    KTKSetMarkupDefaultFont(pManager->GetMarkupContext(), hFont, pDC->GetTextColor());
+    return pItem->GetMarkupElement(logFont);
+}
+
+int CaptionExtent(CDC* pDC, CKTKTabManager* pManager, CKTKTabManagerItem* pItem, UINT uFormat)
+{
+    if (CKTKMarkupUIElement* pElement = PrepareMarkup(pDC, pManager, pItem))
+        return KTKMeasureMarkupElement(pElement, INT_MAX, INT_MAX).cx;
     CRect rc;
-    pDC->DrawText(strCaption, rc, uFormat | DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
+    pDC->DrawText(pItem->GetCaption(), rc, uFormat | DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP);
     return rc.Width();
 }
 
@@ -82,9 +99,9 @@ int CKTKTabPaintManager::MeasureItem(CDC* pDC, CKTKTabManagerItem* pItem)
     int nText = 0;
     if (m_tabLayout == ktkTabLayoutCompressed) {
         for (int i = 0; i < pManager->GetItemCount(); ++i)
-            nText = std::max(nText, CaptionExtent(pDC, pManager->GetItem(i)->GetCaption(), uFormat));
+            nText = std::max(nText, CaptionExtent(pDC, pManager, pManager->GetItem(i), uFormat));
     } else {
-        nText = CaptionExtent(pDC, pItem->GetCaption(), uFormat);
+        nText = CaptionExtent(pDC, pManager, pItem, uFormat);
     }
     return ApplyLimits(nPadding + nText + nIcon + nButtons);
 }
@@ -170,6 +187,15 @@ void CKTKTabPaintManager::DrawHorizontalContents(CDC* pDC, CKTKTabManager* pMana
         rc.right += kIconGap;
     rc.right -= m_rcCaptionPadding.right + m_rcButtonMargin.right;
 
+    if (CKTKMarkupUIElement* pElement = PrepareMarkup(pDC, pManager, pItem)) {
+        if (m_nExtraTextFormat & DT_VCENTER) {
+            const int nHeight = KTKMeasureMarkupElement(pElement, INT_MAX, INT_MAX).cy;
+            rc.top = (rc.top + rc.bottom - nHeight) / 2;
+            rc.bottom = rc.top + nHeight;
+        }
+        KTKRenderMarkupElement(pElement, pDC->GetSafeHdc(), rc);
+        return;
+    }
     CString strCaption = pItem->GetCaption();
     if (m_bMiddleEllipsis) {
         UINT uFormat = (m_bNoPrefix ? DT_NOPREFIX | DT_SINGLELINE : DT_SINGLELINE) | m_nExtraTextFormat;

@@ -1,0 +1,50 @@
+#pragma once
+// The bars the demo shows and the benchmark measures: a tool bar, a menu
+// bar, a popup bar and a vertical tool bar with every kind of control the
+// paint manager base draws, in the test look.
+
+#include <vector>
+
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/foundation/ImageManager.h"
+
+class DemoBars {
+public:
+    explicit DemoBars(CKTKPaintManager* pLook);
+    ~DemoBars();
+
+    DemoBars(const DemoBars&) = delete;
+    DemoBars& operator=(const DemoBars&) = delete;
+
+    // Measures every control and places it in a row (a column on the
+    // vertical bar) from the bar's origin.
+    void Layout(CDC* pDC);
+    // Bar backgrounds, the controls, and the edit and combo boxes that
+    // their windows would show.
+    void Draw(CDC* pDC);
+
+    // Adds n controls of every kind in turn to one bar (benchmark).
+    void FillMixed(int nCount);
+    std::vector<CKTKControl*> AllControls() const;
+
+private:
+    struct PlacedBar {
+        CKTKCommandBar* pBar;
+        CPoint ptOrigin;
+        BOOL bVertical;
+    };
+
+    void AddSampleControls();
+    void DrawEditBoxes(CDC* pDC, CKTKControl* pControl);
+
+    CKTKPaintManager* m_pLook;
+    CKTKImageManager m_images;
+    CKTKCommandBarsCollection m_commandBars;
+    CKTKCommandBar m_toolBar{ktkBarTypeNormal, &m_commandBars};
+    CKTKCommandBar m_menuBar{ktkBarTypeMenuBar, &m_commandBars};
+    CKTKPopupBar m_popupBar{&m_commandBars};
+    CKTKCommandBar m_verticalBar{ktkBarTypeNormal, &m_commandBars};
+    std::vector<PlacedBar> m_bars;
+};

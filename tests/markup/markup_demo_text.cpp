@@ -1,0 +1,213 @@
+// The demo's text half: a window of the engine's own elements (bordered,
+// stacked, docked, wrapped and trimmed text, panels, a hyperlink and a
+// markup tooltip), and the benchmark of text documents.
+
+#include "markup_demo_text.h"
+
+#include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupDrawingContext.h"
+#include "toolkit/markup/MarkupFunctions.h"
+#include "toolkit/markup/MarkupTextBlock.h"
+#include "toolkit/markup/MarkupValues.h"
+
+#include "toolkit/foundation/AlphaBitmaps.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kTextTree[] =
+    "<Border Background='#F4F4F4' Padding='8'><StackPanel>"
+    "<Border BorderBrush='#336699' BorderThickness='2' CornerRadius='4' Padding='6' Margin='0,0,0,6'>"
+    "<TextBlock TextWrapping='Wrap'>Bordered text with <Bold>bold</Bold>, <Italic>italic</Italic> and "
+    "<Underline>underlined</Underline> words wraps inside its border; <Hyperlink>this link</Hyperlink> "
+    "turns red under the mouse.</TextBlock></Border>"
+    "<DockPanel Margin='0,0,0,6'>"
+    "<Border DockPanel.Dock='Left' Background='#FFC000' Width='70' Padding='4'>"
+    "<TextBlock TextAlignment='Center' FontWeight='Bold'>docked</TextBlock></Border>"
+    "<TextBlock Background='#E0E8F0' Padding='4' TextWrapping='Wrap' TextAlignment='Justify'>Justified text fills "
+    "every wrapped line to the width of its block, while the last line keeps to the left.</TextBlock>"
+    "</DockPanel>"
+    "<WrapPanel Margin='0,0,0,6'>"
+    "<Border Background='#336699' Padding='4' Margin='0,0,4,4'><TextBlock Foreground='White'>wrap</TextBlock></Border>"
+    "<Border Background='#336699' Padding='4' Margin='0,0,4,4'><TextBlock Foreground='White'>panel</TextBlock></Border>"
+    "<Border Background='#336699' Padding='4' Margin='0,0,4,4'><TextBlock Foreground='White'>items</TextBlock></Border>"
+    "<Border Background='#336699' Padding='4' Margin='0,0,4,4'><TextBlock Foreground='White'>move to the next "
+    "row</TextBlock></Border>"
+    "</WrapPanel>"
+    "<UniformGrid Columns='3' Margin='0,0,0,6'>"
+    "<Border BorderBrush='Gray' BorderThickness='1'><TextBlock TextAlignment='Center'>one</TextBlock></Border>"
+    "<Border BorderBrush='Gray' BorderThickness='1'><TextBlock TextAlignment='Center'>two</TextBlock></Border>"
+    "<Border BorderBrush='Gray' BorderThickness='1'><TextBlock TextAlignment='Center'>three</TextBlock></Border>"
+    "<Border BorderBrush='Gray' BorderThickness='1'><TextBlock TextAlignment='Center'>four</TextBlock></Border>"
+    "</UniformGrid>"
+    "<TextBlock TextTrimming='CharacterEllipsis' Margin='0,0,0,6'>A line far too long for the pane is trimmed "
+    "with an ellipsis where the room ends, whatever follows</TextBlock>"
+    "<Border Background='#FFF0C0' Padding='4' HorizontalAlignment='Left' ToolTip='&lt;Border Padding=\"2\"&gt;"
+    "&lt;TextBlock&gt;A &lt;Bold&gt;markup&lt;/Bold&gt; tooltip&lt;LineBreak/&gt;on two lines&lt;/TextBlock&gt;"
+    "&lt;/Border&gt;'><TextBlock>Hover here for a markup tooltip</TextBlock></Border>"
+    "</StackPanel></Border>";
+
+struct TextPane {
+    CKTKMarkupContext* pContext = nullptr;
+    CKTKMarkupUIElement* pRoot = nullptr;
+};
+
+LRESULT CALLBACK TextPaneProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* pPane = reinterpret_cast<TextPane*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (message == WM_DESTROY)
+        ::PostQuitMessage(0);
+    if (!pPane)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hDC = ::BeginPaint(hWnd, &ps);
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        ::FillRect(hDC, &rc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        KTKMeasureMarkupElement(pPane->pRoot, rc.right, rc.bottom);
+        KTKRenderMarkupElement(pPane->pRoot, hDC, &rc);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    if (message == WM_KTK_MARKUPREDRAW) {
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+        return 0;
+    }
+    LRESULT lResult = 0;
+    if (pPane->pContext->OnWndMsg(pPane->pRoot, message, wParam, lParam, &lResult))
+        return lResult;
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// A StackPanel of 333 borders, each a text block with a bold span and a
+// run: 1,000 elements.
+std::string DocumentText()
+{
+    std::string text = "<StackPanel>";
+    for (int i = 0; i < 333; ++i)
+        text += "<Border Padding='1'><TextBlock><Bold>Item " + std::to_string(i) + "</Bold> and its text</TextBlock></Border>";
+    return text + "</StackPanel>";
+}
+
+std::string LongText()
+{
+    std::string text;
+    for (int i = 0; text.size() < 2000; ++i)
+        text += "word" + std::to_string(i % 97) + " ";
+    return "<TextBlock TextWrapping='Wrap'>" + text.substr(0, 2000) + "</TextBlock>";
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int RunTextBenchmark(CKTKMarkupContext* pContext)
+{
+    const std::string document = DocumentText();
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = KTKCreateDIBSection32(hDC, 800, 600, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    const RECT rc{0, 0, 800, 600};
+    constexpr int kRuns = 11;
+    std::vector<double> parse, measure, arrange, render, measureAgain, arrangeAgain, renderAgain;
+    for (int i = 0; i < kRuns; ++i) {
+        auto start = Clock::now();
+        CKTKMarkupUIElement* pRoot = KTKParseMarkupText(pContext, document.c_str());
+        parse.push_back(Ms(start));
+        if (!pRoot) {
+            printf("the document does not build\n");
+            return 1;
+        }
+        for (int nPass = 0; nPass < 2; ++nPass) {
+            CKTKMarkupDrawingContext dc(pContext, hDC);
+            start = Clock::now();
+            pRoot->Measure(&dc, 800, INT_MAX);
+            (nPass ? measureAgain : measure).push_back(Ms(start));
+            start = Clock::now();
+            pRoot->Arrange(rc);
+            (nPass ? arrangeAgain : arrange).push_back(Ms(start));
+            start = Clock::now();
+            pRoot->Render(&dc);
+            ::GdiFlush();
+            (nPass ? renderAgain : render).push_back(Ms(start));
+        }
+        KTKReleaseMarkupElement(&pRoot);
+    }
+    printf("\ntext document: a stack of 333 borders, each a text block with bold and a run (1,000 elements),\n"
+           "into an 800 by 600 memory DC through the %s back end; %d fresh trees\n",
+           pContext->IsGdiPlusPreferred() ? "GDI+" : "GDI", kRuns);
+    printf("%-22s %10s %10s %10s %10s\n", "ms (median)", "parse", "measure", "arrange", "render");
+    printf("%-22s %10.3f %10.3f %10.3f %10.3f\n", "first", Median(parse), Median(measure), Median(arrange),
+           Median(render));
+    printf("%-22s %10s %10.3f %10.3f %10.3f\n", "repeated", "", Median(measureAgain), Median(arrangeAgain),
+           Median(renderAgain));
+
+    const std::string longText = LongText();
+    std::vector<double> layout;
+    int nLines = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        CKTKMarkupUIElement* pBlock = KTKParseMarkupText(pContext, longText.c_str());
+        if (!pBlock)
+            return 1;
+        CKTKMarkupDrawingContext dc(pContext, hDC);
+        const auto start = Clock::now();
+        pBlock->Measure(&dc, 400, INT_MAX);
+        layout.push_back(Ms(start));
+        nLines = static_cast<int>(static_cast<CKTKMarkupTextBlock*>(pBlock)->GetLines().size());
+        KTKReleaseMarkupElement(&pBlock);
+    }
+    printf("2,000-character text block wrapped at 400 pixels (%d lines): layout %.3f ms (median)\n", nLines,
+           Median(layout));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    return 0;
+}
+
+int RunTextWindow()
+{
+    const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &TextPaneProc;
+    wc.hInstance = hInstance;
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    wc.lpszClassName = L"MarkupDemoText";
+    ::RegisterClassW(&wc);
+    HWND hWnd = ::CreateWindowExW(0, L"MarkupDemoText", L"Markup demo: text and panels",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 420, nullptr, nullptr, hInstance,
+                                  nullptr);
+    TextPane pane;
+    pane.pContext = KTKCreateMarkupContext(hWnd);
+    pane.pRoot = KTKParseMarkupText(pane.pContext, kTextTree);
+    if (!pane.pRoot) {
+        printf("the text tree does not build\n");
+        return 1;
+    }
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pane));
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    KTKReleaseMarkupElement(&pane.pRoot);
+    KTKReleaseMarkupContext(&pane.pContext);
+    return 0;
+}

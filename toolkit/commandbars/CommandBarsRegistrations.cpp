@@ -1,0 +1,18 @@
+// The serialisable run-time classes of the command bars, registered with
+// the framework at start-up, in this order. Every class uses schema 38,
+// marked versionable. (The markup layer's start-up unit cannot see this
+// layer, so the rows live here.)
+
+#include "framework/Archive.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
+
+IMPLEMENT_SERIAL(CKTKPopupBar, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControl, CCmdTarget, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKCommandBar, CCmdTarget, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlPopup, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)

@@ -1,0 +1,100 @@
+#pragma once
+// CKTKStatusBar and its panes as the paint manager reads them: a pane's
+// colours, borders, button states, font, margins, text, icon and
+// alignment; a switch pane's switches; the bar's hot pane, its
+// show-disabled-text flag and its image manager.
+
+#include <windows.h>
+
+#include "framework/Collections.h"
+#include "framework/Gdi.h"
+#include "framework/String.h"
+#include "framework/Wnd.h"
+
+class CKTKImageManager;
+class CKTKStatusBar;
+
+// Pane style bit: the pane has no sunken border.
+#ifndef SBPS_NOBORDERS
+#define SBPS_NOBORDERS 0x0100
+#endif
+
+class CKTKStatusPane {
+public:
+    explicit CKTKStatusPane(CKTKStatusBar* pStatusBar = nullptr)
+        : m_pStatusBar(pStatusBar)
+    {
+    }
+    virtual ~CKTKStatusPane() = default;
+
+    CKTKStatusBar* GetStatusBar() const { return m_pStatusBar; }
+
+    // -1: no fill of its own.
+    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
+    // SBPS_NOBORDERS: the fill reaches the pane's edges.
+    UINT m_nStyle = 0;
+    BOOL m_bButton = FALSE;
+    BOOL m_bPressed = FALSE;
+    BOOL m_bChecked = FALSE;
+    BOOL m_bEnabled = TRUE;
+    // Not owned; null: the DC's font.
+    CFont* m_pFont = nullptr;
+    CRect m_rcMargins{0, 0, 0, 0};
+    CString m_strText;
+    // An icon of the status bar's image manager; 0: none.
+    UINT m_nIconId = 0;
+    // 0 left, 1 centre, 2 right.
+    int m_nAlignment = 0;
+    // -1: the paint manager's.
+    COLORREF m_clrText = static_cast<COLORREF>(-1);
+    COLORREF m_clrTextDisabled = static_cast<COLORREF>(-1);
+
+private:
+    CKTKStatusBar* m_pStatusBar;
+};
+
+// One switch of a switch pane.
+struct KTKStatusSwitch {
+    UINT nId = 0;
+    // Set when the pane is measured.
+    int nWidth = 0;
+    BOOL bEnabled = TRUE;
+    BOOL bChecked = FALSE;
+    BOOL bHot = FALSE;
+    BOOL bPressed = FALSE;
+};
+
+// A pane of buttons side by side, each showing the icon of its command.
+class CKTKStatusSwitchPane : public CKTKStatusPane {
+public:
+    using CKTKStatusPane::CKTKStatusPane;
+
+    // The reference holds until the next switch is added.
+    KTKStatusSwitch& AddSwitch(UINT nId);
+    int GetSwitchCount() const { return static_cast<int>(m_arrSwitches.GetSize()); }
+    KTKStatusSwitch& GetSwitch(int nIndex) { return m_arrSwitches[nIndex]; }
+
+private:
+    CArray<KTKStatusSwitch, const KTKStatusSwitch&> m_arrSwitches;
+};
+
+class CKTKStatusBar : public CWnd {
+public:
+    CKTKStatusBar() = default;
+    ~CKTKStatusBar() override;
+
+    // The pane under the mouse (not owned), or null.
+    CKTKStatusPane* GetHotPane() const { return m_pHotPane; }
+    void SetHotPane(CKTKStatusPane* pPane) { m_pHotPane = pPane; }
+    BOOL GetDrawDisabledText() const { return m_bDrawDisabledText; }
+    void SetDrawDisabledText(BOOL bDraw) { m_bDrawDisabledText = bDraw; }
+    // The bar's own image manager, else the process-wide one.
+    CKTKImageManager* GetImageManager() const;
+    // Takes one reference.
+    void SetImageManager(CKTKImageManager* pImageManager);
+
+private:
+    CKTKStatusPane* m_pHotPane = nullptr;
+    BOOL m_bDrawDisabledText = TRUE;
+    CKTKImageManager* m_pImageManager = nullptr;
+};
