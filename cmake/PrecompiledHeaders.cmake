@@ -11,6 +11,7 @@ set(QUADRELLE_PRECOMPILED_HEADERS
   <winsock2.h> <windows.h> <commctrl.h>
   <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <set> <string> <utility> <vector>)
 set(QUADRELLE_PRECOMPILED_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+set(QUADRELLE_PRECOMPILED_HEADERS_MIN_SOURCES 20)
 
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
@@ -27,7 +28,9 @@ function(quadrelle_collect_targets directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Gives every C++ library and program of the project its precompiled headers.
+# Gives the project's large C++ libraries and programs their precompiled
+# headers. Each one is about 170 MB on disk and ten seconds to make, so a
+# target of fewer sources compiles faster without one.
 function(quadrelle_precompile_headers)
   quadrelle_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
@@ -38,8 +41,7 @@ function(quadrelle_precompile_headers)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
-    # A program of a source or two would pay more for its header than it saves.
-    if(count LESS 3)
+    if(count LESS QUADRELLE_PRECOMPILED_HEADERS_MIN_SOURCES)
       continue()
     endif()
     set(headers ${QUADRELLE_PRECOMPILED_HEADERS})
