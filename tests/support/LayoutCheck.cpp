@@ -97,7 +97,12 @@ std::vector<DWORD> Render(HFONT font, wchar_t character)
 {
     constexpr int kSize = 64;
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -192,7 +197,8 @@ public:
     {
         if ((StyleOf(window) & WS_CAPTION) != WS_CAPTION)
             return;
-        NONCLIENTMETRICSW metrics{sizeof(metrics)};
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
         HFONT captionFont = ::CreateFontIndirectW(&metrics.lfCaptionFont);
         CheckText(name, window, TextOf(window), captionFont);
