@@ -2,6 +2,8 @@
 // icon and caption.
 #include "controls/ButtonST.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kCaptionFormat = DT_WORDBREAK | DT_CENTER;
@@ -107,7 +109,9 @@ void CButtonST::DrawCaption(CDC* pDC, const CString& text, CRect caption)
         caption.OffsetRect(m_ptPressedOffset);
     CRect centred = caption;
     pDC->DrawText(text, &centred, kCaptionFormat | DT_CALCRECT);
-    centred.OffsetRect((caption.Width() - centred.Width()) / 2, (caption.Height() - centred.Height()) / 2);
+    // A caption wider than its room starts at the room's left edge: it is
+    // cut on the right rather than drawn over the icon beside it.
+    centred.OffsetRect(std::max(0, (caption.Width() - centred.Width()) / 2), (caption.Height() - centred.Height()) / 2);
 
     if (m_bDisabled) {
         CRect shifted = centred;

@@ -95,9 +95,10 @@ TRACK_HORZ = [(242, 240, 235), (229, 227, 219), (199, 197, 189), (249, 249, 247)
 GRIPPER_VERT = [(80, 110, 200), (90, 130, 230), (60, 90, 170), (180, 185, 200)]
 GRIPPER_HORZ = [(85, 115, 205), (95, 135, 235), (65, 95, 175), (185, 190, 205)]
 SIZEBOX_DOT = (150, 160, 190)
-# Popup menus: the check mark (normal, disabled and two spare cells), the
-# submenu arrow (enabled, disabled) and the system glyphs (enabled,
-# disabled), each cell one flat colour.
+# Popup menus: the check mark (normal, disabled and two spare cells) and
+# the submenu arrow (enabled, disabled), each a shape in one colour on the
+# transparent key, and the system glyphs (enabled, disabled), each cell one
+# flat colour.
 MENU_CHECK = [(30, 90, 190), (150, 150, 140), (30, 90, 191), (150, 150, 141)]
 MENU_SUBMENU = [(20, 40, 90), (160, 160, 150)]
 MENU_SYSTEM = {"Close": [(200, 40, 40), (170, 150, 150)], "Maximize": [(40, 120, 40), (150, 170, 150)],
@@ -162,6 +163,26 @@ def flat(cell_w, cell_h, colors):
     s = Strip(cell_w, cell_h, len(colors))
     for cell, color in enumerate(colors):
         s.fill(cell, 0, 0, cell_w, cell_h, color)
+    return s
+
+
+def menu_check():
+    """A tick: a short stroke down to the right, then a long one up."""
+    s = Strip(16, 16, len(MENU_CHECK))
+    for cell, color in enumerate(MENU_CHECK):
+        for i in range(4):
+            s.fill(cell, 3 + i, 7 + i, 4 + i, 10 + i, color)
+        for i in range(6):
+            s.fill(cell, 7 + i, 9 - i, 8 + i, 12 - i, color)
+    return s
+
+
+def menu_submenu():
+    """An arrow pointing right, its point in the middle row."""
+    s = Strip(5, 9, len(MENU_SUBMENU))
+    for cell, color in enumerate(MENU_SUBMENU):
+        for x in range(5):
+            s.fill(cell, x, x, x + 1, 9 - x, color)
     return s
 
 
@@ -339,8 +360,8 @@ IMAGES = {
     "ScrollGripperHorz": lambda: flat(8, 8, GRIPPER_HORZ),
     "SizeBox": size_box,
     "ComboButton": combo_button,
-    "MenuCheck": lambda: flat(16, 16, MENU_CHECK),
-    "MenuSubmenu": lambda: flat(5, 9, MENU_SUBMENU),
+    "MenuCheck": menu_check,
+    "MenuSubmenu": menu_submenu,
     "MenuSystemClose": lambda: flat(10, 10, MENU_SYSTEM["Close"]),
     "MenuSystemMaximize": lambda: flat(10, 10, MENU_SYSTEM["Maximize"]),
     "MenuSystemMinimize": lambda: flat(10, 10, MENU_SYSTEM["Minimize"]),

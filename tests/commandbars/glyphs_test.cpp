@@ -139,16 +139,26 @@ TEST_F(GlyphsTest, ExpandArrowInTheLooksTextColour)
 
 TEST_F(GlyphsTest, StatusGripperRidgesAndSeparator)
 {
-    Canvas canvas(30, 20, kBack);
-    look.DrawStatusBarGripper(&canvas.Dc(), CRect(0, 0, 30, 20));
-    const int w = 30;
-    const int h = 20;
-    for (int off : {0, 4, 8}) {
-        EXPECT_EQ(canvas.At(w - off - 3, h - 2), kShadow) << off;
-        EXPECT_EQ(canvas.At(w - off - 4, h - 2), kShadow) << off;
-        EXPECT_EQ(canvas.At(w - off - 5, h - 2), kLight) << off;
+    // A real status bar's gripper rectangle is not at the origin.
+    const CRect rects[] = {CRect(0, 0, 30, 20), CRect(40, 15, 70, 35)};
+    for (const CRect& rc : rects) {
+        Canvas canvas(80, 40, kBack);
+        look.DrawStatusBarGripper(&canvas.Dc(), rc);
+        const int w = rc.right;
+        const int h = rc.bottom;
+        for (int off : {0, 4, 8}) {
+            EXPECT_EQ(canvas.At(w - off - 3, h - 2), kShadow) << off << " at " << rc.left;
+            EXPECT_EQ(canvas.At(w - off - 4, h - 2), kShadow) << off << " at " << rc.left;
+            EXPECT_EQ(canvas.At(w - off - 5, h - 2), kLight) << off << " at " << rc.left;
+        }
+        EXPECT_EQ(canvas.At(w - 15, h - 2), kBack) << rc.left;
+        // Nothing outside the rectangle.
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (!rc.PtInRect(CPoint(x, y))) {
+                    ASSERT_EQ(canvas.At(x, y), kBack) << x << "," << y << " at " << rc.left;
+                }
     }
-    EXPECT_EQ(canvas.At(w - 15, h - 2), kBack);
 
     Canvas separator(10, 10, kBack);
     look.DrawStatusBarPaneSeparator(&separator.Dc(), CRect(5, 0, 9, 10), nullptr);

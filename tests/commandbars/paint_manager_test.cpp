@@ -5,6 +5,7 @@
 
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/DefaultTheme.h"
 #include "toolkit/foundation/DpiHelper.h"
 
 namespace {
@@ -195,14 +196,6 @@ TEST_F(PaintManagerTest, FitImageSizeWithoutAnImageKeepsTheSize)
     EXPECT_EQ(CKTKPaintManager::FitImageSize(nullptr, 20, 10), CSize(20, 10));
 }
 
-TEST(PaintManagerDefault, NoLookLeavesNoDefault)
-{
-    KTKSetPaintManagerTheme(0);
-    KTKSetPaintManagerTheme(1);
-    EXPECT_EQ(KTKCreatePaintManagerTheme(2), nullptr);
-    EXPECT_EQ(KTKGetPaintManager(), nullptr);
-}
-
 TEST(PaintManagerDefault, SettingTheDefaultAgainKeepsItAlive)
 {
     bool destroyed = false;
@@ -219,7 +212,9 @@ TEST(PaintManagerDefault, SettingTheDefaultAgainKeepsItAlive)
     EXPECT_TRUE(destroyed);
     KTKSetPaintManager(nullptr);
     EXPECT_TRUE(otherDestroyed);
-    EXPECT_EQ(KTKGetPaintManager(), nullptr);
+    // Asked again, the default is a new classic look.
+    EXPECT_TRUE(KTKGetPaintManager()->IsKindOf(RUNTIME_CLASS(CKTKDefaultTheme)));
+    KTKSetPaintManager(nullptr);
 }
 
 TEST(DpiHelper, ScalesOnlyAboveTheThreshold)

@@ -260,6 +260,22 @@ TEST_F(ButtonSTTest, AlignmentPlacesTheIcon)
     EXPECT_EQ(m_face, right.At(client.Width() - 3, top));
 }
 
+TEST_F(ButtonSTTest, ACaptionWiderThanItsRoomLeavesTheIconWhole)
+{
+    CButtonST& button = m_page.m_button;
+    ASSERT_EQ(CButtonST::kOk, button.SetIcons(IDI_CTL_ICON, CButtonST::kNoIcon));
+    ASSERT_EQ(CButtonST::kOk, button.SetAlign(0));
+    const CPoint origin = IconOrigin(button);
+    const ui_test::WindowImage shortCaption = Look(button);
+    button.SetWindowText(L"Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
+    const ui_test::WindowImage longCaption = Look(button);
+    int covered = 0;
+    for (int y = origin.y; y < origin.y + 32; ++y)
+        for (int x = origin.x; x < origin.x + 32; ++x)
+            covered += longCaption.At(x, y) != shortCaption.At(x, y);
+    EXPECT_EQ(0, covered);
+}
+
 // --- Check boxes and the default button -------------------------------------------
 
 TEST_F(ButtonSTTest, CheckBoxTogglesOnClick)

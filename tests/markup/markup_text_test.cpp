@@ -227,12 +227,14 @@ TEST(MarkupText, RunsTakeTheirFontFromTheTextProperties)
         EXPECT_EQ(test.lHeight, logFont.lfHeight) << test.lpszName;
         EXPECT_EQ(test.lWeight, logFont.lfWeight == 0 ? FW_NORMAL : logFont.lfWeight) << test.lpszName;
         EXPECT_EQ(test.bItalic, logFont.lfItalic) << test.lpszName;
-        if (test.bCharSet)
+        if (test.bCharSet) {
             EXPECT_EQ(test.bCharSet, logFont.lfCharSet) << test.lpszName;
+        }
         EXPECT_EQ(test.lEscapement, logFont.lfEscapement) << test.lpszName;
         EXPECT_EQ(test.lEscapement, logFont.lfOrientation) << test.lpszName;
-        if (!test.face.empty())
+        if (!test.face.empty()) {
             EXPECT_EQ(test.face, std::wstring(logFont.lfFaceName)) << test.lpszName;
+        }
     }
 
     // Runs of the same description share one font.

@@ -358,14 +358,18 @@ TEST_F(SkinPopupMenu, TheBackgroundAndOwnerDrawnItemsShowTheirPixels)
     EXPECT_EQ(ownerDrawing.back(), static_cast<UINT>(WM_DRAWITEM));
 }
 
-TEST_F(SkinPopupMenu, ACheckedItemAndASubmenuItemShowTheSkinsCheckAndArrowCells)
+// The check mark and the arrow are shapes in the skin's colours, not
+// blocks: fewer pixels than their cells, the item showing around them.
+TEST_F(SkinPopupMenu, ACheckedItemAndASubmenuItemShowTheSkinsCheckAndArrowShapes)
 {
     HMENU sub = Menu({L"&Deep"}, 300);
     HMENU menu = Menu({L"&Checked"});
     ::CheckMenuItem(menu, 0, MF_BYPOSITION | MF_CHECKED);
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
-    COLORREF check = 0;
-    COLORREF arrow = 0;
+    const COLORREF kCheck = RGB(30, 90, 190);
+    const COLORREF kArrow = RGB(20, 40, 90);
+    int check = -1;
+    int arrow = -1;
     g_steps = {[&] {
                    std::vector<HWND> popups = OpenPopups();
                    if (popups.size() != 1)
@@ -374,14 +378,20 @@ TEST_F(SkinPopupMenu, ACheckedItemAndASubmenuItemShowTheSkinsCheckAndArrowCells)
                    CRect rc;
                    ::GetClientRect(popups[0], &rc);
                    HDC hdc = ::GetDC(popups[0]);
-                   check = ::GetPixel(hdc, 14, 14); // the first item's check column
-                   arrow = ::GetPixel(hdc, rc.right - 3 - 12, 25 + 11); // the second item's arrow
+                   check = arrow = 0;
+                   for (int y = 0; y < rc.bottom; y++)
+                       for (int x = 0; x < rc.right; x++) {
+                           const COLORREF pixel = ::GetPixel(hdc, x, y);
+                           check += pixel == kCheck;
+                           arrow += pixel == kArrow;
+                       }
                    ::ReleaseDC(popups[0], hdc);
                },
                [&] { PostKeys({VK_ESCAPE}); }};
     TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, 200);
-    EXPECT_EQ(check, RGB(30, 90, 190));
-    EXPECT_EQ(arrow, RGB(20, 40, 90));
+    // The tick's two strokes; the arrow's 9 + 7 + 5 + 3 + 1 pixels.
+    EXPECT_EQ(check, 4 * 3 + 6 * 3);
+    EXPECT_EQ(arrow, 25);
 }
 
 TEST_F(SkinPopupMenu, ACascadeNearTheRightEdgeOpensToTheLeftAndKeepsDoingSo)

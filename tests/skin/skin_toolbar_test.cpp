@@ -236,15 +236,23 @@ TEST_F(SkinToolBar, ADisabledButtonWithAlphaImagesIsGreyedWhereTheCommonControls
     ImageList_Destroy(alphaImages);
 }
 
+// A separator is a thin line in the middle of its item, across the bar:
+// the item's edges beside the buttons keep the bar's face.
 TEST_F(SkinToolBar, SeparatorsUseTheSeparatorPartInHorizontalAndVerticalBars)
 {
     for (DWORD style : {0ul, static_cast<DWORD>(CCS_VERT)}) {
         SCOPED_TRACE(style);
+        const bool vertical = style & CCS_VERT;
         HWND bar = CreateBar(style);
         auto canvas = Paint(bar);
         const CRect rc = ItemRect(bar, kSeparatorItem);
         ASSERT_FALSE(rc.IsRectEmpty());
-        EXPECT_EQ(canvas->At(rc.CenterPoint().x, rc.CenterPoint().y), kSeparator);
+        const CPoint centre = rc.CenterPoint();
+        EXPECT_EQ(canvas->At(centre.x, centre.y), kSeparator);
+        const CPoint edges[] = {vertical ? CPoint(centre.x, rc.top) : CPoint(rc.left, centre.y),
+                                vertical ? CPoint(centre.x, rc.bottom - 1) : CPoint(rc.right - 1, centre.y)};
+        for (const CPoint& edge : edges)
+            EXPECT_NE(canvas->At(edge.x, edge.y), kSeparator) << edge.x << "," << edge.y;
         ::DestroyWindow(bar);
     }
 }

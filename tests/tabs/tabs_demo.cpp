@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
@@ -196,6 +197,11 @@ int RunWindow()
         strip->Paint().m_bHotTracking = TRUE;
         strip->GetNavigateButton(ktkTabNavigateButtonClose)->SetDisplay(ktkTabNavigateButtonAuto);
         strip->Fill(5);
+        if (i == 0) {
+            // The first strip shows a markup caption.
+            strip->SetMarkupContext(KTKCreateMarkupContext(nullptr));
+            strip->GetItem(1)->SetCaption(L"<TextBlock><Bold>Markup</Bold> <Italic>tab</Italic></TextBlock>");
+        }
         demo.strips.push_back(std::move(strip));
     }
 

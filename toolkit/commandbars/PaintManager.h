@@ -300,14 +300,13 @@ protected:
     CKTKShadowManager* m_pShadowManager;
 };
 
-// Creates the look of a theme id with one reference. No look exists in
-// this layer yet: every id answers null.
+// Creates the look of a theme id with one reference; an id without a look
+// of its own gets the classic look.
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme);
 // Makes the look of the id the process-wide default (nothing without it).
 void KTKSetPaintManagerTheme(int nTheme);
 // Makes pPaintManager the process-wide default; the default takes the
 // caller's reference and is refreshed.
 void KTKSetPaintManager(CKTKPaintManager* pPaintManager);
-// The process-wide default, created from theme 0 when none exists (null
-// while no look can be created).
+// The process-wide default, created from theme 0 when none exists.
 CKTKPaintManager* KTKGetPaintManager();

@@ -2,6 +2,9 @@
 
 #include "toolkit/commandbars/PaintManager.h"
 
+#include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/commandbars/VisualStudio6Theme.h"
+
 namespace {
 
 // Holds the default's reference and releases it at process exit.
@@ -22,9 +25,14 @@ DefaultPaintManager& Default()
 
 } // namespace
 
-CKTKPaintManager* KTKCreatePaintManagerTheme(int)
+CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme)
 {
-    return nullptr;
+    switch (nTheme) {
+    case 8:
+        return new CKTKVisualStudio6Theme;
+    default:
+        return new CKTKDefaultTheme;
+    }
 }
 
 void KTKSetPaintManagerTheme(int nTheme)

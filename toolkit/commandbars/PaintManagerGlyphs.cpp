@@ -147,9 +147,9 @@ void CKTKPaintManager::DrawStatusBarGripper(CDC* pDC, CRect rc)
         m_themeStatusBar->DrawThemeBackground(pDC->m_hDC, SP_GRIPPER, 0, rcGripper, nullptr);
         return;
     }
-    // Three diagonal ridges in the bottom-right corner.
-    const int w = rc.Width();
-    const int h = rc.Height();
+    // Three diagonal ridges in the rectangle's bottom-right corner.
+    const int w = rc.right;
+    const int h = rc.bottom;
     CPen penShadow;
     penShadow.CreatePen(PS_SOLID, 1, GetColor(COLOR_3DSHADOW));
     CPen penLight;

@@ -21,6 +21,9 @@ constexpr int kPartButton = 1;
 constexpr int kPartSplitButton = 3;
 constexpr int kPartSplitButtonDropDown = 4;
 constexpr int kPartSeparator = 5;
+// A separator's line: its width and its inset from the bar's edges.
+constexpr int kSeparatorLineWidth = 2;
+constexpr int kSeparatorLineInset = 2;
 constexpr int kStateNormal = 1;
 constexpr int kStateHot = 2;
 constexpr int kStatePressed = 3;
@@ -120,11 +123,29 @@ void CKTKSkinObjectToolBar::DrawButtons(CDC* pDC)
             DrawButton(pDC, i);
             continue;
         }
-        // Vertical bars too: the skin has no part of its own for them.
+        // Vertical bars too: the skin has no part of its own for them. The
+        // part is a thin line across the bar in the middle of the item, not
+        // a block as wide as the item beside the buttons.
         CRect rc;
         if (pClass && ::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
-            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, &rc);
+            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorLine(rc));
     }
+}
+
+CRect CKTKSkinObjectToolBar::SeparatorLine(const CRect& rcItem) const
+{
+    CRect rc(rcItem);
+    const CPoint centre = rcItem.CenterPoint();
+    if (KTKWindowStyle(m_hWnd) & CCS_VERT) {
+        rc.top = centre.y - kSeparatorLineWidth / 2;
+        rc.bottom = rc.top + kSeparatorLineWidth;
+        rc.DeflateRect(kSeparatorLineInset, 0);
+    } else {
+        rc.left = centre.x - kSeparatorLineWidth / 2;
+        rc.right = rc.left + kSeparatorLineWidth;
+        rc.DeflateRect(0, kSeparatorLineInset);
+    }
+    return rc;
 }
 
 void CKTKSkinObjectToolBar::DrawButton(CDC* pDC, int nIndex)

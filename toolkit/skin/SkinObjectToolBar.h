@@ -21,6 +21,8 @@ public:
 
     void DrawButtons(CDC* pDC);
     void DrawButton(CDC* pDC, int nIndex);
+    // Where a separator item draws the skin's separator part.
+    CRect SeparatorLine(const CRect& rcItem) const;
     void DrawButtonImage(CDC* pDC, int x, int y, int nIndex);
     // The list holds 32-bit images with an alpha channel (asked once per
     // list).
