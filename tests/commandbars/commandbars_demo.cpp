@@ -1,6 +1,7 @@
 // The command bars' demo: a menu bar, a tool bar, a popup bar and a
 // vertical bar with every kind of control the paint manager base draws,
-// its bar parts and glyphs, in the test look. With --benchmark it prints the median
+// its bar parts and glyphs, in the test look, and a live bar window that
+// hot-tracks and fades. With --benchmark it prints the median
 // times of measuring and drawing 200 mixed controls and of RefreshMetrics.
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 
 #include "demo_bar_parts.h"
 #include "demo_bars.h"
+#include "demo_live_bar.h"
 #include "test_look.h"
 #include "toolkit/commandbars/Control.h"
 
@@ -144,6 +146,9 @@ int main(int argc, char** argv)
         g_pBarParts = &barParts;
         HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 720,
                                     440, nullptr, nullptr, wc.hInstance, nullptr);
+        LiveBarDemo liveBar;
+        if (hWnd)
+            liveBar.Create(hWnd, POINT{10, 300}, g_pLook);
         MSG msg;
         while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             ::TranslateMessage(&msg);
