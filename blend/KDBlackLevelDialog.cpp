@@ -86,6 +86,8 @@ BOOL CKDBlackLevelDialog::OnInitDialog()
         PrepareFreeSpin(spin.GetSafeHwnd());
     ShowZoneButtons();
     RepaintChart();
+    if (m_refreshWhenMade)
+        RefreshChannel();
     return TRUE;
 }
 
@@ -158,7 +160,8 @@ void CKDBlackLevelDialog::LoadFirstChannel()
 void CKDBlackLevelDialog::RefreshChannel()
 {
     UpdateZoneMask(m_channel);
-    if (!GetSafeHwnd())
+    m_refreshWhenMade = !GetSafeHwnd();
+    if (m_refreshWhenMade)
         return;
     UpdateLeakBandControls(m_channel);
     UpdateEnableCheck(m_channel);

@@ -123,6 +123,8 @@ private:
     int m_pointMode = 0;
     int m_activity = 0;
     int m_channel = 0;
+    // A refresh asked for before the window was made; it runs when it is.
+    bool m_refreshWhenMade = false;
     int m_leakSide = 0;
     int m_testCurrent = 0;
     int m_testLevel = 12;

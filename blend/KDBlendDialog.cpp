@@ -132,6 +132,8 @@ BOOL CKDBlendDialog::OnInitDialog()
         PrepareFreeSpin(spin.m_hWnd);
     OnNonPureWhiteSet();
     CheckDlgButton(IDC_BLEND_SET_NON_PURE_WHITE, BST_CHECKED);
+    if (m_reloadWhenMade)
+        RefreshChannel();
     return TRUE;
 }
 
@@ -169,6 +171,10 @@ void CKDBlendDialog::SelectFirstChannel()
 
 void CKDBlendDialog::RefreshChannel()
 {
+    if (!GetSafeHwnd()) {
+        m_reloadWhenMade = true;
+        return;
+    }
     UpdateData(TRUE);
     ReloadChannel();
     UpdateData(FALSE);
@@ -176,7 +182,8 @@ void CKDBlendDialog::RefreshChannel()
 
 void CKDBlendDialog::ReloadChannel()
 {
-    if (!GetSafeHwnd())
+    m_reloadWhenMade = !GetSafeHwnd();
+    if (m_reloadWhenMade)
         return;
     LoadBandWidths();
     ShowBandControls();

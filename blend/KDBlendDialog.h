@@ -92,6 +92,8 @@ private:
     double m_gamma = 0.0;
     double m_p = 0.0;
     int m_channel = 0;
+    // A reload asked for before the window was made; it runs when it is.
+    bool m_reloadWhenMade = false;
     int m_side = kBlendLeft;
     int m_paramSet = kBlendNonPureWhite;
     int m_pureWhiteThreshold = 0;

@@ -58,7 +58,10 @@ BOOL CPassivationDlg::OnInitDialog()
     PrepareFreeSpin(m_spin.GetSafeHwnd());
     UpdateData(FALSE);
     EnableValueControls(false);
+    const int setBeforeMade = m_channel;
     m_channel = 0;
+    if (m_showWhenMade)
+        SetChannel(setBeforeMade);
     return TRUE;
 }
 
@@ -84,7 +87,8 @@ void CPassivationDlg::SetChannel(int channel)
     if (channel < 0 || channel >= kChannelTableSize)
         return;
     m_channel = channel;
-    if (!GetSafeHwnd())
+    m_showWhenMade = !GetSafeHwnd();
+    if (m_showWhenMade)
         return;
     const int stored = StoredValue();
     // Only a value the processor reported can be changed: the controls of

@@ -52,6 +52,8 @@ private:
     void ShowStatus(const CString& text, COLORREF colour);
 
     int m_channel = 0;
+    // The channel was set before the window was made; it shows when it is.
+    bool m_showWhenMade = false;
     int m_value = 0;
     int m_sliderPosition = 0;
     COLORREF m_statusColour = 0;

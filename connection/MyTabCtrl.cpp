@@ -43,6 +43,13 @@ constexpr TabRule kTabRules[] = {
     {kFeatureQuery17, kPageImageTest, 186, TabRule::Always},               // "Grid Settings"
 };
 
+// Pages whose windows are made with the control: the geometry views give
+// the grid parameters their view sizes, and the timing, rotation and wall
+// timing pages act on the processor and the application only through their
+// controls.
+constexpr int kPagesMadeAtOnce[] = {kPageTimingSet, kPageImageRotation, kPage4Point,      kPageCurve,
+                                    kPageDensity,   kPageComplexCurve,  kPageScreenTimingSet};
+
 constexpr int kMultiPointWarpMode = 2;
 constexpr int kTabTextCapacity = 256;
 
@@ -101,14 +108,34 @@ CMyTabCtrl::~CMyTabCtrl()
 
 void CMyTabCtrl::CreatePages()
 {
-    for (auto& [number, page] : m_pages) {
-        page->Create(kTemplates[number], this);
-        page->ShowWindow(number == kPageImageRotation ? SW_SHOW : SW_HIDE);
-    }
-    LayoutPages();
+    for (int number : kPagesMadeAtOnce)
+        MakePage(number);
 }
 
-void CMyTabCtrl::LayoutPages()
+void CMyTabCtrl::MakePage(int number)
+{
+    CDialog* page = m_pages.at(number);
+    if (page->GetSafeHwnd() || !GetSafeHwnd())
+        return;
+    page->Create(kTemplates[number], this);
+    page->ShowWindow(SW_HIDE);
+    PlacePage(*page);
+}
+
+void CMyTabCtrl::MakePage(CDialog* page)
+{
+    for (auto& [number, known] : m_pages)
+        if (known == page)
+            return MakePage(number);
+}
+
+CDialog* CMyTabCtrl::PageWindow(int number)
+{
+    MakePage(number);
+    return m_pages.at(number);
+}
+
+void CMyTabCtrl::PlacePage(CDialog& page)
 {
     CRect client;
     GetClientRect(&client);
@@ -116,11 +143,22 @@ void CMyTabCtrl::LayoutPages()
     if (GetItemCount() > 0)
         GetItemRect(0, &item);
     const int top = item.bottom + 1;
+    page.SetWindowPos(&CWnd::wndTop, item.left, top, client.right - 4, client.bottom - top - 4, SWP_NOACTIVATE);
+}
+
+void CMyTabCtrl::LayoutPages()
+{
     for (auto& [number, page] : m_pages) {
         if (page->GetSafeHwnd())
-            page->SetWindowPos(&CWnd::wndTop, item.left, top, client.right - 4, client.bottom - top - 4,
-                               SWP_NOACTIVATE);
+            PlacePage(*page);
     }
+}
+
+void CMyTabCtrl::HideAllPages()
+{
+    for (auto& [number, page] : m_pages)
+        if (page->GetSafeHwnd())
+            page->ShowWindow(SW_HIDE);
 }
 
 void CMyTabCtrl::AddTab(int page, UINT textId)
@@ -155,18 +193,18 @@ void CMyTabCtrl::RebuildTabs(const DeviceState& state, int selectedRow)
 
 void CMyTabCtrl::ShowPage(int tabIndex)
 {
-    for (auto& [number, page] : m_pages)
-        page->ShowWindow(SW_HIDE);
+    HideAllPages();
     for (int i = 0; i < GetItemCount(); ++i) {
         TCITEM item{};
         item.mask = TCIF_PARAM;
         GetItem(i, &item);
         auto* page = reinterpret_cast<CDialog*>(item.lParam);
         if (i == tabIndex) {
+            MakePage(page);
             page->ShowWindow(SW_SHOW);
             page->SetFocus();
             page->UpdateWindow();
-        } else {
+        } else if (page->GetSafeHwnd()) {
             page->ShowWindow(SW_HIDE);
         }
     }
@@ -174,8 +212,7 @@ void CMyTabCtrl::ShowPage(int tabIndex)
 
 void CMyTabCtrl::SelectPageByName(const CString& name)
 {
-    for (auto& [number, page] : m_pages)
-        page->ShowWindow(SW_HIDE);
+    HideAllPages();
     bool found = false;
     for (int i = 0; i < GetItemCount(); ++i) {
         wchar_t text[kTabTextCapacity] = {};
@@ -187,11 +224,12 @@ void CMyTabCtrl::SelectPageByName(const CString& name)
         auto* page = reinterpret_cast<CDialog*>(item.lParam);
         if (name == text) {
             found = true;
+            MakePage(page);
             page->ShowWindow(SW_SHOW);
             page->SetFocus();
             SetCurSel(i);
             page->UpdateWindow();
-        } else {
+        } else if (page->GetSafeHwnd()) {
             page->ShowWindow(SW_HIDE);
         }
     }

@@ -2,6 +2,10 @@
 // CMyTabCtrl: the correction window's feature tab control. It owns the
 // fifteen feature pages, keeps them by fixed number, places them inside
 // itself and shows a tab for each feature the selected output offers.
+// Some pages' windows are made with the control (see kPagesMadeAtOnce);
+// every other page's window is made when it is first shown or its window is
+// first asked for. Until then its operations keep what they are given, and
+// the page shows it when made.
 
 #include <map>
 
@@ -38,7 +42,7 @@ public:
     CMyTabCtrl(const CMyTabCtrl&) = delete;
     CMyTabCtrl& operator=(const CMyTabCtrl&) = delete;
 
-    // The page windows, children of this control; page 2 shown.
+    // The windows of the pages made at once, children of this control.
     void CreatePages();
     void LayoutPages();
     // The tabs of the output at `selectedRow` of the device state's lists.
@@ -51,13 +55,16 @@ public:
     void RefreshKeyPointValues();
     void ResetGeometryGrids();
 
-    // The page with number `number` as its own class.
+    // The page with number `number` as its own class; its window may not
+    // be made yet.
     template <class TPage>
     TPage* Page(int number) const
     {
         return static_cast<TPage*>(m_pages.at(number));
     }
-    CDialog* PageWindow(int number) const { return m_pages.at(number); }
+    // The page with its window, made now when it is not yet.
+    CDialog* PageWindow(int number);
+    bool IsPageMade(int number) const { return m_pages.at(number)->GetSafeHwnd() != nullptr; }
     int GetKeyTargetPage() const { return m_keyTargetPage; }
 
     std::map<int, CDialog*> m_pages;
@@ -69,6 +76,11 @@ protected:
 
 private:
     void AddTab(int page, UINT textId);
+    // Makes the window of `page` (hidden, in its place) unless it exists.
+    void MakePage(int number);
+    void MakePage(CDialog* page);
+    void PlacePage(CDialog& page);
+    void HideAllPages();
 
     // Keystrokes of the correction window go to this page.
     int m_keyTargetPage = 0;

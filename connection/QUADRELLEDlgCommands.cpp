@@ -46,7 +46,7 @@ void CQUADRELLEDlg::SelectWall(int wall)
         app->m_pMainDlg->GetSplitWindowDlg()->m_currentSubScreen = wall - 1;
     m_featureTabs.Page<CSplitWindowDlg>(kPageSplitWindow)->m_currentSubScreen = wall - 1;
     m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->SelectInput(wall);
-    if (wall == kWallB)
+    if (wall == kWallB && m_featureTabs.IsPageMade(kPageSplitWindow))
         m_featureTabs.PageWindow(kPageSplitWindow)->PostMessage(WM_PAINT, 0, 0);
     if (app->m_deviceState.wallScenes[wall - 1] <= 0) {
         GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(SW_HIDE);

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool SetSocketTimeout(SOCKET socket, int option, DWORD milliseconds)
-{
-    return ::setsockopt(socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&milliseconds), sizeof(milliseconds)) == 0;
-}
-
 timeval Interval(DWORD milliseconds)
 {
     timeval interval{};
@@ -46,6 +41,27 @@ void WaitReadable(SOCKET socket, DWORD milliseconds)
 
 CEthernetPort::CEthernetPort() = default;
 
+bool CEthernetPort::SetTimeout(int option, DWORD milliseconds)
+{
+    DWORD& current = option == SO_RCVTIMEO ? m_receiveTimeoutMs : m_sendTimeoutMs;
+    if (current == milliseconds)
+        return true;
+    if (::setsockopt(m_socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&milliseconds), sizeof(milliseconds)) != 0)
+        return false;
+    current = milliseconds;
+    return true;
+}
+
+void CEthernetPort::NewSocket(int type, int protocol)
+{
+    if (m_socket != INVALID_SOCKET)
+        ::closesocket(m_socket);
+    m_socket = ::socket(AF_INET, type, protocol);
+    // A new socket waits without limit until told otherwise.
+    m_receiveTimeoutMs = 0;
+    m_sendTimeoutMs = 0;
+}
+
 CEthernetPort::~CEthernetPort()
 {
     Close();
@@ -66,12 +82,10 @@ bool CEthernetPort::StartNetwork(WORD version)
 
 bool CEthernetPort::CreateTcpSocket(DWORD timeoutMs)
 {
-    if (m_socket != INVALID_SOCKET)
-        ::closesocket(m_socket);
-    m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    NewSocket(SOCK_STREAM, IPPROTO_TCP);
     if (m_socket == INVALID_SOCKET)
         return false;
-    return SetSocketTimeout(m_socket, SO_SNDTIMEO, timeoutMs) && SetSocketTimeout(m_socket, SO_RCVTIMEO, timeoutMs);
+    return SetTimeout(SO_SNDTIMEO, timeoutMs) && SetTimeout(SO_RCVTIMEO, timeoutMs);
 }
 
 void CEthernetPort::FillPeerAddress()
@@ -125,7 +139,7 @@ int CEthernetPort::ConnectTcpWithGreeting(char* buffer)
         return 0;
     if (ConnectNonBlocking()) {
         m_connected = 1;
-        SetSocketTimeout(m_socket, SO_RCVTIMEO, DeviceLinkTimings().probeGreetingTimeoutMs);
+        SetTimeout(SO_RCVTIMEO, DeviceLinkTimings().probeGreetingTimeoutMs);
         SetBlocking(true);
         ::recv(m_socket, buffer, kGreetingBufferSize, 0);
     }
@@ -137,9 +151,7 @@ int CEthernetPort::OpenUdp()
 {
     if (!StartNetwork(MAKEWORD(2, 2)))
         return 0;
-    if (m_socket != INVALID_SOCKET)
-        ::closesocket(m_socket);
-    m_socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    NewSocket(SOCK_DGRAM, IPPROTO_UDP);
     if (m_socket == INVALID_SOCKET)
         return 0;
     FillPeerAddress();
@@ -152,6 +164,8 @@ int CEthernetPort::Close()
     if (m_socket != INVALID_SOCKET) {
         ::closesocket(m_socket);
         m_socket = INVALID_SOCKET;
+        m_receiveTimeoutMs = 0;
+        m_sendTimeoutMs = 0;
     }
     // Only the uses this object started are ended, so that other users of
     // the network library in the process keep theirs.
@@ -178,16 +192,18 @@ int CEthernetPort::SendRequest(const char* request, int length)
 
 int CEthernetPort::ReceiveOnce(char* buffer, int size)
 {
+    // The exchange's time-outs hold from the first exchange on; the socket
+    // keeps them, so only a change is set.
     const LinkTimings& timings = DeviceLinkTimings();
     if (!m_useUdp) {
-        SetSocketTimeout(m_socket, SO_RCVTIMEO, timings.tcpExchangeTimeoutMs);
-        SetSocketTimeout(m_socket, SO_SNDTIMEO, timings.tcpExchangeTimeoutMs);
+        SetTimeout(SO_RCVTIMEO, timings.tcpExchangeTimeoutMs);
+        SetTimeout(SO_SNDTIMEO, timings.tcpExchangeTimeoutMs);
         ::OutputDebugStringA("recv START =====\n");
         const int received = ::recv(m_socket, buffer, size, 0);
         ::OutputDebugStringA("recv END =====\n");
         return received;
     }
-    SetSocketTimeout(m_socket, SO_RCVTIMEO, timings.udpReceiveTimeoutMs);
+    SetTimeout(SO_RCVTIMEO, timings.udpReceiveTimeoutMs);
     // The reply's sender becomes the peer of the next request.
     sockaddr_in sender = Peer();
     int senderSize = sizeof(sender);

@@ -49,7 +49,11 @@ public:
 
 private:
     bool StartNetwork(WORD version);
+    // Closes any socket and opens a new one of this type.
+    void NewSocket(int type, int protocol);
     bool CreateTcpSocket(DWORD timeoutMs);
+    // Sets SO_RCVTIMEO or SO_SNDTIMEO unless the socket already has it.
+    bool SetTimeout(int option, DWORD milliseconds);
     void FillPeerAddress();
     struct sockaddr_in Peer() const;
     // Starts a non-blocking connect and waits for it; true when it succeeded.
@@ -65,6 +69,9 @@ private:
     // IPv4 address and port of the peer, in network byte order.
     ULONG m_peerAddress = 0;
     USHORT m_peerPort = 0;
+    // The socket's receive and send time-outs as last set (0: none).
+    DWORD m_receiveTimeoutMs = 0;
+    DWORD m_sendTimeoutMs = 0;
     // Network-library uses this object has started and not yet ended.
     int m_networkUses = 0;
 };

@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/commandbars/OfficeTheme.h"
 #include "toolkit/commandbars/VisualStudio6Theme.h"
 
 namespace {
@@ -273,15 +274,21 @@ TEST(LookFactory, EachIdGivesItsLook)
 {
     struct Case {
         int id;
+        int baseTheme;
+        const char* className;
         bool doubleGripper;
     };
-    const Case cases[] = {{0, false}, {8, true}, {42, false}, {-1, false}};
+    const Case cases[] = {{0, 0, "CKTKDefaultTheme", false},
+                          {1, 1, "CKTKOfficeTheme", false},
+                          // The double-gripper look reports the classic look's class.
+                          {8, 0, "CKTKDefaultTheme", true},
+                          {42, 0, "CKTKDefaultTheme", false},
+                          {-1, 0, "CKTKDefaultTheme", false}};
     for (const Case& c : cases) {
         CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(c.id);
         ASSERT_NE(pLook, nullptr) << c.id;
-        EXPECT_EQ(pLook->GetBaseTheme(), 0) << c.id;
-        // The double-gripper look reports the classic look's class.
-        EXPECT_STREQ(pLook->GetRuntimeClass()->m_lpszClassName, "CKTKDefaultTheme") << c.id;
+        EXPECT_EQ(pLook->GetBaseTheme(), c.baseTheme) << c.id;
+        EXPECT_STREQ(pLook->GetRuntimeClass()->m_lpszClassName, c.className) << c.id;
         EXPECT_EQ(dynamic_cast<CKTKVisualStudio6Theme*>(pLook) != nullptr, c.doubleGripper) << c.id;
         pLook->InternalRelease();
     }

@@ -1,15 +1,18 @@
 // The command bars' demo: a menu bar, a tool bar, a popup bar and a
 // vertical bar with every kind of control the paint manager base draws,
-// its bar parts and glyphs, in the test look, and a live bar window that
-// hot-tracks and fades. With --benchmark it prints the median
-// times of measuring and drawing 200 mixed controls and of RefreshMetrics.
+// its bar parts and glyphs, in the test look, or with --look N in the look of
+// theme id N, and a live bar window that hot-tracks and fades. With
+// --benchmark it prints the median times of measuring and drawing 200 mixed
+// controls and of RefreshMetrics.
 
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,11 +21,12 @@
 #include "demo_bars.h"
 #include "demo_live_bar.h"
 #include "test_look.h"
+#include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
 
 namespace {
 
-TestLook* g_pLook = nullptr;
+CKTKPaintManager* g_pLook = nullptr;
 DemoBars* g_pBars = nullptr;
 BarPartsDemo* g_pBarParts = nullptr;
 
@@ -37,7 +41,30 @@ void PaintGlyphs(CDC& dc, int y)
     g_pLook->DrawCheckDot(&dc, CRect(300, y, 320, y + 20), TRUE, COLOR_BTNTEXT);
     g_pLook->DrawDropDownGlyph(&dc, CRect(330, y, 341, y + 20), COLOR_BTNTEXT);
     g_pLook->DrawDropDownGlyph(&dc, CRect(350, y, 370, y + 20), COLOR_BTNTEXT);
-    g_pLook->FillSmoothCircle(&dc, CRect(380, y, 400, y + 20), COLOR_3DSHADOW, TestLook::kRectangle);
+    g_pLook->FillSmoothCircle(&dc, CRect(380, y, 400, y + 20), COLOR_3DSHADOW, COLOR_HIGHLIGHT);
+    // Button states: plain, hot, pressed, checked, checked and hot, disabled
+    // and checked; then the same on a popup bar.
+    struct StateSample {
+        BOOL bSelected;
+        BOOL bPressed;
+        BOOL bEnabled;
+        BOOL bChecked;
+    };
+    const StateSample samples[] = {{0, 0, 1, 0}, {1, 0, 1, 0}, {1, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 0, 0, 1}};
+    for (int barType : {ktkBarTypeNormal, ktkBarTypePopup}) {
+        for (int i = 0; i < static_cast<int>(std::size(samples)); ++i) {
+            KTKControlDrawState state;
+            state.bSelected = samples[i].bSelected;
+            state.bPressed = samples[i].bPressed;
+            state.bEnabled = samples[i].bEnabled;
+            state.bChecked = samples[i].bChecked;
+            state.barType = barType;
+            state.barPosition = barType == ktkBarTypePopup ? ktkBarPopup : ktkBarTop;
+            const int x = 410 + i * 24 + (barType == ktkBarTypePopup ? 150 : 0);
+            dc.FillSolidRect(CRect(x - 2, y - 2, x + 24, y + 24), g_pLook->GetColor(COLOR_BTNFACE));
+            g_pLook->DrawRectangle(&dc, CRect(x, y, x + 22, y + 22), state);
+        }
+    }
 }
 
 void Paint(HWND hWnd)
@@ -128,7 +155,10 @@ int Benchmark()
 
 int main(int argc, char** argv)
 {
-    g_pLook = new TestLook;
+    if (argc > 2 && std::strcmp(argv[1], "--look") == 0)
+        g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[2]));
+    else
+        g_pLook = new TestLook;
     g_pLook->RefreshMetrics();
     auto pBars = std::make_unique<DemoBars>(g_pLook);
     g_pBars = pBars.get();

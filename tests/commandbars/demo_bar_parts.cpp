@@ -84,7 +84,7 @@ BarPartsDemo::~BarPartsDemo()
     delete m_pParts;
 }
 
-void BarPartsDemo::Paint(CDC* pDC, TestLook* pLook, CPoint origin)
+void BarPartsDemo::Paint(CDC* pDC, CKTKPaintManager* pLook, CPoint origin)
 {
     const int x = origin.x;
     const int y = origin.y;

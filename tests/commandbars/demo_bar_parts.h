@@ -2,7 +2,7 @@
 // The demo's bar-parts section: special buttons, MDI buttons, a floating
 // caption, a keyboard tip, a message bar and a status bar in the test look.
 
-#include "test_look.h"
+#include "toolkit/commandbars/PaintManager.h"
 
 class BarPartsDemo {
 public:
@@ -15,7 +15,7 @@ public:
 
     // Room the section takes.
     static CSize GetExtent() { return CSize(300, 200); }
-    void Paint(CDC* pDC, TestLook* pLook, CPoint origin);
+    void Paint(CDC* pDC, CKTKPaintManager* pLook, CPoint origin);
 
 private:
     struct Parts;

@@ -86,7 +86,7 @@ void AddSamples(CKTKCommandBar& bar, const Sample* pSamples, int nCount)
 
 } // namespace
 
-DemoBars::DemoBars(TestLook* pLook)
+DemoBars::DemoBars(CKTKPaintManager* pLook)
     : m_pLook(pLook)
 {
     pLook->InternalAddRef();

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "test_look.h"
+#include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/foundation/ImageManager.h"
 
 class DemoBars {
 public:
-    explicit DemoBars(TestLook* pLook);
+    explicit DemoBars(CKTKPaintManager* pLook);
     ~DemoBars();
 
     DemoBars(const DemoBars&) = delete;
@@ -39,7 +39,7 @@ private:
     void AddSampleControls();
     void DrawEditBoxes(CDC* pDC, CKTKControl* pControl);
 
-    TestLook* m_pLook;
+    CKTKPaintManager* m_pLook;
     CKTKImageManager m_images;
     CKTKCommandBarsCollection m_commandBars;
     CKTKCommandBar m_toolBar{ktkBarTypeNormal, &m_commandBars};

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 #include <string>
 #include <vector>
@@ -345,6 +346,97 @@ TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
         EXPECT_EQ(1, CountFrames("<3Y,GETR>"));
         EXPECT_EQ(1, CountFrames("<1Y,GW4P"));
         EXPECT_EQ(0, CountFrames("<2Y,GW4P"));
+    }
+}
+
+// What a page shows: each child control's id, class, text, visibility,
+// enabled state, check mark and slider position.
+std::vector<std::string> ShownControls(CWnd* page)
+{
+    std::vector<std::string> shown;
+    for (HWND child = ::GetWindow(page->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = {};
+        ::GetClassNameW(child, className, 64);
+        wchar_t text[256] = {};
+        ::GetWindowTextW(child, text, 256);
+        std::string line = std::to_string(::GetDlgCtrlID(child)) + " " +
+                           Encoding::ToUtf8(CString(className)).GetString() + " \"" +
+                           Encoding::ToUtf8(CString(text)).GetString() + "\"" +
+                           ((::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) ? " shown" : " hidden") +
+                           (::IsWindowEnabled(child) ? "" : " disabled");
+        if (::_wcsicmp(className, L"Button") == 0)
+            line += " check " + std::to_string(::SendMessageW(child, BM_GETCHECK, 0, 0));
+        if (::_wcsicmp(className, TRACKBAR_CLASSW) == 0)
+            line += " at " + std::to_string(::SendMessageW(child, TBM_GETPOS, 0, 0));
+        shown.push_back(line);
+    }
+    return shown;
+}
+
+// The feature pages that are not made with the correction window.
+constexpr int kPagesMadeOnFirstUse[] = {kPageSplitWindow, kPageBlend,        kPageBlackLevel, kPageColorCorrect,
+                                        kPagePassivation, kPageResetDevice,  kPageRunningState, kPageImageTest};
+
+// A second connection to a processor whose first output now has blend
+// bands, a blend mode, an image degradation value and black level on.
+void ChangeFirstOutput(procsim::DeviceProfile& p)
+{
+    auto& a = p.outputs[0].answers;
+    a["RBDW"] = procsim::Ints({120, 0, 64, 0});
+    a["GBDM"] = procsim::Ints({1});
+    a["RFLI"] = procsim::Ints({3});
+    a["RBLE"] = procsim::Ints({1});
+}
+
+// A page made when it is first used shows what it would show had it been
+// made with the window: after the first connection, and after a second one
+// to a changed processor, whether it was made before or after that one.
+TEST_F(DeviceInitTest, PagesMadeOnFirstUseShowWhatPagesMadeAtOnceShow)
+{
+    using Shown = std::map<int, std::vector<std::string>>;
+    auto showAll = [&] {
+        Shown shown;
+        for (int page : kPagesMadeOnFirstUse)
+            shown[page] = ShownControls(dlg_->m_featureTabs.PageWindow(page));
+        return shown;
+    };
+    auto reconnect = [&] {
+        simulator_.EditProfile(ChangeFirstOutput);
+        MarkReadable();
+        dlg_->InitializeDevice();
+    };
+    auto expectShown = [](const Shown& expected, const Shown& shown) {
+        for (int page : kPagesMadeOnFirstUse)
+            EXPECT_EQ(expected.at(page), shown.at(page)) << "page " << page;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Open());
+    showAll();
+    dlg_->InitializeDevice();
+    const Shown firstAtOnce = showAll();
+    reconnect();
+    const Shown secondAtOnce = showAll();
+    EXPECT_NE(firstAtOnce, secondAtOnce);
+    TearDown();
+    SetUp();
+
+    struct Case {
+        const char* name;
+        bool madeBeforeReconnect;
+    };
+    for (const Case c : {Case{"made after the first connection", true}, Case{"made after the second", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        dlg_->InitializeDevice();
+        for (int page : kPagesMadeOnFirstUse)
+            EXPECT_FALSE(dlg_->m_featureTabs.IsPageMade(page)) << page;
+        if (c.madeBeforeReconnect)
+            expectShown(firstAtOnce, showAll());
+        reconnect();
+        expectShown(secondAtOnce, showAll());
+        EXPECT_TRUE(BoxTexts().empty());
+        TearDown();
+        SetUp();
     }
 }
 

@@ -95,6 +95,31 @@ TEST_F(EthernetPort, SilenceTimesOutAfterTheAttempts)
     EXPECT_EQ(CMD_TIMEOUT, Exchange("<RCOD>"));
 }
 
+// The socket keeps the exchange's receive time-out once set; a new socket
+// (after a reconnect) must get it again instead of keeping the connect's.
+class SilentExchange : public EthernetPort, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SilentExchange, EndsAtTheExchangeTimeOut)
+{
+    LinkTimings timings = ShortLinkTimings();
+    timings.tcpConnectTimeoutMs = 5000;
+    LinkTimingsScope longConnect(timings);
+    ASSERT_EQ(1, port_.ConnectTcp());
+    ASSERT_EQ("<RCOD,12,34,56,78>", Reply(Exchange("<RCOD>")));
+    if (GetParam()) {
+        port_.Close();
+        ASSERT_EQ(1, port_.ConnectTcp());
+    }
+    simulator_.ArmFault(Fault::Silence());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CMD_TIMEOUT, Exchange("<RCOD>"));
+    // One readable wait and one receive: 400 ms, not the connect's 5 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    ASSERT_EQ("<RCOD,12,34,56,78>", Reply(Exchange("<RCOD>")));
+}
+
+INSTANTIATE_TEST_SUITE_P(SameOrNewSocket, SilentExchange, ::testing::Bool());
+
 TEST_F(EthernetPort, ReplyThatWouldOverrunTheBufferIsRefused)
 {
     ASSERT_EQ(1, port_.ConnectTcp());

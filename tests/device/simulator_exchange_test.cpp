@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(BoardsAndWalls, ContractAnswers, ::testing::Values(
     Exchange{"<GMDS,13>", "<GMDS,13,1,1>"},
     Exchange{"<GMDS,14>", "<GMDS,14,1,1>"},
     Exchange{"<1B,GMDS,0>", "<1B,GMDS,0,1>"},
-    Exchange{"<RCN1,0,0,0>", "<RCN1,0,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,1,2,0,0,0,0>"},
+    Exchange{"<RCN1,0,0,0>", "<RCN1,1,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,1,2,0,0,0,0>"},
     Exchange{"<GOPS,2A>", "<GOPS,2A,2,1920,0,3839,1079,2>"},
     Exchange{"<1A,GOPS,>", "<1A,GOPS,1,1,0,0,1919,1079,1>"},
     Exchange{"<1A,GOPS>", "<1A,GOPS,1,1,0,0,1919,1079,1>"},

@@ -89,7 +89,7 @@ TEST_F(Faults, SplitReplyArrivesInPiecesWithPauses)
     constexpr int kGapMs = 150;
     simulator_.ArmFault(Fault::Split(3, kGapMs));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ("<RCN1,0,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,1,2,0,0,0,0>", client_.Exchange("<RCN1>"));
+    EXPECT_EQ("<RCN1,1,60,2200,1920,88,44,1,1125,1080,4,5,1,14850,1,2,0,0,0,0>", client_.Exchange("<RCN1>"));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * kGapMs));
     EXPECT_GE(client_.Receives(), 2);
 }

@@ -183,19 +183,7 @@ CSize CKTKDefaultTheme::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, B
 
 void CKTKDefaultTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
 {
-    const auto dot = [&](int x, int y) {
-        pDC->FillSolidRect(x + 1, y + 1, 2, 2, GetColor(COLOR_WINDOW));
-        pDC->FillSolidRect(x, y, 2, 2, GetColor(38));
-    };
-    if (nKind == 2) {
-        const int cx = rc.CenterPoint().x;
-        for (int x = cx - 8; x <= cx + 8; x += 4)
-            dot(x, rc.top + 3);
-        return;
-    }
-    dot(rc.right - 4, rc.bottom - 4);
-    dot(rc.right - 8, rc.bottom - 4);
-    dot(rc.right - 4, rc.bottom - 8);
+    DrawResizeGripDots(pDC, rc, nKind);
 }
 
 CSize CKTKDefaultTheme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl,

@@ -283,6 +283,9 @@ protected:
     BOOL UseClearType() const;
     // A split-button popup whose button part is disabled draws as disabled.
     static BOOL IsControlDrawnEnabled(CKTKControl* pControl);
+    // The dots of a popup's resize grip: a centred row for kind 2, else
+    // three in the bottom-right corner.
+    void DrawResizeGripDots(CDC* pDC, CRect rc, int nKind);
     // Mnemonics shown: the keyboard-cues switch, else the bar's cue state.
     BOOL IsKeyboardCuesShown(CKTKControl* pControl) const;
     // DrawImage with the icon drawn through alpha for this one call when

@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/PaintManager.h"
 
 #include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/commandbars/OfficeTheme.h"
 #include "toolkit/commandbars/VisualStudio6Theme.h"
 
 namespace {
@@ -28,6 +29,8 @@ DefaultPaintManager& Default()
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme)
 {
     switch (nTheme) {
+    case 1:
+        return new CKTKOfficeTheme;
     case 8:
         return new CKTKVisualStudio6Theme;
     default:

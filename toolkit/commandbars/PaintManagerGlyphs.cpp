@@ -164,3 +164,20 @@ void CKTKPaintManager::DrawStatusBarGripper(CDC* pDC, CRect rc)
     }
     pDC->SelectObject(pOld);
 }
+
+void CKTKPaintManager::DrawResizeGripDots(CDC* pDC, CRect rc, int nKind)
+{
+    const auto dot = [&](int x, int y) {
+        pDC->FillSolidRect(x + 1, y + 1, 2, 2, GetColor(COLOR_WINDOW));
+        pDC->FillSolidRect(x, y, 2, 2, GetColor(38));
+    };
+    if (nKind == 2) {
+        const int cx = rc.CenterPoint().x;
+        for (int x = cx - 8; x <= cx + 8; x += 4)
+            dot(x, rc.top + 3);
+        return;
+    }
+    dot(rc.right - 4, rc.bottom - 4);
+    dot(rc.right - 8, rc.bottom - 4);
+    dot(rc.right - 4, rc.bottom - 8);
+}
