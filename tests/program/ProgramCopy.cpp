@@ -52,10 +52,21 @@ ProgramCopy::ProgramCopy(const std::string& address)
         m_problem = "no temporary folder";
         return;
     }
+    // The debug information beside the program (90 MB) is for debuggers
+    // only; the program runs without it.
     std::error_code error;
-    std::filesystem::copy(built, m_folder, std::filesystem::copy_options::recursive, error);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(built, error)) {
+        if (entry.path().filename() == L"QUADRELLE.debug")
+            continue;
+        std::filesystem::copy(entry.path(), m_folder / entry.path().filename(),
+                              std::filesystem::copy_options::recursive, error);
+        if (error) {
+            m_problem = "copying " + entry.path().string() + ": " + error.message();
+            return;
+        }
+    }
     if (error) {
-        m_problem = "copying " + built.string() + ": " + error.message();
+        m_problem = "listing " + built.string() + ": " + error.message();
         return;
     }
     // Whatever settings a run by hand left in the build are replaced.
