@@ -106,8 +106,10 @@ void CSplitWindowDlg::ShowWindowPosition(const stWindowInfo& window)
     const RECT wall = ToWallPixels(window.rcWall);
     SetDlgItemInt(IDC_WALL_X, static_cast<UINT>(wall.left), TRUE);
     SetDlgItemInt(IDC_WALL_Y, static_cast<UINT>(wall.top), TRUE);
-    SetDlgItemInt(IDC_WALL_W, static_cast<UINT>(RectWidth(wall)), TRUE);
-    SetDlgItemInt(IDC_WALL_H, static_cast<UINT>(RectHeight(wall)), TRUE);
+    // The record keeps the right and bottom pixels; W and H are the sizes,
+    // as the properties dialog shows them.
+    SetDlgItemInt(IDC_WALL_W, static_cast<UINT>(RectWidth(wall) + 1), TRUE);
+    SetDlgItemInt(IDC_WALL_H, static_cast<UINT>(RectHeight(wall) + 1), TRUE);
 }
 
 // --- mouse -----------------------------------------------------------------------
@@ -498,6 +500,8 @@ void CSplitWindowDlg::FullWall(stWindowInfo& window)
     window.rcWall = {o.x, o.y, o.x - 1 + sub.wallWidth, o.y - 1 + sub.wallHeight};
     window.nFullWall = 1;
     SendResizeWindow(window, 0);
+    // The position fields follow the window, as after every other change.
+    ShowWindowPosition(window);
     Invalidate(FALSE);
 }
 
@@ -514,6 +518,7 @@ void CSplitWindowDlg::Restore(stWindowInfo& window)
     window.rcWall = window.rcWallRestore;
     window.nFullWall = 0;
     SendResizeWindow(window, 0);
+    ShowWindowPosition(window);
     Invalidate(FALSE);
 }
 
@@ -671,7 +676,9 @@ bool CSplitWindowDlg::ReadPositionEdits(RECT* wallRect)
         }
         return false;
     }
-    *wallRect = {x, y, x + w, y + h};
+    // A window W x H pixels wide ends at its last pixel, as the processor
+    // reads the rectangle.
+    *wallRect = {x, y, x + w - 1, y + h - 1};
     return true;
 }
 

@@ -702,14 +702,17 @@ TEST_F(WallPageTest, StackingCommandsRenumberAndSendMovz)
 TEST_F(WallPageTest, DoubleClicksCycleFitFullWallAndRestore)
 {
     OpenWindows(1);
+    // The frames carry the right and bottom pixels; W and H show the sizes.
     struct Step {
         int state;
         std::string frame;
+        const wchar_t* width;
+        const wchar_t* height;
     };
     const Step steps[] = {
-        {1, "<SIZE,1A,1,254,0,0,1023,383>"},
-        {2, "<SIZE,1A,1,0,0,0,2047,767>"},
-        {0, "<SIZE,1A,1,0,0,0,1023,383>"},
+        {1, "<SIZE,1A,1,254,0,0,1023,383>", L"1024", L"384"},
+        {2, "<SIZE,1A,1,0,0,0,2047,767>", L"2048", L"768"},
+        {0, "<SIZE,1A,1,0,0,0,1023,383>", L"1024", L"384"},
     };
     for (const Step& step : steps) {
         simulator_.ClearRecord();
@@ -718,6 +721,11 @@ TEST_F(WallPageTest, DoubleClicksCycleFitFullWallAndRestore)
         ui_test::PumpPending();
         EXPECT_EQ(step.state, Window(1).nZoomState);
         EXPECT_EQ(std::vector<std::string>{step.frame}, Frames());
+        CString width, height;
+        page_->GetDlgItemText(IDC_WALL_W, width);
+        page_->GetDlgItemText(IDC_WALL_H, height);
+        EXPECT_EQ(CString(step.width), width) << step.state;
+        EXPECT_EQ(CString(step.height), height) << step.state;
     }
 }
 
@@ -749,7 +757,7 @@ TEST_F(WallPageTest, KeysMoveTheSelectedWindowByOneWallPixel)
     simulator_.ClearRecord();
     ui_test::PostKey(page_->GetDlgItem(IDC_WALL_W)->GetSafeHwnd(), VK_RETURN);
     ui_test::PumpPending();
-    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,10,20,310,220>"}, Frames());
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,10,20,309,219>"}, Frames()) << "a window 300 x 200 pixels";
     page_->SetDlgItemText(IDC_WALL_W, L"2100");
     page_->GetDlgItem(IDC_WALL_W)->SetFocus();
     simulator_.ClearRecord();

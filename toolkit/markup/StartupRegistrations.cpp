@@ -13,12 +13,14 @@
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupGrid.h"
+#include "toolkit/markup/MarkupImage.h"
 #include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
 #include "toolkit/markup/MarkupPanels.h"
 #include "toolkit/markup/MarkupPathData.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
+#include "toolkit/markup/MarkupShapes.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
@@ -84,7 +86,10 @@ IMPLEMENT_MARKUPCLASS(L"RenderTransform", CKTKMarkupRenderTransform, CKTKMarkupO
 IMPLEMENT_MARKUPCLASS(L"RotateTransform", CKTKMarkupRotateTransform, CKTKMarkupObject,
                       &CKTKMarkupRotateTransform::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupThickness, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &CKTKMarkupPathData::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"PathGeometry", CKTKMarkupPathGeometry, CKTKMarkupObject,
+                      &CKTKMarkupPathGeometry::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Figures", CKTKMarkupPathGeometryFigures, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupFont, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"KeyboardNavigation", CKTKMarkupKeyboardNavigation, CKTKMarkupObject,
                       &CKTKMarkupKeyboardNavigation::RegisterProperties)
@@ -122,6 +127,15 @@ IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupColumnDefinitionCollection, CKTKMarkupD
                       &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRowDefinitionCollection, CKTKMarkupDefinitionCollection,
                       &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupPointCollection, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Shape", CKTKMarkupShape, CKTKMarkupFrameworkElement, &CKTKMarkupShape::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Rectangle", CKTKMarkupRectangle, CKTKMarkupShape, &CKTKMarkupRectangle::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Ellipse", CKTKMarkupEllipse, CKTKMarkupShape, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"Line", CKTKMarkupLine, CKTKMarkupShape, &CKTKMarkupLine::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Polygon", CKTKMarkupPolygon, CKTKMarkupShape, &CKTKMarkupPolygon::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Image", CKTKMarkupImage, CKTKMarkupFrameworkElement, &CKTKMarkupImage::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Path", CKTKMarkupPath, CKTKMarkupShape, &CKTKMarkupPath::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Polyline", CKTKMarkupPolyline, CKTKMarkupShape, &CKTKMarkupPolyline::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,
