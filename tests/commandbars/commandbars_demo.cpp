@@ -155,15 +155,21 @@ int Benchmark()
 
 int main(int argc, char** argv)
 {
-    if (argc > 2 && std::strcmp(argv[1], "--look") == 0)
-        g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[2]));
-    else
+    bool bBenchmark = false;
+    g_pLook = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--benchmark") == 0)
+            bBenchmark = true;
+        else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)
+            g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[++i]));
+    }
+    if (!g_pLook)
         g_pLook = new TestLook;
     g_pLook->RefreshMetrics();
     auto pBars = std::make_unique<DemoBars>(g_pLook);
     g_pBars = pBars.get();
     int nResult = 0;
-    if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0) {
+    if (bBenchmark) {
         nResult = Benchmark();
     } else {
         WNDCLASSW wc{};

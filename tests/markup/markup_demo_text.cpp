@@ -198,6 +198,35 @@ int RunTextBenchmark(CKTKMarkupContext* pContext)
     }
     printf("2,000-character text block wrapped at 400 pixels (%d lines): layout %.3f ms (median)\n", nLines,
            Median(layout));
+
+    // A grid of 100 rows and three star columns, a text block in each cell.
+    std::string grid = "<Grid><Grid.ColumnDefinitions><ColumnDefinition/><ColumnDefinition Width='2*'/>"
+                       "<ColumnDefinition/></Grid.ColumnDefinitions><Grid.RowDefinitions>";
+    for (int r = 0; r < 100; ++r)
+        grid += "<RowDefinition Height='Auto'/>";
+    grid += "</Grid.RowDefinitions>";
+    for (int r = 0; r < 100; ++r) {
+        for (int c = 0; c < 3; ++c)
+            grid += "<TextBlock Grid.Row='" + std::to_string(r) + "' Grid.Column='" + std::to_string(c) + "'>cell " +
+                    std::to_string(r) + "," + std::to_string(c) + "</TextBlock>";
+    }
+    grid += "</Grid>";
+    std::vector<double> gridTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        CKTKMarkupUIElement* pGrid = KTKParseMarkupText(pContext, grid.c_str());
+        if (!pGrid)
+            return 1;
+        CKTKMarkupDrawingContext dc(pContext, hDC);
+        const auto start = Clock::now();
+        pGrid->Measure(&dc, 800, 600);
+        pGrid->Arrange(rc);
+        pGrid->Render(&dc);
+        ::GdiFlush();
+        gridTimes.push_back(Ms(start));
+        KTKReleaseMarkupElement(&pGrid);
+    }
+    printf("grid of 100 Auto rows and three star columns (300 text blocks): measure + arrange + render %.3f ms "
+           "(median)\n", Median(gridTimes));
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hDC);
