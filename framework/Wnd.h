@@ -43,6 +43,12 @@ struct CCreateContext;
 // lParam the idle count); TRUE asks for more idle calls.
 #define WM_KICKIDLE 0x036A
 
+// Status-bar texts: wParam 0 and lParam the text, or wParam a string id
+// (AFX_IDS_IDLEMESSAGE: the idle prompt).
+#define WM_SETMESSAGESTRING 0x0362
+#define WM_POPMESSAGESTRING 0x0375
+#define AFX_IDS_IDLEMESSAGE 0xE001
+
 // The first pane id of a view hosted in a window.
 #define AFX_IDW_PANE_FIRST 0xE900
 

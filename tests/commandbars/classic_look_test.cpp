@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/commandbars/NativeXPTheme.h"
 #include "toolkit/commandbars/OfficeTheme.h"
 #include "toolkit/commandbars/VisualStudio6Theme.h"
 
@@ -280,6 +281,7 @@ TEST(LookFactory, EachIdGivesItsLook)
     };
     const Case cases[] = {{0, 0, "CKTKDefaultTheme", false},
                           {1, 1, "CKTKOfficeTheme", false},
+                          {3, 3, "CKTKNativeXPTheme", false},
                           // The double-gripper look reports the classic look's class.
                           {8, 0, "CKTKDefaultTheme", true},
                           {42, 0, "CKTKDefaultTheme", false},

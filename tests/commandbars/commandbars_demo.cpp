@@ -1,8 +1,9 @@
 // The command bars' demo: a menu bar, a tool bar, a popup bar and a
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in the test look, or with --look N in the look of
-// theme id N. With --benchmark it prints the median times of measuring and
-// drawing 200 mixed controls and of RefreshMetrics.
+// theme id N, and a live bar window that hot-tracks and fades. With
+// --benchmark it prints the median times of measuring and drawing 200 mixed
+// controls and of RefreshMetrics.
 
 #include <windows.h>
 
@@ -18,6 +19,7 @@
 
 #include "demo_bar_parts.h"
 #include "demo_bars.h"
+#include "demo_live_bar.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
@@ -153,15 +155,21 @@ int Benchmark()
 
 int main(int argc, char** argv)
 {
-    if (argc > 2 && std::strcmp(argv[1], "--look") == 0)
-        g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[2]));
-    else
+    bool bBenchmark = false;
+    g_pLook = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--benchmark") == 0)
+            bBenchmark = true;
+        else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)
+            g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[++i]));
+    }
+    if (!g_pLook)
         g_pLook = new TestLook;
     g_pLook->RefreshMetrics();
     auto pBars = std::make_unique<DemoBars>(g_pLook);
     g_pBars = pBars.get();
     int nResult = 0;
-    if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0) {
+    if (bBenchmark) {
         nResult = Benchmark();
     } else {
         WNDCLASSW wc{};
@@ -174,6 +182,9 @@ int main(int argc, char** argv)
         g_pBarParts = &barParts;
         HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 720,
                                     440, nullptr, nullptr, wc.hInstance, nullptr);
+        LiveBarDemo liveBar;
+        if (hWnd)
+            liveBar.Create(hWnd, POINT{10, 300}, g_pLook);
         MSG msg;
         while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             ::TranslateMessage(&msg);

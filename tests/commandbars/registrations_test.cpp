@@ -17,7 +17,7 @@ TEST(RegistrationsTest, ClassesAreKnownByNameWithTheirBases)
         const char* base;
     } cases[] = {
         {"CKTKPopupBar", "CKTKCommandBar"},   {"CKTKControl", "CCmdTarget"},
-        {"CKTKCommandBar", "CCmdTarget"},     {"CKTKControlPopup", "CKTKControlButton"},
+        {"CKTKCommandBar", "CWnd"},           {"CKTKControlPopup", "CKTKControlButton"},
         {"CKTKControlButton", "CKTKControl"}, {"CKTKControlEdit", "CKTKControl"},
         {"CKTKControlComboBox", "CKTKControlPopup"},
     };

@@ -8,8 +8,9 @@
 // 1,000-element tree through each drawing back end, and of a text document
 // of the engine's own elements; with --window it shows a tree through both
 // back ends side by side, hover triggers live; with --text it shows
-// bordered, stacked and wrapped text, panels and a markup tooltip.
-// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark | --window | --text]
+// bordered, stacked and wrapped text, panels and a markup tooltip; with
+// --shapes a grid of shapes and paths.
+// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark | --window | --text | --shapes]
 
 #include "markup_demo_render.h"
 #include "markup_demo_text.h"
@@ -201,6 +202,8 @@ int main(int argc, char** argv)
         nResult = RunBenchmark(pContext);
     } else if (argc > 1 && strcmp(argv[1], "--window") == 0) {
         nResult = RunWindow();
+    } else if (argc > 1 && strcmp(argv[1], "--shapes") == 0) {
+        nResult = RunShapesWindow();
     } else if (argc > 1 && strcmp(argv[1], "--text") == 0) {
         nResult = RunTextWindow();
     } else {

@@ -52,6 +52,29 @@ const char kTextTree[] =
     "&lt;/Border&gt;'><TextBlock>Hover here for a markup tooltip</TextBlock></Border>"
     "</StackPanel></Border>";
 
+// A grid of pixel, Auto and star columns holding the shapes and paths.
+const char kShapesTree[] =
+    "<Grid Background='#F4F4F4' Margin='8'>"
+    "<Grid.ColumnDefinitions><ColumnDefinition Width='80'/><ColumnDefinition Width='Auto'/>"
+    "<ColumnDefinition Width='*'/><ColumnDefinition Width='2*'/></Grid.ColumnDefinitions>"
+    "<Grid.RowDefinitions><RowDefinition Height='Auto'/><RowDefinition Height='*'/><RowDefinition Height='60'/>"
+    "</Grid.RowDefinitions>"
+    "<TextBlock Grid.ColumnSpan='4' Background='#336699' Foreground='White' Padding='4'>Grid: 80, Auto, * and 2* "
+    "columns; Auto, * and 60 rows</TextBlock>"
+    "<Rectangle Grid.Row='1' Fill='#FFC000' Stroke='#336699' StrokeThickness='3' RadiusX='10' RadiusY='10' "
+    "Margin='4'/>"
+    "<Ellipse Grid.Row='1' Grid.Column='1' Width='60' Height='40' Fill='#E0E8F0' Stroke='Red' StrokeThickness='2' "
+    "Margin='4'/>"
+    "<Path Grid.Row='1' Grid.Column='2' Stretch='Uniform' Fill='#9BBB59' Stroke='#4F6228' StrokeThickness='2' "
+    "Margin='4' Data='M 10 0 L 20 20 0 20 Z M 0 30 C 10 20 20 40 30 30 S 50 20 60 30'/>"
+    "<Polygon Grid.Row='1' Grid.Column='3' Points='0,40 30,0 60,40 45,40 30,20 15,40' Fill='#C0504D' Margin='4'/>"
+    "<Line Grid.Row='2' X1='0' Y1='10' X2='70' Y2='50' Stroke='#336699' StrokeThickness='3' Margin='4'/>"
+    "<Polyline Grid.Row='2' Grid.Column='1' Grid.ColumnSpan='2' Points='0,40 20,10 40,40 60,10 80,40' Stroke='Red' "
+    "StrokeThickness='2' Margin='4'/>"
+    "<Border Grid.Row='2' Grid.Column='3' BorderBrush='Gray' BorderThickness='1' Margin='4'>"
+    "<TextBlock TextWrapping='Wrap'>The last column takes two shares of the width left.</TextBlock></Border>"
+    "</Grid>";
+
 struct TextPane {
     CKTKMarkupContext* pContext = nullptr;
     CKTKMarkupUIElement* pRoot = nullptr;
@@ -175,13 +198,42 @@ int RunTextBenchmark(CKTKMarkupContext* pContext)
     }
     printf("2,000-character text block wrapped at 400 pixels (%d lines): layout %.3f ms (median)\n", nLines,
            Median(layout));
+
+    // A grid of 100 rows and three star columns, a text block in each cell.
+    std::string grid = "<Grid><Grid.ColumnDefinitions><ColumnDefinition/><ColumnDefinition Width='2*'/>"
+                       "<ColumnDefinition/></Grid.ColumnDefinitions><Grid.RowDefinitions>";
+    for (int r = 0; r < 100; ++r)
+        grid += "<RowDefinition Height='Auto'/>";
+    grid += "</Grid.RowDefinitions>";
+    for (int r = 0; r < 100; ++r) {
+        for (int c = 0; c < 3; ++c)
+            grid += "<TextBlock Grid.Row='" + std::to_string(r) + "' Grid.Column='" + std::to_string(c) + "'>cell " +
+                    std::to_string(r) + "," + std::to_string(c) + "</TextBlock>";
+    }
+    grid += "</Grid>";
+    std::vector<double> gridTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        CKTKMarkupUIElement* pGrid = KTKParseMarkupText(pContext, grid.c_str());
+        if (!pGrid)
+            return 1;
+        CKTKMarkupDrawingContext dc(pContext, hDC);
+        const auto start = Clock::now();
+        pGrid->Measure(&dc, 800, 600);
+        pGrid->Arrange(rc);
+        pGrid->Render(&dc);
+        ::GdiFlush();
+        gridTimes.push_back(Ms(start));
+        KTKReleaseMarkupElement(&pGrid);
+    }
+    printf("grid of 100 Auto rows and three star columns (300 text blocks): measure + arrange + render %.3f ms "
+           "(median)\n", Median(gridTimes));
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hDC);
     return 0;
 }
 
-int RunTextWindow()
+static int RunTreeWindow(LPCWSTR lpszTitle, const char* lpszTree)
 {
     const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
     WNDCLASSW wc{};
@@ -190,14 +242,14 @@ int RunTextWindow()
     wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.lpszClassName = L"MarkupDemoText";
     ::RegisterClassW(&wc);
-    HWND hWnd = ::CreateWindowExW(0, L"MarkupDemoText", L"Markup demo: text and panels",
+    HWND hWnd = ::CreateWindowExW(0, L"MarkupDemoText", lpszTitle,
                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 420, 420, nullptr, nullptr, hInstance,
                                   nullptr);
     TextPane pane;
     pane.pContext = KTKCreateMarkupContext(hWnd);
-    pane.pRoot = KTKParseMarkupText(pane.pContext, kTextTree);
+    pane.pRoot = KTKParseMarkupText(pane.pContext, lpszTree);
     if (!pane.pRoot) {
-        printf("the text tree does not build\n");
+        printf("the tree does not build\n");
         return 1;
     }
     ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pane));
@@ -210,4 +262,14 @@ int RunTextWindow()
     KTKReleaseMarkupElement(&pane.pRoot);
     KTKReleaseMarkupContext(&pane.pContext);
     return 0;
+}
+
+int RunTextWindow()
+{
+    return RunTreeWindow(L"Markup demo: text and panels", kTextTree);
+}
+
+int RunShapesWindow()
+{
+    return RunTreeWindow(L"Markup demo: grid, shapes and paths", kShapesTree);
 }

@@ -10,3 +10,6 @@ int RunTextBenchmark(CKTKMarkupContext* pContext);
 // Shows text, panels, a hyperlink and a markup tooltip until the window
 // is closed.
 int RunTextWindow();
+// Shows a grid of rectangles, ellipses, lines, polygons, polylines and
+// paths until the window is closed.
+int RunShapesWindow();

@@ -1,5 +1,6 @@
 #include "toolkit/commandbars/CommandBar.h"
 
+#include "toolkit/commandbars/CommandBarAnimation.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
@@ -10,12 +11,15 @@ CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pC
     , m_barPosition(barType == ktkBarTypePopup ? ktkBarPopup : ktkBarTop)
     , m_pCommandBars(pCommandBars)
     , m_pControls(new CKTKControls)
+    , m_pAnimation(std::make_unique<CKTKCommandBarAnimation>(this))
 {
     m_pControls->SetParent(this);
 }
 
 CKTKCommandBar::~CKTKCommandBar()
 {
+    if (m_hWnd)
+        DestroyWindow();
     m_pControls->RemoveAll();
     m_pControls->InternalRelease();
     if (m_pPaintManager)

@@ -1,20 +1,22 @@
 #pragma once
-// CKTKCommandBar: a command bar as controls and the paint manager see it,
-// before it has a window: its kind, place, text orientation and icon and
-// button sizes, and the paint manager it draws with.
+// CKTKCommandBar: the window base of every bar: its kind, place, text
+// orientation, icon and button sizes and paint manager, and, once it has a
+// window, its painting, redraws and the hot-tracked selection.
 
 #include <windows.h>
 
-#include "framework/CmdTarget.h"
+#include <memory>
+
 #include "framework/Gdi.h"
 #include "framework/String.h"
+#include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 
 class CKTKCommandBarsCollection;
 class CKTKControl;
 class CKTKControls;
+class CKTKCommandBarAnimation;
 class CKTKPaintManager;
-class CWnd;
 
 // Layout flags of a bar.
 enum KTKBarLayoutFlags {
@@ -22,7 +24,11 @@ enum KTKBarLayoutFlags {
     ktkBarRedrawPending = 0x2,
 };
 
-class CKTKCommandBar : public CCmdTarget {
+// Site messages of a bar.
+// The selected control changed: wParam the control or 0, lParam 0.
+constexpr UINT WM_KTK_CONTROLSELECTED = 10326;
+
+class CKTKCommandBar : public CWnd {
     DECLARE_SERIAL(CKTKCommandBar)
 
 public:
@@ -38,9 +44,9 @@ public:
 
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(const CString& strTitle) { m_strTitle = strTitle; }
-    // The bar has no window yet: its client area is the size its layout
-    // gave it.
-    void GetClientRect(LPRECT lpRect) const { ::SetRect(lpRect, 0, 0, m_szClient.cx, m_szClient.cy); }
+    // The window's client area; without a window the size its layout gave
+    // it.
+    void GetClientRect(LPRECT lpRect) const;
     void SetClientSize(CSize size) { m_szClient = size; }
 
     int GetTextOrientation() const { return m_nTextOrientation; }
@@ -81,7 +87,32 @@ public:
     virtual int GetControlEnabledOverride(CKTKControl*) const { return -1; }
     DWORD GetLayoutFlags() const { return m_dwLayoutFlags; }
     void DelayLayout() { m_dwLayoutFlags |= ktkBarLayoutPending; }
-    void DelayRedraw() { m_dwLayoutFlags |= ktkBarRedrawPending; }
+    virtual void DelayRedraw() { m_dwLayoutFlags |= ktkBarRedrawPending; }
+
+    // Selection: mode 0 by the mouse (arms the hover timer), 1 or more by
+    // the keyboard; -1 clears it.
+    virtual BOOL SetSelected(int nIndex, int nMode = 0);
+    int GetSelected() const { return m_nSelected; }
+    int GetKeyboardSelected() const { return m_nKeyboardSelected; }
+    virtual BOOL IsBarVisible() const { return FALSE; }
+    virtual void ClearSelection() { SetSelected(-1, 0); }
+    // Tells the site and the status bar about the newly selected control.
+    virtual void OnControlSelected(BOOL bSelected, CKTKControl* pControl);
+    // Null redraws the whole bar. While redraws are delayed it only marks
+    // one pending.
+    virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = FALSE);
+    virtual void DrawCommandBar(CDC* pDC, CRect rcClipBox);
+    virtual CRect GetBorders();
+    virtual void FillCommandBarEntry(CDC* pDC);
+    void BeginDelayRedraw() { m_nDelayRedraw++; }
+    void EndDelayRedraw() { m_nDelayRedraw--; }
+    // The visible control under a client point, else null.
+    CKTKControl* HitTest(CPoint point) const;
+    CKTKCommandBarAnimation* GetAnimation() const { return m_pAnimation.get(); }
+    void SetStatusText(const CString& strText);
+
+    static constexpr UINT_PTR kHoverTimer = 112223;
+    static constexpr UINT kHoverDelay = 300;
 
     // The bar's own paint manager when set, else the collection's, else
     // the process default.
@@ -90,6 +121,15 @@ public:
     void SetPaintManager(CKTKPaintManager* pPaintManager);
 
 protected:
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
     KTKBarType m_barType;
     KTKBarPosition m_barPosition;
     int m_nTextOrientation = ktkBarTextAuto;
@@ -103,6 +143,12 @@ protected:
     CKTKControls* m_pControls;
     KTKButtonStyle m_defaultButtonStyle = ktkButtonAutomatic;
     DWORD m_dwLayoutFlags = 0;
+    int m_nSelected = -1;
+    int m_nKeyboardSelected = 0;
+    int m_nStatusTextControl = -1;
+    BOOL m_bHoverOpensPopup = TRUE;
+    int m_nDelayRedraw = 0;
+    std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
 };
 
 // A popup bar as the paint manager reads it.

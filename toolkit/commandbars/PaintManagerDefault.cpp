@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/PaintManager.h"
 
 #include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/commandbars/NativeXPTheme.h"
 #include "toolkit/commandbars/OfficeTheme.h"
 #include "toolkit/commandbars/VisualStudio6Theme.h"
 
@@ -31,6 +32,8 @@ CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme)
     switch (nTheme) {
     case 1:
         return new CKTKOfficeTheme;
+    case 3:
+        return new CKTKNativeXPTheme;
     case 8:
         return new CKTKVisualStudio6Theme;
     default:

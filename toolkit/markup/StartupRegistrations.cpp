@@ -13,6 +13,7 @@
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupGrid.h"
+#include "toolkit/markup/MarkupImage.h"
 #include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupKeyboardNavigation.h"
 #include "toolkit/markup/MarkupPanels.h"
@@ -132,6 +133,7 @@ IMPLEMENT_MARKUPCLASS(L"Rectangle", CKTKMarkupRectangle, CKTKMarkupShape, &CKTKM
 IMPLEMENT_MARKUPCLASS(L"Ellipse", CKTKMarkupEllipse, CKTKMarkupShape, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"Line", CKTKMarkupLine, CKTKMarkupShape, &CKTKMarkupLine::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Polygon", CKTKMarkupPolygon, CKTKMarkupShape, &CKTKMarkupPolygon::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Image", CKTKMarkupImage, CKTKMarkupFrameworkElement, &CKTKMarkupImage::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Path", CKTKMarkupPath, CKTKMarkupShape, &CKTKMarkupPath::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Polyline", CKTKMarkupPolyline, CKTKMarkupShape, &CKTKMarkupPolyline::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)

@@ -1,0 +1,48 @@
+#pragma once
+// CKTKNativeXPTheme: bars, buttons, grippers and separators (and menus,
+// where the visual style has popup-menu parts) drawn with the operating
+// system's visual style. Without an active style every slot draws as the
+// classic look.
+
+#include <memory>
+
+#include "toolkit/commandbars/DefaultTheme.h"
+
+class CKTKNativeXPTheme : public CKTKDefaultTheme {
+    DECLARE_DYNAMIC(CKTKNativeXPTheme)
+
+public:
+    // pfnMakeTable, when given, makes each wrapper's own function table
+    // (tests fill them); otherwise the wrappers use the system's.
+    explicit CKTKNativeXPTheme(CKTKWinThemeFunctionTable* (*pfnMakeTable)() = nullptr);
+    ~CKTKNativeXPTheme() override;
+
+    void DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRect rc) override;
+    void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) override;
+    COLORREF GetRectangleTextColor(const KTKControlDrawState& state) override;
+    void DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state) override;
+    CSize DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;
+    CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw) override;
+    void AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL bVertical) override;
+    void RefreshMetrics() override;
+    CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;
+    void FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded) override;
+    int GetBaseTheme() override { return 3; }
+    int GetPopupIconColumnWidth(CKTKCommandBar* pBar) override;
+
+    // Both the rebar and the tool-bar styles are in use.
+    BOOL IsThemeActive();
+    BOOL HasMenuTheme() const { return m_themeMenu->GetThemeHandle() != nullptr; }
+
+    CKTKWinThemeWrapper* m_themeRebar;
+    CKTKWinThemeWrapper* m_themeToolBar;
+    CKTKWinThemeWrapper* m_themeComboBox;
+    CKTKWinThemeWrapper* m_themeWindow;
+    CKTKWinThemeWrapper* m_themeSpin;
+    CKTKWinThemeWrapper* m_themeMenu;
+    COLORREF m_clrEdgeShadow = 0;
+    COLORREF m_clrEdgeHighlight = 0;
+    BOOL m_bFlatMenus = TRUE;
+    COLORREF m_clrHotText = 0;
+    COLORREF m_clrPressedText = 0;
+};
