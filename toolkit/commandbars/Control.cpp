@@ -109,6 +109,19 @@ BOOL CKTKControl::IsCaptionVisible() const
     }
 }
 
+BOOL CKTKControl::IsLabelCaptionVisible(BOOL bLabelShown) const
+{
+    if (m_pParent && m_pParent->GetType() == ktkBarTypePopup)
+        return TRUE;
+    if (GetCaption().IsEmpty())
+        return FALSE;
+    const KTKButtonStyle buttonStyle = GetStyle();
+    if (buttonStyle == ktkButtonCaption || buttonStyle == ktkButtonIconAndCaption ||
+        buttonStyle == ktkButtonIconAndCaptionBelow)
+        return TRUE;
+    return bLabelShown;
+}
+
 BOOL CKTKControl::Compare(const CKTKControl* pOther) const
 {
     return GetStyle() == pOther->GetStyle() && m_controlType == pOther->m_controlType && m_nId == pOther->m_nId &&

@@ -159,6 +159,11 @@ public:
     void RedrawParent();
 
 protected:
+    // The caption rule of the kinds that carry a label (edit and combo
+    // boxes): always on popup bars, never without a caption, shown by a
+    // caption style, otherwise only while the label is shown.
+    BOOL IsLabelCaptionVisible(BOOL bLabelShown) const;
+
     ULONG_PTR m_nTag = 0;
     int m_nIndex = -1;
     int m_nId = 0;

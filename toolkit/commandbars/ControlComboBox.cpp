@@ -1,7 +1,5 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 
-#include "toolkit/commandbars/CommandBar.h"
-
 CKTKControlComboBox::CKTKControlComboBox()
 {
     m_controlType = ktkControlComboBox;
@@ -10,15 +8,7 @@ CKTKControlComboBox::CKTKControlComboBox()
 
 BOOL CKTKControlComboBox::IsCaptionVisible() const
 {
-    if (m_pParent && m_pParent->GetType() == ktkBarTypePopup)
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const KTKButtonStyle buttonStyle = GetStyle();
-    if (buttonStyle == ktkButtonCaption || buttonStyle == ktkButtonIconAndCaption ||
-        buttonStyle == ktkButtonIconAndCaptionBelow)
-        return TRUE;
-    return m_nComboStyle == 1;
+    return IsLabelCaptionVisible(m_nComboStyle == 1);
 }
 
 void CKTKControlComboBox::SetLabelWidth(int nLabelWidth)

@@ -1,7 +1,5 @@
 #include "toolkit/commandbars/ControlEdit.h"
 
-#include "toolkit/commandbars/CommandBar.h"
-
 CKTKControlEdit::CKTKControlEdit()
 {
     m_controlType = ktkControlEdit;
@@ -10,15 +8,7 @@ CKTKControlEdit::CKTKControlEdit()
 
 BOOL CKTKControlEdit::IsCaptionVisible() const
 {
-    if (m_pParent && m_pParent->GetType() == ktkBarTypePopup)
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const KTKButtonStyle buttonStyle = GetStyle();
-    if (buttonStyle == ktkButtonCaption || buttonStyle == ktkButtonIconAndCaption ||
-        buttonStyle == ktkButtonIconAndCaptionBelow)
-        return TRUE;
-    return m_bHasLabel;
+    return IsLabelCaptionVisible(m_bHasLabel);
 }
 
 void CKTKControlEdit::SetLabelWidth(int nLabelWidth)
