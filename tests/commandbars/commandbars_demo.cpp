@@ -184,7 +184,7 @@ int main(int argc, char** argv)
                                     440, nullptr, nullptr, wc.hInstance, nullptr);
         LiveBarDemo liveBar;
         if (hWnd)
-            liveBar.Create(hWnd, POINT{10, 300}, g_pLook);
+            liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
         MSG msg;
         while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             ::TranslateMessage(&msg);
