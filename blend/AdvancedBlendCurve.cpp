@@ -5,11 +5,11 @@
 #include <span>
 
 #include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 
 namespace {
 
 constexpr unsigned char kCurveWriteCode = 0x28;
-constexpr int kResultFailureBit = 0x10000;
 
 // Even-odd test of a point against a closed polygon.
 bool InsidePolygon(std::span<const POINT> polygon, CPoint point)
@@ -99,7 +99,7 @@ bool UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int
         const int result = GetQuadrelleApp()->SendBinaryCommand(
             kCurveWriteCode, BlendCurveAddress(side, set, frame.start), data,
             static_cast<unsigned short>(frame.count * 2), board);
-        if (result & kResultFailureBit)
+        if (result & CMD_ERROR)
             return false;
     }
     return true;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(90, 216, 250);
+constexpr COLORREF kChartBackground = RGB(90, 216, 250);
 constexpr COLORREF kAxisExtension = RGB(1, 1, 1);
 constexpr COLORREF kGrid = RGB(240, 245, 250);
 constexpr COLORREF kSelectedPointLabel = RGB(240, 240, 100);
@@ -122,7 +122,7 @@ void PaintBlackLevelChart(CDC& dc, const BlackLevelChartLayout& layout, const Bl
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&dc, width, height);
     CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(0, 0, width, height, kBackground);
+    memory.FillSolidRect(0, 0, width, height, kChartBackground);
     memory.SetBkMode(TRANSPARENT);
     CFont* oldFont = memory.SelectObject(&labelFont);
     PaintAxes(memory, layout, content);

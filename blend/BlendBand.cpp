@@ -5,11 +5,11 @@
 
 #include "core/DeviceState.h"
 #include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 
 namespace {
 
 constexpr unsigned char kBlendCurveReadCode = 0x38;
-constexpr int kResultFailureBit = 0x10000;
 
 // Each set's three per-side arrays in the record, in gain, gamma, P order.
 struct SetArrays {
@@ -91,7 +91,7 @@ bool ReadBlendCurve(int board, int side, int set, int width, BlendCurve& curve)
         buffer[1] = static_cast<unsigned char>(bytes >> 8);
         const int result = GetQuadrelleApp()->SendBinaryCommand(
             kBlendCurveReadCode, BlendCurveAddress(side, set, start), buffer, 2, board, sizeof buffer);
-        if (result & kResultFailureBit)
+        if (result & CMD_ERROR)
             return false;
         // A short reply leaves the values it did not carry at 0.
         if (result < bytes)

@@ -12,6 +12,7 @@
 #include "core/ScreenOutputMap.h"
 #include "core/StaticTables.h"
 #include "device/AsciiFrame.h"
+#include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 #include "resources/fusion_ids.h"
 #include "resources/geometry_ids.h"
@@ -19,12 +20,11 @@
 
 namespace {
 
-constexpr int kResultFailureBit = 0x10000;
 constexpr int kOutputBoard = 0;
 
 bool Failed(int result)
 {
-    return (result & kResultFailureBit) != 0;
+    return (result & CMD_ERROR) != 0;
 }
 
 void ShowText(UINT id, UINT type = MB_OK)

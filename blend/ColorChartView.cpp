@@ -8,6 +8,7 @@
 #include "controls/MsgTipDlg.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StaticTables.h"
+#include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 #include "resources/colour_ids.h"
 #include "resources/controls_ids.h"
@@ -22,7 +23,6 @@ constexpr int kTipOffsetX = 15;
 constexpr int kTipOffsetY = 20;
 constexpr int kTipBottomGap = 5;
 constexpr int kTipLeftShift = 30;
-constexpr int kResultFailureBit = 0x10000;
 constexpr unsigned char kColourTableFrame = 8;
 constexpr int kWhiteResetColour = 7;
 constexpr int kFirstModeButton = CColorChartView::kButtonReset;

@@ -5,6 +5,7 @@
 
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
 #include "resources/colour_ids.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kResultFailureBit = 0x10000;
 constexpr int kPerMilleTickStep = 50;
 
 } // namespace
@@ -86,7 +86,7 @@ int CContrastSetDlg::Send(const char* code, int value)
 
 void CContrastSetDlg::SendSetting(const char* code, int value, UINT captionId)
 {
-    if (Send(code, value) & kResultFailureBit)
+    if (Send(code, value) & CMD_ERROR)
         AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_SETUP_FAILED)),
                           CString(MAKEINTRESOURCE(captionId)), MB_OK | MB_ICONERROR);
 }
@@ -111,7 +111,7 @@ void CContrastSetDlg::OnEnableClicked()
     if (m_boardIndex == 0)
         return;
     const CString caption(MAKEINTRESOURCE(IDS_CONTRAST_SWITCH));
-    if (result & kResultFailureBit) {
+    if (result & CMD_ERROR) {
         AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_COMMAND_FAILED)), caption, MB_OK | MB_ICONERROR);
         m_enabled = before;
         m_enableCheck.SetCheck(before ? BST_CHECKED : BST_UNCHECKED);

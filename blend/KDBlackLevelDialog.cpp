@@ -7,6 +7,7 @@
 #include "blend/TypedValueFilter.h"
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
 #include "resources/blacklevel_ids.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kResultFailureBit = 0x10000;
 constexpr int kReplyRoom = 16;
 constexpr int kLeakSideCount = 4;
 constexpr const wchar_t* kSwitchOn = L"开启";
@@ -325,7 +325,7 @@ void CKDBlackLevelDialog::SendLeakWidths()
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_BLEND_PARAMETER_OUT_OF_BOUNDS)), MB_OK);
         return;
     }
-    if (SendToChannel("WLKT", {m_leakSide, first, second}) & kResultFailureBit) {
+    if (SendToChannel("WLKT", {m_leakSide, first, second}) & CMD_ERROR) {
         GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
         return;
     }

@@ -9,13 +9,13 @@
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
+#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
 #include "resources/blend_ids.h"
 
 namespace {
 
-constexpr int kResultFailureBit = 0x10000;
 constexpr int kThresholdLimit = 255;
 constexpr int kCheckedWidth = 256;
 constexpr double kRangeTolerance = -0.000001;
@@ -61,7 +61,7 @@ void ShowMessage(UINT id)
     AfxMessageBox(text, MB_OK);
 }
 
-bool Failed(int result) { return (result & kResultFailureBit) != 0; }
+bool Failed(int result) { return (result & CMD_ERROR) != 0; }
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenWallManager.h"
 #include "core/StaticTables.h"
+#include "device/AsciiFrame.h"
 #include "device/CommandHandleToUI.h"
 #include "device/ResultWords.h"
 #include "framework/CmdTarget.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kSystemBoard = 255;
 constexpr int kFirstInputBoard = 1;
 constexpr unsigned char kInputAddress = 1;
 constexpr int kHandshakeKey = 5128;

@@ -7,6 +7,7 @@
 #include "blend/KDColorCorrectDialog.h"
 #include "blend/PassivationDlg.h"
 #include "connection/QUADRELLEDlg.h"
+#include "connection/QUADRELLEDlgShared.h"
 #include "connection/T610MainDlg.h"
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
@@ -23,18 +24,12 @@
 
 namespace {
 
-// Output numbers above this are routed (alone) boards, shown by their
-// number minus it.
-constexpr int kAloneBoardBase = 320;
 constexpr UINT kStringOutput = 173; // "Output"
 constexpr UINT kStringScreen = 164; // "screen"
 constexpr UINT kStringNotConnected = 346; // "Device not connected!"
-constexpr wchar_t kConnectFirstText[] = L"请连接设备后再尝试此操作！";
 constexpr wchar_t kCorrectionThreadCaption[] = L"校正线程";
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
 constexpr int kWallA = 0;
-constexpr int kWarpModeGeometry = 1;
-constexpr int kWarpModeMultiPoint = 2;
 
 // Inserts one root item per present output; the first becomes the caret.
 template <class TextOf>

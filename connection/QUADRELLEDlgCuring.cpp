@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "connection/QUADRELLEDlg.h"
+#include "connection/QUADRELLEDlgShared.h"
 #include "core/CommandPacing.h"
 #include "core/QUADRELLEApp.h"
 #include "device/ResultWords.h"
@@ -21,18 +22,14 @@ namespace {
 
 // The processor needs this long after each curing step.
 constexpr DWORD kCuringStepPauseMs = 500;
-constexpr int kAloneBoardBase = 320;
 constexpr short kProgressUpper = 20;
 constexpr int kProgressStep = 4;
 constexpr int kProgressWrapPosition = 19;
 // Warp points go out in sixteenths.
 constexpr double kWarpPointScale = 16.0;
-constexpr wchar_t kConnectFirstText[] = L"请连接设备后再尝试此操作！";
 // "Correction thread" and "Correction thread paused".
 constexpr UINT kStringThreadRunning = 18204;
 constexpr UINT kStringThreadPaused = 18205;
-constexpr int kWarpModeGeometry = 1;
-constexpr int kWarpModeMultiPoint = 2;
 
 int Sixteenths(double coordinate)
 {

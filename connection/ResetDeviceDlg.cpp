@@ -5,6 +5,7 @@
 
 #include "core/CommandPacing.h"
 #include "core/QUADRELLEApp.h"
+#include "device/AsciiFrame.h"
 #include "framework/DataExchange.h"
 #include "framework/Gdi.h"
 #include "resources/operations_ids.h"
@@ -13,7 +14,6 @@ namespace {
 
 // The processor needs this long to restart a board before the next command.
 constexpr DWORD kBoardRestartPauseMs = 2000;
-constexpr int kSystemBoard = 255;
 constexpr int kInputBoardCount = 2;
 constexpr int kListColumnWidth = 120;
 constexpr COLORREF kListBackground = RGB(200, 200, 200);

@@ -10,6 +10,7 @@
 #include "connection/QUADRELLEDlg.h"
 #include "connection/WindowMessages.h"
 #include "core/QUADRELLEApp.h"
+#include "device/AsciiFrame.h"
 #include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/Gdi.h"
@@ -34,7 +35,6 @@ constexpr COLORREF kHintRed = RGB(255, 0, 0);
 constexpr COLORREF kHintBlue = RGB(0, 0, 255);
 
 constexpr int kSerialPortNames = 20;
-constexpr int kSystemBoard = 255;
 // MAC, IP address, subnet mask, gateway.
 constexpr int kNetworkValueCount = 18;
 

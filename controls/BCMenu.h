@@ -31,6 +31,8 @@ class BCMenu : public CMenu {
 public:
     static constexpr int kImageWidth = 16;
     static constexpr int kImageHeight = 15;
+    // Room between the image column and the text in a flat menu.
+    static constexpr int kFlatGap = 7;
 
     BCMenu() = default;
     ~BCMenu() override;

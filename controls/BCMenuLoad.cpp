@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kClassicGap = 4;
-constexpr int kFlatGap = 7;
 constexpr int kMenuStringLimit = 1024;
 
 // The DC of the main window (the desktop when there is none) with the menu
@@ -240,7 +239,7 @@ void BCMenu::RefreshPopupTexts()
 void BCMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
     const bool flat = UseFlatStyle();
-    const int gap = flat ? kFlatGap : kClassicGap;
+    const int gap = flat ? BCMenu::kFlatGap : kClassicGap;
     const auto* record = reinterpret_cast<const BCMenuData*>(lpMeasureItemStruct->itemData);
     if (!record)
         return;

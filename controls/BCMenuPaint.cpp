@@ -11,8 +11,7 @@ namespace {
 
 constexpr int kW = BCMenu::kImageWidth;
 constexpr int kH = BCMenu::kImageHeight;
-constexpr int kFlatGap = 7;
-constexpr int kFlatColumn = kW + kFlatGap;
+constexpr int kFlatColumn = kW + BCMenu::kFlatGap;
 
 COLORREF Sys(int index)
 {

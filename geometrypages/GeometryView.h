@@ -19,6 +19,11 @@ class CGeometryView : public CView {
 public:
     // Half the side of the square around a point that a mouse press hits.
     static constexpr int kHandleRadius = 10;
+    // The views' background, the plane's grid lines and the marker of the
+    // remembered or selected point.
+    static constexpr COLORREF kViewBackground = RGB(100, 100, 100);
+    static constexpr COLORREF kPlaneGridColour = RGB(255, 255, 255);
+    static constexpr COLORREF kSelectedMarkerColour = RGB(0, 0, 255);
 
     void SetLabel(const CString& label) { m_label = label; }
     const CString& GetLabel() const { return m_label; }

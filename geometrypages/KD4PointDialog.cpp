@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kPointFileSuffix = "_4Point.txt";
 
 // The edits of each corner, x then y.
 constexpr int kCornerEditIds[CKD4PointDialog::kCornerCount][2] = {
@@ -206,7 +205,7 @@ void CKD4PointDialog::OnReset()
 
 void CKD4PointDialog::OnLoadLast()
 {
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kPointFileSuffix));
+    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kFourPointFileSuffix));
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);

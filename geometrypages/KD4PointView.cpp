@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(100, 100, 100);
-constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
 constexpr COLORREF kHandle = RGB(0, 0, 255);
 
 } // namespace
@@ -190,7 +188,7 @@ CPoint CKD4PointView::HitTestCorner(CPoint point)
 void CKD4PointView::DrawPlane(CDC& dc, CDoublePointArray& plane) const
 {
     const CSize grid = GetQuadrelleApp()->GetGridSize();
-    CPen white(PS_SOLID, 1, kPlaneGrid);
+    CPen white(PS_SOLID, 1, kPlaneGridColour);
     DrawPlaneGrid(dc, plane, grid, std::vector<CPen*>(grid.cy, &white), std::vector<CPen*>(grid.cx, &white));
     CBrush handle(kHandle);
     CBrush* previous = dc.SelectObject(&handle);
@@ -202,7 +200,7 @@ void CKD4PointView::DrawPlane(CDC& dc, CDoublePointArray& plane) const
 
 void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
 {
-    dc.FillSolidRect(&client, kBackground);
+    dc.FillSolidRect(&client, kViewBackground);
     DrawReferenceGrid(dc, ViewSize());
     CQUADRELLEApp& app = *GetQuadrelleApp();
     {

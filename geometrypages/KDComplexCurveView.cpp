@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(50, 30, 60);
+constexpr COLORREF kComplexCurveBackground = RGB(50, 30, 60);
 constexpr COLORREF kSelectedLine = RGB(0, 0, 255);
 constexpr COLORREF kInnerLine = RGB(194, 200, 40);
 constexpr COLORREF kEdgeRow = RGB(255, 0, 0);
@@ -389,7 +389,7 @@ void CKDComplexCurveView::DrawSelectedPoint(CDC& dc, CDoublePointArray& plane) c
 
 void CKDComplexCurveView::DrawPicture(CDC& dc, const CRect& client)
 {
-    dc.FillSolidRect(&client, kBackground);
+    dc.FillSolidRect(&client, kComplexCurveBackground);
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CDoublePointArray* plane = Plane();
     {

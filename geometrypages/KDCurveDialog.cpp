@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kPointFileSuffix = "_CurvePoint.txt";
 
 // The edits of each key point, x then y.
 constexpr int kKeyPointEditIds[kCurveKeyPointCount][2] = {
@@ -29,7 +28,6 @@ constexpr int kKeyPointSpinIds[kCurveKeyPointCount][2] = {
     {IDC_CURVE_SPIN_X4, IDC_CURVE_SPIN_Y4}, {IDC_CURVE_SPIN_X5, IDC_CURVE_SPIN_Y5},
     {IDC_CURVE_SPIN_X6, IDC_CURVE_SPIN_Y6}, {IDC_CURVE_SPIN_X7, IDC_CURVE_SPIN_Y7},
     {IDC_CURVE_SPIN_X8, IDC_CURVE_SPIN_Y8}};
-constexpr int kAxisSign[2] = {-1, 1};
 
 } // namespace
 
@@ -211,7 +209,7 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             CMyEdit& edit = m_keyPointEdits[k][axis];
             CString text;
             edit.GetWindowText(text);
-            const double value = kAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             if (axis == 0)
@@ -239,7 +237,7 @@ void CKDCurveDialog::OnLoadLast()
 {
     if (!HasPlane())
         return;
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kPointFileSuffix));
+    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kCurvePointFileSuffix));
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);

@@ -15,16 +15,12 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(100, 100, 100);
-constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
 constexpr COLORREF kKeyPoint = RGB(0, 255, 0);
-constexpr COLORREF kSelectedMarker = RGB(0, 0, 255);
 constexpr int kKeyPointRadius = 8;
-constexpr int kSelectedMarkerRadius = 6;
+constexpr int kCurveMarkerRadius = 6;
 constexpr int kInitialKeyPoint = 3;
 // The bend fits a quadratic through the three key points of a line.
 constexpr int kBendInterpolationKind = 3;
-constexpr const char* kPointFileSuffix = "_CurvePoint.txt";
 
 // The partner across the middle row (same column), or -1.
 int MirrorAcrossMiddleRow(int k)
@@ -265,7 +261,7 @@ int CKDCurvePointView::HitTestKeyPoint(CPoint point)
 
 void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
 {
-    dc.FillSolidRect(&client, kBackground);
+    dc.FillSolidRect(&client, kViewBackground);
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
     if (Plane())
@@ -274,15 +270,15 @@ void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
     app.m_warpChannel = Channel();
     if (CDoublePointArray* plane = Plane()) {
         const CSize grid = app.GetGridSize();
-        CPen white(PS_SOLID, 1, kPlaneGrid);
+        CPen white(PS_SOLID, 1, kPlaneGridColour);
         DrawPlaneGrid(dc, *plane, grid, std::vector<CPen*>(grid.cy, &white), std::vector<CPen*>(grid.cx, &white));
         CBrush keyPoint(kKeyPoint);
         CBrush* previous = dc.SelectObject(&keyPoint);
         for (int k = 0; k < kCurveKeyPointCount; ++k)
             dc.Ellipse(Square(ToView(KeyPointPosition(*plane, k)), kKeyPointRadius));
-        CBrush marker(kSelectedMarker);
+        CBrush marker(kSelectedMarkerColour);
         dc.SelectObject(&marker);
-        dc.Ellipse(Square(ToView(m_remembered[Channel()]), kSelectedMarkerRadius));
+        dc.Ellipse(Square(ToView(m_remembered[Channel()]), kCurveMarkerRadius));
         dc.SelectObject(previous);
     }
     DrawLabel(dc);
@@ -320,7 +316,7 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
     if (CDoublePointArray* plane = Plane())
-        WritePointFile(PointFileName(Channel(), kPointFileSuffix), *plane);
+        WritePointFile(PointFileName(Channel(), kCurvePointFileSuffix), *plane);
     ::ReleaseCapture();
     m_dragging = false;
     HitTestKeyPoint(point);

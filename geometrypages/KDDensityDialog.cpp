@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kPointFileSuffix = "_Density.txt";
 constexpr int kColumns = 0;
 constexpr int kRows = 1;
 
@@ -27,7 +26,6 @@ constexpr int kKeyLineSpinIds[2][kDensityKeyLineCount] = {
      IDC_DENSITY_SPIN_COLUMN4},
     {IDC_DENSITY_SPIN_ROW0, IDC_DENSITY_SPIN_ROW1, IDC_DENSITY_SPIN_ROW2, IDC_DENSITY_SPIN_ROW3,
      IDC_DENSITY_SPIN_ROW4}};
-constexpr int kAxisSign[2] = {-1, 1};
 
 GridIndex KeyLineHandle(int axis, int k, CSize grid)
 {
@@ -204,7 +202,7 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             CEdit& edit = m_keyLineEdits[axis][k];
             CString text;
             edit.GetWindowText(text);
-            const double value = kAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             MoveKeyLine(k, axis, value);
@@ -224,7 +222,7 @@ void CKDDensityDialog::OnReset()
 
 void CKDDensityDialog::OnLoadLast()
 {
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kPointFileSuffix));
+    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kDensityPointFileSuffix));
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);

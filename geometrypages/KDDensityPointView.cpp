@@ -12,18 +12,14 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(100, 100, 100);
-constexpr COLORREF kPlaneGrid = RGB(255, 255, 255);
 constexpr COLORREF kKeyRows = RGB(255, 0, 0);
 constexpr COLORREF kKeyColumns = RGB(0, 200, 0);
 constexpr COLORREF kCentreHandle = RGB(255, 255, 0);
 constexpr COLORREF kRowHandle = RGB(255, 0, 0);
 constexpr COLORREF kColumnHandle = RGB(0, 255, 0);
-constexpr COLORREF kSelectedMarker = RGB(0, 0, 255);
 constexpr int kKeyLineWidth = 2;
 constexpr int kHandleCircleRadius = 8;
-constexpr int kSelectedMarkerRadius = 5;
-constexpr const char* kPointFileSuffix = "_Density.txt";
+constexpr int kDensityMarkerRadius = 5;
 
 } // namespace
 
@@ -158,7 +154,7 @@ void CKDDensityPointView::DrawPlane(CDC& dc, const CDoublePointArray& plane) con
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     const int kc = grid.cx / 4;
     const int kr = grid.cy / 4;
-    CPen white(PS_SOLID, 1, kPlaneGrid);
+    CPen white(PS_SOLID, 1, kPlaneGridColour);
     CPen keyRow(PS_SOLID, kKeyLineWidth, kKeyRows);
     CPen keyColumn(PS_SOLID, kKeyLineWidth, kKeyColumns);
     std::vector<CPen*> rowPens(grid.cy, &white);
@@ -182,10 +178,10 @@ void CKDDensityPointView::DrawPlane(CDC& dc, const CDoublePointArray& plane) con
             dc.SelectObject(onMiddleColumn && onMiddleRow ? &centre : onMiddleColumn ? &rowHandle : &columnHandle);
             dc.Ellipse(Square(ToView(plane.GetPoint(i, j)), kHandleCircleRadius));
         }
-    CBrush marker(kSelectedMarker);
+    CBrush marker(kSelectedMarkerColour);
     dc.SelectObject(&marker);
     if (IsDensityHandle(m_selected.column, m_selected.row, grid.cx, grid.cy))
-        dc.Ellipse(Square(ToView(plane.GetPoint(m_selected.column, m_selected.row)), kSelectedMarkerRadius));
+        dc.Ellipse(Square(ToView(plane.GetPoint(m_selected.column, m_selected.row)), kDensityMarkerRadius));
     dc.SelectObject(previous);
 }
 
@@ -193,7 +189,7 @@ void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
 {
     if (CKDDensityDialog* page = Page())
         page->ShowKeyLineValues(true);
-    dc.FillSolidRect(&client, kBackground);
+    dc.FillSolidRect(&client, kViewBackground);
     CQUADRELLEApp& app = *GetQuadrelleApp();
     // The same regular grid as on the curved-surface page: both frames have one size.
     DrawReferenceGrid(dc, CSize(app.m_gridParams.curveViewWidth, app.m_gridParams.curveViewHeight));
@@ -246,7 +242,7 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
     if (CDoublePointArray* plane = Plane())
-        WritePointFile(PointFileName(Channel(), kPointFileSuffix), *plane);
+        WritePointFile(PointFileName(Channel(), kDensityPointFileSuffix), *plane);
     {
         CorrectionLock lock(app);
         ::ReleaseCapture();

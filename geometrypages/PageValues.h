@@ -7,6 +7,9 @@
 // number, 0 without one.
 double TextToDouble(const CString& text);
 
+// The sign an up-down arrow's step takes for x (0) and for y (1).
+constexpr int kSpinAxisSign[2] = {-1, 1};
+
 // "%.1f", as the edits show a coordinate.
 CString OneDecimal(double value);
 

@@ -10,6 +10,11 @@
 #include "geometry/DoublePoint.h"
 #include "geometry/DoublePointArray.h"
 
+// The pages' point file suffixes.
+constexpr const char* kFourPointFileSuffix = "_4Point.txt";
+constexpr const char* kCurvePointFileSuffix = "_CurvePoint.txt";
+constexpr const char* kDensityPointFileSuffix = "_Density.txt";
+
 // "<channel><suffix>", e.g. "0_4Point.txt".
 std::string PointFileName(int channel, const char* suffix);
 

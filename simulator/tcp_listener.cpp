@@ -9,7 +9,7 @@ namespace procsim {
 namespace {
 
 // How soon a listener notices Stop.
-constexpr int kPollMs = 10;
+constexpr int kSocketPollMs = 10;
 constexpr int kReadChunk = 4096;
 
 bool SendAll(SOCKET s, const std::string& bytes)
@@ -71,7 +71,7 @@ void TcpListener::Stop()
 void TcpListener::AcceptLoop()
 {
     while (!stopping_) {
-        if (!WaitReadable(listener_, kPollMs))
+        if (!WaitReadable(listener_, kSocketPollMs))
             continue;
         sockaddr_in peer{};
         int length = sizeof peer;
@@ -121,7 +121,7 @@ void TcpListener::Serve(Connection& connection)
     RequestFramer framer;
     char chunk[kReadChunk];
     while (open && !stopping_) {
-        if (!WaitReadable(s, kPollMs))
+        if (!WaitReadable(s, kSocketPollMs))
             continue;
         const int n = recv(s, chunk, sizeof chunk, 0);
         if (n <= 0)

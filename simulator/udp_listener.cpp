@@ -9,7 +9,7 @@ namespace procsim {
 namespace {
 
 // How soon a listener notices Stop.
-constexpr int kPollMs = 10;
+constexpr int kReceivePollMs = 10;
 constexpr int kMaxReceive = 65536;
 
 SOCKET BoundSocket(int family, const sockaddr* address, int length, bool dualStack)
@@ -75,7 +75,7 @@ void UdpListener::Loop()
 {
     std::vector<char> datagram(kMaxReceive);
     while (!stopping_) {
-        if (!WaitReadable(socket_, kPollMs))
+        if (!WaitReadable(socket_, kReceivePollMs))
             continue;
         sockaddr_storage from{};
         int fromLength = sizeof from;

@@ -23,7 +23,7 @@ constexpr size_t kMaxSceneFrameBytes = 255;
 constexpr char kSceneDeleteFunction[] = "776";
 constexpr wchar_t kWarningCaption[] = L"Warning!!";
 
-enum Column { kColumnId, kColumnName };
+enum SceneListColumn { kSceneColumnId, kSceneColumnName };
 
 int MaxSceneNumber()
 {
@@ -84,8 +84,8 @@ BOOL CSceneSaveDlg::OnInitDialog()
     m_spin.SetRange32(1, MaxSceneNumber());
     m_sceneList.SetExtendedStyle(m_sceneList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES |
                                  LVS_EX_FULLROWSELECT);
-    m_sceneList.InsertColumn(kColumnId, CString(MAKEINTRESOURCE(kStringSceneNumber)), LVCFMT_LEFT, 100);
-    m_sceneList.InsertColumn(kColumnName, CString(MAKEINTRESOURCE(kStringSceneName)), LVCFMT_LEFT, 100);
+    m_sceneList.InsertColumn(kSceneColumnId, CString(MAKEINTRESOURCE(kStringSceneNumber)), LVCFMT_LEFT, 100);
+    m_sceneList.InsertColumn(kSceneColumnName, CString(MAKEINTRESOURCE(kStringSceneName)), LVCFMT_LEFT, 100);
     m_table = std::make_unique<CSceneTable>();
     LoadList();
 
@@ -107,7 +107,7 @@ void CSceneSaveDlg::LoadList()
         m_table->Load(ChosenScreen(), rows);
     for (const SceneRow& row : rows) {
         const int item = m_sceneList.InsertItem(m_sceneList.GetItemCount(), row.sceneId);
-        m_sceneList.SetItemText(item, kColumnName, row.name);
+        m_sceneList.SetItemText(item, kSceneColumnName, row.name);
     }
     if (m_sceneList.GetItemCount() > 0) {
         m_sceneList.SetSelectionMark(0);
@@ -120,7 +120,7 @@ int CSceneSaveDlg::FindFreeSceneId() const
 {
     const int count = m_sceneList.GetItemCount();
     for (int i = 0; i < count; ++i) {
-        if (_wtoi(m_sceneList.GetItemText(i, kColumnId)) != i + 1)
+        if (_wtoi(m_sceneList.GetItemText(i, kSceneColumnId)) != i + 1)
             return i + 1;
     }
     return count + 1;
@@ -129,7 +129,7 @@ int CSceneSaveDlg::FindFreeSceneId() const
 int CSceneSaveDlg::FindListedRow(const CString& sceneId) const
 {
     for (int i = 0; i < m_sceneList.GetItemCount(); ++i) {
-        if (m_sceneList.GetItemText(i, kColumnId) == sceneId)
+        if (m_sceneList.GetItemText(i, kSceneColumnId) == sceneId)
             return i;
     }
     return -1;
@@ -144,8 +144,8 @@ void CSceneSaveDlg::FillEditsFromSelection()
         return;
     }
     const int row = m_sceneList.GetNextSelectedItem(pos);
-    SetDlgItemText(IDC_SCENE_ID, m_sceneList.GetItemText(row, kColumnId));
-    SetDlgItemText(IDC_SCENE_NAME, m_sceneList.GetItemText(row, kColumnName));
+    SetDlgItemText(IDC_SCENE_ID, m_sceneList.GetItemText(row, kSceneColumnId));
+    SetDlgItemText(IDC_SCENE_NAME, m_sceneList.GetItemText(row, kSceneColumnName));
 }
 
 void CSceneSaveDlg::OnNMClickSceneList(NMHDR*, LRESULT* pResult)
@@ -227,7 +227,7 @@ std::vector<int> CSceneSaveDlg::ScenesToDelete() const
     std::vector<int> scenes;
     POSITION pos = m_sceneList.GetFirstSelectedItemPosition();
     while (pos)
-        scenes.push_back(_wtoi(m_sceneList.GetItemText(m_sceneList.GetNextSelectedItem(pos), kColumnId)));
+        scenes.push_back(_wtoi(m_sceneList.GetItemText(m_sceneList.GetNextSelectedItem(pos), kSceneColumnId)));
     if (scenes.empty())
         scenes.push_back(m_sceneId);
     return scenes;
@@ -278,7 +278,7 @@ void CSceneSaveDlg::OnBnClickedCall()
         return;
     POSITION pos = m_sceneList.GetFirstSelectedItemPosition();
     const int row = pos ? m_sceneList.GetNextSelectedItem(pos) : 0;
-    const int sceneId = _wtoi(m_sceneList.GetItemText(row, kColumnId));
+    const int sceneId = _wtoi(m_sceneList.GetItemText(row, kSceneColumnId));
 
     const int index = ChosenScreen() - 1;
     CScreenWallManager* walls = CScreenWallManager::GetInstance();

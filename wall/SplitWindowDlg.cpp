@@ -22,11 +22,9 @@
 
 namespace {
 
-constexpr COLORREF kPageColor = RGB(25, 202, 173);
-
 HBRUSH PageBrush()
 {
-    static const HBRUSH brush = ::CreateSolidBrush(kPageColor);
+    static const HBRUSH brush = ::CreateSolidBrush(CSplitWindowDlg::kPageColor);
     return brush;
 }
 

@@ -36,6 +36,9 @@ constexpr RECT kHeaderButtonRects[] = {{2, 2, 80, 20}, {88, 2, 178, 20}, {186, 2
 
 class CSplitWindowDlg : public CDialog, public CDragEventListener {
 public:
+    // The page's background, around the drawing area.
+    static constexpr COLORREF kPageColor = RGB(25, 202, 173);
+
     CSplitWindowDlg();
     ~CSplitWindowDlg() override;
 

@@ -13,6 +13,7 @@
 #include "wall/DialogWndPro.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
+#include "wall/WallGeometry.h"
 #include "wall/WallStrings.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr int kKeyEnter = 4;
 
 // The canvas area a new window may start in: the client area less the tree
 // column and the header strip.
-constexpr int kTreeColumnWidth = 200;
 constexpr int kHeaderStrip = 20;
 // A new window needs a drag of more than this towards the lower right.
 constexpr int kMinimumDrag = 5;
@@ -198,7 +198,7 @@ void CSplitWindowDlg::OnLButtonDown(UINT nFlags, CPoint point)
     } else {
         RECT client;
         GetClientRect(&client);
-        client.left += kTreeColumnWidth;
+        client.left += kSourceTreeColumnWidth;
         client.top += kHeaderStrip;
         if (!RectContains(client, point)) {
             m_buttonDown = false;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr COLORREF kPageColor = RGB(25, 202, 173);
 constexpr COLORREF kAreaColor = RGB(140, 199, 181);
 constexpr COLORREF kCanvasColor = RGB(190, 231, 233);
 constexpr COLORREF kGridLineColor = RGB(35, 35, 35);
@@ -182,7 +181,7 @@ void CSplitWindowDlg::PlaceTrees()
 
 void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)
 {
-    FillSolid(dc, client, kPageColor);
+    FillSolid(dc, client, CSplitWindowDlg::kPageColor);
     const HFONT font = CreateArial(14);
     const HGDIOBJ oldFont = ::SelectObject(dc, font);
     ::SetBkMode(dc, TRANSPARENT);

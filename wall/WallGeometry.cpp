@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kTreeColumnWidth = 200;
 constexpr int kHeaderHeight = 30;
 constexpr int kMinimumWindowSize = 5;
 // Edge zones reach 5 px into the window from an edge and start 6 px from a corner.
@@ -16,7 +15,7 @@ constexpr int kCornerSize = 6;
 RECT WallDrawingArea(const RECT& client)
 {
     RECT area = client;
-    area.left += kTreeColumnWidth + 5;
+    area.left += kSourceTreeColumnWidth + 5;
     area.top += kHeaderHeight + 3;
     area.right -= 5;
     area.bottom -= 3;

@@ -14,6 +14,9 @@
 // 3 px top and bottom.
 RECT WallDrawingArea(const RECT& client);
 
+// The width of the source tree column at the page's left.
+constexpr int kSourceTreeColumnWidth = 200;
+
 // The canvas of a wall of the given size centred in the area, its scale a
 // multiple of 0.05; nothing while the wall size is 0.
 std::optional<RECT> WallCanvas(const RECT& area, int wallWidth, int wallHeight);

@@ -12,6 +12,7 @@
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/foundation/ToolTipContextToolTip.h"
+#include "toolkit/foundation/ToolTipHelpers.h"
 #include "toolkit/foundation/ToolTipHtml.h"
 #include "toolkit/foundation/ToolTipStyles.h"
 #include "toolkit/foundation/WindowHelpers.h"
@@ -25,11 +26,6 @@ constexpr DWORD kComCtl580 = 0x50050;
 constexpr UINT kFrameworkToolFlags = 0xC0000000;
 constexpr COLORREF kResourceThemeTextColor = 0x4C4C4C;
 
-bool AnyMouseButtonDown()
-{
-    return ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 || ::GetKeyState(VK_MBUTTON) < 0;
-}
-
 bool IsTipMouseMessage(UINT message)
 {
     return message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || message == WM_LBUTTONUP ||
@@ -39,11 +35,6 @@ bool IsTipMouseMessage(UINT message)
 bool IsHidingMessage(UINT message)
 {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || AfxIsMouseButtonPress(message);
-}
-
-bool IsTextPointer(LPCTSTR lpszText)
-{
-    return lpszText && lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(lpszText);
 }
 
 LOGFONT StatusFont()
@@ -241,7 +232,7 @@ void CKTKToolTipContext::FilterToolTipMessage(CWnd* pWnd, MSG* pMsg)
 {
     if (!pWnd || !pWnd->GetSafeHwnd() || !pMsg)
         return;
-    if (IsTipMouseMessage(pMsg->message) && !AnyMouseButtonDown())
+    if (IsTipMouseMessage(pMsg->message) && !KTKAnyMouseButtonDown())
         ProcessMouseMessage(pWnd, pMsg);
     else if (IsHidingMessage(pMsg->message))
         DeactivateToolTip();
@@ -316,7 +307,7 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
         extra.lpszDescription = nullptr;
     }
     if (!(m_dwToolTipStyle & TTS_NOPREFIX)) {
-        if (IsTextPointer(toolInfo.lpszText))
+        if (KTKIsTextPointer(toolInfo.lpszText))
             KTKStripAmpersandsInPlace(toolInfo.lpszText);
         KTKStripAmpersandsInPlace(extra.lpszDescription);
     }
@@ -347,7 +338,7 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
         m_nLastHit = nHit;
     }
 
-    if (IsTextPointer(toolInfo.lpszText) && !toolInfo.hinst)
+    if (KTKIsTextPointer(toolInfo.lpszText) && !toolInfo.hinst)
         std::free(toolInfo.lpszText);
     std::free(extra.lpszTitle);
     std::free(extra.lpszDescription);

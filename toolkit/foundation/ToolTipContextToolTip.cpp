@@ -20,11 +20,6 @@ namespace {
 HHOOK g_hMouseHook = nullptr;
 CKTKToolTipContextToolTip* g_pMouseHookOwner = nullptr;
 
-bool AnyMouseButtonDown()
-{
-    return ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 || ::GetKeyState(VK_MBUTTON) < 0;
-}
-
 bool IsRelayedMessage(UINT message)
 {
     return (message >= WM_MOUSEFIRST && message <= 0x20D) ||
@@ -265,7 +260,7 @@ CString CKTKToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
 
 CKTKToolTipContextToolTip::TOOLITEM* CKTKToolTipContextToolTip::ToolFromCursor() const
 {
-    if (AnyMouseButtonDown())
+    if (KTKAnyMouseButtonDown())
         return nullptr;
     const CPoint ptCursor = GetCursorPos();
     for (INT_PTR i = 0; i < m_arrTools.GetSize(); ++i) {

@@ -14,12 +14,17 @@ LPTSTR DuplicateText(LPCTSTR lpszText)
     return ::_wcsdup(lpszText ? lpszText : L"");
 }
 
-bool IsTextPointer(LPCTSTR lpszText)
+} // namespace
+
+bool KTKIsTextPointer(LPCTSTR lpszText)
 {
     return lpszText && lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(lpszText);
 }
 
-} // namespace
+bool KTKAnyMouseButtonDown()
+{
+    return ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 || ::GetKeyState(VK_MBUTTON) < 0;
+}
 
 void KTKFillToolInfo(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR nHit, LPCTSTR lpszText)
 {
@@ -47,7 +52,7 @@ void KTKFillToolInfoEx(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_P
 
 void KTKTrimEllipsis(LPTSTR lpszText)
 {
-    if (!IsTextPointer(lpszText))
+    if (!KTKIsTextPointer(lpszText))
         return;
     size_t nLength = std::wcslen(lpszText);
     if (nLength >= 4 && std::wcscmp(lpszText + nLength - 3, L"...") == 0)

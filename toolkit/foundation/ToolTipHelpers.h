@@ -34,6 +34,12 @@ void KTKFillToolInfo(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR
 void KTKFillToolInfoEx(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR nHit, LPCTSTR lpszText,
                        LPCTSTR lpszTitle, LPCTSTR lpszDescription, CKTKImageManager* pImageManager);
 
+// A text given as characters: not null, a callback or a resource id.
+bool KTKIsTextPointer(LPCTSTR lpszText);
+
+// Whether the left, right or middle mouse button is down.
+bool KTKAnyMouseButtonDown();
+
 // Cuts a trailing "..." from a text of four characters or more; a text of
 // just three dots stays. Null, callback and resource-id texts are left.
 void KTKTrimEllipsis(LPTSTR lpszText);

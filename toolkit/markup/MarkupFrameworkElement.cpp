@@ -11,7 +11,7 @@
 namespace {
 
 // Available sizes from here up count as unbounded.
-constexpr int kUnboundedLimit = 1073741824;
+constexpr int kUnboundedAvailable = 1073741824;
 
 } // namespace
 
@@ -127,7 +127,7 @@ SIZE CKTKMarkupFrameworkElement::MeasureCore(CKTKMarkupDrawingContext* pDC, int 
     const int mh = margin->left + margin->right;
     const int mv = margin->top + margin->bottom;
     auto room = [](int nAvailable, int nMargin) {
-        return nAvailable >= kUnboundedLimit ? INT_MAX : std::max(0, nAvailable - nMargin);
+        return nAvailable >= kUnboundedAvailable ? INT_MAX : std::max(0, nAvailable - nMargin);
     };
     UpdateSizeLimits();
     const int nOfferedWidth = std::max(m_nMinWidth, std::min(room(nAvailableWidth, mh), m_nMaxWidth));

@@ -11,12 +11,7 @@
 namespace {
 
 // An available size above this is treated as unbounded: stars become Auto.
-constexpr int kUnboundedLimit = 32000;
-
-int IntOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupInt*>(pValue)) : nDefault;
-}
+constexpr int kGridUnboundedLimit = 32000;
 
 int Truncate(double d)
 {
@@ -370,10 +365,10 @@ void CKTKMarkupGrid::BuildCells()
         CELL& cell = m_cells[i];
         // Indices outside the definitions are clamped from both sides, so
         // no cell reaches before or past them.
-        cell.nColumn = std::clamp(IntOf(pChild->GetValue(m_pColumnProperty), 0), 0, nColumns - 1);
-        cell.nRow = std::clamp(IntOf(pChild->GetValue(m_pRowProperty), 0), 0, nRows - 1);
-        cell.nColumnSpan = std::clamp(IntOf(pChild->GetValue(m_pColumnSpanProperty), 1), 1, nColumns - cell.nColumn);
-        cell.nRowSpan = std::clamp(IntOf(pChild->GetValue(m_pRowSpanProperty), 1), 1, nRows - cell.nRow);
+        cell.nColumn = std::clamp(MarkupIntOf(pChild->GetValue(m_pColumnProperty), 0), 0, nColumns - 1);
+        cell.nRow = std::clamp(MarkupIntOf(pChild->GetValue(m_pRowProperty), 0), 0, nRows - 1);
+        cell.nColumnSpan = std::clamp(MarkupIntOf(pChild->GetValue(m_pColumnSpanProperty), 1), 1, nColumns - cell.nColumn);
+        cell.nRowSpan = std::clamp(MarkupIntOf(pChild->GetValue(m_pRowSpanProperty), 1), 1, nRows - cell.nRow);
         for (int c = cell.nColumn; c < cell.nColumn + cell.nColumnSpan; ++c)
             cell.nColumnTypes |= columns[c]->m_nSizeType;
         for (int r = cell.nRow; r < cell.nRow + cell.nRowSpan; ++r)
@@ -465,8 +460,8 @@ SIZE CKTKMarkupGrid::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailab
     m_pEffectiveRows = effective(m_pRowDefinitions, FALSE);
     const Definitions columns = DefinitionsOf(m_pEffectiveColumns);
     const Definitions rows = DefinitionsOf(m_pEffectiveRows);
-    ResetDefinitions(columns, nAvailableWidth > kUnboundedLimit);
-    ResetDefinitions(rows, nAvailableHeight > kUnboundedLimit);
+    ResetDefinitions(columns, nAvailableWidth > kGridUnboundedLimit);
+    ResetDefinitions(rows, nAvailableHeight > kGridUnboundedLimit);
     BuildCells();
 
     MeasureGroup(pDC, m_nGroups[0], FALSE, FALSE, FALSE);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kUnboundedLimit = 32000;
+constexpr int kImageUnboundedLimit = 32000;
 constexpr COLORREF kMaskColor = RGB(0, 255, 0);
 
 // Stores a loaded bitmap as the manager's icon 0 and gives the bitmap back.
@@ -118,7 +118,7 @@ SIZE CKTKMarkupImage::ComputeSize(int a, int b) const
     const int nStretch = GetValue(m_pStretchProperty) ? int(*static_cast<const CKTKMarkupEnum*>(
                                                             GetValue(m_pStretchProperty)))
                                                       : CKTKMarkupShape::stretchNone;
-    const bool bWidthBounded = a <= kUnboundedLimit, bHeightBounded = b <= kUnboundedLimit;
+    const bool bWidthBounded = a <= kImageUnboundedLimit, bHeightBounded = b <= kImageUnboundedLimit;
     if (iw == 0 || ih == 0 || nStretch == CKTKMarkupShape::stretchNone || (!bWidthBounded && !bHeightBounded))
         return {iw, ih};
     const double sx = double(a) / iw, sy = double(b) / ih;

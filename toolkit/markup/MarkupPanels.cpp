@@ -13,16 +13,6 @@ namespace {
 constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
 
-int IntOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupInt*>(pValue)) : nDefault;
-}
-
-int EnumOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupEnum*>(pValue)) : nDefault;
-}
-
 void OnDockChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
 {
     if (!pObject->IsKindOf(CKTKMarkupUIElement::type))
@@ -62,7 +52,7 @@ SIZE CKTKMarkupDockPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAv
             continue;
         pChild->Measure(pDC, std::max(0, nAvailableWidth - u), std::max(0, nAvailableHeight - v));
         const SIZE sz = pChild->GetDesiredSize();
-        switch (EnumOf(pChild->GetValue(m_pDockProperty), dockLeft)) {
+        switch (MarkupEnumOf(pChild->GetValue(m_pDockProperty), dockLeft)) {
         case dockTop:
         case dockBottom:
             m = std::max(m, int(u + sz.cx));
@@ -94,7 +84,7 @@ SIZE CKTKMarkupDockPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
         const RECT rcRemaining{l, t, l + std::max(0, nFinalWidth - r - l), t + std::max(0, nFinalHeight - b - t)};
         RECT rc = rcRemaining;
         if (!(bLastChildFill && i == nLast)) {
-            switch (EnumOf(pChild->GetValue(m_pDockProperty), dockLeft)) {
+            switch (MarkupEnumOf(pChild->GetValue(m_pDockProperty), dockLeft)) {
             case dockLeft:
                 rc = {l, t, l + sz.cx, rcRemaining.bottom};
                 l += sz.cx;
@@ -133,7 +123,7 @@ void CKTKMarkupStackPanel::RegisterProperties()
 
 SIZE CKTKMarkupStackPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
-    const bool bVertical = EnumOf(GetValue(m_pOrientationProperty), kVertical) == kVertical;
+    const bool bVertical = MarkupEnumOf(GetValue(m_pOrientationProperty), kVertical) == kVertical;
     SIZE szTotal{0, 0};
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
@@ -154,7 +144,7 @@ SIZE CKTKMarkupStackPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nA
 
 SIZE CKTKMarkupStackPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
 {
-    const bool bVertical = EnumOf(GetValue(m_pOrientationProperty), kVertical) == kVertical;
+    const bool bVertical = MarkupEnumOf(GetValue(m_pOrientationProperty), kVertical) == kVertical;
     int nOffset = 0;
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
@@ -185,22 +175,22 @@ void CKTKMarkupWrapPanel::RegisterProperties()
 
 BOOL CKTKMarkupWrapPanel::IsHorizontal() const
 {
-    return EnumOf(GetValue(m_pOrientationProperty), kHorizontal) == kHorizontal;
+    return MarkupEnumOf(GetValue(m_pOrientationProperty), kHorizontal) == kHorizontal;
 }
 
 SIZE CKTKMarkupWrapPanel::GetItemExtent(const CKTKMarkupUIElement* pChild) const
 {
     const SIZE sz = pChild->GetDesiredSize();
-    const int w = IntOf(GetValue(m_pItemWidthProperty), sz.cx);
-    const int h = IntOf(GetValue(m_pItemHeightProperty), sz.cy);
+    const int w = MarkupIntOf(GetValue(m_pItemWidthProperty), sz.cx);
+    const int h = MarkupIntOf(GetValue(m_pItemHeightProperty), sz.cy);
     return IsHorizontal() ? SIZE{w, h} : SIZE{h, w};
 }
 
 SIZE CKTKMarkupWrapPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
     const BOOL bHorizontal = IsHorizontal();
-    const int nChildWidth = IntOf(GetValue(m_pItemWidthProperty), nAvailableWidth);
-    const int nChildHeight = IntOf(GetValue(m_pItemHeightProperty), nAvailableHeight);
+    const int nChildWidth = MarkupIntOf(GetValue(m_pItemWidthProperty), nAvailableWidth);
+    const int nChildHeight = MarkupIntOf(GetValue(m_pItemHeightProperty), nAvailableHeight);
     const int nLimit = bHorizontal ? nAvailableWidth : nAvailableHeight;
     long long g = 0;
     int f = 0, h = 0, t = 0;
@@ -282,9 +272,9 @@ void CKTKMarkupUniformGrid::RegisterProperties()
 void CKTKMarkupUniformGrid::UpdateComputedValues()
 {
     // Counts of 0 or below are unset, so no count can end up 0.
-    int nColumns = std::max(0, IntOf(GetValue(m_pColumnsProperty), 0));
-    int nRows = std::max(0, IntOf(GetValue(m_pRowsProperty), 0));
-    const int nFirst = IntOf(GetValue(m_pFirstColumnProperty), 0);
+    int nColumns = std::max(0, MarkupIntOf(GetValue(m_pColumnsProperty), 0));
+    int nRows = std::max(0, MarkupIntOf(GetValue(m_pRowsProperty), 0));
+    const int nFirst = MarkupIntOf(GetValue(m_pFirstColumnProperty), 0);
     m_nFirstColumn = nFirst >= 0 && nFirst < nColumns ? nFirst : 0;
     if (nRows == 0 || nColumns == 0) {
         int n = 0;

@@ -23,16 +23,6 @@ constexpr int kAutoFontSize = INT_MAX;
 // Child elements of a line are measured against this much room.
 constexpr int kInlineElementRoom = 32000;
 
-int IntOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupInt*>(pValue)) : nDefault;
-}
-
-int EnumOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupEnum*>(pValue)) : nDefault;
-}
-
 } // namespace
 
 CKTKMarkupDependencyProperty* CKTKMarkupRun::m_pTextProperty = nullptr;
@@ -97,19 +87,19 @@ BOOL CKTKMarkupRun::IsWhiteSpacePosition(int nPos) const
 void CKTKMarkupRun::GetLogFont(LOGFONTW* pLogFont, CKTKMarkupRenderTransform* pTransform) const
 {
     *pLogFont = m_pMarkupContext ? m_pMarkupContext->GetDefaultFont() : LOGFONTW{};
-    const int nSize = IntOf(GetValue(m_pFontSizeProperty), kAutoFontSize);
+    const int nSize = MarkupIntOf(GetValue(m_pFontSizeProperty), kAutoFontSize);
     if (nSize != kAutoFontSize)
         pLogFont->lfHeight = -nSize;
     if (const CKTKMarkupObject* pWeight = GetValue(m_pFontWeightProperty))
-        pLogFont->lfWeight = EnumOf(pWeight, FW_NORMAL);
-    if (EnumOf(GetValue(m_pFontStyleProperty), 0) != 0)
+        pLogFont->lfWeight = MarkupEnumOf(pWeight, FW_NORMAL);
+    if (MarkupEnumOf(GetValue(m_pFontStyleProperty), 0) != 0)
         pLogFont->lfItalic = 1;
     if (const CKTKMarkupObject* pQuality = GetValue(m_pFontQualityProperty)) {
         if (KTKGetWindowsVersion()->IsClearTypeTextQualitySupported())
-            pLogFont->lfQuality = static_cast<BYTE>(EnumOf(pQuality, DEFAULT_QUALITY));
+            pLogFont->lfQuality = static_cast<BYTE>(MarkupEnumOf(pQuality, DEFAULT_QUALITY));
     }
     if (const CKTKMarkupObject* pCharset = GetValue(m_pFontCharsetProperty))
-        pLogFont->lfCharSet = static_cast<BYTE>(IntOf(pCharset, DEFAULT_CHARSET));
+        pLogFont->lfCharSet = static_cast<BYTE>(MarkupIntOf(pCharset, DEFAULT_CHARSET));
     if (!pTransform) {
         pLogFont->lfEscapement = pLogFont->lfOrientation = 0;
     } else if (const CKTKMarkupRotateTransform* pRotate = pTransform->GetRotateTransform()) {

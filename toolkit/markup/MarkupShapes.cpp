@@ -16,16 +16,6 @@ namespace {
 
 constexpr int kUnbounded = 2147483647;
 
-int IntOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupInt*>(pValue)) : nDefault;
-}
-
-int EnumOf(const CKTKMarkupObject* pValue, int nDefault)
-{
-    return pValue ? int(*static_cast<const CKTKMarkupEnum*>(pValue)) : nDefault;
-}
-
 const CKTKMarkupPointCollection* PointsOf(const CKTKMarkupObject* pValue)
 {
     return pValue && pValue->IsKindOf(CKTKMarkupPointCollection::type)
@@ -94,12 +84,12 @@ CKTKMarkupBrush* CKTKMarkupShape::GetStroke() const
 
 int CKTKMarkupShape::GetStrokeThickness() const
 {
-    return IntOf(GetValue(m_pStrokeThicknessProperty), 1);
+    return MarkupIntOf(GetValue(m_pStrokeThicknessProperty), 1);
 }
 
 int CKTKMarkupShape::GetStretch() const
 {
-    return EnumOf(GetValue(m_pStretchProperty), stretchNone);
+    return MarkupEnumOf(GetValue(m_pStretchProperty), stretchNone);
 }
 
 CKTKMarkupStrokeStyle CKTKMarkupShape::GetStrokeStyle() const
@@ -108,9 +98,9 @@ CKTKMarkupStrokeStyle CKTKMarkupShape::GetStrokeStyle() const
     stroke.pStrokeBrush = GetStroke();
     stroke.nStrokeThickness = stroke.pStrokeBrush ? GetStrokeThickness() : 0;
     stroke.pStrokeDashArray = static_cast<CKTKMarkupDoubleCollection*>(GetValue(m_pStrokeDashArrayProperty));
-    stroke.nStrokeStartLineCap = EnumOf(GetValue(m_pStrokeStartLineCapProperty), 0);
-    stroke.nStrokeEndLineCap = EnumOf(GetValue(m_pStrokeEndLineCapProperty), 0);
-    stroke.nStrokeLineJoin = EnumOf(GetValue(m_pStrokeLineJoinProperty), 0);
+    stroke.nStrokeStartLineCap = MarkupEnumOf(GetValue(m_pStrokeStartLineCapProperty), 0);
+    stroke.nStrokeEndLineCap = MarkupEnumOf(GetValue(m_pStrokeEndLineCapProperty), 0);
+    stroke.nStrokeLineJoin = MarkupEnumOf(GetValue(m_pStrokeLineJoinProperty), 0);
     return stroke;
 }
 
@@ -148,8 +138,8 @@ void CKTKMarkupRectangle::OnRender(CKTKMarkupDrawingContext* pDC)
     if ((!pFill && !pStroke) || w == 0 || h == 0)
         return;
     const int t = pStroke ? GetStrokeThickness() : 0;
-    const double rx = std::min((w - t) / 2.0, double(IntOf(GetValue(m_pRadiusXProperty), 0)));
-    const double ry = std::min((h - t) / 2.0, double(IntOf(GetValue(m_pRadiusYProperty), 0)));
+    const double rx = std::min((w - t) / 2.0, double(MarkupIntOf(GetValue(m_pRadiusXProperty), 0)));
+    const double ry = std::min((h - t) / 2.0, double(MarkupIntOf(GetValue(m_pRadiusYProperty), 0)));
     const bool bRounded = rx > 0 && ry > 0;
     const double radii[8] = {rx, ry, rx, ry, rx, ry, rx, ry};
     if (pFill)
@@ -202,8 +192,8 @@ void CKTKMarkupLine::RegisterProperties()
 
 RECT CKTKMarkupLine::GetGeometry() const
 {
-    RECT rc{IntOf(GetValue(m_pX1Property), 0), IntOf(GetValue(m_pY1Property), 0), IntOf(GetValue(m_pX2Property), 0),
-            IntOf(GetValue(m_pY2Property), 0)};
+    RECT rc{MarkupIntOf(GetValue(m_pX1Property), 0), MarkupIntOf(GetValue(m_pY1Property), 0), MarkupIntOf(GetValue(m_pX2Property), 0),
+            MarkupIntOf(GetValue(m_pY2Property), 0)};
     if (GetStretch() == stretchNone)
         return rc;
     auto stretch = [](LONG& a, LONG& b, int nSize) {
@@ -224,8 +214,8 @@ RECT CKTKMarkupLine::GetGeometry() const
 
 SIZE CKTKMarkupLine::MeasureOverride(CKTKMarkupDrawingContext* /*pDC*/, int nAvailableWidth, int nAvailableHeight)
 {
-    const int x1 = IntOf(GetValue(m_pX1Property), 0), y1 = IntOf(GetValue(m_pY1Property), 0);
-    const int x2 = IntOf(GetValue(m_pX2Property), 0), y2 = IntOf(GetValue(m_pY2Property), 0);
+    const int x1 = MarkupIntOf(GetValue(m_pX1Property), 0), y1 = MarkupIntOf(GetValue(m_pY1Property), 0);
+    const int x2 = MarkupIntOf(GetValue(m_pX2Property), 0), y2 = MarkupIntOf(GetValue(m_pY2Property), 0);
     SIZE size{std::max(x1, x2), std::max(y1, y2)};
     if (GetStroke()) {
         const int nHalf = (GetStrokeThickness() + 1) / 2;

@@ -151,3 +151,14 @@ public:
 private:
     std::vector<float> m_values;
 };
+
+// A stored integer or enumeration value, or the default where none is stored.
+inline int MarkupIntOf(const CKTKMarkupObject* pValue, int nDefault)
+{
+    return pValue ? int(*static_cast<const CKTKMarkupInt*>(pValue)) : nDefault;
+}
+
+inline int MarkupEnumOf(const CKTKMarkupObject* pValue, int nDefault)
+{
+    return pValue ? int(*static_cast<const CKTKMarkupEnum*>(pValue)) : nDefault;
+}

@@ -94,7 +94,6 @@ void ToAnsiFont(const LOGFONTW& lfWide, LOGFONTA& lfAnsi)
     ::WideCharToMultiByte(CP_ACP, 0, lfWide.lfFaceName, -1, lfAnsi.lfFaceName, LF_FACESIZE, nullptr, nullptr);
 }
 
-constexpr int kSysMetricsClassCode = 3;
 constexpr int kCaptionFont = 801;
 constexpr int kMenuFont = 803;
 constexpr int kStatusFont = 804;
@@ -104,7 +103,7 @@ constexpr int kIconTitleFont = 806;
 BOOL SkinFont(int nPropertyCode, LOGFONTW& lf)
 {
     CKTKSkinManagerSchema* pSchema = Manager()->GetSchema();
-    return pSchema && SUCCEEDED(pSchema->GetFontProperty(kSysMetricsClassCode, 0, 0, nPropertyCode, lf));
+    return pSchema && SUCCEEDED(pSchema->GetFontProperty(CKTKSkinManagerSchema::kSysMetricsClassCode, 0, 0, nPropertyCode, lf));
 }
 
 // Non-client metrics of both sizes (with and without the padded border) in

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kKeyColor = RGB(255, 0, 255);
 
 using FRAMEREGION = CKTKSkinManagerSchema::FRAMEREGION;
@@ -74,11 +73,11 @@ BOOL CKTKSkinManagerSchema::LoadFramePartBitmap(IKTKSkinFrame* pFrame, CBitmap& 
     ::ReleaseDC(pFrame->GetFrameHwnd(), hdcWindow);
     CBitmap* pOldBitmap = dcMem.SelectObject(&bmp);
 
-    COLORREF clrKey = kNoColor;
+    COLORREF clrKey = kSkinNoColor;
     COLORREF clrFill = kKeyColor;
     if (!pImage->IsAlphaImage() && pClass->GetThemeBool(nPart, FS_ACTIVE, TMT_TRANSPARENT, FALSE)) {
         clrKey = pClass->GetThemeColor(nPart, FS_ACTIVE, TMT_TRANSPARENTCOLOR, kKeyColor);
-        clrFill = clrKey == kNoColor ? kKeyColor : clrKey;
+        clrFill = clrKey == kSkinNoColor ? kKeyColor : clrKey;
     }
     dcMem.FillSolidRect(&rcBitmap, clrFill);
 
@@ -89,7 +88,7 @@ BOOL CKTKSkinManagerSchema::LoadFramePartBitmap(IKTKSkinFrame* pFrame, CBitmap& 
 
     dcMem.SelectObject(pOldBitmap);
     dcMem.DeleteDC();
-    clrTransparent = clrKey == kNoColor ? kKeyColor : clrKey;
+    clrTransparent = clrKey == kSkinNoColor ? kKeyColor : clrKey;
     return TRUE;
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 
 // Pixels of a 32-bit DIB are blue, green, red, alpha bytes; a COLORREF
 // holds red in the low byte.
@@ -319,7 +318,7 @@ void CKTKSkinImage::DrawImage(CDC* pDC, const RECT& rcDest, const RECT& rcSrc, c
     if (DrawSolid(pDC, rcDest, rcSrc, FALSE))
         return;
 
-    if (clrTransparent == kNoColor || m_bAlpha) {
+    if (clrTransparent == kSkinNoColor || m_bAlpha) {
         DrawImagePart(pDC, rcDest, rcSrc, rcMargins, nSizingType, bBorderOnly);
         return;
     }
@@ -345,7 +344,7 @@ void CKTKSkinImage::DrawImagePart(CDC* pDC, const RECT& rcDest, const RECT& rcSr
 {
     if (!m_hBitmap || rcSrc.bottom - rcSrc.top < rcMargins.top + rcMargins.bottom)
         return;
-    ApplyColorFilters(kNoColor);
+    ApplyColorFilters(kSkinNoColor);
     pDC->SetStretchBltMode(COLORONCOLOR);
     int nTileMode = nSizingType == ktkSizingTile ? 3 : 0;
     if (IsEmptyRect(rcDest))

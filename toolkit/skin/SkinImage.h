@@ -13,6 +13,9 @@
 
 class CKTKSkinManagerResourceFile;
 
+// A colour the skin leaves unset (no transparent colour, no fill).
+constexpr COLORREF kSkinNoColor = static_cast<COLORREF>(-1);
+
 // How the edges and the centre follow the destination.
 enum KTKSkinSizingType {
     ktkSizingTrueSize = 0,

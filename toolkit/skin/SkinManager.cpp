@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kSysMetricsClassCode = 3;
 constexpr int kFirstSysColor = 1601;
 constexpr int kLastSysColor = 1631;
 
@@ -190,7 +189,7 @@ CKTKSkinManagerClass* CKTKSkinManager::FindSkinClass(CKTKSkinManagerClass* pCand
 BOOL CKTKSkinManager::GetThemeSysBool(int nPropertyCode) const
 {
     BOOL bValue = FALSE;
-    if (!m_pSchema || FAILED(m_pSchema->GetBoolProperty(kSysMetricsClassCode, 0, 0, nPropertyCode, bValue)))
+    if (!m_pSchema || FAILED(m_pSchema->GetBoolProperty(CKTKSkinManagerSchema::kSysMetricsClassCode, 0, 0, nPropertyCode, bValue)))
         return FALSE;
     return bValue;
 }

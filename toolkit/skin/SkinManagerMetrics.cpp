@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kSysMetricsClassCode = 3;
 // Property identifiers of the SysMetrics section.
 constexpr int kCaptionFont = 801;
 constexpr int kSmallCaptionFont = 802;
@@ -159,7 +158,7 @@ void CKTKSkinManagerMetrics::RefreshSystemMetrics()
 void CKTKSkinManagerMetrics::RefreshSkinMetrics()
 {
     auto skinInt = [this](int nPropertyCode, int& nValue) {
-        return SUCCEEDED(m_pSchema->GetIntProperty(kSysMetricsClassCode, 0, 0, nPropertyCode, nValue));
+        return SUCCEEDED(m_pSchema->GetIntProperty(CKTKSkinManagerSchema::kSysMetricsClassCode, 0, 0, nPropertyCode, nValue));
     };
     skinInt(kCaptionBarHeight, m_cyCaption);
     m_cyCaption++;
@@ -178,7 +177,7 @@ void CKTKSkinManagerMetrics::RefreshSkinMetrics()
     } fonts[] = {{kCaptionFont, m_fntCaption}, {kSmallCaptionFont, m_fntSmCaption}, {kMenuFont, m_fntMenu}};
     for (const auto& entry : fonts) {
         LOGFONT lf{};
-        if (SUCCEEDED(m_pSchema->GetFontProperty(kSysMetricsClassCode, 0, 0, entry.nPropertyCode, lf)))
+        if (SUCCEEDED(m_pSchema->GetFontProperty(CKTKSkinManagerSchema::kSysMetricsClassCode, 0, 0, entry.nPropertyCode, lf)))
             RecreateFont(entry.font, lf);
     }
 }
@@ -188,7 +187,7 @@ void CKTKSkinManagerMetrics::RefreshColors()
     CKTKSkinManager* pManager = m_pSchema->GetSkinManager();
     for (int i = 0; i < kColorCount; i++) {
         COLORREF clr = 0;
-        if (FAILED(m_pSchema->GetColorProperty(kSysMetricsClassCode, 0, 0, kFirstSysColor + i, clr))) {
+        if (FAILED(m_pSchema->GetColorProperty(CKTKSkinManagerSchema::kSysMetricsClassCode, 0, 0, kFirstSysColor + i, clr))) {
             clr = kDefaultColors[i];
             if (pManager)
                 pManager->ApplyColorFilter(clr);

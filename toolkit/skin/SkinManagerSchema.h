@@ -53,6 +53,9 @@ public:
 
 class CKTKSkinManagerSchema : public CCmdTarget {
 public:
+    // The schema class that holds the system metrics' properties.
+    static constexpr int kSysMetricsClassCode = 3;
+
     // One part of a cached frame geometry: the transparent pixels of the
     // leading and trailing margin zones, the part's sizing margins and the
     // count of fully transparent lines at its outer edge.

@@ -23,6 +23,12 @@ class CKTKSkinManagerSchema;
 extern const UINT WM_SKINFRAMEWORK_QUERYSTATE;
 extern const UINT WM_SKINFRAMEWORK_UPDATESTATE;
 
+// The signed point a mouse message carries in its lParam.
+inline CPoint SkinMessagePoint(LPARAM lParam)
+{
+    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+}
+
 class CKTKSkinObject : public CWnd {
     DECLARE_DYNAMIC(CKTKSkinObject)
 

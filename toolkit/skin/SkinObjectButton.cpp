@@ -29,10 +29,10 @@ constexpr int kPartPushButton = 1;
 constexpr int kPartRadioButton = 2;
 constexpr int kPartCheckBox = 3;
 constexpr int kPartGroupBox = 4;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;
-constexpr int kStateDisabled = 4;
+constexpr int kButtonStateNormal = 1;
+constexpr int kButtonStateHot = 2;
+constexpr int kButtonStatePressed = 3;
+constexpr int kButtonStateDisabled = 4;
 constexpr int kStateDefaulted = 5;
 
 // The rectangles CalcRect computes.
@@ -433,15 +433,15 @@ void CKTKSkinObjectButton::DrawButton(CDC* pDC, CRect rc)
     };
 
     if (IsPushButton()) {
-        int nState = kStateNormal;
+        int nState = kButtonStateNormal;
         if (!bEnabled)
-            nState = kStateDisabled;
+            nState = kButtonStateDisabled;
         else if (m_bPushed)
-            nState = kStatePressed;
+            nState = kButtonStatePressed;
         else if (bHot)
-            nState = kStateHot;
+            nState = kButtonStateHot;
         else if (nCheck)
-            nState = kStatePressed;
+            nState = kButtonStatePressed;
         else if (nType == BS_DEFPUSHBUTTON || nType == kTypeDefSplitButton)
             nState = kStateDefaulted;
         drawPart(kPartPushButton, nState, rc);
@@ -460,7 +460,7 @@ void CKTKSkinObjectButton::DrawButton(CDC* pDC, CRect rc)
         return;
     }
 
-    const int nBase = !bEnabled ? kStateDisabled : m_bPushed ? kStatePressed : bHot ? kStateHot : kStateNormal;
+    const int nBase = !bEnabled ? kButtonStateDisabled : m_bPushed ? kButtonStatePressed : bHot ? kButtonStateHot : kButtonStateNormal;
     CRect rcPart;
     switch (nType) {
     case BS_CHECKBOX:

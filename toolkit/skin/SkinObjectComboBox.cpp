@@ -24,34 +24,29 @@ namespace {
 // COMBOBOX parts and states.
 constexpr int kPartBox = 0;
 constexpr int kPartDropDownButton = 1;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;
-constexpr int kStateDisabled = 4;
+constexpr int kComboStateNormal = 1;
+constexpr int kComboStateHot = 2;
+constexpr int kComboStatePressed = 3;
+constexpr int kComboStateDisabled = 4;
 // BUTTON's check box, for the picker's "no date" box.
-constexpr int kPartCheckBox = 3;
+constexpr int kComboPartCheckBox = 3;
 constexpr int kStateChecked = 5;
 constexpr int kStateCheckedDisabled = 8;
 
 constexpr DWORD kComboTypeMask = 3;
-constexpr UINT kEditReadOnly = 0x800;
+constexpr UINT kComboEditReadOnly = 0x800;
 // Versions of the common controls that give the picker a border of its own.
 constexpr DWORD kComCtl610 = 0x6000A;
 constexpr DWORD kComCtl552 = 0x50034;
 constexpr DWORD kComCtl6 = 0x60000;
 
-CPoint PointOf(LPARAM lParam)
-{
-    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-}
-
 int StateOf(BOOL bEnabled, BOOL bPressed, BOOL bHot)
 {
     if (!bEnabled)
-        return kStateDisabled;
+        return kComboStateDisabled;
     if (bPressed)
-        return kStatePressed;
-    return bHot ? kStateHot : kStateNormal;
+        return kComboStatePressed;
+    return bHot ? kComboStateHot : kComboStateNormal;
 }
 
 } // namespace
@@ -98,7 +93,7 @@ UINT CKTKSkinObjectComboBox::GetCtlColorMessage() const
     if (!::IsWindowEnabled(m_hWnd))
         return WM_CTLCOLORSTATIC;
     HWND hWndEdit = ::GetWindow(m_hWnd, GW_CHILD);
-    if (hWndEdit && (KTKWindowStyle(hWndEdit) & kEditReadOnly))
+    if (hWndEdit && (KTKWindowStyle(hWndEdit) & kComboEditReadOnly))
         return WM_CTLCOLORSTATIC;
     return WM_CTLCOLOREDIT;
 }
@@ -234,7 +229,7 @@ LRESULT CKTKSkinObjectComboBox::OnEraseBkgndMessage(WPARAM, LPARAM)
 LRESULT CKTKSkinObjectComboBox::OnMouseMoveMessage(WPARAM, LPARAM lParam)
 {
     LRESULT lResult = Default();
-    TrackHot(PointOf(lParam));
+    TrackHot(SkinMessagePoint(lParam));
     return lResult;
 }
 
@@ -341,17 +336,17 @@ void CKTKSkinObjectDateTime::OnDraw(CDC* pDC)
         SIZE size = {13, 13};
         const RECT rcReference = {0, 0, 13, 13};
         SIZE sizeSkin = {};
-        if (pButtonClass && pButtonClass->GetThemePartSize(kPartCheckBox, 1, &rcReference, TS_TRUE, &sizeSkin) &&
+        if (pButtonClass && pButtonClass->GetThemePartSize(kComboPartCheckBox, 1, &rcReference, TS_TRUE, &sizeSkin) &&
             sizeSkin.cx > 0 && sizeSkin.cy > 0)
             size = sizeSkin;
         const CPoint centre = rcBox.CenterPoint();
         const CRect rcCheck(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
         SYSTEMTIME st = {};
         const BOOL bNone = ::SendMessageW(m_hWnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_NONE;
-        const int nCheckState = bNone ? (bEnabled ? kStateNormal : kStateDisabled)
+        const int nCheckState = bNone ? (bEnabled ? kComboStateNormal : kComboStateDisabled)
                                       : (bEnabled ? kStateChecked : kStateCheckedDisabled);
         if (pButtonClass)
-            pButtonClass->DrawThemeBackground(&dc, kPartCheckBox, nCheckState, &rcCheck);
+            pButtonClass->DrawThemeBackground(&dc, kComboPartCheckBox, nCheckState, &rcCheck);
     }
 
     if (!(dwStyle & DTS_UPDOWN) && !bThemedBorder) {
@@ -397,7 +392,7 @@ LRESULT CKTKSkinObjectDateTime::OnLButtonDownMessage(WPARAM, LPARAM lParam)
     ::GetClientRect(m_hWnd, &rcClient);
     CKTKSkinManagerMetrics* pMetrics = GetMetrics();
     rcClient.left = rcClient.right - (pMetrics ? pMetrics->m_cxVScroll : ::GetSystemMetrics(SM_CXVSCROLL));
-    if (::IsWindowEnabled(m_hWnd) && !(KTKWindowStyle(m_hWnd) & DTS_UPDOWN) && rcClient.PtInRect(PointOf(lParam))) {
+    if (::IsWindowEnabled(m_hWnd) && !(KTKWindowStyle(m_hWnd) & DTS_UPDOWN) && rcClient.PtInRect(SkinMessagePoint(lParam))) {
         ::SetFocus(m_hWnd);
         DefWindowProc(WM_SYSKEYDOWN, VK_DOWN, 0);
         return 0;

@@ -16,7 +16,7 @@ namespace {
 // From this version on the common controls draw through the scroll-bar
 // calls the skin intercepts.
 constexpr DWORD kComCtlVersion6 = 0x60000;
-constexpr UINT kEditReadOnly = 0x800;
+constexpr UINT kEditStyleReadOnly = 0x800;
 constexpr int kBuddyOverlap = 2;
 
 } // namespace
@@ -95,7 +95,7 @@ CKTKSkinObjectEdit::CKTKSkinObjectEdit()
 UINT CKTKSkinObjectEdit::GetCtlColorMessage() const
 {
     auto dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
-    if (!::IsWindowEnabled(m_hWnd) || (dwStyle & kEditReadOnly))
+    if (!::IsWindowEnabled(m_hWnd) || (dwStyle & kEditStyleReadOnly))
         return WM_CTLCOLORSTATIC;
     return WM_CTLCOLOREDIT;
 }

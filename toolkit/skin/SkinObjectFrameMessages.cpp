@@ -17,11 +17,6 @@ namespace {
 // the window's own scroll bars.
 constexpr DWORD kFrameShapeStyles = 0xC40080;
 
-CPoint PointOf(LPARAM lParam)
-{
-    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKTKSkinObjectFrame, CKTKSkinObject)
@@ -172,7 +167,7 @@ int CKTKSkinObjectFrame::HitTestFrame(CPoint point)
 LRESULT CKTKSkinObjectFrame::OnNcHitTestMessage(WPARAM, LPARAM lParam)
 {
     LRESULT lDefault = Default();
-    if (int nHit = HitTestFrame(PointOf(lParam)))
+    if (int nHit = HitTestFrame(SkinMessagePoint(lParam)))
         return nHit;
     switch (lDefault) {
     case HTMENU:
@@ -227,7 +222,7 @@ BOOL CKTKSkinObjectFrame::HandleNcMouseMove(CPoint point)
 
 LRESULT CKTKSkinObjectFrame::OnNcMouseMoveMessage(WPARAM, LPARAM lParam)
 {
-    if (HandleNcMouseMove(PointOf(lParam)))
+    if (HandleNcMouseMove(SkinMessagePoint(lParam)))
         return 0;
     return Default();
 }
@@ -293,7 +288,7 @@ void CKTKSkinObjectFrame::TrackCaptionButton()
         if (msg.message == WM_NCMOUSELEAVE)
             continue;
         if (msg.message == WM_MOUSEMOVE) {
-            CPoint point = PointOf(msg.lParam);
+            CPoint point = SkinMessagePoint(msg.lParam);
             ::ClientToScreen(m_hWnd, &point);
             point.Offset(-rcWindow.left, -rcWindow.top);
             CCaptionButton* pPressed = ButtonHitTest(point) == pTracked ? pTracked : nullptr;
@@ -316,7 +311,7 @@ void CKTKSkinObjectFrame::TrackCaptionButton()
 
 LRESULT CKTKSkinObjectFrame::OnNcLButtonDownMessage(WPARAM wParam, LPARAM lParam)
 {
-    CPoint point = PointOf(lParam);
+    CPoint point = SkinMessagePoint(lParam);
     if (m_pHotButton) {
         TrackCaptionButton();
         return 0;

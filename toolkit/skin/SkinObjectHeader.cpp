@@ -19,17 +19,12 @@ namespace {
 
 // HEADER parts and item states.
 constexpr int kPartHeaderItem = 1;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;
+constexpr int kHeaderStateNormal = 1;
+constexpr int kHeaderStateHot = 2;
+constexpr int kHeaderStatePressed = 3;
 // From this version on the control paints its own filter bar.
 constexpr DWORD kComCtlFilterBar = 0x5004F;
 constexpr int kMaxItemText = 256;
-
-CPoint PointOf(LPARAM lParam)
-{
-    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-}
 
 int HitTestItem(HWND hWnd, CPoint point, UINT* pnFlags = nullptr)
 {
@@ -87,9 +82,9 @@ void CKTKSkinObjectHeader::OnDraw(CDC* pDC)
             continue;
         if (bFilterBar)
             rcItem.bottom = nItemBottom;
-        int nState = kStateNormal;
+        int nState = kHeaderStateNormal;
         if (nIndex == m_nHotItem)
-            nState = m_bPressed ? kStatePressed : kStateHot;
+            nState = m_bPressed ? kHeaderStatePressed : kHeaderStateHot;
         rcEmpty.left = std::max(rcEmpty.left, rcItem.right);
         if (pClass)
             pClass->DrawThemeBackground(&dc, kPartHeaderItem, nState, &rcItem);
@@ -110,7 +105,7 @@ void CKTKSkinObjectHeader::DrawItemContent(CDC* pDC, int nIndex, CRect rcItem, i
     item.cchTextMax = kMaxItemText - 1;
     ::SendMessageW(m_hWnd, HDM_GETITEMW, nIndex, reinterpret_cast<LPARAM>(&item));
     strText.ReleaseBuffer();
-    const int nPressed = nState == kStatePressed ? 1 : 0;
+    const int nPressed = nState == kHeaderStatePressed ? 1 : 0;
 
     if (item.fmt & HDF_OWNERDRAW) {
         DRAWITEMSTRUCT dis = {};
@@ -218,7 +213,7 @@ LRESULT CKTKSkinObjectHeader::OnPaintMessage(WPARAM, LPARAM)
 LRESULT CKTKSkinObjectHeader::OnLButtonDownMessage(WPARAM, LPARAM lParam)
 {
     UINT nFlags = 0;
-    HitTestItem(m_hWnd, PointOf(lParam), &nFlags);
+    HitTestItem(m_hWnd, SkinMessagePoint(lParam), &nFlags);
     if (nFlags & HHT_ONHEADER)
         m_bPressed = TRUE;
     return Default();
@@ -235,7 +230,7 @@ LRESULT CKTKSkinObjectHeader::OnLButtonUpMessage(WPARAM, LPARAM)
 
 LRESULT CKTKSkinObjectHeader::OnMouseMoveMessage(WPARAM, LPARAM lParam)
 {
-    TrackHot(PointOf(lParam));
+    TrackHot(SkinMessagePoint(lParam));
     return Default();
 }
 

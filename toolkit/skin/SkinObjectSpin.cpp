@@ -17,10 +17,10 @@ constexpr int kPartUp = 1;
 constexpr int kPartDown = 2;
 constexpr int kPartUpHorz = 3;
 constexpr int kPartDownHorz = 4;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;
-constexpr int kStateDisabled = 4;
+constexpr int kSpinStateNormal = 1;
+constexpr int kSpinStateHot = 2;
+constexpr int kSpinStatePressed = 3;
+constexpr int kSpinStateDisabled = 4;
 
 } // namespace
 
@@ -73,10 +73,10 @@ int CKTKSkinObjectSpin::GetButtonState(int nButton, int nOther) const
     const BOOL bPressed = m_nPressedButton == nButton;
     const BOOL bHot = m_nHotButton == nButton;
     if (bPressed)
-        return bHot ? kStatePressed : kStateHot;
+        return bHot ? kSpinStatePressed : kSpinStateHot;
     if (bHot)
-        return m_nPressedButton == nOther ? kStateNormal : kStateHot;
-    return kStateNormal;
+        return m_nPressedButton == nOther ? kSpinStateNormal : kSpinStateHot;
+    return kSpinStateNormal;
 }
 
 // Draws the edit box's border around the control on the side away from
@@ -116,8 +116,8 @@ void CKTKSkinObjectSpin::OnDraw(CDC* pDC)
     CKTKSkinManagerClass* pClass = GetSkinClass();
     if (!pClass)
         return;
-    const int nDownState = bEnabled ? GetButtonState(ktkSpinDown, ktkSpinUp) : kStateDisabled;
-    const int nUpState = bEnabled ? GetButtonState(ktkSpinUp, ktkSpinDown) : kStateDisabled;
+    const int nDownState = bEnabled ? GetButtonState(ktkSpinDown, ktkSpinUp) : kSpinStateDisabled;
+    const int nUpState = bEnabled ? GetButtonState(ktkSpinUp, ktkSpinDown) : kSpinStateDisabled;
     if (KTKWindowStyle(m_hWnd) & UDS_HORZ) {
         const int xMiddle = rc.left + rc.Width() / 2;
         CRect rcLeft(rc.left, rc.top, xMiddle, rc.bottom);

@@ -20,12 +20,12 @@ constexpr int kPartTopTabItem = 5;
 constexpr int kPartTopTabItemLeftEdge = 6;
 constexpr int kPartTopTabItemRightEdge = 7;
 constexpr int kPartPane = 9;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
+constexpr int kTabStateNormal = 1;
+constexpr int kTabStateHot = 2;
 constexpr int kStateSelected = 3;
 // Button-style tabs are BUTTON push buttons.
 constexpr int kPartPushButton = 1;
-constexpr int kStatePressed = 3;
+constexpr int kTabStatePressed = 3;
 constexpr int kMaxItemText = 256;
 
 enum Alignment { kTop = 0, kBottom = TCS_BOTTOM, kLeft = TCS_VERTICAL, kRight = TCS_VERTICAL | TCS_RIGHT };
@@ -195,7 +195,7 @@ void CKTKSkinObjectTab::DrawTab(CDC* pDC, int nItem)
 
 void CKTKSkinObjectTab::GetItemPartState(int nItem, int nCount, BOOL bSelected, int* pnPart, int* pnState) const
 {
-    *pnState = bSelected ? kStateSelected : nItem == m_nHotItem ? kStateHot : kStateNormal;
+    *pnState = bSelected ? kStateSelected : nItem == m_nHotItem ? kTabStateHot : kTabStateNormal;
     if (nItem == 0)
         *pnPart = kPartTopTabItemLeftEdge;
     else if (nItem == nCount - 1 && !bSelected)
@@ -208,7 +208,7 @@ void CKTKSkinObjectTab::DrawTabBackground(CDC* pDC, CRect rc, int nItem, int nCo
 {
     if (IsButtonStyle(m_hWnd)) {
         if (CKTKSkinManagerClass* pButtonClass = m_pManager->GetSkinClass(L"BUTTON", GetSchema()))
-            pButtonClass->DrawThemeBackground(pDC, kPartPushButton, bSelected ? kStatePressed : kStateNormal, &rc);
+            pButtonClass->DrawThemeBackground(pDC, kPartPushButton, bSelected ? kTabStatePressed : kTabStateNormal, &rc);
         return;
     }
     if (bSelected)
@@ -272,7 +272,7 @@ void CKTKSkinObjectTab::DrawTabText(CDC* pDC, LPRECT lpRect, int nItem, int nCou
     int nState = 0;
     if (IsButtonStyle(m_hWnd)) {
         nPart = kPartPushButton;
-        nState = bSelected ? kStatePressed : kStateNormal;
+        nState = bSelected ? kTabStatePressed : kTabStateNormal;
     } else {
         GetItemPartState(nItem, nCount, bSelected, &nPart, &nState);
     }

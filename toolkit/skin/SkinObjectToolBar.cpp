@@ -24,10 +24,10 @@ constexpr int kPartSeparator = 5;
 // A separator's line: its width and its inset from the bar's edges.
 constexpr int kSeparatorLineWidth = 2;
 constexpr int kSeparatorLineInset = 2;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;
-constexpr int kStateDisabled = 4;
+constexpr int kToolBarStateNormal = 1;
+constexpr int kToolBarStateHot = 2;
+constexpr int kToolBarStatePressed = 3;
+constexpr int kToolBarStateDisabled = 4;
 constexpr int kStateChecked = 5;
 
 constexpr DWORD kComCtlVersion6 = MAKELONG(0, 6);
@@ -206,11 +206,11 @@ void CKTKSkinObjectToolBar::DrawButton(CDC* pDC, int nIndex)
 
         if (!(lAnswer & TBCDRF_NOEDGES)) {
             if (CKTKSkinManagerClass* pClass = GetSkinClass()) {
-                const int nState = bDisabled  ? kStateDisabled
-                                   : bPressed ? kStatePressed
+                const int nState = bDisabled  ? kToolBarStateDisabled
+                                   : bPressed ? kToolBarStatePressed
                                    : bChecked ? kStateChecked
-                                   : bHot     ? kStateHot
-                                              : kStateNormal;
+                                   : bHot     ? kToolBarStateHot
+                                              : kToolBarStateNormal;
                 if (bSplitArrow) {
                     CRect rcButton(rc.left, rc.top, rc.right - nArrowWidth, rc.bottom);
                     CRect rcArrow(rc.right - nArrowWidth, rc.top, rc.right, rc.bottom);

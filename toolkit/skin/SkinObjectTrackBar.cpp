@@ -26,11 +26,11 @@ constexpr int kPartThumbLeft = 7;
 constexpr int kPartThumbRight = 8;
 constexpr int kPartTics = 9;
 constexpr int kPartTicsVert = 10;
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;
+constexpr int kTrackBarStateNormal = 1;
+constexpr int kTrackBarStateHot = 2;
+constexpr int kTrackBarStatePressed = 3;
 constexpr int kStateFocused = 4;
-constexpr int kStateDisabled = 5;
+constexpr int kTrackBarStateDisabled = 5;
 
 constexpr int kTicLength = 3;
 // Room above the track for a row of ticks.
@@ -237,7 +237,7 @@ void CKTKSkinObjectTrackBar::DrawChannel(CDC* pDC)
     if (bVertical && rc.Width() > rc.Height())
         rc = CRect(rc.top, rc.left, rc.bottom, rc.right);
     if (CKTKSkinManagerClass* pClass = GetSkinClass())
-        pClass->DrawThemeBackground(pDC, bVertical ? kPartTrackVert : kPartTrack, kStateNormal, &rc);
+        pClass->DrawThemeBackground(pDC, bVertical ? kPartTrackVert : kPartTrack, kTrackBarStateNormal, &rc);
 }
 
 void CKTKSkinObjectTrackBar::DrawThumb(CDC* pDC)
@@ -254,15 +254,15 @@ void CKTKSkinObjectTrackBar::DrawThumb(CDC* pDC)
         nPart = (dwStyle & TBS_LEFT) ? kPartThumbLeft : kPartThumbRight;
     else
         nPart = (dwStyle & TBS_TOP) ? kPartThumbTop : kPartThumbBottom;
-    int nState = kStateNormal;
+    int nState = kTrackBarStateNormal;
     if (!::IsWindowEnabled(m_hWnd))
-        nState = kStateDisabled;
+        nState = kTrackBarStateDisabled;
     else if (::GetCapture() == m_hWnd)
-        nState = kStatePressed;
+        nState = kTrackBarStatePressed;
     else if (IsFocusShown())
         nState = kStateFocused;
     else if (m_bHot)
-        nState = kStateHot;
+        nState = kTrackBarStateHot;
     if (CKTKSkinManagerClass* pClass = GetSkinClass())
         pClass->DrawThemeBackground(pDC, nPart, nState, &rc);
 }

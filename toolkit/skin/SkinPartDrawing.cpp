@@ -54,7 +54,6 @@ CRect KTKSkinPartCellRect(const KTKSkinCellLayout& layout, int nState)
 
 namespace {
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 constexpr COLORREF kDefaultTransparentColor = RGB(255, 0, 255);
 
 } // namespace
@@ -63,12 +62,12 @@ BOOL CKTKSkinManagerSchema::DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClas
                                            const RECT* pRect)
 {
     const int nBorderSize = pClass->GetThemeInt(nPart, nState, TMT_BORDERSIZE, 1);
-    const COLORREF clrBorder = pClass->GetThemeColor(nPart, nState, TMT_BORDERCOLOR, kNoColor);
-    const COLORREF clrFill = pClass->GetThemeColor(nPart, nState, TMT_FILLCOLOR, kNoColor);
+    const COLORREF clrBorder = pClass->GetThemeColor(nPart, nState, TMT_BORDERCOLOR, kSkinNoColor);
+    const COLORREF clrFill = pClass->GetThemeColor(nPart, nState, TMT_FILLCOLOR, kSkinNoColor);
     const BOOL bBorderOnly = pClass->GetThemeBool(nPart, nState, TMT_BORDERONLY, FALSE);
 
     CRect rc(*pRect);
-    if (nBorderSize > 0 && clrBorder != kNoColor) {
+    if (nBorderSize > 0 && clrBorder != kSkinNoColor) {
         const int s = nBorderSize;
         pDC->FillSolidRect(rc.left, rc.top, rc.Width(), s, clrBorder);
         pDC->FillSolidRect(rc.left, rc.bottom - s, rc.Width(), s, clrBorder);
@@ -76,7 +75,7 @@ BOOL CKTKSkinManagerSchema::DrawBorderFill(CDC* pDC, CKTKSkinManagerClass* pClas
         pDC->FillSolidRect(rc.right - s, rc.top + s, s, rc.Height() - 2 * s, clrBorder);
         rc.DeflateRect(s, s);
     }
-    if (clrFill != kNoColor && !bBorderOnly)
+    if (clrFill != kSkinNoColor && !bBorderOnly)
         pDC->FillSolidRect(&rc, clrFill);
     return TRUE;
 }
@@ -129,7 +128,7 @@ BOOL CKTKSkinManagerSchema::DrawGlyph(CDC* pDC, CKTKSkinManagerClass* pClass, in
     const BOOL bTransparent =
         !pImage->IsAlphaImage() && pClass->GetThemeBool(nPart, nState, TMT_GLYPHTRANSPARENT, FALSE);
     const COLORREF clrTransparent =
-        bTransparent ? pClass->GetThemeColor(nPart, nState, TMT_TRANSPARENTCOLOR, kDefaultTransparentColor) : kNoColor;
+        bTransparent ? pClass->GetThemeColor(nPart, nState, TMT_TRANSPARENTCOLOR, kDefaultTransparentColor) : kSkinNoColor;
     const KTKSkinCellLayout layout = KTKSkinPartCellLayout(pClass, nPart, nState, pImage->GetExtent());
     const CSize size = layout.szCell;
     const int x = (rcContent.left + rcContent.right - size.cx) / 2;
@@ -180,7 +179,7 @@ BOOL CKTKSkinManagerSchema::DrawThemeBackground(CDC* pDC, CKTKSkinManagerClass* 
 
     const CRect rcSrc = KTKSkinPartCellRect(layout, nState);
     const COLORREF clrTransparent =
-        bTransparent ? pClass->GetThemeColor(nPart, nState, TMT_TRANSPARENTCOLOR, kDefaultTransparentColor) : kNoColor;
+        bTransparent ? pClass->GetThemeColor(nPart, nState, TMT_TRANSPARENTCOLOR, kDefaultTransparentColor) : kSkinNoColor;
     const BOOL bFramePart = pClass->GetClassCode() == m_nWindowClassCode && nPart >= WP_FRAMELEFT
                             && nPart <= WP_SMALLFRAMEBOTTOM;
     const BOOL bBorderOnly = !bFramePart && pClass->GetThemeBool(nPart, nState, TMT_BORDERONLY, FALSE);
@@ -243,7 +242,7 @@ BOOL CKTKSkinManagerClass::DrawThemeText(CDC* pDC, int nPart, int nState, const 
     if (GetThemeEnumValue(nPart, nState, TMT_TEXTSHADOWTYPE, TST_NONE) == TST_SINGLE && ptShadow != CPoint(0, 0)) {
         CRect rcShadow(rcText);
         rcShadow.OffsetRect(ptShadow);
-        pDC->SetTextColor(GetThemeColor(nPart, nState, TMT_TEXTSHADOWCOLOR, kNoColor));
+        pDC->SetTextColor(GetThemeColor(nPart, nState, TMT_TEXTSHADOWCOLOR, kSkinNoColor));
         ::DrawText(pDC->GetSafeHdc(), strText, -1, &rcShadow, dwFlags);
         pDC->SetTextColor(clrText);
     }

@@ -3,15 +3,6 @@
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/tabs/TabManagerNavigateButton.h"
 
-namespace {
-
-COLORREF SysColor(int nIndex)
-{
-    return KTKGetColorManager()->GetColor(nIndex);
-}
-
-} // namespace
-
 void CKTKTabPaintManager::CColorSetDefault::RefreshMetrics()
 {
     CKTKTabPaintManagerColorSet::RefreshMetrics();

@@ -7,16 +7,9 @@
 
 namespace {
 
-COLORREF SysColor(int nIndex)
-{
-    return KTKGetColorManager()->GetColor(nIndex);
-}
-
 // Colour-manager entries of the Office 2003 look.
 constexpr int kHighlightFace = 31;
 constexpr int kHighlightBorder = 32;
-constexpr int kPressedFace = 33;
-constexpr int kCheckedFace = 36;
 constexpr int kCheckedBorder = 37;
 constexpr int kHighlightText = 45;
 constexpr int kPressedText = 47;
@@ -102,10 +95,10 @@ void CKTKTabPaintManager::CColorSetOffice2003::RefreshMetrics()
 
     COLORREF clrFace = SysColor(COLOR_BTNFACE);
     m_grcHeader.SetDefaultColors(clrFace, CKTKColorManager::MixColorsWeighted(clrFace, SysColor(COLOR_WINDOW), 205));
-    m_grcSelectedButtonFace.SetDefaultColors(SysColor(kCheckedFace));
+    m_grcSelectedButtonFace.SetDefaultColors(SysColor(kColorCheckedFace));
     m_grcSelectedButtonBorder.SetDefaultColors(SysColor(kCheckedBorder));
-    m_clrHotFace.SetStandardValue(SysColor(kCheckedFace));
-    m_clrPressedFace.SetStandardValue(SysColor(kPressedFace));
+    m_clrHotFace.SetStandardValue(SysColor(kColorCheckedFace));
+    m_clrPressedFace.SetStandardValue(SysColor(kColorPressedFace));
     m_clrHotText.SetStandardValue(SysColor(COLOR_BTNTEXT));
     m_grcHeaderAlternate.SetDefaultColors(m_grcHeader);
     m_bPalette = FALSE;
@@ -115,7 +108,7 @@ void CKTKTabPaintManager::CColorSetOffice2003::RefreshMetrics()
             m_bPalette = TRUE;
             m_clrPressedFace.SetStandardValue(RGB(254, 142, 75));
         } else {
-            m_clrSelectedFace.SetStandardValue(SysColor(kCheckedFace));
+            m_clrSelectedFace.SetStandardValue(SysColor(kColorCheckedFace));
         }
     }
 
@@ -165,7 +158,7 @@ void CKTKTabPaintManager::CColorSetOffice2003::FillNavigateButton(CDC* pDC, CKTK
             KTKGetDrawHelpers()->GradientFill(pDC, rc, clrFrom, clrTo, FALSE);
             pDC->Draw3dRect(rc, m_clrNavigateButtonBorder, m_clrNavigateButtonBorder);
         } else if (bDown) {
-            DrawButton(pDC, rc, kPressedFace, kPressedBorder);
+            DrawButton(pDC, rc, kColorPressedFace, kPressedBorder);
             clrText = SysColor(kPressedText);
         } else {
             DrawButton(pDC, rc, kHighlightFace, kHighlightBorder);

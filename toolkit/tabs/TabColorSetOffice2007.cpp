@@ -7,7 +7,6 @@
 namespace {
 
 constexpr COLORREF kNone = static_cast<COLORREF>(-1);
-constexpr int kPressedFace = 33;
 // The navigate-button image: normal, pressed and two more states.
 constexpr int kButtonImageStates = 4;
 constexpr int kButtonImageMargin = 8;
@@ -45,7 +44,7 @@ void CKTKTabPaintManager::CColorSetOffice2007::RefreshMetrics()
         m_clrNormalText.SetStandardValue(clrText);
         m_clrSelectedText.SetStandardValue(ImageColor(L"Ribbon", L"TabSelectedText"));
     } else {
-        m_clrPressedFace.SetStandardValue(KTKGetColorManager()->GetColor(kPressedFace));
+        m_clrPressedFace.SetStandardValue(KTKGetColorManager()->GetColor(kColorPressedFace));
         m_clrHotText.SetStandardValue(KTKGetColorManager()->GetColor(COLOR_BTNTEXT));
         ApplyPalette(ktkSystemThemeBlue);
     }

@@ -6,11 +6,6 @@
 
 namespace {
 
-COLORREF SysColor(int nIndex)
-{
-    return KTKGetColorManager()->GetColor(nIndex);
-}
-
 // Colour-manager entries: the light tool-bar face and the tool-bar text.
 constexpr int kToolbarFace = 48;
 constexpr int kToolbarText = 49;

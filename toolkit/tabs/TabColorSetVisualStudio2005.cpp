@@ -5,13 +5,6 @@
 
 namespace {
 
-COLORREF SysColor(int nIndex)
-{
-    return KTKGetColorManager()->GetColor(nIndex);
-}
-
-constexpr int kPressedFace = 33;
-constexpr int kCheckedFace = 36;
 // The colour-manager entry of a tool-bar's frame.
 constexpr int kToolbarFrame = 57;
 
@@ -41,8 +34,8 @@ BOOL CKTKTabPaintManager::CColorSetVisualStudio2005::RefreshCommon()
     m_clrSelectedText.SetStandardValue(SysColor(COLOR_WINDOWTEXT));
     m_bPalette = FALSE;
     m_bGradientFaces = FALSE;
-    m_clrHotFace.SetStandardValue(SysColor(kCheckedFace));
-    m_clrPressedFace.SetStandardValue(SysColor(kPressedFace));
+    m_clrHotFace.SetStandardValue(SysColor(kColorCheckedFace));
+    m_clrPressedFace.SetStandardValue(SysColor(kColorPressedFace));
     m_clrHotText.SetStandardValue(SysColor(COLOR_BTNTEXT));
     if (m_pPaintManager && m_pPaintManager->IsLunaColorsDisabled())
         return TRUE;

@@ -7,15 +7,15 @@
 
 namespace {
 
-COLORREF SysColor(int nIndex)
-{
-    return KTKGetColorManager()->GetColor(nIndex);
-}
-
 // Rows of alternating pixels.
 const WORD kCheckerboard[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
 } // namespace
+
+COLORREF CKTKTabPaintManagerColorSet::SysColor(int nIndex)
+{
+    return KTKGetColorManager()->GetColor(nIndex);
+}
 
 void CKTKTabPaintManagerColorSet::RefreshMetrics()
 {

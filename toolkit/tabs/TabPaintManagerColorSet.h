@@ -28,6 +28,10 @@ struct CKTKTabSheetColors {
     CKTKPaintManagerColor clrSpare2;
 };
 
+// Colour-manager entries several looks use.
+constexpr int kColorPressedFace = 33;
+constexpr int kColorCheckedFace = 36;
+
 class CKTKTabPaintManagerColorSet {
 public:
     CKTKTabPaintManagerColorSet() = default;
@@ -90,6 +94,9 @@ public:
     CKTKPaintManagerColor m_clrHotTabBorder;
 
 protected:
+    // The colour manager's colour of a system index or one of its own entries.
+    static COLORREF SysColor(int nIndex);
+
     TabPosition GetPosition() const;
 
     CKTKTabPaintManager* m_pPaintManager = nullptr;
