@@ -111,8 +111,9 @@ TEST(Office2003Look, PaletteFollowsTheColorScheme)
             EXPECT_EQ(static_cast<COLORREF>(look.m_clrToolBarShadow), look.GetColor(30)) << c.scheme;
             EXPECT_NE(look.GetColor(32), RGB(0, 0, 128)) << c.scheme;
         }
-        if (c.lowColor)
+        if (c.lowColor) {
             EXPECT_EQ(static_cast<COLORREF>(look.m_grcToolBar.clrLight), look.GetColor(COLOR_3DFACE));
+        }
     }
 }
 

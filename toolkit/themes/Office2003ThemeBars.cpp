@@ -29,7 +29,7 @@ int FirstRowEnd(CKTKCommandBar* pBar, CRect rcClient, BOOL bVertical)
         if (nEnd != -1 && (pControl->GetFlags() & ktkFlagWrapRow))
             break;
         const CRect rc = pControl->GetRect();
-        nEnd = std::max(nEnd, bVertical ? rc.right : rc.bottom);
+        nEnd = std::max<int>(nEnd, bVertical ? rc.right : rc.bottom);
     }
     return nEnd == -1 ? (bVertical ? rcClient.right - 1 : rcClient.bottom - 1) : nEnd;
 }
@@ -308,28 +308,27 @@ CSize CKTKOffice2003Theme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind,
     pDC->RestoreDC(nSaved);
 
     const auto glyph = [&](int dx, int nColor) {
-        const COLORREF clr = GetColor(nColor);
         const int l = rc.left + dx;
         const int t = rc.top + dx;
         if (!bVertical) {
             const int cx = rc.CenterPoint().x + dx;
             const int b = rc.bottom + dx;
-            HorizontalLine(pDC, cx - 2, b - 10, cx + 3, clr);
-            FillTriangle(pDC, CPoint(cx - 2, b - 7), CPoint(cx + 2, b - 7), CPoint(cx, b - 5), clr);
+            HorizontalLine(pDC, cx - 2, b - 10, cx + 3, nColor);
+            FillTriangle(pDC, CPoint(cx - 2, b - 7), CPoint(cx + 2, b - 7), CPoint(cx, b - 5), nColor);
             if (dwData)
                 for (int x : {l + 3, l + 7}) {
-                    DrawLine(pDC, x, t + 5, x + 1, t + 6, clr);
-                    DrawLine(pDC, x + 1, t + 6, x, t + 7, clr);
+                    DrawLine(pDC, x, t + 5, x + 1, t + 6, nColor);
+                    DrawLine(pDC, x + 1, t + 6, x, t + 7, nColor);
                 }
         } else {
             const int cy = rc.CenterPoint().y + dx;
             const int r = rc.right + dx;
-            VerticalLine(pDC, r - 10, cy - 2, cy + 3, clr);
-            FillTriangle(pDC, CPoint(r - 5, cy), CPoint(r - 7, cy - 2), CPoint(r - 7, cy + 2), clr);
+            VerticalLine(pDC, r - 10, cy - 2, cy + 3, nColor);
+            FillTriangle(pDC, CPoint(r - 5, cy), CPoint(r - 7, cy - 2), CPoint(r - 7, cy + 2), nColor);
             if (dwData)
                 for (int y : {t + 3, t + 7}) {
-                    DrawLine(pDC, l + 5, y, l + 6, y + 1, clr);
-                    DrawLine(pDC, l + 6, y + 1, l + 7, y, clr);
+                    DrawLine(pDC, l + 5, y, l + 6, y + 1, nColor);
+                    DrawLine(pDC, l + 6, y + 1, l + 7, y, nColor);
                 }
         }
     };
