@@ -89,6 +89,8 @@ TEST(MarkupScrollViewer, TheBarsTakeTheirPlacesAndTheContentItsOffset)
     EXPECT_TRUE(::EqualRect(&rcVerticalWanted, &rcVertical));
     EXPECT_TRUE(::EqualRect(&rcHorizontalWanted, &rcHorizontal));
     EXPECT_TRUE(::EqualRect(&rcGripperWanted, &rcGripper));
+    EXPECT_EQ(120 - cx, pViewer->GetGripper()->GetVisualOffset().x);
+    EXPECT_EQ(100 - cy, pViewer->GetGripper()->GetVisualOffset().y);
     const SCROLLINFO& info = pViewer->GetVerticalScrollBar()->GetScrollInfo();
     EXPECT_EQ(399, info.nMax);
     EXPECT_EQ(UINT(100 - cy), info.nPage);

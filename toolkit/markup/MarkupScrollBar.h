@@ -127,6 +127,9 @@ class CKTKMarkupScrollBarGripper : public CKTKMarkupUIElement {
 
 public:
     void OnRender(CKTKMarkupDrawingContext* pDC) override;
+    // Sits where it is arranged (a bare UI element leaves its offset to
+    // the caller).
+    void ArrangeCore(const RECT& rcFinal) override;
 };
 
 class CKTKMarkupScrollViewer : public CKTKMarkupContentControl {

@@ -119,3 +119,9 @@ void CKTKMarkupScrollBarGripper::OnRender(CKTKMarkupDrawingContext* pDC)
 {
     pDC->FillSolidRect({0, 0, m_szRenderSize.cx, m_szRenderSize.cy}, ::GetSysColor(COLOR_BTNFACE));
 }
+
+void CKTKMarkupScrollBarGripper::ArrangeCore(const RECT& rcFinal)
+{
+    CKTKMarkupUIElement::ArrangeCore(rcFinal);
+    m_ptVisualOffset = {rcFinal.left, rcFinal.top};
+}
