@@ -64,7 +64,7 @@ LRESULT CALLBACK CorpusProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     const int nPerColumn = (static_cast<int>(texts.size()) + 1) / 2;
     ::SetBkMode(hDC, TRANSPARENT);
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-        const int x = (i / nPerColumn) * 420 + 8;
+        const int x = (i / nPerColumn) * 450 + 8;
         const int y = (i % nPerColumn) * kRowHeight + 8;
         const CorpusText& text = texts[i];
         const int nWidth = IsGlyph(text) ? 26 : kCellWidth;
@@ -74,7 +74,7 @@ LRESULT CALLBACK CorpusProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
                           y + nHeight};
             DrawText(pContext, text, hDC, rc, bGdiPlus);
         }
-        RECT rcLabel{x + 2 * kCellWidth + 16, y, x + 410, y + kCellHeight};
+        RECT rcLabel{x + 2 * kCellWidth + 16, y, x + 440, y + kCellHeight};
         ::DrawTextA(hDC, text.lpszUse, -1, &rcLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     ::EndPaint(hWnd, &ps);
@@ -136,7 +136,7 @@ int RunCorpusWindow()
     wc.lpszClassName = L"MarkupDemoCorpus";
     ::RegisterClassW(&wc);
     HWND hWnd = ::CreateWindowExW(0, L"MarkupDemoCorpus", L"Markup demo: the toolkit's own texts, GDI | GDI+",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 860, 780, nullptr, nullptr, hInstance,
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 920, 780, nullptr, nullptr, hInstance,
                                   nullptr);
     CKTKMarkupContext* pContext = KTKCreateMarkupContext(hWnd);
     ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pContext));
