@@ -315,6 +315,9 @@ TEST_F(ProgramTest, ASecondConnectAfterADisconnectReadsAndShowsTheSameAsTheFirst
     const ConnectedState first = StateOf(main);
     ASSERT_FALSE(first.outputs.empty());
 
+    // The operator reconnects while the correction window shows.
+    HWND mainTab = ChildWithId(main, kMainTabId, L"SysTabControl32");
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 2));
     ASSERT_NE(nullptr, ConnectButton());
     const std::wstring connectedCaption = TextOf(ConnectButton());
     ASSERT_NE(L"Connect device", connectedCaption);
@@ -338,6 +341,12 @@ TEST_F(ProgramTest, ASecondConnectAfterADisconnectReadsAndShowsTheSameAsTheFirst
     EXPECT_EQ(first.mainTabs, second.mainTabs);
     EXPECT_EQ(first.featureTabs, second.featureTabs);
     EXPECT_EQ(first.messageBoxes, second.messageBoxes);
+    // The feature tabs and the chosen tab's page show at once.
+    HWND featureTab = ChildWithId(correction, kFeatureTabId, L"SysTabControl32");
+    EXPECT_TRUE(::IsWindowVisible(featureTab));
+    EXPECT_NE(nullptr, FindDescendant(featureTab, [&](HWND w) {
+                  return ::GetParent(w) == featureTab && ClassOf(w) == L"#32770" && ::IsWindowVisible(w);
+              })) << "no feature page shown";
 
     CloseAndExpectCleanExit(main);
 }
