@@ -102,6 +102,8 @@ public:
     CSize GetAutoIconSize(BOOL bLarge) const;
     CSize GetControlIconSize(CKTKControl* pControl) const;
     static CSize FitImageSize(CKTKImageManagerIcon* pImage, int nWidth, int nHeight);
+    // The entries of GetIconOptions.
+    enum IconOption { kUseFadedIcons = 0, kUseDisabledIcons = 1, kIconsWithShadow = 2, kBuildDisabledIcon = 3 };
     BOOL* GetIconOptions() { return m_bIconOptions; }
     int GetCurrentColorScheme() const;
 

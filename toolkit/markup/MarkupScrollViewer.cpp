@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kUnbounded = 2147483647;
 constexpr int kLineStep = 16;
 constexpr int kWheelStep = 48;
 

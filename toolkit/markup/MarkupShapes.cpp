@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kUnbounded = 2147483647;
-
 const CKTKMarkupPointCollection* PointsOf(const CKTKMarkupObject* pValue)
 {
     return pValue && pValue->IsKindOf(CKTKMarkupPointCollection::type)

@@ -54,6 +54,9 @@ class CKTKMarkupUIElement : public CKTKMarkupVisual {
     DECLARE_MARKUPCLASS(CKTKMarkupUIElement)
 
 public:
+    // An available size without bound.
+    static constexpr int kUnbounded = 2147483647;
+
     enum Visibility { visibilityVisible = 0, visibilityHidden = 1, visibilityCollapsed = 2 };
 
     // Hidden and Collapsed elements clip everything.

@@ -9,12 +9,6 @@
 
 IMPLEMENT_DYNAMIC(CKTKDefaultTheme, CCmdTarget)
 
-namespace {
-
-enum IconOption { kUseFadedIcons = 0, kUseDisabledIcons = 1, kIconsWithShadow = 2 };
-
-} // namespace
-
 CKTKDefaultTheme::CKTKDefaultTheme()
 {
     GetIconOptions()[kUseFadedIcons] = FALSE;

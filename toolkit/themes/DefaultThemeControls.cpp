@@ -9,12 +9,6 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 
-namespace {
-
-enum IconOption { kUseFadedIcons = 0, kUseDisabledIcons = 1, kIconsWithShadow = 2, kBuildDisabledIcon = 3 };
-
-} // namespace
-
 void CKTKDefaultTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected,
                                  BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL)
 {

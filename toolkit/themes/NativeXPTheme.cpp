@@ -16,8 +16,6 @@ IMPLEMENT_DYNAMIC(CKTKNativeXPTheme, CKTKDefaultTheme)
 
 namespace {
 
-enum IconOption { kUseFadedIcons = 0, kIconsWithShadow = 2 };
-
 CKTKWinThemeWrapper* MakeWrapper(CKTKWinThemeFunctionTable* (*pfnMakeTable)())
 {
     return pfnMakeTable ? new CKTKWinThemeWrapper(TRUE, pfnMakeTable()) : new CKTKWinThemeWrapper(TRUE);

@@ -7,28 +7,21 @@
 
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ShadowManager.h"
+#include "toolkit/themes/ThemeTables.h"
 
 IMPLEMENT_DYNAMIC(CKTKOffice2003Theme, CKTKOfficeTheme)
 
 namespace {
 
-enum IconOption { kUseFadedIcons = 0, kIconsWithShadow = 2 };
-
-struct Gradient {
-    COLORREF clrLight;
-    COLORREF clrDark;
-    float fFactor;
-};
-
 // One palette: the theme's gradients and colours and the colour-table
 // entries it sets.
 struct Palette {
-    Gradient dockBar;
-    Gradient toolBar;
-    Gradient expandButton;
-    Gradient roundGlyph;
-    Gradient expandedIconColumn;
-    Gradient openButton;
+    ThemeGradient dockBar;
+    ThemeGradient toolBar;
+    ThemeGradient expandButton;
+    ThemeGradient roundGlyph;
+    ThemeGradient expandedIconColumn;
+    ThemeGradient openButton;
     COLORREF clrToolBarShadow;
     COLORREF clrStatusPaneBorder;
     COLORREF clrTearOff;
@@ -92,11 +85,6 @@ const Palette kSilver = {
      RGB(253, 250, 255), RGB(124, 124, 148), RGB(0, 0, 0), RGB(75, 75, 111), RGB(223, 223, 234),
      RGB(177, 176, 195), RGB(214, 211, 231), RGB(214, 215, 231)},
 };
-
-void Set(CKTKPaintManagerColorGradient& grc, const Gradient& g)
-{
-    grc.SetDefaultColors(g.clrLight, g.clrDark, g.fFactor);
-}
 
 // The round glyph's intensities, column by column, top to bottom; 255 is
 // transparent.
@@ -196,12 +184,12 @@ void CKTKOffice2003Theme::RefreshMetrics()
 void CKTKOffice2003Theme::ApplyPalette(int nScheme)
 {
     const Palette& palette = nScheme == ktkSystemThemeOlive ? kOlive : nScheme == ktkSystemThemeSilver ? kSilver : kBlue;
-    Set(m_grcDockBar, palette.dockBar);
-    Set(m_grcToolBar, palette.toolBar);
-    Set(m_grcExpandButton, palette.expandButton);
-    Set(m_grcRoundGlyph, palette.roundGlyph);
-    Set(m_grcExpandedIconColumn, palette.expandedIconColumn);
-    Set(m_grcOpenButton, palette.openButton);
+    SetThemeGradient(m_grcDockBar, palette.dockBar);
+    SetThemeGradient(m_grcToolBar, palette.toolBar);
+    SetThemeGradient(m_grcExpandButton, palette.expandButton);
+    SetThemeGradient(m_grcRoundGlyph, palette.roundGlyph);
+    SetThemeGradient(m_grcExpandedIconColumn, palette.expandedIconColumn);
+    SetThemeGradient(m_grcOpenButton, palette.openButton);
     m_clrToolBarShadow.SetStandardValue(palette.clrToolBarShadow);
     m_clrStatusPaneBorder.SetStandardValue(palette.clrStatusPaneBorder);
     m_clrTearOff.SetStandardValue(palette.clrTearOff);

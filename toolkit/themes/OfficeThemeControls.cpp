@@ -12,8 +12,6 @@
 
 namespace {
 
-enum IconOption { kUseFadedIcons = 0, kUseDisabledIcons = 1, kIconsWithShadow = 2, kBuildDisabledIcon = 3 };
-
 BOOL IsPopupKind(KTKControlType type)
 {
     return type == ktkControlPopup || type == ktkControlButtonPopup || type == ktkControlSplitButtonPopup;

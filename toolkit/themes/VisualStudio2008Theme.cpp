@@ -9,20 +9,15 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ShadowManager.h"
+#include "toolkit/themes/ThemeTables.h"
 
 namespace {
-
-struct Gradient {
-    COLORREF clrLight;
-    COLORREF clrDark;
-    float fFactor;
-};
 
 struct MenuScheme {
     KTKSystemTheme nTheme;
     COLORREF clrMenuItemBorder;
-    Gradient menuItem;
-    Gradient iconColumn;
+    ThemeGradient menuItem;
+    ThemeGradient iconColumn;
 };
 
 const MenuScheme kMenuSchemes[] = {
@@ -43,16 +38,6 @@ constexpr COLORREF kAeroColors[] = {RGB(160, 160, 180), RGB(160, 160, 180), RGB(
                                     RGB(160, 160, 160), RGB(182, 228, 247), RGB(41, 153, 255), RGB(41, 153, 255),
                                     RGB(48, 127, 177),  RGB(206, 237, 250), RGB(206, 237, 250), RGB(233, 236, 250),
                                     RGB(0, 0, 0)};
-
-void Set(CKTKPaintManagerColorGradient& grc, const Gradient& g)
-{
-    grc.SetDefaultColors(g.clrLight, g.clrDark, g.fFactor);
-}
-
-BOOL IsMenuPopup(const KTKControlDrawState& state)
-{
-    return state.barType == ktkBarTypePopup && state.barPosition == ktkBarPopup;
-}
 
 } // namespace
 
@@ -77,9 +62,9 @@ void CKTKVisualStudio2008Theme::RefreshMetrics()
         if (scheme.nTheme != nTheme)
             continue;
         m_clrMenuItemBorder.SetStandardValue(scheme.clrMenuItemBorder);
-        Set(m_grcMenuItem, scheme.menuItem);
+        SetThemeGradient(m_grcMenuItem, scheme.menuItem);
         m_clrMenuItemText.SetStandardValue(RGB(0, 0, 0));
-        Set(m_grcIconColumn, scheme.iconColumn);
+        SetThemeGradient(m_grcIconColumn, scheme.iconColumn);
     }
     switch (nTheme) {
     case ktkSystemThemeBlue:

@@ -11,15 +11,11 @@
 #include "toolkit/foundation/DrawHelpers.h"
 #include "toolkit/foundation/ShadowManager.h"
 #include "toolkit/foundation/WindowsVersion.h"
+#include "toolkit/themes/ThemeTables.h"
 
 namespace {
 
-struct ColorEntry {
-    int nIndex;
-    COLORREF clr;
-};
-
-const ColorEntry kColors[] = {
+const ThemeColorEntry kColors[] = {
     {53, RGB(133, 145, 162)}, {51, RGB(156, 170, 193)}, {52, RGB(96, 114, 140)},  {12, RGB(47, 65, 95)},
     {56, RGB(233, 236, 238)}, {38, RGB(97, 115, 140)},  {39, RGB(133, 145, 162)}, {40, RGB(128, 128, 128)},
     {41, RGB(221, 226, 232)}, {43, RGB(155, 167, 183)}, {31, RGB(255, 243, 206)}, {32, RGB(231, 195, 99)},
@@ -29,17 +25,12 @@ const ColorEntry kColors[] = {
 };
 
 // Before Windows Vista.
-const ColorEntry kClassicColors[] = {
+const ThemeColorEntry kClassicColors[] = {
     {41, RGB(239, 239, 239)}, {43, RGB(156, 166, 181)}, {38, RGB(99, 113, 140)},
     {39, RGB(132, 146, 165)}, {46, RGB(24, 40, 57)},
 };
 
 constexpr COLORREF kStatusBar = RGB(41, 57, 85);
-
-BOOL IsMenuPopup(const KTKControlDrawState& state)
-{
-    return state.barType == ktkBarTypePopup && state.barPosition == ktkBarPopup;
-}
 
 } // namespace
 
@@ -80,7 +71,7 @@ void CKTKVisualStudio2010Theme::RefreshMetrics()
     m_clrStatusPaneBorder.SetStandardValue(RGB(41, 57, 85));
     m_clrText = RGB(255, 255, 255);
     m_clrSeparator.SetStandardValue(RGB(190, 195, 203));
-    for (const ColorEntry& entry : kColors)
+    for (const ThemeColorEntry& entry : kColors)
         GetColorEntry(entry.nIndex).SetStandardValue(entry.clr);
     GetColorEntry(61).SetStandardValue(m_clrFloatingCaption);
 
@@ -88,7 +79,7 @@ void CKTKVisualStudio2010Theme::RefreshMetrics()
         m_grcDockBar.SetDefaultColors(RGB(173, 186, 206));
         m_grcToolBar.SetDefaultColors(RGB(189, 199, 222));
         m_clrToolBarShadow.SetStandardValue(RGB(206, 211, 231));
-        for (const ColorEntry& entry : kClassicColors)
+        for (const ThemeColorEntry& entry : kClassicColors)
             GetColorEntry(entry.nIndex).SetStandardValue(entry.clr);
         m_clrSeparator.SetStandardValue(RGB(189, 195, 206));
     }

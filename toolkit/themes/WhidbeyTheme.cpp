@@ -3,34 +3,24 @@
 #include "toolkit/themes/WhidbeyTheme.h"
 
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/themes/ThemeTables.h"
 
 IMPLEMENT_DYNAMIC(CKTKWhidbeyTheme, CKTKOffice2003Theme)
 
 namespace {
 
-struct Gradient {
-    COLORREF clrLight;
-    COLORREF clrDark;
-    float fFactor;
-};
-
-struct ColorEntry {
-    int nIndex;
-    COLORREF clr;
-};
-
 // The look's colours for one system colour scheme; a round glyph without
 // colours of its own takes the tool-bar gradient's.
 struct Scheme {
     KTKSystemTheme nTheme;
-    Gradient toolBar;
-    Gradient expandButton;
-    Gradient dockBar;
+    ThemeGradient toolBar;
+    ThemeGradient expandButton;
+    ThemeGradient dockBar;
     COLORREF clrToolBarShadow;
-    Gradient expandedIconColumn;
+    ThemeGradient expandedIconColumn;
     bool bOwnRoundGlyph;
-    Gradient roundGlyph;
-    ColorEntry colors[13];
+    ThemeGradient roundGlyph;
+    ThemeColorEntry colors[13];
     // -1: left as the system gives them.
     COLORREF clrTearOff;
     COLORREF clrFloatingCaption;
@@ -78,11 +68,6 @@ const Scheme kSchemes[] = {
      RGB(122, 121, 153)},
 };
 
-void Set(CKTKPaintManagerColorGradient& grc, const Gradient& g)
-{
-    grc.SetDefaultColors(g.clrLight, g.clrDark, g.fFactor);
-}
-
 } // namespace
 
 CKTKWhidbeyTheme::CKTKWhidbeyTheme()
@@ -106,16 +91,16 @@ void CKTKWhidbeyTheme::RefreshMetrics()
     for (const Scheme& scheme : kSchemes) {
         if (scheme.nTheme != nTheme)
             continue;
-        Set(m_grcToolBar, scheme.toolBar);
-        Set(m_grcExpandButton, scheme.expandButton);
-        Set(m_grcDockBar, scheme.dockBar);
+        SetThemeGradient(m_grcToolBar, scheme.toolBar);
+        SetThemeGradient(m_grcExpandButton, scheme.expandButton);
+        SetThemeGradient(m_grcDockBar, scheme.dockBar);
         m_clrToolBarShadow.SetStandardValue(scheme.clrToolBarShadow);
-        Set(m_grcExpandedIconColumn, scheme.expandedIconColumn);
+        SetThemeGradient(m_grcExpandedIconColumn, scheme.expandedIconColumn);
         if (scheme.bOwnRoundGlyph)
-            Set(m_grcRoundGlyph, scheme.roundGlyph);
+            SetThemeGradient(m_grcRoundGlyph, scheme.roundGlyph);
         else
             m_grcRoundGlyph.SetDefaultColors(m_grcToolBar);
-        for (const ColorEntry& entry : scheme.colors) {
+        for (const ThemeColorEntry& entry : scheme.colors) {
             if (entry.nIndex < 0)
                 break;
             GetColorEntry(entry.nIndex).SetStandardValue(entry.clr);
