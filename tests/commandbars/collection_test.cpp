@@ -270,7 +270,7 @@ TEST(DialogSiteTest, ADialogSiteForwardsToItsCollection)
     EXPECT_EQ(dialog.GetCommandBars(), nullptr);
     ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
     // Without a collection the dialog answers as before.
-    MSG msg{dialog.m_hWnd, WM_APP + 1, 0, 0};
+    MSG msg{dialog.m_hWnd, WM_APP + 1, 0, 0, 0, {0, 0}};
     EXPECT_FALSE(dialog.PreTranslateMessage(&msg));
 
     ASSERT_TRUE(dialog.InitCommandBars(RUNTIME_CLASS(RecordingCollection)));
@@ -290,10 +290,10 @@ TEST(DialogSiteTest, ADialogSiteForwardsToItsCollection)
     edit.SetFocus();
     ASSERT_EQ(::GetFocus(), edit.m_hWnd);
     pCollection->m_pretranslated.clear();
-    MSG key{edit.m_hWnd, WM_KEYDOWN, 'A', 0};
+    MSG key{edit.m_hWnd, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
     EXPECT_FALSE(dialog.PreTranslateMessage(&key));
     EXPECT_TRUE(pCollection->m_pretranslated.empty());
-    MSG tab{edit.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
+    MSG tab{edit.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
     dialog.PreTranslateMessage(&tab);
     EXPECT_EQ(pCollection->m_pretranslated, std::vector<UINT>{WM_KEYDOWN});
 

@@ -57,8 +57,9 @@ TEST(KeyboardManagerTest, ReceiversAnswerFromTheNewestOn)
         }
         EXPECT_EQ(pManager->ProcessKeyboardHooks(WM_KEYDOWN, 'A', 0), c.bSwallowed);
         EXPECT_EQ(asked.size(), c.nAsked);
-        if (!asked.empty())
+        if (!asked.empty()) {
             EXPECT_EQ(asked[0], receivers.back().get());
+        }
         for (auto& pReceiver : receivers)
             pManager->UnhookKeyboard(pReceiver.get());
         EXPECT_EQ(pManager->GetKeyboardHook(), nullptr);

@@ -299,12 +299,12 @@ void CKTKControls::JustifyRows(CLayout& layout, CSize sz, const CRect& rcBorder,
         }
         int nFree = sz.cx - rcBorder.right - layout.records[nLast].rc.right;
         int nShift = 0;
-        for (int j = nRowFirst; j < i && nStretched > 0 && nFree > 0; j++) {
+        for (int j = nRowFirst; j < i; j++) {
             CLayoutRecord& rj = layout.records[j];
             if (!rj.bVisible || rj.bHidden)
                 continue;
             rj.rc.OffsetRect(nShift, 0);
-            if (rj.pControl->GetFlags() & ktkFlagControlStretched) {
+            if ((rj.pControl->GetFlags() & ktkFlagControlStretched) && nStretched > 0 && nFree > 0) {
                 const int nGrow = nFree / nStretched;
                 rj.rc.right += nGrow;
                 nShift += nGrow;
@@ -318,6 +318,9 @@ void CKTKControls::JustifyRows(CLayout& layout, CSize sz, const CRect& rcBorder,
 
 CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const CRect& rcBorder, int nMinLength)
 {
+    // Bit 1 of the mode is both LM_STRETCH asked for and the report of
+    // wrapped controls: decide by the request.
+    const DWORD dwRequest = dwMode;
     const int nCount = GetCount();
     for (int i = nCount - 1; i >= 0; i--)
         GetAt(i)->OnCalcDynamicSize(dwMode);
@@ -379,7 +382,7 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
         else
             sz.cx = std::max<LONG>(sz.cx, nMinLength - rcBorder.left - rcBorder.right);
     }
-    if (dwMode & LM_STRETCH) {
+    if (dwRequest & LM_STRETCH) {
         if (bVertical)
             sz.cy = std::max<LONG>(sz.cy, nLength - rcBorder.top - rcBorder.bottom);
         else
