@@ -10,15 +10,17 @@
 namespace {
 
 struct NamedColour {
-    const wchar_t* name;
+    UINT nameId;
     COLORREF swatch;
 };
 
-// In the order of the processor's colour codes 0 to 7.
+// In the order of the processor's colour codes 0 to 7; the names in the
+// program's language.
 constexpr NamedColour kGridColours[] = {
-    {L"黑色", RGB(0, 0, 0)},     {L"红色", RGB(255, 0, 0)},   {L"绿色", RGB(0, 255, 0)},
-    {L"蓝色", RGB(0, 0, 255)},   {L"黄色", RGB(255, 255, 0)}, {L"紫色", RGB(255, 0, 255)},
-    {L"青色", RGB(0, 255, 255)}, {L"白色", RGB(255, 255, 255)},
+    {IDS_GRID_COLOUR_BLACK, RGB(0, 0, 0)},        {IDS_GRID_COLOUR_RED, RGB(255, 0, 0)},
+    {IDS_GRID_COLOUR_GREEN, RGB(0, 255, 0)},      {IDS_GRID_COLOUR_BLUE, RGB(0, 0, 255)},
+    {IDS_GRID_COLOUR_YELLOW, RGB(255, 255, 0)},   {IDS_GRID_COLOUR_PURPLE, RGB(255, 0, 255)},
+    {IDS_GRID_COLOUR_CYAN, RGB(0, 255, 255)},     {IDS_GRID_COLOUR_WHITE, RGB(255, 255, 255)},
 };
 
 constexpr const wchar_t* kGridCounts[] = {L"17", L"33", L"65", L"129", L"257"};
@@ -53,10 +55,11 @@ void CImageTestDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CImageTestDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_backgroundColours.AddColor(L"透明", RGB(255, 255, 255));
+    m_backgroundColours.AddColor(CString(MAKEINTRESOURCE(IDS_GRID_COLOUR_TRANSPARENT)), RGB(255, 255, 255));
     for (const NamedColour& colour : kGridColours) {
-        m_gridColours.AddColor(colour.name, colour.swatch);
-        m_backgroundColours.AddColor(colour.name, colour.swatch);
+        const CString name(MAKEINTRESOURCE(colour.nameId));
+        m_gridColours.AddColor(name, colour.swatch);
+        m_backgroundColours.AddColor(name, colour.swatch);
     }
     for (const wchar_t* count : kGridCounts) {
         m_lineCounts.AddString(count);

@@ -216,3 +216,15 @@
 #define IDC_NEW_GRID_NAME 1008
 #define IDC_NEW_GRID_ROWS 1009
 #define IDC_NEW_GRID_COLUMNS 1010
+
+// Names of the test grid's colours, in the order of the processor's colour
+// codes 0 to 7, after "transparent".
+#define IDS_GRID_COLOUR_TRANSPARENT 18300
+#define IDS_GRID_COLOUR_BLACK 18301
+#define IDS_GRID_COLOUR_RED 18302
+#define IDS_GRID_COLOUR_GREEN 18303
+#define IDS_GRID_COLOUR_BLUE 18304
+#define IDS_GRID_COLOUR_YELLOW 18305
+#define IDS_GRID_COLOUR_PURPLE 18306
+#define IDS_GRID_COLOUR_CYAN 18307
+#define IDS_GRID_COLOUR_WHITE 18308

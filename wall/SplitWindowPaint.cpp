@@ -155,13 +155,16 @@ void CSplitWindowDlg::PlaceTrees()
 {
     if (!m_sourceTree.GetSafeHwnd())
         return;
-    CWnd* parent = GetParent();
-    RECT parentRect{};
-    if (parent)
+    // What shows of the page: its client area as far as its parent's reaches.
+    RECT shown{};
+    GetClientRect(&shown);
+    if (CWnd* parent = GetParent()) {
+        RECT parentRect{};
         parent->GetClientRect(&parentRect);
-    else
-        GetClientRect(&parentRect);
-    const int height = parentRect.bottom - parentRect.top - 15;
+        ::MapWindowPoints(GetSafeHwnd(), parent->GetSafeHwnd(), reinterpret_cast<POINT*>(&shown), 2);
+        ::IntersectRect(&shown, &shown, &parentRect);
+    }
+    const int height = RectHeight(shown) - 15;
     // The output tree takes the lower third of what shows of the column.
     const int outputHeight = m_outputTree.GetSafeHwnd() ? (height - 30) / 3 : 0;
     const auto place = [this](CWnd& tree, int top, int treeHeight) {

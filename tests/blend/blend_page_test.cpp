@@ -176,6 +176,32 @@ TEST_F(BlendPage, TestSendsWireScaledParametersAndStoresThem)
     EXPECT_EQ(CString(L"1"), EditText(IDC_BLEND_GAIN));
 }
 
+// A value shows as the exchange of a double with its edit shows it: as many
+// decimals as it has (one at most, a tenth of the slider's position), none
+// for a whole number, and never the rounding noise of the position's tenth.
+TEST_F(BlendPage, AMovedSliderShowsItsValueInItsEdit)
+{
+    const struct {
+        int slider, position, edit;
+        const wchar_t* shown;
+    } cases[] = {
+        {IDC_BLEND_GAIN_SLIDER, 3, IDC_BLEND_GAIN, L"0.3"},
+        {IDC_BLEND_GAIN_SLIDER, 10, IDC_BLEND_GAIN, L"1"},
+        {IDC_BLEND_GAIN_SLIDER, 0, IDC_BLEND_GAIN, L"0"},
+        {IDC_BLEND_P_SLIDER, 7, IDC_BLEND_P, L"0.7"},
+        {IDC_BLEND_P_SLIDER, 125, IDC_BLEND_P, L"12.5"},
+        {IDC_BLEND_GAMMA_SLIDER, 160, IDC_BLEND_GAMMA, L"16"},
+        {IDC_BLEND_GAMMA_SLIDER, 22, IDC_BLEND_GAMMA, L"2.2"},
+    };
+    for (const auto& c : cases) {
+        HWND slider = page_.GetDlgItem(c.slider)->GetSafeHwnd();
+        ::SendMessageW(slider, TBM_SETPOS, TRUE, c.position);
+        page_.SendMessage(WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, c.position), reinterpret_cast<LPARAM>(slider));
+        EXPECT_EQ(CString(c.shown), EditText(c.edit)) << c.slider << " at " << c.position;
+    }
+    EXPECT_TRUE(AsciiFrames().empty()) << "nothing is sent while a slider moves";
+}
+
 TEST_F(BlendPage, TestThatFailsTellsTheOperator)
 {
     // A refusal first: silence may end the connection.

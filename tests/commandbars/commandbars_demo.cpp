@@ -3,7 +3,8 @@
 // its bar parts and glyphs, in the test look, or with --look N in the look of
 // theme id N, and a live bar window that hot-tracks and fades. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
-// controls and of RefreshMetrics.
+// controls, of RefreshMetrics, and of drawing a 30-control tool bar and a
+// 20-item popup bar with their backgrounds.
 
 #include <windows.h>
 
@@ -23,6 +24,8 @@
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/themes/ThemeFactory.h"
 
 namespace {
 
@@ -145,6 +148,20 @@ int Benchmark()
                 controls.size(), kRuns, measure, draw);
     std::printf("RefreshMetrics: median %.1f us over %d runs\n", refresh, kRuns);
 
+    // Whole bars as a window paints them: the background, then every control.
+    g_pBars->FillBenchmarkBars(&dc);
+    for (CKTKCommandBar* pBar : {g_pBars->GetToolBar(), g_pBars->GetPopupBar()}) {
+        CKTKControls* pControls = pBar->GetControls();
+        const double bar = MedianMicroseconds(kRuns, 1, [&] {
+            g_pLook->FillCommandBarEntry(&dc, pBar);
+            for (int i = 0; i < pControls->GetCount(); ++i)
+                pControls->GetAt(i)->Draw(&dc);
+        });
+        std::printf("%s of %d controls, background and controls: median %.1f us over %d runs\n",
+                    pBar->GetType() == ktkBarTypePopup ? "popup bar" : "tool bar", pControls->GetCount(), bar,
+                    kRuns);
+    }
+
     ::SelectObject(dc.m_hDC, hOld);
     dc.DeleteDC();
     ::DeleteObject(hBitmap);
@@ -161,7 +178,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--benchmark") == 0)
             bBenchmark = true;
         else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)
-            g_pLook = KTKCreatePaintManagerTheme(std::atoi(argv[++i]));
+            g_pLook = KTKCreateTheme(std::atoi(argv[++i]));
     }
     if (!g_pLook)
         g_pLook = new TestLook;

@@ -138,6 +138,26 @@ void DemoBars::FillMixed(int nCount)
     }
 }
 
+void DemoBars::FillBenchmarkBars(CDC* pDC)
+{
+    for (CKTKCommandBar* pBar : {&m_toolBar, &m_menuBar, &m_verticalBar, static_cast<CKTKCommandBar*>(&m_popupBar)})
+        pBar->GetControls()->RemoveAll();
+    const int nToolBar = static_cast<int>(std::size(kToolBar));
+    const int nPopupBar = static_cast<int>(std::size(kPopupBar));
+    for (int i = 0; i < 30; ++i)
+        AddSample(m_toolBar, kToolBar[i % nToolBar], i);
+    for (int i = 0; i < 20; ++i)
+        AddSample(m_popupBar, kPopupBar[i % nPopupBar], i);
+    Layout(pDC);
+    for (CKTKCommandBar* pBar : {&m_toolBar, static_cast<CKTKCommandBar*>(&m_popupBar)}) {
+        CRect rcBounds(0, 0, 0, 0);
+        CKTKControls* pControls = pBar->GetControls();
+        for (int i = 0; i < pControls->GetCount(); ++i)
+            rcBounds.UnionRect(rcBounds, pControls->GetAt(i)->GetRect());
+        pBar->SetClientSize(CSize(rcBounds.right + 2, rcBounds.bottom + 2));
+    }
+}
+
 std::vector<CKTKControl*> DemoBars::AllControls() const
 {
     std::vector<CKTKControl*> controls;

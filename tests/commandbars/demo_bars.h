@@ -28,6 +28,11 @@ public:
     // Adds n controls of every kind in turn to one bar (benchmark).
     void FillMixed(int nCount);
     std::vector<CKTKControl*> AllControls() const;
+    // A tool bar of 30 controls and a popup bar of 20 items, laid out and
+    // sized to their controls; the other bars are emptied (benchmark).
+    void FillBenchmarkBars(CDC* pDC);
+    CKTKCommandBar* GetToolBar() { return &m_toolBar; }
+    CKTKCommandBar* GetPopupBar() { return &m_popupBar; }
 
 private:
     struct PlacedBar {

@@ -5,7 +5,6 @@
 
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
-#include "toolkit/commandbars/DefaultTheme.h"
 #include "toolkit/foundation/DpiHelper.h"
 
 namespace {
@@ -212,9 +211,34 @@ TEST(PaintManagerDefault, SettingTheDefaultAgainKeepsItAlive)
     EXPECT_TRUE(destroyed);
     KTKSetPaintManager(nullptr);
     EXPECT_TRUE(otherDestroyed);
-    // Asked again, the default is a new classic look.
-    EXPECT_TRUE(KTKGetPaintManager()->IsKindOf(RUNTIME_CLASS(CKTKDefaultTheme)));
+    // Without the looks' layer there is no look to make a default from.
+    EXPECT_EQ(KTKGetPaintManager(), nullptr);
+}
+
+int g_nCreatedTheme = -1;
+
+CKTKPaintManager* CreateTestTheme(int nTheme)
+{
+    g_nCreatedTheme = nTheme;
+    return new TestLook;
+}
+
+TEST(PaintManagerDefault, TheCreatorHandedInMakesTheLooks)
+{
+    EXPECT_EQ(KTKCreatePaintManagerTheme(2), nullptr);
+    KTKSetPaintManagerThemeCreator(&CreateTestTheme);
+    CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(7);
+    EXPECT_EQ(g_nCreatedTheme, 7);
+    ASSERT_NE(pLook, nullptr);
+    pLook->InternalRelease();
+
     KTKSetPaintManager(nullptr);
+    pLook = KTKGetPaintManager();
+    EXPECT_EQ(g_nCreatedTheme, 0);
+    ASSERT_NE(pLook, nullptr);
+    EXPECT_GT(pLook->m_nTextHeight, 0);
+    KTKSetPaintManager(nullptr);
+    KTKSetPaintManagerThemeCreator(nullptr);
 }
 
 TEST(DpiHelper, ScalesOnlyAboveTheThreshold)

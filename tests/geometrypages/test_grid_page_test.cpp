@@ -61,7 +61,9 @@ TEST_F(TestGridPage, ListsOfferTheSizesAndColours)
     EXPECT_EQ(static_cast<COLORREF>(colours->GetItemData(1)), RGB(255, 0, 0));
     CString text;
     background->GetLBText(0, text);
-    EXPECT_EQ(text, CString(L"透明"));
+    EXPECT_EQ(text, CString(L"Transparent"));
+    colours->GetLBText(5, text);
+    EXPECT_EQ(text, CString(L"Purple"));
     lines->GetLBText(4, text);
     EXPECT_EQ(text, CString(L"257"));
 }

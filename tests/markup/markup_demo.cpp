@@ -9,9 +9,13 @@
 // of the engine's own elements; with --window it shows a tree through both
 // back ends side by side, hover triggers live; with --text it shows
 // bordered, stacked and wrapped text, panels and a markup tooltip; with
-// --shapes a grid of shapes and paths.
-// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe [--benchmark | --window | --text | --shapes]
+// --shapes a grid of shapes and paths; with --controls buttons and a scroll
+// viewer; with --corpus the toolkit's own markup texts through both back
+// ends (--benchmark times those too).
+// Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe
+// [--benchmark | --window | --text | --shapes | --controls | --corpus]
 
+#include "markup_demo_corpus.h"
 #include "markup_demo_render.h"
 #include "markup_demo_text.h"
 #include "markup_test_types.h"
@@ -189,7 +193,7 @@ int RunBenchmark(CKTKMarkupContext* pContext)
         if (RunTextBenchmark(pContext) != 0)
             return 1;
     }
-    return 0;
+    return RunCorpusBenchmark(pContext);
 }
 
 } // namespace
@@ -206,6 +210,10 @@ int main(int argc, char** argv)
         nResult = RunShapesWindow();
     } else if (argc > 1 && strcmp(argv[1], "--text") == 0) {
         nResult = RunTextWindow();
+    } else if (argc > 1 && strcmp(argv[1], "--controls") == 0) {
+        nResult = RunControlsWindow();
+    } else if (argc > 1 && strcmp(argv[1], "--corpus") == 0) {
+        nResult = RunCorpusWindow();
     } else {
         std::wstring error;
         CKTKMarkupPtr<CKTKMarkupUIElement> root(BuildText(pContext, kSample, &error));

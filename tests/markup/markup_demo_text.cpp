@@ -75,6 +75,27 @@ const char kShapesTree[] =
     "<TextBlock TextWrapping='Wrap'>The last column takes two shares of the width left.</TextBlock></Border>"
     "</Grid>";
 
+// Push buttons, check boxes, radio buttons and a scroll viewer with both
+// bars over a list taller and wider than it.
+std::string ControlsTree()
+{
+    std::string text =
+        "<Border Background='#F4F4F4' Padding='8'><StackPanel>"
+        "<StackPanel Orientation='Horizontal'><Button Padding='4' Margin='0,0,6,6'>Push me</Button>"
+        "<Button Background='#9BBB59' Padding='4' Margin='0,0,6,6'>Coloured</Button>"
+        "<Button IsEnabled='False' Padding='4' Margin='0,0,6,6'>Disabled</Button></StackPanel>"
+        "<CheckBox Margin='0,0,0,4'>A two-state check box</CheckBox>"
+        "<CheckBox IsThreeState='True' IsChecked='' Margin='0,0,0,4'>A three-state one, indeterminate</CheckBox>"
+        "<StackPanel Orientation='Horizontal' Margin='0,0,0,6'><RadioButton IsChecked='True' Margin='0,0,10,0'>One"
+        "</RadioButton><RadioButton Margin='0,0,10,0'>Two</RadioButton><RadioButton>Three</RadioButton>"
+        "</StackPanel>"
+        "<ScrollViewer Height='180' HorizontalScrollBarVisibility='Auto'><StackPanel Background='White'>";
+    for (int i = 1; i <= 30; ++i)
+        text += "<TextBlock Padding='2'>Row " + std::to_string(i) + " of a list that scrolls with the wheel, the "
+                "arrows, the track and the thumb</TextBlock>";
+    return text + "</StackPanel></ScrollViewer></StackPanel></Border>";
+}
+
 struct TextPane {
     CKTKMarkupContext* pContext = nullptr;
     CKTKMarkupUIElement* pRoot = nullptr;
@@ -272,4 +293,9 @@ int RunTextWindow()
 int RunShapesWindow()
 {
     return RunTreeWindow(L"Markup demo: grid, shapes and paths", kShapesTree);
+}
+
+int RunControlsWindow()
+{
+    return RunTreeWindow(L"Markup demo: buttons and a scroll viewer", ControlsTree().c_str());
 }

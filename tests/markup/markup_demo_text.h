@@ -13,3 +13,6 @@ int RunTextWindow();
 // Shows a grid of rectangles, ellipses, lines, polygons, polylines and
 // paths until the window is closed.
 int RunShapesWindow();
+// Shows push buttons, check boxes, radio buttons and a scroll viewer until
+// the window is closed.
+int RunControlsWindow();

@@ -1,5 +1,6 @@
-// The image element: pictures from the context's image manager by id and
-// from icon files, sized by their stretch mode, drawn scaled.
+// The image element: pictures from the context's image manager by id, from
+// icon files and from the program's resources, sized by their stretch mode,
+// drawn scaled.
 
 #include "markup_test_support.h"
 
@@ -149,6 +150,40 @@ TEST(MarkupImage, AnIcoFileInUpperCaseLoadsAsAnIcon)
     EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(2, 2));
     EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(37, 27));
     ::DeleteFileW(strPath.c_str());
+}
+
+TEST(MarkupImage, ResourcePicturesDrawTheirPixels)
+{
+    // The test program's 8 x 8 picture, by name and by number: red above,
+    // blue below, a white corner at the top right.
+    const struct {
+        const char* lpszSource;
+        const char* lpszStretch;
+        int nSize;
+    } cases[] = {
+        {"res://MARKUPTESTPICTURE", "None", 8},
+        {"res://#201", "None", 8},
+        {"res://#201", "Fill", 16},
+    };
+    for (const auto& c : cases) {
+        BuildResult built = Build(std::string("<Image Stretch='") + c.lpszStretch + "' Source='" + c.lpszSource +
+                                  "'/>");
+        ASSERT_TRUE(built.root) << c.lpszSource;
+        const SIZE natural = Measure(built.root.Get(), INT_MAX, INT_MAX);
+        EXPECT_EQ(8, natural.cx) << c.lpszSource;
+        EXPECT_EQ(8, natural.cy) << c.lpszSource;
+        CTestBitmap bitmap(c.nSize, c.nSize, RGB(0, 255, 0));
+        CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+        built.root->Measure(&dc, c.nSize, c.nSize);
+        built.root->Arrange({0, 0, c.nSize, c.nSize});
+        built.root->Render(&dc);
+        const int n = c.nSize / 8;
+        EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(1 * n, 1 * n)) << c.lpszSource << " " << c.lpszStretch;
+        EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(3 * n, 3 * n)) << c.lpszSource << " " << c.lpszStretch;
+        EXPECT_EQ(RGB(0, 0, 255), bitmap.GetPixel(1 * n, 6 * n)) << c.lpszSource << " " << c.lpszStretch;
+        EXPECT_EQ(RGB(0, 0, 255), bitmap.GetPixel(7 * n, 7 * n)) << c.lpszSource << " " << c.lpszStretch;
+        EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(7 * n, 0)) << c.lpszSource << " " << c.lpszStretch;
+    }
 }
 
 } // namespace

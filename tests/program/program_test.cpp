@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "LayoutProbe.h"
 #include "LoopbackAddress.h"
 #include "OtherProcessWindows.h"
 #include "ProgramCopy.h"
@@ -42,6 +46,15 @@ const wchar_t* const kConnectFailed = L"Failed to connect to device!";
 const wchar_t* const kReplyTimedOut = L"The command reception timed out, click OK to reconnect";
 const wchar_t* const kHandshakeFailed = L"Error! Failed to communicate with Halvorn device";
 const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
+const wchar_t* const kAboutTitle = L"Version information";
+
+// Chinese texts the English program shows on its live windows: captions and
+// texts it gives in Chinese in every language.
+const std::set<std::wstring> kFixedChinese = {
+    L"高级>>", // the blend band page's curve-editor button
+    L"独立通道2", // the output tree's name of the default processor's routed output 322
+};
+const wchar_t* const kChineseFault = L"Chinese text in the English window";
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -210,7 +223,39 @@ protected:
             << problem;
     }
 
+    // Runs the layout check on the live `window` and what it shows, and
+    // keeps each finding not allowed, with where it was first seen.
+    void CheckLayout(LayoutProbe& probe, HWND window, const std::string& where)
+    {
+        std::vector<LayoutFinding> found;
+        std::string problem;
+        ASSERT_TRUE(probe.Check(window, kWindowBoundMs, &found, &problem)) << where << ": " << problem;
+        for (const LayoutFinding& finding : found) {
+            if (finding.fault == kChineseFault && kFixedChinese.count(finding.text))
+                continue;
+            layoutFindings_.emplace(Utf8(finding.window + L" control " + finding.controlId + L": " + finding.fault +
+                                         L": \"" + finding.text + L"\""),
+                                    where);
+        }
+    }
+
+    // Clicks tab `index` of `tab` and waits until it is the chosen one.
+    void ChooseTab(HWND tab, int index)
+    {
+        ASSERT_TRUE(ClickTab(program_.Process(), tab, index));
+        std::string problem;
+        ASSERT_NE(nullptr, program_.WaitFor(
+                               [&] {
+                                   DWORD_PTR chosen = 0;
+                                   ::SendMessageTimeoutW(tab, TCM_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 1000, &chosen);
+                                   return static_cast<int>(chosen) == index ? tab : nullptr;
+                               },
+                               kWindowBoundMs, "tab " + std::to_string(index) + " chosen", &problem))
+            << problem;
+    }
+
     procsim::Simulator simulator_;
+    std::map<std::string, std::string> layoutFindings_;
     std::unique_ptr<ProgramCopy> copy_;
     RunningProgram program_;
 };
@@ -270,6 +315,9 @@ TEST_F(ProgramTest, ASecondConnectAfterADisconnectReadsAndShowsTheSameAsTheFirst
     const ConnectedState first = StateOf(main);
     ASSERT_FALSE(first.outputs.empty());
 
+    // The operator reconnects while the correction window shows.
+    HWND mainTab = ChildWithId(main, kMainTabId, L"SysTabControl32");
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 2));
     ASSERT_NE(nullptr, ConnectButton());
     const std::wstring connectedCaption = TextOf(ConnectButton());
     ASSERT_NE(L"Connect device", connectedCaption);
@@ -293,6 +341,66 @@ TEST_F(ProgramTest, ASecondConnectAfterADisconnectReadsAndShowsTheSameAsTheFirst
     EXPECT_EQ(first.mainTabs, second.mainTabs);
     EXPECT_EQ(first.featureTabs, second.featureTabs);
     EXPECT_EQ(first.messageBoxes, second.messageBoxes);
+    // The feature tabs and the chosen tab's page show at once.
+    HWND featureTab = ChildWithId(correction, kFeatureTabId, L"SysTabControl32");
+    EXPECT_TRUE(::IsWindowVisible(featureTab));
+    EXPECT_NE(nullptr, FindDescendant(featureTab, [&](HWND w) {
+                  return ::GetParent(w) == featureTab && ClassOf(w) == L"#32770" && ::IsWindowVisible(w);
+              })) << "no feature page shown";
+
+    CloseAndExpectCleanExit(main);
+}
+
+TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kSimulatorAddress));
+    HWND main = MainWindow();
+    ASSERT_NE(nullptr, main);
+    HWND correction = CorrectionWindow(main);
+    ASSERT_NE(nullptr, correction) << "no correction window";
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(ChildWithId(correction, kOutputTreeId, L"SysTreeView32"), 0));
+    LayoutProbe probe(program_.Id(), ::GetWindowThreadProcessId(main, nullptr), copy_->Folder());
+    ASSERT_EQ("", probe.Problem());
+
+    // Every outer tab, and on the correction window every feature tab.
+    HWND mainTab = ChildWithId(main, kMainTabId, L"SysTabControl32");
+    HWND featureTab = ChildWithId(correction, kFeatureTabId, L"SysTabControl32");
+    const std::vector<std::wstring> mainTabs = TabTexts(program_.Process(), mainTab);
+    ASSERT_EQ(4u, mainTabs.size());
+    for (int outer = 0; outer < static_cast<int>(mainTabs.size()); ++outer) {
+        ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, outer));
+        ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(mainTabs[outer])));
+        if (!::IsWindowVisible(correction))
+            continue;
+        const std::vector<std::wstring> featureTabs = TabTexts(program_.Process(), featureTab);
+        ASSERT_FALSE(featureTabs.empty());
+        for (int feature = 0; feature < static_cast<int>(featureTabs.size()); ++feature) {
+            ASSERT_NO_FATAL_FAILURE(ChooseTab(featureTab, feature));
+            ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(mainTabs[outer] + L" / " + featureTabs[feature])));
+        }
+    }
+
+    // The connection dialog (hidden while connected) and the about box.
+    HWND connection = program_.FindAny([](HWND w) { return TextOf(w) == kConnectTitle; });
+    ASSERT_NE(nullptr, connection);
+    ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, connection, "connection dialog"));
+    HWND aboutButton = ChildWithId(main, kAboutButtonId, L"Button");
+    ASSERT_NE(nullptr, aboutButton);
+    ASSERT_TRUE(::PostMessageW(::GetParent(aboutButton), WM_COMMAND, MAKEWPARAM(kAboutButtonId, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(aboutButton)));
+    std::string problem;
+    HWND about = program_.WaitFor([&] { return program_.Find([](HWND w) { return TextOf(w) == kAboutTitle; }); },
+                                  kWindowBoundMs, "about box", &problem);
+    ASSERT_NE(nullptr, about) << problem;
+    ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, about, "about box"));
+    ASSERT_TRUE(::PostMessageW(about, WM_CLOSE, 0, 0));
+    ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindow(about) ? nullptr : main; }, kWindowBoundMs,
+                                        "about box closed", &problem))
+        << problem;
+
+    for (const auto& [finding, where] : layoutFindings_)
+        ADD_FAILURE() << finding << " (" << where << ")";
 
     CloseAndExpectCleanExit(main);
 }

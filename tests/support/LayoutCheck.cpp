@@ -151,6 +151,14 @@ std::wstring Sizes(int needed, int room)
     return L" (needs " + std::to_wstring(needed) + L" pixels, has " + std::to_wstring(room) + L")";
 }
 
+// " (at l,t-r,b in w x h)"
+std::wstring Places(const RECT& place, const RECT& client)
+{
+    return L" (at " + std::to_wstring(place.left) + L"," + std::to_wstring(place.top) + L"-" +
+           std::to_wstring(place.right) + L"," + std::to_wstring(place.bottom) + L" in " +
+           std::to_wstring(client.right) + L" x " + std::to_wstring(client.bottom) + L")";
+}
+
 class Checker {
 public:
     Checker(const Options& options, std::vector<Finding>& findings) : m_options(options), m_findings(findings) {}
@@ -166,7 +174,7 @@ public:
         for (size_t i = 0; i < children.size(); ++i) {
             HWND child = children[i];
             if (!Contains(client, PlaceIn(child, window)))
-                Report(name, child, TextOf(child), L"outside its parent's client area");
+                Report(name, child, TextOf(child), L"outside its parent's client area" + Places(PlaceIn(child, window), client));
             // A group box draws only its frame and caption; its inside is the
             // parent's background, which a parent that clips its children
             // never paints, so another window's pixels stay there.
@@ -190,7 +198,7 @@ public:
         RECT client{};
         ::GetClientRect(parent, &client);
         if (!Contains(client, PlaceIn(window, parent)))
-            Report(name, window, TextOf(window), L"outside its parent's client area");
+            Report(name, window, TextOf(window), L"outside its parent's client area" + Places(PlaceIn(window, parent), client));
     }
 
     void CheckCaption(HWND window, const std::wstring& name)

@@ -303,13 +303,17 @@ protected:
     CKTKShadowManager* m_pShadowManager;
 };
 
-// Creates the look of a theme id with one reference; an id without a look
-// of its own gets the classic look.
+// Makes the look of a theme id; the looks' layer hands it in at start-up.
+using PFNKTKCREATEPAINTMANAGERTHEME = CKTKPaintManager* (*)(int nTheme);
+void KTKSetPaintManagerThemeCreator(PFNKTKCREATEPAINTMANAGERTHEME pfnCreate);
+// Creates the look of a theme id with one reference (the creator's
+// answer; null while no looks are linked in).
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme);
 // Makes the look of the id the process-wide default (nothing without it).
 void KTKSetPaintManagerTheme(int nTheme);
 // Makes pPaintManager the process-wide default; the default takes the
 // caller's reference and is refreshed.
 void KTKSetPaintManager(CKTKPaintManager* pPaintManager);
-// The process-wide default, created from theme 0 when none exists.
+// The process-wide default, created from theme 0 when none exists (null
+// while no looks are linked in).
 CKTKPaintManager* KTKGetPaintManager();

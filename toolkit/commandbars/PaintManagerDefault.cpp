@@ -1,11 +1,7 @@
-// The process-wide default paint manager and the factory of looks.
+// The process-wide default paint manager and the factory of looks. The
+// looks live in a layer above this one, which hands its creator in.
 
 #include "toolkit/commandbars/PaintManager.h"
-
-#include "toolkit/commandbars/DefaultTheme.h"
-#include "toolkit/commandbars/NativeXPTheme.h"
-#include "toolkit/commandbars/OfficeTheme.h"
-#include "toolkit/commandbars/VisualStudio6Theme.h"
 
 namespace {
 
@@ -25,20 +21,20 @@ DefaultPaintManager& Default()
     return holder;
 }
 
+// Constant-initialised, so a creator handed in by another unit's
+// initialiser is never overwritten.
+PFNKTKCREATEPAINTMANAGERTHEME g_pfnCreateTheme = nullptr;
+
 } // namespace
+
+void KTKSetPaintManagerThemeCreator(PFNKTKCREATEPAINTMANAGERTHEME pfnCreate)
+{
+    g_pfnCreateTheme = pfnCreate;
+}
 
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme)
 {
-    switch (nTheme) {
-    case 1:
-        return new CKTKOfficeTheme;
-    case 3:
-        return new CKTKNativeXPTheme;
-    case 8:
-        return new CKTKVisualStudio6Theme;
-    default:
-        return new CKTKDefaultTheme;
-    }
+    return g_pfnCreateTheme ? g_pfnCreateTheme(nTheme) : nullptr;
 }
 
 void KTKSetPaintManagerTheme(int nTheme)

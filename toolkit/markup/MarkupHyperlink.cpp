@@ -1,6 +1,7 @@
 #include "toolkit/markup/MarkupInline.h"
 
 #include "toolkit/markup/MarkupBrush.h"
+#include "toolkit/markup/MarkupButtons.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
 #include "toolkit/markup/MarkupStyle.h"
@@ -42,7 +43,9 @@ CKTKMarkupRoutedEvent* CKTKMarkupHyperlink::m_pClickEvent = nullptr;
 
 void CKTKMarkupHyperlink::RegisterProperties()
 {
-    m_pClickEvent = CKTKMarkupRoutedEvent::RegisterRoutedEvent(L"Click", CKTKMarkupRoutedEvent::routingBubble, type);
+    // The buttons' "Click", so that one handler serves both.
+    CKTKMarkupButtonBase::type->EnsurePropertiesRegistered();
+    m_pClickEvent = static_cast<CKTKMarkupRoutedEvent*>(CKTKMarkupButtonBase::m_pClickEvent->AddOwner(type));
     type->SetTypeStyle(CreateHyperlinkStyle());
 }
 

@@ -5,6 +5,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // The process-wide registry: made by the first type constructed (a
 // thread-safe local static) and destroyed at exit, releasing every type.
@@ -23,6 +24,8 @@ public:
             m_pFirstType = pType->m_pNextType;
             pType->Release();
         }
+        for (CKTKMarkupType* pType : m_innerTypes)
+            pType->Release();
     }
 
     void Add(CKTKMarkupType* pType)
@@ -40,20 +43,26 @@ public:
     }
 
     CKTKMarkupType* First() const { return m_pFirstType; }
+    void AddInner(CKTKMarkupType* pType) { m_innerTypes.push_back(pType); }
 
 private:
     CKTKMarkupTypeRegistry() = default;
 
     std::unordered_map<std::wstring_view, CKTKMarkupType*> m_tags;
     CKTKMarkupType* m_pFirstType = nullptr;
+    std::vector<CKTKMarkupType*> m_innerTypes;
 };
 
 CKTKMarkupType::CKTKMarkupType(LPCWSTR lpszTag, LPCWSTR lpszClassName, Factory pfnFactory,
-                               BaseTypeFunction pfnBaseType, RegisterPropertiesFunction pfnRegisterProperties)
+                               BaseTypeFunction pfnBaseType, RegisterPropertiesFunction pfnRegisterProperties,
+                               BOOL bListed)
     : m_lpszTag(lpszTag), m_lpszClassName(lpszClassName), m_pfnFactory(pfnFactory), m_pfnBaseType(pfnBaseType),
       m_pfnRegisterProperties(pfnRegisterProperties)
 {
-    CKTKMarkupTypeRegistry::Get().Add(this);
+    if (bListed)
+        CKTKMarkupTypeRegistry::Get().Add(this);
+    else
+        CKTKMarkupTypeRegistry::Get().AddInner(this);
 }
 
 CKTKMarkupType::~CKTKMarkupType()

@@ -3,7 +3,10 @@
 // start-up initialiser and entered in the process-wide registry: a list of
 // all types, and a map from tag name (case-sensitive) to type for the types
 // that can be written as markup tags. Properties are registered lazily, base
-// types first, when the first markup context runs RegisterAll.
+// types first, when the first markup context runs RegisterAll. The engine's
+// inner classes (event records and arguments, fonts, the children
+// collection) have types for type tests only: the registry keeps them out
+// of the list.
 
 #include "toolkit/markup/MarkupObject.h"
 
@@ -20,7 +23,7 @@ public:
     // Registers the type; tag may be null or empty for types that cannot be
     // written as tags.
     CKTKMarkupType(LPCWSTR lpszTag, LPCWSTR lpszClassName, Factory pfnFactory, BaseTypeFunction pfnBaseType,
-                   RegisterPropertiesFunction pfnRegisterProperties);
+                   RegisterPropertiesFunction pfnRegisterProperties, BOOL bListed = TRUE);
     // A type object outside the registry, as the factory makes for a value
     // that is still to be converted.
     CKTKMarkupType() = default;
@@ -90,3 +93,9 @@ inline void KTKRegisterNoMarkupProperties() {}
 #define IMPLEMENT_MARKUPCLASS(tag, theClass, baseClass, registerProperties) \
     CKTKMarkupType* const theClass::type = new CKTKMarkupType(tag, L## #theClass, \
         &KTKCreateMarkupObject<theClass>, &KTKMarkupTypeOf<baseClass>, registerProperties);
+
+// Defines theClass::type for an inner class: no tag, no properties, not
+// listed.
+#define IMPLEMENT_MARKUPCLASS_INNER(theClass, baseClass) \
+    CKTKMarkupType* const theClass::type = new CKTKMarkupType(nullptr, L## #theClass, \
+        &KTKCreateMarkupObject<theClass>, &KTKMarkupTypeOf<baseClass>, &KTKRegisterNoMarkupProperties, FALSE);

@@ -7,6 +7,7 @@
 #include "toolkit/markup/StartupRegistrations.h"
 
 #include "toolkit/markup/MarkupBrush.h"
+#include "toolkit/markup/MarkupButtons.h"
 #include "toolkit/markup/MarkupCollection.h"
 #include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
@@ -25,6 +26,7 @@
 #include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/markup/MarkupObjectProperty.h"
 #include "toolkit/markup/MarkupResourceDictionary.h"
+#include "toolkit/markup/MarkupScrollBar.h"
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupSystemColorKeys.h"
 #include "toolkit/markup/MarkupTextBlock.h"
@@ -90,25 +92,22 @@ IMPLEMENT_MARKUPCLASS(L"Data", CKTKMarkupPathData, CKTKMarkupObject, &CKTKMarkup
 IMPLEMENT_MARKUPCLASS(L"PathGeometry", CKTKMarkupPathGeometry, CKTKMarkupObject,
                       &CKTKMarkupPathGeometry::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Figures", CKTKMarkupPathGeometryFigures, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupFont, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupFont, CKTKMarkupObject)
 IMPLEMENT_MARKUPCLASS(L"KeyboardNavigation", CKTKMarkupKeyboardNavigation, CKTKMarkupObject,
                       &CKTKMarkupKeyboardNavigation::RegisterProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRoutedEvent, CKTKMarkupDependencyProperty, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupDelegate, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupRoutedEventArgs, CKTKMarkupObject, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseEventArgs, CKTKMarkupRoutedEventArgs, &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseButtonEventArgs, CKTKMarkupMouseEventArgs,
-                      &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupMouseWheelEventArgs, CKTKMarkupMouseEventArgs,
-                      &KTKRegisterNoMarkupProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupQueryCursorEventArgs, CKTKMarkupMouseEventArgs,
-                      &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupRoutedEvent, CKTKMarkupDependencyProperty)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupDelegate, CKTKMarkupObject)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupRoutedEventArgs, CKTKMarkupObject)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupMouseEventArgs, CKTKMarkupRoutedEventArgs)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupMouseButtonEventArgs, CKTKMarkupMouseEventArgs)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupMouseWheelEventArgs, CKTKMarkupMouseEventArgs)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupQueryCursorEventArgs, CKTKMarkupMouseEventArgs)
 
 IMPLEMENT_MARKUPCLASS(L"Control", CKTKMarkupControl, CKTKMarkupFrameworkElement, &CKTKMarkupControl::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupContentControl, CKTKMarkupControl,
                       &CKTKMarkupContentControl::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Panel", CKTKMarkupPanel, CKTKMarkupFrameworkElement, &CKTKMarkupPanel::RegisterProperties)
-IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupUIElementCollection, CKTKMarkupCollection, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS_INNER(CKTKMarkupUIElementCollection, CKTKMarkupCollection)
 IMPLEMENT_MARKUPCLASS(L"Border", CKTKMarkupBorder, CKTKMarkupFrameworkElement, &CKTKMarkupBorder::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"DockPanel", CKTKMarkupDockPanel, CKTKMarkupPanel, &CKTKMarkupDockPanel::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"StackPanel", CKTKMarkupStackPanel, CKTKMarkupPanel, &CKTKMarkupStackPanel::RegisterProperties)
@@ -136,6 +135,17 @@ IMPLEMENT_MARKUPCLASS(L"Polygon", CKTKMarkupPolygon, CKTKMarkupShape, &CKTKMarku
 IMPLEMENT_MARKUPCLASS(L"Image", CKTKMarkupImage, CKTKMarkupFrameworkElement, &CKTKMarkupImage::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Path", CKTKMarkupPath, CKTKMarkupShape, &CKTKMarkupPath::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Polyline", CKTKMarkupPolyline, CKTKMarkupShape, &CKTKMarkupPolyline::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"Button", CKTKMarkupButton, CKTKMarkupButtonBase, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupButtonBase, CKTKMarkupContentControl,
+                      &CKTKMarkupButtonBase::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(L"CheckBox", CKTKMarkupCheckBox, CKTKMarkupToggleButton, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"RadioButton", CKTKMarkupRadioButton, CKTKMarkupToggleButton, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupToggleButton, CKTKMarkupButtonBase,
+                      &CKTKMarkupToggleButton::RegisterProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupScrollBar, CKTKMarkupControl, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(nullptr, CKTKMarkupScrollBarGripper, CKTKMarkupUIElement, &KTKRegisterNoMarkupProperties)
+IMPLEMENT_MARKUPCLASS(L"ScrollViewer", CKTKMarkupScrollViewer, CKTKMarkupContentControl,
+                      &CKTKMarkupScrollViewer::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Canvas", CKTKMarkupCanvas, CKTKMarkupPanel, &CKTKMarkupCanvas::RegisterProperties)
 IMPLEMENT_MARKUPCLASS(L"Page", CKTKMarkupPage, CKTKMarkupFrameworkElement, &KTKRegisterNoMarkupProperties)
 IMPLEMENT_MARKUPCLASS(L"WindowContainer", CKTKMarkupWindowContainer, CKTKMarkupFrameworkElement,

@@ -1,7 +1,7 @@
 // The flat look: control states, bar backgrounds, grippers, separators and
 // the tear-off strip.
 
-#include "toolkit/commandbars/OfficeTheme.h"
+#include "toolkit/themes/OfficeTheme.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The classic look: control states, bars, grippers and separators.
 
-#include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/themes/DefaultTheme.h"
 
 #include <algorithm>
 

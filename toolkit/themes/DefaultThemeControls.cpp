@@ -1,7 +1,7 @@
 // The classic look: icons by state, menu items, split buttons and the
 // frames of edit and combo boxes.
 
-#include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/themes/DefaultTheme.h"
 
 #include <algorithm>
 

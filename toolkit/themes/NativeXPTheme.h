@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "toolkit/commandbars/DefaultTheme.h"
+#include "toolkit/themes/DefaultTheme.h"
 
 class CKTKNativeXPTheme : public CKTKDefaultTheme {
     DECLARE_DYNAMIC(CKTKNativeXPTheme)
@@ -30,7 +30,8 @@ public:
     int GetBaseTheme() override { return 3; }
     int GetPopupIconColumnWidth(CKTKCommandBar* pBar) override;
 
-    // Both the rebar and the tool-bar styles are in use.
+    // Both the rebar and the tool-bar styles were in use at the last
+    // RefreshMetrics.
     BOOL IsThemeActive();
     BOOL HasMenuTheme() const { return m_themeMenu->GetThemeHandle() != nullptr; }
 
@@ -45,4 +46,7 @@ public:
     BOOL m_bFlatMenus = TRUE;
     COLORREF m_clrHotText = 0;
     COLORREF m_clrPressedText = 0;
+
+private:
+    BOOL m_bThemeActive = FALSE;
 };

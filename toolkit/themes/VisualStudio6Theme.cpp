@@ -1,6 +1,6 @@
 // The classic look with two gripper bars.
 
-#include "toolkit/commandbars/VisualStudio6Theme.h"
+#include "toolkit/themes/VisualStudio6Theme.h"
 
 #include "toolkit/commandbars/CommandBar.h"
 

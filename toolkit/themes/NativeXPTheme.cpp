@@ -1,7 +1,7 @@
 // The visual-style look of the command bars; the classic look wherever the
 // style is not in use.
 
-#include "toolkit/commandbars/NativeXPTheme.h"
+#include "toolkit/themes/NativeXPTheme.h"
 
 #include <vssym32.h>
 
@@ -66,7 +66,7 @@ CKTKNativeXPTheme::~CKTKNativeXPTheme()
 
 BOOL CKTKNativeXPTheme::IsThemeActive()
 {
-    return m_themeRebar->IsAppThemed() && m_themeToolBar->IsAppThemed();
+    return m_bThemeActive;
 }
 
 void CKTKNativeXPTheme::RefreshMetrics()
@@ -80,6 +80,9 @@ void CKTKNativeXPTheme::RefreshMetrics()
     m_themeWindow->OpenThemeData(hWnd, L"WINDOW");
     m_themeSpin->OpenThemeData(hWnd, L"SPIN");
     m_themeMenu->OpenThemeData(hWnd, L"MENU");
+    // Every slot asks; asking the wrappers each time costs more than the
+    // drawing itself.
+    m_bThemeActive = m_themeRebar->IsAppThemed() && m_themeToolBar->IsAppThemed();
     // Menus use the style only where it has popup-menu parts.
     int nBorder = 0;
     if (m_themeMenu->GetThemeHandle() &&

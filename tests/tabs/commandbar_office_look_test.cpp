@@ -6,7 +6,7 @@
 
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
-#include "toolkit/commandbars/OfficeTheme.h"
+#include "toolkit/themes/OfficeTheme.h"
 
 namespace {
 

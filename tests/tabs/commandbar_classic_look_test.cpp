@@ -1,6 +1,5 @@
 // The classic look and its double-gripper variant: control states, text
-// colours, grippers and separators drawn into 32-bit memory DCs; the
-// factory of looks.
+// colours, grippers and separators drawn into 32-bit memory DCs.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +8,8 @@
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
-#include "toolkit/commandbars/DefaultTheme.h"
-#include "toolkit/commandbars/NativeXPTheme.h"
-#include "toolkit/commandbars/OfficeTheme.h"
-#include "toolkit/commandbars/VisualStudio6Theme.h"
+#include "toolkit/themes/DefaultTheme.h"
+#include "toolkit/themes/VisualStudio6Theme.h"
 
 namespace {
 
@@ -269,41 +266,6 @@ TEST_F(ClassicLookTest, TearOffStripAndDialogGripper)
     const CSize size = look.DrawDialogBarGripper(nullptr, &bar, FALSE);
     EXPECT_EQ(size.cx, 6);
     EXPECT_GE(size.cy, 22);
-}
-
-TEST(LookFactory, EachIdGivesItsLook)
-{
-    struct Case {
-        int id;
-        int baseTheme;
-        const char* className;
-        bool doubleGripper;
-    };
-    const Case cases[] = {{0, 0, "CKTKDefaultTheme", false},
-                          {1, 1, "CKTKOfficeTheme", false},
-                          {3, 3, "CKTKNativeXPTheme", false},
-                          // The double-gripper look reports the classic look's class.
-                          {8, 0, "CKTKDefaultTheme", true},
-                          {42, 0, "CKTKDefaultTheme", false},
-                          {-1, 0, "CKTKDefaultTheme", false}};
-    for (const Case& c : cases) {
-        CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(c.id);
-        ASSERT_NE(pLook, nullptr) << c.id;
-        EXPECT_EQ(pLook->GetBaseTheme(), c.baseTheme) << c.id;
-        EXPECT_STREQ(pLook->GetRuntimeClass()->m_lpszClassName, c.className) << c.id;
-        EXPECT_EQ(dynamic_cast<CKTKVisualStudio6Theme*>(pLook) != nullptr, c.doubleGripper) << c.id;
-        pLook->InternalRelease();
-    }
-}
-
-TEST(LookFactory, WithoutADefaultTheClassicLookIsMade)
-{
-    KTKSetPaintManager(nullptr);
-    CKTKPaintManager* pLook = KTKGetPaintManager();
-    ASSERT_NE(pLook, nullptr);
-    EXPECT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CKTKDefaultTheme)));
-    EXPECT_GT(pLook->m_nTextHeight, 0);
-    KTKSetPaintManager(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The flat look: icons by state, menu items, split buttons, list entries and
 // the check and radio marks.
 
-#include "toolkit/commandbars/OfficeTheme.h"
+#include "toolkit/themes/OfficeTheme.h"
 
 #include <algorithm>
 

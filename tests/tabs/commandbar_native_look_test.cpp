@@ -14,7 +14,7 @@
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
-#include "toolkit/commandbars/NativeXPTheme.h"
+#include "toolkit/themes/NativeXPTheme.h"
 
 namespace {
 
@@ -25,6 +25,7 @@ constexpr COLORREF kBack = RGB(1, 2, 3);
 struct Style {
     bool themed = false;
     bool menuBorderSize = false;
+    int appThemedCalls = 0;
     struct Call {
         std::wstring themeClass;
         int part;
@@ -39,6 +40,7 @@ const wchar_t* const kClasses[] = {L"REBAR", L"TOOLBAR", L"COMBOBOX", L"WINDOW",
 
 BOOL WINAPI AppThemed()
 {
+    ++g_style.appThemedCalls;
     return g_style.themed;
 }
 
@@ -183,6 +185,24 @@ TEST(NativeLook, WithoutAStyleEverySlotDrawsTheClassicLook)
     EXPECT_EQ(native.GetRectangleTextColor(State(1, 1, TRUE, 0)), classic.GetRectangleTextColor(State(1, 1, TRUE, 0)));
     EXPECT_EQ(native.DrawCommandBarGripper(nullptr, &toolBar, FALSE), CSize(6, 0));
     EXPECT_TRUE(g_style.calls.empty());
+}
+
+TEST(NativeLook, TheStyleIsAskedForOnlyAtRefreshMetrics)
+{
+    g_style = Style();
+    g_style.themed = true;
+    CKTKNativeXPTheme look(&MakeTable);
+    Paint(look);
+    ASSERT_TRUE(look.IsThemeActive());
+    const int nCalls = g_style.appThemedCalls;
+    g_style.themed = false;
+    Canvas canvas(20, 20, kBack);
+    for (int i = 0; i < 3; ++i)
+        look.DrawRectangle(&canvas.Dc(), CRect(2, 2, 18, 18), State(1, 0, TRUE, 0));
+    EXPECT_TRUE(look.IsThemeActive());
+    EXPECT_EQ(g_style.appThemedCalls, nCalls);
+    look.RefreshMetrics();
+    EXPECT_FALSE(look.IsThemeActive());
 }
 
 TEST(NativeLook, MenusKeepTheClassicLookWithoutPopupMenuParts)

@@ -1,0 +1,57 @@
+// The factory of command-bar looks: each theme id's class and id, and the
+// process-wide default made from it.
+
+#include <gtest/gtest.h>
+
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/themes/DefaultTheme.h"
+#include "toolkit/themes/ThemeFactory.h"
+#include "toolkit/themes/VisualStudio6Theme.h"
+
+// The looks reach the command bars' factory through this unit's initialiser.
+[[gnu::used]] static const int* const s_pThemeFactory = &KTKThemeFactoryRegistration;
+
+namespace {
+
+TEST(LookFactory, EachIdGivesItsLook)
+{
+    struct Case {
+        int id;
+        int baseTheme;
+        const char* className;
+        bool doubleGripper;
+    };
+    const Case cases[] = {{0, 0, "CKTKDefaultTheme", false},
+                          {1, 1, "CKTKOfficeTheme", false},
+                          {2, 2, "CKTKOffice2003Theme", false},
+                          {3, 3, "CKTKNativeXPTheme", false},
+                          {4, 4, "CKTKWhidbeyTheme", false},
+                          // These report the class of the look they build on.
+                          {7, 7, "CKTKWhidbeyTheme", false},
+                          {8, 0, "CKTKDefaultTheme", true},
+                          {9, 9, "CKTKOffice2003Theme", false},
+                          {5, 0, "CKTKDefaultTheme", false},
+                          {6, 0, "CKTKDefaultTheme", false},
+                          {42, 0, "CKTKDefaultTheme", false},
+                          {-1, 0, "CKTKDefaultTheme", false}};
+    for (const Case& c : cases) {
+        CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(c.id);
+        ASSERT_NE(pLook, nullptr) << c.id;
+        EXPECT_EQ(pLook->GetBaseTheme(), c.baseTheme) << c.id;
+        EXPECT_STREQ(pLook->GetRuntimeClass()->m_lpszClassName, c.className) << c.id;
+        EXPECT_EQ(dynamic_cast<CKTKVisualStudio6Theme*>(pLook) != nullptr, c.doubleGripper) << c.id;
+        pLook->InternalRelease();
+    }
+}
+
+TEST(LookFactory, WithoutADefaultTheClassicLookIsMade)
+{
+    KTKSetPaintManager(nullptr);
+    CKTKPaintManager* pLook = KTKGetPaintManager();
+    ASSERT_NE(pLook, nullptr);
+    EXPECT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CKTKDefaultTheme)));
+    EXPECT_GT(pLook->m_nTextHeight, 0);
+    KTKSetPaintManager(nullptr);
+}
+
+} // namespace

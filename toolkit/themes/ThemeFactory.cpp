@@ -1,0 +1,48 @@
+#include "toolkit/themes/ThemeFactory.h"
+
+#include "toolkit/commandbars/PaintManager.h"
+
+#include "toolkit/themes/DefaultTheme.h"
+#include "toolkit/themes/NativeXPTheme.h"
+#include "toolkit/themes/Office2003Theme.h"
+#include "toolkit/themes/OfficeTheme.h"
+#include "toolkit/themes/VisualStudio2008Theme.h"
+#include "toolkit/themes/VisualStudio2010Theme.h"
+#include "toolkit/themes/VisualStudio6Theme.h"
+#include "toolkit/themes/WhidbeyTheme.h"
+
+namespace {
+
+template <class TTheme>
+CKTKPaintManager* Create()
+{
+    return new TTheme;
+}
+
+struct ThemeRow {
+    int nTheme;
+    CKTKPaintManager* (*pfnCreate)();
+};
+
+const ThemeRow kThemes[] = {
+    {1, &Create<CKTKOfficeTheme>},
+    {2, &Create<CKTKOffice2003Theme>},
+    {3, &Create<CKTKNativeXPTheme>},
+    {4, &Create<CKTKWhidbeyTheme>},
+    {7, &Create<CKTKVisualStudio2008Theme>},
+    {8, &Create<CKTKVisualStudio6Theme>},
+    {9, &Create<CKTKVisualStudio2010Theme>},
+};
+
+} // namespace
+
+CKTKPaintManager* KTKCreateTheme(int nTheme)
+{
+    for (const ThemeRow& row : kThemes) {
+        if (row.nTheme == nTheme)
+            return row.pfnCreate();
+    }
+    return new CKTKDefaultTheme;
+}
+
+const int KTKThemeFactoryRegistration = (KTKSetPaintManagerThemeCreator(&KTKCreateTheme), 1);
