@@ -68,7 +68,7 @@ std::optional<std::vector<int>> WarpPointValues(CQUADRELLEApp& app, StepValues k
     const int lastColumn = grid.cx - 1;
     const int lastRow = grid.cy - 1;
     std::vector<std::pair<int, int>> points;
-    CDoublePointArray* const* table = nullptr;
+    CDoublePointArray** table = nullptr;
     switch (kind) {
     case StepValues::None:
         return std::vector<int>{};
@@ -94,7 +94,7 @@ std::optional<std::vector<int>> WarpPointValues(CQUADRELLEApp& app, StepValues k
     }
     std::optional<std::vector<int>> values;
     app.LockCorrection();
-    const CDoublePointArray* plane = channel < kChannelTableSize ? table[channel] : nullptr;
+    const CDoublePointArray* plane = app.GridPlane(table, channel);
     if (plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy) {
         values.emplace(1, 0);
         for (size_t n = 0; n < points.size(); ++n) {

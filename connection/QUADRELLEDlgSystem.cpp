@@ -213,23 +213,13 @@ void CQUADRELLEDlg::AllocateGridTables()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
     app->m_builtGridParams = app->m_gridParams;
+    // Every channel's planes start regular; each is made when first used.
+    app->DeferGridPlanes(app->m_gridParams, true);
     const CSize grid = app->GetGridSize();
-    const CSize multiPoint = app->GetMultiPointGridSize();
-    auto fillRegular = [app](CDoublePointArray* plane, CSize size, bool multi) {
-        for (int i = 0; i < size.cx; ++i)
-            for (int j = 0; j < size.cy; ++j)
-                plane->GetPoint(i, j) = multi ? app->MultiPointToPixel(i, j) : app->GridPointToPixel(i, j);
-    };
-    for (int c = 0; c < kChannelTableSize; ++c) {
-        for (CDoublePointArray** table : {app->m_fourPointGrids, app->m_curveGrids, app->m_densityGrids}) {
-            table[c] = new CDoublePointArray(grid.cx, grid.cy);
-            fillRegular(table[c], grid, false);
-        }
-        app->m_multiPointGrids[c] = new CDoublePointArray(multiPoint.cx, multiPoint.cy);
-        fillRegular(app->m_multiPointGrids[c], multiPoint, true);
-    }
     app->m_pRegularGrid = new CDoublePointArray(grid.cx, grid.cy);
-    fillRegular(app->m_pRegularGrid, grid, false);
+    for (int i = 0; i < grid.cx; ++i)
+        for (int j = 0; j < grid.cy; ++j)
+            app->m_pRegularGrid->GetPoint(i, j) = app->GridPointToPixel(i, j);
     m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->TakeReplacedPlanes();
 }
 

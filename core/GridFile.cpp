@@ -133,8 +133,8 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
     }
 
     const CSize grid = GetGridSize();
-    CDoublePointArray* const planes[kSectionCount] = {m_fourPointGrids[0], m_curveGrids[0], m_densityGrids[0],
-                                                      m_multiPointGrids[0]};
+    CDoublePointArray* const planes[kSectionCount] = {GridPlane(m_fourPointGrids, 0), GridPlane(m_curveGrids, 0),
+                                                      GridPlane(m_densityGrids, 0), GridPlane(m_multiPointGrids, 0)};
     for (int section = 0; section < kSectionCount; ++section) {
         writeLine(kSectionTitles[section]);
         CDoublePointArray* plane = planes[section];
@@ -192,11 +192,10 @@ bool CQUADRELLEApp::LoadGridFile(const CString& path, GridParams* record)
     m_builtGridParams = loaded;
     CDoublePointArray** const tables[kSectionCount] = {m_fourPointGrids, m_curveGrids, m_densityGrids,
                                                        m_multiPointGrids};
-    for (int section = 0; section < kSectionCount; ++section) {
+    for (int section = 0; section < kSectionCount; ++section)
         tables[section][0] = planes[section].release();
-        for (int channel = 1; channel < kChannelTableSize; ++channel)
-            tables[section][channel] = new CDoublePointArray(loaded.columns, loaded.rows);
-    }
+    // The other channels' planes start empty, each made when first used.
+    DeferGridPlanes(loaded, false);
     m_pRegularGrid = new CDoublePointArray(loaded.columns, loaded.rows);
     UnlockCorrection();
     return true;

@@ -120,6 +120,8 @@ void CQUADRELLEApp::ResetGridTables()
 
 void CQUADRELLEApp::FreeGridTables()
 {
+    CSingleLock lock(&m_deferredPlaneLock, TRUE);
+    m_deferredPlane = DeferredPlane::None;
     auto free = [](CDoublePointArray*& grid) {
         delete grid;
         grid = nullptr;
@@ -133,6 +135,7 @@ void CQUADRELLEApp::FreeGridTables()
 
 void CQUADRELLEApp::ClearAllGrids()
 {
+    CSingleLock lock(&m_deferredPlaneLock, TRUE);
     auto clear = [](CDoublePointArray*& grid) {
         if (grid)
             grid->ClearPoints();
@@ -141,6 +144,36 @@ void CQUADRELLEApp::ClearAllGrids()
     ForEachGrid(m_curveGrids, clear);
     ForEachGrid(m_densityGrids, clear);
     ForEachGrid(m_multiPointGrids, clear);
+    if (m_deferredPlane != DeferredPlane::None)
+        m_deferredPlane = DeferredPlane::Zero;
+}
+
+void CQUADRELLEApp::DeferGridPlanes(const GridParams& params, bool regular)
+{
+    CSingleLock lock(&m_deferredPlaneLock, TRUE);
+    m_deferredPlane = regular ? DeferredPlane::Regular : DeferredPlane::Zero;
+    m_deferredPlaneParams = params;
+}
+
+CDoublePointArray* CQUADRELLEApp::GridPlane(CDoublePointArray** table, int channel)
+{
+    if (channel < 0 || channel >= kChannelTableSize)
+        return nullptr;
+    CSingleLock lock(&m_deferredPlaneLock, TRUE);
+    CDoublePointArray*& plane = table[channel];
+    if (plane || m_deferredPlane == DeferredPlane::None)
+        return plane;
+    const GridParams& params = m_deferredPlaneParams;
+    const bool multiPoint = table == m_multiPointGrids;
+    const int columns = multiPoint ? params.multiPointColumns : params.columns;
+    const int rows = multiPoint ? params.multiPointRows : params.rows;
+    plane = new CDoublePointArray(columns, rows);
+    if (m_deferredPlane == DeferredPlane::Regular)
+        for (int i = 0; i < columns; ++i)
+            for (int j = 0; j < rows; ++j)
+                plane->GetPoint(i, j) = DoublePoint(static_cast<double>(i) * params.inputWidth / (columns - 1),
+                                                    static_cast<double>(j) * params.inputHeight / (rows - 1));
+    return plane;
 }
 
 void CQUADRELLEApp::ReadGridNumberLine(CStdioFile& file, CString& line)

@@ -68,6 +68,17 @@ public:
     void FreeGridTables();
     // Sets every point of every grid present in the four tables to (0, 0).
     void ClearAllGrids();
+    // Every empty entry of the four tables now stands for a plane of these
+    // parameters' size (the multi-point table's own size): regular points
+    // (GridPointToPixel / MultiPointToPixel of the parameters) or every point
+    // (0, 0). GridPlane makes such a plane when it is first asked for, so a
+    // run keeps only the planes it uses; FreeGridTables ends this.
+    void DeferGridPlanes(const GridParams& params, bool regular);
+    // The channel's plane of one of the four tables (m_fourPointGrids,
+    // m_curveGrids, m_densityGrids, m_multiPointGrids), made if it stands
+    // deferred; null for a channel outside the tables or an empty entry with
+    // nothing deferred. Any thread may ask.
+    CDoublePointArray* GridPlane(CDoublePointArray** table, int channel);
     // Reads one line of a geometry grid file into `line`. An empty line, or
     // one with any character but white space, digits, '-', '.', 'e' and 'E',
     // throws the archive cause CArchiveException::badSchema (an int).
@@ -152,6 +163,7 @@ public:
     CDoublePointArray* m_curveGrids[kChannelTableSize] = {};
     CDoublePointArray* m_densityGrids[kChannelTableSize] = {};
     CDoublePointArray* m_multiPointGrids[kChannelTableSize] = {};
+    // Read them through GridPlane: an empty entry may stand for a plane.
     GeometryEditSettings m_editSettings;
     int m_gw4pFirstValue = 0;
     CDoublePointArray* m_pRegularGrid = nullptr;
@@ -203,6 +215,12 @@ private:
 
     // The current link before this object installed its own.
     CDeviceLink* m_pPreviousLink = nullptr;
+    // What an empty table entry stands for (DeferGridPlanes).
+    enum class DeferredPlane { None, Regular, Zero };
+    DeferredPlane m_deferredPlane = DeferredPlane::None;
+    GridParams m_deferredPlaneParams;
+    // Held only while a deferred plane is looked for or made.
+    CCriticalSection m_deferredPlaneLock;
 };
 
 // The application object of the running program (or test).

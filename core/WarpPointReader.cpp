@@ -21,11 +21,11 @@ constexpr double kPointScale = 16.0;
 
 // The plane of a grid of columns x rows, when the channel has one that
 // large; points are kept only there.
-CDoublePointArray* PlaneFor(CDoublePointArray* const* planes, int channel, CSize grid)
+CDoublePointArray* PlaneFor(CQUADRELLEApp& app, CDoublePointArray** planes, int channel, CSize grid)
 {
-    if (channel < 0 || channel >= kChannelTableSize || grid.cx < 1 || grid.cy < 1)
+    if (grid.cx < 1 || grid.cy < 1)
         return nullptr;
-    CDoublePointArray* plane = planes[channel];
+    CDoublePointArray* plane = app.GridPlane(planes, channel);
     return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy ? plane : nullptr;
 }
 
@@ -60,7 +60,7 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         if (!query.Succeeded(kFourPointValues))
             return Failed();
         m_app.m_gw4pFirstValue = query[0];
-        if (CDoublePointArray* plane = PlaneFor(m_app.m_fourPointGrids, channel, grid)) {
+        if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_fourPointGrids, channel, grid)) {
             const int columns[4] = {0, C - 1, 0, C - 1};
             const int rows[4] = {0, 0, R - 1, R - 1};
             const double defaults[4][2] = {{0, 0}, {static_cast<double>(W), 0}, {0, static_cast<double>(H)},
@@ -78,7 +78,7 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         query.SendSlots("GW9P", BoardForm::Output, board, kCurveValues);
         if (!query.Succeeded(kCurveValues))
             return Failed();
-        if (CDoublePointArray* plane = PlaneFor(m_app.m_curveGrids, channel, grid)) {
+        if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_curveGrids, channel, grid)) {
             TraceChannel(L"当前端口:%d========1111111111111111\n", channel);
             plane->DumpToDebugOutput();
             const int columns[3] = {0, mc, C - 1};
@@ -101,7 +101,7 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         query.SendSlots("GW5P", BoardForm::Output, board, kDensityValues);
         if (!query.Succeeded(kDensityValues))
             return Failed();
-        if (CDoublePointArray* plane = PlaneFor(m_app.m_densityGrids, channel, grid)) {
+        if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_densityGrids, channel, grid)) {
             for (int k = 0; k < 5; ++k) {
                 const bool byDefault = query[0] == kDefaultGeometry;
                 plane->GetX(k * qc, mr) = byDefault ? (W * k) / 4.0 : query[1 + k] / kPointScale;

@@ -69,7 +69,8 @@ BOOL CKD4PointDialog::OnInitDialog()
 
 bool CKD4PointDialog::HasPlane() const
 {
-    return m_channel >= 0 && m_channel < kChannelTableSize && GetQuadrelleApp()->m_fourPointGrids[m_channel];
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    return app.GridPlane(app.m_fourPointGrids, m_channel) != nullptr;
 }
 
 void CKD4PointDialog::ShowCornerValues(bool update)
@@ -78,7 +79,7 @@ void CKD4PointDialog::ShowCornerValues(bool update)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
-    const CDoublePointArray& plane = *app.m_fourPointGrids[m_channel];
+    const CDoublePointArray& plane = *app.GridPlane(app.m_fourPointGrids, m_channel);
     const CSize grid = app.GetGridSize();
     if (plane.xDim < grid.cx || plane.yDim < grid.cy || grid.cx < 1 || grid.cy < 1)
         return;
@@ -100,7 +101,7 @@ void CKD4PointDialog::ResetGrid()
     CQUADRELLEApp& app = *GetQuadrelleApp();
     {
         CorrectionLock lock(app);
-        CDoublePointArray& plane = *app.m_fourPointGrids[m_channel];
+        CDoublePointArray& plane = *app.GridPlane(app.m_fourPointGrids, m_channel);
         for (int i = 0; i < plane.xDim; ++i)
             for (int j = 0; j < plane.yDim; ++j)
                 plane.GetPoint(i, j) = app.GridPointToPixel(i, j);
@@ -209,7 +210,7 @@ void CKD4PointDialog::OnLoadLast()
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        AssignColumnMajor(points, *app.m_fourPointGrids[m_channel]);
+        AssignColumnMajor(points, *app.GridPlane(app.m_fourPointGrids, m_channel));
     }
     // The edits show the loaded corners, as the view does.
     ShowCornerValues(true);

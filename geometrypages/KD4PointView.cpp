@@ -42,11 +42,9 @@ int CKD4PointView::Channel() const
 
 CDoublePointArray* CKD4PointView::Plane() const
 {
-    const int channel = Channel();
-    if (channel < 0 || channel >= kChannelTableSize)
-        return nullptr;
-    CDoublePointArray* plane = GetQuadrelleApp()->m_fourPointGrids[channel];
-    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CDoublePointArray* plane = app.GridPlane(app.m_fourPointGrids, Channel());
+    const CSize grid = app.GetGridSize();
     // A plane that does not cover the grid is left alone.
     return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && grid.cx >= 2 && grid.cy >= 2 ? plane
                                                                                                        : nullptr;

@@ -199,7 +199,8 @@ BOOL CKDComplexCurveDialog::OnInitDialog()
 
 CDoublePointArray* CKDComplexCurveDialog::Plane() const
 {
-    return m_channel >= 0 && m_channel < kChannelTableSize ? GetQuadrelleApp()->m_multiPointGrids[m_channel] : nullptr;
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    return app.GridPlane(app.m_multiPointGrids, m_channel);
 }
 
 SpreadDirections CKDComplexCurveDialog::Directions() const
@@ -952,9 +953,9 @@ void CKDComplexCurveDialog::ImportGeometry()
     const int c = app.m_gridParams.columns;
     const int r = app.m_gridParams.rows;
     const size_t count = static_cast<size_t>(c) * r;
-    CDoublePointArray* fourPoint = app.m_fourPointGrids[m_channel];
-    CDoublePointArray* curve = app.m_curveGrids[m_channel];
-    CDoublePointArray* density = app.m_densityGrids[m_channel];
+    CDoublePointArray* fourPoint = app.GridPlane(app.m_fourPointGrids, m_channel);
+    CDoublePointArray* curve = app.GridPlane(app.m_curveGrids, m_channel);
+    CDoublePointArray* density = app.GridPlane(app.m_densityGrids, m_channel);
     // Only a multi-point size can be taken; the planes must cover the geometry grid.
     if (!IsMultiPointSize(c) || !IsMultiPointSize(r) || !fourPoint || !curve || !density ||
         fourPoint->PointCount() < count || curve->PointCount() < count || density->PointCount() < count)
@@ -1091,7 +1092,7 @@ int CKDComplexCurveDialog::WriteGridToDevice(int channel)
         return 0;
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
-    const CDoublePointArray* plane = app.m_multiPointGrids[channel];
+    const CDoublePointArray* plane = app.GridPlane(app.m_multiPointGrids, channel);
     if (!plane)
         return 0;
     return SendGridToDevice(app, channel + 1, app.m_gridParams, *plane) ? 1 : 0;

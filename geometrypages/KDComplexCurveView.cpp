@@ -74,10 +74,8 @@ int CKDComplexCurveView::Mode() const
 
 CDoublePointArray* CKDComplexCurveView::Plane() const
 {
-    const int channel = Channel();
-    if (channel < 0 || channel >= kChannelTableSize)
-        return nullptr;
-    CDoublePointArray* plane = GetQuadrelleApp()->m_multiPointGrids[channel];
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CDoublePointArray* plane = app.GridPlane(app.m_multiPointGrids, Channel());
     return plane && plane->xDim >= 2 && plane->yDim >= 2 ? plane : nullptr;
 }
 

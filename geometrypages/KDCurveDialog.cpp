@@ -66,8 +66,9 @@ BOOL CKDCurveDialog::OnInitDialog()
 
 bool CKDCurveDialog::HasPlane() const
 {
-    const CSize grid = GetQuadrelleApp()->GetGridSize();
-    const CDoublePointArray* plane = GetQuadrelleApp()->m_curveGrids[m_channel];
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    const CSize grid = app.GetGridSize();
+    const CDoublePointArray* plane = app.GridPlane(app.m_curveGrids, m_channel);
     return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsCurveGridSize(grid.cx, grid.cy);
 }
 
@@ -77,7 +78,7 @@ void CKDCurveDialog::ShowKeyPointValues(bool update)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
-    const CDoublePointArray& plane = *app.m_curveGrids[m_channel];
+    const CDoublePointArray& plane = *app.GridPlane(app.m_curveGrids, m_channel);
     const CSize grid = app.GetGridSize();
     for (int k = 0; k < kCurveKeyPointCount; ++k) {
         const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
@@ -94,7 +95,7 @@ void CKDCurveDialog::ResetGrid()
     CQUADRELLEApp& app = *GetQuadrelleApp();
     {
         CorrectionLock lock(app);
-        CDoublePointArray& plane = *app.m_curveGrids[m_channel];
+        CDoublePointArray& plane = *app.GridPlane(app.m_curveGrids, m_channel);
         for (int i = 0; i < plane.xDim; ++i)
             for (int j = 0; j < plane.yDim; ++j)
                 plane.GetPoint(i, j) = app.GridPointToPixel(i, j);
@@ -146,12 +147,12 @@ void CKDCurveDialog::RebuildAllChannels()
         ShowKeyPointValues(true);
         if (!HasPlane() || !m_pView)
             continue;
-        app.m_curveGrids[channel]->DumpToDebugOutput();
+        app.GridPlane(app.m_curveGrids, channel)->DumpToDebugOutput();
         {
             CorrectionLock lock(app);
             m_pView->Auto_Adjust_Grid_All();
         }
-        app.m_curveGrids[channel]->DumpToDebugOutput();
+        app.GridPlane(app.m_curveGrids, channel)->DumpToDebugOutput();
         m_pView->Refresh();
         Invalidate();
     }
@@ -169,7 +170,7 @@ void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
     if (!IsWindowVisible() || !HasPlane() || !m_pView)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    const CDoublePointArray& plane = *app.m_curveGrids[m_channel];
+    const CDoublePointArray& plane = *app.GridPlane(app.m_curveGrids, m_channel);
     const CSize grid = app.GetGridSize();
     for (int k = 0; k < kCurveKeyPointCount; ++k) {
         const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
@@ -241,7 +242,7 @@ void CKDCurveDialog::OnLoadLast()
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        AssignColumnMajor(points, *app.m_curveGrids[m_channel]);
+        AssignColumnMajor(points, *app.GridPlane(app.m_curveGrids, m_channel));
     }
     // The edits show the loaded points, as the view does.
     ShowKeyPointValues(true);

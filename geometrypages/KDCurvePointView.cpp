@@ -76,8 +76,9 @@ int CKDCurvePointView::Channel() const
 
 CDoublePointArray* CKDCurvePointView::Plane() const
 {
-    CDoublePointArray* plane = GetQuadrelleApp()->m_curveGrids[Channel()];
-    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CDoublePointArray* plane = app.GridPlane(app.m_curveGrids, Channel());
+    const CSize grid = app.GetGridSize();
     // A plane that does not cover the grid is left alone.
     return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsCurveGridSize(grid.cx, grid.cy) ? plane
                                                                                                           : nullptr;

@@ -71,8 +71,9 @@ BOOL CKDDensityDialog::OnInitDialog()
 
 bool CKDDensityDialog::HasPlane() const
 {
-    const CSize grid = GetQuadrelleApp()->GetGridSize();
-    const CDoublePointArray* plane = GetQuadrelleApp()->m_densityGrids[m_channel];
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    const CSize grid = app.GetGridSize();
+    const CDoublePointArray* plane = app.GridPlane(app.m_densityGrids, m_channel);
     return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsDensityGridSize(grid.cx, grid.cy);
 }
 
@@ -82,7 +83,7 @@ void CKDDensityDialog::ShowKeyLineValues(bool update)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
-    const CDoublePointArray& plane = *app.m_densityGrids[m_channel];
+    const CDoublePointArray& plane = *app.GridPlane(app.m_densityGrids, m_channel);
     const CSize grid = app.GetGridSize();
     for (int axis = 0; axis < 2; ++axis)
         for (int k = 0; k < kDensityKeyLineCount; ++k) {
@@ -98,7 +99,7 @@ void CKDDensityDialog::ResetGrid()
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
-    CDoublePointArray* plane = app.m_densityGrids[m_channel];
+    CDoublePointArray* plane = app.GridPlane(app.m_densityGrids, m_channel);
     for (int i = 0; i < plane->xDim; ++i)
         for (int j = 0; j < plane->yDim; ++j)
             plane->GetPoint(i, j) = app.GridPointToPixel(i, j);
@@ -155,8 +156,9 @@ void CKDDensityDialog::RebuildAllChannels()
 
 void CKDDensityDialog::MoveKeyLine(int k, int axis, double value)
 {
-    const CDoublePointArray& plane = *GetQuadrelleApp()->m_densityGrids[m_channel];
-    const GridIndex handle = KeyLineHandle(axis, k, GetQuadrelleApp()->GetGridSize());
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    const CDoublePointArray& plane = *app.GridPlane(app.m_densityGrids, m_channel);
+    const GridIndex handle = KeyLineHandle(axis, k, app.GetGridSize());
     const DoublePoint& point = plane.GetPoint(handle.column, handle.row);
     m_pView->SetSelectedPoint(handle.column, handle.row);
     m_pView->SetRememberedPosition(axis == kColumns ? DoublePoint(value, point.y) : DoublePoint(point.x, value));
@@ -169,7 +171,7 @@ void CKDDensityDialog::OnKeyLineEditKillFocus(UINT)
     if (!IsWindowVisible() || !HasPlane() || !m_pView)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    const CDoublePointArray& plane = *app.m_densityGrids[m_channel];
+    const CDoublePointArray& plane = *app.GridPlane(app.m_densityGrids, m_channel);
     const CSize grid = app.GetGridSize();
     // Column 0, row 0, column 1, row 1, ...: only the first differing line is applied.
     for (int k = 0; k < kDensityKeyLineCount; ++k)
@@ -226,7 +228,7 @@ void CKDDensityDialog::OnLoadLast()
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        AssignColumnMajor(points, *app.m_densityGrids[m_channel]);
+        AssignColumnMajor(points, *app.GridPlane(app.m_densityGrids, m_channel));
     }
     // The edits show the loaded points, as the view does.
     ShowKeyLineValues(true);

@@ -51,8 +51,9 @@ int CKDDensityPointView::Channel() const
 
 CDoublePointArray* CKDDensityPointView::Plane() const
 {
-    CDoublePointArray* plane = GetQuadrelleApp()->m_densityGrids[Channel()];
-    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CDoublePointArray* plane = app.GridPlane(app.m_densityGrids, Channel());
+    const CSize grid = app.GetGridSize();
     return plane && plane->xDim >= grid.cx && plane->yDim >= grid.cy && IsDensityGridSize(grid.cx, grid.cy)
                ? plane
                : nullptr;

@@ -134,8 +134,7 @@ bool CMultiPointData::Write(int channel, const CString& path)
     std::string text;
     {
         CorrectionLock lock(app);
-        const CDoublePointArray* plane =
-            channel >= 0 && channel < kChannelTableSize ? app.m_multiPointGrids[channel] : nullptr;
+        const CDoublePointArray* plane = app.GridPlane(app.m_multiPointGrids, channel);
         if (!plane)
             return false;
         text = FormatMultiPointFile(app.m_gridParams, channel, *plane);
@@ -198,7 +197,7 @@ void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CStri
     }
     {
         CorrectionLock lock(app);
-        CDoublePointArray* plane = app.m_multiPointGrids[channel];
+        CDoublePointArray* plane = app.GridPlane(app.m_multiPointGrids, channel);
         if (!plane || plane->xDim != contents.columns || plane->yDim != contents.rows)
             return;
         for (int j = 0; j < contents.rows; ++j)

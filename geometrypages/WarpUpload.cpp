@@ -106,9 +106,9 @@ bool CWarpUploader::CompareGeometryPlanes(const GridParams& params, int channel,
 {
     const int rows = params.rows;
     const int columns = params.columns;
-    const CDoublePointArray* fourPoint = m_app.m_fourPointGrids[channel];
-    const CDoublePointArray* curve = m_app.m_curveGrids[channel];
-    const CDoublePointArray* density = m_app.m_densityGrids[channel];
+    const CDoublePointArray* fourPoint = m_app.GridPlane(m_app.m_fourPointGrids, channel);
+    const CDoublePointArray* curve = m_app.GridPlane(m_app.m_curveGrids, channel);
+    const CDoublePointArray* density = m_app.GridPlane(m_app.m_densityGrids, channel);
     if (rows <= 0 || columns <= 0 || !CoversGrid(fourPoint, columns, rows) || !CoversGrid(curve, columns, rows) ||
         !CoversGrid(density, columns, rows))
         return false;
@@ -140,7 +140,7 @@ bool CWarpUploader::CompareGeometryPlanes(const GridParams& params, int channel,
 
 bool CWarpUploader::CopyMultiPointPlane(int channel)
 {
-    const CDoublePointArray* plane = m_app.m_multiPointGrids[channel];
+    const CDoublePointArray* plane = m_app.GridPlane(m_app.m_multiPointGrids, channel);
     if (!plane)
         return false;
     if (m_multiPoint)

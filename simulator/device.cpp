@@ -58,7 +58,7 @@ std::vector<Fault> Device::TakeFaults(bool ascii, std::string_view code, int bin
 Delivery Device::Receive(Transport transport, const ReceivedFrame& frame, const std::string& peer)
 {
     std::lock_guard lock(mutex_);
-    Keep(frames_, RecordedFrame{transport, frame.kind, frame.bytes, peer});
+    Keep(frames_, RecordedFrame{transport, frame.kind, frame.bytes, peer, std::chrono::steady_clock::now()});
     recorded_.notify_all();
 
     std::string reply;

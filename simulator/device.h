@@ -24,6 +24,7 @@ struct RecordedFrame {
     FrameKind kind = FrameKind::Ascii;
     std::string bytes;     // exactly as received
     std::string peer;      // "a.b.c.d:port", or the COM port name
+    std::chrono::steady_clock::time_point received{};
 };
 
 struct RecordedDatagram {

@@ -390,13 +390,83 @@ TEST_F(CorrectionWindow, EveryChannelGetsRegularGridsOfTheCurrentSize)
     ASSERT_NE(nullptr, app.m_pRegularGrid);
     EXPECT_DOUBLE_EQ(64.0, app.m_pRegularGrid->GetX(1, 0));
     for (int c : {0, kChannelTableSize - 1}) {
-        ASSERT_NE(nullptr, app.m_fourPointGrids[c]);
-        EXPECT_DOUBLE_EQ(1024.0, app.m_fourPointGrids[c]->GetX(16, 0));
-        EXPECT_DOUBLE_EQ(1024.0, app.m_curveGrids[c]->GetX(16, 16));
-        EXPECT_DOUBLE_EQ(48.0, app.m_densityGrids[c]->GetY(1, 1));
-        EXPECT_DOUBLE_EQ(32.0, app.m_multiPointGrids[c]->GetX(1, 0));
+        ASSERT_NE(nullptr, app.GridPlane(app.m_fourPointGrids, c));
+        EXPECT_DOUBLE_EQ(1024.0, app.GridPlane(app.m_fourPointGrids, c)->GetX(16, 0));
+        EXPECT_DOUBLE_EQ(1024.0, app.GridPlane(app.m_curveGrids, c)->GetX(16, 16));
+        EXPECT_DOUBLE_EQ(48.0, app.GridPlane(app.m_densityGrids, c)->GetY(1, 1));
+        EXPECT_DOUBLE_EQ(32.0, app.GridPlane(app.m_multiPointGrids, c)->GetX(1, 0));
     }
     EXPECT_EQ(33, app.m_builtGridParams.multiPointColumns);
+}
+
+// A channel's planes are made when first asked for, holding what the
+// allocation would have put there: regular points of the parameters at the
+// allocation (not of later changes), zeros once cleared, nothing once freed.
+TEST_F(CorrectionWindow, PlanesMadeOnFirstUseHoldWhatTheAllocationGaveThem)
+{
+    CQUADRELLEApp& app = world.App();
+    app.ResetGridTables();
+    app.m_gridParams = GridParams{};
+    app.m_gridParams.inputWidth = 1920;
+    app.m_gridParams.inputHeight = 1080;
+    app.m_gridParams.multiPointColumns = 33;
+    app.m_gridParams.multiPointRows = 9;
+    dlg.AllocateGridTables();
+    auto regular = [&app](CSize size, bool multiPoint) {
+        std::vector<DoublePoint> points;
+        for (int j = 0; j < size.cy; ++j)
+            for (int i = 0; i < size.cx; ++i)
+                points.push_back(multiPoint ? app.MultiPointToPixel(i, j) : app.GridPointToPixel(i, j));
+        return points;
+    };
+    struct Case {
+        const char* name;
+        CDoublePointArray** table;
+        CSize size;
+        std::vector<DoublePoint> points;
+    };
+    const std::vector<Case> cases = {
+        {"four-point", app.m_fourPointGrids, CSize(17, 17), regular(CSize(17, 17), false)},
+        {"curve", app.m_curveGrids, CSize(17, 17), regular(CSize(17, 17), false)},
+        {"density", app.m_densityGrids, CSize(17, 17), regular(CSize(17, 17), false)},
+        {"multi-point", app.m_multiPointGrids, CSize(33, 9), regular(CSize(33, 9), true)},
+    };
+    auto expectPlane = [&app](const Case& c, int channel, const std::vector<DoublePoint>& points) {
+        CDoublePointArray* plane = app.GridPlane(c.table, channel);
+        ASSERT_NE(nullptr, plane);
+        EXPECT_EQ(plane, app.GridPlane(c.table, channel));
+        ASSERT_EQ(c.size, CSize(plane->xDim, plane->yDim));
+        for (int j = 0; j < c.size.cy; ++j)
+            for (int i = 0; i < c.size.cx; ++i)
+                ASSERT_TRUE(PointsEqual(points[static_cast<size_t>(j) * c.size.cx + i], plane->GetPoint(i, j)))
+                    << i << ", " << j;
+    };
+    const int last = kChannelTableSize - 1;
+    for (const Case& c : cases)
+        EXPECT_EQ(nullptr, c.table[last]) << c.name << ": made before it was used";
+    app.m_gridParams.inputWidth = 640;
+    app.m_gridParams.columns = 9;
+    app.m_gridParams.multiPointColumns = 65;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectPlane(c, last, c.points);
+        EXPECT_EQ(nullptr, app.GridPlane(c.table, -1));
+        EXPECT_EQ(nullptr, app.GridPlane(c.table, kChannelTableSize));
+    }
+
+    app.ClearAllGrids();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<DoublePoint> zeros(c.points.size());
+        expectPlane(c, last, zeros);
+        expectPlane(c, 1, zeros);
+    }
+
+    app.FreeGridTables();
+    for (const Case& c : cases)
+        EXPECT_EQ(nullptr, app.GridPlane(c.table, 2)) << c.name;
+    app.m_gridParams = GridParams{};
+    dlg.AllocateGridTables();
 }
 
 TEST_F(CorrectionWindow, TheDeviceStateResetForgetsTheBoardsAndTheTimingTable)
@@ -445,8 +515,8 @@ TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPages)
     std::ofstream(std::to_string(densityChannel) + "_Density.txt") << "3,4\n";
     ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
-    EXPECT_TRUE(PointsEqual(DoublePoint(1, 2), app.m_curveGrids[curveChannel]->GetPoint(0, 0)));
-    EXPECT_TRUE(PointsEqual(DoublePoint(3, 4), app.m_densityGrids[densityChannel]->GetPoint(0, 0)));
+    EXPECT_TRUE(PointsEqual(DoublePoint(1, 2), app.GridPlane(app.m_curveGrids, curveChannel)->GetPoint(0, 0)));
+    EXPECT_TRUE(PointsEqual(DoublePoint(3, 4), app.GridPlane(app.m_densityGrids, densityChannel)->GetPoint(0, 0)));
     app.LockCorrection();
     app.m_correctionRequest = kRequestIdle;
     app.UnlockCorrection();

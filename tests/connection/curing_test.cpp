@@ -25,8 +25,10 @@ protected:
         ++State().outputCount;
     }
 
-    void SetPlane(CDoublePointArray* plane, double (*x)(int, int), double (*y)(int, int))
+    // Channel 0's plane of the table.
+    void SetPlane(CDoublePointArray** table, double (*x)(int, int), double (*y)(int, int))
     {
+        CDoublePointArray* plane = app_->GridPlane(table, 0);
         for (int i = 0; i < plane->xDim; ++i)
             for (int j = 0; j < plane->yDim; ++j)
                 plane->GetPoint(i, j) = {x(i, j), y(i, j)};
@@ -51,9 +53,9 @@ TEST_F(Curing, OneOutputSendsTheFiveStepsWithTheirPointsInSixteenths)
     Present(1);
     // 17 x 17 planes: corners at (100.99, -0.5); the curve and density
     // planes carry their own column and row numbers.
-    SetPlane(app_->m_fourPointGrids[0], [](int, int) { return 100.99; }, [](int, int) { return -0.5; });
-    SetPlane(app_->m_curveGrids[0], [](int i, int) { return double(i); }, [](int, int j) { return double(j); });
-    SetPlane(app_->m_densityGrids[0], [](int i, int) { return double(i); }, [](int, int j) { return double(j); });
+    SetPlane(app_->m_fourPointGrids, [](int, int) { return 100.99; }, [](int, int) { return -0.5; });
+    SetPlane(app_->m_curveGrids, [](int i, int) { return double(i); }, [](int, int j) { return double(j); });
+    SetPlane(app_->m_densityGrids, [](int i, int) { return double(i); }, [](int, int j) { return double(j); });
 
     EXPECT_TRUE(dlg_->CureChannel(0));
 

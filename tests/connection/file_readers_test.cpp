@@ -157,7 +157,7 @@ TEST_F(FileReaders, FilesLargerThanAnyOfTheirKindAreRefusedWithAMessage)
     CKDComplexCurveDialog page;
     ASSERT_TRUE(ui_test::ShowModeless(page, IDD_COMPLEX_CURVE, &host));
     page.SetChannel(0);
-    const std::string plane = PlaneBytes(app_->m_multiPointGrids[0]);
+    const std::string plane = PlaneBytes(app_->GridPlane(app_->m_multiPointGrids, 0));
     const GridParams record = app_->m_gridParams;
 
     struct Case {
@@ -175,7 +175,7 @@ TEST_F(FileReaders, FilesLargerThanAnyOfTheirKindAreRefusedWithAMessage)
         {"multi-point grid file", kMultiPointFileLimit,
          [&] {
              page.LoadGridFile(path_);
-             return PlaneBytes(app_->m_multiPointGrids[0]) == plane;
+             return PlaneBytes(app_->GridPlane(app_->m_multiPointGrids, 0)) == plane;
          }},
         {"point file", kPointFileLimit, [&] { return ReadPointFile(std::string(Encoding::ToUtf8(path_))).empty(); }},
         {"local scene file", kSceneFileLimit,
@@ -262,16 +262,16 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
              return check;
          }},
         {"multi-point grid file", kCopiesPerReader,
-         FormatMultiPointFile(app_->m_gridParams, 0, *app_->m_multiPointGrids[0]),
+         FormatMultiPointFile(app_->m_gridParams, 0, *app_->GridPlane(app_->m_multiPointGrids, 0)),
          [&](const std::string&) {
-             const std::string before = PlaneBytes(app_->m_multiPointGrids[0]) +
+             const std::string before = PlaneBytes(app_->GridPlane(app_->m_multiPointGrids, 0)) +
                                         Bytes(&app_->m_gridParams, sizeof app_->m_gridParams);
              const uint8_t request = app_->m_correctionRequest;
              boxes_.clear();
              page.LoadGridFile(path_);
              ReadCheck check;
              check.accepted = !boxes_.empty() && boxes_.back().text == Text(IDS_GRID_FILE_LOADED);
-             const CDoublePointArray* plane = app_->m_multiPointGrids[0];
+             const CDoublePointArray* plane = app_->GridPlane(app_->m_multiPointGrids, 0);
              if (!check.accepted) {
                  const std::string after = PlaneBytes(plane) + Bytes(&app_->m_gridParams, sizeof app_->m_gridParams);
                  if (after != before || app_->m_correctionRequest != request)

@@ -97,8 +97,8 @@ TEST_F(GridCommands, NewGridRebuildsEveryPlaneAndIsWrittenOnClosing)
     EXPECT_EQ(params.scale4, 720.0 / 1080.0);
     EXPECT_EQ(app.m_builtGridParams.columns, 33);
     for (CDoublePointArray** table : {app.m_fourPointGrids, app.m_multiPointGrids}) {
-        EXPECT_EQ(table[506]->xDim, 33);
-        EXPECT_EQ(table[0]->GetPoint(32, 32).x, 1920.0);
+        EXPECT_EQ(app.GridPlane(table, 506)->xDim, 33);
+        EXPECT_EQ(app.GridPlane(table, 0)->GetPoint(32, 32).x, 1920.0);
     }
     EXPECT_EQ(dlg.m_currentGridFile, CString(L"new.txt"));
 
@@ -128,20 +128,20 @@ TEST_F(GridCommands, ExistingFileIsReplacedOnlyWhenTheOperatorAgrees)
 TEST_F(GridCommands, LoadingTakesTheFileOrForgetsTheName)
 {
     ASSERT_TRUE(Apply(L"set.txt", 17));
-    app.m_curveGrids[0]->GetPoint(1, 1) = DoublePoint(1.5, 2.25);
+    app.GridPlane(app.m_curveGrids, 0)->GetPoint(1, 1) = DoublePoint(1.5, 2.25);
     dlg.SaveCurrentGrid();
-    app.m_curveGrids[0]->GetPoint(1, 1) = DoublePoint(0, 0);
+    app.GridPlane(app.m_curveGrids, 0)->GetPoint(1, 1) = DoublePoint(0, 0);
     dlg.m_currentGridFile.Empty();
 
     EXPECT_TRUE(dlg.LoadGrid(L"set.txt"));
     EXPECT_EQ(dlg.m_currentGridFile, CString(L"set.txt"));
-    EXPECT_EQ(app.m_curveGrids[0]->GetPoint(1, 1).y, 2.25);
+    EXPECT_EQ(app.GridPlane(app.m_curveGrids, 0)->GetPoint(1, 1).y, 2.25);
 
     std::ofstream(GridPath(L"bad.txt").GetString()) << "0\n0\n17\n";
     CMessageBoxResponderScope responder([](const MessageBoxRequest&) { return IDOK; });
     EXPECT_FALSE(dlg.LoadGrid(L"bad.txt"));
     EXPECT_TRUE(dlg.m_currentGridFile.IsEmpty());
-    EXPECT_EQ(app.m_curveGrids[0]->GetPoint(1, 1).y, 2.25);
+    EXPECT_EQ(app.GridPlane(app.m_curveGrids, 0)->GetPoint(1, 1).y, 2.25);
     EXPECT_TRUE(dlg.GridInformation(L"absent.txt").IsEmpty());
 }
 
@@ -164,14 +164,14 @@ TEST_F(GridCommands, ReplacedPlanesGiveTheMultiPointPageTheirSizeAndNoHistory)
     // Doubling stops at 65 lines: no plane, record or file of 129.
     EXPECT_FALSE(page.DoubleRows());
     EXPECT_FALSE(page.DoubleColumns());
-    EXPECT_EQ(app.m_multiPointGrids[channel]->yDim, 65);
-    EXPECT_EQ(app.m_multiPointGrids[channel]->xDim, 65);
+    EXPECT_EQ(app.GridPlane(app.m_multiPointGrids, channel)->yDim, 65);
+    EXPECT_EQ(app.GridPlane(app.m_multiPointGrids, channel)->xDim, 65);
     EXPECT_EQ(app.m_gridParams.multiPointRows, 65);
 
     ASSERT_TRUE(Apply(L"small.txt", 17));
     EXPECT_EQ(page.GetRows(), 17);
     EXPECT_FALSE(page.HalveRows());
-    EXPECT_EQ(app.m_multiPointGrids[channel]->yDim, 17);
+    EXPECT_EQ(app.GridPlane(app.m_multiPointGrids, channel)->yDim, 17);
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)

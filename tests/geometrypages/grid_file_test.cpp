@@ -111,9 +111,11 @@ TEST_F(GridFileTest, WrittenSetReadsBackAsTheSameRecordAndPlanes)
             EXPECT_EQ(point.x, before[t][p].x) << t << " " << p;
             EXPECT_EQ(point.y, before[t][p].y) << t << " " << p;
         }
-    EXPECT_EQ(app_->m_curveGrids[0]->GetPoint(3, 4).x, 1.5);
-    EXPECT_EQ(app_->m_curveGrids[0]->GetPoint(3, 4).y, 2.25);
-    EXPECT_EQ(app_->m_densityGrids[506]->xDim, 17);
+    EXPECT_EQ(app_->GridPlane(app_->m_curveGrids, 0)->GetPoint(3, 4).x, 1.5);
+    EXPECT_EQ(app_->GridPlane(app_->m_curveGrids, 0)->GetPoint(3, 4).y, 2.25);
+    EXPECT_EQ(app_->GridPlane(app_->m_densityGrids, 506)->xDim, 17);
+    EXPECT_EQ(app_->GridPlane(app_->m_multiPointGrids, 506)->yDim, 17);
+    EXPECT_EQ(app_->GridPlane(app_->m_multiPointGrids, 506)->GetPoint(16, 16).x, 0.0);
     EXPECT_TRUE(BoxTexts().empty());
 }
 
@@ -170,17 +172,17 @@ TEST_F(GridFileTest, NumberLinesAndSizes)
         WriteFile(Path(L"case.txt"), 0, c.rows, c.point, c.sizes);
         GridParams record;
         record.inputWidth = 640;
-        CDoublePointArray* const planeBefore = app_->m_multiPointGrids[0];
+        CDoublePointArray* const planeBefore = app_->GridPlane(app_->m_multiPointGrids, 0);
         EXPECT_EQ(app_->LoadGridFile(Path(L"case.txt"), &record), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(record.rows, c.rows);
-            EXPECT_EQ(app_->m_multiPointGrids[0]->yDim, c.rows);
-            EXPECT_EQ(app_->m_multiPointGrids[0]->GetPoint(0, 0).x, c.point == "1e5\t2" ? 1e5 : 1.0);
+            EXPECT_EQ(app_->GridPlane(app_->m_multiPointGrids, 0)->yDim, c.rows);
+            EXPECT_EQ(app_->GridPlane(app_->m_multiPointGrids, 0)->GetPoint(0, 0).x, c.point == "1e5\t2" ? 1e5 : 1.0);
             EXPECT_TRUE(BoxTexts().empty());
         } else {
             EXPECT_EQ(record.inputWidth, 640);
             EXPECT_EQ(record.rows, 17);
-            EXPECT_EQ(app_->m_multiPointGrids[0], planeBefore);
+            EXPECT_EQ(app_->GridPlane(app_->m_multiPointGrids, 0), planeBefore);
             ASSERT_EQ(BoxTexts().size(), 1u);
             EXPECT_EQ(BoxTexts()[0], Path(L"case.txt") + L" is an invalid geometry grid file.");
             EXPECT_EQ(boxes_[0].caption, CString(L"Kestrovan Warp"));

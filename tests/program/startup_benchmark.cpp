@@ -144,6 +144,46 @@ void VisitTabs(const RunningProgram& program, HWND tab)
     }
 }
 
+// The start of a frame, printable.
+std::string FrameLabel(const std::string& bytes)
+{
+    std::string label;
+    for (char c : bytes.substr(0, 12))
+        label += c >= 0x20 && c < 0x7f ? c : '.';
+    return label;
+}
+
+// Where the initialisation's time goes: the time from one request to the
+// next (a round trip plus the program's own work in between), its median and
+// 90th percentile, the time above the median summed, and the longest steps
+// with the request they follow.
+void PrintRequestSteps(const std::vector<procsim::RecordedFrame>& frames)
+{
+    struct Step {
+        double ms;
+        std::string after;
+    };
+    std::vector<Step> steps;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        steps.push_back({Milliseconds(frames[i - 1].received, frames[i].received), FrameLabel(frames[i - 1].bytes)});
+    if (steps.empty())
+        return;
+    std::vector<double> times;
+    for (const Step& step : steps)
+        times.push_back(step.ms);
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    double above = 0;
+    for (double t : times)
+        above += std::max(0.0, t - median);
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.ms > b.ms; });
+    std::printf("request to request (ms)          median %.2f  90th %.2f  above the median %.0f in all; longest:",
+                median, times[times.size() * 9 / 10], above);
+    for (std::size_t i = 0; i < std::min<std::size_t>(6, steps.size()); ++i)
+        std::printf(" %.1f after %s;", steps[i].ms, steps[i].after.c_str());
+    std::printf("\n");
+}
+
 int Fail(const char* what, const RunningProgram& program)
 {
     std::printf("failed: %s; the program shows %s\n", what, program.Describe().c_str());
@@ -172,6 +212,7 @@ int main()
         return 1;
     }
     RunningProgram program;
+    std::vector<procsim::RecordedFrame> initialisationFrames;
     const auto started = Clock::now();
     if (!program.Start(copy.Program(), &error)) {
         std::printf("%s\n", error.c_str());
@@ -205,6 +246,8 @@ int main()
             if (frames[seen].bytes == kLastInitialisationFrame) {
                 lastFrame = now;
                 exchanges = seen + 1 - framesBefore;
+                initialisationFrames.assign(frames.begin() + static_cast<std::ptrdiff_t>(framesBefore),
+                                            frames.begin() + static_cast<std::ptrdiff_t>(seen + 1));
             }
     }
     HWND main = Poll(program, [&] {
@@ -249,6 +292,7 @@ int main()
     std::printf("device initialisation            %8zu exchanges  %.0f ms  floor %.0f ms (median round trip "
                 "%.3f ms)  ratio %.2f (goal 1.5)\n",
                 exchanges, initialisation, floor, roundTrip, floor > 0 ? initialisation / floor : 0.0);
+    PrintRequestSteps(initialisationFrames);
     std::printf("resident memory (MB)             question %.1f  connected idle %.1f  every tab %.1f  "
                 "notepad %.1f  idle/notepad %.2f (goals 90 MB, 2.5)\n",
                 atQuestion, idle, everyTab, notepad, notepad > 0 ? idle / notepad : 0.0);
