@@ -1,5 +1,7 @@
 #include "framework/CmdTarget.h"
 
+#include "framework/CmdUI.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 namespace {
@@ -54,6 +56,17 @@ BOOL DispatchCmdMsg(CCmdTarget* target, UINT nID, const AFX_MSGMAP_ENTRY& entry,
         pHandlerInfo->pTarget = target;
         pHandlerInfo->pmf = entry.pfn;
         return TRUE;
+    }
+    if (entry.nSig == AfxSigCmdUI || entry.nSig == AfxSigCmdUI_RANGE) {
+        // Only an update route carries the item's state.
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (!pCmdUI)
+            return FALSE;
+        pCmdUI->m_bContinueRouting = FALSE;
+        (target->*As<void (CCmdTarget::*)(CCmdUI*)>(entry.pfn))(pCmdUI);
+        const BOOL bHandled = !pCmdUI->m_bContinueRouting;
+        pCmdUI->m_bContinueRouting = FALSE;
+        return bHandled;
     }
     auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
     if (!notify && entry.nSig >= AfxSigNotify_v && entry.nSig <= AfxSigNotify_EX)

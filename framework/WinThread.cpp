@@ -139,8 +139,17 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg)
     return AfxInternalPreTranslateMessage(msg);
 }
 
-BOOL CWinThread::OnIdle(LONG)
+BOOL CWinThread::OnIdle(LONG lCount)
 {
+    // The first idle call after input lets the main window and everything
+    // in it update the state of their commands.
+    if (lCount <= 0) {
+        CWnd* pMainWnd = m_pMainWnd;
+        if (pMainWnd && pMainWnd->m_hWnd && pMainWnd->IsWindowVisible()) {
+            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    }
     AfxOnIdle();
     return FALSE;
 }

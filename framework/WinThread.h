@@ -64,7 +64,9 @@ public:
     // main window get it (CWnd::PreTranslateMessage).
     virtual BOOL PreTranslateMessage(MSG* msg);
     // Idle work between messages; TRUE when more idle calls are wanted. By
-    // default temporary window and GDI wrappers are deleted.
+    // default the first call sends WM_IDLEUPDATECMDUI to a visible main
+    // window and its framework descendants, and temporary window and GDI
+    // wrappers are deleted.
     virtual BOOL OnIdle(LONG count);
     // FALSE for messages after which no idle processing is due (repeated
     // mouse moves, paint, caret blink).

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "framework/CmdTarget.h"
+#include "framework/CmdUI.h"
 #include "framework/GeometryTypes.h"
 #include "framework/String.h"
 #include "framework/WndMessageMap.h"
@@ -138,6 +139,10 @@ public:
     // windows without a framework object and calls the object directly.
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
                                   BOOL bOnlyPerm = FALSE);
+    // The command-UI pass over the direct children: this window's update
+    // handlers first, else pTarget's; bDisableIfNoHndler disables push
+    // buttons whose command nobody handles.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     // Offers the current message to the framework object of hWndChild as a
     // reflected notification; TRUE when the child handled it.

@@ -75,6 +75,10 @@ protected:
         look.InternalAddRef();
         commandBars.SetPaintManager(&look);
         site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr);
+        // Bars hot-track only in the active window; the pointer stays off
+        // it.
+        ::SetForegroundWindow(site.m_hWnd);
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         commandBars.SetSite(&site);
         bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40), &site, 1);
         const wchar_t* captions[] = {L"Open", L"Save", L"Print"};

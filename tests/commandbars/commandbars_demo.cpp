@@ -3,8 +3,9 @@
 // its bar parts and glyphs, in the test look, or with --look N in the look of
 // theme id N, and a live bar window that hot-tracks and fades. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
-// controls, of RefreshMetrics, and of drawing a 30-control tool bar and a
-// 20-item popup bar with their backgrounds.
+// controls, of RefreshMetrics, of drawing a 30-control tool bar and a
+// 20-item popup bar with their backgrounds, and of laying out and painting a
+// 200-button bar.
 
 #include <windows.h>
 
@@ -147,6 +148,7 @@ int Benchmark()
     std::printf("%zu mixed controls, median of %d runs per control: measuring %.1f us, drawing %.1f us\n",
                 controls.size(), kRuns, measure, draw);
     std::printf("RefreshMetrics: median %.1f us over %d runs\n", refresh, kRuns);
+    LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 class CKTKPaintManager;
 
 class LiveBarDemo {
@@ -14,6 +16,12 @@ public:
     LiveBarDemo& operator=(const LiveBarDemo&) = delete;
 
     void Create(HWND hParent, POINT ptTopLeft, CKTKPaintManager* pLook);
+
+    // Median times of laying out a bar of nControls buttons at a fixed
+    // width and for a given height, and of painting its window; median(runs,
+    // per run, run) times a run.
+    using Median = std::function<double(int, int, const std::function<void()>&)>;
+    static void Benchmark(CKTKPaintManager* pLook, int nControls, int nRuns, const Median& median);
 
 private:
     class Bar;

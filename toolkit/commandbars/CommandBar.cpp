@@ -4,6 +4,8 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 
 CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars)
@@ -18,6 +20,13 @@ CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pC
 
 CKTKCommandBar::~CKTKCommandBar()
 {
+    if (m_nTrackingMode) {
+        GetMouseManager()->RemoveTrackedBar(this);
+        GetKeyboardManager()->UnhookKeyboard(this);
+    }
+    CKTKMouseManager* pMouseManager = m_pCommandBars ? m_pCommandBars->GetMouseManager() : KTKGetMouseManagerNA();
+    if (pMouseManager && pMouseManager->GetSelected() == this)
+        pMouseManager->SetSelected(nullptr);
     if (m_hWnd)
         DestroyWindow();
     m_pControls->RemoveAll();
@@ -86,6 +95,11 @@ BOOL CKTKCommandBar::IsTextBelowIcons() const
 CWnd* CKTKCommandBar::GetSite() const
 {
     return m_pCommandBars ? m_pCommandBars->GetSite() : nullptr;
+}
+
+BOOL CKTKCommandBar::IsCustomizeMode() const
+{
+    return m_pCommandBars && m_pCommandBars->IsCustomizeMode();
 }
 
 BOOL CKTKCommandBar::IsTopWithFrameTheme() const

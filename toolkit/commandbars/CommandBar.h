@@ -11,12 +11,15 @@
 #include "framework/String.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
+#include "toolkit/foundation/HookManager.h"
 
 class CKTKCommandBarsCollection;
 class CKTKControl;
 class CKTKControls;
 class CKTKCommandBarAnimation;
 class CKTKPaintManager;
+class CKTKKeyboardManager;
+class CKTKMouseManager;
 
 // Layout flags of a bar.
 enum KTKBarLayoutFlags {
@@ -28,7 +31,7 @@ enum KTKBarLayoutFlags {
 // The selected control changed: wParam the control or 0, lParam 0.
 constexpr UINT WM_KTK_CONTROLSELECTED = 10326;
 
-class CKTKCommandBar : public CWnd {
+class CKTKCommandBar : public CWnd, public CKTKHookManagerHookAble {
     DECLARE_SERIAL(CKTKCommandBar)
 
 public:
@@ -111,6 +114,107 @@ public:
     CKTKCommandBarAnimation* GetAnimation() const { return m_pAnimation.get(); }
     void SetStatusText(const CString& strText);
 
+    // Concrete bars lay out their controls and re-place their window.
+    virtual void RepositionBar() {}
+    // Popup bars answer the bar of the control that opened them.
+    virtual CKTKCommandBar* GetParentBar() const { return nullptr; }
+    // Follows the parent bars to the top.
+    CKTKCommandBar* GetRootParent() const;
+
+    // The command-UI state of one control of the bar.
+    class CCommandBarCmdUI : public CCmdUI {
+    public:
+        // A control with an action follows it when enabled; disabling also
+        // unchecks, unless the same pass set a check.
+        void Enable(BOOL bOn = TRUE) override;
+        void SetCheck(int nCheck = 1) override;
+        void SetText(LPCTSTR lpszText) override;
+
+        CKTKControl* m_pControl = nullptr;
+        BOOL m_bCheckChanged = FALSE;
+    };
+
+    // The idle pass of a visible bar window: command UI of the controls,
+    // then a pending redraw and a pending layout.
+    virtual LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // The owner site's update handlers enable, check and relabel the
+    // controls; manual-update controls are left alone.
+    void UpdateControlsCmdUI();
+    BOOL IsCustomizeMode() const;
+    // A move outside the tracked bars, in client coordinates: drops the
+    // hot control.
+    void OnTrackedMouseMove(CPoint point) { OnMouseMove(0, point); }
+
+    // Set for popups tracked without notifications: no command UI.
+    void SetNoNotify(BOOL bNoNotify) { m_bNoNotify = bNoNotify; }
+
+    // Tracking: 0 none, 1 tracking, 2 tracking with a popup open. Entering
+    // registers the bar with the thread's mouse and keyboard managers;
+    // TRUE when the state changed.
+    virtual BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
+    int GetTrackingMode() const { return m_nTrackingMode; }
+    virtual void OnTrackingLost() { SetTrackingMode(FALSE, TRUE, FALSE); }
+    // Opens the popup of a control (closing the open one); -1 closes only.
+    virtual BOOL SetPopupedControl(int nIndex, BOOL bKeyboard = FALSE);
+    int GetPopuped() const { return m_nPopuped; }
+    // The modal loop of a tracked popup: runs until tracking ends.
+    void PumpTrackingMessages();
+    // 1 when the screen point lies in the bar's window, else 0; -2 lets
+    // the search go on to the next bar.
+    virtual int HitTestBar(CPoint ptScreen) const;
+    // Locked bars stay open while a nested popup runs.
+    int GetLockRecurse() const { return m_nLockRecurse; }
+    void LockRecurse(int nDelta) { m_nLockRecurse += nDelta; }
+    // While the thread's mouse manager is locked by a modal operation, the
+    // bar ignores the mouse (unless it is never blocked).
+    BOOL IsTrackingBlocked() const;
+    void SetNeverBlocked(BOOL bNeverBlocked) { m_bNeverBlocked = bNeverBlocked; }
+    void SetHoverOpensPopup(BOOL bHoverOpensPopup) { m_bHoverOpensPopup = bHoverOpensPopup; }
+    // Keys while tracking (0 not handled, 1 eaten, 2 passed on).
+    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // A right-button release on a child popup bar that nobody took.
+    virtual void OnChildRButtonUp(CKTKCommandBar*, CPoint) {}
+    // The ribbon takes the wheel of its frame; other bars do not.
+    virtual BOOL OnFrameMouseWheel(BOOL) { return FALSE; }
+    // Has a window, counts as visible, shows it and is not empty.
+    BOOL IsDisplayed() const;
+    virtual void SetVisible(BOOL) {}
+    virtual void DestroyBar();
+    // The mouse-manager and keyboard-manager of the bar's collection, else
+    // the thread's.
+    CKTKMouseManager* GetMouseManager() const;
+    CKTKKeyboardManager* GetKeyboardManager() const;
+    // Popups tracked by the collection: the recursive flag and the place
+    // that receives the executed command id.
+    BOOL IsRecursePopup() const { return m_bRecursePopup; }
+    void SetRecursePopup(BOOL bRecursePopup) { m_bRecursePopup = bRecursePopup; }
+    UINT* GetReturnCommand() const { return m_pReturnCmd; }
+    void SetReturnCommand(UINT* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
+    void SetRightButtonTracks(BOOL bTrackOnRButton) { m_bTrackOnRButton = bTrackOnRButton; }
+
+    // The width a floating bar last had (32767: none yet).
+    int GetMRUWidth() const { return m_nMRUWidth; }
+    void SetMRUWidth(int nMRUWidth) { m_nMRUWidth = nMRUWidth; }
+    // Extra space between controls and between rows (0 at construction).
+    int GetControlGap() const { return m_nControlGap; }
+    int GetRowGap() const { return m_nRowGap; }
+    void SetGaps(int nControlGap, int nRowGap)
+    {
+        m_nControlGap = nControlGap;
+        m_nRowGap = nRowGap;
+    }
+    // Popup bars answer their resize gripper; while it is 0 the popup
+    // layout caps control widths.
+    virtual int GetResizeGripperKind() const { return 0; }
+    // Set by the popup layout for a popup of more than one column.
+    BOOL IsMultiColumn() const { return m_bMultiColumn; }
+    void SetMultiColumn(BOOL bMultiColumn) { m_bMultiColumn = bMultiColumn; }
+
+    static constexpr UINT_PTR kExpandTimer = 112224;
+    static constexpr UINT kExpandDelay = 5000;
+    static constexpr UINT_PTR kKeyboardTipsTimer = 52426;
+
     static constexpr UINT_PTR kHoverTimer = 112223;
     static constexpr UINT kHoverDelay = 300;
 
@@ -128,6 +232,12 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     KTKBarType m_barType;
@@ -148,6 +258,22 @@ protected:
     int m_nStatusTextControl = -1;
     BOOL m_bHoverOpensPopup = TRUE;
     int m_nDelayRedraw = 0;
+    BOOL m_bNoNotify = FALSE;
+    int m_nMRUWidth = 32767;
+    int m_nControlGap = 0;
+    int m_nRowGap = 0;
+    BOOL m_bMultiColumn = FALSE;
+    int m_nTrackingMode = 0;
+    int m_nPopuped = -1;
+    BOOL m_bMouseStarted = FALSE;
+    BOOL m_bNeverBlocked = FALSE;
+    BOOL m_bHideCaret = TRUE;
+    HWND m_hWndCaret = nullptr;
+    int m_nKeyLock = 0;
+    int m_nLockRecurse = 0;
+    BOOL m_bRecursePopup = FALSE;
+    BOOL m_bTrackOnRButton = FALSE;
+    UINT* m_pReturnCmd = nullptr;
     std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
 };
 

@@ -44,3 +44,19 @@ struct KTK_CREATEBAR {
     CKTKControl* pControl = nullptr;
     INT_PTR nReserved = 0;
 };
+
+// A menu bar enters tracking: wParam the bar, lParam 0.
+constexpr UINT WM_KTK_TRACKINGMODE = 10328;
+// The right button came up over a control: wParam a POINT* (client
+// coordinates of the bar), lParam the control. 1 means handled.
+constexpr UINT WM_KTK_RBUTTONUPCONTROL = 10329;
+// A control's notification: wParam its id, lParam an NMKTKCONTROL. A
+// non-zero answer takes it.
+constexpr UINT WM_KTK_CONTROLNOTIFY = 10338;
+// The notification code of a control being executed.
+constexpr UINT ktkControlNotifyExecute = 100;
+
+struct NMKTKCONTROL {
+    NMHDR hdr;
+    CKTKControl* pControl;
+};

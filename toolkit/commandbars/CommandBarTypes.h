@@ -50,3 +50,22 @@ enum KTKButtonStyle {
     ktkButtonIconAndCaptionBelow = 4,
     ktkButtonCaptionAndDescription = 5,
 };
+
+// The dynamic-layout flags of frame bars.
+#ifndef LM_STRETCH
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+#endif
+
+// Modes of a tool-bar layout besides the LM_ flags.
+enum KTKLayoutMode {
+    // Controls that do not fit are hidden, not wrapped.
+    ktkLayoutHideWrapped = 0x80,
+    // A floating bar: wrapped at its last width, or made square.
+    ktkLayoutFloating = 0x100,
+};

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include "framework/View.h"
 #include "framework/WndMessageMap.h"
 #include "toolkit/commandbars/CommandBarAnimation.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 
 BEGIN_MESSAGE_MAP(CKTKCommandBar, CWnd)
@@ -22,6 +25,14 @@ BEGIN_MESSAGE_MAP(CKTKCommandBar, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_HELPHITTEST, &CKTKCommandBar::OnHelpHitTest)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKTKCommandBar::OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_INITIALUPDATE, &CKTKCommandBar::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 void CKTKCommandBar::GetClientRect(LPRECT lpRect) const
@@ -103,6 +114,7 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
         return FALSE;
 
     if (CKTKControl* pOld = m_pControls->GetAt(m_nSelected)) {
+        pOld->OnMouseMove(CPoint(-1, -1));
         pOld->SetSelected(0);
         const CRect rcOld = pOld->GetRect();
         Redraw(&rcOld, TRUE);
@@ -118,6 +130,7 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
     pControl->SetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
     const CRect rc = pControl->GetRect();
     Redraw(&rc, TRUE);
+    GetMouseManager()->SetSelected(this);
     OnControlSelected(TRUE, pControl);
     if (nMode == 0 && m_bHoverOpensPopup)
         SetTimer(kHoverTimer, kHoverDelay);
@@ -170,22 +183,45 @@ BOOL CKTKCommandBar::OnEraseBkgnd(CDC*)
 
 void CKTKCommandBar::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == CKTKCommandBarAnimation::kTimerId)
+    switch (nIDEvent) {
+    case CKTKCommandBarAnimation::kTimerId:
         m_pAnimation->OnAnimationTimer();
-    else if (nIDEvent == kHoverTimer)
+        break;
+    case kHoverTimer:
+        if (m_nKeyLock > 0)
+            break;
         KillTimer(kHoverTimer);
-    else
+        if (CKTKControl* pControl = m_pControls->GetAt(m_nSelected))
+            pControl->OnMouseHover();
+        break;
+    case kExpandTimer:
+        // Expanding the open popup comes with the popup bars.
+        if (m_nKeyLock <= 0)
+            KillTimer(kExpandTimer);
+        break;
+    default:
         CWnd::OnTimer(nIDEvent);
+    }
 }
 
 void CKTKCommandBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CKTKControl* pControl = HitTest(point);
-    if (pControl) {
-        TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, 0};
-        ::TrackMouseEvent(&tme);
+    CKTKMouseManager* pMouseManager = GetMouseManager();
+    const BOOL bActive = m_barPosition == ktkBarPopup || CKTKMouseManager::IsTopParentActive(m_hWnd);
+    if (!m_hWnd || pMouseManager->IsBlockedByTracking(this) || IsTrackingBlocked() || (!m_nTrackingMode && !bActive) ||
+        (m_pCommandBars && m_pCommandBars->IsCustomizeMode())) {
+        CWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (m_nPopuped != -1 && !m_bHoverOpensPopup) {
+        CWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (CKTKControl* pControl = HitTest(point)) {
+        pControl->OnMouseMove(point);
         SetSelected(pControl->GetIndex(), 0);
-    } else {
+        pMouseManager->TrackMouseLeave(m_hWnd);
+    } else if (!m_nTrackingMode || (m_barPosition == ktkBarPopup && m_nPopuped == -1 && !m_nKeyboardSelected)) {
         SetSelected(-1, 0);
     }
     CWnd::OnMouseMove(nFlags, point);
@@ -193,9 +229,80 @@ void CKTKCommandBar::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKTKCommandBar::OnMouseLeave()
 {
-    if (m_nKeyboardSelected == 0)
+    if (!IsTrackingBlocked() && !GetMouseManager()->IsTracking() && m_nPopuped == -1 && m_nKeyboardSelected == 0 &&
+        m_nKeyLock <= 0)
         SetSelected(-1, 0);
     CWnd::OnMouseLeave();
+}
+
+void CKTKCommandBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CKTKControl* pControl = HitTest(point);
+    if (m_barPosition == ktkBarPopup && m_barType == ktkBarTypeNormal && m_nPopuped != -1 &&
+        (!pControl || pControl->GetIndex() != m_nPopuped)) {
+        if (m_nSelected == m_nPopuped)
+            SetSelected(-1, 0);
+        SetPopupedControl(-1);
+    }
+    if (!pControl) {
+        CWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    pControl->OnLButtonDown(point);
+}
+
+void CKTKCommandBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CKTKControl* pControl = HitTest(point);
+    if (pControl && !IsCustomizeMode())
+        pControl->OnLButtonUp(point);
+    else
+        CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKTKCommandBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CKTKControl* pControl = HitTest(point);
+    if (!pControl || IsCustomizeMode() || !pControl->OnLButtonDblClk(point))
+        CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CKTKCommandBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CKTKControl* pControl = HitTest(point);
+    if (!pControl || !pControl->OnRButtonDown(point))
+        CWnd::OnRButtonDown(nFlags, point);
+}
+
+void CKTKCommandBar::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CKTKControl* pControl = HitTest(point);
+    if (!pControl || IsCustomizeMode()) {
+        CWnd::OnRButtonUp(nFlags, point);
+        return;
+    }
+    CWnd* pSite = GetSite();
+    if (pSite && pSite->GetSafeHwnd() &&
+        pSite->SendMessage(WM_KTK_RBUTTONUPCONTROL, reinterpret_cast<WPARAM>(&point),
+                           reinterpret_cast<LPARAM>(pControl)) == 1)
+        return;
+    CKTKCommandBar* pRoot = GetRootParent();
+    if (pRoot->m_bTrackOnRButton) {
+        pControl->OnLButtonUp(point);
+        return;
+    }
+    if (pControl->OnRButtonUp(point))
+        return;
+    if (pRoot != this)
+        pRoot->OnChildRButtonUp(this, point);
+}
+
+LRESULT CKTKCommandBar::OnHelpHitTest(WPARAM, LPARAM lParam)
+{
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (CKTKControl* pControl = HitTest(point))
+        return pControl->GetHelpId() + 0x10000;
+    return ::GetDlgCtrlID(m_hWnd) + 0x50000;
 }
 
 void CKTKCommandBar::OnDestroy()

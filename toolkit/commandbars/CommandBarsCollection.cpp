@@ -1,8 +1,11 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
+#include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ImageManager.h"
+
+IMPLEMENT_DYNCREATE(CKTKCommandBarsCollection, CCmdTarget)
 
 CKTKCommandBarsCollection::CKTKCommandBarsCollection()
     : m_pOptions(new CKTKCommandBarsOptions(this))
@@ -12,6 +15,9 @@ CKTKCommandBarsCollection::CKTKCommandBarsCollection()
 
 CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
 {
+    for (INT_PTR i = m_arrBars.GetSize() - 1; i >= 0; i--)
+        m_arrBars[i]->InternalRelease();
+    m_arrBars.RemoveAll();
     m_pOptions->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();

@@ -1,19 +1,26 @@
 #pragma once
-// CKTKCommandBarsCollection: the command-bar system of one hosting window,
-// here without windows: its site, options, actions, customize mode, and the
-// paint and image managers its bars draw with.
+// CKTKCommandBarsCollection: the command-bar system of one hosting window:
+// its site, bars, options, actions, customize mode, the paint and image
+// managers its bars draw with, and the filter that sees the site's
+// messages first.
 
 #include <windows.h>
 
 #include "framework/CmdTarget.h"
+#include "framework/CollectionsArray.h"
 #include "toolkit/commandbars/ControlAction.h"
 
+class CKTKCommandBar;
 class CKTKCommandBarsOptions;
+class CKTKKeyboardManager;
+class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
 class CWnd;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
+    DECLARE_DYNCREATE(CKTKCommandBarsCollection)
+
 public:
     CKTKCommandBarsCollection();
     ~CKTKCommandBarsCollection() override;
@@ -21,7 +28,9 @@ public:
     // The hosting window (not owned); bars and controls send it their
     // messages.
     CWnd* GetSite() const { return m_pSite; }
-    void SetSite(CWnd* pSite) { m_pSite = pSite; }
+    // Asks the site's routing whether it handles the customize command.
+    void SetSite(CWnd* pSite);
+    BOOL IsSiteCustomizeHandled() const { return m_bSiteCustomize; }
     CKTKCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
     // The owner-drawn frame is attached (the frame hook comes with the
     // bar windows).
@@ -49,7 +58,55 @@ public:
     CKTKImageManager* GetImageManager() const;
     void SetImageManager(CKTKImageManager* pImageManager) { m_pImageManager = pImageManager; }
 
+    // The bars, in creation order; the collection holds one reference to
+    // each.
+    int GetCount() const { return static_cast<int>(m_arrBars.GetSize()); }
+    CKTKCommandBar* GetAt(int nIndex) const;
+    int FindIndex(CKTKCommandBar* pBar) const;
+    // Takes over the caller's reference.
+    void AddCommandBar(CKTKCommandBar* pBar);
+    // The next displayed bar from nIndex in the direction, wrapping once
+    // (not when started from -1); nIndex itself when the search comes back
+    // to it; -1 when none.
+    int GetNextVisibleBar(int nIndex, int nDirection) const;
+    // Hides, destroys and releases a bar of this collection.
+    void DeleteCommandBar(CKTKCommandBar* pBar);
+    // Hides every bar, remembering which were visible, or shows those again.
+    void HideCommandBars(BOOL bHide);
+    BOOL IsCommandBarsHidden() const { return m_bCommandBarsHidden; }
+    // Refreshes every control and bar, the site's child windows and frame.
+    void RedrawCommandBars();
+    BOOL IsRedrawInProgress() const { return m_bRedrawInProgress; }
+    // Closes every popup tracked on the thread.
+    void ClosePopups();
+
+    // The calling thread's managers, cached at the first request.
+    CKTKKeyboardManager* GetKeyboardManager();
+    CKTKMouseManager* GetMouseManager();
+
+    // The site's window messages, first: TRUE when taken (the result in
+    // *pResult).
+    virtual BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The site's pre-translated messages: TRUE when taken.
+    virtual BOOL PreTranslateFrameMessage(MSG* pMsg);
+    // Help context of the control last selected (0 none).
+    int GetHelpId() const { return m_nHelpId; }
+    void SetHelpId(int nHelpId) { m_nHelpId = nHelpId; }
+
+    // Virtual operations, in slot order.
+    // The first menu bar or ribbon, else null.
+    virtual CKTKCommandBar* GetMenuBar() const;
+    // The site lays out its bars again; a site that is not a frame has no
+    // bar layout of its own (nothing to do).
+    virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+    virtual void OnToolBarRemoved(CKTKCommandBar*) {}
+    virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
+
 protected:
+    // The name of the desktop receiving input, empty when it cannot be
+    // opened (a secure desktop).
+    virtual CString GetInputDesktopName() const;
+
     BOOL m_bFrameThemeActive = FALSE;
 
 private:
@@ -61,4 +118,12 @@ private:
     BOOL m_bKeyboardCuesVisible = TRUE;
     CKTKPaintManager* m_pPaintManager = nullptr;
     CKTKImageManager* m_pImageManager = nullptr;
+    CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;
+    CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrHiddenBars;
+    BOOL m_bSiteCustomize = FALSE;
+    BOOL m_bCommandBarsHidden = FALSE;
+    BOOL m_bRedrawInProgress = FALSE;
+    int m_nHelpId = 0;
+    CKTKKeyboardManager* m_pKeyboardManager = nullptr;
+    CKTKMouseManager* m_pMouseManager = nullptr;
 };

@@ -419,8 +419,13 @@ void CKTKControl::DelayLayoutParent()
         m_pParent->DelayLayout();
 }
 
-void CKTKControl::RedrawParent()
+void CKTKControl::RedrawParent(BOOL bAnimate)
 {
-    if (m_pParent && IsVisible())
+    if (!m_pParent || !IsVisible())
+        return;
+    // A bar without a window draws everything at its next paint.
+    if (m_pParent->GetSafeHwnd())
+        m_pParent->Redraw(&m_rcControl, bAnimate);
+    else
         m_pParent->DelayRedraw();
 }

@@ -84,6 +84,23 @@ public:
     virtual void OnActionChanged(int nProperty);
     virtual void OnActionChanging(int) {}
     virtual void OnCaptionChanged() {}
+    // The look changed: controls that cache sizes or images drop them.
+    virtual void OnThemeChanged() {}
+    // Runs the control's command: closes the popups, notifies the owner
+    // site (code 100) and, when nobody took it, sends WM_COMMAND.
+    virtual void OnExecute();
+    virtual void OnClick(BOOL /*bKeyboard*/ = FALSE, CPoint /*point*/ = CPoint(0, 0)) {}
+    virtual BOOL OnSetPopup(BOOL) { return FALSE; }
+    virtual void OnLButtonUp(CPoint) {}
+    // Outside customize mode (or on a movable control) a click.
+    virtual void OnLButtonDown(CPoint point);
+    virtual BOOL OnRButtonDown(CPoint) { return FALSE; }
+    virtual BOOL OnRButtonUp(CPoint) { return FALSE; }
+    virtual BOOL OnLButtonDblClk(CPoint point);
+    virtual void OnMouseMove(CPoint) {}
+    // The hover timer ran out over the control: the bar's open popup
+    // closes, and a bar tracking only for it leaves tracking.
+    virtual void OnMouseHover();
     // A new control of the same class with Copy.
     CKTKControl* Clone(BOOL bRecursive = FALSE);
     // The control lies on glass: its caption and icon must be drawn for a
@@ -93,6 +110,8 @@ public:
     // Effective values: the parent bar's override, the action, the
     // collection's customize mode.
     BOOL GetEnabled() const;
+    // The control's own value: -1 follows the action.
+    int GetOwnEnabled() const { return m_bEnabled; }
     int GetChecked() const;
     KTKButtonStyle GetStyle() const;
     CString GetShortcutText() const;
@@ -151,18 +170,45 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     CRect GetRect() const { return m_rcControl; }
+    // The row (or column) the layout put the control in, and whether it
+    // starts that row.
+    CRect GetRowRect() const { return m_rcRow; }
+    void SetRowRect(CRect rc) { m_rcRow = rc; }
+    BOOL GetWrap() const { return m_bWrap; }
+    void SetWrap(BOOL bWrap) { m_bWrap = bWrap; }
+    // Before each tool-bar layout, with its mode flags.
+    virtual void OnCalcDynamicSize(DWORD) {}
     void SetSelected(int nSelected) { m_nSelected = nSelected; }
     void SetPressed(int nPressed) { m_nPressed = nPressed; }
 
+    // The owner site hears of the control first (message 10338, then its
+    // WM_NOTIFY route); the answer, 0 when nobody took it.
+    LRESULT NotifySite(UINT nCode);
+    // The press of a tool-bar button: captures the mouse until the button
+    // comes up; the command runs on release inside the control, or, with
+    // an execute-on-press interval, at once and on every tick while held.
+    void ClickToolBarButton(CRect rcActiveRect = CRect(0, 0, 0, 0));
+    int GetExecuteOnPressInterval() const { return m_nExecuteOnPressInterval; }
+    void SetExecuteOnPressInterval(int nInterval) { m_nExecuteOnPressInterval = nInterval; }
+    BOOL GetCloseSubMenuOnClick() const { return m_bCloseSubMenuOnClick; }
+    void SetCloseSubMenuOnClick(BOOL bClose) { m_bCloseSubMenuOnClick = bClose; }
+    // HelpId, else the action's, else the command id.
+    int GetHelpId() const;
+    void SetHelpId(int nHelpId) { m_nHelpId = nHelpId; }
+
+    static constexpr UINT_PTR kPressTimer = 4269;
+
     // Marks the parent bar for a layout at the next idle update.
     void DelayLayoutParent();
-    void RedrawParent();
+    void RedrawParent(BOOL bAnimate = TRUE);
 
 protected:
     // The caption rule of the kinds that carry a label (edit and combo
     // boxes): always on popup bars, never without a caption, shown by a
     // caption style, otherwise only while the label is shown.
     BOOL IsLabelCaptionVisible(BOOL bLabelShown) const;
+    // Notification 100, else WM_COMMAND to the owner site.
+    void ExecuteCommand();
 
     ULONG_PTR m_nTag = 0;
     int m_nIndex = -1;
@@ -177,6 +223,8 @@ protected:
     int m_nPressed = 0;
     BOOL m_bTemporary = FALSE;
     CRect m_rcControl{0, 0, 0, 0};
+    CRect m_rcRow{0, 0, 0, 0};
+    BOOL m_bWrap = FALSE;
     DWORD m_dwHideFlags = 0;
     DWORD m_dwFlags = 0;
     CString m_strCaption;

@@ -21,6 +21,8 @@ public:
 
     int GetID() const { return m_nId; }
     int GetIconId() const { return m_nIconId; }
+    int GetHelpId() const { return m_nHelpId; }
+    void SetHelpId(int nHelpId) { m_nHelpId = nHelpId; }
     void SetIconId(int nIconId) { m_nIconId = nIconId; }
     BOOL GetEnabled() const { return m_bEnabled; }
     void SetEnabled(BOOL bEnabled);
@@ -55,6 +57,7 @@ private:
     CKTKControlActionList* m_pList;
     int m_nId;
     int m_nIconId = 0;
+    int m_nHelpId = 0;
     BOOL m_bEnabled = TRUE;
     int m_nChecked = 0;
     BOOL m_bVisible = TRUE;

@@ -9,8 +9,10 @@
 
 #include "framework/CmdTarget.h"
 #include "framework/Collections.h"
+#include "framework/GeometryTypes.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 
+class CDC;
 class CKTKCommandBar;
 class CKTKCommandBarsCollection;
 class CKTKControl;
@@ -62,12 +64,48 @@ public:
     // Pairwise Compare, temporary controls skipped on both sides.
     BOOL IsEqual(const CKTKControls* pOther) const;
 
+    // The tool-bar layout (mode: the LM_ flags, ktkLayoutHideWrapped,
+    // ktkLayoutFloating); the size the bar needs with its borders. Bit 1
+    // of the mode reports controls that wrapped or were hidden. With
+    // LM_COMMIT the controls take their rectangles, rows and hide bits.
+    CSize CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const CRect& rcBorder, int nMinLength = 0);
+    // The popup layout: one column per break, a new column when the
+    // maximum height runs out; a fixed width between 1 and 29999 sets the
+    // column width.
+    CSize CalcPopupSize(CDC* pDC, int nMaxHeight, int nFixedWidth, const CRect& rcBorder);
+
     BOOL IsOriginal() const { return m_bOriginalControls; }
     CKTKOriginalControls* GetOriginalControls() const { return m_pOriginalControls; }
     void CreateOriginalControls();
     BOOL IsChanged() const;
 
 protected:
+    // One control as the tool-bar layout sees it.
+    struct CLayoutRecord {
+        CRect rc;
+        CRect rcRow;
+        CSize szControl;
+        BOOL bVisible = FALSE;
+        BOOL bWrap = FALSE;
+        BOOL bHidden = FALSE;
+        BOOL bBeginGroup = FALSE;
+        CKTKControl* pControl = nullptr;
+    };
+    struct CLayout {
+        CArray<CLayoutRecord, const CLayoutRecord&> records;
+        CSize szSeparator;
+        int nControlGap = 0;
+        int nRowGap = 0;
+    };
+    int WrapControls(CLayout& layout, int nWidth, DWORD& dwMode) const;
+    CSize CalcRowsSize(CLayout& layout, BOOL bVertical) const;
+    void SizeControls(CLayout& layout, int nLength, DWORD& dwMode) const;
+    void FindSquareWidth(CLayout& layout, DWORD& dwMode) const;
+    void ArrangeRows(CLayout& layout, CSize& sz, const CRect& rcBorder, DWORD dwMode) const;
+    void AlignRow(CLayout& layout, int nFirst, int nLast, CSize sz, const CRect& rcBorder, BOOL bVertical) const;
+    void JustifyRows(CLayout& layout, CSize sz, const CRect& rcBorder, DWORD dwMode) const;
+    void SetColumnWidth(int nFirst, int nLast, int nWidth);
+
     static CKTKControl* CreateByType(KTKControlType controlType);
     // The collection's site, else the parent bar's owner site; null
     // without a window.
@@ -84,6 +122,10 @@ protected:
     CKTKOriginalControls* m_pOriginalControls = nullptr;
     BOOL m_bOriginalControls = FALSE;
 };
+
+// The popup width cap of controls, as a share of the work area's right
+// coordinate (1/3); 0 or below switches it off.
+extern double g_dKTKPopupControlWidthFactor;
 
 class CKTKOriginalControls : public CKTKControls {
 public:

@@ -1,0 +1,71 @@
+#include "bar_site_fixture.h"
+
+#include "toolkit/commandbars/CommandBarMessages.h"
+
+BEGIN_MESSAGE_MAP(CommandSite, CWnd)
+    ON_UPDATE_COMMAND_UI(kDisabled, &CommandSite::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(kChecked, &CommandSite::OnUpdateChecked)
+    ON_COMMAND(kHandled, &CommandSite::OnHandled)
+    ON_NOTIFY(ktkControlNotifyExecute, kNotified, &CommandSite::OnNotified)
+END_MESSAGE_MAP()
+
+LRESULT CommandSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND)
+        m_messages.push_back({message, wParam, lParam});
+    if (message == WM_COMMAND && lParam == 0)
+        m_commands.push_back(LOWORD(wParam));
+    if (message == WM_KTK_CONTROLNOTIFY) {
+        const auto* pNM = reinterpret_cast<const NMKTKCONTROL*>(lParam);
+        m_nNotifyCode = pNM->hdr.code;
+        m_pNotifyControl = pNM->pControl;
+        if (m_controlNotifyAnswer)
+            return m_controlNotifyAnswer;
+    }
+    if (message == WM_KTK_RBUTTONUPCONTROL && m_rightButtonUpAnswer)
+        return m_rightButtonUpAnswer;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CommandSite::OnNotified(NMHDR*, LRESULT* pResult)
+{
+    m_commands.push_back(kNotified + 1000);
+    *pResult = 1;
+}
+
+void PumpSiteMessages()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+BarSiteTest::BarSiteTest()
+{
+    look.RefreshMetrics();
+    look.InternalAddRef();
+    commandBars.SetPaintManager(&look);
+    site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr);
+    // Bars hot-track only in the active window; the pointer stays off it.
+    ::SetForegroundWindow(site.m_hWnd);
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    commandBars.SetSite(&site);
+    bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1);
+}
+
+BarSiteTest::~BarSiteTest()
+{
+    bar.DestroyWindow();
+    site.DestroyWindow();
+}
+
+CKTKControl* BarSiteTest::AddButton(UINT nID, const wchar_t* caption)
+{
+    const int nIndex = bar.GetControls()->GetCount();
+    CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, static_cast<int>(nID));
+    pControl->SetCaption(caption);
+    pControl->SetRect(CRect(4 + 45 * nIndex, 4, 45 + 45 * nIndex, 26));
+    return pControl;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A real bar window on a site that records what reaches it: commands,
+// control notifications and the messages bars send their site.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/Wnd.h"
+#include "test_look.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+
+// A bar that counts as visible while its window is, and counts its
+// layouts.
+class SiteTestBar : public CKTKCommandBar {
+public:
+    using CKTKCommandBar::CKTKCommandBar;
+    BOOL IsBarVisible() const override { return m_hWnd && IsWindowVisible(); }
+    void RepositionBar() override { m_nRepositions++; }
+    int m_nRepositions = 0;
+};
+
+class CommandSite : public CWnd {
+public:
+    enum : UINT {
+        kDisabled = 100,
+        kChecked = 101,
+        kUnhandled = 102,
+        kHandled = 103,
+        kNotified = 104,
+    };
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Message> m_messages;
+    std::vector<UINT> m_commands;
+    // Answers of the messages a test wants answered.
+    LRESULT m_controlNotifyAnswer = 0;
+    LRESULT m_rightButtonUpAnswer = 0;
+    // The last control notification, read while it was sent.
+    UINT m_nNotifyCode = 0;
+    CKTKControl* m_pNotifyControl = nullptr;
+
+    std::vector<UINT> Received(UINT message) const
+    {
+        std::vector<UINT> seen;
+        for (const Message& m : m_messages)
+            if (m.message == message)
+                seen.push_back(static_cast<UINT>(m.wParam));
+        return seen;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    afx_msg void OnUpdateChecked(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(1);
+    }
+    // WindowProc records the command.
+    afx_msg void OnHandled() {}
+    afx_msg void OnNotified(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+void PumpSiteMessages();
+
+class BarSiteTest : public testing::Test {
+protected:
+    BarSiteTest();
+    ~BarSiteTest() override;
+
+    CKTKControl* AddButton(UINT nID, const wchar_t* caption);
+    CPoint Inside(int nIndex) const
+    {
+        return bar.GetControls()->GetAt(nIndex)->GetRect().TopLeft() + CPoint(2, 2);
+    }
+
+    TestLook look;
+    CKTKCommandBarsCollection commandBars;
+    CommandSite site;
+    SiteTestBar bar{ktkBarTypeNormal, &commandBars};
+};

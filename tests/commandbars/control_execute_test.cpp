@@ -1,0 +1,165 @@
+// Executing controls: the owner site's notification before WM_COMMAND, and
+// the press loop of tool-bar buttons with and without an execute-on-press
+// interval.
+
+#include "bar_site_fixture.h"
+
+#include "toolkit/commandbars/CommandBarMessages.h"
+
+namespace {
+
+constexpr COLORREF kPressed = RGB(220, 20, 140);
+
+// Pressed controls show in their own colour.
+class PressLook : public TestLook {
+public:
+    void DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state) override
+    {
+        if (state.bPressed)
+            pDC->FillSolidRect(rc, kPressed);
+        else
+            TestLook::DrawRectangle(pDC, rc, state);
+    }
+};
+
+// What a timer callback does while the press loop runs.
+struct PressScript {
+    HWND hWndBar = nullptr;
+    CPoint ptRelease;
+    DWORD dwStart = 0;
+    DWORD dwReleaseAfter = 0;
+    BOOL bQuit = FALSE;
+    COLORREF pressedPixel = CLR_INVALID;
+    CPoint ptPixel;
+    BOOL bDone = FALSE;
+};
+PressScript g_script;
+
+void CALLBACK PressTimerProc(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    if (g_script.bDone || ::GetTickCount() - g_script.dwStart < g_script.dwReleaseAfter)
+        return;
+    g_script.bDone = TRUE;
+    ::KillTimer(nullptr, nIDEvent);
+    ::UpdateWindow(g_script.hWndBar);
+    HDC hDC = ::GetDC(g_script.hWndBar);
+    g_script.pressedPixel = ::GetPixel(hDC, g_script.ptPixel.x, g_script.ptPixel.y);
+    ::ReleaseDC(g_script.hWndBar, hDC);
+    if (g_script.bQuit)
+        ::PostQuitMessage(7);
+    else
+        ::PostMessageW(g_script.hWndBar, WM_LBUTTONUP, 0, MAKELPARAM(g_script.ptRelease.x, g_script.ptRelease.y));
+}
+
+class ControlExecuteTest : public BarSiteTest {
+protected:
+    ControlExecuteTest()
+    {
+        pressLook.RefreshMetrics();
+        pressLook.InternalAddRef();
+        bar.SetPaintManager(&pressLook);
+        pressLook.InternalAddRef();
+    }
+
+    // Presses the control's button, lets the script release it (or quit).
+    void Press(int nIndex, CPoint ptRelease, DWORD dwReleaseAfter, BOOL bQuit = FALSE)
+    {
+        g_script = PressScript{};
+        g_script.hWndBar = bar.m_hWnd;
+        g_script.ptRelease = ptRelease;
+        g_script.dwStart = ::GetTickCount();
+        g_script.dwReleaseAfter = dwReleaseAfter;
+        g_script.bQuit = bQuit;
+        g_script.ptPixel = Inside(nIndex);
+        ::SetTimer(nullptr, 0, 10, PressTimerProc);
+        // Only the press itself: what the loop leaves in the queue stays.
+        bar.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Inside(nIndex).x, Inside(nIndex).y));
+        MSG msg;
+        if (::PeekMessageW(&msg, bar.m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+
+    PressLook pressLook;
+};
+
+TEST_F(ControlExecuteTest, AnAnsweredNotificationReplacesTheCommand)
+{
+    const struct {
+        UINT nID;
+        LRESULT answer;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {CommandSite::kHandled, 0, {CommandSite::kHandled}},
+        {CommandSite::kHandled, 1, {}},
+        // The site's WM_NOTIFY route answers for this one.
+        {CommandSite::kNotified, 0, {CommandSite::kNotified + 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nID << " answer " << c.answer);
+        bar.GetControls()->RemoveAll();
+        CKTKControl* pControl = AddButton(c.nID, L"Run");
+        site.m_commands.clear();
+        site.m_messages.clear();
+        site.m_controlNotifyAnswer = c.answer;
+        pControl->OnExecute();
+        EXPECT_EQ(site.m_commands, c.commands);
+        ASSERT_EQ(site.Received(WM_KTK_CONTROLNOTIFY), std::vector<UINT>{c.nID});
+        EXPECT_EQ(site.m_nNotifyCode, ktkControlNotifyExecute);
+        EXPECT_EQ(site.m_pNotifyControl, pControl);
+    }
+}
+
+TEST_F(ControlExecuteTest, AReleaseInsideRunsTheCommandOnce)
+{
+    AddButton(CommandSite::kHandled, L"Run");
+    AddButton(CommandSite::kUnhandled, L"Other");
+    const struct {
+        CPoint ptRelease;
+        size_t nCommands;
+    } cases[] = {{Inside(0), 1}, {CPoint(270, 28), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ptRelease.x);
+        site.m_commands.clear();
+        // The pointer leaves the control before the release outside.
+        bar.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.ptRelease.x, c.ptRelease.y));
+        Press(0, c.ptRelease, 100);
+        EXPECT_TRUE(g_script.bDone);
+        EXPECT_EQ(site.m_commands.size(), c.nCommands);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(bar.GetControls()->GetAt(0)->GetPressed(), 0);
+        PumpSiteMessages();
+    }
+}
+
+TEST_F(ControlExecuteTest, AnIntervalRepeatsTheCommandWhileHeld)
+{
+    CKTKControl* pControl = AddButton(CommandSite::kHandled, L"Repeat");
+    pControl->SetExecuteOnPressInterval(100);
+    Press(0, CPoint(270, 28), 450);
+    ASSERT_TRUE(g_script.bDone);
+    // At once, then about every 100 ms.
+    EXPECT_GE(site.m_commands.size(), 3u);
+    EXPECT_LE(site.m_commands.size(), 6u);
+    EXPECT_EQ(g_script.pressedPixel, kPressed);
+
+    // Released outside: nothing runs any more.
+    const size_t nAfterRelease = site.m_commands.size();
+    ::Sleep(250);
+    PumpSiteMessages();
+    EXPECT_EQ(site.m_commands.size(), nAfterRelease);
+    EXPECT_FALSE(bar.KillTimer(CKTKControl::kPressTimer));
+}
+
+TEST_F(ControlExecuteTest, AQuitDuringThePressGoesBackToTheQueue)
+{
+    AddButton(CommandSite::kHandled, L"Run");
+    Press(0, Inside(0), 50, TRUE);
+    ASSERT_TRUE(g_script.bDone);
+    EXPECT_TRUE(site.m_commands.empty());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+} // namespace

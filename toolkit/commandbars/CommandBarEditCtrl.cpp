@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CommandBarEditCtrl.h"
+
+IMPLEMENT_DYNAMIC(CKTKCommandBarEditCtrl, CEdit)

@@ -1,0 +1,190 @@
+// Tracking of a bar: entering and leaving it with the thread's mouse and
+// keyboard managers, the open popup of a control, and the modal loop of a
+// tracked popup.
+
+#include "toolkit/commandbars/CommandBar.h"
+
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MouseManager.h"
+
+CKTKMouseManager* CKTKCommandBar::GetMouseManager() const
+{
+    return m_pCommandBars ? m_pCommandBars->GetMouseManager() : KTKGetMouseManager();
+}
+
+CKTKKeyboardManager* CKTKCommandBar::GetKeyboardManager() const
+{
+    return m_pCommandBars ? m_pCommandBars->GetKeyboardManager() : KTKGetKeyboardManager();
+}
+
+BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    if ((m_nTrackingMode && nMode) || m_nTrackingMode == nMode) {
+        m_nTrackingMode = nMode;
+        return FALSE;
+    }
+    m_nTrackingMode = nMode;
+    CKTKMouseManager* pMouseManager = GetMouseManager();
+    CKTKKeyboardManager* pKeyboardManager = GetKeyboardManager();
+    if (nMode) {
+        CWnd* pSite = GetSite();
+        if (m_barType == ktkBarTypeMenuBar && pSite && pSite->GetSafeHwnd())
+            pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
+        m_bMouseStarted = !bSelectFirst && !bKeyboard;
+        m_nKeyboardSelected = bKeyboard;
+        if (m_bHideCaret) {
+            HWND hWndFocus = ::GetFocus();
+            if (!hWndFocus && pSite)
+                hWndFocus = pSite->GetSafeHwnd();
+            if (hWndFocus && ::HideCaret(hWndFocus))
+                m_hWndCaret = hWndFocus;
+        }
+        pMouseManager->AddTrackedBar(this);
+        pKeyboardManager->HookKeyboard(this);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        if (bSelectFirst)
+            SetSelected(m_pControls->GetNext(-1, 1, TRUE, FALSE, TRUE), 2);
+    } else {
+        m_bMouseStarted = FALSE;
+        m_nKeyboardSelected = 0;
+        pMouseManager->RemoveTrackedBar(this);
+        pKeyboardManager->UnhookKeyboard(this);
+        SetPopupedControl(-1);
+        if (bSelectFirst)
+            SetSelected(-1, 0);
+        if (m_hWndCaret) {
+            ::ShowCaret(m_hWndCaret);
+            m_hWndCaret = nullptr;
+        }
+        Redraw();
+        if (!pMouseManager->IsTracking())
+            pMouseManager->SetForceExpanded(FALSE);
+        if (m_hWnd && ::GetFocus() == m_hWnd) {
+            if (HWND hWndParent = ::GetParent(m_hWnd))
+                ::SetFocus(::GetNextDlgTabItem(hWndParent, m_hWnd, FALSE));
+        }
+        m_nKeyLock = 0;
+    }
+    if (m_pCommandBars)
+        m_pCommandBars->OnTrackingModeChanged(this, nMode);
+    return TRUE;
+}
+
+BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
+{
+    if (nIndex == m_nPopuped)
+        return FALSE;
+    if (CKTKControl* pOpen = m_pControls->GetAt(m_nPopuped)) {
+        m_nPopuped = -1;
+        pOpen->OnSetPopup(FALSE);
+    }
+    m_nPopuped = -1;
+    if (nIndex == -1)
+        return TRUE;
+    CKTKControl* pControl = m_pControls->GetAt(nIndex);
+    if (!pControl || !pControl->GetEnabled())
+        return FALSE;
+    SetTrackingMode(2, FALSE, bKeyboard);
+    SetSelected(nIndex, bKeyboard ? 2 : 0);
+    if (!m_nTrackingMode) {
+        SetSelected(-1, 0);
+        return FALSE;
+    }
+    m_nPopuped = nIndex;
+    pControl->InternalAddRef();
+    const BOOL bOpened = pControl->OnSetPopup(TRUE);
+    pControl->InternalRelease();
+    if (!bOpened) {
+        m_nPopuped = -1;
+        return FALSE;
+    }
+    // The popup may have ended the tracking while it opened.
+    if (!m_nTrackingMode) {
+        m_nPopuped = -1;
+        SetSelected(-1, 0);
+        return FALSE;
+    }
+    if (m_pCommandBars && m_pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay)
+        SetTimer(kExpandTimer, kExpandDelay);
+    return TRUE;
+}
+
+void CKTKCommandBar::PumpTrackingMessages()
+{
+    CKTKMouseManager* pMouseManager = GetMouseManager();
+    InternalAddRef();
+    while (m_nTrackingMode) {
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ::WaitMessage();
+            continue;
+        }
+        if (pMouseManager->PreviewTrackingMessage(this, &msg)) {
+            SetTrackingMode(FALSE);
+            break;
+        }
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            // The quit belongs to the application's loop: the bars close
+            // and it goes back into the queue.
+            SetTrackingMode(FALSE);
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!m_nTrackingMode) {
+            ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+            break;
+        }
+        if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    InternalRelease();
+}
+
+int CKTKCommandBar::HitTestBar(CPoint ptScreen) const
+{
+    if (!m_hWnd)
+        return 0;
+    CRect rc;
+    GetWindowRect(&rc);
+    return rc.PtInRect(ptScreen) ? 1 : 0;
+}
+
+BOOL CKTKCommandBar::IsTrackingBlocked() const
+{
+    return !m_bNeverBlocked && GetMouseManager()->IsMouseLocked();
+}
+
+int CKTKCommandBar::OnHookMessage(HWND, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT&)
+{
+    if (nMessage == WM_KEYDOWN && m_nKeyLock <= 0)
+        return OnHookKeyDown(static_cast<UINT>(wParam), lParam);
+    return 0;
+}
+
+BOOL CKTKCommandBar::IsDisplayed() const
+{
+    if (!m_hWnd || !IsBarVisible() || !IsWindowVisible())
+        return FALSE;
+    CRect rc;
+    GetWindowRect(&rc);
+    return !rc.IsRectEmpty();
+}
+
+void CKTKCommandBar::DestroyBar()
+{
+    SetTrackingMode(FALSE);
+    KTKGetHookManager()->RemoveHookFromAll(this);
+    CKTKMouseManager* pMouseManager = GetMouseManager();
+    if (pMouseManager->GetSelected() == this)
+        pMouseManager->SetSelected(nullptr);
+    m_pControls->RemoveAll();
+    if (m_hWnd)
+        DestroyWindow();
+}

@@ -1,0 +1,161 @@
+// The bars of a collection: their list, keyboard cycling order, deleting,
+// hiding and redrawing them, and closing the open popups.
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+
+#include "framework/Wnd.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MouseManager.h"
+
+namespace {
+
+// The customize command a site may handle.
+constexpr UINT kCustomizeCommand = 35001;
+
+} // namespace
+
+void CKTKCommandBarsCollection::SetSite(CWnd* pSite)
+{
+    m_pSite = pSite;
+    m_bSiteCustomize = pSite && pSite->GetSafeHwnd() && pSite->OnCmdMsg(kCustomizeCommand, 0, nullptr, nullptr);
+}
+
+CKTKCommandBar* CKTKCommandBarsCollection::GetAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_arrBars[nIndex] : nullptr;
+}
+
+int CKTKCommandBarsCollection::FindIndex(CKTKCommandBar* pBar) const
+{
+    for (int i = 0; i < GetCount(); i++)
+        if (m_arrBars[i] == pBar)
+            return i;
+    return -1;
+}
+
+void CKTKCommandBarsCollection::AddCommandBar(CKTKCommandBar* pBar)
+{
+    m_arrBars.Add(pBar);
+}
+
+int CKTKCommandBarsCollection::GetNextVisibleBar(int nIndex, int nDirection) const
+{
+    const int nCount = GetCount();
+    if (nCount == 0)
+        return -1;
+    // From -1 the whole list lies ahead in either direction.
+    BOOL bCanWrap = nIndex != -1;
+    int i = nIndex == -1 && nDirection < 0 ? nCount - 1 : nIndex + nDirection;
+    for (;;) {
+        if (i < 0 || i >= nCount) {
+            if (!bCanWrap)
+                return -1;
+            bCanWrap = FALSE;
+            i = i < 0 ? nCount - 1 : 0;
+        }
+        if (i == nIndex)
+            return nIndex;
+        if (m_arrBars[i]->IsDisplayed())
+            return i;
+        i += nDirection;
+    }
+}
+
+void CKTKCommandBarsCollection::DeleteCommandBar(CKTKCommandBar* pBar)
+{
+    const int nIndex = FindIndex(pBar);
+    if (nIndex == -1)
+        return;
+    if (pBar->GetSafeHwnd())
+        pBar->ShowWindow(SW_HIDE);
+    pBar->SetVisible(FALSE);
+    RecalcFrameLayout(FALSE);
+    OnToolBarRemoved(pBar);
+    pBar->DestroyBar();
+    m_arrBars.RemoveAt(nIndex);
+    for (INT_PTR i = m_arrHiddenBars.GetSize() - 1; i >= 0; i--)
+        if (m_arrHiddenBars[i] == pBar)
+            m_arrHiddenBars.RemoveAt(i);
+    pBar->InternalRelease();
+}
+
+void CKTKCommandBarsCollection::HideCommandBars(BOOL bHide)
+{
+    if (m_bCommandBarsHidden == bHide)
+        return;
+    m_bCommandBarsHidden = bHide;
+    if (bHide) {
+        m_arrHiddenBars.RemoveAll();
+        for (int i = 0; i < GetCount(); i++) {
+            if (m_arrBars[i]->IsBarVisible()) {
+                m_arrHiddenBars.Add(m_arrBars[i]);
+                m_arrBars[i]->SetVisible(FALSE);
+            }
+        }
+    } else {
+        for (INT_PTR i = 0; i < m_arrHiddenBars.GetSize(); i++)
+            m_arrHiddenBars[i]->SetVisible(TRUE);
+        m_arrHiddenBars.RemoveAll();
+    }
+}
+
+void CKTKCommandBarsCollection::RedrawCommandBars()
+{
+    m_bRedrawInProgress = TRUE;
+    for (int i = 0; i < GetCount(); i++) {
+        CKTKCommandBar* pBar = m_arrBars[i];
+        CKTKControls* pControls = pBar->GetControls();
+        for (int j = 0; j < pControls->GetCount(); j++)
+            pControls->GetAt(j)->OnThemeChanged();
+        if (pBar->IsBarVisible())
+            pBar->RepositionBar();
+    }
+    if (m_pSite && m_pSite->GetSafeHwnd()) {
+        for (HWND hWnd = ::GetWindow(m_pSite->m_hWnd, GW_CHILD); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            if (CWnd::FromHandlePermanent(hWnd))
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    m_bRedrawInProgress = FALSE;
+    RecalcFrameLayout(FALSE);
+    if (m_pSite && m_pSite->GetSafeHwnd()) {
+        m_pSite->RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        m_pSite->SendMessage(WM_NCPAINT);
+    }
+}
+
+void CKTKCommandBarsCollection::ClosePopups()
+{
+    GetMouseManager()->SendTrackLost();
+}
+
+CKTKKeyboardManager* CKTKCommandBarsCollection::GetKeyboardManager()
+{
+    if (!m_pKeyboardManager)
+        m_pKeyboardManager = KTKGetKeyboardManager();
+    return m_pKeyboardManager;
+}
+
+CKTKMouseManager* CKTKCommandBarsCollection::GetMouseManager()
+{
+    if (!m_pMouseManager)
+        m_pMouseManager = KTKGetMouseManager();
+    return m_pMouseManager;
+}
+
+CKTKCommandBar* CKTKCommandBarsCollection::GetMenuBar() const
+{
+    for (int i = 0; i < GetCount(); i++) {
+        const KTKBarType barType = m_arrBars[i]->GetType();
+        if (barType == ktkBarTypeMenuBar || barType == ktkBarTypeRibbon)
+            return m_arrBars[i];
+    }
+    return nullptr;
+}
+
+void CKTKCommandBarsCollection::RecalcFrameLayout(BOOL)
+{
+}

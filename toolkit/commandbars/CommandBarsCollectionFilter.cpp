@@ -1,0 +1,107 @@
+// The collection's view of its site's messages: system changes refresh the
+// bars, losing activation closes the popups, help goes to the selected
+// control, and pre-translated keys and wheel turns reach tracking bars.
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+
+#include "framework/Wnd.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarEditCtrl.h"
+#include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/ImageManager.h"
+
+CString CKTKCommandBarsCollection::GetInputDesktopName() const
+{
+    HDESK hDesk = ::OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
+    if (!hDesk)
+        return CString();
+    wchar_t name[256] = {};
+    DWORD nNeeded = 0;
+    const BOOL bOk = ::GetUserObjectInformationW(hDesk, UOI_NAME, name, sizeof(name) - sizeof(wchar_t), &nNeeded);
+    ::CloseDesktop(hDesk);
+    return bOk ? CString(name) : CString();
+}
+
+BOOL CKTKCommandBarsCollection::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM, LRESULT* pResult)
+{
+    switch (message) {
+    case WM_SYSCOLORCHANGE:
+        KTKGetColorManager()->RefreshColors();
+        GetPaintManager()->RefreshMetrics();
+        GetImageManager()->RefreshAll();
+        RedrawCommandBars();
+        return FALSE;
+    case WM_SETTINGCHANGE:
+        GetPaintManager()->RefreshMetrics();
+        // Not while a secure desktop (log-on, UAC) takes the input.
+        if (GetInputDesktopName().CompareNoCase(L"Default") == 0)
+            RedrawCommandBars();
+        return FALSE;
+    case WM_ACTIVATEAPP:
+        if (!wParam)
+            ClosePopups();
+        return FALSE;
+    case WM_CANCELMODE:
+        ClosePopups();
+        return FALSE;
+    case WM_SYSCOMMAND:
+        if (wParam == SC_KEYMENU || (LOWORD(wParam) == 0 && wParam != 0))
+            return FALSE;
+        if (!IsCustomizeMode())
+            ClosePopups();
+        return FALSE;
+    case WM_COMMAND: {
+        CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus());
+        if (pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CKTKCommandBarEditCtrl)) &&
+            static_cast<CKTKCommandBarEditCtrl*>(pFocus)->OnCommand(wParam, 0)) {
+            if (pResult)
+                *pResult = 1;
+            return TRUE;
+        }
+        if (LOWORD(wParam) == ID_HELP && m_nHelpId && m_pSite && m_pSite->GetSafeHwnd() &&
+            m_pSite->OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr)) {
+            m_pSite->SendMessage(WM_COMMANDHELP, 0, static_cast<LPARAM>(m_nHelpId) + 0x10000);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_IDLEUPDATECMDUI:
+        for (int i = 0; i < GetCount(); i++)
+            if (m_arrBars[i]->GetPosition() == ktkBarFloating)
+                m_arrBars[i]->OnIdleUpdateCmdUI(TRUE, TRUE);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
+{
+    CKTKMouseManager* pMouseManager = GetMouseManager();
+    CKTKKeyboardManager* pKeyboardManager = GetKeyboardManager();
+    switch (pMsg->message) {
+    case WM_CONTEXTMENU:
+    case WM_SYSKEYUP:
+        // While bars track, the context-menu key and a released Alt go to
+        // them.
+        if (pMouseManager->IsTracking()) {
+            pKeyboardManager->ProcessKeyboardHooks(WM_CONTEXTMENU, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_MOUSEWHEEL:
+        if (pKeyboardManager->IsKeyboardHooked())
+            return pKeyboardManager->ProcessKeyboardHooks(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        if (CKTKCommandBar* pMenuBar = GetMenuBar()) {
+            if (pMenuBar->GetType() == ktkBarTypeRibbon &&
+                pMenuBar->OnFrameMouseWheel(GET_WHEEL_DELTA_WPARAM(pMsg->wParam) <= 0))
+                return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

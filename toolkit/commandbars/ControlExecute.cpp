@@ -1,0 +1,177 @@
+// Running a control's command: the notification to its owner site, the
+// execution itself and the press loop of tool-bar buttons.
+
+#include "toolkit/commandbars/Control.h"
+
+#include "framework/Wnd.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/foundation/SoundPlayer.h"
+
+LRESULT CKTKControl::NotifySite(UINT nCode)
+{
+    CWnd* pSite = m_pParent ? m_pParent->GetOwnerSite() : nullptr;
+    if (!pSite || !pSite->GetSafeHwnd())
+        return 0;
+    NMKTKCONTROL nm{{nullptr, static_cast<UINT_PTR>(m_nId), nCode}, this};
+    LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, static_cast<WPARAM>(m_nId),
+                                         reinterpret_cast<LPARAM>(&nm));
+    if (lResult)
+        return lResult;
+    AFX_NOTIFY notify{&lResult, &nm.hdr};
+    pSite->OnCmdMsg(static_cast<UINT>(m_nId), static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
+    return lResult;
+}
+
+void CKTKControl::ExecuteCommand()
+{
+    if (m_nId == 0 || NotifySite(ktkControlNotifyExecute))
+        return;
+    if (CWnd* pSite = m_pParent ? m_pParent->GetOwnerSite() : nullptr)
+        pSite->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
+}
+
+void CKTKControl::OnExecute()
+{
+    KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuCommand);
+    const BOOL bPopupPosition = m_pParent && m_pParent->GetPosition() == ktkBarPopup;
+    m_nPressed = bPopupPosition ? 0 : 2;
+
+    CKTKCommandBar* pRoot = m_pParent ? m_pParent->GetRootParent() : nullptr;
+    if (pRoot && pRoot->GetReturnCommand()) {
+        // A popup tracked for its chosen command only stores it.
+        if (pRoot->IsRecursePopup())
+            pRoot->OnTrackingLost();
+        else if (CKTKCommandBarsCollection* pCommandBars = GetCollection())
+            pCommandBars->ClosePopups();
+        else
+            KTKGetMouseManager()->SendTrackLost();
+        *pRoot->GetReturnCommand() = static_cast<UINT>(m_nId);
+        return;
+    }
+
+    // Closing the popups may release the control's last other reference.
+    InternalAddRef();
+    if (m_bCloseSubMenuOnClick) {
+        if (pRoot && pRoot->IsRecursePopup())
+            pRoot->OnTrackingLost();
+        else if (CKTKCommandBarsCollection* pCommandBars = GetCollection())
+            pCommandBars->ClosePopups();
+        else
+            KTKGetMouseManager()->SendTrackLost();
+    }
+    if (m_nId != 0) {
+        ExecuteCommand();
+        if ((!m_bCloseSubMenuOnClick || m_nPressed) && m_pParent) {
+            m_nPressed = 0;
+            m_pParent->OnIdleUpdateCmdUI(TRUE, 0);
+            RedrawParent(TRUE);
+        }
+    }
+    InternalRelease();
+}
+
+void CKTKControl::OnLButtonDown(CPoint point)
+{
+    CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    if (pCommandBars && pCommandBars->IsCustomizeMode() && (m_dwFlags & ktkFlagNoMovable))
+        return;
+    OnClick(FALSE, point);
+}
+
+BOOL CKTKControl::OnLButtonDblClk(CPoint point)
+{
+    OnClick(FALSE, point);
+    return TRUE;
+}
+
+void CKTKControl::OnMouseHover()
+{
+    if (!m_pParent)
+        return;
+    const BOOL bHadPopup = m_pParent->GetPopuped() != -1;
+    m_pParent->SetPopupedControl(-1);
+    if (bHadPopup && m_pParent->GetTrackingMode() && m_pParent->GetPosition() != ktkBarPopup)
+        m_pParent->SetTrackingMode(FALSE, FALSE);
+}
+
+int CKTKControl::GetHelpId() const
+{
+    if (m_nHelpId > 0)
+        return m_nHelpId;
+    if (m_pAction && m_pAction->GetHelpId() > 0)
+        return m_pAction->GetHelpId();
+    return m_pAction ? m_pAction->GetID() : m_nId;
+}
+
+void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
+{
+    CKTKCommandBar* pBar = m_pParent;
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    if (rcActiveRect.IsRectEmpty())
+        rcActiveRect = m_rcControl;
+
+    InternalAddRef();
+    pBar->SetPopupedControl(-1);
+    pBar->SetSelected(m_nIndex, 0);
+    m_nPressed = 1;
+    RedrawParent(FALSE);
+    pBar->SetCapture();
+
+    const int nInterval = m_nExecuteOnPressInterval;
+    if (nInterval > 0) {
+        pBar->SetTimer(kPressTimer, static_cast<UINT>(nInterval), nullptr);
+        ExecuteCommand();
+    }
+    BOOL bExecute = FALSE;
+    BOOL bMoved = FALSE;
+    BOOL bQuit = FALSE;
+    WPARAM nQuitCode = 0;
+    while (::GetCapture() == pBar->m_hWnd) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            // The quit belongs to the loop outside.
+            bQuit = TRUE;
+            nQuitCode = msg.wParam;
+            break;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+            bExecute = m_nSelected && (!bMoved || rcActiveRect.PtInRect(point));
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
+            bMoved = TRUE;
+            const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+            const int nState = rcActiveRect.PtInRect(point) ? 1 : 0;
+            if (nState != m_nSelected) {
+                m_nSelected = nState;
+                RedrawParent(FALSE);
+            }
+            continue;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kPressTimer) {
+            if (m_nSelected)
+                ExecuteCommand();
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    pBar->KillTimer(kPressTimer);
+    m_nPressed = bExecute && nInterval <= 0 ? (pBar->GetPosition() == ktkBarPopup ? 0 : 2) : 0;
+    if (::GetCapture() == pBar->m_hWnd)
+        ::ReleaseCapture();
+    if (nInterval <= 0)
+        pBar->ClearSelection();
+    RedrawParent(FALSE);
+    if (bQuit)
+        ::PostQuitMessage(static_cast<int>(nQuitCode));
+    else if (bExecute && (nInterval <= 0 || (pBar->GetType() == ktkBarTypePopup && m_bCloseSubMenuOnClick)))
+        OnExecute();
+    InternalRelease();
+}
