@@ -2,10 +2,11 @@
 
 #include "framework/ModuleState.h"
 
-std::wstring_view AfxGetStringResource(HINSTANCE module, UINT id, LANGID language)
+namespace {
+
+// The entry as the block found for `language` holds it.
+std::wstring_view StringInBlockOf(HINSTANCE module, UINT id, LANGID language)
 {
-    if (!module || id > 0xFFFF)
-        return {};
     // A string block holds 16 counted strings: ids 16*(n-1) … 16*n-1.
     HRSRC block = AfxFindResourceInLanguage(module, MAKEINTRESOURCEW(id / 16 + 1), RT_STRING, language);
     if (!block)
@@ -23,4 +24,19 @@ std::wstring_view AfxGetStringResource(HINSTANCE module, UINT id, LANGID languag
     if (pos >= units || data[pos] > units - pos - 1)
         return {};
     return {data + pos + 1, data[pos]};
+}
+
+} // namespace
+
+std::wstring_view AfxGetStringResource(HINSTANCE module, UINT id, LANGID language)
+{
+    if (!module || id > 0xFFFF)
+        return {};
+    const std::wstring_view text = StringInBlockOf(module, id, language);
+    // A translated table may lack entries its block's neighbours have;
+    // the English text then beats an empty one.
+    constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    if (text.empty() && PRIMARYLANGID(language) != LANG_ENGLISH)
+        return StringInBlockOf(module, id, kEnglish);
+    return text;
 }

@@ -104,6 +104,21 @@ TEST_F(ResourceLanguage, MissingStringFailsAndEmpties)
     EXPECT_EQ(nullptr, AfxFindStringResourceHandle(IDS_RES_MISSING));
 }
 
+TEST_F(ResourceLanguage, EntryTheChosenTableLacksFallsBackToEnglish)
+{
+    for (LANGID selected : {kChinese, kTaiwan, kFrench}) {
+        Select(selected, kChinese);
+        CString text;
+        EXPECT_TRUE(text.LoadString(IDS_RES_ENGLISH_ONLY)) << selected;
+        EXPECT_EQ(CString(L"Run as administrator?"), text) << selected;
+        EXPECT_EQ(AfxGetInstanceHandle(), AfxFindStringResourceHandle(IDS_RES_ENGLISH_ONLY)) << selected;
+    }
+    Select(kChinese, kEnglish);
+    CString missing(L"stale");
+    EXPECT_FALSE(missing.LoadString(IDS_RES_MISSING));
+    EXPECT_TRUE(missing.IsEmpty());
+}
+
 TEST_F(ResourceLanguage, ExplicitLanguageOverridesTheSelection)
 {
     Select(kEnglish, kEnglish);

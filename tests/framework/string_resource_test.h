@@ -4,6 +4,7 @@
 // sits in a string block of its own (16 ids per block).
 #define IDS_RES_GREETING 40100       // English and Chinese
 #define IDS_RES_RESOLUTION 40101     // English and Chinese, a format
+#define IDS_RES_ENGLISH_ONLY 40102   // English only, in a block Chinese has too
 #define IDS_RES_CHINESE_ONLY 40200   // its block exists in Chinese only
 #define IDS_RES_MISSING 40300        // in no block at all
 #define IDS_RES_TRUNCATED_BLOCK 2600 // hand-made block whose first count overruns it

@@ -109,6 +109,17 @@ TEST(EnglishProgram, StringsAreEnglish)
         }
 }
 
+// Strings the Chinese table lacks (the administrator question, the wall
+// window's labels) show their English text, never an empty one.
+TEST(ChineseProgram, EveryStringHasAText)
+{
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    for (WORD block : ResourceIds<WORD>(RT_STRING))
+        for (UINT id = (block - 1) * 16u; id < block * 16u; ++id)
+            if (!AfxGetStringResource(module, id, kEnglish).empty())
+                EXPECT_FALSE(AfxGetStringResource(module, id, kChinese).empty()) << "string " << id << " is empty in Chinese";
+}
+
 // The Chinese item texts of a menu and its sub-menus.
 void ChineseItems(HMENU menu, std::vector<std::wstring>& found)
 {
