@@ -121,7 +121,15 @@ void CKTKCommandBar::SetPaintManager(CKTKPaintManager* pPaintManager)
     m_pPaintManager = pPaintManager;
 }
 
-CKTKPopupBar::CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars)
-    : CKTKCommandBar(ktkBarTypePopup, pCommandBars)
+CWnd* CKTKCommandBar::GetOwnerSite() const
 {
+    for (const CKTKCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar()) {
+        if (pBar->m_pOwnerBar)
+            return pBar->m_pOwnerBar;
+    }
+    for (const CKTKCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar()) {
+        if (pBar->m_pOwnerWnd)
+            return pBar->m_pOwnerWnd;
+    }
+    return GetSite();
 }
