@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ImageManager.h"
 
 CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars)
     : m_barType(barType)
@@ -33,6 +34,8 @@ CKTKCommandBar::~CKTKCommandBar()
     m_pControls->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
 }
 
 CSize CKTKCommandBar::GetIconSize() const
@@ -119,6 +122,25 @@ void CKTKCommandBar::SetPaintManager(CKTKPaintManager* pPaintManager)
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
     m_pPaintManager = pPaintManager;
+}
+
+CKTKImageManager* CKTKCommandBar::GetImageManager() const
+{
+    if (m_pImageManager)
+        return m_pImageManager;
+    if (m_pCommandBars && m_pCommandBars->GetImageManager() != KTKGetImageManager())
+        return m_pCommandBars->GetImageManager();
+    const CKTKCommandBar* pRoot = GetRootParent();
+    if (pRoot != this && pRoot->m_pImageManager)
+        return pRoot->m_pImageManager;
+    return KTKGetImageManager();
+}
+
+void CKTKCommandBar::SetImageManager(CKTKImageManager* pImageManager)
+{
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = pImageManager;
 }
 
 CWnd* CKTKCommandBar::GetOwnerSite() const
