@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/MouseManager.h"
@@ -127,8 +128,6 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
         OnControlSelected(FALSE, nullptr);
         return TRUE;
     }
-    if (nMode != 0)
-        EnsureVisible(pControl);
     pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
     const CRect rc = pControl->GetRect();
     Redraw(&rc, TRUE);
@@ -196,11 +195,20 @@ void CKTKCommandBar::OnTimer(UINT_PTR nIDEvent)
         if (CKTKControl* pControl = m_pControls->GetAt(m_nSelected))
             pControl->OnMouseHover();
         break;
-    case kExpandTimer:
-        // Expanding the open popup comes with the popup bars.
-        if (m_nKeyLock <= 0)
-            KillTimer(kExpandTimer);
+    case kExpandTimer: {
+        if (m_nKeyLock > 0)
+            break;
+        KillTimer(kExpandTimer);
+        auto* pPopup = dynamic_cast<CKTKControlPopup*>(m_pControls->GetAt(m_nPopuped));
+        if (!pPopup || m_nPopuped != m_nSelected)
+            break;
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        ScreenToClient(&ptCursor);
+        if (pPopup->GetRect().PtInRect(ptCursor))
+            pPopup->ExpandPopupBar();
         break;
+    }
     default:
         CWnd::OnTimer(nIDEvent);
     }

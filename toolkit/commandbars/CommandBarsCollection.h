@@ -18,6 +18,7 @@ class CKTKKeyboardManager;
 class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
+class CKTKPopupBar;
 class CWnd;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
@@ -115,6 +116,13 @@ public:
     // Closes every popup tracked on the thread.
     void ClosePopups();
 
+    // Runs a popup bar modally at a screen point (flags as TrackPopupMenu:
+    // 0x1 recursive, 0x2 right button tracks, 0x8 right-aligned, 0x20
+    // bottom-aligned, 0x80 no notification, 0x100 return the chosen id).
+    // 0 when the popup cannot be shown.
+    static UINT TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner = nullptr,
+                              LPCRECT lpExclude = nullptr, CKTKCommandBar* pOwnerBar = nullptr);
+
     // The calling thread's managers, cached at the first request.
     CKTKKeyboardManager* GetKeyboardManager();
     CKTKMouseManager* GetMouseManager();
@@ -134,6 +142,8 @@ public:
     // The site lays out its bars again; a site that is not a frame has no
     // bar layout of its own (nothing to do).
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+    // A command hidden as rarely used that has not been used yet.
+    virtual BOOL IsHiddenCommand(int nId) const;
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
 
