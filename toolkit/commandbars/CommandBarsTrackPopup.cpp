@@ -3,6 +3,7 @@
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
+#include "framework/Wnd.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
@@ -24,6 +25,10 @@ UINT CKTKCommandBarsCollection::TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags,
 {
     if (!pPopup)
         return 0;
+    // Opened by the keyboard's context-menu key: its letters are shown.
+    const MSG* pCurrent = CWnd::GetCurrentMessage();
+    if (pCurrent->message == WM_CONTEXTMENU && pCurrent->lParam == -1 && pPopup->GetCommandBars())
+        pPopup->GetCommandBars()->ShowKeyboardCues(TRUE);
     CWnd* pOwnerWnd = pOwner ? pOwner : pPopup->GetSite();
     pPopup->SetOwner(pOwnerWnd, pOwnerBar);
     if (pOwnerWnd && pOwnerWnd->GetSafeHwnd() && (pOwnerWnd->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)))
