@@ -3,7 +3,6 @@
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
-#include "framework/Wnd.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
@@ -25,9 +24,9 @@ UINT CKTKCommandBarsCollection::TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags,
 {
     if (!pPopup)
         return 0;
-    // Opened by the keyboard's context-menu key: its letters are shown.
-    const MSG* pCurrent = CWnd::GetCurrentMessage();
-    if (pCurrent->message == WM_CONTEXTMENU && pCurrent->lParam == -1 && pPopup->GetCommandBars())
+    // A context menu asked for from the keyboard shows its underlines.
+    const MSG* pMsg = CWnd::GetCurrentMessage();
+    if (pMsg && pMsg->message == WM_CONTEXTMENU && pMsg->lParam == -1 && pPopup->GetCommandBars())
         pPopup->GetCommandBars()->ShowKeyboardCues(TRUE);
     CWnd* pOwnerWnd = pOwner ? pOwner : pPopup->GetSite();
     pPopup->SetOwner(pOwnerWnd, pOwnerBar);
