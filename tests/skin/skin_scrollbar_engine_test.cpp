@@ -1,7 +1,7 @@
 // The scroll-bar engine: layout and hit testing of edge cases, a framework
-// window's own bar, and the tracking of a held mouse button on a scroll-bar
-// control (arrow repeat, thumb drag snapping back, end messages), and the
-// size grip of a resizable dialog.
+// window's own bar (also changed while hidden, then shown), and the tracking
+// of a held mouse button on a scroll-bar control (arrow repeat, thumb drag
+// snapping back, end messages), and the size grip of a resizable dialog.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,26 @@ TEST_F(SkinScrollBarEngine, AFrameworkWindowsOwnBarIsSkinned)
     for (int y : {static_cast<int>(bar.rcBar.top) + 3, bar.pxThumbTop + 2, static_cast<int>(bar.rcBar.bottom) - 3})
         EXPECT_EQ(canvas.At(bar.rcBar.left + 8, y), expected.At(bar.rcBar.left + 8, y)) << y;
     EXPECT_NE(canvas.At(bar.rcBar.left + 8, bar.rcBar.top + 3), RGB(1, 2, 3));
+    wnd.DestroyWindow();
+}
+
+TEST_F(SkinScrollBarEngine, ABarChangedWhileItsWindowIsHiddenIsCurrentOnceShownAndFollowsAtOnceWhenVisible)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 50, 50, 300, 200,
+                             nullptr, nullptr));
+    auto frame = dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(wnd.m_hWnd));
+    ASSERT_NE(frame, nullptr);
+    SCROLLINFO si = Range(0, 100, 10, 30);
+    si.fMask = SIF_ALL;
+    wnd.SetScrollInfo(SB_VERT, &si, TRUE);
+    wnd.ShowWindow(SW_SHOWNOACTIVATE);
+    wnd.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(frame->m_spi[SB_VERT].nPos, 30);
+
+    si.nPos = 70;
+    wnd.SetScrollInfo(SB_VERT, &si, TRUE);
+    EXPECT_EQ(frame->m_spi[SB_VERT].nPos, 70);
     wnd.DestroyWindow();
 }
 

@@ -137,7 +137,9 @@ void CKTKSkinObjectFrame::RedrawScrollBar(int nBarIndex)
 
 void CKTKSkinObjectFrame::RedrawScrollBar(KTK_SKINSCROLLBAR_POSINFO* pInfo)
 {
-    if (!pInfo->bVisible || !::IsWindow(m_hWnd))
+    // A window not on screen shows no bar; it is drawn, re-read, when the
+    // window's frame is painted.
+    if (!pInfo->bVisible || !::IsWindowVisible(m_hWnd))
         return;
     HDC hDC = pInfo->nBar == SB_CTL ? ::GetDC(m_hWnd) : ::GetWindowDC(m_hWnd);
     RECT rc;
