@@ -229,6 +229,8 @@ void CQUADRELLEDlg::InitializeDevice()
     app->m_correctionRequest = kRequestIdle;
     app->UnlockCorrection();
     CWaitCursor wait;
+    // Hundreds of exchanges follow; their log lines go to one open file.
+    CommandLogHold logHold(app->m_deviceLink);
 
     auto giveUp = [&](const CString& text) {
         Disconnect();

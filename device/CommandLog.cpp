@@ -8,6 +8,10 @@
 
 namespace {
 
+// Created when missing, never truncated, every line at the end, open to others.
+constexpr UINT kLogOpenFlags =
+    CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone | CFile::typeText;
+
 CString& AppDataOverride()
 {
     static CString folder;
@@ -72,18 +76,58 @@ void CDeviceLink::AppendCommandLog(const char* text)
 
 void CDeviceLink::AppendCommandLog(const wchar_t* text)
 {
-    CStdioFile file;
-    if (!file.Open(m_commandLogPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite
-                                         | CFile::shareDenyNone | CFile::typeText))
-        return;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
+    const CString line = FormatCommandLogLine(now, CString(text));
+    {
+        std::lock_guard<std::mutex> hold(m_heldLogLock);
+        if (m_logHolds > 0) {
+            AppendToHeldLog(line);
+            return;
+        }
+    }
+    CStdioFile file;
+    if (!file.Open(m_commandLogPath, kLogOpenFlags))
+        return;
     try {
-        file.WriteString(FormatCommandLogLine(now, CString(text)));
+        file.WriteString(line);
         file.Close();
     } catch (CException* error) {
         // A full disk loses the line, never the exchange being logged.
         error->Delete();
         file.Abort();
     }
+}
+
+bool CDeviceLink::AppendToHeldLog(const CString& line)
+{
+    if (m_heldLog.m_pStream && m_heldLogPath != m_commandLogPath)
+        m_heldLog.Abort();
+    if (!m_heldLog.m_pStream) {
+        if (!m_heldLog.Open(m_commandLogPath, kLogOpenFlags))
+            return false;
+        m_heldLogPath = m_commandLogPath;
+    }
+    try {
+        m_heldLog.WriteString(line);
+        m_heldLog.Flush();
+    } catch (CException* error) {
+        error->Delete();
+        m_heldLog.Abort();
+        return false;
+    }
+    return true;
+}
+
+void CDeviceLink::HoldCommandLog()
+{
+    std::lock_guard<std::mutex> hold(m_heldLogLock);
+    ++m_logHolds;
+}
+
+void CDeviceLink::ReleaseCommandLog()
+{
+    std::lock_guard<std::mutex> hold(m_heldLogLock);
+    if (m_logHolds > 0 && --m_logHolds == 0 && m_heldLog.m_pStream)
+        m_heldLog.Abort();
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "device/SerialPort.h"
 #include "device/USBHIDPort.h"
 #include "device/UiThreadCaller.h"
+#include "framework/StdioFile.h"
 #include "framework/String.h"
 #include "framework/Sync.h"
 
@@ -61,6 +63,11 @@ public:
     // The general log path without a device code (or with an empty one), the
     // per-device path with one; creates the missing folders on the way.
     CString BuildCommandLogPath(LPCTSTR deviceCode = nullptr);
+    // While a hold lasts, the log stays open between lines (opened again when
+    // the path changes) instead of being opened and closed for each line; a
+    // burst of exchanges holds it. Every line is in the file when appended.
+    void HoldCommandLog();
+    void ReleaseCommandLog();
 
     // --- ASCII senders -------------------------------------------------------
     // `values` is the caller's value buffer: the first `count` slots are sent
@@ -106,6 +113,10 @@ public:
     CUiThreadCaller m_uiThread;
 
 private:
+    // Writes one line to the held log, opening it when needed; false when it
+    // cannot be opened.
+    bool AppendToHeldLog(const CString& line);
+
     // Whether the transport of the connection kind is open.
     bool IsConnectionOpen() const;
     // One exchange on the transport of the connection kind; the caller holds
@@ -121,10 +132,28 @@ private:
 
     ConnectionWindowHook m_connectionWindow;
     std::atomic<bool> m_disconnectPosted{false};
+    // The held log: hold count, the open file and its path (lines come from
+    // any thread).
+    std::mutex m_heldLogLock;
+    int m_logHolds = 0;
+    CStdioFile m_heldLog;
+    CString m_heldLogPath;
 };
 
 // The link of the running program (or test): the one last installed and not
 // yet taken back; null without one. Any thread may ask.
+// Keeps the link's command log open while it lives.
+class CommandLogHold {
+public:
+    explicit CommandLogHold(CDeviceLink& link) : m_link(link) { m_link.HoldCommandLog(); }
+    ~CommandLogHold() { m_link.ReleaseCommandLog(); }
+    CommandLogHold(const CommandLogHold&) = delete;
+    CommandLogHold& operator=(const CommandLogHold&) = delete;
+
+private:
+    CDeviceLink& m_link;
+};
+
 CDeviceLink* CurrentDeviceLink();
 // Installs `link` (null: none) as the current link; returns the one it
 // replaces, for its owner to put back.

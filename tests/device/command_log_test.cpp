@@ -1,4 +1,4 @@
-// The command log: where it lives, the line format, appending.
+// The command log: where it lives, the line format, appending, held open.
 #include "link_fixture.h"
 #include "device/CommandLog.h"
 
@@ -51,6 +51,31 @@ TEST_F(CommandLogFile, LinesAreAppendedWithLineEndsAndTheFileComesBack)
     std::filesystem::remove(std::filesystem::path(app_.m_commandLogPath.GetString()));
     app_.AppendCommandLog("<RTOK>");
     EXPECT_THAT(ReadFileBytes(app_.m_commandLogPath), ::testing::MatchesRegex("\\[\\d+:\\d+:\\d+\\] <RTOK>\r\n"));
+}
+
+TEST_F(CommandLogFile, AHeldLogHasEachLineAtOnceFollowsAPathChangeAndIsClosedWhenReleased)
+{
+    const CString general = app_.BuildCommandLogPath();
+    const CString device = app_.BuildCommandLogPath(L"1-2-3-4");
+    const std::string line = "\\[\\d+:\\d+:\\d+\\] ";
+    app_.m_commandLogPath = general;
+    {
+        CommandLogHold hold(app_.m_deviceLink);
+        app_.AppendCommandLog("<RMVR,5128>");
+        EXPECT_THAT(ReadFileBytes(general), ::testing::MatchesRegex(line + "<RMVR,5128>\r\n"));
+        app_.m_commandLogPath = device;
+        app_.AppendCommandLog("<RDID>");
+        app_.AppendCommandLog(L"数据发出");
+        EXPECT_THAT(ReadFileBytes(general), ::testing::MatchesRegex(line + "<RMVR,5128>\r\n"));
+        EXPECT_THAT(ReadFileBytes(device),
+                    ::testing::MatchesRegex(line + "<RDID>\r\n" + line +
+                                            "\xE6\x95\xB0\xE6\x8D\xAE\xE5\x8F\x91\xE5\x87\xBA\r\n"));
+    }
+    // Released: the file is closed (it can be removed), and the next line
+    // makes it again.
+    EXPECT_TRUE(std::filesystem::remove(std::filesystem::path(device.GetString())));
+    app_.AppendCommandLog("<RNET>");
+    EXPECT_THAT(ReadFileBytes(device), ::testing::MatchesRegex(line + "<RNET>\r\n"));
 }
 
 TEST_F(CommandLogFile, DeviceTextIsCodePage936)
