@@ -16,6 +16,7 @@ class CKTKKeyboardManager;
 class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
+class CKTKToolTipContext;
 class CWnd;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
@@ -80,6 +81,9 @@ public:
     // Closes every popup tracked on the thread.
     void ClosePopups();
 
+    // The tip service the bars share; each bar window holds a reference.
+    CKTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
+
     // The calling thread's managers, cached at the first request.
     CKTKKeyboardManager* GetKeyboardManager();
     CKTKMouseManager* GetMouseManager();
@@ -99,6 +103,9 @@ public:
     // The site lays out its bars again; a site that is not a frame has no
     // bar layout of its own (nothing to do).
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+    // The id of the document template whose control lists decide which
+    // controls show; 0 (none) for a site without documents.
+    virtual UINT GetActiveDocTemplate() const { return 0; }
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
 
@@ -126,4 +133,5 @@ private:
     int m_nHelpId = 0;
     CKTKKeyboardManager* m_pKeyboardManager = nullptr;
     CKTKMouseManager* m_pMouseManager = nullptr;
+    CKTKToolTipContext* m_pToolTipContext;
 };
