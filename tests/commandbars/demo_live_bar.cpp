@@ -75,9 +75,9 @@ void LiveBarDemo::Benchmark(CKTKPaintManager* pLook, int nControls, int nRuns, c
         DWORD dwMode = LM_LENGTHY | LM_COMMIT;
         pBar->GetControls()->CalcDynamicSize(&dc, 200, dwMode, rcBorder);
     });
-    dc.DeleteDC();
     DWORD dwMode = LM_HORZDOCK | LM_COMMIT;
     size = pBar->GetControls()->CalcDynamicSize(&dc, 800, dwMode, rcBorder);
+    dc.DeleteDC();
 
     pBar->CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, size.cx, size.cy, nullptr, nullptr);
     const double paint = median(nRuns, 1, [&] {
