@@ -22,6 +22,8 @@ LRESULT CommandSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_controlNotifyAnswer)
             return m_controlNotifyAnswer;
     }
+    if (message == WM_KTK_TRACKINGKEY && m_nReplaceTrackingKey)
+        reinterpret_cast<KTK_TRACKINGKEY*>(wParam)->nChar = m_nReplaceTrackingKey;
     if (message == WM_KTK_RBUTTONUPCONTROL && m_rightButtonUpAnswer)
         return m_rightButtonUpAnswer;
     return CWnd::WindowProc(message, wParam, lParam);

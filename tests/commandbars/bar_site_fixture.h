@@ -49,6 +49,8 @@ public:
     // Answers of the messages a test wants answered.
     LRESULT m_controlNotifyAnswer = 0;
     LRESULT m_rightButtonUpAnswer = 0;
+    // When set, replaces the key of a tracking bar's key message.
+    UINT m_nReplaceTrackingKey = 0;
     // The last control notification, read while it was sent.
     UINT m_nNotifyCode = 0;
     CKTKControl* m_pNotifyControl = nullptr;

@@ -187,6 +187,26 @@ TEST(NativeLook, WithoutAStyleEverySlotDrawsTheClassicLook)
     EXPECT_TRUE(g_style.calls.empty());
 }
 
+TEST(NativeLook, TheLayoutMeasuresSeparatorsWithoutAControl)
+{
+    for (const bool themed : {false, true}) {
+        g_style = Style();
+        g_style.themed = themed;
+        CKTKNativeXPTheme native(&MakeTable);
+        CKTKDefaultTheme classic;
+        Paint(native);
+        Paint(classic);
+        CKTKCommandBar toolBar;
+        CKTKPopupBar popup;
+        for (CKTKCommandBar* pBar : {&toolBar, static_cast<CKTKCommandBar*>(&popup)})
+            EXPECT_EQ(native.DrawCommandBarSeparator(nullptr, pBar, nullptr, FALSE),
+                      classic.DrawCommandBarSeparator(nullptr, pBar, nullptr, FALSE))
+                << (themed ? "styled " : "unstyled ") << (pBar == &toolBar ? "tool bar" : "popup");
+        EXPECT_TRUE(g_style.calls.empty());
+    }
+    g_style = Style();
+}
+
 TEST(NativeLook, TheStyleIsAskedForOnlyAtRefreshMetrics)
 {
     g_style = Style();

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
 CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars)
@@ -36,6 +37,8 @@ CKTKCommandBar::~CKTKCommandBar()
         m_pPaintManager->InternalRelease();
     if (m_pToolTipContext)
         m_pToolTipContext->InternalRelease();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
 }
 
 void CKTKCommandBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
@@ -146,6 +149,25 @@ void CKTKCommandBar::SetPaintManager(CKTKPaintManager* pPaintManager)
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
     m_pPaintManager = pPaintManager;
+}
+
+CKTKImageManager* CKTKCommandBar::GetImageManager() const
+{
+    if (m_pImageManager)
+        return m_pImageManager;
+    if (m_pCommandBars && m_pCommandBars->GetImageManager() != KTKGetImageManager())
+        return m_pCommandBars->GetImageManager();
+    const CKTKCommandBar* pRoot = GetRootParent();
+    if (pRoot != this && pRoot->m_pImageManager)
+        return pRoot->m_pImageManager;
+    return KTKGetImageManager();
+}
+
+void CKTKCommandBar::SetImageManager(CKTKImageManager* pImageManager)
+{
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = pImageManager;
 }
 
 CKTKPopupBar::CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars)

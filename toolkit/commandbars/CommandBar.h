@@ -20,6 +20,7 @@ class CKTKControls;
 class CKTKCommandBarAnimation;
 class CKTKToolTipContext;
 class CKTKPaintManager;
+class CKTKImageManager;
 class CKTKKeyboardManager;
 class CKTKMouseManager;
 
@@ -207,8 +208,28 @@ public:
     BOOL IsTrackingBlocked() const;
     void SetNeverBlocked(BOOL bNeverBlocked) { m_bNeverBlocked = bNeverBlocked; }
     void SetHoverOpensPopup(BOOL bHoverOpensPopup) { m_bHoverOpensPopup = bHoverOpensPopup; }
-    // Keys while tracking (0 not handled, 1 eaten, 2 passed on).
-    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+    // Keys while tracking (1 eaten, 2 passed on): the site sees the key
+    // first, then a focused control, then navigation and mnemonics.
+    virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
+    // Navigation codes: 0 next, 1 previous, 2 close or row up, 3 open or
+    // row down, 4 back, 5 run, 6 first, 7 last, 8 and 9 as 1 and 0, 10 the
+    // window menu of a menu bar.
+    virtual void ProcessNavigationKey(int nCode);
+    // The bar's own mnemonic search: the index of the control the key
+    // selects (cyclically after the selection), else -1.
+    int FindMnemonicControl(UINT nKey, BOOL& bAmbiguous) const;
+    // A bar may take a mnemonic key itself.
+    virtual BOOL ProcessMnemonic(UINT) { return FALSE; }
+    // Scrolling bars bring a control selected by the keyboard into view.
+    virtual void EnsureVisible(CKTKControl*) {}
+    BOOL IsLayoutRTL() const;
+    // Menu bars and tool bars (not popups).
+    BOOL IsToolBarKind() const
+    {
+        return (m_barType == ktkBarTypeMenuBar || m_barType == ktkBarTypeNormal) && m_barPosition != ktkBarPopup;
+    }
+    // A popup laid out in rows of buttons.
+    BOOL IsPopupToolBar() const { return m_barPosition == ktkBarPopup && m_barType == ktkBarTypeNormal; }
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
     // A right-button release on a child popup bar that nobody took.
     virtual void OnChildRButtonUp(CKTKCommandBar*, CPoint) {}
@@ -260,6 +281,11 @@ public:
     CKTKPaintManager* GetPaintManager() const;
     // Takes one reference; null returns to the default.
     void SetPaintManager(CKTKPaintManager* pPaintManager);
+    // The bar's own image manager, else the collection's own, else the
+    // root bar's own, else the process-wide one.
+    CKTKImageManager* GetImageManager() const;
+    // Takes one reference; null returns to the default.
+    void SetImageManager(CKTKImageManager* pImageManager);
 
     // Screen readers: child 0 is the bar, children 1..n its controls,
     // which answer for themselves.
@@ -282,6 +308,12 @@ protected:
     // The tip service sees the bar's messages first.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // A key that selects nothing.
+    virtual void BeepUnmatchedKey() const { ::MessageBeep(0); }
+    // Up and Down on floating and popup tool bars: the control of the next
+    // row nearest to the selection's left edge.
+    void SelectInNextRow(int nDirection);
+
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -319,6 +351,7 @@ protected:
     CKTKToolTipContext* m_pToolTipContext = nullptr;
     CSize m_szClient{0, 0};
     CKTKPaintManager* m_pPaintManager = nullptr;
+    CKTKImageManager* m_pImageManager = nullptr;
     CKTKCommandBarsCollection* m_pCommandBars;
     CKTKControls* m_pControls;
     KTKButtonStyle m_defaultButtonStyle = ktkButtonAutomatic;

@@ -45,6 +45,15 @@ struct KTK_CREATEBAR {
     INT_PTR nReserved = 0;
 };
 
+// A key reached a tracking bar: wParam a KTK_TRACKINGKEY the site may
+// change, lParam the bar.
+constexpr UINT WM_KTK_TRACKINGKEY = 10330;
+
+struct KTK_TRACKINGKEY {
+    UINT nChar;
+    LPARAM lParam;
+};
+
 // A menu bar enters tracking: wParam the bar, lParam 0.
 constexpr UINT WM_KTK_TRACKINGMODE = 10328;
 // The right button came up over a control: wParam a POINT* (client

@@ -163,8 +163,17 @@ BOOL CKTKCommandBar::IsTrackingBlocked() const
 
 int CKTKCommandBar::OnHookMessage(HWND, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT&)
 {
-    if (nMessage == WM_KEYDOWN && m_nKeyLock <= 0)
+    if (!m_nTrackingMode)
+        return 0;
+    if (nMessage == WM_KEYDOWN)
         return OnHookKeyDown(static_cast<UINT>(wParam), lParam);
+    if (nMessage == WM_MOUSEWHEEL) {
+        CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
+        if (pSelected && pSelected->IsFocused())
+            return pSelected->OnHookMouseWheel(wParam, lParam);
+        const HWND hWndFocus = ::GetFocus();
+        return m_hWnd && hWndFocus && hWndFocus != m_hWnd && ::IsChild(m_hWnd, hWndFocus) ? 2 : 1;
+    }
     return 0;
 }
 

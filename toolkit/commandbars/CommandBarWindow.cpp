@@ -118,7 +118,7 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
 
     if (CKTKControl* pOld = m_pControls->GetAt(m_nSelected)) {
         pOld->OnMouseMove(CPoint(-1, -1));
-        pOld->SetSelected(0);
+        pOld->OnSetSelected(0);
         const CRect rcOld = pOld->GetRect();
         Redraw(&rcOld, TRUE);
     }
@@ -130,7 +130,9 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
         OnControlSelected(FALSE, nullptr);
         return TRUE;
     }
-    pControl->SetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
+    if (nMode != 0)
+        EnsureVisible(pControl);
+    pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
     const CRect rc = pControl->GetRect();
     Redraw(&rc, TRUE);
     if (m_nTrackingMode)

@@ -12,6 +12,8 @@
 
 class CKTKCommandBar;
 class CKTKCommandBarsOptions;
+class CKTKControl;
+class CKTKControls;
 class CKTKKeyboardManager;
 class CKTKMouseManager;
 class CKTKImageManager;
@@ -48,8 +50,41 @@ public:
     BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
     void SetCustomizeMode(BOOL bCustomizeMode) { m_bCustomizeMode = bCustomizeMode; }
 
-    // Mnemonic underlines of the bars.
+    // Mnemonic underlines of the bars. While they follow the system they
+    // stay hidden until Alt is pressed.
     BOOL IsKeyboardCuesVisible() const { return m_bKeyboardCuesVisible; }
+    BOOL IsKeyboardCuesFollowSystem() const { return m_bKeyboardCuesFollowSystem; }
+    void SetKeyboardCuesState(BOOL bVisible, BOOL bFollowSystem)
+    {
+        m_bKeyboardCuesVisible = bVisible;
+        m_bKeyboardCuesFollowSystem = bFollowSystem;
+    }
+    // Only while the cues follow the system (always shown in customize
+    // mode); redraws the bars that show them.
+    void ShowKeyboardCues(BOOL bShow);
+    // Alt+Shift+key is left to the site, not taken as a mnemonic.
+    void SetAltShiftPassThrough(BOOL bPassThrough) { m_bAltShiftPassThrough = bPassThrough; }
+    // 1 once a bar was entered from the keyboard; higher levels belong to
+    // the keyboard tips.
+    int GetKeyboardTipsLevel() const { return m_nKeyboardTipsLevel; }
+    void SetKeyboardTipsLevel(int nLevel) { m_nKeyboardTipsLevel = nLevel; }
+
+    // A mnemonic key (Alt+key, or a key while a bar tracks): selects the
+    // matching control of the tracking bar, else of the menu bar, and runs
+    // it when the match is unambiguous. TRUE when taken.
+    BOOL TranslateMnemonic(UINT nKey);
+    // The control whose mnemonic the key types, searched cyclically after
+    // the bar's selection; bAmbiguous when another matches as well.
+    CKTKControl* FindMnemonicControl(CKTKCommandBar* pBar, UINT nKey, BOOL& bAmbiguous);
+    // The next navigable control after nIndex; when "any visible bar" is on
+    // the search goes on through the next visible bars (pControls moves
+    // with it). Null when none is left.
+    CKTKControl* GetNextMnemonicControl(CKTKControls*& pControls, int nIndex) const;
+    // Moves keyboard tracking to a bar (with a direction: to the next or
+    // previous visible one) and selects its first control.
+    BOOL SelectBar(CKTKCommandBar* pBar, int nDirection);
+    // Redraws the displayed bars and the tracked popups.
+    void RedrawTrackingBars();
 
     // The collection's own paint manager, else the process default.
     CKTKPaintManager* GetPaintManager() const;
@@ -123,6 +158,9 @@ private:
     BOOL m_bEnableActions = FALSE;
     BOOL m_bCustomizeMode = FALSE;
     BOOL m_bKeyboardCuesVisible = TRUE;
+    BOOL m_bKeyboardCuesFollowSystem = FALSE;
+    BOOL m_bAltShiftPassThrough = FALSE;
+    int m_nKeyboardTipsLevel = 0;
     CKTKPaintManager* m_pPaintManager = nullptr;
     CKTKImageManager* m_pImageManager = nullptr;
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;

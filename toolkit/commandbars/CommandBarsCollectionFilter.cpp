@@ -1,6 +1,7 @@
 // The collection's view of its site's messages: system changes refresh the
 // bars, losing activation closes the popups, help goes to the selected
-// control, and pre-translated keys and wheel turns reach tracking bars.
+// control, Alt and mnemonic keys reach the bars, and pre-translated keys
+// and wheel turns reach tracking bars.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
@@ -82,12 +83,34 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
 {
     CKTKMouseManager* pMouseManager = GetMouseManager();
     CKTKKeyboardManager* pKeyboardManager = GetKeyboardManager();
+    const BOOL bTracking = pMouseManager->IsTracking();
     switch (pMsg->message) {
+    case WM_SYSKEYDOWN:
+        // Alt held (context bit) in the active window, no popup open: Alt
+        // shows the underlines and goes on to the site; Alt+key is a
+        // mnemonic.
+        if ((pMsg->lParam & (1 << 29)) && !bTracking && m_pSite && m_pSite->GetSafeHwnd() &&
+            CKTKMouseManager::IsTopParentActive(m_pSite->GetSafeHwnd())) {
+            if (pMsg->wParam == VK_MENU) {
+                ShowKeyboardCues(TRUE);
+                return FALSE;
+            }
+            if (!(m_bAltShiftPassThrough && ::GetKeyState(VK_SHIFT) < 0) &&
+                TranslateMnemonic(static_cast<UINT>(pMsg->wParam)))
+                return TRUE;
+        }
+        return FALSE;
+    case WM_KEYUP:
+        if (m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
+            ShowKeyboardCues(FALSE);
+        return FALSE;
     case WM_CONTEXTMENU:
     case WM_SYSKEYUP:
+        if (pMsg->message == WM_SYSKEYUP && m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
+            ShowKeyboardCues(FALSE);
         // While bars track, the context-menu key and a released Alt go to
         // them.
-        if (pMouseManager->IsTracking()) {
+        if (bTracking) {
             pKeyboardManager->ProcessKeyboardHooks(WM_CONTEXTMENU, pMsg->wParam, pMsg->lParam);
             return TRUE;
         }

@@ -388,6 +388,8 @@ CKTKPaintManager* CKTKControl::GetPaintManager() const
 
 CKTKImageManager* CKTKControl::GetImageManager() const
 {
+    if (m_pParent)
+        return m_pParent->GetImageManager();
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     return pCommandBars ? pCommandBars->GetImageManager() : KTKGetImageManager();
 }

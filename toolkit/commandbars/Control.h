@@ -106,6 +106,19 @@ public:
     // The hover timer ran out over the control: the bar's open popup
     // closes, and a bar tracking only for it leaves tracking.
     virtual void OnMouseHover();
+    // Selection state 0 none, 1 mouse, 2 or 3 keyboard: a keyboard
+    // selection closes another control's open popup. FALSE when unchanged.
+    virtual BOOL OnSetSelected(int nSelected);
+    // Chosen by its mnemonic: popups open, others execute.
+    virtual void ExecuteKeyboardTip() { OnExecute(); }
+    // Controls holding the keyboard focus (edits, custom windows) see the
+    // keys of their tracking bar first.
+    virtual BOOL IsFocused() const { return FALSE; }
+    virtual void SetFocused(BOOL) {}
+    virtual BOOL IsFocusable() const { return FALSE; }
+    // 0 not handled, 1 eaten, 2 passed on.
+    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+    virtual int OnHookMouseWheel(WPARAM, LPARAM) { return 0; }
     // A new control of the same class with Copy.
     CKTKControl* Clone(BOOL bRecursive = FALSE);
     // The control lies on glass: its caption and icon must be drawn for a

@@ -82,6 +82,17 @@ void CKTKControl::OnLButtonDown(CPoint point)
     OnClick(FALSE, point);
 }
 
+BOOL CKTKControl::OnSetSelected(int nSelected)
+{
+    if (nSelected == m_nSelected)
+        return FALSE;
+    if ((nSelected == 2 || nSelected == 3) && m_pParent && m_pParent->GetPopuped() != -1 &&
+        m_pParent->GetPopuped() != m_nIndex)
+        m_pParent->SetPopupedControl(-1);
+    m_nSelected = nSelected;
+    return TRUE;
+}
+
 BOOL CKTKControl::OnLButtonDblClk(CPoint point)
 {
     OnClick(FALSE, point);

@@ -3,7 +3,29 @@
 #include "framework/Menu.h"
 #include "framework/Wnd.h"
 
-BOOL KTKTrackContextMenu(CMenu* pPopup, UINT nFlags, int x, int y, CWnd* pOwner, UINT)
+namespace {
+
+// Constant-initialised, so a tracker handed in by another unit's
+// initialiser is never overwritten.
+PFNKTKTRACKCONTEXTMENU g_pfnTrackContextMenu = nullptr;
+
+} // namespace
+
+void KTKSetContextMenuTracker(PFNKTKTRACKCONTEXTMENU pfnTrack)
+{
+    g_pfnTrackContextMenu = pfnTrack;
+}
+
+BOOL KTKTrackContextMenu(CMenu* pPopup, UINT nFlags, int x, int y, CWnd* pOwner, UINT nToolBarID)
+{
+    if (!pPopup || !pPopup->GetSafeHmenu())
+        return FALSE;
+    if (g_pfnTrackContextMenu)
+        return g_pfnTrackContextMenu(pPopup, nFlags, x, y, pOwner, nToolBarID);
+    return KTKTrackPlainContextMenu(pPopup, nFlags, x, y, pOwner);
+}
+
+BOOL KTKTrackPlainContextMenu(CMenu* pPopup, UINT nFlags, int x, int y, CWnd* pOwner)
 {
     if (!pPopup || !pPopup->GetSafeHmenu())
         return FALSE;

@@ -212,8 +212,9 @@ CSize CKTKNativeXPTheme::DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BO
 CSize CKTKNativeXPTheme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw)
 {
     const BOOL bPopup = pBar->GetType() == ktkBarTypePopup;
-    const BOOL bWrap = (pControl->GetFlags() & ktkFlagWrapRow) != 0;
-    if (!IsThemeActive() || !bDraw || (bPopup && (pBar->GetPosition() != ktkBarPopup || bWrap || !HasMenuTheme())))
+    // The layout measures a separator without a control.
+    const BOOL bWrap = pControl && (pControl->GetFlags() & ktkFlagWrapRow) != 0;
+    if (!IsThemeActive() || !bDraw || !pControl || (bPopup && (pBar->GetPosition() != ktkBarPopup || bWrap || !HasMenuTheme())))
         return CKTKDefaultTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
     // Bars lay out a single row for now: the row is the client area.
     CRect rcRow;

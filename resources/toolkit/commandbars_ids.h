@@ -1,0 +1,12 @@
+#pragma once
+// Resource ids of the toolkit's command bars (commandbars.rc): the list
+// header's context menu (third sub-menu of the menu) and the tool bar
+// whose icons it shows.
+
+#define IDR_KTK_COMMANDBARS_MENU 9317
+#define IDR_KTK_HEADER_ICONS 9307
+#define ID_KTK_HEADER_SORT_ASCENDING 9325
+#define ID_KTK_HEADER_SORT_DESCENDING 9326
+#define ID_KTK_HEADER_ALIGN_LEFT 9327
+#define ID_KTK_HEADER_ALIGN_CENTER 9328
+#define ID_KTK_HEADER_ALIGN_RIGHT 9329

@@ -1,0 +1,376 @@
+// Driving the bars by keyboard: Alt and its underlines, mnemonic letters of
+// the menu bar and of tracking bars, arrow navigation, Escape, Enter,
+// Ctrl+Tab between bars, beeps for keys that select nothing, and the
+// characters behind mnemonics.
+
+#include "bar_site_fixture.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/KeyCharacters.h"
+#include "toolkit/commandbars/MouseManager.h"
+
+namespace {
+
+// A bar that counts its beeps and may have a parent bar, as a sub-popup.
+class KeyBar : public SiteTestBar {
+public:
+    using SiteTestBar::SiteTestBar;
+    CKTKCommandBar* GetParentBar() const override { return m_pParentBar; }
+    CKTKCommandBar* m_pParentBar = nullptr;
+    mutable int m_nBeeps = 0;
+
+protected:
+    void BeepUnmatchedKey() const override { m_nBeeps++; }
+};
+
+// A control whose popup opens and closes without a popup bar.
+class FakePopup : public CKTKControl {
+public:
+    BOOL OnSetPopup(BOOL bPopup) override
+    {
+        m_calls.push_back(bPopup);
+        return TRUE;
+    }
+    std::vector<BOOL> m_calls;
+};
+
+// Holds modifier keys down in the thread's keyboard state.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        for (int key : keys)
+            state[key] = 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~HeldKeys() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256];
+};
+
+class KeyboardTest : public BarSiteTest {
+protected:
+    // The site handles none of the bars' commands; running one must not
+    // disable the rest.
+    KeyboardTest() { commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE; }
+    ~KeyboardTest() override
+    {
+        KTKGetMouseManager()->SendTrackLost();
+        while (commandBars.GetCount() > 0)
+            commandBars.DeleteCommandBar(commandBars.GetAt(0));
+    }
+
+    // A bar of the collection with one button per caption (ids 201, 202,
+    // ...), laid out in a row, or in a column for popups.
+    KeyBar* AddBar(KTKBarType barType, std::initializer_list<const wchar_t*> captions,
+                   KTKBarPosition position = ktkBarTop)
+    {
+        auto* pBar = new KeyBar(barType, &commandBars);
+        pBar->SetPosition(position);
+        const int n = commandBars.GetCount();
+        pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 40 + 25 * n, 300, 60 + 25 * n), &site, 10 + n);
+        commandBars.AddCommandBar(pBar);
+        for (const wchar_t* caption : captions) {
+            const int i = pBar->GetControls()->GetCount();
+            CKTKControl* pControl = pBar->GetControls()->AddByType(ktkControlButton, 201 + i);
+            pControl->SetCaption(caption);
+            pControl->SetRect(barType == ktkBarTypePopup ? CRect(0, 20 * i, 100, 20 * i + 20)
+                                                         : CRect(40 * i, 0, 40 * i + 40, 20));
+        }
+        return pBar;
+    }
+    BOOL AltKey(UINT nKey)
+    {
+        MSG msg{site.m_hWnd, WM_SYSKEYDOWN, nKey, 1 << 29, 0, {0, 0}};
+        return commandBars.PreTranslateFrameMessage(&msg);
+    }
+    static int Key(CKTKCommandBar* pBar, UINT nKey) { return pBar->OnHookKeyDown(nKey, 0); }
+};
+
+TEST(MnemonicCharacters, FindMnemonicPositionSkipsDoubledAmpersands)
+{
+    const struct {
+        const wchar_t* text;
+        int nPos;
+    } cases[] = {
+        {L"a&&b&c", 4}, {L"&File", 0}, {L"Plain", -1}, {L"a&&b", -1}, {L"&&&x", 2}, {L"", -1}, {L"end&", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(KTKFindMnemonicPos(c.text), c.nPos);
+    }
+}
+
+TEST(MnemonicCharacters, KeysTypeTheirCharactersInEitherCase)
+{
+    const struct {
+        WCHAR ch;
+        UINT nKey;
+        BOOL bFor;
+    } cases[] = {
+        {L'f', 'F', TRUE},      {L'F', 'F', TRUE},       {L'g', 'F', FALSE},
+        {L'5', '5', TRUE},      {L'5', VK_NUMPAD5, TRUE}, {L'6', VK_NUMPAD5, FALSE},
+        {L'!', '1', TRUE}, // with Shift
+        {L'a', VK_SHIFT, FALSE}, {L'a', VK_F1, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.ch) << " key " << c.nKey);
+        EXPECT_EQ(KTKIsKeyForCharacter(c.ch, c.nKey), c.bFor);
+    }
+}
+
+TEST_F(KeyboardTest, AltAloneShowsTheUnderlinesAndIsNotTaken)
+{
+    AddBar(ktkBarTypeMenuBar, {L"&File"});
+    commandBars.SetKeyboardCuesState(FALSE, TRUE);
+    EXPECT_FALSE(AltKey(VK_MENU));
+    EXPECT_TRUE(commandBars.IsKeyboardCuesVisible());
+    MSG up{site.m_hWnd, WM_SYSKEYUP, VK_MENU, 0, 0, {0, 0}};
+    EXPECT_FALSE(commandBars.PreTranslateFrameMessage(&up));
+    EXPECT_FALSE(commandBars.IsKeyboardCuesVisible());
+
+    // Cues that do not follow the system are left as they are.
+    commandBars.SetKeyboardCuesState(FALSE, FALSE);
+    EXPECT_FALSE(AltKey(VK_MENU));
+    EXPECT_FALSE(commandBars.IsKeyboardCuesVisible());
+}
+
+TEST_F(KeyboardTest, AltLetterRunsTheMatchingMenuBarControl)
+{
+    KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&File", L"&Edit", L"&1 Recent"});
+    EXPECT_FALSE(AltKey('Q'));
+    EXPECT_TRUE(AltKey('E'));
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({202}));
+    // Running it closed the tracking again.
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 0);
+
+    site.m_commands.clear();
+    const struct {
+        UINT nKey;
+        DWORD nCuesUse;
+        BOOL bNumpad;
+        BOOL bTaken;
+    } cases[] = {
+        {'F', 2, FALSE, FALSE},       // mnemonics off
+        {VK_NUMPAD1, 1, FALSE, FALSE}, // keypad mnemonics off
+        {VK_NUMPAD1, 1, TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKey);
+        commandBars.GetCommandBarsOptions()->nKeyboardCuesUse = c.nCuesUse;
+        commandBars.GetCommandBarsOptions()->bUseNumpadMnemonics = c.bNumpad;
+        EXPECT_EQ(AltKey(c.nKey), c.bTaken);
+    }
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({203}));
+
+    // Alt+Shift+key stays the site's when passed through.
+    site.m_commands.clear();
+    commandBars.SetAltShiftPassThrough(TRUE);
+    HeldKeys shift{VK_SHIFT};
+    EXPECT_FALSE(AltKey('F'));
+    EXPECT_TRUE(site.m_commands.empty());
+}
+
+TEST_F(KeyboardTest, EqualMnemonicsSelectInTurnWithoutRunning)
+{
+    KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&Save", L"&Open", L"&Select"});
+    EXPECT_TRUE(AltKey('S'));
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 1);
+    EXPECT_EQ(pMenuBar->GetSelected(), 0);
+    // While it tracks, the letter alone moves on, cyclically.
+    EXPECT_EQ(Key(pMenuBar, 'S'), 1);
+    EXPECT_EQ(pMenuBar->GetSelected(), 2);
+    EXPECT_EQ(Key(pMenuBar, 'S'), 1);
+    EXPECT_EQ(pMenuBar->GetSelected(), 0);
+    EXPECT_TRUE(site.m_commands.empty());
+}
+
+TEST_F(KeyboardTest, FirstLettersCountOnMenuBarsAndTrackingBarsOnly)
+{
+    const struct {
+        KTKBarType barType;
+        BOOL bTracking;
+        DWORD nCuesUse;
+        UINT nKey;
+        int nExpected;
+    } cases[] = {
+        {ktkBarTypeMenuBar, FALSE, 1, 'A', 0}, {ktkBarTypeNormal, FALSE, 1, 'A', -1},
+        {ktkBarTypeNormal, TRUE, 1, 'A', 0},   {ktkBarTypeMenuBar, FALSE, 1 | 4, 'A', -1},
+        {ktkBarTypeNormal, FALSE, 1, 'B', 1},  // explicit mnemonics always
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.barType << " tracking " << c.bTracking << " use " << c.nCuesUse);
+        KeyBar* pBar = AddBar(c.barType, {L"Alpha", L"&Beta"});
+        commandBars.GetCommandBarsOptions()->nKeyboardCuesUse = c.nCuesUse;
+        if (c.bTracking)
+            pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+        BOOL bAmbiguous = TRUE;
+        CKTKControl* pFound = commandBars.FindMnemonicControl(pBar, c.nKey, bAmbiguous);
+        EXPECT_EQ(pFound ? pFound->GetIndex() : -1, c.nExpected);
+        EXPECT_FALSE(bAmbiguous);
+        commandBars.DeleteCommandBar(pBar);
+    }
+}
+
+TEST_F(KeyboardTest, UpAndDownInAPopupWrapOverNavigableControls)
+{
+    KeyBar* pPopup = AddBar(ktkBarTypePopup, {L"One", L"Two", L"Three", L"Four", L"Five"}, ktkBarPopup);
+    CKTKControls* pControls = pPopup->GetControls();
+    pControls->GetAt(1)->SetEnabled(FALSE);
+    pControls->GetAt(2)->SetTemporary(TRUE);
+    pControls->GetAt(3)->SetVisible(FALSE);
+    pControls->GetAt(4)->SetFlags(ktkFlagSkipFocus);
+    pPopup->SetTrackingMode(TRUE, TRUE, TRUE);
+    ASSERT_EQ(pPopup->GetSelected(), 0);
+
+    const struct {
+        UINT nKey;
+        int nSelected;
+    } steps[] = {{VK_UP, 2}, {VK_UP, 1}, {VK_UP, 0}, {VK_DOWN, 1}, {VK_END, 2}, {VK_HOME, 0}, {VK_LEFT, 0}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.nKey);
+        EXPECT_EQ(Key(pPopup, s.nKey), 1);
+        EXPECT_EQ(pPopup->GetSelected(), s.nSelected);
+    }
+}
+
+TEST_F(KeyboardTest, ArrowsFollowTheBarsOrientation)
+{
+    const struct {
+        KTKBarType barType;
+        KTKBarPosition position;
+        UINT nKey;
+        int nFrom;
+        int nTo;
+    } cases[] = {
+        {ktkBarTypeMenuBar, ktkBarTop, VK_RIGHT, 0, 1}, {ktkBarTypeMenuBar, ktkBarTop, VK_LEFT, 0, 4},
+        {ktkBarTypeNormal, ktkBarLeft, VK_DOWN, 0, 1},  {ktkBarTypeNormal, ktkBarLeft, VK_UP, 0, 4},
+        {ktkBarTypeNormal, ktkBarLeft, VK_RIGHT, 0, 0}, {ktkBarTypeNormal, ktkBarBottom, VK_LEFT, 1, 0},
+        // Floating: Up and Down change rows to the nearest left edge.
+        {ktkBarTypeNormal, ktkBarFloating, VK_DOWN, 2, 4}, {ktkBarTypeNormal, ktkBarFloating, VK_UP, 3, 0},
+        // From the last row the walk wraps to the first; ties keep the first found.
+        {ktkBarTypeNormal, ktkBarFloating, VK_DOWN, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.barType << " at " << c.position << " key " << c.nKey);
+        KeyBar* pBar = AddBar(c.barType, {L"a", L"b", L"c", L"d", L"e"}, c.position);
+        if (c.position == ktkBarFloating) {
+            const CRect rows[] = {{0, 0, 20, 20}, {20, 0, 40, 20}, {40, 0, 60, 20}, {0, 20, 30, 40}, {30, 20, 60, 40}};
+            for (int i = 0; i < 5; i++)
+                pBar->GetControls()->GetAt(i)->SetRect(rows[i]);
+        }
+        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+        pBar->SetSelected(c.nFrom, 2);
+        EXPECT_EQ(Key(pBar, c.nKey), 1);
+        EXPECT_EQ(pBar->GetSelected(), c.nTo);
+        commandBars.DeleteCommandBar(pBar);
+    }
+}
+
+TEST_F(KeyboardTest, DownOpensTheMenuBarsPopupAndUpClosesIt)
+{
+    KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&Edit"});
+    auto* pPopup = new FakePopup;
+    pPopup->SetCaption(L"&File");
+    pMenuBar->GetControls()->InsertControl(pPopup, 0);
+    pPopup->SetRect(CRect(0, 0, 40, 20));
+    pMenuBar->GetControls()->GetAt(1)->SetRect(CRect(40, 0, 80, 20));
+    pMenuBar->SetTrackingMode(TRUE, TRUE, TRUE);
+
+    EXPECT_EQ(Key(pMenuBar, VK_DOWN), 1);
+    EXPECT_EQ(pMenuBar->GetPopuped(), 0);
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 2);
+    EXPECT_EQ(Key(pMenuBar, VK_UP), 1);
+    EXPECT_EQ(pMenuBar->GetPopuped(), -1);
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 1);
+    EXPECT_EQ(pPopup->m_calls, std::vector<BOOL>({TRUE, FALSE}));
+}
+
+TEST_F(KeyboardTest, EscapeInASubPopupReturnsToTheParent)
+{
+    KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&File"});
+    KeyBar* pSub = AddBar(ktkBarTypePopup, {L"&New", L"&Open"}, ktkBarPopup);
+    pSub->m_pParentBar = pMenuBar;
+    pMenuBar->SetTrackingMode(2, FALSE, TRUE);
+    pSub->SetTrackingMode(TRUE, TRUE, TRUE);
+
+    EXPECT_EQ(Key(pSub, VK_ESCAPE), 1);
+    EXPECT_EQ(pSub->GetTrackingMode(), 0);
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 1);
+    EXPECT_EQ(Key(pMenuBar, VK_ESCAPE), 1);
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 0);
+}
+
+TEST_F(KeyboardTest, EnterRunsTheSelectionAndTheSiteMayChangeTheKey)
+{
+    KeyBar* pPopup = AddBar(ktkBarTypePopup, {L"&New", L"&Open"}, ktkBarPopup);
+    pPopup->SetTrackingMode(TRUE, TRUE, TRUE);
+    pPopup->SetSelected(1, 2);
+    site.m_nReplaceTrackingKey = VK_RETURN;
+    EXPECT_EQ(Key(pPopup, 'X'), 1);
+    EXPECT_EQ(site.Received(WM_KTK_TRACKINGKEY).size(), 1u);
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({202}));
+}
+
+TEST_F(KeyboardTest, KeysSelectingNothingBeepButModifiersNever)
+{
+    const struct {
+        UINT nKey;
+        BOOL bCtrl;
+        int nBeeps;
+        int nSelected;
+    } cases[] = {
+        {'Q', FALSE, 1, 0},         {VK_SHIFT, FALSE, 0, 0}, {VK_CONTROL, TRUE, 0, 0},
+        {'O', TRUE, 1, 0},
+        {'O', FALSE, 0, 1}, // "&Open" and "&Other": selected, not run
+        {VK_F5, FALSE, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKey);
+        KeyBar* pPopup = AddBar(ktkBarTypePopup, {L"&New", L"&Open", L"&Close"}, ktkBarPopup);
+        pPopup->GetControls()->GetAt(2)->SetCaption(L"&Other");
+        pPopup->SetTrackingMode(TRUE, TRUE, TRUE);
+        {
+            HeldKeys held = c.bCtrl ? HeldKeys{VK_CONTROL} : HeldKeys{};
+            EXPECT_EQ(Key(pPopup, c.nKey), 1);
+        }
+        EXPECT_EQ(pPopup->m_nBeeps, c.nBeeps);
+        EXPECT_EQ(pPopup->GetSelected(), c.nSelected);
+        commandBars.DeleteCommandBar(pPopup);
+    }
+    EXPECT_TRUE(site.m_commands.empty());
+}
+
+TEST_F(KeyboardTest, CtrlTabMovesTrackingBetweenToolBars)
+{
+    KeyBar* pFirst = AddBar(ktkBarTypeNormal, {L"a", L"b"});
+    KeyBar* pSecond = AddBar(ktkBarTypeNormal, {L"c"});
+    pFirst->SetTrackingMode(TRUE, FALSE, TRUE);
+    pFirst->SetSelected(1, 2);
+    {
+        HeldKeys ctrl{VK_CONTROL};
+        EXPECT_EQ(Key(pFirst, VK_TAB), 1);
+    }
+    EXPECT_EQ(pFirst->GetTrackingMode(), 0);
+    EXPECT_EQ(pSecond->GetTrackingMode(), 1);
+    EXPECT_EQ(pSecond->GetSelected(), 0);
+    EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 1);
+    {
+        HeldKeys ctrlShift{VK_CONTROL, VK_SHIFT};
+        EXPECT_EQ(Key(pSecond, VK_TAB), 1);
+    }
+    EXPECT_EQ(pFirst->GetTrackingMode(), 1);
+    // Tab alone steps through the controls.
+    EXPECT_EQ(Key(pFirst, VK_TAB), 1);
+    EXPECT_EQ(pFirst->GetSelected(), 1);
+}
+
+} // namespace
