@@ -4,6 +4,8 @@
 
 #include "bar_site_fixture.h"
 
+#include "toolkit/commandbars/PopupBar.h"
+
 #include <oleacc.h>
 
 #include <functional>
@@ -112,13 +114,21 @@ TEST_F(BarAccessibleTest, RolesFollowTheKindOfBar)
         LONG nChildren = 0;
         EXPECT_EQ(pControl->get_accChildCount(&nChildren), S_OK);
         EXPECT_EQ(nChildren, 1);
-        IDispatch* pPopupBar = nullptr;
-        ASSERT_EQ(pControl->get_accChild(Child(1), &pPopupBar), S_OK);
+        IDispatch* pChild = nullptr;
+        ASSERT_EQ(pControl->get_accChild(Child(1), &pChild), S_OK);
         IAccessible* pPopupAccessible = nullptr;
-        ASSERT_EQ(pPopupBar->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pPopupAccessible)), S_OK);
+        ASSERT_EQ(pChild->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pPopupAccessible)), S_OK);
         EXPECT_EQ(Role(pPopupAccessible, CHILDID_SELF), ROLE_SYSTEM_MENUPOPUP);
+        // An open popup's parent is the control that opened it.
+        auto* pPopupBar = static_cast<CKTKPopupBar*>(pPopup->GetCommandBar());
+        pPopupBar->SetControlPopup(pPopup);
+        IDispatch* pParent = nullptr;
+        ASSERT_EQ(pPopupAccessible->get_accParent(&pParent), S_OK);
+        EXPECT_EQ(pParent, static_cast<IDispatch*>(pControl));
+        pParent->Release();
+        pPopupBar->SetControlPopup(nullptr);
         pPopupAccessible->Release();
-        pPopupBar->Release();
+        pChild->Release();
         pControl->Release();
         pBar->Release();
     }

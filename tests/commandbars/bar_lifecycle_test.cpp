@@ -5,6 +5,7 @@
 #include "bar_site_fixture.h"
 
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
 namespace {
@@ -47,6 +48,20 @@ TEST_F(BarLifecycleTest, DestroyingTheWindowLeavesTracking)
     bar.DestroyWindow();
     EXPECT_EQ(bar.GetTrackingMode(), 0);
     EXPECT_FALSE(KTKGetMouseManager()->IsTrackedBar(&bar));
+
+    // A popup closes its own window when it leaves tracking: destroyed
+    // from outside it goes once.
+    CKTKPopupBar* pPopup = CKTKPopupBar::CreatePopupBar(&commandBars);
+    pPopup->GetControls()->AddByType(ktkControlButton, CommandSite::kHandled)->SetCaption(L"Two");
+    ASSERT_TRUE(pPopup->OpenPopupAt(40, 40));
+    ASSERT_TRUE(pPopup->GetTrackingMode());
+    const HWND hWndPopup = pPopup->m_hWnd;
+    ::DestroyWindow(hWndPopup);
+    EXPECT_FALSE(::IsWindow(hWndPopup));
+    EXPECT_EQ(pPopup->GetTrackingMode(), 0);
+    EXPECT_EQ(pPopup->m_hWnd, nullptr);
+    EXPECT_FALSE(KTKGetMouseManager()->IsTrackedBar(pPopup));
+    pPopup->InternalRelease();
 }
 
 TEST_F(BarLifecycleTest, ACloneTakesKindPlaceSizesAndLastingControls)

@@ -7,6 +7,7 @@
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The command bars' demo: a menu bar, a tool bar, a popup bar and a
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in the test look, or with --look N in the look of
-// theme id N, and a live bar window that hot-tracks and fades. With
+// theme id N, a live bar window that hot-tracks and fades, drop-down menus
+// with a cascade and a context menu on right clicks. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
-// 20-item popup bar with their backgrounds, and of laying out and painting a
-// 200-button bar.
+// 20-item popup bar with their backgrounds, of laying out and painting a
+// 200-button bar, and of tracking a popup up to its first painted frame.
 
 #include <windows.h>
 
@@ -22,6 +23,7 @@
 #include "demo_bar_parts.h"
 #include "demo_bars.h"
 #include "demo_live_bar.h"
+#include "demo_popups.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
@@ -33,6 +35,7 @@ namespace {
 CKTKPaintManager* g_pLook = nullptr;
 DemoBars* g_pBars = nullptr;
 BarPartsDemo* g_pBarParts = nullptr;
+PopupDemo* g_pPopups = nullptr;
 
 void PaintGlyphs(CDC& dc, int y)
 {
@@ -94,6 +97,10 @@ LRESULT CALLBACK DemoWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(hWnd);
         return 0;
+    case WM_CONTEXTMENU:
+        if (g_pPopups)
+            g_pPopups->ShowContextMenu(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
         return 0;
@@ -149,6 +156,7 @@ int Benchmark()
                 controls.size(), kRuns, measure, draw);
     std::printf("RefreshMetrics: median %.1f us over %d runs\n", refresh, kRuns);
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
+    PopupDemo::Benchmark(g_pLook, kRuns);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);
@@ -202,14 +210,19 @@ int main(int argc, char** argv)
         HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 720,
                                     440, nullptr, nullptr, wc.hInstance, nullptr);
         LiveBarDemo liveBar;
-        if (hWnd)
+        PopupDemo popups;
+        if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
+            popups.Create(hWnd, POINT{300, 318}, g_pLook);
+            g_pPopups = &popups;
+        }
         MSG msg;
         while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
     }
+    g_pPopups = nullptr;
     pBars.reset();
     g_pLook->InternalRelease();
     return nResult;

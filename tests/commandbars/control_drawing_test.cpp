@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/DCScopes.h"
 #include "toolkit/foundation/ImageManager.h"

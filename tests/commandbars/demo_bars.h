@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ImageManager.h"
 
 class DemoBars {

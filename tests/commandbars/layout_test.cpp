@@ -10,9 +10,10 @@
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
-#include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/ImageManager.h"
 

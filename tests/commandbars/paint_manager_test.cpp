@@ -5,6 +5,7 @@
 
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/DpiHelper.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
 

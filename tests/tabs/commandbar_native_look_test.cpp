@@ -14,6 +14,7 @@
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/NativeXPTheme.h"
 
 namespace {

@@ -170,7 +170,15 @@ void CKTKCommandBar::SetImageManager(CKTKImageManager* pImageManager)
     m_pImageManager = pImageManager;
 }
 
-CKTKPopupBar::CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars)
-    : CKTKCommandBar(ktkBarTypePopup, pCommandBars)
+CWnd* CKTKCommandBar::GetOwnerSite() const
 {
+    for (const CKTKCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar()) {
+        if (pBar->m_pOwnerBar)
+            return pBar->m_pOwnerBar;
+    }
+    for (const CKTKCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar()) {
+        if (pBar->m_pOwnerWnd)
+            return pBar->m_pOwnerWnd;
+    }
+    return GetSite();
 }

@@ -102,11 +102,18 @@ public:
     void SetShowTextBelowIcons(int nShow) { m_nShowTextBelowIcons = nShow; }
     BOOL IsTextBelowIcons() const;
 
-    // The collection's site (null without a collection; the owner windows
-    // of context popups come with tracking).
+    // The collection's site (null without a collection).
     CWnd* GetSite() const;
-    // The window that receives the bar's commands and notifications.
-    CWnd* GetOwnerSite() const { return GetSite(); }
+    // The window that receives the bar's commands and notifications:
+    // walking up the parent bars, the first owner bar, else the first owner
+    // window, else the site.
+    CWnd* GetOwnerSite() const;
+    // Context popups tracked for another window or bar.
+    void SetOwner(CWnd* pOwnerWnd, CKTKCommandBar* pOwnerBar)
+    {
+        m_pOwnerWnd = pOwnerWnd;
+        m_pOwnerBar = pOwnerBar;
+    }
     // Docked at the top while the collection draws the frame.
     BOOL IsTopWithFrameTheme() const;
     // The rectangle meets the glass caption of a composited frame; only
@@ -191,6 +198,10 @@ public:
     // TRUE when the state changed.
     virtual BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
     int GetTrackingMode() const { return m_nTrackingMode; }
+    // Tracking began with a mouse click (no first selection, not by the
+    // keyboard): the first popup opened from the bar may animate.
+    BOOL IsMouseStarted() const { return m_bMouseStarted; }
+    void SetMouseStarted(BOOL bMouseStarted) { m_bMouseStarted = bMouseStarted; }
     virtual void OnTrackingLost() { SetTrackingMode(FALSE, TRUE, FALSE); }
     // Opens the popup of a control (closing the open one); -1 closes only.
     virtual BOOL SetPopupedControl(int nIndex, BOOL bKeyboard = FALSE);
@@ -377,20 +388,7 @@ protected:
     BOOL m_bRecursePopup = FALSE;
     BOOL m_bTrackOnRButton = FALSE;
     UINT* m_pReturnCmd = nullptr;
+    CWnd* m_pOwnerWnd = nullptr;
+    CKTKCommandBar* m_pOwnerBar = nullptr;
     std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
-};
-
-// A popup bar as the paint manager reads it.
-class CKTKPopupBar : public CKTKCommandBar {
-    DECLARE_SERIAL(CKTKPopupBar)
-
-public:
-    explicit CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars = nullptr);
-
-    // The icon column is twice as wide.
-    BOOL GetDoubleGripper() const { return m_bDoubleGripper; }
-    void SetDoubleGripper(BOOL bDoubleGripper) { m_bDoubleGripper = bDoubleGripper; }
-
-private:
-    BOOL m_bDoubleGripper = FALSE;
 };

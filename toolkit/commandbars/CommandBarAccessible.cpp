@@ -6,6 +6,7 @@
 
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 BEGIN_INTERFACE_MAP(CKTKCommandBar, CWnd)
     INTERFACE_PART(CKTKCommandBar, IID_IAccessible, Accessible)
@@ -55,6 +56,15 @@ LRESULT CKTKCommandBar::OnGetObject(WPARAM wParam, LPARAM lParam)
 HRESULT CKTKCommandBar::get_accParent(IDispatch** ppdispParent)
 {
     *ppdispParent = nullptr;
+    // An open popup hangs below the control that opened it.
+    if (IsKindOf(RUNTIME_CLASS(CKTKPopupBar))) {
+        if (CKTKControl* pControl = static_cast<CKTKPopupBar*>(this)->GetControlPopup()) {
+            IAccessible* pAccessible = nullptr;
+            pControl->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&pAccessible));
+            *ppdispParent = pAccessible;
+            return pAccessible ? S_OK : S_FALSE;
+        }
+    }
     if (!m_hWnd)
         return E_FAIL;
     return AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,

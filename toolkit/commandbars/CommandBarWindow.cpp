@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/MouseManager.h"
@@ -201,11 +202,20 @@ void CKTKCommandBar::OnTimer(UINT_PTR nIDEvent)
         if (CKTKControl* pControl = m_pControls->GetAt(m_nSelected))
             pControl->OnMouseHover();
         break;
-    case kExpandTimer:
-        // Expanding the open popup comes with the popup bars.
-        if (m_nKeyLock <= 0)
-            KillTimer(kExpandTimer);
+    case kExpandTimer: {
+        if (m_nKeyLock > 0)
+            break;
+        KillTimer(kExpandTimer);
+        auto* pPopup = dynamic_cast<CKTKControlPopup*>(m_pControls->GetAt(m_nPopuped));
+        if (!pPopup || m_nPopuped != m_nSelected)
+            break;
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        ScreenToClient(&ptCursor);
+        if (pPopup->GetRect().PtInRect(ptCursor))
+            pPopup->ExpandPopupBar();
         break;
+    }
     default:
         CWnd::OnTimer(nIDEvent);
     }

@@ -19,6 +19,7 @@ class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
+class CKTKPopupBar;
 class CWnd;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
@@ -118,6 +119,12 @@ public:
 
     // The tip service the bars share; each bar window holds a reference.
     CKTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
+    // Runs a popup bar modally at a screen point (flags as TrackPopupMenu:
+    // 0x1 recursive, 0x2 right button tracks, 0x8 right-aligned, 0x20
+    // bottom-aligned, 0x80 no notification, 0x100 return the chosen id).
+    // 0 when the popup cannot be shown.
+    static UINT TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner = nullptr,
+                              LPCRECT lpExclude = nullptr, CKTKCommandBar* pOwnerBar = nullptr);
 
     // The calling thread's managers, cached at the first request.
     CKTKKeyboardManager* GetKeyboardManager();
@@ -138,6 +145,8 @@ public:
     // The site lays out its bars again; a site that is not a frame has no
     // bar layout of its own (nothing to do).
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+    // A command hidden as rarely used that has not been used yet.
+    virtual BOOL IsHiddenCommand(int nId) const;
     // The id of the document template whose control lists decide which
     // controls show; 0 (none) for a site without documents.
     virtual UINT GetActiveDocTemplate() const { return 0; }

@@ -5,6 +5,7 @@
 
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardManager.h"
@@ -158,4 +159,11 @@ CKTKCommandBar* CKTKCommandBarsCollection::GetMenuBar() const
 
 void CKTKCommandBarsCollection::RecalcFrameLayout(BOOL)
 {
+}
+
+BOOL CKTKCommandBarsCollection::IsHiddenCommand(int nId) const
+{
+    BOOL bValue = FALSE;
+    const UINT nKey = static_cast<UINT>(nId);
+    return m_pOptions->mapHiddenCommands.Lookup(nKey, bValue) && !m_pOptions->mapUsedCommands.Lookup(nKey, bValue);
 }

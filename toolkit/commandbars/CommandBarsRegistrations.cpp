@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 IMPLEMENT_SERIAL(CKTKPopupBar, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControl, CCmdTarget, VERSIONABLE_SCHEMA | 38)
@@ -16,3 +17,4 @@ IMPLEMENT_SERIAL(CKTKControlPopup, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKPopupToolBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)

@@ -428,6 +428,13 @@ void CKTKControl::SetPrompt(const CString& strPrompt)
         m_strKeyboardTip = parts.strKeyboardTip;
 }
 
+void CKTKControl::SetRarelyUsed(BOOL bRarelyUsed)
+{
+    m_bRarelyUsed = bRarelyUsed;
+    if (!bRarelyUsed)
+        SetHideFlags(m_dwHideFlags & ~static_cast<DWORD>(ktkHideRarelyUsed));
+}
+
 void CKTKControl::SetVisible(BOOL bVisible)
 {
     const DWORD dwHideFlags = bVisible ? m_dwHideFlags & ~ktkHideApplication : m_dwHideFlags | ktkHideApplication;

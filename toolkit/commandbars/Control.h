@@ -178,6 +178,10 @@ public:
     void SetVisible(BOOL bVisible);
     BOOL IsTemporary() const { return m_bTemporary; }
     void SetTemporary(BOOL bTemporary) { m_bTemporary = bTemporary; }
+    // Rarely used commands collapse behind a popup's expand button;
+    // clearing the mark shows the control again.
+    BOOL IsRarelyUsed() const { return m_bRarelyUsed; }
+    void SetRarelyUsed(BOOL bRarelyUsed);
     BOOL IsItemDefault() const { return m_bDefaultItem; }
     void SetItemDefault(BOOL bDefault) { m_bDefaultItem = bDefault; }
     ULONG_PTR GetTag() const { return m_nTag; }
@@ -286,6 +290,7 @@ protected:
     KTKControlType m_controlType = ktkControlButton;
     CKTKCommandBar* m_pParent = nullptr;
     BOOL m_bDefaultItem = FALSE;
+    BOOL m_bRarelyUsed = FALSE;
     KTKButtonStyle m_buttonStyle = ktkButtonAutomatic;
     int m_nCustomStyle = -1;
     KTKButtonStyle m_parentStyle = ktkButtonAutomatic;

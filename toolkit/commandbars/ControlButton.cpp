@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 CKTKControlPopup::CKTKControlPopup()
 {

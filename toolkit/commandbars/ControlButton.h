@@ -33,6 +33,8 @@ public:
     void OnLButtonUp(CPoint) override {}
     // Takes one reference.
     void SetCommandBar(CKTKPopupBar* pPopupBar);
+    // A plain popup's open bar shows its rarely used commands.
+    void ExpandPopupBar();
 
 private:
     CKTKPopupBar* m_pPopupBar = nullptr;

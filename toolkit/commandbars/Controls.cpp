@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ResourceManager.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"

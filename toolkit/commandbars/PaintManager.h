@@ -228,6 +228,15 @@ public:
     // embossed copy one pixel down-right in colour 20 first.
     virtual int DrawTextWithState(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bDraw,
                                   BOOL bSelected, BOOL bEnabled);
+    // The appearing popup: 2 unfolds from the top-left corner, 3 slides
+    // down, 4 fades in over what the destination shows; other kinds and
+    // zero steps draw nothing. The final frame is the caller's painting.
+    virtual void AnimatePopupBar(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind);
+    // The rarely used bands of an expanding popup grow from nothing while
+    // the others keep their height; bDownward is FALSE for a popup above
+    // its control.
+    virtual void AnimateExpanding(CKTKCommandBar* pBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward);
+    CKTKShadowManager* GetShadowManager() const { return m_pShadowManager; }
 
     // Read and set by the looks and the bars.
     COLORREF m_clrText = 0;
@@ -282,6 +291,8 @@ public:
     int m_bShowKeyboardCues = -1;
 
 protected:
+    // One blended frame of the fade lands on the popup.
+    virtual void DrawAnimationFrame(CDC* pDestDC, CPoint pt, CDC* pFrameDC, CSize sz);
     BOOL UseClearType() const;
     // A split-button popup whose button part is disabled draws as disabled.
     static BOOL IsControlDrawnEnabled(CKTKControl* pControl);

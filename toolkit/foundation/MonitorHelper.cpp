@@ -35,7 +35,9 @@ CRect CKTKMonitorHelper::GetScreenArea(HMONITOR hMonitor) const
 CRect CKTKMonitorHelper::GetWorkArea(HMONITOR hMonitor) const
 {
     MONITORINFO info{};
-    if (GetMonitorInfo(hMonitor, &info))
+    // The primary monitor answers with the system's work area, which
+    // follows SPI_SETWORKAREA at once (Wine's monitor record does not).
+    if (GetMonitorInfo(hMonitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY))
         return CRect(info.rcWork);
     CRect rcWork;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0);

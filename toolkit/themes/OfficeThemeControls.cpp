@@ -7,6 +7,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 

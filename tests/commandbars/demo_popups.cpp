@@ -1,0 +1,154 @@
+#include "demo_popups.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+
+namespace {
+
+class MenuStrip : public CKTKCommandBar {
+public:
+    using CKTKCommandBar::CKTKCommandBar;
+    BOOL IsBarVisible() const override { return m_hWnd && IsWindowVisible(); }
+};
+
+// Items of a popup; a caption starting with '>' is a cascade to pSub.
+void FillPopup(CKTKPopupBar* pPopup, std::initializer_list<const wchar_t*> captions, CKTKPopupBar* pSub = nullptr)
+{
+    int nId = 500 + pPopup->GetControls()->GetCount();
+    for (const wchar_t* pszCaption : captions) {
+        const BOOL bCascade = pszCaption[0] == L'>';
+        CKTKControl* pControl =
+            pPopup->GetControls()->AddByType(bCascade ? ktkControlPopup : ktkControlButton, nId++);
+        pControl->SetCaption(bCascade ? pszCaption + 1 : pszCaption);
+        if (bCascade && pSub) {
+            pSub->InternalAddRef();
+            static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pSub);
+        }
+    }
+}
+
+// A popup that closes itself once it has painted, noting when it did.
+class TimedPopup : public CKTKPopupBar {
+public:
+    std::chrono::steady_clock::time_point m_painted;
+    BOOL m_bPainted = FALSE;
+
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override
+    {
+        CKTKPopupBar::DrawCommandBar(pDC, rcClipBox);
+        if (m_bPainted)
+            return;
+        m_bPainted = TRUE;
+        m_painted = std::chrono::steady_clock::now();
+        ::PostMessageW(m_hWnd, WM_CANCELMODE, 0, 0);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE) {
+            OnTrackingLost();
+            return 0;
+        }
+        return CKTKPopupBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+struct PopupDemo::Parts {
+    CKTKCommandBarsCollection commandBars;
+    CWnd site;
+    MenuStrip strip{ktkBarTypeMenuBar, &commandBars};
+    CKTKPopupBar* pFile = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKPopupBar* pEdit = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKPopupBar* pRecent = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKPopupBar* pContext = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKPopupBar* pAlign = CKTKPopupBar::CreatePopupBar(&commandBars);
+
+    ~Parts()
+    {
+        for (CKTKPopupBar* pPopup : {pContext, pAlign, pFile, pEdit, pRecent}) {
+            pPopup->SetTrackingMode(FALSE);
+            pPopup->InternalRelease();
+        }
+        strip.DestroyWindow();
+        site.DestroyWindow();
+    }
+};
+
+PopupDemo::PopupDemo()
+    : m_pParts(new Parts)
+{
+}
+
+PopupDemo::~PopupDemo()
+{
+    delete m_pParts;
+}
+
+void PopupDemo::Create(HWND hParent, POINT ptTopLeft, CKTKPaintManager* pLook)
+{
+    Parts& p = *m_pParts;
+    pLook->InternalAddRef();
+    p.commandBars.SetPaintManager(pLook);
+    p.site.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, ptTopLeft.x, ptTopLeft.y, 200, 26, hParent, nullptr);
+    p.commandBars.SetSite(&p.site);
+
+    FillPopup(p.pRecent, {L"Show 1", L"Show 2", L"Show 3"});
+    FillPopup(p.pFile, {L"&New", L"&Open...", L">&Recent", L"&Save"}, p.pRecent);
+    FillPopup(p.pEdit, {L"Cu&t", L"&Copy", L"&Paste"});
+    FillPopup(p.pAlign, {L"Align &left", L"&Centre", L"Align &right"});
+    FillPopup(p.pContext, {L"Sort &ascending", L"Sort &descending", L">&Align"}, p.pAlign);
+    p.pContext->SetContextMenu(TRUE);
+
+    int x = 3;
+    for (auto [pszCaption, pPopup] : {std::pair{L"&File", p.pFile}, std::pair{L"&Edit", p.pEdit}}) {
+        auto* pControl = static_cast<CKTKControlPopup*>(p.strip.GetControls()->AddByType(ktkControlPopup, 400 + x));
+        pControl->SetCaption(pszCaption);
+        pPopup->InternalAddRef();
+        pControl->SetCommandBar(pPopup);
+        pControl->SetRect(CRect(x, 2, x + 50, 22));
+        x += 52;
+    }
+    p.strip.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, x + 3, 24, p.site.m_hWnd, nullptr);
+}
+
+void PopupDemo::ShowContextMenu(POINT ptScreen)
+{
+    CKTKCommandBarsCollection::TrackPopupBar(m_pParts->pContext, 0, ptScreen.x, ptScreen.y);
+}
+
+void PopupDemo::Benchmark(CKTKPaintManager* pLook, int nRuns)
+{
+    for (int nItems : {30, 500}) {
+        auto* pPopup = new TimedPopup;
+        pLook->InternalAddRef();
+        pPopup->SetPaintManager(pLook);
+        for (int i = 0; i < nItems; i++)
+            pPopup->GetControls()->AddByType(ktkControlButton, 1000 + i)->SetCaption(L"Popup item");
+        std::vector<double> times;
+        for (int nRun = 0; nRun < nRuns; nRun++) {
+            pPopup->m_bPainted = FALSE;
+            const auto start = std::chrono::steady_clock::now();
+            CKTKCommandBarsCollection::TrackPopupBar(pPopup, 0, 100, 100);
+            if (pPopup->m_bPainted)
+                times.push_back(std::chrono::duration<double, std::milli>(pPopup->m_painted - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("TrackPopupBar to the first painted frame, %d items%s, no animation: median %.2f ms over %zu runs\n",
+                    nItems, pPopup->IsScrolling() ? " (scrolling)" : "", times.empty() ? 0.0 : times[times.size() / 2],
+                    times.size());
+        pPopup->InternalRelease();
+    }
+}

@@ -1,0 +1,245 @@
+// Popup bars on a real site: opening from a control and at a point, the
+// messages of opening and closing, collapsing rarely used
+// commands and expanding them by key, hover and timer, and which popups
+// animate.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bar_site_fixture.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+
+namespace {
+
+// A look that counts the show animations it is asked for.
+class AnimationLook : public TestLook {
+public:
+    void AnimatePopupBar(CDC*, CDC*, CRect, int nKind) override { m_kinds.push_back(nKind); }
+    std::vector<int> m_kinds;
+};
+
+void PumpFor(DWORD dwMilliseconds)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < dwMilliseconds) {
+        PumpSiteMessages();
+        ::Sleep(10);
+    }
+}
+
+class PopupBarTest : public BarSiteTest {
+protected:
+    PopupBarTest()
+    {
+        options()->bAlwaysShowFullMenus = FALSE;
+        options()->bShowFullAfterDelay = FALSE;
+        options()->nAnimationType = ktkAnimationNone;
+    }
+    ~PopupBarTest() override { Reset(); }
+
+    // Closed, empty, nothing hidden: the next case starts afresh.
+    void Reset()
+    {
+        popup.SetTrackingMode(FALSE);
+        popup.DestroyWindow();
+        popup.GetControls()->RemoveAll();
+        options()->mapHiddenCommands.RemoveAll();
+        popup.GetMouseManager()->SetForceExpanded(FALSE);
+    }
+
+    CKTKCommandBarsOptions* options() { return commandBars.GetCommandBarsOptions(); }
+    // Items 1..n; ids listed in hidden are rarely used.
+    void Fill(int nCount, std::vector<UINT> hidden = {})
+    {
+        for (int i = 1; i <= nCount; i++)
+            popup.GetControls()->AddByType(ktkControlButton, i)->SetCaption(L"Item");
+        for (UINT nId : hidden)
+            options()->mapHiddenCommands.SetAt(nId, TRUE);
+    }
+    BOOL OpenAtPoint() { return popup.OpenPopupAt(100, 100); }
+    CKTKControl* Expand() { return popup.GetControls()->FindControl(CKTKPopupBar::kExpandButtonId); }
+    BOOL ExpandVisible()
+    {
+        CKTKControl* pExpand = Expand();
+        return pExpand && pExpand->IsVisible();
+    }
+
+    CKTKPopupBar popup{&commandBars};
+};
+
+TEST_F(PopupBarTest, RarelyUsedCommandsCollapseBehindTheExpandButton)
+{
+    struct Case {
+        const char* name;
+        BOOL bAlwaysFull;
+        std::vector<UINT> hidden;
+        BOOL bCollapsed;
+    } cases[] = {
+        {"two of four hidden", FALSE, {2, 3}, TRUE},
+        {"full menus always", TRUE, {2, 3}, FALSE},
+        {"every command hidden", FALSE, {1, 2, 3, 4}, FALSE},
+        {"nothing hidden", FALSE, {}, FALSE},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        options()->bAlwaysShowFullMenus = c.bAlwaysFull;
+        Fill(4, c.hidden);
+        ASSERT_TRUE(OpenAtPoint()) << c.name;
+        EXPECT_EQ(popup.HasHiddenControls(), c.bCollapsed) << c.name;
+        EXPECT_EQ(ExpandVisible(), c.bCollapsed) << c.name;
+        EXPECT_EQ(popup.GetControls()->GetAt(1)->IsVisible(), !c.bCollapsed) << c.name;
+        EXPECT_TRUE(popup.GetControls()->GetAt(0)->IsVisible()) << c.name;
+    }
+}
+
+TEST_F(PopupBarTest, ExpandingShowsTheHiddenCommandsAndCarriesOverToTheNextPopups)
+{
+    Fill(4, {2, 3});
+    ASSERT_TRUE(OpenAtPoint());
+    CRect rcBefore;
+    popup.GetWindowRect(&rcBefore);
+    popup.ExpandHiddenControls();
+    CRect rcAfter;
+    popup.GetWindowRect(&rcAfter);
+    EXPECT_TRUE(popup.IsExpanded());
+    EXPECT_FALSE(ExpandVisible());
+    EXPECT_TRUE(popup.GetControls()->GetAt(1)->IsVisible());
+    EXPECT_GT(rcAfter.Height(), rcBefore.Height());
+    EXPECT_TRUE(popup.GetMouseManager()->IsForceExpanded());
+
+    popup.SetTrackingMode(FALSE);
+    // The tracking ended with the last popup: the next menu collapses again.
+    EXPECT_FALSE(popup.GetMouseManager()->IsForceExpanded());
+}
+
+TEST_F(PopupBarTest, DownOnTheLastItemOrCtrlDownExpands)
+{
+    struct Case {
+        const char* name;
+        int nSelected;
+        BOOL bCtrl;
+        BOOL bExpands;
+    } cases[] = {
+        {"Down on the last item", 3, FALSE, TRUE},
+        {"Down on the first item", 0, FALSE, FALSE},
+        {"Ctrl+Down on the first item", 0, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Fill(4, {2, 3});
+        ASSERT_TRUE(OpenAtPoint()) << c.name;
+        // Item 4 is the last one shown; index 3 of the list.
+        popup.SetSelected(c.nSelected, 2);
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = c.bCtrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        popup.OnHookKeyDown(VK_DOWN, 0);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        EXPECT_EQ(popup.IsExpanded(), c.bExpands) << c.name;
+    }
+}
+
+TEST_F(PopupBarTest, HoveringTheExpandButtonExpandsAfterTheDelayOnlyWhenAllowed)
+{
+    struct Case {
+        const char* name;
+        BOOL bShowFullAfterDelay;
+        int nMode;
+        BOOL bExpands;
+    } cases[] = {
+        {"mouse with the option", TRUE, 0, TRUE},
+        {"mouse without the option", FALSE, 0, FALSE},
+        {"keyboard with the option", TRUE, 2, FALSE},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        options()->bShowFullAfterDelay = c.bShowFullAfterDelay;
+        Fill(4, {2, 3});
+        ASSERT_TRUE(OpenAtPoint()) << c.name;
+        popup.SetSelected(Expand()->GetIndex(), c.nMode);
+        PumpFor(500);
+        EXPECT_FALSE(popup.IsExpanded()) << c.name << ": not before 900 ms";
+        PumpFor(700);
+        EXPECT_EQ(popup.IsExpanded(), c.bExpands) << c.name;
+    }
+}
+
+TEST_F(PopupBarTest, OpeningAndClosingTellTheSite)
+{
+    Fill(2);
+    ASSERT_TRUE(OpenAtPoint());
+    EXPECT_TRUE(popup.IsWindowVisible());
+    EXPECT_EQ(popup.GetTrackingMode(), 1);
+    HWND hWnd = popup.m_hWnd;
+    wchar_t szClass[32] = {};
+    ::GetClassNameW(hWnd, szClass, 32);
+    EXPECT_STREQ(szClass, L"KTKPopupBar");
+    EXPECT_EQ(::GetWindowLongW(hWnd, GWL_STYLE) & 0x86000100, 0x86000100);
+    EXPECT_TRUE(::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    popup.SetTrackingMode(FALSE);
+    PumpFor(100);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(site.Received(WM_KTK_POPUPOPENED).size(), 1u);
+    EXPECT_EQ(site.Received(WM_KTK_POPUPCLOSED).size(), 1u);
+}
+
+TEST_F(PopupBarTest, APopupOfAControlWhoseBarHasNoWindowFailsWithoutAWindow)
+{
+    Fill(2);
+    SiteTestBar windowless{ktkBarTypeNormal, &commandBars};
+    CKTKControl* pControl = windowless.GetControls()->AddByType(ktkControlButton, 7);
+    EXPECT_FALSE(popup.OpenPopup(pControl, FALSE));
+    EXPECT_EQ(popup.m_hWnd, nullptr);
+    EXPECT_EQ(popup.GetTrackingMode(), 0);
+}
+
+TEST_F(PopupBarTest, OnlyTheFirstPopupOfAMouseStartedSessionAnimates)
+{
+    auto* pLook = new AnimationLook;
+    pLook->RefreshMetrics();
+    commandBars.SetPaintManager(pLook);
+    options()->nAnimationType = ktkAnimationSlide;
+    Fill(2);
+    CKTKControl* pOpener = AddButton(50, L"Menu");
+
+    struct Case {
+        const char* name;
+        BOOL bMouseStarted;
+        std::vector<int> kinds;
+    } cases[] = {
+        {"opened by a click", TRUE, {ktkAnimationSlide}},
+        {"opened by the keyboard", FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        pLook->m_kinds.clear();
+        bar.SetMouseStarted(c.bMouseStarted);
+        ASSERT_TRUE(popup.OpenPopup(pOpener, FALSE)) << c.name;
+        popup.SetTrackingMode(FALSE);
+        // Sliding on to the next menu of the same session.
+        ASSERT_TRUE(popup.OpenPopup(pOpener, FALSE)) << c.name;
+        popup.SetTrackingMode(FALSE);
+        EXPECT_EQ(pLook->m_kinds, c.kinds) << c.name;
+    }
+}
+
+TEST_F(PopupBarTest, TheExpandTimerOfTheBarExpandsThePopupUnderThePointer)
+{
+    Fill(4, {2, 3});
+    auto* pOpener = static_cast<CKTKControlPopup*>(bar.GetControls()->AddByType(ktkControlPopup, 60));
+    pOpener->SetRect(CRect(4, 4, 60, 26));
+    pOpener->SetCommandBar(&popup);
+    popup.InternalAddRef();
+    ASSERT_TRUE(popup.OpenPopup(pOpener, FALSE));
+    ASSERT_FALSE(popup.IsExpanded());
+    pOpener->ExpandPopupBar();
+    EXPECT_TRUE(popup.IsExpanded());
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Popup bars run modally at a point: the chosen command comes back with
+// 0x100, and a popup tracked inside another (0x1) leaves the outer one
+// open when a click lands on it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bar_site_fixture.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+
+namespace {
+
+// Runs once from the tracking loop of the popup under test.
+std::function<void()> g_onTick;
+
+void CALLBACK RunTick(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    auto onTick = std::move(g_onTick);
+    g_onTick = nullptr;
+    if (onTick)
+        onTick();
+}
+
+void AfterTracking(std::function<void()> onTick)
+{
+    g_onTick = std::move(onTick);
+    ::SetTimer(nullptr, 0, 50, RunTick);
+}
+
+class TrackPopupTest : public BarSiteTest {
+protected:
+    TrackPopupTest()
+    {
+        for (UINT nId : {201u, 202u, 203u})
+            outer.GetControls()->AddByType(ktkControlButton, static_cast<int>(nId))->SetCaption(L"Command");
+        inner.GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"Inner");
+    }
+    ~TrackPopupTest() override
+    {
+        for (CKTKPopupBar* pPopup : {&inner, &outer}) {
+            pPopup->SetTrackingMode(FALSE);
+            pPopup->DestroyWindow();
+        }
+    }
+
+    CKTKPopupBar outer{&commandBars};
+    CKTKPopupBar inner{&commandBars};
+};
+
+TEST_F(TrackPopupTest, TheChosenCommandOrZeroComesBack)
+{
+    struct Case {
+        const char* name;
+        UINT nFlags;
+        BOOL bChoose;
+        UINT nExpected;
+        size_t nCommands;
+    } cases[] = {
+        {"0x100 and a choice", 0x100, TRUE, 202, 0},
+        {"0x100 and no choice", 0x100, FALSE, 0, 0},
+        {"a choice runs the command", 0, TRUE, TRUE, 1},
+    };
+    for (const Case& c : cases) {
+        site.m_commands.clear();
+        AfterTracking([&]() {
+            if (c.bChoose)
+                outer.GetControls()->GetAt(1)->OnExecute();
+            else
+                outer.OnTrackingLost();
+        });
+        EXPECT_EQ(CKTKCommandBarsCollection::TrackPopupBar(&outer, c.nFlags, 50, 50), c.nExpected) << c.name;
+        EXPECT_EQ(outer.m_hWnd, nullptr) << c.name;
+        EXPECT_EQ(site.m_commands.size(), c.nCommands) << c.name;
+    }
+    EXPECT_EQ(CKTKCommandBarsCollection::TrackPopupBar(nullptr, 0x100, 50, 50), 0u);
+}
+
+TEST_F(TrackPopupTest, AClickIntoTheLockedOuterPopupClosesOnlyTheInnerOne)
+{
+    BOOL bOuterOpenAfterClick = FALSE;
+    BOOL bInnerOpenAfterClick = TRUE;
+    AfterTracking([&]() {
+        AfterTracking([&]() {
+            CRect rcOuter;
+            outer.GetWindowRect(&rcOuter);
+            inner.GetMouseManager()->ProcessMouseMessage(WM_LBUTTONDOWN, rcOuter.CenterPoint());
+            bInnerOpenAfterClick = inner.GetTrackingMode() != 0;
+            bOuterOpenAfterClick = outer.GetTrackingMode() != 0;
+        });
+        CRect rcOuter;
+        outer.GetWindowRect(&rcOuter);
+        CKTKCommandBarsCollection::TrackPopupBar(&inner, 0x101, rcOuter.right + 300, rcOuter.top);
+        outer.OnTrackingLost();
+    });
+    CKTKCommandBarsCollection::TrackPopupBar(&outer, 0x100, 50, 50);
+    EXPECT_FALSE(bInnerOpenAfterClick);
+    EXPECT_TRUE(bOuterOpenAfterClick);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// Running a popup bar modally at a screen point, as TrackPopupMenu does
+// for menus.
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+
+namespace {
+
+enum KTKTrackFlags : UINT {
+    ktkTrackRecurse = 0x1,
+    ktkTrackRightButton = 0x2,
+    ktkTrackRightAlign = 0x8,
+    ktkTrackBottomAlign = 0x20,
+    ktkTrackNoNotify = 0x80,
+    ktkTrackReturnCmd = 0x100,
+};
+
+} // namespace
+
+UINT CKTKCommandBarsCollection::TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner,
+                                              LPCRECT lpExclude, CKTKCommandBar* pOwnerBar)
+{
+    if (!pPopup)
+        return 0;
+    CWnd* pOwnerWnd = pOwner ? pOwner : pPopup->GetSite();
+    pPopup->SetOwner(pOwnerWnd, pOwnerBar);
+    if (pOwnerWnd && pOwnerWnd->GetSafeHwnd() && (pOwnerWnd->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)))
+        nFlags |= ktkTrackRightAlign;
+
+    UINT nReturnCmd = 0;
+    pPopup->SetReturnCommand(nFlags & ktkTrackReturnCmd ? &nReturnCmd : nullptr);
+    pPopup->SetRecursePopup((nFlags & ktkTrackRecurse) != 0);
+    pPopup->SetRightButtonTracks((nFlags & ktkTrackRightButton) != 0);
+    pPopup->SetNoNotify((nFlags & ktkTrackNoNotify) != 0);
+    pPopup->SetPopupFlags((nFlags & ktkTrackRightAlign ? ktkPopupLeft : 0) |
+                          (nFlags & ktkTrackBottomAlign ? ktkPopupUpward : ktkPopupDropDown));
+
+    CKTKMouseManager* pMouseManager = pPopup->GetMouseManager();
+    const BOOL bRecurse = (nFlags & ktkTrackRecurse) != 0;
+    if (bRecurse) {
+        pMouseManager->SendTrackLostRecurse();
+        pMouseManager->LockTrackRecurse(TRUE);
+    } else {
+        pMouseManager->SendTrackLost();
+        ::ReleaseCapture();
+    }
+    const BOOL bOpened = pPopup->OpenPopupAt(x, y, lpExclude);
+    if (bOpened)
+        pPopup->PumpTrackingMessages();
+    if (bRecurse)
+        pMouseManager->LockTrackRecurse(FALSE);
+    pPopup->SetReturnCommand(nullptr);
+    if (!bOpened)
+        return 0;
+    return nFlags & ktkTrackReturnCmd ? nReturnCmd : TRUE;
+}

@@ -1,0 +1,221 @@
+// The popup bar's layout: the menu (or tool-bar) layout between its
+// borders and grippers, the collapsed rarely used commands behind the
+// expand button, expanding them, and laying an open popup out again.
+
+#include "toolkit/commandbars/PopupBar.h"
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/SoundPlayer.h"
+
+CKTKPopupBar::CControlExpandButton::CControlExpandButton()
+{
+    m_nId = kExpandButtonId;
+    m_controlType = ktkControlButton;
+    m_dwFlags = 0x5A;
+}
+
+void CKTKPopupBar::CControlExpandButton::OnExecute()
+{
+    if (auto* pPopupBar = dynamic_cast<CKTKPopupBar*>(GetParent()))
+        pPopupBar->ExpandHiddenControls();
+}
+
+CSize CKTKPopupBar::CControlExpandButton::GetSize(CDC* pDC)
+{
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager ? pPaintManager->DrawSpecialControl(pDC, ktkSpecialPopupExpand, this, GetParent(), FALSE, 0)
+                         : CSize(0, 0);
+}
+
+void CKTKPopupBar::CControlExpandButton::Draw(CDC* pDC)
+{
+    if (CKTKPaintManager* pPaintManager = GetPaintManager())
+        pPaintManager->DrawSpecialControl(pDC, ktkSpecialPopupExpand, this, GetParent(), TRUE, 0);
+}
+
+CKTKControl* CKTKPopupBar::GetExpandButton(BOOL bCreate)
+{
+    CKTKControl* pExpand = m_pControls->FindControl(kExpandButtonId);
+    if (!pExpand && bCreate)
+        pExpand = m_pControls->AddControl(new CControlExpandButton);
+    return pExpand;
+}
+
+CSize CKTKPopupBar::CalcDynamicLayout(int nLength, DWORD)
+{
+    m_bInLayout = TRUE;
+    CClientDC dc(m_hWnd ? this : nullptr);
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    CFont* pOldFont = dc.SelectObject(pPaintManager->GetCommandBarFont(this));
+    CRect rcBorders = GetBorders();
+    int nTearOffHeight = 0;
+    if (m_bTearOffPopup) {
+        nTearOffHeight = pPaintManager->DrawTearOffGripper(&dc, CRect(0, 0, 0, 0), FALSE, FALSE).cy;
+        rcBorders.top += nTearOffHeight;
+    }
+
+    CSize sz;
+    if (m_barType == ktkBarTypeNormal) {
+        DWORD dwLayoutMode = LM_HORZ | LM_COMMIT | ktkLayoutFloating;
+        sz = m_pControls->CalcDynamicSize(&dc, m_nMRUWidth, dwLayoutMode, rcBorders);
+        m_rcTearOffGripper = CRect(rcBorders.left, rcBorders.top - nTearOffHeight, sz.cx - rcBorders.right,
+                                   rcBorders.top);
+        m_rcResizeGripper.SetRectEmpty();
+    } else {
+        // Only galleries carry a resize gripper, and none is on a bar yet.
+        m_nResizeKind = 0;
+        if (nLength == 0) {
+            for (int i = 0; i < m_pControls->GetCount(); i++)
+                m_pControls->GetAt(i)->OnCalcDynamicSize(0);
+            CollapseRarelyUsed();
+        }
+        CKTKControl* pExpand = GetExpandButton(m_bHiddenControls);
+        int nExpandHeight = 0;
+        if (pExpand) {
+            if (m_bHiddenControls) {
+                nExpandHeight = pPaintManager->DrawSpecialControl(&dc, ktkSpecialPopupExpand, pExpand, this, FALSE, 0).cy;
+                rcBorders.bottom += nExpandHeight;
+            }
+            pExpand->SetHideFlags(pExpand->GetHideFlags() | ktkHideApplication);
+        }
+        sz = m_pControls->CalcPopupSize(&dc, nLength, m_nMRUWidth, rcBorders);
+        if (m_bHiddenControls) {
+            pExpand->SetHideFlags(0);
+            pExpand->SetRect(CRect(rcBorders.left, sz.cy - rcBorders.bottom, sz.cx - rcBorders.right,
+                                   sz.cy - rcBorders.bottom + nExpandHeight));
+        }
+        m_rcTearOffGripper = CRect(rcBorders.left, rcBorders.top - nTearOffHeight, sz.cx - rcBorders.right,
+                                   rcBorders.top);
+        m_rcResizeGripper.SetRectEmpty();
+    }
+    dc.SelectObject(pOldFont);
+    SetClientSize(sz);
+    m_bInLayout = FALSE;
+    return sz;
+}
+
+void CKTKPopupBar::CollapseRarelyUsed()
+{
+    if (!m_pCommandBars)
+        return;
+    const int nCount = m_pControls->GetCount();
+    if (m_pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus) {
+        for (int i = 0; i < nCount; i++)
+            m_pControls->GetAt(i)->SetRarelyUsed(FALSE);
+        m_bExpanded = TRUE;
+        return;
+    }
+    m_bHiddenControls = FALSE;
+    BOOL bSomethingShown = FALSE;
+    for (int i = 0; i < nCount; i++) {
+        CKTKControl* pControl = m_pControls->GetAt(i);
+        const BOOL bVisible = pControl->IsVisible(ktkHidePopup | ktkHideRarelyUsed);
+        if (m_pCommandBars->IsHiddenCommand(pControl->GetID())) {
+            pControl->SetRarelyUsed(bVisible);
+        } else {
+            pControl->SetRarelyUsed(FALSE);
+            if (bVisible && pControl->GetID() != kExpandButtonId)
+                bSomethingShown = TRUE;
+        }
+    }
+    for (int i = 0; i < nCount; i++) {
+        CKTKControl* pControl = m_pControls->GetAt(i);
+        DWORD dwHideFlags = pControl->GetHideFlags() & ~static_cast<DWORD>(ktkHideRarelyUsed);
+        if (pControl->IsRarelyUsed() && !m_bExpanded && bSomethingShown) {
+            dwHideFlags |= ktkHideRarelyUsed;
+            m_bHiddenControls = TRUE;
+        }
+        pControl->SetHideFlags(dwHideFlags);
+    }
+}
+
+void CKTKPopupBar::ExpandHiddenControls()
+{
+    if (m_bExpanded || !m_bHiddenControls)
+        return;
+    m_bExpanding = TRUE;
+    m_bExpanded = TRUE;
+    SetPopupedControl(-1, FALSE);
+    SetSelected(-1, 0);
+    RepositionBar();
+    GetMouseManager()->SetForceExpanded(TRUE);
+}
+
+void CKTKPopupBar::RepositionBar()
+{
+    if (m_bInLayout || !m_hWnd || !m_nTrackingMode)
+        return;
+    ComputePopupDirection();
+    const CSize sz = CalcDynamicLayout(0, 0);
+    const CRect rc = ComputePopupRect(m_ptPopup.x, m_ptPopup.y, sz.cx, sz.cy);
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    if (!m_bExpanding && rc == rcWindow) {
+        Redraw(nullptr, TRUE);
+        return;
+    }
+    RemovePopupShadows();
+    const int nKind = m_bExpanding ? ChooseAnimationKind() : ktkAnimationNone;
+    if (nKind >= ktkAnimationUnfold && nKind <= ktkAnimationFade) {
+        AnimateExpandingBar(rc, rcWindow);
+    } else {
+        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                       SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+        GetPaintManager()->SetCommandBarRegion(this);
+    }
+    if (m_bExpanding)
+        KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuPopup);
+    AddPopupShadows();
+    Redraw(nullptr, TRUE);
+    m_bExpanding = FALSE;
+}
+
+void CKTKPopupBar::ResizeToContent()
+{
+    if (m_bInLayout || !m_hWnd)
+        return;
+    const CSize sz = CalcDynamicLayout(0, 0);
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Redraw(nullptr, TRUE);
+}
+
+BOOL CKTKPopupBar::SetSelected(int nIndex, int nMode)
+{
+    const BOOL bChanged = CKTKCommandBar::SetSelected(nIndex, nMode);
+    CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
+    if (m_hWnd) {
+        if (pSelected && pSelected->GetID() == kExpandButtonId && nMode == 0 && m_pCommandBars &&
+            m_pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay)
+            SetTimer(kExpandHoverTimer, kExpandHoverDelay);
+        else
+            KillTimer(kExpandHoverTimer);
+    }
+    if (m_bScrolling && pSelected && (pSelected->GetHideFlags() & ktkHidePopup))
+        ScrollToControl(m_nSelected);
+    return bChanged;
+}
+
+int CKTKPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
+{
+    if (nChar == VK_DOWN && m_bHiddenControls) {
+        const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+        if (bCtrl || m_pControls->GetNext(m_nSelected, 1) <= m_nSelected)
+            ExpandHiddenControls();
+    }
+    return CKTKCommandBar::OnHookKeyDown(nChar, lParam);
+}
+
+void CKTKControlPopup::ExpandPopupBar()
+{
+    if (GetType() != ktkControlPopup)
+        return;
+    if (auto* pPopupBar = dynamic_cast<CKTKPopupBar*>(GetCommandBar()))
+        pPopupBar->ExpandHiddenControls();
+}
