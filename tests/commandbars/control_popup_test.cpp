@@ -75,8 +75,17 @@ TEST_F(PopupControlTest, SplitButtonPartsFollowTheirEnabledState)
         bar.SetTrackingMode(FALSE);
     }
     // Asked directly, a popup whose arrow is disabled stays closed.
-    bar.GetControls()->GetAt(0)->SetEnabled(4);
+    CKTKControl* pSplit = bar.GetControls()->GetAt(0);
+    pSplit->SetEnabled(4);
     EXPECT_FALSE(bar.SetPopupedControl(0));
+
+    // Hot-tracked, the selection tells the button part (4) from the arrow (5).
+    pSplit->SetEnabled(TRUE);
+    bar.SetSelected(0, 0);
+    pSplit->OnMouseMove(CPoint(10, 10));
+    EXPECT_EQ(pSplit->GetSelected(), 4);
+    pSplit->OnMouseMove(CPoint(60, 10));
+    EXPECT_EQ(pSplit->GetSelected(), 5);
 }
 
 TEST_F(PopupControlTest, MenuItemsRunOnReleaseToolBarButtonsByThePressLoop)
@@ -144,7 +153,7 @@ TEST_F(PopupControlTest, ARecursiveCopyDuplicatesThePopupBarAPlainOneSharesIt)
     EXPECT_FALSE(pSource->Compare(pDuplicate));
 }
 
-TEST_F(PopupControlTest, TheKeyboardOpensWithTheFirstItemSelected)
+TEST_F(PopupControlTest, TheKeyboardOpensWithTheFirstItemSelectedAClickWithout)
 {
     CKTKControlPopup* pDrop = AddPopup(&bar, ktkControlPopup, 1, CRect(4, 4, 64, 26));
     pDrop->ExecuteKeyboardTip();
@@ -154,6 +163,11 @@ TEST_F(PopupControlTest, TheKeyboardOpensWithTheFirstItemSelected)
     Click(pDrop, CPoint(10, 10));
     EXPECT_EQ(bar.GetPopuped(), 0);
     EXPECT_EQ(pDrop->GetCommandBar()->GetSelected(), -1);
+    // Clicked again, the open drop-down closes and the bar stops tracking.
+    Click(pDrop, CPoint(10, 10));
+    EXPECT_FALSE(pDrop->GetPopuped());
+    EXPECT_EQ(pDrop->GetCommandBar()->GetTrackingMode(), 0);
+    EXPECT_EQ(bar.GetTrackingMode(), 0);
 }
 
 TEST_F(PopupControlTest, ADoubleClickRunsTheDefaultItemOrShowsHiddenOnes)

@@ -203,6 +203,26 @@ TEST_F(KeyboardTest, AltLetterRunsTheMatchingMenuBarControl)
     EXPECT_TRUE(site.m_commands.empty());
 }
 
+TEST_F(KeyboardTest, MnemonicsReachOtherVisibleBarsOnlyWhenAllowed)
+{
+    AddBar(ktkBarTypeMenuBar, {L"&File"});
+    KeyBar* pToolBar = AddBar(ktkBarTypeNormal, {L"&Print"});
+    const struct {
+        DWORD nCuesUse;
+        std::vector<UINT> commands;
+    } cases[] = {{0, {}}, {1, {201}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCuesUse);
+        site.m_commands.clear();
+        commandBars.GetCommandBarsOptions()->nKeyboardCuesUse = c.nCuesUse;
+        EXPECT_EQ(AltKey('P'), !c.commands.empty());
+        EXPECT_EQ(site.m_commands, c.commands);
+    }
+    // Hidden bars are passed over.
+    pToolBar->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(AltKey('P'));
+}
+
 TEST_F(KeyboardTest, EqualMnemonicsSelectInTurnWithoutRunning)
 {
     KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&Save", L"&Open", L"&Select"});
@@ -371,6 +391,22 @@ TEST_F(KeyboardTest, KeysSelectingNothingBeepButModifiersNever)
         commandBars.DeleteCommandBar(pPopup);
     }
     EXPECT_TRUE(site.m_commands.empty());
+}
+
+TEST_F(KeyboardTest, WheelTurnsGoToAFocusedChildOrAreEaten)
+{
+    KeyBar* pBar = AddBar(ktkBarTypeNormal, {L"a"});
+    CWnd child;
+    child.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(200, 0, 240, 20), pBar, 5);
+    WPARAM wParam = MAKEWPARAM(0, WHEEL_DELTA);
+    LPARAM lParam = 0;
+    LRESULT lResult = 0;
+    EXPECT_EQ(pBar->OnHookMessage(pBar->m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult), 0);
+    pBar->SetTrackingMode(TRUE, TRUE, TRUE);
+    EXPECT_EQ(pBar->OnHookMessage(pBar->m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult), 1);
+    child.SetFocus();
+    EXPECT_EQ(pBar->OnHookMessage(pBar->m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult), 2);
+    child.DestroyWindow();
 }
 
 TEST_F(KeyboardTest, CtrlTabMovesTrackingBetweenToolBars)
