@@ -24,6 +24,10 @@ UINT CKTKCommandBarsCollection::TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags,
 {
     if (!pPopup)
         return 0;
+    // A context menu asked for from the keyboard shows its underlines.
+    const MSG* pMsg = CWnd::GetCurrentMessage();
+    if (pMsg && pMsg->message == WM_CONTEXTMENU && pMsg->lParam == -1 && pPopup->GetCommandBars())
+        pPopup->GetCommandBars()->ShowKeyboardCues(TRUE);
     CWnd* pOwnerWnd = pOwner ? pOwner : pPopup->GetSite();
     pPopup->SetOwner(pOwnerWnd, pOwnerBar);
     if (pOwnerWnd && pOwnerWnd->GetSafeHwnd() && (pOwnerWnd->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)))
