@@ -10,8 +10,10 @@
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 namespace {
 
@@ -95,6 +97,28 @@ protected:
     static int Key(CKTKCommandBar* pBar, UINT nKey) { return pBar->OnHookKeyDown(nKey, 0); }
 };
 
+// A window that tracks its context menu as a popup bar.
+class ContextMenuWnd : public CWnd {
+public:
+    CKTKPopupBar* m_pPopup = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU) {
+            CKTKCommandBarsCollection::TrackPopupBar(m_pPopup, 0, 100, 100);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void CALLBACK CloseMenusTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    KTKGetMouseManager()->SendTrackLost();
+}
+
 TEST(MnemonicCharacters, FindMnemonicPositionSkipsDoubledAmpersands)
 {
     const struct {
@@ -177,6 +201,26 @@ TEST_F(KeyboardTest, AltLetterRunsTheMatchingMenuBarControl)
     HeldKeys shift{VK_SHIFT};
     EXPECT_FALSE(AltKey('F'));
     EXPECT_TRUE(site.m_commands.empty());
+}
+
+TEST_F(KeyboardTest, MnemonicsReachOtherVisibleBarsOnlyWhenAllowed)
+{
+    AddBar(ktkBarTypeMenuBar, {L"&File"});
+    KeyBar* pToolBar = AddBar(ktkBarTypeNormal, {L"&Print"});
+    const struct {
+        DWORD nCuesUse;
+        std::vector<UINT> commands;
+    } cases[] = {{0, {}}, {1, {201}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCuesUse);
+        site.m_commands.clear();
+        commandBars.GetCommandBarsOptions()->nKeyboardCuesUse = c.nCuesUse;
+        EXPECT_EQ(AltKey('P'), !c.commands.empty());
+        EXPECT_EQ(site.m_commands, c.commands);
+    }
+    // Hidden bars are passed over.
+    pToolBar->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(AltKey('P'));
 }
 
 TEST_F(KeyboardTest, EqualMnemonicsSelectInTurnWithoutRunning)
@@ -349,6 +393,22 @@ TEST_F(KeyboardTest, KeysSelectingNothingBeepButModifiersNever)
     EXPECT_TRUE(site.m_commands.empty());
 }
 
+TEST_F(KeyboardTest, WheelTurnsGoToAFocusedChildOrAreEaten)
+{
+    KeyBar* pBar = AddBar(ktkBarTypeNormal, {L"a"});
+    CWnd child;
+    child.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(200, 0, 240, 20), pBar, 5);
+    WPARAM wParam = MAKEWPARAM(0, WHEEL_DELTA);
+    LPARAM lParam = 0;
+    LRESULT lResult = 0;
+    EXPECT_EQ(pBar->OnHookMessage(pBar->m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult), 0);
+    pBar->SetTrackingMode(TRUE, TRUE, TRUE);
+    EXPECT_EQ(pBar->OnHookMessage(pBar->m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult), 1);
+    child.SetFocus();
+    EXPECT_EQ(pBar->OnHookMessage(pBar->m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult), 2);
+    child.DestroyWindow();
+}
+
 TEST_F(KeyboardTest, CtrlTabMovesTrackingBetweenToolBars)
 {
     KeyBar* pFirst = AddBar(ktkBarTypeNormal, {L"a", L"b"});
@@ -371,6 +431,54 @@ TEST_F(KeyboardTest, CtrlTabMovesTrackingBetweenToolBars)
     // Tab alone steps through the controls.
     EXPECT_EQ(Key(pFirst, VK_TAB), 1);
     EXPECT_EQ(pFirst->GetSelected(), 1);
+}
+
+TEST_F(KeyboardTest, AltLetterOpensAMenuBarDropDownWithItsFirstItemSelected)
+{
+    KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&Edit"});
+    auto* pFile = static_cast<CKTKControlPopup*>(pMenuBar->GetControls()->AddByType(ktkControlPopup, 300, CString(), 0));
+    pFile->SetCaption(L"&File");
+    pFile->SetRect(CRect(40, 0, 80, 20));
+    pFile->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"&New");
+    EXPECT_TRUE(AltKey('F'));
+    EXPECT_EQ(pMenuBar->GetPopuped(), 0);
+    EXPECT_EQ(pFile->GetCommandBar()->GetSelected(), 0);
+    EXPECT_TRUE(site.m_commands.empty());
+}
+
+TEST_F(KeyboardTest, SpaceOnATrackingMenuBarOpensTheWindowMenu)
+{
+    KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&File"});
+    pMenuBar->SetTrackingMode(TRUE, TRUE, TRUE);
+    site.m_messages.clear();
+    EXPECT_EQ(Key(pMenuBar, VK_SPACE), 1);
+    EXPECT_EQ(pMenuBar->GetTrackingMode(), 0);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, site.m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_KEYMENU));
+    EXPECT_EQ(msg.lParam, L' ');
+}
+
+TEST_F(KeyboardTest, TheContextMenuKeyShowsTheUnderlinesOfItsPopup)
+{
+    CKTKPopupBar* pPopup = CKTKPopupBar::CreatePopupBar(&commandBars);
+    pPopup->GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"&New");
+    ContextMenuWnd owner;
+    owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 120, 50, 50, nullptr, nullptr);
+    owner.m_pPopup = pPopup;
+    const struct {
+        LPARAM lParam;
+        BOOL bCues;
+    } cases[] = {{-1, TRUE}, {MAKELPARAM(10, 130), FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lParam);
+        commandBars.SetKeyboardCuesState(FALSE, TRUE);
+        ::SetTimer(nullptr, 0, 50, CloseMenusTimer);
+        owner.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(owner.m_hWnd), c.lParam);
+        EXPECT_EQ(commandBars.IsKeyboardCuesVisible(), c.bCues);
+    }
+    owner.DestroyWindow();
+    pPopup->InternalRelease();
 }
 
 } // namespace

@@ -194,8 +194,6 @@ public:
     int FindMnemonicControl(UINT nKey, BOOL& bAmbiguous) const;
     // A bar may take a mnemonic key itself.
     virtual BOOL ProcessMnemonic(UINT) { return FALSE; }
-    // Scrolling bars bring a control selected by the keyboard into view.
-    virtual void EnsureVisible(CKTKControl*) {}
     BOOL IsLayoutRTL() const;
     // Menu bars and tool bars (not popups).
     BOOL IsToolBarKind() const

@@ -128,8 +128,6 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
         OnControlSelected(FALSE, nullptr);
         return TRUE;
     }
-    if (nMode != 0)
-        EnsureVisible(pControl);
     pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
     const CRect rc = pControl->GetRect();
     Redraw(&rc, TRUE);

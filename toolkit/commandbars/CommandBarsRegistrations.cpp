@@ -5,10 +5,12 @@
 
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ContextMenuPopupBar.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ContextMenu.h"
 
 IMPLEMENT_SERIAL(CKTKPopupBar, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControl, CCmdTarget, VERSIONABLE_SCHEMA | 38)
@@ -18,3 +20,7 @@ IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKPopupToolBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+
+// Toolkit controls' context menus become popup bars wherever the command
+// bars are linked in (this unit always is, with the bar classes).
+const int KTKContextMenuRegistration = (KTKSetContextMenuTracker(&KTKTrackContextPopupBar), 1);

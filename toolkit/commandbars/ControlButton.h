@@ -1,6 +1,7 @@
 #pragma once
-// Button and popup controls: clicking a button; a popup's opening arrives
-// with the popup bars.
+// Button and popup controls: a click presses a tool-bar button or opens a
+// popup, a release runs a menu item, split buttons run their command from
+// the button part and open from the arrow.
 
 #include "toolkit/commandbars/Control.h"
 
@@ -19,7 +20,8 @@ public:
     void OnLButtonUp(CPoint point) override;
 };
 
-// Popup kinds 2 to 4; holds one reference to its popup bar.
+// Popup kinds 2 to 4 (drop-down, button popup, split button); holds one
+// reference to its popup bar.
 class CKTKControlPopup : public CKTKControlButton {
     DECLARE_SERIAL(CKTKControlPopup)
 
@@ -27,15 +29,45 @@ public:
     CKTKControlPopup();
     ~CKTKControlPopup() override;
 
+    // A new popup control of the kind.
+    static CKTKControlPopup* CreateControlPopup(KTKControlType controlType);
+
+    // Also equal popup bars when both have one.
+    BOOL Compare(const CKTKControl* pOther) const override;
     CKTKCommandBar* GetCommandBar() const override;
-    // Opening the popup bar comes with the popup bars; no press loop.
-    void OnClick(BOOL = FALSE, CPoint = CPoint(0, 0)) override {}
-    void OnLButtonUp(CPoint) override {}
-    // Takes one reference.
+    // With a popup bar: opens it, its first item selected.
+    void ExecuteKeyboardTip() override;
+    BOOL GetPopuped() const override { return m_bPopuped; }
+    // A recursive copy duplicates the popup bar, a plain one shares it.
+    void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
+    void OnClick(BOOL bKeyboard = FALSE, CPoint point = CPoint(0, 0)) override;
+    BOOL OnSetPopup(BOOL bPopup) override;
+    // A split button in a menu runs from its button part.
+    void OnLButtonUp(CPoint point) override;
+    // Runs the popup's default item, else shows its hidden commands.
+    BOOL OnLButtonDblClk(CPoint point) override;
+    // A split button's hot part: the button or the arrow.
+    void OnMouseMove(CPoint point) override;
+    void OnMouseHover() override;
+    // Selection opens the popup of a menu item or of a tracking menu bar,
+    // and a keyboard selection any popup of a bar that shows one.
+    BOOL OnSetSelected(int nSelected) override;
+    virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
+    // The drop shadow of the open popup reaches beside the control.
+    virtual void UpdateShadow();
+
+    // Takes over the caller's reference.
     void SetCommandBar(CKTKPopupBar* pPopupBar);
     // A plain popup's open bar shows its rarely used commands.
     void ExpandPopupBar();
+    // The control takes part in the shadow of its open popup.
+    void SetShadow(BOOL bShadow) { m_bShadow = bShadow; }
 
 private:
+    // The split button's part that runs the command.
+    BOOL IsInButtonPart(CPoint point) const;
+
+    BOOL m_bPopuped = FALSE;
     CKTKPopupBar* m_pPopupBar = nullptr;
+    BOOL m_bShadow = TRUE;
 };

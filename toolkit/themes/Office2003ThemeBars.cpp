@@ -151,6 +151,7 @@ void CKTKOffice2003Theme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
     const KTKBarPosition position = pBar->GetPosition();
     if (position == ktkBarPopup) {
         FillRectAndBorder(pDC, rc, 43, 41);
+        FillPopupSeam(pDC, pBar, 41);
     } else if (IsFlatBar(pBar)) {
         FillDockBackground(pDC, pBar, rc, position <= ktkBarRight);
         if (position == ktkBarFloating) {

@@ -7,6 +7,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 IMPLEMENT_DYNAMIC(CKTKOfficeTheme, CCmdTarget)
 
@@ -95,6 +96,7 @@ void CKTKOfficeTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
     }
     case ktkBarPopup:
         FillRectAndBorder(pDC, rc, 43, 41);
+        FillPopupSeam(pDC, pBar, 30);
         break;
     default:
         if (IsFlatBar(pBar)) {
@@ -105,6 +107,29 @@ void CKTKOfficeTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
         }
         break;
     }
+}
+
+void CKTKOfficeTheme::FillPopupSeam(CDC* pDC, CKTKCommandBar* pBar, int nColor)
+{
+    if (!pBar->IsKindOf(RUNTIME_CLASS(CKTKPopupBar)) || !pBar->GetSafeHwnd())
+        return;
+    CKTKControl* pControl = static_cast<CKTKPopupBar*>(pBar)->GetControlPopup();
+    CKTKCommandBar* pParent = pControl ? pControl->GetParent() : nullptr;
+    if (!pParent || pParent->GetType() == ktkBarTypePopup || !pParent->GetSafeHwnd())
+        return;
+    CRect rcControl = pControl->GetRect();
+    pParent->ClientToScreen(rcControl);
+    CRect rcWindow;
+    pBar->GetWindowRect(rcWindow);
+    CRect rcSeam;
+    if (!rcSeam.IntersectRect(rcWindow, rcControl))
+        return;
+    pBar->ScreenToClient(rcSeam);
+    if (rcSeam.Width() > 1)
+        rcSeam.DeflateRect(1, 0);
+    if (rcSeam.Height() > 1)
+        rcSeam.DeflateRect(0, 1);
+    pDC->FillSolidRect(rcSeam, GetColor(nColor));
 }
 
 void CKTKOfficeTheme::FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded)

@@ -45,4 +45,9 @@ public:
     // The colour index of a button's text by state (GetRectangleTextColor
     // answers its colour).
     int GetRectangleTextColorIndex(const KTKControlDrawState& state) const;
+
+protected:
+    // Where an open popup meets the button that opened it, the popup's
+    // border gives way to nColor, so that both read as one shape.
+    void FillPopupSeam(CDC* pDC, CKTKCommandBar* pBar, int nColor);
 };

@@ -1,0 +1,215 @@
+// Popup and button controls: split buttons by keyboard and mouse, menu
+// items that run on release and tool-bar buttons that run by the press
+// loop, submenus opened by hovering, copies of a popup and its bar, and
+// the double click on a drop-down.
+
+#include "bar_site_fixture.h"
+
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+
+namespace {
+
+class PopupControlTest : public BarSiteTest {
+protected:
+    PopupControlTest() { commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE; }
+    ~PopupControlTest() override { KTKGetMouseManager()->SendTrackLost(); }
+
+    // A popup control of the kind on the bar, its popup holding buttons
+    // 301 and 302.
+    CKTKControlPopup* AddPopup(CKTKCommandBar* pBar, KTKControlType controlType, UINT nID, CRect rc)
+    {
+        auto* pControl = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(controlType, nID));
+        pControl->SetCaption(L"&Popup");
+        pControl->SetRect(rc);
+        CKTKControls* pItems = pControl->GetCommandBar()->GetControls();
+        pItems->AddByType(ktkControlButton, 301)->SetCaption(L"&First");
+        pItems->AddByType(ktkControlButton, 302)->SetCaption(L"&Second");
+        return pControl;
+    }
+    // Runs a mouse click on the control at the client point; a release
+    // waits in the queue for a press loop.
+    void Click(CKTKControl* pControl, CPoint point)
+    {
+        pControl->GetParent()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        pControl->OnClick(FALSE, point);
+        PumpSiteMessages();
+    }
+};
+
+TEST_F(PopupControlTest, SplitButtonPartsFollowTheirEnabledState)
+{
+    const struct {
+        int nEnabled;
+        BOOL bKeyboard;
+        BOOL bButtonPart;
+        BOOL bOpens;
+        size_t nCommands;
+    } cases[] = {
+        {5, TRUE, FALSE, TRUE, 0},  // the keyboard opens the popup
+        {5, FALSE, TRUE, FALSE, 0}, // a click on the button part does nothing
+        {4, TRUE, FALSE, FALSE, 1}, // the keyboard runs the command
+        {4, FALSE, FALSE, FALSE, 0}, // the arrow never opens the popup
+        {4, FALSE, TRUE, FALSE, 1}, // the button part presses and runs
+        {TRUE, FALSE, FALSE, TRUE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enabled " << c.nEnabled << " keyboard " << c.bKeyboard << " button "
+                                        << c.bButtonPart);
+        bar.GetControls()->RemoveAll();
+        site.m_commands.clear();
+        CKTKControlPopup* pSplit =
+            AddPopup(&bar, ktkControlSplitButtonPopup, CommandSite::kHandled, CRect(4, 4, 64, 26));
+        pSplit->SetEnabled(c.nEnabled);
+        const CPoint point = c.bButtonPart ? CPoint(10, 10) : CPoint(60, 10);
+        if (c.bKeyboard)
+            pSplit->OnClick(TRUE, CPoint(0, 0));
+        else
+            Click(pSplit, point);
+        EXPECT_EQ(bar.GetPopuped() == 0, c.bOpens);
+        EXPECT_EQ(pSplit->GetPopuped(), c.bOpens);
+        EXPECT_EQ(pSplit->GetCommandBar()->GetTrackingMode() != 0, c.bOpens);
+        EXPECT_EQ(site.m_commands.size(), c.nCommands);
+        bar.SetTrackingMode(FALSE);
+    }
+    // Asked directly, a popup whose arrow is disabled stays closed.
+    CKTKControl* pSplit = bar.GetControls()->GetAt(0);
+    pSplit->SetEnabled(4);
+    EXPECT_FALSE(bar.SetPopupedControl(0));
+
+    // Hot-tracked, the selection tells the button part (4) from the arrow (5).
+    pSplit->SetEnabled(TRUE);
+    bar.SetSelected(0, 0);
+    pSplit->OnMouseMove(CPoint(10, 10));
+    EXPECT_EQ(pSplit->GetSelected(), 4);
+    pSplit->OnMouseMove(CPoint(60, 10));
+    EXPECT_EQ(pSplit->GetSelected(), 5);
+}
+
+TEST_F(PopupControlTest, MenuItemsRunOnReleaseToolBarButtonsByThePressLoop)
+{
+    SiteTestBar menu{ktkBarTypePopup, &commandBars};
+    menu.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 90), &site, 2);
+    CKTKControl* pItem = menu.GetControls()->AddByType(ktkControlButton, CommandSite::kHandled);
+    pItem->SetRect(CRect(0, 0, 100, 20));
+    pItem->OnClick(FALSE, CPoint(5, 5));
+    PumpSiteMessages();
+    EXPECT_TRUE(site.m_commands.empty());
+    pItem->OnLButtonUp(CPoint(5, 5));
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({CommandSite::kHandled}));
+
+    site.m_commands.clear();
+    CKTKControl* pButton = AddButton(CommandSite::kHandled, L"Run");
+    pButton->OnLButtonUp(Inside(0));
+    EXPECT_TRUE(site.m_commands.empty());
+    Click(pButton, Inside(0));
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({CommandSite::kHandled}));
+}
+
+} // namespace
+
+TEST_F(PopupControlTest, HoveringASubmenuItemOpensItAnotherItemClosesIt)
+{
+    CKTKPopupBar* pMenu = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKControlPopup* pSub = AddPopup(pMenu, ktkControlPopup, 401, CRect());
+    pMenu->GetControls()->AddByType(ktkControlButton, 402)->SetCaption(L"&Plain");
+    ASSERT_TRUE(pMenu->OpenPopupAt(100, 100));
+    CKTKCommandBar* pSubBar = pSub->GetCommandBar();
+
+    // The hover timer of the selected item.
+    pMenu->SetSelected(0, 0);
+    pMenu->SendMessage(WM_TIMER, CKTKCommandBar::kHoverTimer);
+    EXPECT_EQ(pMenu->GetPopuped(), 0);
+    EXPECT_NE(pSubBar->GetTrackingMode(), 0);
+    EXPECT_TRUE(pSubBar->GetSafeHwnd() && pSubBar->IsWindowVisible());
+
+    pMenu->SetSelected(1, 0);
+    pMenu->SendMessage(WM_TIMER, CKTKCommandBar::kHoverTimer);
+    EXPECT_EQ(pMenu->GetPopuped(), -1);
+    EXPECT_EQ(pSubBar->GetTrackingMode(), 0);
+    EXPECT_NE(pMenu->GetTrackingMode(), 0);
+    pMenu->SetTrackingMode(FALSE);
+    pMenu->InternalRelease();
+}
+
+TEST_F(PopupControlTest, ARecursiveCopyDuplicatesThePopupBarAPlainOneSharesIt)
+{
+    CKTKControlPopup* pSource = AddPopup(&bar, ktkControlPopup, 1, CRect(4, 4, 64, 26));
+    CKTKControl* pShared = bar.GetControls()->AddCopy(pSource, -1, FALSE);
+    CKTKControl* pDuplicate = bar.GetControls()->AddCopy(pSource, -1, TRUE);
+    EXPECT_EQ(pShared->GetCommandBar(), pSource->GetCommandBar());
+    ASSERT_NE(pDuplicate->GetCommandBar(), nullptr);
+    EXPECT_NE(pDuplicate->GetCommandBar(), pSource->GetCommandBar());
+    EXPECT_TRUE(pSource->Compare(pDuplicate));
+
+    // The shared bar outlives the plain copy; the duplicate's items are its
+    // own.
+    bar.GetControls()->Remove(pShared);
+    EXPECT_EQ(pSource->GetCommandBar()->GetControls()->GetCount(), 2);
+    pDuplicate->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 303);
+    EXPECT_EQ(pSource->GetCommandBar()->GetControls()->GetCount(), 2);
+    EXPECT_FALSE(pSource->Compare(pDuplicate));
+}
+
+TEST_F(PopupControlTest, TheKeyboardOpensWithTheFirstItemSelectedAClickWithout)
+{
+    CKTKControlPopup* pDrop = AddPopup(&bar, ktkControlPopup, 1, CRect(4, 4, 64, 26));
+    pDrop->ExecuteKeyboardTip();
+    EXPECT_EQ(bar.GetPopuped(), 0);
+    EXPECT_EQ(pDrop->GetCommandBar()->GetSelected(), 0);
+    bar.SetTrackingMode(FALSE);
+    Click(pDrop, CPoint(10, 10));
+    EXPECT_EQ(bar.GetPopuped(), 0);
+    EXPECT_EQ(pDrop->GetCommandBar()->GetSelected(), -1);
+    // Clicked again, the open drop-down closes and the bar stops tracking.
+    Click(pDrop, CPoint(10, 10));
+    EXPECT_FALSE(pDrop->GetPopuped());
+    EXPECT_EQ(pDrop->GetCommandBar()->GetTrackingMode(), 0);
+    EXPECT_EQ(bar.GetTrackingMode(), 0);
+}
+
+TEST_F(PopupControlTest, ADoubleClickRunsTheDefaultItemOrShowsHiddenOnes)
+{
+    CKTKControlPopup* pDrop = AddPopup(&bar, ktkControlPopup, 1, CRect(4, 4, 64, 26));
+    CKTKControls* pItems = pDrop->GetCommandBar()->GetControls();
+    auto* pPopupBar = static_cast<CKTKPopupBar*>(pDrop->GetCommandBar());
+
+    pItems->GetAt(1)->SetItemDefault(TRUE);
+    EXPECT_TRUE(pDrop->OnLButtonDblClk(CPoint(10, 10)));
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({302}));
+    EXPECT_EQ(bar.GetPopuped(), -1);
+
+    // Without a default item nor hidden commands the popup only opens.
+    pItems->GetAt(1)->SetItemDefault(FALSE);
+    EXPECT_FALSE(pDrop->OnLButtonDblClk(CPoint(10, 10)));
+    EXPECT_EQ(bar.GetPopuped(), 0);
+    bar.SetTrackingMode(FALSE);
+
+    commandBars.GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
+    commandBars.GetCommandBarsOptions()->mapHiddenCommands[302] = TRUE;
+    EXPECT_TRUE(pDrop->OnLButtonDblClk(CPoint(10, 10)));
+    EXPECT_TRUE(pPopupBar->IsExpanded());
+    EXPECT_EQ(site.m_commands.size(), 1u);
+}
+
+TEST_F(PopupControlTest, RightOpensASubmenuAndEscapeReturnsToItsMenu)
+{
+    CKTKPopupBar* pMenu = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKControlPopup* pSub = AddPopup(pMenu, ktkControlPopup, 401, CRect());
+    ASSERT_TRUE(pMenu->OpenPopupAt(100, 100));
+    pMenu->SetSelected(0, 2);
+    CKTKCommandBar* pSubBar = pSub->GetCommandBar();
+
+    EXPECT_EQ(pMenu->OnHookKeyDown(VK_RIGHT, 0), 1);
+    ASSERT_NE(pSubBar->GetTrackingMode(), 0);
+    EXPECT_EQ(pSubBar->GetSelected(), 0);
+    EXPECT_EQ(pSubBar->OnHookKeyDown(VK_ESCAPE, 0), 1);
+    EXPECT_EQ(pSubBar->GetTrackingMode(), 0);
+    EXPECT_EQ(pMenu->GetTrackingMode(), 1);
+    EXPECT_EQ(pMenu->GetPopuped(), -1);
+    EXPECT_EQ(pMenu->GetSelected(), 0);
+    pMenu->SetTrackingMode(FALSE);
+    pMenu->InternalRelease();
+}
