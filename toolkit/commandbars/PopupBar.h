@@ -70,8 +70,6 @@ public:
     // Leaving closes the window, tells the parent bar and the site.
     BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
     BOOL SetSelected(int nIndex, int nMode = 0) override;
-    // A keyboard selection hidden by scrolling scrolls into view.
-    void EnsureVisible(CKTKControl* pControl) override;
     BOOL IsBarVisible() const override;
     void DelayRedraw() override { Redraw(nullptr, TRUE); }
     void RepositionBar() override;

@@ -197,13 +197,9 @@ BOOL CKTKPopupBar::SetSelected(int nIndex, int nMode)
         else
             KillTimer(kExpandHoverTimer);
     }
+    if (m_bScrolling && pSelected && (pSelected->GetHideFlags() & ktkHidePopup))
+        ScrollToControl(m_nSelected);
     return bChanged;
-}
-
-void CKTKPopupBar::EnsureVisible(CKTKControl* pControl)
-{
-    if (m_bScrolling && (pControl->GetHideFlags() & ktkHidePopup))
-        ScrollToControl(pControl->GetIndex());
 }
 
 int CKTKPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
