@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "framework/DebugOutput.h"
 #include "framework/MessageBox.h"
 #include "geometry/FixedPoint.h"
 
@@ -56,6 +57,8 @@ void CDoublePointArray::ClearPoints()
 
 void CDoublePointArray::DumpToDebugOutput() const
 {
+    if (!IsDebugOutputWatched())
+        return;
     for (int i = 0; i < xDim; ++i) {
         for (int j = 0; j < yDim; ++j) {
             const DoublePoint& point = GetPoint(i, j);

@@ -40,7 +40,8 @@ public:
     // target, as many as the target holds.
     void CopyTo(CDoublePointArray* target) const;
     void ClearPoints();
-    // One debugger-output line per point, columns outer, rows inner.
+    // One debugger-output line per point, columns outer, rows inner; none
+    // while nothing receives debugger output.
     void DumpToDebugOutput() const;
 
     int xDim;

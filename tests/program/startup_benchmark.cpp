@@ -12,6 +12,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -232,31 +233,41 @@ int main()
         return Fail("the question's No button does not answer", program);
 
     // The initialisation, followed frame by frame as the simulator receives
-    // them.
+    // them. Its first request comes from the finished main window: its
+    // windows are looked up then, while the initialisation runs, so that the
+    // look-up (a server call per window) is not counted in the program's time.
     Clock::time_point firstFrame{}, lastFrame{};
     std::size_t exchanges = 0;
+    HWND main = nullptr, tree = nullptr;
     for (std::size_t seen = framesBefore; exchanges == 0;) {
         if (!simulator.WaitForFrames(seen + 1, std::chrono::milliseconds(kBoundMs)))
             return Fail("the initialisation did not reach its last command", program);
-        const auto now = Clock::now();
         const std::vector<procsim::RecordedFrame> frames = simulator.Frames();
-        if (seen == framesBefore)
-            firstFrame = now;
+        if (seen == framesBefore) {
+            firstFrame = frames[seen].received;
+            main = Poll(program, [&] { return program.Find([](HWND w) { return TextOf(w) == kMainTitle; }); });
+            HWND correction = main ? Poll(program, [&] { return CorrectionWindow(main); }) : nullptr;
+            tree = correction ? ChildWithId(correction, kOutputTreeId, L"SysTreeView32") : nullptr;
+            if (!tree)
+                return Fail("no output tree in the main window", program);
+        }
         for (; seen < frames.size(); ++seen)
             if (frames[seen].bytes == kLastInitialisationFrame) {
-                lastFrame = now;
+                lastFrame = frames[seen].received;
                 exchanges = seen + 1 - framesBefore;
                 initialisationFrames.assign(frames.begin() + static_cast<std::ptrdiff_t>(framesBefore),
                                             frames.begin() + static_cast<std::ptrdiff_t>(seen + 1));
             }
     }
-    HWND main = Poll(program, [&] {
-        HWND window = program.Find([](HWND w) { return TextOf(w) == kMainTitle; });
-        HWND correction = window ? CorrectionWindow(window) : nullptr;
-        HWND tree = correction ? ChildWithId(correction, kOutputTreeId, L"SysTreeView32") : nullptr;
-        return tree && !TreeTexts(program.Process(), tree).empty() ? window : nullptr;
-    });
-    if (!main)
+    // Connected: the output tree lists the outputs and the window answers
+    // again (the initialisation runs on its thread).
+    const bool listed = Poll(program, [&] {
+        DWORD_PTR count = 0;
+        return ::SendMessageTimeoutW(tree, TVM_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kBoundMs, &count) && count > 0
+            ? tree
+            : nullptr;
+    }) != nullptr;
+    if (!listed)
         return Fail("no connected main window", program);
     const auto connected = Clock::now();
 
