@@ -85,4 +85,42 @@ TEST_F(BarCmdUITest, IdleRedrawsAndLaysOutWhatIsPending)
     EXPECT_EQ(bar.m_nRepositions, 1);
 }
 
+TEST_F(BarCmdUITest, TheActiveDocumentTemplateDecidesWhichControlsShow)
+{
+    CKTKControl* pAssigned = AddButton(CommandSite::kHandled, L"Assigned");
+    pAssigned->GetDocTemplatesAssigned().SetAt(10, TRUE);
+    pAssigned->GetDocTemplatesAssigned().SetAt(11, TRUE);
+    CKTKControl* pExcluded = AddButton(CommandSite::kHandled, L"Excluded");
+    pExcluded->GetDocTemplatesExcluded().SetAt(10, TRUE);
+    CKTKControl* pPlain = AddButton(CommandSite::kHandled, L"Plain");
+    const struct {
+        UINT nTemplate;
+        BOOL bAssignedShown;
+        BOOL bExcludedShown;
+        BOOL bRelayout;
+    } cases[] = {
+        {0, FALSE, TRUE, TRUE},
+        {10, TRUE, FALSE, TRUE},
+        {11, TRUE, TRUE, TRUE},
+        {11, TRUE, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTemplate);
+        commandBars.m_nActiveDocTemplate = c.nTemplate;
+        const int nRepositions = bar.m_nRepositions;
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_EQ(pAssigned->IsVisible(), c.bAssignedShown);
+        EXPECT_EQ(pExcluded->IsVisible(), c.bExcludedShown);
+        EXPECT_TRUE(pPlain->IsVisible());
+        EXPECT_EQ(bar.m_nRepositions > nRepositions, c.bRelayout);
+    }
+    // The hide bit of its own: the application's stays.
+    pExcluded->SetVisible(FALSE);
+    commandBars.m_nActiveDocTemplate = 10;
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    commandBars.m_nActiveDocTemplate = 11;
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(pExcluded->GetHideFlags(), DWORD(ktkHideApplication));
+}
+
 } // namespace

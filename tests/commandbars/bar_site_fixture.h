@@ -23,6 +23,13 @@ public:
     int m_nRepositions = 0;
 };
 
+// A collection whose site shows a document template chosen by the test.
+class SiteTestCollection : public CKTKCommandBarsCollection {
+public:
+    UINT GetActiveDocTemplate() const override { return m_nActiveDocTemplate; }
+    UINT m_nActiveDocTemplate = 0;
+};
+
 class CommandSite : public CWnd {
 public:
     enum : UINT {
@@ -85,7 +92,7 @@ protected:
     }
 
     TestLook look;
-    CKTKCommandBarsCollection commandBars;
+    SiteTestCollection commandBars;
     CommandSite site;
     SiteTestBar bar{ktkBarTypeNormal, &commandBars};
 };

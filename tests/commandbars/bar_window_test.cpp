@@ -18,8 +18,11 @@
 namespace {
 
 constexpr COLORREF kFill = RGB(200, 190, 180);
+constexpr COLORREF kSeparator = RGB(90, 30, 160);
+constexpr COLORREF kCaption = RGB(30, 120, 140);
 
-// The test look, filling the bar with one colour.
+// The test look, filling the bar with one colour and drawing separators as
+// a strip left of their control.
 class FillLook : public TestLook {
 public:
     void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) override
@@ -27,6 +30,14 @@ public:
         CRect rc;
         pBar->GetClientRect(&rc);
         pDC->FillSolidRect(rc, kFill);
+    }
+    CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar*, CKTKControl* pControl, BOOL bDraw) override
+    {
+        if (bDraw && pControl) {
+            const CRect rc = pControl->GetRect();
+            pDC->FillSolidRect(rc.left - 4, rc.top, 4, rc.Height(), kSeparator);
+        }
+        return CSize(6, 6);
     }
 };
 
@@ -137,6 +148,31 @@ TEST_F(BarWindowTest, APostedMoveMakesTheControlUnderThePointerHot)
     EXPECT_EQ(bar.GetSelected(), -1);
     EXPECT_EQ(bar.GetControls()->GetAt(1)->GetSelected(), 0);
     EXPECT_EQ(Pixel(Inside(1)), kFill);
+}
+
+TEST_F(BarWindowTest, GroupsGetSeparatorsAndAFloatingBarItsCaption)
+{
+    // Controls at 4, 54 and 104; no separator before the first one drawn.
+    bar.GetControls()->GetAt(0)->SetBeginGroup(TRUE);
+    bar.GetControls()->GetAt(2)->SetBeginGroup(TRUE);
+    bar.Invalidate();
+    EXPECT_EQ(Pixel(CPoint(2, 10)), kFill);
+    EXPECT_EQ(Pixel(CPoint(52, 10)), kFill);
+    EXPECT_EQ(Pixel(CPoint(102, 10)), kSeparator);
+
+    look.m_clrFloatingCaption.SetStandardValue(kCaption);
+    bar.SetTitle(L"Tools");
+    const struct {
+        KTKBarPosition position;
+        COLORREF caption;
+    } cases[] = {{ktkBarFloating, kCaption}, {ktkBarTop, kFill}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        bar.SetPosition(c.position);
+        bar.Invalidate();
+        // Right of the controls and of the caption's text.
+        EXPECT_EQ(Pixel(CPoint(190, 5)), c.caption);
+    }
 }
 
 TEST_F(BarWindowTest, OnlyAMouseSelectionArmsTheHoverTimer)

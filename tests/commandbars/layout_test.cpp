@@ -10,9 +10,12 @@
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
 
 namespace {
 
@@ -25,6 +28,28 @@ public:
     }
     CSize GetSize(CDC*) override { return m_sz; }
     CSize m_sz;
+};
+
+// A control sized by its style: a large button fills a column, a middle
+// one (icon and caption) and an icon-only one take a third of it.
+class StyledControl : public CKTKControl {
+public:
+    explicit StyledControl(int nColumn)
+        : m_nColumn(nColumn)
+    {
+    }
+    CSize GetSize(CDC*) override
+    {
+        switch (GetStyle()) {
+        case ktkButtonIconAndCaptionBelow:
+            return CSize(40, m_nColumn);
+        case ktkButtonIconAndCaption:
+            return CSize(60, m_nColumn / 3);
+        default:
+            return CSize(20, m_nColumn / 3);
+        }
+    }
+    int m_nColumn;
 };
 
 // A popup bar with or without a resize gripper.
@@ -214,6 +239,84 @@ TEST_F(LayoutTest, AWideCaptionIsCappedOnlyWithoutAResizeGripper)
     // An empty popup.
     CKTKPopupBar empty{&commandBars};
     EXPECT_EQ(empty.GetControls()->CalcPopupSize(&dc, 0, 0, borders), CSize(24 + 6, 22 + 8));
+}
+
+TEST_F(LayoutTest, LargeButtonsShrinkUntilTheBarFits)
+{
+    // Commands 1 to 3 have a large icon.
+    CKTKImageManager images;
+    void* pBits = nullptr;
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(KTKCreateDIBSection32(nullptr, 32, 32, &pBits));
+    for (UINT nCommand : {1u, 2u, 3u})
+        images.SetIcon(image, nCommand);
+    commandBars.SetImageManager(&images);
+    commandBars.GetCommandBarsOptions()->szLargeIcons = CSize(32, 32);
+    bar.SetFlags(ktkBarFlagLargeButtons);
+    const int nColumn = 32 + look.GetTextBelowIconHeight() + 7;
+    const int nThird = nColumn / 3;
+    for (int nId : {1, 2, 3, 10, 11, 12}) {
+        auto* pControl = new StyledControl(nColumn);
+        bar.GetControls()->AddControl(pControl);
+        pControl->SetID(nId);
+        pControl->SetBeginGroup(nId == 10);
+    }
+
+    constexpr KTKButtonStyle L = ktkButtonIconAndCaptionBelow;
+    constexpr KTKButtonStyle M = ktkButtonIconAndCaption;
+    constexpr KTKButtonStyle S = ktkButtonIcon;
+    const struct {
+        int nLength;
+        int nWidth;
+        std::vector<KTKButtonStyle> styles;
+        BOOL bReported;
+    } cases[] = {
+        // Three large buttons, a 6-pixel gap, one column of three.
+        {300, 3 * 40 + 6 + 60, {L, L, L, M, M, M}, FALSE},
+        // The three large ones of a group stack as middle ones.
+        {150, 60 + 6 + 60, {M, M, M, M, M, M}, TRUE},
+        // Then three middle ones from the end become icons, and three more.
+        {80, 20 + 6 + 20, {S, S, S, S, S, S}, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLength);
+        DWORD dwMode = LM_HORZDOCK | LM_COMMIT;
+        const CSize sz = bar.GetControls()->CalcDynamicSize(&dc, c.nLength + 6, dwMode, borders);
+        EXPECT_EQ(sz, CSize(c.nWidth + 6, nColumn + 8));
+        EXPECT_EQ((dwMode & 1) != 0, c.bReported);
+        std::vector<KTKButtonStyle> styles;
+        for (int i = 0; i < 6; i++)
+            styles.push_back(bar.GetControls()->GetAt(i)->GetStyle());
+        EXPECT_EQ(styles, c.styles);
+    }
+    // Stacked from the column's top, not centred; a new column after a
+    // full one.
+    DWORD dwMode = LM_HORZDOCK | LM_COMMIT;
+    bar.GetControls()->CalcDynamicSize(&dc, 300 + 6, dwMode, borders);
+    EXPECT_EQ(bar.GetControls()->GetAt(0)->GetRect(), CRect(2, 3, 42, 3 + nColumn));
+    EXPECT_EQ(bar.GetControls()->GetAt(3)->GetRect(), CRect(128, 3, 188, 3 + nThird));
+    EXPECT_EQ(bar.GetControls()->GetAt(5)->GetRect(), CRect(128, 3 + 2 * nThird, 188, 3 + 3 * nThird));
+
+    // Two large buttons give no three to shrink: the last turns to an icon
+    // first, then the other.
+    bar.GetControls()->GetAt(5)->SetVisible(FALSE);
+    bar.GetControls()->GetAt(4)->SetVisible(FALSE);
+    bar.GetControls()->GetAt(3)->SetVisible(FALSE);
+    bar.GetControls()->GetAt(2)->SetVisible(FALSE);
+    const struct {
+        int nLength;
+        int nWidth;
+        KTKButtonStyle first;
+        KTKButtonStyle second;
+    } twoCases[] = {{80, 80, L, L}, {70, 60, L, S}, {30, 20, S, S}};
+    for (const auto& c : twoCases) {
+        SCOPED_TRACE(c.nLength);
+        dwMode = LM_HORZDOCK | LM_COMMIT;
+        EXPECT_EQ(bar.GetControls()->CalcDynamicSize(&dc, c.nLength + 6, dwMode, borders).cx, c.nWidth + 6);
+        EXPECT_EQ(bar.GetControls()->GetAt(0)->GetStyle(), c.first);
+        EXPECT_EQ(bar.GetControls()->GetAt(1)->GetStyle(), c.second);
+    }
+    commandBars.SetImageManager(nullptr);
 }
 
 } // namespace

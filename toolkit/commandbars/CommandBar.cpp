@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ToolTipContext.h"
 
 CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars)
     : m_barType(barType)
@@ -34,8 +35,34 @@ CKTKCommandBar::~CKTKCommandBar()
     m_pControls->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
     if (m_pImageManager)
         m_pImageManager->InternalRelease();
+}
+
+void CKTKCommandBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
+{
+    m_barType = pCommandBar->m_barType;
+    m_barPosition = pCommandBar->m_barPosition;
+    m_nBarID = pCommandBar->m_nBarID;
+    m_dwFlags = pCommandBar->m_dwFlags;
+    m_dwStyle = pCommandBar->m_dwStyle;
+    m_strTitle = pCommandBar->m_strTitle;
+    m_bCustomizable = pCommandBar->m_bCustomizable;
+    m_nMRUWidth = pCommandBar->m_nMRUWidth;
+    m_szIcons = pCommandBar->m_szIcons;
+    m_szButtons = pCommandBar->m_szButtons;
+    m_pCommandBars = pCommandBar->m_pCommandBars;
+    m_defaultButtonStyle = pCommandBar->m_defaultButtonStyle;
+    m_pControls->Copy(pCommandBar->m_pControls, bRecursive);
+}
+
+CKTKCommandBar* CKTKCommandBar::Clone(BOOL bRecursive)
+{
+    auto* pClone = new CKTKCommandBar;
+    pClone->Copy(this, bRecursive);
+    return pClone;
 }
 
 CSize CKTKCommandBar::GetIconSize() const

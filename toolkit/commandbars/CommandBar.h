@@ -11,12 +11,14 @@
 #include "framework/String.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
+#include "toolkit/foundation/Accessible.h"
 #include "toolkit/foundation/HookManager.h"
 
 class CKTKCommandBarsCollection;
 class CKTKControl;
 class CKTKControls;
 class CKTKCommandBarAnimation;
+class CKTKToolTipContext;
 class CKTKPaintManager;
 class CKTKImageManager;
 class CKTKKeyboardManager;
@@ -28,11 +30,23 @@ enum KTKBarLayoutFlags {
     ktkBarRedrawPending = 0x2,
 };
 
+// Flags of a bar.
+enum KTKBarFlags {
+    // Large buttons with their caption below, small ones stacked in
+    // columns.
+    ktkBarFlagLargeButtons = 0x200000,
+};
+
+// Style bits of a bar.
+enum KTKBarStyle {
+    ktkBarStyleGripper = 0x400000,
+};
+
 // Site messages of a bar.
 // The selected control changed: wParam the control or 0, lParam 0.
 constexpr UINT WM_KTK_CONTROLSELECTED = 10326;
 
-class CKTKCommandBar : public CWnd, public CKTKHookManagerHookAble {
+class CKTKCommandBar : public CWnd, public CKTKHookManagerHookAble, public CKTKAccessible {
     DECLARE_SERIAL(CKTKCommandBar)
 
 public:
@@ -48,6 +62,25 @@ public:
 
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(const CString& strTitle) { m_strTitle = strTitle; }
+    UINT GetBarID() const { return m_nBarID; }
+    void SetBarID(UINT nBarID) { m_nBarID = nBarID; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD dwAdd, DWORD dwRemove = 0) { m_dwFlags = (m_dwFlags | dwAdd) & ~dwRemove; }
+    BOOL HasGripper() const { return (m_dwStyle & ktkBarStyleGripper) != 0; }
+    void ShowGripper(BOOL bShow)
+    {
+        m_dwStyle = bShow ? m_dwStyle | ktkBarStyleGripper : m_dwStyle & ~static_cast<DWORD>(ktkBarStyleGripper);
+    }
+    virtual BOOL IsCustomizable() const { return m_bCustomizable; }
+    void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
+    // Kind, place, identity, texts, sizes and the controls of another bar
+    // (their popups too when recursive).
+    virtual void Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive = FALSE);
+    // A new bar with Copy.
+    virtual CKTKCommandBar* Clone(BOOL bRecursive = FALSE);
+    // The collection's tip service (one reference), taken when the window
+    // is made; null without a collection.
+    CKTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
     // The window's client area; without a window the size its layout gave
     // it.
     void GetClientRect(LPRECT lpRect) const;
@@ -142,9 +175,13 @@ public:
         BOOL m_bCheckChanged = FALSE;
     };
 
-    // The idle pass of a visible bar window: command UI of the controls,
-    // then a pending redraw and a pending layout.
+    // The idle pass of a visible bar window: controls shown or hidden for
+    // the active document template, command UI of the controls, then a
+    // pending redraw and a pending layout.
     virtual LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // Controls listed for other document templates than the collection's
+    // active one hide (and a change lays the bar out again).
+    void UpdateDocTemplateControls();
     // The owner site's update handlers enable, check and relabel the
     // controls; manual-update controls are left alone.
     void UpdateControlsCmdUI();
@@ -259,7 +296,27 @@ public:
     // Takes one reference; null returns to the default.
     void SetImageManager(CKTKImageManager* pImageManager);
 
+    // Screen readers: child 0 is the bar, children 1..n its controls,
+    // which answer for themselves.
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(LONG* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accSelect(LONG flagsSelect, VARIANT varChild) override;
+    HRESULT accLocation(LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    CCmdTarget* GetCmdTarget() override { return this; }
+
 protected:
+    // The tip service sees the bar's messages first.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // A key that selects nothing.
     virtual void BeepUnmatchedKey() const { ::MessageBeep(0); }
     // Up and Down on floating and popup tool bars: the control of the next
@@ -279,7 +336,15 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+    // The bar's accessible object (client or menu object id), or that of
+    // its control with the command id.
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+    DECLARE_INTERFACE_MAP()
+
+    // The control a child id names (null for the bar itself); FALSE for a
+    // child id out of range.
+    BOOL GetAccessibleChild(VARIANT varChild, CKTKControl*& pControl) const;
 
     KTKBarType m_barType;
     KTKBarPosition m_barPosition;
@@ -288,6 +353,11 @@ protected:
     CSize m_szButtons{0, 0};
     int m_nShowTextBelowIcons = 2;
     CString m_strTitle;
+    UINT m_nBarID = 0;
+    DWORD m_dwFlags = 0;
+    DWORD m_dwStyle = ktkBarStyleGripper;
+    BOOL m_bCustomizable = TRUE;
+    CKTKToolTipContext* m_pToolTipContext = nullptr;
     CSize m_szClient{0, 0};
     CKTKPaintManager* m_pPaintManager = nullptr;
     CKTKImageManager* m_pImageManager = nullptr;

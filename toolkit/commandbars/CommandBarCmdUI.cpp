@@ -53,6 +53,7 @@ LRESULT CKTKCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (!m_hWnd || !IsWindowVisible())
         return 0;
+    UpdateDocTemplateControls();
     UpdateControlsCmdUI();
     if (m_dwLayoutFlags & ktkBarRedrawPending)
         Redraw(nullptr, TRUE);
@@ -61,6 +62,28 @@ LRESULT CKTKCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
         m_dwLayoutFlags &= ~static_cast<DWORD>(ktkBarLayoutPending);
     }
     return 0;
+}
+
+void CKTKCommandBar::UpdateDocTemplateControls()
+{
+    if (!m_pCommandBars)
+        return;
+    const UINT nTemplate = m_pCommandBars->GetActiveDocTemplate();
+    for (int i = 0; i < m_pControls->GetCount(); i++) {
+        CKTKControl* pControl = m_pControls->GetAt(i);
+        BOOL bListed = FALSE;
+        const CKTKControl::CDocTemplateMap& assigned = pControl->GetDocTemplatesAssigned();
+        const CKTKControl::CDocTemplateMap& excluded = pControl->GetDocTemplatesExcluded();
+        const BOOL bHide = (!assigned.IsEmpty() && !assigned.Lookup(nTemplate, bListed)) ||
+                           (!excluded.IsEmpty() && excluded.Lookup(nTemplate, bListed));
+        const DWORD dwHide = pControl->GetHideFlags();
+        const DWORD dwNewHide =
+            bHide ? dwHide | ktkHideDocTemplate : dwHide & ~static_cast<DWORD>(ktkHideDocTemplate);
+        if (dwNewHide != dwHide) {
+            pControl->SetHideFlags(dwNewHide);
+            DelayLayout();
+        }
+    }
 }
 
 void CKTKCommandBar::UpdateControlsCmdUI()

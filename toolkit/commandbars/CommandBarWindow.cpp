@@ -17,8 +17,10 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ToolTipContext.h"
 
 BEGIN_MESSAGE_MAP(CKTKCommandBar, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, &CKTKCommandBar::OnPrintClient)
     ON_WM_ERASEBKGND()
@@ -32,6 +34,7 @@ BEGIN_MESSAGE_MAP(CKTKCommandBar, CWnd)
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_MESSAGE(WM_HELPHITTEST, &CKTKCommandBar::OnHelpHitTest)
+    ON_MESSAGE(WM_GETOBJECT, &CKTKCommandBar::OnGetObject)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKTKCommandBar::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_INITIALUPDATE, &CKTKCommandBar::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
@@ -131,6 +134,8 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
     pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
     const CRect rc = pControl->GetRect();
     Redraw(&rc, TRUE);
+    if (m_nTrackingMode)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nIndex + 1);
     GetMouseManager()->SetSelected(this);
     OnControlSelected(TRUE, pControl);
     if (nMode == 0 && m_bHoverOpensPopup)
@@ -315,8 +320,31 @@ LRESULT CKTKCommandBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     return ::GetDlgCtrlID(m_hWnd) + 0x50000;
 }
 
+int CKTKCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_pCommandBars) {
+        if (!m_pToolTipContext) {
+            m_pToolTipContext = m_pCommandBars->GetToolTipContext();
+            m_pToolTipContext->InternalAddRef();
+        }
+    } else if (m_barPosition != ktkBarPopup) {
+        EnableToolTips(TRUE);
+    }
+    return 0;
+}
+
+BOOL CKTKCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (m_pToolTipContext)
+        m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 void CKTKCommandBar::OnDestroy()
 {
+    SetTrackingMode(FALSE);
     m_pAnimation->OnDestroy();
     CWnd::OnDestroy();
 }

@@ -4,12 +4,14 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ToolTipContext.h"
 
 IMPLEMENT_DYNCREATE(CKTKCommandBarsCollection, CCmdTarget)
 
 CKTKCommandBarsCollection::CKTKCommandBarsCollection()
     : m_pOptions(new CKTKCommandBarsOptions(this))
     , m_actions(this)
+    , m_pToolTipContext(new CKTKToolTipContext)
 {
 }
 
@@ -19,6 +21,7 @@ CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
         m_arrBars[i]->InternalRelease();
     m_arrBars.RemoveAll();
     m_pOptions->InternalRelease();
+    m_pToolTipContext->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
 }

@@ -18,6 +18,7 @@ class CKTKKeyboardManager;
 class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
+class CKTKToolTipContext;
 class CKTKPopupBar;
 class CWnd;
 
@@ -116,6 +117,8 @@ public:
     // Closes every popup tracked on the thread.
     void ClosePopups();
 
+    // The tip service the bars share; each bar window holds a reference.
+    CKTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
     // Runs a popup bar modally at a screen point (flags as TrackPopupMenu:
     // 0x1 recursive, 0x2 right button tracks, 0x8 right-aligned, 0x20
     // bottom-aligned, 0x80 no notification, 0x100 return the chosen id).
@@ -144,6 +147,9 @@ public:
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
     // A command hidden as rarely used that has not been used yet.
     virtual BOOL IsHiddenCommand(int nId) const;
+    // The id of the document template whose control lists decide which
+    // controls show; 0 (none) for a site without documents.
+    virtual UINT GetActiveDocTemplate() const { return 0; }
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
 
@@ -174,4 +180,5 @@ private:
     int m_nHelpId = 0;
     CKTKKeyboardManager* m_pKeyboardManager = nullptr;
     CKTKMouseManager* m_pMouseManager = nullptr;
+    CKTKToolTipContext* m_pToolTipContext;
 };

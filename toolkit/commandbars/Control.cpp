@@ -11,7 +11,27 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 
-CKTKControl::CKTKControl() = default;
+namespace {
+
+void CopyDocTemplates(CKTKControl::CDocTemplateMap& target, const CKTKControl::CDocTemplateMap& source)
+{
+    target.RemoveAll();
+    POSITION pos = source.GetStartPosition();
+    while (pos) {
+        UINT nTemplate = 0;
+        BOOL bValue = FALSE;
+        source.GetNextAssoc(pos, nTemplate, bValue);
+        target.SetAt(nTemplate, bValue);
+    }
+}
+
+} // namespace
+
+CKTKControl::CKTKControl()
+{
+    m_docTemplatesAssigned.InitHashTable(10, FALSE);
+    m_docTemplatesExcluded.InitHashTable(10, FALSE);
+}
 
 CKTKControl::~CKTKControl()
 {
@@ -240,6 +260,8 @@ void CKTKControl::Copy(CKTKControl* pControl, BOOL)
     m_bBeginGroup = pControl->m_bBeginGroup;
     m_bCloseSubMenuOnClick = pControl->m_bCloseSubMenuOnClick;
     m_nExecuteOnPressInterval = pControl->m_nExecuteOnPressInterval;
+    CopyDocTemplates(m_docTemplatesAssigned, pControl->m_docTemplatesAssigned);
+    CopyDocTemplates(m_docTemplatesExcluded, pControl->m_docTemplatesExcluded);
     OnCaptionChanged();
 }
 

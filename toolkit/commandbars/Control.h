@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include "framework/CmdTarget.h"
+#include "framework/CollectionsMap.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
+#include "toolkit/foundation/Accessible.h"
 
 class CKTKCommandBar;
 class CKTKCommandBarsCollection;
@@ -40,10 +42,13 @@ enum KTKControlFlags {
     ktkFlagWrapRow = 0x80,
 };
 
-class CKTKControl : public CCmdTarget {
+class CKTKControl : public CCmdTarget, public CKTKAccessible {
     DECLARE_SERIAL(CKTKControl)
 
 public:
+    // A set of document-template ids.
+    using CDocTemplateMap = CMap<UINT, UINT, BOOL, BOOL>;
+
     CKTKControl();
     ~CKTKControl() override;
 
@@ -198,6 +203,11 @@ public:
     void SetSelected(int nSelected) { m_nSelected = nSelected; }
     void SetPressed(int nPressed) { m_nPressed = nPressed; }
 
+    // Shown only while one of the assigned document templates is active
+    // (when any is assigned), hidden while an excluded one is.
+    CDocTemplateMap& GetDocTemplatesAssigned() { return m_docTemplatesAssigned; }
+    CDocTemplateMap& GetDocTemplatesExcluded() { return m_docTemplatesExcluded; }
+
     // The owner site hears of the control first (message 10338, then its
     // WM_NOTIFY route); the answer, 0 when nobody took it.
     LRESULT NotifySite(UINT nCode);
@@ -215,11 +225,34 @@ public:
 
     static constexpr UINT_PTR kPressTimer = 4269;
 
+    // Screen readers: child 0 is the control, child 1 its popup bar.
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(LONG* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    // The caption without mnemonic marks, a tab and the shortcut; the
+    // tooltip for a control without caption.
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    // The mnemonic letter of the caption.
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    // The bar tracks and selects the control as the keyboard would.
+    HRESULT accSelect(LONG flagsSelect, VARIANT varChild) override;
+    HRESULT accLocation(LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild) override;
+    // A click by the keyboard.
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    CCmdTarget* GetCmdTarget() override { return this; }
+
     // Marks the parent bar for a layout at the next idle update.
     void DelayLayoutParent();
     void RedrawParent(BOOL bAnimate = TRUE);
 
 protected:
+    DECLARE_INTERFACE_MAP()
+
     // The caption rule of the kinds that carry a label (edit and combo
     // boxes): always on popup bars, never without a caption, shown by a
     // caption style, otherwise only while the label is shown.
@@ -267,4 +300,6 @@ protected:
     int m_nHeight = 0;
     int m_nExecuteOnPressInterval = 0;
     CSize m_szIcon{0, 0};
+    CDocTemplateMap m_docTemplatesAssigned;
+    CDocTemplateMap m_docTemplatesExcluded;
 };

@@ -89,6 +89,8 @@ protected:
         BOOL bWrap = FALSE;
         BOOL bHidden = FALSE;
         BOOL bBeginGroup = FALSE;
+        // The control's style when it was measured.
+        KTKButtonStyle style = ktkButtonAutomatic;
         CKTKControl* pControl = nullptr;
     };
     struct CLayout {
@@ -105,6 +107,15 @@ protected:
     void AlignRow(CLayout& layout, int nFirst, int nLast, CSize sz, const CRect& rcBorder, BOOL bVertical) const;
     void JustifyRows(CLayout& layout, CSize sz, const CRect& rcBorder, DWORD dwMode) const;
     void SetColumnWidth(int nFirst, int nLast, int nWidth);
+    // The large-button layout: large buttons where a large icon exists,
+    // columns of stacked small ones, shrunk until the length holds them.
+    CSize LayoutLargeButtons(CDC* pDC, CLayout& layout, int nLength, DWORD& dwMode) const;
+    void AssignLargeButtonStyles(CLayout& layout) const;
+    CSize CalcLargeButtonSize(CDC* pDC, CLayout& layout) const;
+    // One step: from the end, three large buttons of one group become
+    // middle ones, else three starting with a large one, else three middle
+    // ones become icons; FALSE when no style changed.
+    BOOL ShrinkLargeButtons(CLayout& layout) const;
 
     static CKTKControl* CreateByType(KTKControlType controlType);
     // The collection's site, else the parent bar's owner site; null

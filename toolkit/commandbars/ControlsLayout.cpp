@@ -221,7 +221,9 @@ void CKTKControls::AlignRow(CLayout& layout, int nFirst, int nLast, CSize sz, co
         if (!r.bVisible || r.bHidden)
             continue;
         r.rcRow = rcRow;
-        // Centred across the row.
+        // Centred across the row; large buttons keep their column places.
+        if (m_pParent && (m_pParent->GetFlags() & ktkBarFlagLargeButtons))
+            continue;
         if (bVertical)
             r.rc.OffsetRect((rcRow.Width() - r.rc.Width()) / 2 - (r.rc.left - rcRow.left), 0);
         else
@@ -335,6 +337,7 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
         r.bVisible = pControl->IsVisible(ktkHideWrap);
         r.bBeginGroup = pControl->GetBeginGroup();
         if (r.bVisible) {
+            r.style = pControl->GetStyle();
             r.szControl = pControl->GetSize(pDC);
             bAnyVisible = TRUE;
         }
@@ -358,7 +361,12 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
     }
 
     const BOOL bVertical = (dwMode & LM_VERTDOCK) != 0;
-    if (dwMode & ktkLayoutFloating) {
+    const BOOL bLargeButtons = m_pParent && (m_pParent->GetFlags() & ktkBarFlagLargeButtons);
+    CSize sz;
+    if (bLargeButtons) {
+        const int nBorders = bVertical ? rcBorder.top + rcBorder.bottom : rcBorder.left + rcBorder.right;
+        sz = LayoutLargeButtons(pDC, layout, nLength - nBorders, dwMode);
+    } else if (dwMode & ktkLayoutFloating) {
         const int nMRUWidth = m_pParent ? m_pParent->GetMRUWidth() : kMaxLayoutWidth;
         WrapControls(layout, nMRUWidth, dwMode);
         const CSize sz = CalcRowsSize(layout, FALSE);
@@ -374,7 +382,8 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
         const int nBorders = (dwMode & LM_LENGTHY) ? rcBorder.top + rcBorder.bottom : rcBorder.left + rcBorder.right;
         SizeControls(layout, nLength - nBorders, dwMode);
     }
-    CSize sz = CalcRowsSize(layout, bVertical);
+    if (!bLargeButtons)
+        sz = CalcRowsSize(layout, bVertical);
 
     if (nMinLength > 0) {
         if (dwMode & LM_HORZDOCK)
@@ -391,7 +400,8 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
     ArrangeRows(layout, sz, rcBorder, dwMode);
 
     if (dwMode & LM_COMMIT) {
-        JustifyRows(layout, sz, rcBorder, dwMode);
+        if (!bLargeButtons)
+            JustifyRows(layout, sz, rcBorder, dwMode);
         for (int i = 0; i < nCount; i++) {
             const CLayoutRecord& r = layout.records[i];
             CKTKControl* pControl = r.pControl;
