@@ -19,6 +19,26 @@ class MenuStrip : public CKTKCommandBar {
 public:
     using CKTKCommandBar::CKTKCommandBar;
     BOOL IsBarVisible() const override { return m_hWnd && IsWindowVisible(); }
+    void FillCommandBarEntry(CDC* pDC) override
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(rc, RGB(236, 233, 216));
+        CKTKCommandBar::FillCommandBarEntry(pDC);
+    }
+};
+
+// The test look fills no background: the demo's popups fill their own.
+class DemoPopup : public CKTKPopupBar {
+public:
+    using CKTKPopupBar::CKTKPopupBar;
+    void FillCommandBarEntry(CDC* pDC) override
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(rc, RGB(250, 250, 245));
+        CKTKPopupBar::FillCommandBarEntry(pDC);
+    }
 };
 
 // Items of a popup; a caption starting with '>' is a cascade to pSub.
@@ -70,11 +90,11 @@ struct PopupDemo::Parts {
     CKTKCommandBarsCollection commandBars;
     CWnd site;
     MenuStrip strip{ktkBarTypeMenuBar, &commandBars};
-    CKTKPopupBar* pFile = CKTKPopupBar::CreatePopupBar(&commandBars);
-    CKTKPopupBar* pEdit = CKTKPopupBar::CreatePopupBar(&commandBars);
-    CKTKPopupBar* pRecent = CKTKPopupBar::CreatePopupBar(&commandBars);
-    CKTKPopupBar* pContext = CKTKPopupBar::CreatePopupBar(&commandBars);
-    CKTKPopupBar* pAlign = CKTKPopupBar::CreatePopupBar(&commandBars);
+    CKTKPopupBar* pFile = new DemoPopup(&commandBars);
+    CKTKPopupBar* pEdit = new DemoPopup(&commandBars);
+    CKTKPopupBar* pRecent = new DemoPopup(&commandBars);
+    CKTKPopupBar* pContext = new DemoPopup(&commandBars);
+    CKTKPopupBar* pAlign = new DemoPopup(&commandBars);
 
     ~Parts()
     {

@@ -19,7 +19,9 @@ namespace {
 class AnimationLook : public TestLook {
 public:
     void AnimatePopupBar(CDC*, CDC*, CRect, int nKind) override { m_kinds.push_back(nKind); }
+    void AnimateExpanding(CKTKCommandBar*, CDC*, CDC*, BOOL bDownward) override { m_expanding.push_back(bDownward); }
     std::vector<int> m_kinds;
+    std::vector<BOOL> m_expanding;
 };
 
 void PumpFor(DWORD dwMilliseconds)
@@ -227,6 +229,66 @@ TEST_F(PopupBarTest, OnlyTheFirstPopupOfAMouseStartedSessionAnimates)
         popup.SetTrackingMode(FALSE);
         EXPECT_EQ(pLook->m_kinds, c.kinds) << c.name;
     }
+}
+
+TEST_F(PopupBarTest, ExpandingAnimatesWithAnAnimationKind)
+{
+    auto* pLook = new AnimationLook;
+    pLook->RefreshMetrics();
+    commandBars.SetPaintManager(pLook);
+    struct Case {
+        const char* name;
+        DWORD nAnimation;
+        std::vector<BOOL> expanding;
+    } cases[] = {
+        {"fade", ktkAnimationFade, {TRUE}},
+        {"none", ktkAnimationNone, {}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        pLook->m_expanding.clear();
+        options()->nAnimationType = c.nAnimation;
+        Fill(4, {2, 3});
+        ASSERT_TRUE(OpenAtPoint()) << c.name;
+        popup.ExpandHiddenControls();
+        EXPECT_TRUE(popup.IsExpanded()) << c.name;
+        EXPECT_EQ(pLook->m_expanding, c.expanding) << c.name;
+    }
+}
+
+TEST_F(PopupBarTest, APopupToolBarLaysItsButtonsOutInARow)
+{
+    CKTKPopupToolBar* pToolBar = CKTKPopupToolBar::CreatePopupToolBar(&commandBars);
+    for (int i = 1; i <= 3; i++)
+        pToolBar->GetControls()->AddByType(ktkControlButton, i)->SetCaption(L"B");
+    ASSERT_TRUE(pToolBar->OpenPopupAt(100, 100));
+    EXPECT_EQ(pToolBar->GetType(), ktkBarTypeNormal);
+    EXPECT_EQ(pToolBar->GetPosition(), ktkBarPopup);
+    EXPECT_EQ(pToolBar->GetBorders(), CRect(2, 4, 2, 4));
+    const CRect rc0 = pToolBar->GetControls()->GetAt(0)->GetRect();
+    const CRect rc2 = pToolBar->GetControls()->GetAt(2)->GetRect();
+    EXPECT_EQ(rc0.top, rc2.top);
+    EXPECT_GT(rc2.left, rc0.right);
+    pToolBar->SetTrackingMode(FALSE);
+    pToolBar->InternalRelease();
+}
+
+TEST_F(PopupBarTest, AClonedPopupKeepsItsItemsAndSettingsButNoExpandButton)
+{
+    Fill(4, {2, 3});
+    popup.SetTitle(L"Menu");
+    popup.SetShowShadow(FALSE);
+    popup.SetContextMenu(TRUE);
+    ASSERT_TRUE(OpenAtPoint());
+    ASSERT_NE(Expand(), nullptr);
+    CKTKPopupBar* pClone = popup.Clone();
+    EXPECT_EQ(pClone->GetRuntimeClass(), RUNTIME_CLASS(CKTKPopupBar));
+    EXPECT_EQ(pClone->GetTitle(), CString(L"Menu"));
+    EXPECT_FALSE(pClone->GetShowShadow());
+    EXPECT_TRUE(pClone->IsContextMenu());
+    EXPECT_EQ(pClone->GetControls()->GetCount(), 4);
+    EXPECT_EQ(pClone->GetControls()->FindControl(CKTKPopupBar::kExpandButtonId), nullptr);
+    pClone->InternalRelease();
 }
 
 TEST_F(PopupBarTest, TheExpandTimerOfTheBarExpandsThePopupUnderThePointer)

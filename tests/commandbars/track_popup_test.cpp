@@ -100,4 +100,42 @@ TEST_F(TrackPopupTest, AClickIntoTheLockedOuterPopupClosesOnlyTheInnerOne)
     EXPECT_TRUE(bOuterOpenAfterClick);
 }
 
+// A window whose context menu is a popup bar.
+class ContextSite : public CWnd {
+public:
+    CKTKPopupBar* m_pPopup = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_CONTEXTMENU)
+            return CWnd::WindowProc(message, wParam, lParam);
+        AfterTracking([this]() { m_pPopup->OnTrackingLost(); });
+        CKTKCommandBarsCollection::TrackPopupBar(m_pPopup, 0, 50, 50, this);
+        return 0;
+    }
+};
+
+TEST_F(TrackPopupTest, AContextMenuFromTheKeyboardShowsTheUnderlines)
+{
+    ContextSite contextSite;
+    contextSite.CreateEx(0, nullptr, L"context", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr);
+    contextSite.m_pPopup = &outer;
+    struct Case {
+        const char* name;
+        LPARAM lParam;
+        BOOL bCues;
+    } cases[] = {
+        {"from the keyboard", -1, TRUE},
+        {"from the mouse", MAKELPARAM(20, 20), FALSE},
+    };
+    for (const Case& c : cases) {
+        // Underlines hidden as the system hides them until asked for.
+        commandBars.SetKeyboardCuesState(FALSE, TRUE);
+        contextSite.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(contextSite.m_hWnd), c.lParam);
+        EXPECT_EQ(commandBars.IsKeyboardCuesVisible(), c.bCues) << c.name;
+    }
+    contextSite.DestroyWindow();
+}
+
 } // namespace

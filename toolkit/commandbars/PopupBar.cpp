@@ -307,9 +307,6 @@ void CKTKPopupBar::OnTimer(UINT_PTR nIDEvent)
             LayoutScrolledItems(nullptr, FALSE, TRUE);
         }
         break;
-    case kTearOffTimer:
-        KillTimer(kTearOffTimer);
-        break;
     case kExpandHoverTimer: {
         KillTimer(kExpandHoverTimer);
         CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
