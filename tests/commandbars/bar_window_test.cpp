@@ -250,6 +250,21 @@ TEST_F(BarWindowTest, ADelayedRedrawOnlyMarksTheBar)
     EXPECT_EQ(bar.GetAnimation()->GetAnimationCount(), 0);
 }
 
+TEST_F(BarWindowTest, SwitchingAnimationRedrawsResettingLaysOutAgain)
+{
+    for (BOOL bEnable : {TRUE, FALSE}) {
+        SCOPED_TRACE(bEnable);
+        bar.UpdateWindow();
+        bar.EnableAnimation(bEnable);
+        EXPECT_EQ(bar.IsAnimationEnabled(), bEnable);
+        EXPECT_EQ(UpdateRect(), CRect(0, 0, 200, 30));
+    }
+    bar.SetSelected(1, 0);
+    bar.ResetState();
+    EXPECT_EQ(bar.GetSelected(), -1);
+    EXPECT_TRUE(bar.GetLayoutFlags() & ktkBarLayoutPending);
+}
+
 TEST_F(BarWindowTest, AFadeEndsOnTheNewImageAndStopsItsTimer)
 {
     bar.GetAnimation()->SetAnimationEnabled(TRUE);

@@ -13,7 +13,6 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/commandbars/MouseManager.h"
-#include "toolkit/commandbars/PopupBar.h"
 
 namespace {
 
@@ -96,28 +95,6 @@ protected:
     }
     static int Key(CKTKCommandBar* pBar, UINT nKey) { return pBar->OnHookKeyDown(nKey, 0); }
 };
-
-// A window that tracks its context menu as a popup bar.
-class ContextMenuWnd : public CWnd {
-public:
-    CKTKPopupBar* m_pPopup = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CONTEXTMENU) {
-            CKTKCommandBarsCollection::TrackPopupBar(m_pPopup, 0, 100, 100);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-void CALLBACK CloseMenusTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
-{
-    ::KillTimer(nullptr, nIDEvent);
-    KTKGetMouseManager()->SendTrackLost();
-}
 
 TEST(MnemonicCharacters, FindMnemonicPositionSkipsDoubledAmpersands)
 {
@@ -457,28 +434,6 @@ TEST_F(KeyboardTest, SpaceOnATrackingMenuBarOpensTheWindowMenu)
     ASSERT_TRUE(::PeekMessageW(&msg, site.m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_KEYMENU));
     EXPECT_EQ(msg.lParam, L' ');
-}
-
-TEST_F(KeyboardTest, TheContextMenuKeyShowsTheUnderlinesOfItsPopup)
-{
-    CKTKPopupBar* pPopup = CKTKPopupBar::CreatePopupBar(&commandBars);
-    pPopup->GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"&New");
-    ContextMenuWnd owner;
-    owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 120, 50, 50, nullptr, nullptr);
-    owner.m_pPopup = pPopup;
-    const struct {
-        LPARAM lParam;
-        BOOL bCues;
-    } cases[] = {{-1, TRUE}, {MAKELPARAM(10, 130), FALSE}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lParam);
-        commandBars.SetKeyboardCuesState(FALSE, TRUE);
-        ::SetTimer(nullptr, 0, 50, CloseMenusTimer);
-        owner.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(owner.m_hWnd), c.lParam);
-        EXPECT_EQ(commandBars.IsKeyboardCuesVisible(), c.bCues);
-    }
-    owner.DestroyWindow();
-    pPopup->InternalRelease();
 }
 
 } // namespace

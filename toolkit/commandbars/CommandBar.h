@@ -132,6 +132,9 @@ public:
     DWORD GetLayoutFlags() const { return m_dwLayoutFlags; }
     void DelayLayout() { m_dwLayoutFlags |= ktkBarLayoutPending; }
     virtual void DelayRedraw() { m_dwLayoutFlags |= ktkBarRedrawPending; }
+    // Selection and open popup forgotten; laid out again at the next idle
+    // update.
+    virtual void ResetState();
 
     // Selection: mode 0 by the mouse (arms the hover timer), 1 or more by
     // the keyboard; -1 clears it.
@@ -153,6 +156,9 @@ public:
     // The visible control under a client point, else null.
     CKTKControl* HitTest(CPoint point) const;
     CKTKCommandBarAnimation* GetAnimation() const { return m_pAnimation.get(); }
+    // Cross-fading redraws on or off; the bar is drawn again.
+    void EnableAnimation(BOOL bEnable = TRUE);
+    BOOL IsAnimationEnabled() const;
     void SetStatusText(const CString& strText);
 
     // Concrete bars lay out their controls and re-place their window.

@@ -99,6 +99,24 @@ void CKTKCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
         m_pAnimation->RedrawRect(lpRect, bAnimate);
 }
 
+void CKTKCommandBar::ResetState()
+{
+    m_dwLayoutFlags |= ktkBarLayoutPending;
+    m_nSelected = -1;
+    m_nPopuped = -1;
+}
+
+void CKTKCommandBar::EnableAnimation(BOOL bEnable)
+{
+    m_pAnimation->SetAnimationEnabled(bEnable);
+    Redraw();
+}
+
+BOOL CKTKCommandBar::IsAnimationEnabled() const
+{
+    return m_pAnimation->IsAnimationEnabled();
+}
+
 CKTKControl* CKTKCommandBar::HitTest(CPoint point) const
 {
     for (int i = 0; i < m_pControls->GetCount(); i++) {
