@@ -7,6 +7,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
@@ -124,6 +125,8 @@ void PopupDemo::Create(HWND hParent, POINT ptTopLeft, CKTKPaintManager* pLook)
     p.commandBars.SetPaintManager(pLook);
     p.site.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, ptTopLeft.x, ptTopLeft.y, 200, 26, hParent, nullptr);
     p.commandBars.SetSite(&p.site);
+    // The demo's site handles no command: keep the items enabled.
+    p.commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
 
     FillPopup(p.pRecent, {L"Show 1", L"Show 2", L"Show 3"});
     FillPopup(p.pFile, {L"&New", L"&Open...", L">&Recent", L"&Save"}, p.pRecent);

@@ -293,15 +293,32 @@ TEST_F(PopupBarTest, AClonedPopupKeepsItsItemsAndSettingsButNoExpandButton)
 
 TEST_F(PopupBarTest, TheExpandTimerOfTheBarExpandsThePopupUnderThePointer)
 {
-    Fill(4, {2, 3});
+    struct Case {
+        const char* name;
+        BOOL bPointerInside;
+        BOOL bExpands;
+    } cases[] = {
+        {"pointer on the opener", TRUE, TRUE},
+        {"pointer elsewhere", FALSE, FALSE},
+    };
     auto* pOpener = static_cast<CKTKControlPopup*>(bar.GetControls()->AddByType(ktkControlPopup, 60));
     pOpener->SetRect(CRect(4, 4, 60, 26));
     pOpener->SetCommandBar(&popup);
     popup.InternalAddRef();
-    ASSERT_TRUE(popup.OpenPopup(pOpener, FALSE));
-    ASSERT_FALSE(popup.IsExpanded());
-    pOpener->ExpandPopupBar();
-    EXPECT_TRUE(popup.IsExpanded());
+    for (const Case& c : cases) {
+        Reset();
+        Fill(4, {2, 3});
+        ASSERT_TRUE(bar.SetPopupedControl(pOpener->GetIndex(), TRUE)) << c.name;
+        ASSERT_EQ(popup.GetTrackingMode(), 1) << c.name;
+        CPoint pt = c.bPointerInside ? CPoint(10, 10) : CPoint(200, 60);
+        bar.ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        bar.SendMessage(WM_TIMER, CKTKCommandBar::kExpandTimer, 0);
+        EXPECT_EQ(popup.IsExpanded(), c.bExpands) << c.name;
+        bar.SetPopupedControl(-1);
+    }
+    // The popup is the fixture's: the opener lets it go first.
+    pOpener->SetCommandBar(nullptr);
 }
 
 } // namespace

@@ -80,8 +80,8 @@ public:
     int GetResizeGripperKind() const override { return m_nResizeKind; }
     int OnHookKeyDown(UINT nChar, LPARAM lParam) override;
     BOOL DestroyWindow() override;
-    // Selection and the open popup forgotten, then laid out again.
-    virtual void ResetState();
+    // Selection and the open popup forgotten, then laid out again at once.
+    void ResetState() override;
 
     // The menu layout (a popup tool bar: rows of buttons); nLength is the
     // maximum height, 0 for unlimited and a full re-evaluation of the

@@ -171,6 +171,8 @@ void CKTKPopupBar::RepositionBar()
     if (m_bExpanding)
         KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuPopup);
     AddPopupShadows();
+    if (auto* pControlPopup = dynamic_cast<CKTKControlPopup*>(m_pControlPopup))
+        pControlPopup->UpdateShadow();
     Redraw(nullptr, TRUE);
     m_bExpanding = FALSE;
 }

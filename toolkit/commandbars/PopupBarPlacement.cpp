@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/MonitorHelper.h"
 
@@ -24,9 +25,9 @@ BOOL IsPopupTypeBar(const CKTKCommandBar* pBar)
 
 void CKTKPopupBar::AdjustExcludeRect(CRect& rc, BOOL bVertical)
 {
-    if (!m_pControlPopup)
-        return;
-    if (CKTKPaintManager* pPaintManager = m_pControlPopup->GetPaintManager())
+    if (auto* pControlPopup = dynamic_cast<CKTKControlPopup*>(m_pControlPopup))
+        pControlPopup->AdjustExcludeRect(rc, bVertical);
+    else if (CKTKPaintManager* pPaintManager = m_pControlPopup ? m_pControlPopup->GetPaintManager() : nullptr)
         pPaintManager->AdjustExcludeRect(rc, m_pControlPopup, bVertical);
 }
 
