@@ -67,8 +67,9 @@ TEST(SkinPackage, ShippedSkinLosesNoSectionOrKey)
         int code = CKTKSkinManagerSchema::GetPropertyCode(name, &kind);
         EXPECT_NE(code, 0) << line.GetString();
         EXPECT_NE(kind, ktkSkinPropertyIntList) << line.GetString();
-        if (kind == ktkSkinPropertyEnum)
+        if (kind == ktkSkinPropertyEnum) {
             EXPECT_NE(CKTKSkinManagerSchema::GetEnumValue(name, value), -1) << line.GetString();
+        }
         EXPECT_TRUE(keys.insert(section + code).second) << "repeated: " << line.GetString();
     }
 

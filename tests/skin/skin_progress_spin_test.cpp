@@ -92,8 +92,9 @@ TEST_F(SkinProgressSpin, AProgressBarLosesItsStaticEdgeAndFillsChunksUpToItsPosi
         Canvas canvas(rc.Width(), rc.Height());
         PrintClient(bar, canvas);
         EXPECT_EQ(canvas.At(0, 0), kBarBorder);
-        if (c.chunk.x >= 0)
+        if (c.chunk.x >= 0) {
             EXPECT_EQ(canvas.At(c.chunk.x, c.chunk.y), kChunk);
+        }
         EXPECT_EQ(canvas.At(c.empty.x, c.empty.y), kBarEmpty);
         ::DestroyWindow(bar);
     }

@@ -76,7 +76,8 @@ TEST_F(SkinStatusMdi, AStatusBarMadeUnderTheSkinTakesItsHeightFromTheSkinAtOnce)
     PlainWindow parent(WS_OVERLAPPEDWINDOW, 0, 300, 200);
     HWND bar = CreateStatusBar(parent.hwnd());
     ASSERT_NE(dynamic_cast<CKTKSkinObjectStatusBar*>(ObjectOf(bar)), nullptr);
-    NONCLIENTMETRICSW skin = {sizeof(skin)};
+    NONCLIENTMETRICSW skin{};
+    skin.cbSize = sizeof(skin);
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(skin), &skin, 0));
     const int big = StatusBarHeightWith(parent.hwnd(), skin.lfStatusFont);
     EXPECT_GT(big, 30);
