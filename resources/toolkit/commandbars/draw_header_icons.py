@@ -4,28 +4,16 @@ commandbars.rc): five 16 x 16 cells on magenta (the mask colour, read from
 the top-left pixel) for sort ascending, sort descending, align left, centre
 and right. Run from this folder; the bitmap is kept in the repository."""
 
-import struct
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../.."))
+from bitmap_file import bmp
 
 CELL = 16
 MAGENTA = (255, 0, 255)
 INK = (0, 0, 128)
 ARROW = (0, 128, 0)
-
-
-def bmp(path, width, height, pixel):
-    """A 24-bit bottom-up BMP; pixel(x, y) gives (r, g, b) with y from the top."""
-    row = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        line = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            line += bytes((b, g, r))
-        data += line + bytes(row - len(line))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
 
 
 def sort_icon(x, y, ascending):
