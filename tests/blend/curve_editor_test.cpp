@@ -34,7 +34,7 @@ struct CurveWrite {
     int side = 0;
     int set = 0;
     int start = 0;
-    std::vector<int> values;
+    std::vector<int> values{};
 };
 
 class CurveEditor : public ::testing::Test, protected link_test::AppHarness {

@@ -22,8 +22,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const SpliceWall kThreeColumns{1, 3, 1920, 1080};
-const SpliceWall kTwoByThree{2, 3, 1920, 1080};
+const SpliceWall kThreeColumns{1, 3, 1920, 1080, {}};
+const SpliceWall kTwoByThree{2, 3, 1920, 1080, {}};
 
 TEST(SpliceLayout, CanvasKeepsTheWallsAspectCentred)
 {
@@ -34,7 +34,7 @@ TEST(SpliceLayout, CanvasKeepsTheWallsAspectCentred)
     EXPECT_EQ(225 - 42, canvas.top);
 
     // A tall wall fills the height instead.
-    const CRect tall = FitCanvas(CRect(0, 0, 450, 450), SpliceWall{3, 1, 1080, 1920});
+    const CRect tall = FitCanvas(CRect(0, 0, 450, 450), SpliceWall{3, 1, 1080, 1920, {}});
     EXPECT_EQ(450, tall.Height());
     EXPECT_EQ(84, tall.Width());
     EXPECT_EQ(183, tall.left);

@@ -230,7 +230,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
         int copies;
         std::string valid;
         std::function<ReadCheck(const std::string& bytes)> read;
-        CString path;
+        CString path{};
     };
     const Reader readers[] = {
         {"geometry grid file", kCopiesOfGridFile, validGrid_,

@@ -99,8 +99,9 @@ TEST(StringTables, KeepNoNeutralTextHiddenByTheEnglishBlock)
         if (!::FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(block), kEnglish))
             continue;
         for (UINT id = first; id < first + 16; ++id)
-            if (!StringIn(id, kNeutral).empty())
+            if (!StringIn(id, kNeutral).empty()) {
                 EXPECT_FALSE(StringIn(id, kEnglish).empty()) << "string " << id;
+            }
     }
 }
 

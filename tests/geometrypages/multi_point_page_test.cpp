@@ -869,8 +869,9 @@ TEST_F(MultiPointPage, FlashButtonsEndTheirProgressOnSuccessAndRefusal)
         Click(c.button);
         EXPECT_EQ((std::vector<std::string>{"begin", "hide", "end"}), host.calls);
         ASSERT_EQ(1u, BoxTexts().size());
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(CString(MAKEINTRESOURCE(c.box)), BoxTexts()[0]);
+        }
     }
     page_.SetHost(nullptr);
 }

@@ -170,8 +170,9 @@ TEST(MultiPointSpread, DoublingKeepsOldLinesAndInsertsMeans)
     for (int k = 0; k < 17; ++k)
         for (int i = 0; i < 17; ++i) {
             EXPECT_EQ(p->GetPoint(i, k).y, rows->GetY(i, 2 * k));
-            if (k + 1 < 17)
+            if (k + 1 < 17) {
                 EXPECT_DOUBLE_EQ((p->GetY(i, k) + p->GetY(i, k + 1)) * 0.5, rows->GetY(i, 2 * k + 1));
+            }
         }
     EXPECT_DOUBLE_EQ(58.5, rows->GetY(3, 11)); // mean of old rows 5 (57) and 6 (60) at column 3
     const auto columns = DoubleColumns(*p);

@@ -42,7 +42,10 @@ LayoutProbe::LayoutProbe(DWORD processId, DWORD threadId, const std::filesystem:
 {
     const std::filesystem::path library = ProbeLibrary();
     m_library = ::LoadLibraryW(library.c_str());
-    const auto hook = m_library ? reinterpret_cast<HOOKPROC>(::GetProcAddress(m_library, kLayoutProbeHookName)) : nullptr;
+    // Through the generic function pointer type: the hook's own type differs from FARPROC.
+    const auto procedure = m_library ? reinterpret_cast<void (*)()>(::GetProcAddress(m_library, kLayoutProbeHookName))
+                                     : nullptr;
+    const auto hook = reinterpret_cast<HOOKPROC>(procedure);
     if (hook)
         m_hook = ::SetWindowsHookExW(WH_GETMESSAGE, hook, m_library, threadId);
     if (!m_hook)

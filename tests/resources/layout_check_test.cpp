@@ -45,7 +45,8 @@ protected:
     {
         m_parent = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | GetParam().parentStyle, 0, 0, 300, 200, nullptr,
                                      nullptr, nullptr, nullptr);
-        NONCLIENTMETRICSW metrics{sizeof(metrics)};
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
         if (GetParam().face)
             wcscpy_s(metrics.lfMessageFont.lfFaceName, GetParam().face);

@@ -116,8 +116,9 @@ TEST(ChineseProgram, EveryStringHasAText)
     const HMODULE module = ::GetModuleHandleW(nullptr);
     for (WORD block : ResourceIds<WORD>(RT_STRING))
         for (UINT id = (block - 1) * 16u; id < block * 16u; ++id)
-            if (!AfxGetStringResource(module, id, kEnglish).empty())
+            if (!AfxGetStringResource(module, id, kEnglish).empty()) {
                 EXPECT_FALSE(AfxGetStringResource(module, id, kChinese).empty()) << "string " << id << " is empty in Chinese";
+            }
 }
 
 // The Chinese item texts of a menu and its sub-menus.

@@ -176,8 +176,9 @@ TEST_F(SkinToolBar, EachButtonShowsItsStateAndACheckedHotButtonShowsChecked)
         auto canvas = Paint(bar);
         const CRect rc = ItemRect(bar, c.index);
         EXPECT_EQ(canvas->At(rc.left + 1, rc.top + 1), c.face);
-        if (c.index == kChecked)
+        if (c.index == kChecked) {
             EXPECT_EQ(canvas->At(rc.left, rc.top), kCheckedBorder);
+        }
     }
 }
 

@@ -302,8 +302,9 @@ TEST_F(ScenePollTest, ReviseChecksTheWholeIntervalFirst)
             d.SetDlgItemText(IDC_POLL_SECONDS, c.seconds);
             Click(d, IDC_POLL_REVISE);
             EXPECT_EQ(std::vector<CString>{Text(c.message)}, BoxTexts()) << c.what;
-            if (c.resetText)
+            if (c.resetText) {
                 EXPECT_EQ(CString(c.resetText), ItemText(d, c.resetControl)) << c.what;
+            }
             EXPECT_EQ((std::vector<std::wstring>{c.stored, L"00:00:05"}), ListColumn(List(d, IDC_POLL_LIST), 2))
                 << c.what;
             EXPECT_EQ((std::vector<std::wstring>{std::wstring(L"1|One|") + c.stored, L"2|Two|00:00:05"}), Rows(1))

@@ -282,8 +282,9 @@ TEST_F(SceneSaveDlgTest, DeleteAsksFirstAndUsesTheChosenWall)
         EXPECT_EQ(c.rowsGone, Rows(2).empty());
         // After the reload the edits show the first row, or nothing for an
         // empty list.
-        if (c.rowsGone)
+        if (c.rowsGone) {
             EXPECT_EQ(CString(c.screen == 1 ? L"1" : L""), number);
+        }
     }
 }
 
