@@ -9,26 +9,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
-
-namespace {
-
-// A bottom-up 32-bit DIB section of cx x cy.
-HBITMAP CreateDib32(HDC hDC, int cx, int cy, BYTE** ppBits)
-{
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    *ppBits = static_cast<BYTE*>(pBits);
-    return hBitmap;
-}
-
-} // namespace
+#include "toolkit/foundation/AlphaBitmaps.h"
 
 void CKTKPaintManager::AnimatePopupBar(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind)
 {
@@ -62,9 +43,9 @@ void CKTKPaintManager::AnimatePopupBar(CDC* pDestDC, CDC* pSrcDC, CRect rc, int 
         BYTE* pNew = nullptr;
         BYTE* pOld = nullptr;
         BYTE* pBlend = nullptr;
-        HBITMAP hNew = CreateDib32(hMemDC, cx, cy, &pNew);
-        HBITMAP hOld = CreateDib32(hMemDC, cx, cy, &pOld);
-        HBITMAP hBlend = CreateDib32(hMemDC, cx, cy, &pBlend);
+        HBITMAP hNew = KTKCreateDIBSection32(hMemDC, cx, cy, reinterpret_cast<void**>(&pNew));
+        HBITMAP hOld = KTKCreateDIBSection32(hMemDC, cx, cy, reinterpret_cast<void**>(&pOld));
+        HBITMAP hBlend = KTKCreateDIBSection32(hMemDC, cx, cy, reinterpret_cast<void**>(&pBlend));
         if (hMemDC && hNew && hOld && hBlend) {
             HGDIOBJ hPrevious = ::SelectObject(hMemDC, hNew);
             ::BitBlt(hMemDC, 0, 0, cx, cy, pSrcDC->GetSafeHdc(), rc.left, rc.top, SRCCOPY);
