@@ -7,6 +7,7 @@
 #include "device/LinkTimings.h"
 #include "device/ReplyFraming.h"
 #include "device/ResultWords.h"
+#include "framework/DebugOutput.h"
 #include "framework/Encoding.h"
 
 namespace {
@@ -190,7 +191,7 @@ int CEthernetPort::SendRequest(const char* request, int length)
     return 0;
 }
 
-int CEthernetPort::ReceiveOnce(char* buffer, int size)
+int CEthernetPort::ReceiveOnce(char* buffer, int size, bool traced)
 {
     // The exchange's time-outs hold from the first exchange on; the socket
     // keeps them, so only a change is set.
@@ -198,9 +199,11 @@ int CEthernetPort::ReceiveOnce(char* buffer, int size)
     if (!m_useUdp) {
         SetTimeout(SO_RCVTIMEO, timings.tcpExchangeTimeoutMs);
         SetTimeout(SO_SNDTIMEO, timings.tcpExchangeTimeoutMs);
-        ::OutputDebugStringA("recv START =====\n");
+        if (traced)
+            ::OutputDebugStringA("recv START =====\n");
         const int received = ::recv(m_socket, buffer, size, 0);
-        ::OutputDebugStringA("recv END =====\n");
+        if (traced)
+            ::OutputDebugStringA("recv END =====\n");
         return received;
     }
     SetTimeout(SO_RCVTIMEO, timings.udpReceiveTimeoutMs);
@@ -225,11 +228,16 @@ int CEthernetPort::Kestrovan_Ethernet_RW(const char* request, int length, unsign
 
     const LinkTimings& timings = DeviceLinkTimings();
     char received[kReplyBufferSize];
+    // Each trace line costs a look-up of the monitor even when none runs, so
+    // the exchange asks once whether anything listens.
+    const bool traced = IsDebugOutputWatched();
     for (int attempt = 0; attempt < timings.ethernetReceiveAttempts; ++attempt) {
-        ::OutputDebugStringA("select START =====\n");
+        if (traced)
+            ::OutputDebugStringA("select START =====\n");
         WaitReadable(m_socket, timings.ethernetReadableWaitMs);
-        ::OutputDebugStringA("select  END =====\n");
-        const int count = ReceiveOnce(received, sizeof(received));
+        if (traced)
+            ::OutputDebugStringA("select  END =====\n");
+        const int count = ReceiveOnce(received, sizeof(received), traced);
         if (count <= 0) {
             CString trace;
             trace.Format(L"recv返回%d\n", count);

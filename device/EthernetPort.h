@@ -59,8 +59,9 @@ private:
     // Starts a non-blocking connect and waits for it; true when it succeeded.
     bool ConnectNonBlocking();
     int SendRequest(const char* request, int length);
-    // One receive into buffer: the byte count, or 0 / negative on failure.
-    int ReceiveOnce(char* buffer, int size);
+    // One receive into buffer: the byte count, or 0 / negative on failure;
+    // `traced` writes the receive's debugger lines around it.
+    int ReceiveOnce(char* buffer, int size, bool traced);
     void SetBlocking(bool blocking);
 
     // A Winsock SOCKET; kept as its integer type so that this header does

@@ -2,6 +2,8 @@
 // TCP, datagram splitting over UDP, time-outs and closed links.
 #include "link_fixture.h"
 
+#include "DebugOutputMonitor.h"
+
 #include "device/BinaryFrame.h"
 #include "device/EthernetPort.h"
 #include "device/ReplyFraming.h"
@@ -12,6 +14,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace devicetest {
 namespace {
@@ -189,6 +193,50 @@ TEST_F(EthernetPort, UdpAsciiExchange)
     const int count = Exchange("<RMVR,5128>");
     EXPECT_EQ("<RMVR,1408>", Reply(count));
 }
+
+// The debugger lines of an exchange: written as they stand while a monitor
+// listens, asked for at each exchange (an exchange before the monitor starts
+// writes none and decides nothing for the next).
+struct TraceCase {
+    const char* name;
+    bool udp;
+    int replyPieces;  // the reply comes in this many pieces, far enough apart for one receive each
+    std::vector<std::string> lines;
+};
+
+class ExchangeTrace : public EthernetPort, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(ExchangeTrace, ReachesAListeningMonitor)
+{
+    const TraceCase& c = GetParam();
+    port_.m_useUdp = c.udp ? 1 : 0;
+    ASSERT_EQ(1, c.udp ? port_.OpenUdp() : port_.ConnectTcp());
+    ASSERT_EQ("<RMVR,1408>", Reply(Exchange("<RMVR,5128>")));
+
+    DebugOutputMonitor monitor;
+    ASSERT_TRUE(monitor.Ready());
+    if (c.replyPieces > 1)
+        simulator_.ArmFault(Fault::Split(c.replyPieces, 250));
+    EXPECT_EQ("<RCOD,12,34,56,78>", Reply(Exchange("<RCOD>")));
+    EXPECT_EQ(c.lines, monitor.Lines(c.lines.size()));
+}
+
+const std::vector<std::string> kTcpAttempt = {"select START =====\n", "select  END =====\n", "recv START =====\n",
+                                              "recv END =====\n"};
+
+std::vector<std::string> Repeated(const std::vector<std::string>& lines, int times)
+{
+    std::vector<std::string> all;
+    for (int k = 0; k < times; ++k)
+        all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ExchangeTrace, ::testing::Values(
+    TraceCase{"TcpOneReceive", false, 1, kTcpAttempt},
+    TraceCase{"TcpTwoReceives", false, 2, Repeated(kTcpAttempt, 2)},
+    TraceCase{"Udp", true, 1, {"select START =====\n", "select  END =====\n"}}),
+    [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace devicetest
