@@ -4,6 +4,7 @@
 
 #include "core/QUADRELLEApp.h"
 #include "geometry/DoublePointArray.h"
+#include "geometrypages/CorrectionRequest.h"
 
 namespace {
 constexpr COLORREF kLabelColour = RGB(200, 255, 0);
@@ -61,6 +62,7 @@ CGeometryView::CGeometryView() = default;
 
 void CGeometryView::OnDraw(CDC* pDC)
 {
+    ApplyPaintEffects();
     CRect client;
     GetClientRect(&client);
     CDC memory;
@@ -73,10 +75,23 @@ void CGeometryView::OnDraw(CDC* pDC)
     memory.SelectObject(previous);
 }
 
+void CGeometryView::ApplyPaintEffects()
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    CorrectionLock lock(app);
+    app.m_warpChannel = Channel();
+}
+
 void CGeometryView::PaintNow()
 {
     if (!GetSafeHwnd())
         return;
+    if (!IsWindowVisible()) {
+        // Drawing into a window that is not on screen would be thrown away.
+        ApplyPaintEffects();
+        Invalidate(FALSE);
+        return;
+    }
     CClientDC dc(this);
     OnDraw(&dc);
 }

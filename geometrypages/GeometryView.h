@@ -39,8 +39,15 @@ protected:
     virtual void DrawPicture(CDC& dc, const CRect& client) = 0;
     // The view size that the page's frame gives for this view.
     virtual CSize ViewSize() const = 0;
+    // The channel whose plane the view shows.
+    virtual int Channel() const = 0;
+    // What a paint does besides drawing: the view's channel becomes the one
+    // whose warp table is kept up to date.
+    virtual void ApplyPaintEffects();
 
-    // Paints at once, without waiting for a paint message.
+    // Paints at once while the view is on screen. Off screen the picture waits
+    // for the paint that showing the view brings; what else a paint does
+    // happens at once.
     void PaintNow();
 
     // View pixels per picture pixel in x and y (0 while the picture has no size).

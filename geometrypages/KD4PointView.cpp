@@ -203,8 +203,6 @@ void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
     CQUADRELLEApp& app = *GetQuadrelleApp();
     {
         CorrectionLock lock(app);
-        // Painting makes this page's channel the one whose table is kept up to date.
-        app.m_warpChannel = Channel();
         if (CDoublePointArray* plane = Plane())
             DrawPlane(dc, *plane);
     }

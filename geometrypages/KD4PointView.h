@@ -56,7 +56,7 @@ protected:
 
 private:
     CKD4PointDialog* Page() const;
-    int Channel() const;
+    int Channel() const override;
     CDoublePointArray* Plane() const;
     bool IsCorner(int column, int row) const;
     void DrawPlane(CDC& dc, CDoublePointArray& plane) const;

@@ -388,12 +388,7 @@ void CKDComplexCurveView::DrawSelectedPoint(CDC& dc, CDoublePointArray& plane) c
 void CKDComplexCurveView::DrawPicture(CDC& dc, const CRect& client)
 {
     dc.FillSolidRect(&client, kComplexCurveBackground);
-    CQUADRELLEApp& app = *GetQuadrelleApp();
     CDoublePointArray* plane = Plane();
-    {
-        CorrectionLock lock(app);
-        app.m_warpChannel = Channel();
-    }
     if (plane && Mode() == kModeArea) {
         DrawAreaOverlay(dc, *plane);
         DrawAreaCorners(dc, *plane);

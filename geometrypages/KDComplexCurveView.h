@@ -65,7 +65,7 @@ protected:
 
 private:
     CKDComplexCurveDialog* Page() const;
-    int Channel() const;
+    int Channel() const override;
     int Mode() const;
     CDoublePointArray* Plane() const;
     bool IsGridCorner(GridIndex index) const;

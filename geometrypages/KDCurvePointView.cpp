@@ -267,8 +267,6 @@ void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
     CorrectionLock lock(app);
     if (Plane())
         DrawReferenceGrid(dc, ViewSize());
-    // Painting makes this page's channel the one whose table is kept up to date.
-    app.m_warpChannel = Channel();
     if (CDoublePointArray* plane = Plane()) {
         const CSize grid = app.GetGridSize();
         CPen white(PS_SOLID, 1, kPlaneGridColour);

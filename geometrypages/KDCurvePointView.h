@@ -66,7 +66,7 @@ protected:
 
 private:
     CKDCurveDialog* Page() const;
-    int Channel() const;
+    int Channel() const override;
     CDoublePointArray* Plane() const;
     bool IsSymmetricOutput() const;
     DoublePoint KeyPointPosition(const CDoublePointArray& plane, int k) const;

@@ -186,18 +186,21 @@ void CKDDensityPointView::DrawPlane(CDC& dc, const CDoublePointArray& plane) con
     dc.SelectObject(previous);
 }
 
-void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
+void CKDDensityPointView::ApplyPaintEffects()
 {
     if (CKDDensityDialog* page = Page())
         page->ShowKeyLineValues(true);
+    CGeometryView::ApplyPaintEffects();
+}
+
+void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
+{
     dc.FillSolidRect(&client, kViewBackground);
     CQUADRELLEApp& app = *GetQuadrelleApp();
     // The same regular grid as on the curved-surface page: both frames have one size.
     DrawReferenceGrid(dc, CSize(app.m_gridParams.curveViewWidth, app.m_gridParams.curveViewHeight));
     {
         CorrectionLock lock(app);
-        // Painting makes this page's channel the one whose table is kept up to date.
-        app.m_warpChannel = Channel();
         if (const CDoublePointArray* plane = Plane())
             DrawPlane(dc, *plane);
     }

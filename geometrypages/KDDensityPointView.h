@@ -47,6 +47,8 @@ public:
 
 protected:
     void DrawPicture(CDC& dc, const CRect& client) override;
+    // A paint also shows the key lines' values on the page.
+    void ApplyPaintEffects() override;
     CSize ViewSize() const override;
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -57,7 +59,7 @@ protected:
 
 private:
     CKDDensityDialog* Page() const;
-    int Channel() const;
+    int Channel() const override;
     // The channel's plane when it covers a grid with key lines.
     CDoublePointArray* Plane() const;
     void DrawPlane(CDC& dc, const CDoublePointArray& plane) const;

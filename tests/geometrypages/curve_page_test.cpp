@@ -234,4 +234,19 @@ TEST_F(CurvePage, RebuildBendsEveryPresentChannelAndSelectsTheFirst)
     EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
 }
 
+TEST_F(CurvePage, AViewOffScreenFollowsItsChannelAtOnceAndShowsItsPlaneWhenShown)
+{
+    ::ShowWindow(host_, SW_HIDE);
+    app_->m_warpChannel = 5;
+    Plane().SetX(8, 8, 1280.0);
+    View().Refresh();
+    EXPECT_EQ(0, app_->m_warpChannel);
+
+    ::ShowWindow(host_, SW_SHOWNA);
+    const ui_test::WindowImage image = ui_test::CaptureScreen(View().GetSafeHwnd());
+    const DoublePoint centre = Plane().GetPoint(8, 8);
+    EXPECT_EQ(RGB(0, 255, 0), image.At(static_cast<int>(centre.x / 2), static_cast<int>(centre.y / 2)));
+    EXPECT_NE(RGB(0, 255, 0), image.At(kViewWidth / 2, kViewHeight / 2));
+}
+
 } // namespace

@@ -221,4 +221,12 @@ TEST_F(DensityPage, HoveringAHandleHighlightsIt)
     EXPECT_FALSE(View().IsHovering());
 }
 
+TEST_F(DensityPage, AViewOffScreenFollowsItsChannelAtOnce)
+{
+    ::ShowWindow(host_, SW_HIDE);
+    app_->m_warpChannel = 5;
+    View().Refresh();
+    EXPECT_EQ(0, app_->m_warpChannel);
+}
+
 } // namespace
