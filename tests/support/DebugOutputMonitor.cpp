@@ -5,6 +5,8 @@
 
 namespace {
 constexpr DWORD kBufferSize = 4096;
+// How long a closing monitor goes on answering once no line comes.
+constexpr DWORD kQuietMs = 100;
 } // namespace
 
 DebugOutputMonitor::DebugOutputMonitor()
@@ -19,11 +21,20 @@ DebugOutputMonitor::DebugOutputMonitor()
 
 DebugOutputMonitor::~DebugOutputMonitor()
 {
-    m_stop = true;
+    // A writer that found the buffer holds it open while it waits (seconds)
+    // for the buffer to be ready, so the buffer's name would outlive a monitor
+    // that stopped answering, and every writer in the prefix after it would
+    // find it and wait too. The name goes first; lines still coming are
+    // answered and dropped until none comes for a while.
+    {
+        std::lock_guard<std::mutex> hold(m_linesLock);
+        m_closing = true;
+        ::UnmapViewOfFile(m_view);
+        ::CloseHandle(m_mapping);
+    }
     ::SetEvent(m_dataReady);
     m_reader.join();
-    ::UnmapViewOfFile(m_view);
-    for (HANDLE handle : {m_mapping, m_dataReady, m_bufferReady})
+    for (HANDLE handle : {m_dataReady, m_bufferReady})
         ::CloseHandle(handle);
 }
 
@@ -36,13 +47,16 @@ std::vector<std::string> DebugOutputMonitor::Lines(std::size_t count)
 
 void DebugOutputMonitor::Read()
 {
-    while (::WaitForSingleObject(m_dataReady, INFINITE) == WAIT_OBJECT_0 && !m_stop) {
-        DWORD writer = 0;
-        std::memcpy(&writer, m_view, sizeof writer);
-        if (writer == ::GetCurrentProcessId()) {
+    while (::WaitForSingleObject(m_dataReady, m_closing ? kQuietMs : INFINITE) == WAIT_OBJECT_0) {
+        {
             std::lock_guard<std::mutex> hold(m_linesLock);
-            m_lines.emplace_back(m_view + sizeof writer);
-            m_arrived.notify_all();
+            DWORD writer = 0;
+            if (!m_closing)
+                std::memcpy(&writer, m_view, sizeof writer);
+            if (!m_closing && writer == ::GetCurrentProcessId()) {
+                m_lines.emplace_back(m_view + sizeof writer);
+                m_arrived.notify_all();
+            }
         }
         ::SetEvent(m_bufferReady);
     }

@@ -31,7 +31,7 @@ private:
     HANDLE m_dataReady = nullptr;
     HANDLE m_mapping = nullptr;
     char* m_view = nullptr;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_closing{false};
     std::mutex m_linesLock;
     std::condition_variable m_arrived;
     std::vector<std::string> m_lines;
