@@ -10,3 +10,6 @@
 #define ID_KTK_HEADER_ALIGN_LEFT 9327
 #define ID_KTK_HEADER_ALIGN_CENTER 9328
 #define ID_KTK_HEADER_ALIGN_RIGHT 9329
+// The bars entry at the end of a tool bar's expand popup: description,
+// tooltip and caption.
+#define IDS_KTK_EXPAND_BARS 9122
