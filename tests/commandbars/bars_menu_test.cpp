@@ -117,7 +117,7 @@ TEST_F(BarsMenuTest, EachLayoutListsTheShowableBarsAfterTheHiddenList)
         };
         for (int i = 0; i < 2; i++) {
             CKTKControl* pItem = Items()->GetAt(2 + i);
-            ASSERT_TRUE(pItem->IsKindOf(RUNTIME_CLASS(CKTKControlToolbars::CKTKControlToolbar))) << i;
+            ASSERT_TRUE(pItem->IsKindOf(&CKTKControlToolbars::CKTKControlToolbar::classCKTKControlToolbar)) << i;
             EXPECT_EQ(pItem->GetCaption(), CString(expected[i].caption)) << i;
             EXPECT_EQ(static_cast<int>(pItem->GetTag()), expected[i].nBar) << i;
             EXPECT_EQ(pItem->GetChecked(), expected[i].bChecked) << i;

@@ -253,7 +253,10 @@ void CKTKDialogBar::UpdateActiveState()
         HWND hOwner = ::GetWindow(hFocus, GW_OWNER);
         if (!hOwner)
             hOwner = ::GetParent(hFocus);
-        bActive = hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus) || (hOwner && ::IsChild(m_hWnd, hOwner));
+        // The system makes a floating bar itself the owner of a popup made
+        // for one of its children.
+        const auto inside = [this](HWND hWnd) { return hWnd && (hWnd == m_hWnd || ::IsChild(m_hWnd, hWnd)); };
+        bActive = inside(hFocus) || inside(hOwner);
     }
     if (bActive == m_bActive)
         return;
