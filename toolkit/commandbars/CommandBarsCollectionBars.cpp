@@ -70,13 +70,15 @@ void CKTKCommandBarsCollection::DeleteCommandBar(CKTKCommandBar* pBar)
     const int nIndex = FindIndex(pBar);
     if (nIndex == -1)
         return;
+    // Out of the list first: a bar that deletes itself when hidden finds
+    // nothing left to delete.
+    m_arrBars.RemoveAt(nIndex);
     if (pBar->GetSafeHwnd())
         pBar->ShowWindow(SW_HIDE);
     pBar->SetVisible(FALSE);
     RecalcFrameLayout(FALSE);
     OnToolBarRemoved(pBar);
     pBar->DestroyBar();
-    m_arrBars.RemoveAt(nIndex);
     for (INT_PTR i = m_arrHiddenBars.GetSize() - 1; i >= 0; i--)
         if (m_arrHiddenBars[i] == pBar)
             m_arrHiddenBars.RemoveAt(i);
