@@ -84,15 +84,31 @@ TEST_F(ToolBarOperationsTest, DeletingATornOffBarDeletesItOnce)
     EXPECT_EQ(commandBars.FindIndex(pBar), -1);
 }
 
-TEST_F(ToolBarOperationsTest, CollectionHidesAndRestoresTheOwnVisibility)
+TEST_F(ToolBarOperationsTest, CollectionHidesBarsAndRestoresTheirOwnVisibility)
 {
     pBar->CreateBarWindow(&site, FALSE);
-    pBar->ShowHiddenByCollection(TRUE);
-    EXPECT_FALSE(pBar->IsBarVisible());
-    EXPECT_FALSE(pBar->IsWindowVisible());
-    pBar->ShowHiddenByCollection(FALSE);
-    EXPECT_TRUE(pBar->IsBarVisible());
-    EXPECT_TRUE(pBar->IsWindowVisible());
+    auto* pTornOff = new CKTKToolBar(&commandBars);
+    commandBars.AddCommandBar(pTornOff);
+    pTornOff->SetTearOff(TRUE);
+    pTornOff->SetPosition(ktkBarFloating);
+    pTornOff->CreateBarWindow(&site, TRUE);
+    auto* pHidden = new CKTKToolBar(&commandBars);
+    commandBars.AddCommandBar(pHidden);
+    pHidden->CreateBarWindow(&site, FALSE);
+    pHidden->SetVisible(FALSE);
+
+    commandBars.HideCommandBars(TRUE);
+    for (CKTKToolBar* pToolBar : {pBar, pTornOff, pHidden}) {
+        EXPECT_FALSE(pToolBar->IsBarVisible());
+        EXPECT_FALSE(pToolBar->IsWindowVisible());
+    }
+    ASSERT_NE(commandBars.FindIndex(pTornOff), -1);
+    commandBars.HideCommandBars(FALSE);
+    EXPECT_TRUE(pBar->IsBarVisible() && pBar->IsWindowVisible());
+    EXPECT_TRUE(pTornOff->IsBarVisible() && pTornOff->IsWindowVisible());
+    EXPECT_FALSE(pHidden->IsBarVisible() || pHidden->IsWindowVisible());
+    commandBars.DeleteCommandBar(pTornOff);
+    commandBars.DeleteCommandBar(pHidden);
 }
 
 class ToolBarResetTest : public ToolBarTest {
