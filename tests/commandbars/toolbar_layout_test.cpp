@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/Gdi.h"
 #include "tool_bar_fixture.h"
 
@@ -158,6 +160,34 @@ TEST_F(ToolBarLayoutTest, ExpandButtonDrawsTheChevronOnlyWhileControlsAreHidden)
         EXPECT_EQ(dc.GetPixel(rc.left + 2, rc.top + 4) != RGB(255, 255, 255), bOverflow);
     }
     dc.SelectObject(pOld);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolBarLayoutTest, ExpandPopupOfABarInADialogHoldsTheHiddenControls)
+{
+    Options()->bShowExpandButtonAlways = FALSE;
+    pBar->RemoveDockContext();
+    pBar->CreateBarWindow(&site, FALSE);
+    const int nFull = FullWidth();
+    pBar->CalcDockingLayout(nFull - 30, kDockedCommit);
+    CKTKControl* pExpand = Control(CKTKToolBar::kExpandButtonId);
+    ASSERT_TRUE(pExpand->IsVisible());
+    ASSERT_TRUE(pBar->SetPopupedControl(pExpand->GetIndex()));
+    CKTKCommandBar* pPopup = pExpand->GetCommandBar();
+    ASSERT_NE(pPopup, nullptr);
+    std::vector<int> ids;
+    for (int i = 0; i < pPopup->GetControls()->GetCount(); i++) {
+        ids.push_back(pPopup->GetControls()->GetAt(i)->GetID());
+        EXPECT_TRUE(pPopup->GetControls()->GetAt(i)->IsVisible());
+    }
+    EXPECT_EQ(ids, std::vector<int>{203});
+    EXPECT_FALSE(pPopup->IsCustomizable());
+    pBar->SetPopupedControl(-1);
+    pBar->SetTrackingMode(FALSE);
+    EXPECT_FALSE(pPopup->GetSafeHwnd() && pPopup->IsWindowVisible());
 }
 
 } // namespace
