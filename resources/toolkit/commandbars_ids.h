@@ -10,3 +10,11 @@
 #define ID_KTK_HEADER_ALIGN_LEFT 9327
 #define ID_KTK_HEADER_ALIGN_CENTER 9328
 #define ID_KTK_HEADER_ALIGN_RIGHT 9329
+
+// Cursors of the customization: an edge of a control being resized, and
+// a control dragged where nothing takes it, moved or copied (drawn by
+// commandbars/draw_cursors.py).
+#define IDC_KTK_RESIZE_CONTROL 9972
+#define IDC_KTK_DRAG_NODROP 9973
+#define IDC_KTK_DRAG_MOVE 9974
+#define IDC_KTK_DRAG_COPY 9975
