@@ -266,6 +266,22 @@ public:
     void SetReturnCommand(UINT* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
     void SetRightButtonTracks(BOOL bTrackOnRButton) { m_bTrackOnRButton = bTrackOnRButton; }
 
+    // Tool-bar operations of every bar.
+    // The controls of a toolbar resource (ids, separators) and, with
+    // bLoadIcons, the icons of its bitmap. FALSE when either is missing.
+    virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
+    // One button per id, 0 beginning a group at the next one; the site
+    // may make each control itself.
+    BOOL SetButtons(const UINT* pButtons, int nCount);
+    // Tool bars dock (0 to 3) or float (4); FALSE in the base.
+    virtual BOOL MoveToPosition(KTKBarPosition) { return FALSE; }
+    // Dialog bars are resized by their borders in both directions.
+    virtual BOOL IsFreeSizeBar() const { return FALSE; }
+    // The floating layout; none in the base.
+    virtual CSize CalcDynamicLayout(int, DWORD) { return CSize(0, 0); }
+    // The tip of the control under the point: its tool id, or -1.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
     // The width a floating bar last had (32767: none yet).
     int GetMRUWidth() const { return m_nMRUWidth; }
     void SetMRUWidth(int nMRUWidth) { m_nMRUWidth = nMRUWidth; }
