@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "framework/CollectionsArray.h"
+#include "framework/GeometryTypes.h"
 
 class CKTKCommandBar;
 class CKTKCommandBarsCollection;
