@@ -58,6 +58,9 @@ public:
     void SetPosition(KTKBarPosition barPosition) { m_barPosition = barPosition; }
     // Ribbons answer TRUE; nothing else is known as a ribbon.
     virtual BOOL IsRibbonType() const { return FALSE; }
+    // Dialog bars answer TRUE: the looks draw their caption row as the
+    // gripper.
+    virtual BOOL IsDialogBar() const { return FALSE; }
     BOOL IsVerticalPosition() const { return m_barPosition == ktkBarLeft || m_barPosition == ktkBarRight; }
 
     CString GetTitle() const { return m_strTitle; }

@@ -8,6 +8,7 @@
 
 #include "framework/CmdTarget.h"
 #include "framework/CollectionsArray.h"
+#include "framework/GeometryTypes.h"
 #include "toolkit/commandbars/ControlAction.h"
 
 class CKTKCommandBar;
@@ -20,6 +21,8 @@ class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
 class CKTKPopupBar;
+class CKTKControlPopup;
+class CKTKToolBar;
 class CKTKCustomizeDropSource;
 class CWnd;
 
@@ -153,6 +156,20 @@ public:
     virtual UINT GetActiveDocTemplate() const { return 0; }
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
+
+    // The menus of the bars.
+    // Shows or hides the bar and marks the options changed.
+    void ToggleBarVisible(int nIndex);
+    // A right click on a tool bar (or on a dock bar: null) outside its
+    // controls: a menu of the bars the user may show or hide, at the
+    // screen point; nothing when no bar is listed.
+    virtual void ShowBarsContextMenu(CKTKToolBar* pToolBar, CPoint ptScreen);
+    // A tool bar's expand popup before it opens: copies of the controls
+    // that did not fit.
+    virtual void FillExpandPopupBar(CKTKToolBar* pToolBar, CKTKPopupBar* pPopup);
+    // The expand popup's last entry: its caption, and the bars list as its
+    // popup.
+    virtual void FillExpandBarsControl(CKTKToolBar* pToolBar, CKTKControlPopup* pControl);
 
     // Customization: Alt+drag (quick customize) switches customize mode on
     // for one drag; the customize-selected control (one reference) is
