@@ -166,6 +166,47 @@ TEST_F(ToolBarLayoutTest, ExpandButtonDrawsTheChevronOnlyWhileControlsAreHidden)
 
 namespace {
 
+TEST_F(ToolBarLayoutTest, ExpandPopupOfADockedBarEndsWithTheBarsList)
+{
+    Options()->bShowExpandButtonAlways = TRUE;
+    pBar->CreateBarWindow(&site, FALSE);
+    struct Case {
+        const char* name;
+        int nLengthLess;
+        int nHidden;
+    };
+    const Case cases[] = {
+        {"nothing hidden", -20, 0},
+        {"one hidden", 20, 1},
+        {"more hidden", 80, 2},
+    };
+    const int nFull = FullWidth();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pBar->CalcDockingLayout(nFull - c.nLengthLess, kDockedCommit);
+        std::vector<int> expected;
+        for (int i = 0; i < pBar->GetControls()->GetCount(); i++)
+            if (pBar->GetControls()->GetAt(i)->GetHideFlags() == ktkHideWrap)
+                expected.push_back(pBar->GetControls()->GetAt(i)->GetID());
+        ASSERT_GE(static_cast<int>(expected.size()), c.nHidden);
+        expected.push_back(CKTKToolBar::kBarsControlId);
+        CKTKControl* pExpand = Control(CKTKToolBar::kExpandButtonId);
+        ASSERT_TRUE(pBar->SetPopupedControl(pExpand->GetIndex()));
+        CKTKControls* pPopupControls = pExpand->GetCommandBar()->GetControls();
+        std::vector<int> ids;
+        for (int i = 0; i < pPopupControls->GetCount(); i++)
+            ids.push_back(pPopupControls->GetAt(i)->GetID());
+        EXPECT_EQ(ids, expected);
+        CKTKControl* pBars = pPopupControls->GetAt(pPopupControls->GetCount() - 1);
+        // A group of its own after more than one copy.
+        EXPECT_EQ(pBars->GetBeginGroup(), expected.size() > 2);
+        EXPECT_FALSE(pBars->GetCaption().IsEmpty());
+        EXPECT_NE(pBars->GetCommandBar(), nullptr);
+        pBar->SetPopupedControl(-1);
+        pBar->SetTrackingMode(FALSE);
+    }
+}
+
 TEST_F(ToolBarLayoutTest, ExpandPopupOfABarInADialogHoldsTheHiddenControls)
 {
     Options()->bShowExpandButtonAlways = FALSE;

@@ -185,6 +185,18 @@ TEST_F(ToolBarResetTest, WithoutDefaultListTheResourceIsLoadedAgain)
     EXPECT_EQ(Ids(pFresh->GetControls()), m_loaded);
 }
 
+TEST_F(ToolBarOperationsTest, OnlyChangedOrUnlistedControlsAreWorthSaving)
+{
+    AddButtons(2);
+    EXPECT_TRUE(pBar->ShouldSaveControls()) << "no default list";
+    pBar->GetControls()->CreateOriginalControls();
+    EXPECT_FALSE(pBar->ShouldSaveControls()) << "as loaded";
+    pBar->GetControls()->Remove(pBar->GetControls()->GetAt(1));
+    EXPECT_TRUE(pBar->ShouldSaveControls()) << "changed";
+    pBar->SetCustomizable(FALSE);
+    EXPECT_FALSE(pBar->ShouldSaveControls()) << "not customizable";
+}
+
 TEST_F(ToolBarOperationsTest, ToolBarResourceGivesIdsSeparatorsIconsAndIconSize)
 {
     struct Case {
