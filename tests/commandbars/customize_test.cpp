@@ -476,6 +476,30 @@ TEST_F(CustomizeTest, AnUnmovableControlIsOnlySelected)
     EXPECT_EQ(Ids(upper), (std::vector<int>{200, 201, 202}));
 }
 
+// In customize mode a left click on a button drags it and a right click
+// selects a movable control.
+TEST_F(CustomizeTest, ClicksInCustomizeModeDragAndSelect)
+{
+    const CPoint ptLower = OnScreen(lower, CPoint(40, 15));
+    PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptLower);
+    PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptLower);
+    upper.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 10));
+    EXPECT_EQ(Ids(upper), (std::vector<int>{200, 202}));
+    EXPECT_EQ(Ids(lower), (std::vector<int>{201}));
+    EXPECT_TRUE(site.m_commands.empty());
+
+    struct Case {
+        DWORD dwFlags;
+        bool bSelected;
+    };
+    for (const Case& c : {Case{ktkFlagNoMovable, false}, Case{0, true}}) {
+        commandBars.SetCustomizeSelected(nullptr);
+        Upper(0)->SetFlags(c.dwFlags);
+        upper.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        EXPECT_EQ(commandBars.GetCustomizeSelected() == Upper(0), c.bSelected) << c.dwFlags;
+    }
+}
+
 // Alt+drag outside customize mode moves a button between two tool bars
 // when the site handles the customize command and the option allows it;
 // otherwise (also on other bars) the click is an ordinary one.
@@ -612,6 +636,29 @@ TEST_F(CustomizeTest, TheWidthTrackerCommitsCancelsAndEndsOnAQuit)
     pWide->CustomizeStartDrag(CPoint(90, 10));
     EXPECT_EQ(pWide->GetWidth(), 51);
     EXPECT_EQ(Ids(upper), (std::vector<int>{200, 0}));
+
+    // Over its edges the bar shows the resize cursor.
+    const HCURSOR hResize = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KTK_IDC_RESIZE_CONTROL));
+    ::SetCursor(nullptr);
+    upper.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(70, 10));
+    EXPECT_EQ(::GetCursor(), nullptr);
+    upper.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(91, 10));
+    EXPECT_EQ(::GetCursor(), hResize);
+}
+
+// On a popup-type bar the icon column is not part of the width.
+TEST_F(CustomizeTest, APopupControlsWidthLeavesOutTheIconColumn)
+{
+    CustomizeBar popup{ktkBarTypePopup, &commandBars};
+    popup.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 3);
+    auto* pWide = new WideControl;
+    popup.GetControls()->InsertControl(pWide, -1);
+    pWide->SetRect(CRect(49, 4, 90, 26));
+    PostMouse(popup.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, OnScreen(popup, CPoint(120, 10)));
+    PostMouse(popup.m_hWnd, WM_LBUTTONUP, 0, OnScreen(popup, CPoint(120, 10)));
+    EXPECT_TRUE(pWide->CustomizeStartResize(CPoint(89, 10)));
+    EXPECT_EQ(pWide->GetWidth(), 71 - look.GetPopupIconColumnWidth(&popup));
+    popup.DestroyWindow();
 }
 
 TEST_F(CustomizeTest, TheCustomizeSelectionIsHeldAndAnnounced)
