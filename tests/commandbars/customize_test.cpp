@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/ToolBar.h"
 
 namespace {
 
@@ -475,51 +476,95 @@ TEST_F(CustomizeTest, AnUnmovableControlIsOnlySelected)
     EXPECT_EQ(Ids(upper), (std::vector<int>{200, 201, 202}));
 }
 
-// Alt+drag outside customize mode moves a button between two bars when
-// the site handles the customize command and the option allows it;
-// otherwise the click is an ordinary one.
-TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoBars)
+// In customize mode a left click on a button drags it and a right click
+// selects a movable control.
+TEST_F(CustomizeTest, ClicksInCustomizeModeDragAndSelect)
+{
+    const CPoint ptLower = OnScreen(lower, CPoint(40, 15));
+    PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptLower);
+    PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptLower);
+    upper.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 10));
+    EXPECT_EQ(Ids(upper), (std::vector<int>{200, 202}));
+    EXPECT_EQ(Ids(lower), (std::vector<int>{201}));
+    EXPECT_TRUE(site.m_commands.empty());
+
+    struct Case {
+        DWORD dwFlags;
+        bool bSelected;
+    };
+    for (const Case& c : {Case{ktkFlagNoMovable, false}, Case{0, true}}) {
+        commandBars.SetCustomizeSelected(nullptr);
+        Upper(0)->SetFlags(c.dwFlags);
+        upper.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        EXPECT_EQ(commandBars.GetCustomizeSelected() == Upper(0), c.bSelected) << c.dwFlags;
+    }
+}
+
+// Alt+drag outside customize mode moves a button between two tool bars
+// when the site handles the customize command and the option allows it;
+// otherwise (also on other bars) the click is an ordinary one.
+TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoToolBars)
 {
     commandBars.SetCustomizeMode(FALSE);
-    const CPoint ptLower = OnScreen(lower, CPoint(40, 15));
+    // Two tool bars where the plain bars are; those hide while the tool
+    // bars are tried.
+    CKTKToolBar* toolBars[2] = {new CKTKToolBar(&commandBars), new CKTKToolBar(&commandBars)};
+    const CRect rcBars[2] = {CRect(10, 10, 290, 40), CRect(10, 55, 290, 85)};
+    for (int i = 0; i < 2; i++) {
+        toolBars[i]->SetPosition(ktkBarTop);
+        commandBars.AddCommandBar(toolBars[i]);
+        toolBars[i]->CreateBarWindow(&site, FALSE);
+        toolBars[i]->SetWindowPos(nullptr, rcBars[i].left, rcBars[i].top, rcBars[i].Width(), rcBars[i].Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     struct Case {
         const char* name;
+        bool bToolBars;
         bool bAlt;
         BOOL bSiteHandles;
         BOOL bOption;
-        BOOL bMoved;
+        bool bMoved;
     };
     const Case cases[] = {
-        {"Alt held", true, TRUE, TRUE, TRUE},
-        {"no Alt", false, TRUE, TRUE, FALSE},
-        {"the site does not customize", true, FALSE, TRUE, FALSE},
-        {"the option is off", true, TRUE, FALSE, FALSE},
+        {"Alt held", true, true, TRUE, TRUE, true},
+        {"no Alt", true, false, TRUE, TRUE, false},
+        {"the site does not customize", true, true, FALSE, TRUE, false},
+        {"the option is off", true, true, TRUE, FALSE, false},
+        {"plain command bars", false, true, TRUE, TRUE, false},
     };
     BYTE keys[256] = {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        upper.GetControls()->RemoveAll();
-        lower.GetControls()->RemoveAll();
+        CKTKCommandBar& from = c.bToolBars ? *toolBars[0] : static_cast<CKTKCommandBar&>(upper);
+        CKTKCommandBar& to = c.bToolBars ? *toolBars[1] : static_cast<CKTKCommandBar&>(lower);
+        for (CKTKCommandBar* pBar : {toolBars[0], toolBars[1]})
+            pBar->ShowWindow(c.bToolBars ? SW_SHOWNA : SW_HIDE);
+        for (CKTKCommandBar* pBar : {static_cast<CKTKCommandBar*>(&upper), static_cast<CKTKCommandBar*>(&lower)})
+            pBar->ShowWindow(c.bToolBars ? SW_HIDE : SW_SHOWNA);
+        from.GetControls()->RemoveAll();
+        to.GetControls()->RemoveAll();
         for (int i = 0; i < 3; i++)
-            AddButton(upper, 200 + static_cast<UINT>(i));
+            AddButton(from, 200 + static_cast<UINT>(i));
         site.m_commands.clear();
         site.m_bHandlesCustomize = c.bSiteHandles;
         commandBars.SetSite(&site);
         commandBars.GetCommandBarsOptions()->bAltDragCustomization = c.bOption;
 
-        PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptLower);
-        PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptLower);
-        PostMouse(upper.m_hWnd, WM_LBUTTONUP, 0, OnScreen(upper, CPoint(10, 10)));
+        // Over the other bar the button comes up; an ordinary click ends
+        // at the first button-up instead.
+        const CPoint ptTo = OnScreen(to, CPoint(40, 15));
+        PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptTo);
+        PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptTo);
         ::GetKeyboardState(keys);
         keys[VK_MENU] = c.bAlt ? 0x80 : 0;
         ::SetKeyboardState(keys);
-        upper.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        from.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         keys[VK_MENU] = 0;
         ::SetKeyboardState(keys);
         PumpSiteMessages();
 
-        EXPECT_EQ(Ids(lower), c.bMoved ? std::vector<int>{200} : std::vector<int>{});
-        EXPECT_EQ(Ids(upper), c.bMoved ? (std::vector<int>{201, 202}) : (std::vector<int>{200, 201, 202}));
+        EXPECT_EQ(Ids(to), c.bMoved ? std::vector<int>{200} : std::vector<int>{});
+        EXPECT_EQ(Ids(from), c.bMoved ? (std::vector<int>{201, 202}) : (std::vector<int>{200, 201, 202}));
         EXPECT_EQ(site.m_commands, c.bMoved ? std::vector<UINT>{} : std::vector<UINT>{200});
         EXPECT_FALSE(commandBars.IsCustomizeMode());
         EXPECT_FALSE(commandBars.IsQuickCustomizeMode());
@@ -591,6 +636,29 @@ TEST_F(CustomizeTest, TheWidthTrackerCommitsCancelsAndEndsOnAQuit)
     pWide->CustomizeStartDrag(CPoint(90, 10));
     EXPECT_EQ(pWide->GetWidth(), 51);
     EXPECT_EQ(Ids(upper), (std::vector<int>{200, 0}));
+
+    // Over its edges the bar shows the resize cursor.
+    const HCURSOR hResize = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KTK_IDC_RESIZE_CONTROL));
+    ::SetCursor(nullptr);
+    upper.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(70, 10));
+    EXPECT_EQ(::GetCursor(), nullptr);
+    upper.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(91, 10));
+    EXPECT_EQ(::GetCursor(), hResize);
+}
+
+// On a popup-type bar the icon column is not part of the width.
+TEST_F(CustomizeTest, APopupControlsWidthLeavesOutTheIconColumn)
+{
+    CustomizeBar popup{ktkBarTypePopup, &commandBars};
+    popup.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 3);
+    auto* pWide = new WideControl;
+    popup.GetControls()->InsertControl(pWide, -1);
+    pWide->SetRect(CRect(49, 4, 90, 26));
+    PostMouse(popup.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, OnScreen(popup, CPoint(120, 10)));
+    PostMouse(popup.m_hWnd, WM_LBUTTONUP, 0, OnScreen(popup, CPoint(120, 10)));
+    EXPECT_TRUE(pWide->CustomizeStartResize(CPoint(89, 10)));
+    EXPECT_EQ(pWide->GetWidth(), 71 - look.GetPopupIconColumnWidth(&popup));
+    popup.DestroyWindow();
 }
 
 TEST_F(CustomizeTest, TheCustomizeSelectionIsHeldAndAnnounced)

@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/foundation/ResourceManager.h"
 
 namespace {
@@ -204,7 +205,7 @@ BOOL CKTKCommandBar::StartQuickCustomize(CKTKControl* pControl, CPoint point)
     if (!pCommandBars || pCommandBars->IsCustomizeMode() || ::GetKeyState(VK_MENU) >= 0)
         return FALSE;
     // Tool bars only: menu bars and popups keep Alt for their keys.
-    if (m_barType != ktkBarTypeNormal || m_barPosition == ktkBarPopup)
+    if (!IsKindOf(RUNTIME_CLASS(CKTKToolBar)))
         return FALSE;
     if (!pControl->IsCustomizeMovable() || !pCommandBars->IsSiteCustomizeHandled() ||
         !pCommandBars->GetCommandBarsOptions()->bAltDragCustomization)
