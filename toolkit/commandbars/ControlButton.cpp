@@ -31,13 +31,19 @@ BOOL IsKeyboardSelection(int nSelected)
 
 } // namespace
 
-void CKTKControlButton::OnClick(BOOL bKeyboard, CPoint)
+void CKTKControlButton::OnClick(BOOL bKeyboard, CPoint point)
 {
     if (!GetEnabled())
         return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
-    if (pCommandBars && pCommandBars->IsCustomizeMode())
+    if (pCommandBars && pCommandBars->IsCustomizeMode()) {
+        if (m_pParent) {
+            m_pParent->SetPopupedControl(-1);
+            m_pParent->ClearSelection();
+        }
+        CustomizeStartDrag(point);
         return;
+    }
     if (bKeyboard) {
         OnExecute();
         return;

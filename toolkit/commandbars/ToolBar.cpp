@@ -161,7 +161,8 @@ CRect CKTKToolBar::GetBorders()
         return CRect(3, 3, 3, 3);
     CRect rc = GetPaintManager()->GetCommandBarBorders(this);
     if (HasGripper()) {
-        const CSize szGripper = GetPaintManager()->DrawCommandBarGripper(nullptr, this, FALSE);
+        CClientDC dc(m_hWnd ? this : nullptr);
+        const CSize szGripper = GetPaintManager()->DrawCommandBarGripper(&dc, this, FALSE);
         rc.left += szGripper.cx;
         rc.top += szGripper.cy;
     }
@@ -264,7 +265,9 @@ int CKTKToolBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     HWND hNext = ::GetNextDlgTabItem(pParent->m_hWnd, m_hWnd, bPrevious);
     if (!hNext || hNext == m_hWnd)
         return CKTKCommandBar::OnHookKeyDown(nChar, lParam);
-    SetTrackingMode(FALSE);
+    // Focus first: a bar leaving tracking with the focus would move it on
+    // by itself.
     ::SetFocus(hNext);
+    SetTrackingMode(FALSE);
     return 1;
 }

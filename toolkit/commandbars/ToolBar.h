@@ -60,6 +60,11 @@ public:
         BOOL HasHiddenControls() const { return m_bHiddenControls; }
 
     private:
+        // Copies of the controls that did not fit.
+        static void FillExpandPopup(CKTKToolBar* pBar, CKTKPopupBar* pPopup);
+        // The collection's filling, then the entry listing the bars.
+        static void FillFromCollection(CKTKToolBar* pBar, CKTKPopupBar* pPopup);
+
         BOOL m_bHiddenControls = FALSE;
     };
 
@@ -76,6 +81,8 @@ public:
 
     static constexpr int kExpandButtonId = 9148;
     static constexpr int kHideButtonId = 9149;
+    // The expand popup's entry that lists the bars.
+    static constexpr int kBarsControlId = 9122;
     // The reset question, formatted with the bar's title.
     static constexpr UINT kResetPromptId = 9173;
     // What the expand button takes at the bar's end.

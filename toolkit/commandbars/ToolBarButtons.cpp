@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
@@ -75,17 +76,41 @@ BOOL CKTKToolBar::CControlButtonExpand::OnSetPopup(BOOL bPopup)
     if (!pPopup->IsFreeSizeBar())
         pPopup->SetCustomizable(FALSE);
     SetCommandBar(pPopup);
-    CKTKControls* pControls = pBar->GetControls();
-    for (int i = 0; i < pControls->GetCount(); i++) {
-        CKTKControl* pControl = pControls->GetAt(i);
-        if (pControl->GetHideFlags() == ktkHideWrap) {
-            CKTKControl* pCopy = pPopup->GetControls()->AddCopy(pControl);
-            pCopy->SetHideFlags(0);
-        }
-    }
+    if (!pCommandBars || !pBar->GetDockContext())
+        FillExpandPopup(pBar, pPopup);
+    else
+        FillFromCollection(pBar, pPopup);
     const BOOL bResult = CKTKControlPopup::OnSetPopup(TRUE);
     RedrawParent(FALSE);
     return bResult;
+}
+
+void CKTKToolBar::CControlButtonExpand::FillExpandPopup(CKTKToolBar* pBar, CKTKPopupBar* pPopup)
+{
+    CKTKControls* pControls = pBar->GetControls();
+    for (int i = 0; i < pControls->GetCount(); i++) {
+        CKTKControl* pControl = pControls->GetAt(i);
+        if (pControl->GetHideFlags() != ktkHideWrap)
+            continue;
+        CKTKControl* pCopy = pPopup->GetControls()->AddCopy(pControl);
+        pCopy->SetHideFlags(0);
+        pCopy->SetBeginGroup(FALSE);
+    }
+}
+
+void CKTKToolBar::CControlButtonExpand::FillFromCollection(CKTKToolBar* pBar, CKTKPopupBar* pPopup)
+{
+    CKTKCommandBarsCollection* pCommandBars = pBar->GetCommandBars();
+    pCommandBars->FillExpandPopupBar(pBar, pPopup);
+    if (!pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways && !pCommandBars->IsSiteCustomizeHandled())
+        return;
+    CKTKControls* pControls = pPopup->GetControls();
+    const BOOL bBeginGroup = pControls->GetCount() > 1;
+    auto* pBars = static_cast<CKTKControlPopup*>(pControls->AddByType(ktkControlPopup, kBarsControlId));
+    pBars->SetFlags(ktkFlagManualUpdate);
+    if (bBeginGroup)
+        pBars->SetBeginGroup(TRUE);
+    pCommandBars->FillExpandBarsControl(pBar, pBars);
 }
 
 CKTKToolBar::CControlButtonHide::CControlButtonHide()
