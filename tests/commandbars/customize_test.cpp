@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "bar_site_fixture.h"
+#include "framework/Dialog.h"
 #include "resources/toolkit/commandbars_ids.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/DialogBase.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -63,6 +65,15 @@ bool TakeQuit()
     return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
+// A button after the bar's last, 41 pixels wide with a gap of 4.
+CKTKControl* AddButton(CKTKCommandBar& bar, UINT nID)
+{
+    const int nIndex = bar.GetControls()->GetCount();
+    CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, static_cast<int>(nID));
+    pControl->SetRect(CRect(4 + 45 * nIndex, 4, 45 + 45 * nIndex, 26));
+    return pControl;
+}
+
 // Runs a step of a test when its posted message comes through a loop.
 class StepWindow : public CWnd {
 public:
@@ -107,13 +118,6 @@ protected:
         PumpSiteMessages();
     }
 
-    static CKTKControl* AddButton(CKTKCommandBar& bar, UINT nID)
-    {
-        const int nIndex = bar.GetControls()->GetCount();
-        CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, static_cast<int>(nID));
-        pControl->SetRect(CRect(4 + 45 * nIndex, 4, 45 + 45 * nIndex, 26));
-        return pControl;
-    }
     // A point of a bar (client coordinates) on the screen.
     static CPoint OnScreen(const CKTKCommandBar& bar, CPoint point)
     {
@@ -656,6 +660,64 @@ TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoToolBars)
         EXPECT_FALSE(commandBars.IsCustomizeMode());
         EXPECT_FALSE(commandBars.IsQuickCustomizeMode());
     }
+}
+
+// A dialog that hosts bars and handles the customize command.
+class PlainDialog : public CDialog {
+public:
+    PlainDialog(UINT nIDTemplate, CWnd* pParentWnd, UINT)
+        : CDialog(nIDTemplate, pParentWnd)
+    {
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCustomizeCommand && nCode == 0)
+            return TRUE;
+        return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+TEST(CustomizeDialogSiteTest, AltDragMovesAButtonBetweenToolBarsOfADialog)
+{
+    TestLook look;
+    look.InternalAddRef();
+    CKTKDialogBase<PlainDialog> dialog(0);
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    ::SetForegroundWindow(dialog.m_hWnd);
+    ASSERT_TRUE(dialog.InitCommandBars());
+    CKTKCommandBarsCollection* pCommandBars = dialog.GetCommandBars();
+    pCommandBars->SetPaintManager(&look);
+    look.InternalAddRef();
+    CKTKToolBar* toolBars[2] = {new CKTKToolBar(pCommandBars), new CKTKToolBar(pCommandBars)};
+    for (int i = 0; i < 2; i++) {
+        toolBars[i]->SetPosition(ktkBarTop);
+        pCommandBars->AddCommandBar(toolBars[i]);
+        toolBars[i]->RemoveDockContext();
+        toolBars[i]->CreateBarWindow(&dialog, FALSE);
+        toolBars[i]->SetWindowPos(nullptr, 10, 10 + 45 * i, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (int i = 0; i < 2; i++)
+        AddButton(*toolBars[0], 200 + static_cast<UINT>(i));
+
+    CPoint ptTo(40, 15);
+    toolBars[1]->ClientToScreen(&ptTo);
+    PostMouse(dialog.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptTo);
+    PostMouse(dialog.m_hWnd, WM_LBUTTONUP, 0, ptTo);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    ::SetKeyboardState(keys);
+    toolBars[0]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+    keys[VK_MENU] = 0;
+    ::SetKeyboardState(keys);
+    PumpSiteMessages();
+
+    EXPECT_EQ(toolBars[0]->GetControls()->GetCount(), 1);
+    EXPECT_EQ(toolBars[0]->GetControls()->GetAt(0)->GetID(), 200);
+    ASSERT_EQ(toolBars[1]->GetControls()->GetCount(), 1);
+    EXPECT_EQ(toolBars[1]->GetControls()->GetAt(0)->GetID(), 201);
+    EXPECT_FALSE(pCommandBars->IsCustomizeMode());
+    dialog.DestroyWindow();
 }
 
 // The width tracker of a resizable control at x 49-90 of the upper bar.
