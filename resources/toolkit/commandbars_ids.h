@@ -1,7 +1,7 @@
 #pragma once
 // Resource ids of the toolkit's command bars (commandbars.rc): the list
 // header's context menu (third sub-menu of the menu) and the tool bar
-// whose icons it shows.
+// whose icons it shows; the tool bars' reset question.
 
 #define IDR_KTK_COMMANDBARS_MENU 9317
 #define IDR_KTK_HEADER_ICONS 9307
@@ -10,3 +10,15 @@
 #define ID_KTK_HEADER_ALIGN_LEFT 9327
 #define ID_KTK_HEADER_ALIGN_CENTER 9328
 #define ID_KTK_HEADER_ALIGN_RIGHT 9329
+#define IDS_KTK_RESET_TOOLBAR 9173
+// The bars entry at the end of a tool bar's expand popup: description,
+// tooltip and caption.
+#define IDS_KTK_EXPAND_BARS 9122
+
+// Cursors of the customization: an edge of a control being resized, and
+// a control dragged where nothing takes it, moved or copied (drawn by
+// commandbars/draw_cursors.py).
+#define IDC_KTK_RESIZE_CONTROL 9972
+#define IDC_KTK_DRAG_NODROP 9973
+#define IDC_KTK_DRAG_MOVE 9974
+#define IDC_KTK_DRAG_COPY 9975

@@ -1,8 +1,10 @@
 // The factory of command-bar looks: each theme id's class and id, and the
-// process-wide default made from it.
+// process-wide default made from it; every look draws a dialog bar's
+// caption row as its gripper.
 
 #include <gtest/gtest.h>
 
+#include "toolkit/commandbars/DialogBar.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/ThemeFactory.h"
@@ -52,6 +54,27 @@ TEST(LookFactory, WithoutADefaultTheClassicLookIsMade)
     EXPECT_TRUE(pLook->IsKindOf(RUNTIME_CLASS(CKTKDefaultTheme)));
     EXPECT_GT(pLook->m_nTextHeight, 0);
     KTKSetPaintManager(nullptr);
+}
+
+TEST(LookFactory, EveryLookGivesADialogBarItsCaptionRow)
+{
+    CKTKDialogBar dialogBar;
+    dialogBar.SetClientSize(CSize(120, 90));
+    CKTKToolBar toolBar;
+    toolBar.SetPosition(ktkBarTop);
+    for (int id : {0, 1, 2, 3, 4, 7, 8, 9}) {
+        CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(id);
+        pLook->RefreshMetrics();
+        for (KTKBarPosition position : {ktkBarTop, ktkBarLeft, ktkBarFloating}) {
+            dialogBar.SetPosition(position);
+            const CSize szCaption = pLook->DrawDialogBarGripper(nullptr, &dialogBar, FALSE);
+            EXPECT_GE(szCaption.cy, 22) << id << " " << position;
+            EXPECT_EQ(pLook->DrawCommandBarGripper(nullptr, &dialogBar, FALSE), szCaption) << id << " " << position;
+        }
+        // A tool bar docked at the top has no caption row.
+        EXPECT_EQ(pLook->DrawCommandBarGripper(nullptr, &toolBar, FALSE).cy, 0) << id;
+        pLook->InternalRelease();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "framework/CmdTarget.h"
 #include "framework/CollectionsArray.h"
+#include "framework/GeometryTypes.h"
 #include "toolkit/commandbars/ControlAction.h"
 
 class CKTKCommandBar;
@@ -20,6 +21,9 @@ class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
 class CKTKPopupBar;
+class CKTKControlPopup;
+class CKTKToolBar;
+class CKTKCustomizeDropSource;
 class CWnd;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
@@ -153,6 +157,38 @@ public:
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
 
+    // The menus of the bars.
+    // Shows or hides the bar and marks the options changed.
+    void ToggleBarVisible(int nIndex);
+    // A right click on a tool bar (or on a dock bar: null) outside its
+    // controls: a menu of the bars the user may show or hide, at the
+    // screen point; nothing when no bar is listed.
+    virtual void ShowBarsContextMenu(CKTKToolBar* pToolBar, CPoint ptScreen);
+    // A tool bar's expand popup before it opens: copies of the controls
+    // that did not fit.
+    virtual void FillExpandPopupBar(CKTKToolBar* pToolBar, CKTKPopupBar* pPopup);
+    // The expand popup's last entry: its caption, and the bars list as its
+    // popup.
+    virtual void FillExpandBarsControl(CKTKToolBar* pToolBar, CKTKControlPopup* pControl);
+
+    // Customization: Alt+drag (quick customize) switches customize mode on
+    // for one drag; the customize-selected control (one reference) is
+    // framed on its bar; in design mode every bar and control is movable.
+    void SetQuickCustomizeMode(BOOL bQuickCustomizeMode);
+    BOOL IsQuickCustomizeMode() const { return m_bQuickCustomizeMode; }
+    // Redraws the old and the new control and tells the customization
+    // window (else the site) with message 10327.
+    void SetCustomizeSelected(CKTKControl* pControl);
+    CKTKControl* GetCustomizeSelected() const { return m_pCustomizeSelected; }
+    void SetDesignMode(BOOL bDesignMode) { m_bDesignMode = bDesignMode; }
+    BOOL IsDesignMode() const { return m_bDesignMode; }
+    // Drags controls between the registered bars.
+    CKTKCustomizeDropSource* GetDropSource() const { return m_pDropSource; }
+    // The open customization window (null when none): it holds the mouse
+    // during drags and hears of selection changes.
+    CWnd* GetCustomizeWindow() const { return m_pCustomizeWnd; }
+    void SetCustomizeWindow(CWnd* pWnd) { m_pCustomizeWnd = pWnd; }
+
 protected:
     // The name of the desktop receiving input, empty when it cannot be
     // opened (a secure desktop).
@@ -181,4 +217,9 @@ private:
     CKTKKeyboardManager* m_pKeyboardManager = nullptr;
     CKTKMouseManager* m_pMouseManager = nullptr;
     CKTKToolTipContext* m_pToolTipContext;
+    BOOL m_bQuickCustomizeMode = FALSE;
+    BOOL m_bDesignMode = FALSE;
+    CKTKControl* m_pCustomizeSelected = nullptr;
+    CKTKCustomizeDropSource* m_pDropSource;
+    CWnd* m_pCustomizeWnd = nullptr;
 };

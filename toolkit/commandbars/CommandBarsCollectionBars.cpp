@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/ToolBar.h"
 
 namespace {
 
@@ -70,13 +71,15 @@ void CKTKCommandBarsCollection::DeleteCommandBar(CKTKCommandBar* pBar)
     const int nIndex = FindIndex(pBar);
     if (nIndex == -1)
         return;
+    // Out of the list first: a bar that deletes itself when hidden finds
+    // nothing left to delete.
+    m_arrBars.RemoveAt(nIndex);
     if (pBar->GetSafeHwnd())
         pBar->ShowWindow(SW_HIDE);
     pBar->SetVisible(FALSE);
     RecalcFrameLayout(FALSE);
     OnToolBarRemoved(pBar);
     pBar->DestroyBar();
-    m_arrBars.RemoveAt(nIndex);
     for (INT_PTR i = m_arrHiddenBars.GetSize() - 1; i >= 0; i--)
         if (m_arrHiddenBars[i] == pBar)
             m_arrHiddenBars.RemoveAt(i);
@@ -88,10 +91,19 @@ void CKTKCommandBarsCollection::HideCommandBars(BOOL bHide)
     if (m_bCommandBarsHidden == bHide)
         return;
     m_bCommandBarsHidden = bHide;
+    // Tool bars remember their own visibility; hiding them through
+    // SetVisible would delete the torn-off ones.
+    BOOL bToolBars = FALSE;
+    for (int i = 0; i < GetCount(); i++) {
+        if (auto* pToolBar = dynamic_cast<CKTKToolBar*>(m_arrBars[i])) {
+            pToolBar->ShowHiddenByCollection(bHide);
+            bToolBars = TRUE;
+        }
+    }
     if (bHide) {
         m_arrHiddenBars.RemoveAll();
         for (int i = 0; i < GetCount(); i++) {
-            if (m_arrBars[i]->IsBarVisible()) {
+            if (!dynamic_cast<CKTKToolBar*>(m_arrBars[i]) && m_arrBars[i]->IsBarVisible()) {
                 m_arrHiddenBars.Add(m_arrBars[i]);
                 m_arrBars[i]->SetVisible(FALSE);
             }
@@ -101,6 +113,8 @@ void CKTKCommandBarsCollection::HideCommandBars(BOOL bHide)
             m_arrHiddenBars[i]->SetVisible(TRUE);
         m_arrHiddenBars.RemoveAll();
     }
+    if (bToolBars)
+        RecalcFrameLayout(FALSE);
 }
 
 void CKTKCommandBarsCollection::RedrawCommandBars()

@@ -1,6 +1,7 @@
 #include "toolkit/commandbars/Controls.h"
 
 #include "framework/Menu.h"
+#include "framework/ToolBar.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
@@ -9,6 +10,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlToolbars.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ResourceManager.h"
@@ -39,8 +41,10 @@ CKTKControls::~CKTKControls()
         m_pOriginalControls->InternalRelease();
 }
 
-CKTKControl* CKTKControls::CreateByType(KTKControlType controlType)
+CKTKControl* CKTKControls::CreateByType(KTKControlType controlType, int nId, BOOL bTemporary)
 {
+    if (controlType == ktkControlButton && nId == AFX_IDW_TOOLBAR && !bTemporary)
+        return new CKTKControlToolbars;
     if (controlType == ktkControlButton)
         return new CKTKControlButton;
     if (IsPopupKind(controlType))
@@ -56,7 +60,7 @@ CKTKControl* CKTKControls::CreateByType(KTKControlType controlType)
 CKTKControl* CKTKControls::AddByType(KTKControlType controlType, int nId, const CString& strParameter, int nBefore,
                                      BOOL bTemporary)
 {
-    CKTKControl* pControl = CreateByType(controlType);
+    CKTKControl* pControl = CreateByType(controlType, nId, bTemporary);
     if (!pControl)
         return nullptr;
     pControl->SetType(controlType);
@@ -161,7 +165,7 @@ CKTKControl* CKTKControls::AddMenuItem(HMENU hMenu, int nPosition)
 
     CKTKControl* pControl = request.pControl;
     if (!pControl) {
-        pControl = CreateByType(request.controlType);
+        pControl = CreateByType(request.controlType, nId);
         if (!pControl)
             return nullptr;
         if (IsPopupKind(request.controlType)) {

@@ -117,7 +117,9 @@ protected:
     // ones become icons; FALSE when no style changed.
     BOOL ShrinkLargeButtons(CLayout& layout) const;
 
-    static CKTKControl* CreateByType(KTKControlType controlType);
+    // The class of the type; a button with the tool-bar id lists the bars
+    // (unless temporary).
+    static CKTKControl* CreateByType(KTKControlType controlType, int nId = 0, BOOL bTemporary = FALSE);
     // The collection's site, else the parent bar's owner site; null
     // without a window.
     CWnd* GetOwnerSite() const;

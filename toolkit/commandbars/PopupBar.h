@@ -86,7 +86,7 @@ public:
     // The menu layout (a popup tool bar: rows of buttons); nLength is the
     // maximum height, 0 for unlimited and a full re-evaluation of the
     // collapsed commands.
-    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     virtual BOOL CreateBarWindow();
     // Screen rectangle for a popup of cx x cy anchored at (x, y).
     virtual CRect ComputePopupRect(int x, int y, int cx, int cy);

@@ -7,6 +7,7 @@
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
+#include "framework/ToolBar.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ BOOL CKTKResourceManager::LoadBitmap(CBitmap* pBitmap, UINT nID)
 HCURSOR CKTKResourceManager::LoadCursor(UINT nID)
 {
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nID));
+}
+
+BOOL CKTKResourceManager::LoadToolBar(CToolBar* pToolBar, UINT nID)
+{
+    return pToolBar->LoadToolBar(nID);
 }
 
 LPCDLGTEMPLATE CKTKResourceManager::LoadDialogTemplate(UINT nID)

@@ -12,6 +12,7 @@
 
 class CBitmap;
 class CMenu;
+class CToolBar;
 
 class CKTKResourceManager : public CNoTrackObject {
 public:
@@ -26,6 +27,8 @@ public:
     virtual BOOL LoadMenu(CMenu* pMenu, UINT nID);
     virtual BOOL LoadBitmap(CBitmap* pBitmap, UINT nID);
     virtual HCURSOR LoadCursor(UINT nID);
+    // The tool bar's own loading of the toolbar resource and its bitmap.
+    virtual BOOL LoadToolBar(CToolBar* pToolBar, UINT nID);
     // Null for id 0 or a missing template.
     virtual LPCDLGTEMPLATE LoadDialogTemplate(UINT nID);
     // The template from the program file, else from the resource module.

@@ -88,6 +88,8 @@ void CKTKDefaultTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
 
 CSize CKTKDefaultTheme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
 {
+    if (pBar->IsDialogBar())
+        return DrawDialogBarGripper(pDC, pBar, bDraw);
     CRect rc;
     pBar->GetClientRect(rc);
     switch (pBar->GetPosition()) {

@@ -165,6 +165,8 @@ void CKTKNativeXPTheme::DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CR
 
 CSize CKTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
 {
+    if (pBar->IsDialogBar())
+        return DrawDialogBarGripper(pDC, pBar, bDraw);
     if (!IsThemeActive())
         return CKTKDefaultTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
     CRect rc;

@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/DialogBar.h"
 #include "toolkit/commandbars/DockBar.h"
 #include "toolkit/commandbars/MessageBarWnd.h"
 #include "toolkit/foundation/DrawHelpers.h"
@@ -177,6 +178,8 @@ void CKTKOffice2003Theme::FillPopupIconColumn(CDC* pDC, int x, int y, int cx, in
 
 CSize CKTKOffice2003Theme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
 {
+    if (pBar->IsDialogBar())
+        return DrawDialogBarGripper(pDC, pBar, bDraw);
     CRect rc;
     pBar->GetClientRect(rc);
     const auto dot = [&](int x, int y) {
@@ -214,8 +217,13 @@ CSize CKTKOffice2003Theme::DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, 
         pBar->GetClientRect(rc);
         rc.DeflateRect(3, 3);
         rc.bottom = rc.top + size.cy;
-        // Dialog bars have no active-caption state yet.
-        FillGradient(pDC, rc, m_grcToolBar, FALSE);
+        const BOOL bActive = pBar->IsDialogBar() && static_cast<CKTKDialogBar*>(pBar)->IsActive();
+        if (!bActive)
+            FillGradient(pDC, rc, m_grcToolBar, FALSE);
+        else if (m_bPaletteApplied)
+            FillGradient(pDC, rc, m_grcChecked, FALSE);
+        else
+            pDC->FillSolidRect(rc, GetColor(36));
         for (int y = rc.top + 4; y < rc.bottom - 5; y += 4) {
             pDC->FillSolidRect(CRect(6, y + 1, 8, y + 3), GetColor(COLOR_WINDOW));
             pDC->FillSolidRect(CRect(5, y, 7, y + 2), GetColor(38));

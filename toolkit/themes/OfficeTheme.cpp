@@ -139,6 +139,8 @@ void CKTKOfficeTheme::FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy
 
 CSize CKTKOfficeTheme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
 {
+    if (pBar->IsDialogBar())
+        return DrawDialogBarGripper(pDC, pBar, bDraw);
     CRect rc;
     pBar->GetClientRect(rc);
     if (bDraw && pBar->GetType() == ktkBarTypePopup && pBar->GetPosition() == ktkBarPopup) {

@@ -6,6 +6,8 @@
 
 CSize CKTKVisualStudio6Theme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
 {
+    if (pBar->IsDialogBar())
+        return DrawDialogBarGripper(pDC, pBar, bDraw);
     CRect rc;
     pBar->GetClientRect(rc);
     switch (pBar->GetPosition()) {

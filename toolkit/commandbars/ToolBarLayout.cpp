@@ -1,0 +1,147 @@
+// The tool bar's layouts: docked along a row, with the expand button at
+// the end when controls are hidden for want of room, and floating under
+// its caption with the close and expand buttons.
+
+#include "toolkit/commandbars/ToolBar.h"
+
+#include <algorithm>
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/DCScopes.h"
+
+namespace {
+
+void HideForPass(CKTKControl* pControl)
+{
+    if (pControl)
+        pControl->SetHideFlags(pControl->GetHideFlags() | ktkHideApplication);
+}
+
+BOOL AnyHiddenByWrap(const CKTKControls* pControls)
+{
+    for (int i = 0; i < pControls->GetCount(); i++)
+        if (pControls->GetAt(i)->GetHideFlags() == ktkHideWrap)
+            return TRUE;
+    return FALSE;
+}
+
+int CountVisible(const CKTKControls* pControls)
+{
+    int nCount = 0;
+    for (int i = 0; i < pControls->GetCount(); i++)
+        if (pControls->GetAt(i)->IsVisible())
+            nCount++;
+    return nCount;
+}
+
+void GrowForExpandButton(CRect& rcBorders, DWORD dwMode)
+{
+    if (dwMode & LM_HORZDOCK)
+        rcBorders.right += CKTKToolBar::kExpandButtonWidth;
+    else
+        rcBorders.bottom += CKTKToolBar::kExpandButtonWidth;
+}
+
+} // namespace
+
+CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
+{
+    CClientDC dc(m_hWnd ? this : nullptr);
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    CKTKFontDC font(&dc, pPaintManager->GetCommandBarFont(this));
+    CRect rcBorders = GetBorders();
+    HideForPass(m_pControls->FindControl(kHideButtonId));
+    const BOOL bExpandAlways =
+        m_pCommandBars ? m_pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways : FALSE;
+
+    auto layout = [&](int nLayoutLength, const CRect& rc) {
+        DWORD dwLayoutMode = dwMode;
+        return m_pControls->CalcDynamicSize(&dc, nLayoutLength, dwLayoutMode, rc, nRowHeight);
+    };
+
+    CSize sz(0, 0);
+    CKTKControl* pExpand = nullptr;
+    BOOL bMeasured = FALSE;
+    if (m_bShowExpandButton) {
+        pExpand = FindOrAddButton(kExpandButtonId);
+        HideForPass(pExpand);
+        if (bExpandAlways) {
+            GrowForExpandButton(rcBorders, dwMode);
+        } else if (dwMode & LM_COMMIT) {
+            sz = layout(nLength, rcBorders);
+            if (AnyHiddenByWrap(m_pControls))
+                GrowForExpandButton(rcBorders, dwMode);
+            else
+                bMeasured = TRUE;
+        } else {
+            sz = layout(nLength, rcBorders);
+            const CSize szMin = layout(1, rcBorders);
+            if (CountVisible(m_pControls) > 1) {
+                if (dwMode & LM_HORZDOCK)
+                    sz.cx = std::max<LONG>(sz.cx, szMin.cx + kExpandButtonWidth);
+                else
+                    sz.cy = std::max<LONG>(sz.cy, szMin.cy + kExpandButtonWidth);
+            }
+            bMeasured = TRUE;
+        }
+    }
+    if (!bMeasured) {
+        sz = layout(nLength, rcBorders);
+        if (pExpand) {
+            pExpand->SetHideFlags(0);
+            pPaintManager->DrawSpecialControl(&dc, ktkSpecialToolBarExpand, pExpand, this, FALSE,
+                                              MAKELONG(sz.cx, sz.cy));
+        }
+    }
+    if ((m_dwLayoutFlags & ktkBarLayoutPending) && (dwMode & LM_COMMIT)) {
+        m_dwLayoutFlags &= ~static_cast<DWORD>(ktkBarLayoutPending);
+        Redraw(nullptr, TRUE);
+    }
+    return sz;
+}
+
+CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
+{
+    CClientDC dc(m_hWnd ? this : nullptr);
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    CKTKFontDC font(&dc, pPaintManager->GetCommandBarFont(this));
+    const int nCaption = pPaintManager->DrawCommandBarGripper(&dc, this, FALSE).cy;
+    CRect rcBorders = GetBorders();
+    rcBorders.top += nCaption + 1;
+
+    CKTKControl* pHide = m_bCloseable ? FindOrAddButton(kHideButtonId) : m_pControls->FindControl(kHideButtonId);
+    HideForPass(pHide);
+    CKTKControl* pExpand = m_bShowExpandButton && m_pCommandBars ? FindOrAddButton(kExpandButtonId)
+                                                                 : m_pControls->FindControl(kExpandButtonId);
+    HideForPass(pExpand);
+
+    CSize sz;
+    if (m_barType == ktkBarTypePopup) {
+        sz = m_pControls->CalcPopupSize(&dc, 0, 0, rcBorders);
+    } else {
+        DWORD dwLayoutMode = dwMode;
+        sz = m_pControls->CalcDynamicSize(&dc, nLength, dwLayoutMode, rcBorders);
+    }
+
+    int nRight = sz.cx - 3;
+    if (pHide && m_bCloseable) {
+        pHide->SetHideFlags(0);
+        pHide->SetRect(CRect(nRight - nCaption, 3, nRight, nCaption + 3));
+        nRight -= nCaption;
+    }
+    const BOOL bExpandAlways =
+        !m_pCommandBars || m_pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways;
+    if (pExpand && nRight - nCaption > 0 && bExpandAlways) {
+        pExpand->SetHideFlags(0);
+        pExpand->SetRect(CRect(nRight - nCaption, 3, nRight, nCaption + 3));
+    }
+    if ((m_dwLayoutFlags & ktkBarLayoutPending) && (dwMode & LM_COMMIT)) {
+        m_dwLayoutFlags &= ~static_cast<DWORD>(ktkBarLayoutPending);
+        Redraw(nullptr, TRUE);
+    }
+    return sz;
+}
