@@ -14,3 +14,11 @@
 // The bars entry at the end of a tool bar's expand popup: description,
 // tooltip and caption.
 #define IDS_KTK_EXPAND_BARS 9122
+
+// Cursors of the customization: an edge of a control being resized, and
+// a control dragged where nothing takes it, moved or copied (drawn by
+// commandbars/draw_cursors.py).
+#define IDC_KTK_RESIZE_CONTROL 9972
+#define IDC_KTK_DRAG_NODROP 9973
+#define IDC_KTK_DRAG_MOVE 9974
+#define IDC_KTK_DRAG_COPY 9975

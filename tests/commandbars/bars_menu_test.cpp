@@ -11,6 +11,7 @@
 #include "framework/ToolBar.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlToolbars.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -92,6 +93,21 @@ TEST_F(BarsMenuTest, TheToolBarIdMakesTheBarsList)
         CKTKControl* pControl = Items()->AddByType(ktkControlButton, c.nId, CString(), -1, c.bTemporary);
         EXPECT_EQ(pControl->IsKindOf(RUNTIME_CLASS(CKTKControlToolbars)), c.bList) << c.name;
         Items()->RemoveAll();
+    }
+}
+
+TEST_F(BarsMenuTest, TheBarsListIsDroppedOnlyOntoPopupBars)
+{
+    CKTKControl* pList = Items()->AddByType(ktkControlButton, AFX_IDW_TOOLBAR);
+    struct Case {
+        CKTKCommandBar* pBar;
+        BOOL bAccepted;
+        int nEffect;
+    } cases[] = {{&menu, TRUE, -1}, {toolBars[0], FALSE, ktkDropNone}};
+    for (const Case& c : cases) {
+        int nEffect = -1;
+        EXPECT_EQ(pList->IsCustomizeDragOverAvail(c.pBar, CPoint(5, 5), nEffect), c.bAccepted) << c.bAccepted;
+        EXPECT_EQ(nEffect, c.nEffect) << c.bAccepted;
     }
 }
 

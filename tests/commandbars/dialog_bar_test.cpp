@@ -12,23 +12,13 @@
 
 namespace {
 
-// Caption rows of dialog bars are 6 x 20 here, in every position.
-class CaptionLook : public TestLook {
-public:
-    static constexpr int kCaptionWidth = 6;
-    static constexpr int kCaptionHeight = 20;
-    CSize DrawCommandBarGripper(CDC*, CKTKCommandBar*, BOOL) override { return {kCaptionWidth, kCaptionHeight}; }
-};
+// The test look's caption row of dialog bars.
+constexpr int kCaptionWidth = TestLook::kDialogCaptionWidth;
+constexpr int kCaptionHeight = TestLook::kDialogCaptionHeight;
 
 class DialogBarTest : public BarSiteTest {
 protected:
-    DialogBarTest()
-    {
-        caption.RefreshMetrics();
-        caption.InternalAddRef();
-        commandBars.SetPaintManager(&caption);
-        dialogBar.SetTitle(L"Properties");
-    }
+    DialogBarTest() { dialogBar.SetTitle(L"Properties"); }
     ~DialogBarTest() override
     {
         dialogBar.GetCaptionPopupBar()->SetTrackingMode(FALSE);
@@ -64,7 +54,6 @@ protected:
         return static_cast<CKTKDialogBar::CControlCaptionPopup*>(Control(CKTKDialogBar::kCaptionPopupId));
     }
 
-    CaptionLook caption;
     CKTKDialogBar dialogBar{&commandBars};
 };
 
@@ -72,7 +61,7 @@ TEST_F(DialogBarTest, DockedAndFloatingClientSizesAreKeptApart)
 {
     // Margins 3 on each side, the caption row above the client area.
     const int nExtraWidth = 6;
-    const int nExtraHeight = 6 + CaptionLook::kCaptionHeight;
+    const int nExtraHeight = 6 + kCaptionHeight;
     Float();
     EXPECT_EQ(WindowRect().Size(), CSize(200 + nExtraWidth, 200 + nExtraHeight));
 
@@ -136,8 +125,8 @@ TEST_F(DialogBarTest, TheCaptionRowEndsAtTheCloseButtonOrAtTheMargin)
         const CSize sz = dialogBar.CalcDynamicLayout(-1, LM_HORZ | LM_COMMIT);
         ASSERT_EQ(sz.cx, 206) << c.name;
         // Both are 16 high, centred in the caption row below the top margin.
-        const int nTop = 3 - 8 + CaptionLook::kCaptionHeight / 2;
-        EXPECT_EQ(Caption()->GetRect(), CRect(3 + CaptionLook::kCaptionWidth, nTop, c.nCaptionRight, nTop + 16))
+        const int nTop = 3 - 8 + kCaptionHeight / 2;
+        EXPECT_EQ(Caption()->GetRect(), CRect(3 + kCaptionWidth, nTop, c.nCaptionRight, nTop + 16))
             << c.name;
         EXPECT_EQ(Caption()->GetCaption(), CString(c.shown)) << c.name;
         CKTKControl* pHide = Control(CKTKToolBar::kHideButtonId);
@@ -145,7 +134,7 @@ TEST_F(DialogBarTest, TheCaptionRowEndsAtTheCloseButtonOrAtTheMargin)
         EXPECT_EQ(pHide->IsVisible(), c.bCloseable) << c.name;
         if (c.bCloseable)
             EXPECT_EQ(pHide->GetRect(), CRect(206 - 3 - 16, nTop, 206 - 3, nTop + 16)) << c.name;
-        EXPECT_EQ(dialogBar.GetCaptionBottom(), 3 + CaptionLook::kCaptionHeight) << c.name;
+        EXPECT_EQ(dialogBar.GetCaptionBottom(), 3 + kCaptionHeight) << c.name;
     }
 }
 
@@ -249,7 +238,7 @@ TEST_F(DialogBarTest, TheHostedWindowFillsTheClientAreaLessTheMargins)
     CWnd panel;
     panel.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &dialogBar, 1);
     dialogBar.SetChildWindow(panel.m_hWnd);
-    const int nTop = 3 + CaptionLook::kCaptionHeight;
+    const int nTop = 3 + kCaptionHeight;
     CRect rc;
     panel.GetWindowRect(&rc);
     dialogBar.ScreenToClient(&rc);

@@ -1,5 +1,6 @@
 #include "test_look.h"
 
+#include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 
 TestLook::~TestLook()
@@ -59,9 +60,16 @@ void TestLook::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pI
     pDC->FillSolidRect(pt.x, pt.y, sz.cx, sz.cy, kImage);
 }
 
+CSize TestLook::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
+{
+    if (pBar->IsDialogBar())
+        return DrawDialogBarGripper(pDC, pBar, bDraw);
+    return CKTKPaintManager::DrawCommandBarGripper(pDC, pBar, bDraw);
+}
+
 CSize TestLook::DrawDialogBarGripper(CDC*, CKTKCommandBar*, BOOL)
 {
-    return CSize(0, 0);
+    return CSize(kDialogCaptionWidth, kDialogCaptionHeight);
 }
 
 void TestLook::DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,

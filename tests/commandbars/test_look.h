@@ -30,6 +30,11 @@ public:
     void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
     void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected, BOOL bPressed,
                    BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) override;
+    // Dialog bars get a caption row of this width and height as their
+    // gripper, in every position.
+    static constexpr int kDialogCaptionWidth = 6;
+    static constexpr int kDialogCaptionHeight = 20;
+    CSize DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;
     CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;
     int GetBaseTheme() override { return 0; }
     // Counts the arrows and draws them as the base does.

@@ -303,6 +303,26 @@ public:
     BOOL IsMultiColumn() const { return m_bMultiColumn; }
     void SetMultiColumn(BOOL bMultiColumn) { m_bMultiColumn = bMultiColumn; }
 
+    // Customization: where a dragged control would land (its index, -1 on
+    // a bar without movable controls, and whether after it) and the marker
+    // that shows it; the drag's feedback and the drop.
+    virtual void FindDropIndex(CKTKControl* pDragged, CPoint point, CRect& rcMarker, int& nIndex, BOOL& bAfter);
+    // TRUE when the bar takes the drag.
+    virtual BOOL OnCustomizeDragEnter(CKTKControl* pDragged, CPoint point);
+    virtual void OnCustomizeDragLeave();
+    // 0 when the bar refuses the control here, else a drop effect (-1: the
+    // drag decides).
+    virtual int OnCustomizeDragOver(CKTKControl* pDragged, CPoint point);
+    // Inserts a copy of the control (a drop on itself only starts or ends
+    // a group and sets the result to 5).
+    virtual void OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPoint ptDrop, CPoint ptDrag);
+    CRect GetDropMarker() const { return m_rcDropMarker; }
+    BOOL IsVerticalDropMarker() const { return m_bVerticalDropMarker; }
+    // Positions 2 and 3 and popup bars lay their controls out downwards.
+    BOOL IsVerticalLayout() const { return IsVerticalPosition() || m_barType == ktkBarTypePopup; }
+    // The customize-selected control's frame and the drop marker.
+    void DrawCustomizeFeedback(CDC* pDC);
+
     static constexpr UINT_PTR kExpandTimer = 112224;
     static constexpr UINT kExpandDelay = 5000;
     static constexpr UINT_PTR kKeyboardTipsTimer = 52426;
@@ -344,6 +364,17 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // A key that selects nothing.
     virtual void BeepUnmatchedKey() const { ::MessageBeep(0); }
+    // Alt+click on a movable control of a tool bar whose collection allows
+    // it: the control is dragged in quick customize mode. FALSE when the
+    // click is not one.
+    BOOL StartQuickCustomize(CKTKControl* pControl, CPoint point);
+    // Right click in customize mode: the control becomes the customize
+    // selection.
+    void SelectForCustomize(CKTKControl* pControl);
+    // In customize mode the resize cursor over an edge of the customize
+    // selection.
+    void SetCustomizeCursor(CPoint point);
+
     // Up and Down on floating and popup tool bars: the control of the next
     // row nearest to the selection's left edge.
     void SelectInNextRow(int nDirection);
@@ -414,4 +445,6 @@ protected:
     CWnd* m_pOwnerWnd = nullptr;
     CKTKCommandBar* m_pOwnerBar = nullptr;
     std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
+    CRect m_rcDropMarker{0, 0, 0, 0};
+    BOOL m_bVerticalDropMarker = FALSE;
 };

@@ -54,6 +54,10 @@ struct KTK_TRACKINGKEY {
     LPARAM lParam;
 };
 
+// The control selected for customizing changed: wParam 0, lParam 0 (to the
+// customization window, else the site).
+constexpr UINT WM_KTK_CUSTOMIZESELECTED = 10327;
+
 // A menu bar enters tracking: wParam the bar, lParam 0.
 constexpr UINT WM_KTK_TRACKINGMODE = 10328;
 // The right button came up over a control: wParam a POINT* (client

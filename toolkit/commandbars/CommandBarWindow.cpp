@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
@@ -85,6 +86,8 @@ void CKTKCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     }
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(pOldFont);
+    if (IsCustomizeMode())
+        DrawCustomizeFeedback(pDC);
 }
 
 void CKTKCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
@@ -241,8 +244,12 @@ void CKTKCommandBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     CKTKMouseManager* pMouseManager = GetMouseManager();
     const BOOL bActive = m_barPosition == ktkBarPopup || CKTKMouseManager::IsTopParentActive(m_hWnd);
-    if (!m_hWnd || pMouseManager->IsBlockedByTracking(this) || IsTrackingBlocked() || (!m_nTrackingMode && !bActive) ||
-        (m_pCommandBars && m_pCommandBars->IsCustomizeMode())) {
+    if (m_hWnd && m_pCommandBars && m_pCommandBars->IsCustomizeMode()) {
+        SetCustomizeCursor(point);
+        CWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (!m_hWnd || pMouseManager->IsBlockedByTracking(this) || IsTrackingBlocked() || (!m_nTrackingMode && !bActive)) {
         CWnd::OnMouseMove(nFlags, point);
         return;
     }
@@ -281,6 +288,8 @@ void CKTKCommandBar::OnLButtonDown(UINT nFlags, CPoint point)
         CWnd::OnLButtonDown(nFlags, point);
         return;
     }
+    if (StartQuickCustomize(pControl, point))
+        return;
     pControl->OnLButtonDown(point);
 }
 
@@ -303,7 +312,11 @@ void CKTKCommandBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CKTKCommandBar::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CKTKControl* pControl = HitTest(point);
-    if (!pControl || !pControl->OnRButtonDown(point))
+    if (pControl && pControl->OnRButtonDown(point))
+        return;
+    if (pControl && IsCustomizeMode())
+        SelectForCustomize(pControl);
+    else
         CWnd::OnRButtonDown(nFlags, point);
 }
 
@@ -350,6 +363,8 @@ int CKTKCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     } else if (m_barPosition != ktkBarPopup) {
         EnableToolTips(TRUE);
     }
+    if (m_pCommandBars && m_barPosition != ktkBarListBox)
+        m_pCommandBars->GetDropSource()->Register(this);
     return 0;
 }
 
@@ -362,6 +377,8 @@ BOOL CKTKCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 void CKTKCommandBar::OnDestroy()
 {
+    if (m_pCommandBars)
+        m_pCommandBars->GetDropSource()->Unregister(this);
     SetTrackingMode(FALSE);
     m_pAnimation->OnDestroy();
     CWnd::OnDestroy();

@@ -2,6 +2,8 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
@@ -12,6 +14,7 @@ CKTKCommandBarsCollection::CKTKCommandBarsCollection()
     : m_pOptions(new CKTKCommandBarsOptions(this))
     , m_actions(this)
     , m_pToolTipContext(new CKTKToolTipContext)
+    , m_pDropSource(new CKTKCustomizeDropSource(this))
 {
 }
 
@@ -20,6 +23,9 @@ CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
     for (INT_PTR i = m_arrBars.GetSize() - 1; i >= 0; i--)
         m_arrBars[i]->InternalRelease();
     m_arrBars.RemoveAll();
+    if (m_pCustomizeSelected)
+        m_pCustomizeSelected->InternalRelease();
+    delete m_pDropSource;
     m_pOptions->InternalRelease();
     m_pToolTipContext->InternalRelease();
     if (m_pPaintManager)

@@ -23,6 +23,7 @@ class CKTKToolTipContext;
 class CKTKPopupBar;
 class CKTKControlPopup;
 class CKTKToolBar;
+class CKTKCustomizeDropSource;
 class CWnd;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
@@ -170,6 +171,24 @@ public:
     // popup.
     virtual void FillExpandBarsControl(CKTKToolBar* pToolBar, CKTKControlPopup* pControl);
 
+    // Customization: Alt+drag (quick customize) switches customize mode on
+    // for one drag; the customize-selected control (one reference) is
+    // framed on its bar; in design mode every bar and control is movable.
+    void SetQuickCustomizeMode(BOOL bQuickCustomizeMode);
+    BOOL IsQuickCustomizeMode() const { return m_bQuickCustomizeMode; }
+    // Redraws the old and the new control and tells the customization
+    // window (else the site) with message 10327.
+    void SetCustomizeSelected(CKTKControl* pControl);
+    CKTKControl* GetCustomizeSelected() const { return m_pCustomizeSelected; }
+    void SetDesignMode(BOOL bDesignMode) { m_bDesignMode = bDesignMode; }
+    BOOL IsDesignMode() const { return m_bDesignMode; }
+    // Drags controls between the registered bars.
+    CKTKCustomizeDropSource* GetDropSource() const { return m_pDropSource; }
+    // The open customization window (null when none): it holds the mouse
+    // during drags and hears of selection changes.
+    CWnd* GetCustomizeWindow() const { return m_pCustomizeWnd; }
+    void SetCustomizeWindow(CWnd* pWnd) { m_pCustomizeWnd = pWnd; }
+
 protected:
     // The name of the desktop receiving input, empty when it cannot be
     // opened (a secure desktop).
@@ -198,4 +217,9 @@ private:
     CKTKKeyboardManager* m_pKeyboardManager = nullptr;
     CKTKMouseManager* m_pMouseManager = nullptr;
     CKTKToolTipContext* m_pToolTipContext;
+    BOOL m_bQuickCustomizeMode = FALSE;
+    BOOL m_bDesignMode = FALSE;
+    CKTKControl* m_pCustomizeSelected = nullptr;
+    CKTKCustomizeDropSource* m_pDropSource;
+    CWnd* m_pCustomizeWnd = nullptr;
 };

@@ -29,6 +29,9 @@ CString CKTKCommandBarsCollection::GetInputDesktopName() const
 BOOL CKTKCommandBarsCollection::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM, LRESULT* pResult)
 {
     switch (message) {
+    case WM_CLOSE:
+        // The site stays while the customization window is open.
+        return m_pCustomizeWnd != nullptr;
     case WM_SYSCOLORCHANGE:
         KTKGetColorManager()->RefreshColors();
         GetPaintManager()->RefreshMetrics();

@@ -246,6 +246,27 @@ public:
     HRESULT accDoDefaultAction(VARIANT varChild) override;
     CCmdTarget* GetCmdTarget() override { return this; }
 
+    // Customization. The routing call with id 1 and code -2 redraws the
+    // control at once.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // On a customizable bar (unless flagged unmovable), or in design mode.
+    virtual BOOL IsCustomizeMovable() const;
+    // Selects the control for customizing and drags it (or, when it is
+    // already selected, resizes it from an edge).
+    virtual void CustomizeStartDrag(CPoint point);
+    // Within 3 pixels of the left or right edge: tracks the new width on
+    // the desktop; TRUE when the point was taken.
+    virtual BOOL CustomizeStartResize(CPoint point);
+    // A control is dragged over this one: the bar's popup closes and its
+    // selection clears.
+    virtual void ResetParentSelection(CKTKControl* pDragged, CPoint point, int& nDropEffect);
+    // A dragged control may refuse a bar.
+    virtual BOOL IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint point, int& nDropEffect);
+    virtual BOOL IsCustomizeResizeAllowed() const { return FALSE; }
+    virtual int GetCustomizeMinHeight() const { return 0; }
+    // The point lies on the left or right edge (3 pixels) of the control.
+    BOOL IsOnResizeEdge(CPoint point) const;
+
     // Marks the parent bar for a layout at the next idle update.
     void DelayLayoutParent();
     void RedrawParent(BOOL bAnimate = TRUE);

@@ -31,13 +31,19 @@ BOOL IsKeyboardSelection(int nSelected)
 
 } // namespace
 
-void CKTKControlButton::OnClick(BOOL bKeyboard, CPoint)
+void CKTKControlButton::OnClick(BOOL bKeyboard, CPoint point)
 {
     if (!GetEnabled())
         return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
-    if (pCommandBars && pCommandBars->IsCustomizeMode())
+    if (pCommandBars && pCommandBars->IsCustomizeMode()) {
+        if (m_pParent) {
+            m_pParent->SetPopupedControl(-1);
+            m_pParent->ClearSelection();
+        }
+        CustomizeStartDrag(point);
         return;
+    }
     if (bKeyboard) {
         OnExecute();
         return;
@@ -94,8 +100,10 @@ void CKTKControlPopup::OnClick(BOOL bKeyboard, CPoint point)
     if (!GetEnabled() || !m_pParent)
         return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
-    if (pCommandBars && pCommandBars->IsCustomizeMode())
+    if (pCommandBars && pCommandBars->IsCustomizeMode()) {
+        OnCustomizeClick(point);
         return;
+    }
     if (m_bPopuped && m_pParent->GetPosition() != ktkBarPopup) {
         m_pParent->SetTrackingMode(FALSE, TRUE, FALSE);
         return;

@@ -77,7 +77,7 @@ void CKTKControl::OnExecute()
 void CKTKControl::OnLButtonDown(CPoint point)
 {
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
-    if (pCommandBars && pCommandBars->IsCustomizeMode() && (m_dwFlags & ktkFlagNoMovable))
+    if (pCommandBars && pCommandBars->IsCustomizeMode() && !IsCustomizeMovable())
         return;
     OnClick(FALSE, point);
 }

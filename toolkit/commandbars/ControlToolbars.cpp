@@ -6,6 +6,7 @@
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/NestedRuntimeClass.h"
 #include "toolkit/commandbars/ToolBar.h"
 
@@ -64,6 +65,14 @@ void CKTKControlToolbars::OnCalcDynamicSize(DWORD)
     }
     SetHideFlags(m_dwHideFlags | ktkHideApplication);
     CreateToolbarItems(pControls, m_nIndex);
+}
+
+BOOL CKTKControlToolbars::IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint, int& nDropEffect)
+{
+    if (pBar->GetType() == ktkBarTypePopup)
+        return TRUE;
+    nDropEffect = ktkDropNone;
+    return FALSE;
 }
 
 void CKTKControlToolbars::CreateToolbarItems(CKTKControls* pControls, int nIndex)

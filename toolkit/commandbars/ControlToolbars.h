@@ -28,6 +28,8 @@ public:
     static constexpr const wchar_t* kItemParameter = L"CKTKControlToolbar";
 
     void OnCalcDynamicSize(DWORD dwMode) override;
+    // Customization drops it only onto popup bars.
+    BOOL IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint point, int& nDropEffect) override;
 
     // Inserts after nIndex one item for each bar of the collection that is
     // listed in the bars menu and can be closed.
