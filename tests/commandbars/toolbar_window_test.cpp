@@ -6,19 +6,12 @@
 
 #include <vector>
 
+#include "framework/FrameWnd.h"
 #include "tool_bar_fixture.h"
 #include "toolkit/commandbars/DockContext.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 namespace {
-
-constexpr UINT kFloatStatus = 0x036D;
-constexpr WPARAM kShow = 0x01;
-constexpr WPARAM kHide = 0x02;
-constexpr WPARAM kActivate = 0x04;
-constexpr WPARAM kDeactivate = 0x08;
-constexpr WPARAM kEnable = 0x10;
-constexpr WPARAM kDisable = 0x20;
-constexpr WPARAM kSyncActive = 0x40;
 
 // Records what the bar asks of its dock context instead of running loops.
 class RecordingDockContext : public CKTKDockContext {
@@ -147,7 +140,7 @@ TEST_F(ToolBarWindowTest, FloatStatusFollowsTheFrameWhenSynchronised)
 {
     Float();
     ASSERT_TRUE(pRecording->IsWindowVisible());
-    EXPECT_TRUE(pRecording->SendMessage(kFloatStatus, kSyncActive));
+    EXPECT_TRUE(pRecording->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE));
     // The bar's frame (the site) is not the active window.
     CWnd other;
     other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, 500, 0, 50, 50, nullptr, nullptr);
@@ -160,22 +153,33 @@ TEST_F(ToolBarWindowTest, FloatStatusFollowsTheFrameWhenSynchronised)
         BOOL bEnabled;
     };
     const Case cases[] = {
-        {"deactivated, not synchronised", FALSE, kDeactivate, TRUE, TRUE},
-        {"deactivated", TRUE, kDeactivate, FALSE, TRUE},
-        {"activated while the frame is not", TRUE, kActivate, FALSE, TRUE},
-        {"shown always", FALSE, kShow, TRUE, TRUE},
-        {"hidden always", FALSE, kHide, FALSE, TRUE},
-        {"disabled", FALSE, kShow | kDisable, TRUE, FALSE},
-        {"enabled", FALSE, kEnable, TRUE, TRUE},
+        {"deactivated, not synchronised", FALSE, FS_DEACTIVATE, TRUE, TRUE},
+        {"deactivated", TRUE, FS_DEACTIVATE, FALSE, TRUE},
+        {"activated while the frame is not", TRUE, FS_ACTIVATE, FALSE, TRUE},
+        {"shown always", FALSE, FS_SHOW, TRUE, TRUE},
+        {"hidden always", FALSE, FS_HIDE, FALSE, TRUE},
+        {"disabled", FALSE, FS_SHOW | FS_DISABLE, TRUE, FALSE},
+        {"enabled", FALSE, FS_ENABLE, TRUE, TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Options()->bSyncFloatingBars = c.bSync;
-        pRecording->SendMessage(kFloatStatus, c.nStatus);
+        pRecording->SendMessage(WM_FLOATSTATUS, c.nStatus);
         EXPECT_EQ(pRecording->IsWindowVisible(), c.bVisible);
         EXPECT_EQ(pRecording->IsWindowEnabled(), c.bEnabled);
     }
     other.DestroyWindow();
+}
+
+TEST_F(ToolBarWindowTest, FloatingBarsAndPopupsShareTheFrameActivation)
+{
+    Float();
+    CKTKPopupBar* pPopup = CKTKPopupBar::CreatePopupBar(&commandBars);
+    ASSERT_TRUE(pPopup->CreateBarWindow());
+    for (CWnd* pWnd : {static_cast<CWnd*>(pRecording), static_cast<CWnd*>(pPopup)})
+        EXPECT_TRUE(pWnd->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE));
+    pPopup->DestroyWindow();
+    pPopup->InternalRelease();
 }
 
 TEST_F(ToolBarWindowTest, RightClickOutsideControlsOpensTheBarsMenu)
@@ -198,6 +202,36 @@ TEST_F(ToolBarWindowTest, RightClickOutsideControlsOpensTheBarsMenu)
     pRecording->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(ptEmpty.x, ptEmpty.y));
     commandBars.SetCustomizeMode(FALSE);
     EXPECT_EQ(commandBars.m_menus.size(), 1u);
+}
+
+TEST_F(ToolBarWindowTest, ABarInTheFrameLayoutTakesItsStripAtTheTop)
+{
+    pRecording->SetPosition(ktkBarTop);
+    pRecording->CreateBarWindow(&site, FALSE);
+    const CSize szBar = pRecording->CalcDockingLayout(400, LM_HORZ | LM_HORZDOCK);
+    for (const BOOL bCommit : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCommit ? "committing" : "measuring");
+        pRecording->MoveWindow(0, 150, 10, 10);
+        AFX_SIZEPARENTPARAMS layout{};
+        layout.rect = CRect(0, 20, 400, 200);
+        layout.hDWP = bCommit ? ::BeginDeferWindowPos(1) : nullptr;
+        pRecording->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+        if (bCommit)
+            ::EndDeferWindowPos(layout.hDWP);
+        EXPECT_EQ(layout.rect.top, 20 + szBar.cy);
+        EXPECT_EQ(layout.sizeTotal.cy, szBar.cy);
+        EXPECT_EQ(layout.sizeTotal.cx, szBar.cx);
+        CRect rc;
+        pRecording->GetWindowRect(&rc);
+        site.ScreenToClient(&rc);
+        EXPECT_EQ(rc, bCommit ? CRect(CPoint(0, 20), szBar) : CRect(0, 150, 10, 160));
+    }
+    // A hidden bar takes nothing.
+    pRecording->SetVisible(FALSE);
+    AFX_SIZEPARENTPARAMS layout{};
+    layout.rect = CRect(0, 20, 400, 200);
+    pRecording->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    EXPECT_EQ(layout.rect.top, 20);
 }
 
 TEST_F(ToolBarWindowTest, ABarWithoutDockContextTracksWhenFocused)

@@ -154,6 +154,7 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnClose() {}
     DECLARE_MESSAGE_MAP()

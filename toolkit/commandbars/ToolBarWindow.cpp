@@ -4,6 +4,9 @@
 
 #include "toolkit/commandbars/ToolBar.h"
 
+#include <algorithm>
+
+#include "framework/FrameWnd.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
@@ -11,16 +14,6 @@
 #include "toolkit/commandbars/PaintManager.h"
 
 namespace {
-
-// The frame's floating-window status message and its bits.
-constexpr UINT kToolBarFloatStatus = 0x036D;
-constexpr WPARAM kFloatShow = 0x01;
-constexpr WPARAM kFloatHide = 0x02;
-constexpr WPARAM kFloatActivate = 0x04;
-constexpr WPARAM kFloatDeactivate = 0x08;
-constexpr WPARAM kFloatEnable = 0x10;
-constexpr WPARAM kFloatDisable = 0x20;
-constexpr WPARAM kFloatSyncActive = 0x40;
 
 // Outer pixels of a floating bar that resize it.
 constexpr int kToolBarSizingBorder = 3;
@@ -39,12 +32,13 @@ BEGIN_MESSAGE_MAP(CKTKToolBar, CKTKCommandBar)
     ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_NCCREATE, &CKTKToolBar::OnNcCreate)
     ON_WM_NCACTIVATE()
-    ON_MESSAGE(kToolBarFloatStatus, &CKTKToolBar::OnFloatStatus)
+    ON_MESSAGE(WM_FLOATSTATUS, &CKTKToolBar::OnFloatStatus)
     ON_WM_MOUSEACTIVATE()
     ON_WM_LBUTTONDOWN()
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_SIZEPARENT, &CKTKToolBar::OnSizeParent)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -171,6 +165,11 @@ int CKTKToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
     if (IsFloating() || IsCustomizeMode())
         return MA_NOACTIVATE;
+    if (IsTopLevelActive(this)) {
+        CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus());
+        if (pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+            return MA_NOACTIVATE;
+    }
     return CKTKCommandBar::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
@@ -193,34 +192,59 @@ LRESULT CKTKToolBar::OnNcCreate(WPARAM, LPARAM)
         const BOOL bActive =
             hForeground == pTop->m_hWnd ||
             (hForeground && hForeground == ::GetLastActivePopup(pTop->m_hWnd) &&
-             ::SendMessage(hForeground, kToolBarFloatStatus, kFloatSyncActive, 0));
-        SendMessage(kToolBarFloatStatus, bActive ? kFloatActivate : kFloatDeactivate);
+             ::SendMessage(hForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0));
+        SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
     }
     return TRUE;
 }
 
 LRESULT CKTKToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
 {
-    if (wParam & kFloatSyncActive)
+    if (wParam & FS_SYNCACTIVE)
         return (GetStyle() & kToolBarSyncActiveBit) != 0;
     if (!IsFloating() || !m_bVisible)
         return 0;
     if (!m_pCommandBars || m_pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars) {
         const BOOL bFrameActive = IsTopLevelActive(this);
         const UINT nQuiet = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-        if ((wParam & kFloatDeactivate) && !bFrameActive)
+        if ((wParam & FS_DEACTIVATE) && !bFrameActive)
             SetWindowPos(nullptr, 0, 0, 0, 0, nQuiet | SWP_HIDEWINDOW);
-        if (wParam & kFloatActivate) {
+        if (wParam & FS_ACTIVATE) {
             CWnd* pTop = GetTopLevelParent();
             if (!IsDisplayed() && bFrameActive && pTop->IsWindowVisible() && !pTop->IsIconic())
                 SetWindowPos(nullptr, 0, 0, 0, 0, nQuiet | SWP_SHOWWINDOW);
         }
     }
-    if (wParam & (kFloatShow | kFloatHide))
+    if (wParam & (FS_SHOW | FS_HIDE))
         SetWindowPos(nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                         ((wParam & kFloatShow) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    if (wParam & (kFloatEnable | kFloatDisable))
-        EnableWindow((wParam & kFloatEnable) != 0);
+                         ((wParam & FS_SHOW) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (wParam & (FS_ENABLE | FS_DISABLE))
+        EnableWindow((wParam & FS_ENABLE) != 0);
+    return 0;
+}
+
+LRESULT CKTKToolBar::OnSizeParent(WPARAM, LPARAM lParam)
+{
+    auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+    if (!IsBarVisible())
+        return 0;
+    DWORD dwMode = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+    if (m_dwFlags & ktkBarFlagStretched)
+        dwMode |= LM_STRETCH;
+    if (m_dwFlags & ktkBarFlagHideWrap)
+        dwMode |= ktkLayoutHideWrapped;
+    if (!pLayout->hDWP)
+        dwMode &= ~static_cast<DWORD>(LM_COMMIT);
+    const CRect rcLayout(pLayout->rect);
+    CSize sz = CalcDockingLayout(rcLayout.Width(), dwMode, 0);
+    sz.cx = std::min<LONG>(sz.cx, rcLayout.Width());
+    sz.cy = std::min<LONG>(sz.cy, rcLayout.Height());
+    pLayout->rect.top += sz.cy;
+    pLayout->sizeTotal.cy += sz.cy;
+    pLayout->sizeTotal.cx = std::max<LONG>(pLayout->sizeTotal.cx, sz.cx);
+    const CRect rc(rcLayout.left, rcLayout.top, rcLayout.left + sz.cx, rcLayout.top + sz.cy);
+    AfxRepositionWindow(pLayout, m_hWnd, rc);
+    Redraw();
     return 0;
 }
