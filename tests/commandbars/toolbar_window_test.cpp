@@ -127,6 +127,41 @@ TEST_F(ToolBarWindowTest, MouseStartsTheDockContextOutsideControlsOnly)
     EXPECT_EQ(Calls().size(), 3u);
 }
 
+TEST_F(ToolBarWindowTest, DockedBarShowsTheMoveCursorOverItsGripperStrip)
+{
+    pRecording->SetPosition(ktkBarTop);
+    pRecording->CreateBarWindow(&site, FALSE);
+    pRecording->MoveWindow(0, 0, 120, 40);
+    const HCURSOR hSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
+    struct Case {
+        const char* name;
+        KTKBarPosition position;
+        BOOL bGripper;
+        CPoint point;
+        BOOL bMoveCursor;
+    };
+    // The look's docked gripper is empty: the strip is the 2-pixel border.
+    const Case cases[] = {
+        {"left strip of a horizontal bar", ktkBarTop, TRUE, CPoint(1, 20), TRUE},
+        {"beside the strip", ktkBarTop, TRUE, CPoint(20, 20), FALSE},
+        {"top strip of a vertical bar", ktkBarLeft, TRUE, CPoint(20, 1), TRUE},
+        {"left edge of a vertical bar", ktkBarLeft, TRUE, CPoint(1, 20), FALSE},
+        {"no gripper", ktkBarTop, FALSE, CPoint(1, 20), FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRecording->SetPosition(c.position);
+        pRecording->ShowGripper(c.bGripper);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        CPoint pt = c.point;
+        pRecording->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        pRecording->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(pRecording->m_hWnd),
+                                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor() == hSizeAll, c.bMoveCursor);
+    }
+}
+
 TEST_F(ToolBarWindowTest, FloatingBarNeverTakesActivation)
 {
     Float();
