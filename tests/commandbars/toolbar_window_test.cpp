@@ -72,6 +72,25 @@ protected:
     RecordingToolBar* pRecording = nullptr;
 };
 
+TEST_F(ToolBarWindowTest, TheWindowIsMadeOnceAndSwitchedBetweenChildAndFloating)
+{
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, FALSE));
+    const HWND hWnd = pRecording->m_hWnd;
+    EXPECT_EQ(pRecording->GetStyle() & (WS_CHILD | WS_POPUP), static_cast<DWORD>(WS_CHILD));
+    EXPECT_EQ(::GetParent(hWnd), site.m_hWnd);
+    EXPECT_EQ(pRecording->GetDlgCtrlID(), 0);
+    EXPECT_TRUE(pRecording->IsWindowVisible());
+
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, TRUE));
+    EXPECT_EQ(pRecording->m_hWnd, hWnd);
+    EXPECT_EQ(pRecording->GetStyle() & (WS_CHILD | WS_POPUP | 0x100), static_cast<DWORD>(WS_POPUP | 0x100));
+    EXPECT_EQ(::GetWindow(hWnd, GW_OWNER), site.m_hWnd);
+    EXPECT_FALSE(::IsChild(site.m_hWnd, hWnd));
+
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, FALSE));
+    EXPECT_EQ(pRecording->GetStyle() & (WS_CHILD | WS_POPUP), static_cast<DWORD>(WS_CHILD));
+}
+
 TEST_F(ToolBarWindowTest, FloatingBarResizesByItsOuterPixels)
 {
     Float();
