@@ -152,6 +152,8 @@ TEST_F(ToolBarWindowTest, DockedBarShowsTheMoveCursorOverItsGripperStrip)
     pRecording->CreateBarWindow(&site, FALSE);
     pRecording->MoveWindow(0, 0, 120, 40);
     const HCURSOR hSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
+    CPoint ptSaved;
+    ::GetCursorPos(&ptSaved);
     struct Case {
         const char* name;
         KTKBarPosition position;
@@ -179,6 +181,10 @@ TEST_F(ToolBarWindowTest, DockedBarShowsTheMoveCursorOverItsGripperStrip)
                                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(::GetCursor() == hSizeAll, c.bMoveCursor);
     }
+    // The moves are input: take them out of the queue with the pointer
+    // back where it was, before later tests pump.
+    ::SetCursorPos(ptSaved.x, ptSaved.y);
+    PumpSiteMessages();
 }
 
 TEST_F(ToolBarWindowTest, FloatingBarNeverTakesActivation)
