@@ -7,24 +7,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "framework/ControlBarStyles.h"
 #include "framework/Gdi.h"
 #include "framework/Wnd.h"
 
 #ifndef RT_TOOLBAR
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
 #endif
-
-// Control-bar style bits that only the framework reads; they never reach
-// the window.
-#define CBRS_ALIGN_LEFT 0x1000L
-#define CBRS_ALIGN_TOP 0x2000L
-#define CBRS_ALIGN_RIGHT 0x4000L
-#define CBRS_ALIGN_BOTTOM 0x8000L
-#define CBRS_ALIGN_ANY 0xF000L
-#define CBRS_TOOLTIPS 0x0010L
-#define CBRS_FLYBY 0x0800L
-
-#define AFX_IDW_TOOLBAR 0xE800
 
 class CToolBar : public CWnd {
     DECLARE_DYNAMIC(CToolBar)

@@ -16,6 +16,7 @@
 #include "framework/WndThreadState.h"
 
 class CDC;
+class CFrameWnd;
 class CFont;
 class CMenu;
 class CScrollBar;
@@ -191,6 +192,8 @@ public:
     // The first non-child ancestor or owner.
     CWnd* GetParentOwner() const;
     CWnd* GetTopLevelParent() const;
+    // The nearest parent that is a CFrameWnd, or null.
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetWindow(UINT nCmd) const;
     BOOL IsChild(const CWnd* pWnd) const;
     static CWnd* GetDesktopWindow();
@@ -235,6 +238,16 @@ public:
     void ScreenToClient(LPRECT lpRect) const;
     void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
     void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
+    // Lays out the child bars with ids nIDFirst..nIDLast (WM_SIZEPARENT, in
+    // z-order) inside lpRectClient (the client area when null) and gives
+    // the child nIDLeftOver the rest. reposQuery moves nothing and stores
+    // the rest in *lpRectParam.
+    enum RepositionFlags {
+        reposDefault = 0,
+        reposQuery = 1,
+    };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
     // Centres the window over its owner (a child: over its parent), or over
     // the work area when the owner is hidden, minimised or missing; kept
     // inside the work area.

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "bar_site_fixture.h"
+#include "framework/Dialog.h"
 #include "resources/toolkit/commandbars_ids.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/DialogBase.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 
 namespace {
@@ -60,6 +65,30 @@ bool TakeQuit()
     return ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
+// A button after the bar's last, 41 pixels wide with a gap of 4.
+CKTKControl* AddButton(CKTKCommandBar& bar, UINT nID)
+{
+    const int nIndex = bar.GetControls()->GetCount();
+    CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, static_cast<int>(nID));
+    pControl->SetRect(CRect(4 + 45 * nIndex, 4, 45 + 45 * nIndex, 26));
+    return pControl;
+}
+
+// Runs a step of a test when its posted message comes through a loop.
+class StepWindow : public CWnd {
+public:
+    static constexpr UINT kStep = WM_APP + 7;
+    std::function<void()> m_step;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kStep && m_step)
+            m_step();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 // Two bars of a site: the upper one with three buttons, the lower one
 // empty; the collection is in customize mode.
 class CustomizeTest : public testing::Test {
@@ -89,13 +118,6 @@ protected:
         PumpSiteMessages();
     }
 
-    static CKTKControl* AddButton(CKTKCommandBar& bar, UINT nID)
-    {
-        const int nIndex = bar.GetControls()->GetCount();
-        CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, static_cast<int>(nID));
-        pControl->SetRect(CRect(4 + 45 * nIndex, 4, 45 + 45 * nIndex, 26));
-        return pControl;
-    }
     // A point of a bar (client coordinates) on the screen.
     static CPoint OnScreen(const CKTKCommandBar& bar, CPoint point)
     {
@@ -476,6 +498,75 @@ TEST_F(CustomizeTest, AnUnmovableControlIsOnlySelected)
     EXPECT_EQ(Ids(upper), (std::vector<int>{200, 201, 202}));
 }
 
+// Popup controls three deep (A opens B opens C), another one (D) and a
+// plain copy of A (E) sharing its popup bar.
+TEST_F(CustomizeTest, PopupControlsKnowTheirRelativesAndStayOutOfTheirOwnPopups)
+{
+    auto addPopup = [](CKTKControls* pControls, int nId) {
+        return static_cast<CKTKControlPopup*>(pControls->AddByType(ktkControlPopup, nId));
+    };
+    CKTKControlPopup* pA = addPopup(upper.GetControls(), 400);
+    CKTKControlPopup* pB = addPopup(pA->GetCommandBar()->GetControls(), 401);
+    CKTKControlPopup* pC = addPopup(pB->GetCommandBar()->GetControls(), 402);
+    CKTKControlPopup* pD = addPopup(upper.GetControls(), 403);
+    auto* pE = static_cast<CKTKControlPopup*>(upper.GetControls()->AddCopy(pA, -1, FALSE));
+    struct Case {
+        const char* name;
+        CKTKControlPopup* pThis;
+        CKTKControlPopup* pOther;
+        BOOL bRelated;
+    };
+    const Case cases[] = {
+        {"itself", pA, pA, TRUE},         {"its child", pA, pB, TRUE},  {"its parent", pB, pA, TRUE},
+        {"two down", pA, pC, TRUE},       {"a leaf above", pC, pA, FALSE},     {"a stranger", pA, pD, FALSE},
+        {"the other way", pD, pA, FALSE}, {"its copy", pE, pA, TRUE},   {"below a stranger", pC, pD, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pThis->IsAncestorPopup(c.pOther), c.bRelated) << c.name;
+
+    int nDropEffect = -1;
+    EXPECT_TRUE(pA->IsCustomizeDragOverAvail(&upper, CPoint(0, 0), nDropEffect));
+    EXPECT_FALSE(pA->IsCustomizeDragOverAvail(pA->GetCommandBar(), CPoint(0, 0), nDropEffect));
+    EXPECT_TRUE(pD->IsCustomizeDragOverAvail(pA->GetCommandBar(), CPoint(0, 0), nDropEffect));
+    EXPECT_EQ(nDropEffect, -1);
+}
+
+// A button dragged over a drop-down of the other bar opens it and lands
+// in its popup.
+TEST_F(CustomizeTest, ADragOpensADropDownAndDropsIntoIt)
+{
+    auto* pDropDown = static_cast<CKTKControlPopup*>(lower.GetControls()->AddByType(ktkControlPopup, 500));
+    pDropDown->SetCaption(L"Menu");
+    pDropDown->SetRect(CRect(4, 4, 45, 26));
+    CKTKCommandBar* pPopup = pDropDown->GetCommandBar();
+    pPopup->GetControls()->AddByType(ktkControlButton, 501)->SetCaption(L"Item");
+
+    StepWindow step;
+    step.CreateEx(0, nullptr, L"step", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    bool bOpened = false;
+    step.m_step = [&] {
+        bOpened = pPopup->GetSafeHwnd() && pPopup->IsWindowVisible();
+        if (!bOpened) {
+            ::PostMessageW(site.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            return;
+        }
+        // Into the upper half of the popup's item.
+        const CRect rcItem = pPopup->GetControls()->GetAt(0)->GetRect();
+        const CPoint ptItem = OnScreen(*pPopup, CPoint(rcItem.CenterPoint().x, rcItem.top + 2));
+        PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptItem);
+        PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptItem);
+    };
+    PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, OnScreen(lower, CPoint(20, 15)));
+    ::PostMessageW(step.m_hWnd, StepWindow::kStep, 0, 0);
+    Upper(0)->CustomizeStartDrag(CPoint(10, 10));
+    KTKGetMouseManager()->SendTrackLost();
+    step.DestroyWindow();
+
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(Ids(*pPopup), (std::vector<int>{200, 501}));
+    EXPECT_EQ(Ids(upper), (std::vector<int>{201, 202}));
+}
+
 // In customize mode a left click on a button drags it and a right click
 // selects a movable control.
 TEST_F(CustomizeTest, ClicksInCustomizeModeDragAndSelect)
@@ -569,6 +660,64 @@ TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoToolBars)
         EXPECT_FALSE(commandBars.IsCustomizeMode());
         EXPECT_FALSE(commandBars.IsQuickCustomizeMode());
     }
+}
+
+// A dialog that hosts bars and handles the customize command.
+class PlainDialog : public CDialog {
+public:
+    PlainDialog(UINT nIDTemplate, CWnd* pParentWnd, UINT)
+        : CDialog(nIDTemplate, pParentWnd)
+    {
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCustomizeCommand && nCode == 0)
+            return TRUE;
+        return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+TEST(CustomizeDialogSiteTest, AltDragMovesAButtonBetweenToolBarsOfADialog)
+{
+    TestLook look;
+    look.InternalAddRef();
+    CKTKDialogBase<PlainDialog> dialog(0);
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    ::SetForegroundWindow(dialog.m_hWnd);
+    ASSERT_TRUE(dialog.InitCommandBars());
+    CKTKCommandBarsCollection* pCommandBars = dialog.GetCommandBars();
+    pCommandBars->SetPaintManager(&look);
+    look.InternalAddRef();
+    CKTKToolBar* toolBars[2] = {new CKTKToolBar(pCommandBars), new CKTKToolBar(pCommandBars)};
+    for (int i = 0; i < 2; i++) {
+        toolBars[i]->SetPosition(ktkBarTop);
+        pCommandBars->AddCommandBar(toolBars[i]);
+        toolBars[i]->RemoveDockContext();
+        toolBars[i]->CreateBarWindow(&dialog, FALSE);
+        toolBars[i]->SetWindowPos(nullptr, 10, 10 + 45 * i, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (int i = 0; i < 2; i++)
+        AddButton(*toolBars[0], 200 + static_cast<UINT>(i));
+
+    CPoint ptTo(40, 15);
+    toolBars[1]->ClientToScreen(&ptTo);
+    PostMouse(dialog.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptTo);
+    PostMouse(dialog.m_hWnd, WM_LBUTTONUP, 0, ptTo);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    ::SetKeyboardState(keys);
+    toolBars[0]->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+    keys[VK_MENU] = 0;
+    ::SetKeyboardState(keys);
+    PumpSiteMessages();
+
+    EXPECT_EQ(toolBars[0]->GetControls()->GetCount(), 1);
+    EXPECT_EQ(toolBars[0]->GetControls()->GetAt(0)->GetID(), 200);
+    ASSERT_EQ(toolBars[1]->GetControls()->GetCount(), 1);
+    EXPECT_EQ(toolBars[1]->GetControls()->GetAt(0)->GetID(), 201);
+    EXPECT_FALSE(pCommandBars->IsCustomizeMode());
+    dialog.DestroyWindow();
 }
 
 // The width tracker of a resizable control at x 49-90 of the upper bar.

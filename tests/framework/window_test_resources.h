@@ -10,6 +10,9 @@
 #define IDD_WT_LANGUAGE 4106
 #define IDD_WT_MISSING 4199 // no template has it
 
+// A command prompt with its tip after the newline.
+#define IDS_WT_PROMPT 4150
+
 #define IDC_WT_CHOICE 1001
 #define IDC_WT_TAB 1010
 #define IDC_WT_OUTER_EDIT 1011

@@ -1,6 +1,8 @@
 #pragma once
 // Kinds and places of command bars and the kinds of controls on them.
 
+#include "framework/ControlBarStyles.h"
+
 enum KTKBarType {
     ktkBarTypeMenuBar = 0,
     ktkBarTypeNormal = 1,
@@ -50,17 +52,6 @@ enum KTKButtonStyle {
     ktkButtonIconAndCaptionBelow = 4,
     ktkButtonCaptionAndDescription = 5,
 };
-
-// The dynamic-layout flags of frame bars.
-#ifndef LM_STRETCH
-#define LM_STRETCH 0x01
-#define LM_HORZ 0x02
-#define LM_MRUWIDTH 0x04
-#define LM_HORZDOCK 0x08
-#define LM_VERTDOCK 0x10
-#define LM_LENGTHY 0x20
-#define LM_COMMIT 0x40
-#endif
 
 // Modes of a tool-bar layout besides the LM_ flags.
 enum KTKLayoutMode {

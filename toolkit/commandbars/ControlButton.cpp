@@ -100,8 +100,10 @@ void CKTKControlPopup::OnClick(BOOL bKeyboard, CPoint point)
     if (!GetEnabled() || !m_pParent)
         return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
-    if (pCommandBars && pCommandBars->IsCustomizeMode())
+    if (pCommandBars && pCommandBars->IsCustomizeMode()) {
+        OnCustomizeClick(point);
         return;
+    }
     if (m_bPopuped && m_pParent->GetPosition() != ktkBarPopup) {
         m_pParent->SetTrackingMode(FALSE, TRUE, FALSE);
         return;

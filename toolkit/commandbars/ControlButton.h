@@ -63,7 +63,20 @@ public:
     // The control takes part in the shadow of its open popup.
     void SetShadow(BOOL bShadow) { m_bShadow = bShadow; }
 
+    // Customization. Both controls open the same popup bar, or a popup
+    // control below this one's popup is related to the other.
+    BOOL IsAncestorPopup(CKTKControlPopup* pOther);
+    // Dragged over this control: the popup opens, unless the dragged
+    // control is related to it (then the bar's popup closes).
+    void ResetParentSelection(CKTKControl* pDragged, CPoint point, int& nDropEffect) override;
+    // Never into the own popup bar or a bar opened below it.
+    BOOL IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint point, int& nDropEffect) override;
+
 private:
+    // A click in customize mode: selected, the popup opened (or closed),
+    // then dragged.
+    void OnCustomizeClick(CPoint point);
+
     // The split button's part that runs the command.
     BOOL IsInButtonPart(CPoint point) const;
 

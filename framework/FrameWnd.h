@@ -1,0 +1,108 @@
+#pragma once
+// CFrameWnd: a top-level window whose client area is shared out among its
+// bars and the pane it hosts. RecalcLayout sends WM_SIZEPARENT to every
+// child bar in z-order; each takes its strip off the layout rectangle, and
+// the pane with AFX_IDW_PANE_FIRST gets what is left, all moved in one
+// deferred positioning. Layout can also wait for the next idle pass
+// (DelayRecalcLayout). The frame shows prompts on its status bar, keeps its
+// caption active while one of its floating windows is active and tells
+// those windows (WM_FLOATSTATUS) when it is activated, enabled or shown.
+
+#include <windows.h>
+
+#include "framework/CmdUI.h"
+#include "framework/ControlBarStyles.h"
+#include "framework/Wnd.h"
+
+// Sent to each bar by RepositionBars; lParam is the AFX_SIZEPARENTPARAMS.
+#define WM_SIZEPARENT 0x0361
+// Sent to a frame's floating windows; wParam holds FS_* bits. Answered
+// TRUE to FS_SYNCACTIVE by a window whose activation is the frame's.
+#define WM_FLOATSTATUS 0x036D
+
+#define FS_SHOW 0x01
+#define FS_HIDE 0x02
+#define FS_ACTIVATE 0x04
+#define FS_DEACTIVATE 0x08
+#define FS_ENABLE 0x10
+#define FS_DISABLE 0x20
+#define FS_SYNCACTIVE 0x40
+
+// The layout a bar works on while answering WM_SIZEPARENT.
+struct AFX_SIZEPARENTPARAMS {
+    HDWP hDWP; // deferred positioning; null when only measuring
+    RECT rect; // the part of the client area not taken yet
+    SIZE sizeTotal; // what the bars took so far
+    BOOL bStretch; // bars may stretch to the whole side
+};
+
+// Moves hWnd to lpRect (client coordinates of its parent) through the
+// layout's deferred positioning; nothing when only measuring.
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+
+public:
+    // Where the system places new windows.
+    static const CRect rectDefault;
+
+    // Idle-time work pending on the frame (m_nIdleFlags).
+    enum IdleFlags {
+        idleMenu = 1,
+        idleTitle = 2,
+        idleNotify = 4,
+        idleLayout = 8,
+    };
+
+    // A frame window; a null class is the framework's frame class. The
+    // menu resource, when named, is loaded and attached.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
+                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // Lays out the bars and the pane now; bNotify is kept for callers that
+    // pass it.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Lays them out at the next idle pass (WM_IDLEUPDATECMDUI).
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+
+    // Sends WM_FLOATSTATUS with dwFlags to every top-level window the frame
+    // owns.
+    void NotifyFloatingWindows(DWORD dwFlags);
+
+    // The status bar (the child AFX_IDW_STATUS_BAR), or null.
+    CWnd* GetMessageBar();
+    // The prompt of a command: its string resource up to the first newline.
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    void SetMessageText(LPCTSTR lpszText);
+    void SetMessageText(UINT nID);
+
+    UINT m_nIdleFlags = 0;
+    // The frame is in context-help mode (Shift+F1): clicks ask for help.
+    BOOL m_bHelpMode = FALSE;
+    // The prompt id shown last (0 for a text); WM_SETMESSAGESTRING answers
+    // the one before, for the caller to pop back to.
+    UINT m_nIDLastMessage = 0;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_bInRecalcLayout = FALSE;
+};
+
+// A frame with a small caption, the kind floating palettes use.
+class CMiniFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMiniFrameWnd)
+};
