@@ -10,8 +10,6 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/DialogBar.h"
-#include "toolkit/commandbars/DockBar.h"
-#include "toolkit/commandbars/DockContext.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 
@@ -47,11 +45,17 @@ public:
         m_pCommandBars->SetPaintManager(pLook);
         m_pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
         m_pCommandBars->SetSite(this);
-        m_pCommandBars->CreateDockBars();
-        return TRUE;
+            return TRUE;
     }
 
     CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg))
+            return TRUE;
+        return CFrameWnd::PreTranslateMessage(pMsg);
+    }
 
     // A tool bar of buttons, docked at its side or floating at pt.
     CKTKToolBar* AddToolBar(const BarSpec& spec, UINT nBarID, CPoint ptFloat = CPoint(0, 0))
@@ -93,12 +97,12 @@ public:
     {
         if (position == ktkBarFloating) {
             pBar->CreateBarWindow(this, TRUE);
-            m_pCommandBars->FloatCommandBar(pBar);
+            pBar->SetPosition(ktkBarFloating);
             pBar->SetWindowPos(nullptr, ptFloat.x, ptFloat.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             pBar->RepositionBar();
         } else {
             pBar->CreateBarWindow(this, FALSE);
-            m_pCommandBars->DockCommandBar(pBar, position);
+            pBar->SetPosition(ktkBarTop);
         }
     }
 
@@ -108,12 +112,6 @@ protected:
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
-    }
-    BOOL PreTranslateMessage(MSG* pMsg) override
-    {
-        if (m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg))
-            return TRUE;
-        return CFrameWnd::PreTranslateMessage(pMsg);
     }
     afx_msg void OnCustomize() {}
     afx_msg void OnDestroy()
@@ -189,6 +187,8 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     m_hWndPane = ::CreateWindowExW(WS_EX_CLIENTEDGE, lpszPaneClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                                    m_pFrame->m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(AFX_IDW_PANE_FIRST)),
                                    ::GetModuleHandleW(nullptr), nullptr);
+    // Shown first, so that its floating bars come above it.
+    m_pFrame->ShowWindow(SW_SHOW);
 
     const BarSpec standard{L"Standard", ktkBarTop, {L"New", L"Open", L"Save", L"", L"Cut", L"Copy", L"Paste", L"",
                                                     L"Undo", L"Redo", L"", L"Print", L"Preview"}};
@@ -216,7 +216,6 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     ::SendMessageW(hNotes, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     pNotes->SetChildWindow(hNotes);
 
-    m_pFrame->ShowWindow(SW_SHOW);
     m_pFrame->RecalcLayout();
     m_pFrame->UpdateWindow();
     return TRUE;
