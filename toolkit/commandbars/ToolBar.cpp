@@ -29,10 +29,6 @@ constexpr DWORD kToolBarSyncActive = 0x100;
 
 IMPLEMENT_SERIAL(CKTKToolBar, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
 
-BEGIN_MESSAGE_MAP(CKTKToolBar, CKTKCommandBar)
-    ON_WM_CLOSE()
-END_MESSAGE_MAP()
-
 CKTKToolBar::CKTKToolBar(CKTKCommandBarsCollection* pCommandBars)
     : CKTKCommandBar(ktkBarTypeNormal, pCommandBars)
     , m_pDockContext(new CKTKDockContext(this))
