@@ -10,6 +10,7 @@
 
 #include "bar_site_fixture.h"
 #include "framework/Dialog.h"
+#include "framework/FrameWnd.h"
 #include "resources/toolkit/commandbars_ids.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
@@ -677,23 +678,27 @@ public:
     }
 };
 
-TEST(CustomizeDialogSiteTest, AltDragMovesAButtonBetweenToolBarsOfADialog)
+// A frame that handles the customize command.
+class CustomizeFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCustomizeCommand && nCode == 0)
+            return TRUE;
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+// Two tool bars on the site; the first one's second button is Alt+dragged
+// onto the other.
+void AltDragBetweenToolBarsOf(CWnd& site, CKTKCommandBarsCollection* pCommandBars)
 {
-    TestLook look;
-    look.InternalAddRef();
-    CKTKDialogBase<PlainDialog> dialog(0);
-    ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
-    ::SetForegroundWindow(dialog.m_hWnd);
-    ASSERT_TRUE(dialog.InitCommandBars());
-    CKTKCommandBarsCollection* pCommandBars = dialog.GetCommandBars();
-    pCommandBars->SetPaintManager(&look);
-    look.InternalAddRef();
+    ::SetForegroundWindow(site.m_hWnd);
     CKTKToolBar* toolBars[2] = {new CKTKToolBar(pCommandBars), new CKTKToolBar(pCommandBars)};
     for (int i = 0; i < 2; i++) {
         toolBars[i]->SetPosition(ktkBarTop);
         pCommandBars->AddCommandBar(toolBars[i]);
-        toolBars[i]->RemoveDockContext();
-        toolBars[i]->CreateBarWindow(&dialog, FALSE);
+        toolBars[i]->CreateBarWindow(&site, FALSE);
         toolBars[i]->SetWindowPos(nullptr, 10, 10 + 45 * i, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (int i = 0; i < 2; i++)
@@ -701,8 +706,8 @@ TEST(CustomizeDialogSiteTest, AltDragMovesAButtonBetweenToolBarsOfADialog)
 
     CPoint ptTo(40, 15);
     toolBars[1]->ClientToScreen(&ptTo);
-    PostMouse(dialog.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptTo);
-    PostMouse(dialog.m_hWnd, WM_LBUTTONUP, 0, ptTo);
+    PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptTo);
+    PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptTo);
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
     keys[VK_MENU] = 0x80;
@@ -712,12 +717,39 @@ TEST(CustomizeDialogSiteTest, AltDragMovesAButtonBetweenToolBarsOfADialog)
     ::SetKeyboardState(keys);
     PumpSiteMessages();
 
-    EXPECT_EQ(toolBars[0]->GetControls()->GetCount(), 1);
-    EXPECT_EQ(toolBars[0]->GetControls()->GetAt(0)->GetID(), 200);
-    ASSERT_EQ(toolBars[1]->GetControls()->GetCount(), 1);
-    EXPECT_EQ(toolBars[1]->GetControls()->GetAt(0)->GetID(), 201);
+    // A frame lays its bars out after the drag, which adds their expand
+    // buttons: only the buttons' ids are compared.
+    EXPECT_NE(toolBars[0]->GetControls()->FindControl(200), nullptr);
+    EXPECT_EQ(toolBars[0]->GetControls()->FindControl(201), nullptr);
+    EXPECT_NE(toolBars[1]->GetControls()->FindControl(201), nullptr);
     EXPECT_FALSE(pCommandBars->IsCustomizeMode());
+}
+
+TEST(CustomizeSiteTest, AltDragMovesAButtonBetweenToolBarsOfADialog)
+{
+    TestLook look;
+    look.InternalAddRef();
+    CKTKDialogBase<PlainDialog> dialog(0);
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    ASSERT_TRUE(dialog.InitCommandBars());
+    dialog.GetCommandBars()->SetPaintManager(&look);
+    look.InternalAddRef();
+    AltDragBetweenToolBarsOf(dialog, dialog.GetCommandBars());
     dialog.DestroyWindow();
+}
+
+TEST(CustomizeSiteTest, AltDragMovesAButtonBetweenToolBarsOfAFrame)
+{
+    TestLook look;
+    look.InternalAddRef();
+    CKTKCommandBarsCollection commandBars;
+    commandBars.SetPaintManager(&look);
+    look.InternalAddRef();
+    CustomizeFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 120)));
+    commandBars.SetSite(&frame);
+    AltDragBetweenToolBarsOf(frame, &commandBars);
+    frame.DestroyWindow();
 }
 
 // The width tracker of a resizable control at x 49-90 of the upper bar.

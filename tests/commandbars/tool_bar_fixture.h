@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "bar_site_fixture.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -12,9 +15,15 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/ToolBar.h"
 
-// Counts the frame layouts the bars ask for.
+// Counts the frame layouts the bars ask for and records the bars menus
+// instead of showing them.
 class LayoutCountingCollection : public CKTKCommandBarsCollection {
 public:
+    void ShowBarsContextMenu(CKTKToolBar* pToolBar, CPoint ptScreen) override
+    {
+        m_menus.emplace_back(pToolBar, ptScreen);
+    }
+    std::vector<std::pair<CKTKToolBar*, CPoint>> m_menus;
     void RecalcFrameLayout(BOOL bDelay = FALSE) override
     {
         m_nLayouts++;

@@ -3,6 +3,7 @@
 
 #include "toolkit/commandbars/PopupBar.h"
 
+#include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
@@ -21,8 +22,6 @@ constexpr wchar_t kPopupBarClass[] = L"KTKPopupBar";
 // owner's caption active while the popup is shown.
 constexpr DWORD kPopupBarStyle = 0x86000100;
 constexpr DWORD kSyncActiveStyle = 0x100;
-constexpr UINT kFloatStatusMessage = 0x036D;
-constexpr WPARAM kFloatStatusSyncActive = 0x0100;
 
 } // namespace
 
@@ -32,7 +31,7 @@ BEGIN_MESSAGE_MAP(CKTKPopupBar, CKTKCommandBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_TIMER()
     ON_WM_NCACTIVATE()
-    ON_MESSAGE(kFloatStatusMessage, &CKTKPopupBar::OnFloatStatus)
+    ON_MESSAGE(WM_FLOATSTATUS, &CKTKPopupBar::OnFloatStatus)
 END_MESSAGE_MAP()
 
 CKTKPopupBar::CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars)
@@ -263,7 +262,7 @@ BOOL CKTKPopupBar::OnNcActivate(BOOL bActive)
 
 LRESULT CKTKPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
 {
-    return (wParam & kFloatStatusSyncActive) && (GetStyle() & kSyncActiveStyle) ? TRUE : FALSE;
+    return (wParam & FS_SYNCACTIVE) && (GetStyle() & kSyncActiveStyle) ? TRUE : FALSE;
 }
 
 void CKTKPopupBar::OnLButtonDown(UINT nFlags, CPoint point)

@@ -29,10 +29,6 @@ constexpr DWORD kToolBarSyncActive = 0x100;
 
 IMPLEMENT_SERIAL(CKTKToolBar, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
 
-BEGIN_MESSAGE_MAP(CKTKToolBar, CKTKCommandBar)
-    ON_WM_CLOSE()
-END_MESSAGE_MAP()
-
 CKTKToolBar::CKTKToolBar(CKTKCommandBarsCollection* pCommandBars)
     : CKTKCommandBar(ktkBarTypeNormal, pCommandBars)
     , m_pDockContext(new CKTKDockContext(this))
@@ -189,7 +185,7 @@ BOOL CKTKToolBar::CreateBarWindow(CWnd* pParentWnd, BOOL bFloating)
         ModifyStyle(WS_POPUP, WS_CHILD);
         return TRUE;
     }
-    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, 0);
+    ::SetParent(m_hWnd, nullptr);
     ModifyStyle(WS_CHILD, WS_POPUP | kToolBarSyncActive);
     ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pParentWnd ? pParentWnd->m_hWnd : nullptr));
     if (GetExStyle() & WS_EX_TOPMOST)

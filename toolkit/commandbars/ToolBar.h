@@ -52,6 +52,8 @@ public:
         // Also recomputes whether the bar hides controls for want of room.
         void SetRect(CRect rc) override;
         BOOL IsCaptionVisible() const override { return FALSE; }
+        // Not even in design mode.
+        BOOL IsCustomizeMovable() const override { return FALSE; }
         void SetBeginGroup(BOOL) override {}
         BOOL OnSetPopup(BOOL bPopup) override;
         CSize GetSize(CDC* pDC) override;
@@ -74,6 +76,7 @@ public:
         CControlButtonHide();
 
         void OnExecute() override;
+        BOOL IsCustomizeMovable() const override { return FALSE; }
         void SetBeginGroup(BOOL) override {}
         CSize GetSize(CDC* pDC) override;
         void Draw(CDC* pDC) override;
@@ -146,7 +149,7 @@ public:
 protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnNcCreate(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
@@ -159,6 +162,8 @@ protected:
     afx_msg void OnClose() {}
     DECLARE_MESSAGE_MAP()
 
+    // Over the strip by which a docked bar is dragged (client point).
+    BOOL IsOverGripper(CPoint point) const;
     // The button of the id, made when missing.
     CKTKControl* FindOrAddButton(int nId);
     // A docked bar's frame lays out again; without a collection the site
@@ -176,6 +181,4 @@ protected:
     BOOL m_bInReposition = FALSE;
     BOOL m_bVisible = TRUE;
     BOOL m_bCloseable = TRUE;
-    // The window that had the focus before the bar took it.
-    HWND m_hWndFocusBefore = nullptr;
 };
