@@ -198,8 +198,16 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     const BarSpec palette{L"Palette", ktkBarFloating, {L"Red", L"Green", L"Blue", L"", L"Grey"}};
     // The standard bar hides what does not fit behind its expand button;
     // the format bar wraps.
-    m_pFrame->AddToolBar(standard, 100)->SetFlags(ktkBarFlagHideWrap);
-    m_pFrame->AddToolBar(format, 101);
+    CKTKToolBar* pStandard = m_pFrame->AddToolBar(standard, 100);
+    pStandard->SetFlags(ktkBarFlagHideWrap);
+    CKTKToolBar* pFormat = m_pFrame->AddToolBar(format, 101);
+    // The format bar joins the standard bar's row, after it.
+    m_pFrame->RecalcLayout();
+    CRect rcFormat;
+    pStandard->GetWindowRect(&rcFormat);
+    rcFormat.OffsetRect(rcFormat.Width(), 0);
+    CKTKCommandBarsCollection* pCommandBars = m_pFrame->GetCommandBars();
+    pCommandBars->DockCommandBar(pFormat, rcFormat, pCommandBars->GetDockBar(ktkBarTop));
     CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
     pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
     pHeader->RepositionBar();
