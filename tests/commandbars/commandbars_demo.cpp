@@ -1,12 +1,15 @@
-// The command bars' demo: a menu bar, a tool bar, a popup bar and a
+// The command bars' demo: a frame with tool bars docked in rows on its
+// edges and floating, a dialog bar hosting a form and a floating one with a
+// notes box; its pane shows a menu bar, a tool bar, a popup bar and a
 // vertical bar with every kind of control the paint manager base draws,
-// its bar parts and glyphs, in the test look, or with --look N in the look of
-// theme id N, a live bar window that hot-tracks and fades, drop-down menus
-// with a cascade and a context menu on right clicks. With
+// its bar parts and glyphs, in the test look, or with --look N in the look
+// of theme id N, a live bar window that hot-tracks and fades, drop-down
+// menus with a cascade and a context menu on right clicks. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
-// 200-button bar, and of tracking a popup up to its first painted frame.
+// 200-button bar, of tracking a popup up to its first painted frame, and of
+// laying out, repainting and dragging over a frame with 48 docked bars.
 
 #include <windows.h>
 
@@ -22,6 +25,7 @@
 
 #include "demo_bar_parts.h"
 #include "demo_bars.h"
+#include "demo_frame.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
 #include "test_look.h"
@@ -157,6 +161,7 @@ int Benchmark()
     std::printf("RefreshMetrics: median %.1f us over %d runs\n", refresh, kRuns);
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
     PopupDemo::Benchmark(g_pLook, kRuns);
+    DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);
@@ -207,8 +212,8 @@ int main(int argc, char** argv)
         ::RegisterClassW(&wc);
         BarPartsDemo barParts;
         g_pBarParts = &barParts;
-        HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Command bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 720,
-                                    440, nullptr, nullptr, wc.hInstance, nullptr);
+        DemoFrame frame;
+        const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName) ? frame.GetPane() : nullptr;
         LiveBarDemo liveBar;
         PopupDemo popups;
         if (hWnd) {
@@ -216,8 +221,18 @@ int main(int argc, char** argv)
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
             g_pPopups = &popups;
         }
+        // The idle pass runs whenever the queue runs dry.
         MSG msg;
-        while (hWnd && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        while (hWnd) {
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                frame.OnIdle();
+                ::WaitMessage();
+                continue;
+            }
+            if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
+                break;
+            if (frame.PreTranslateMessage(&msg))
+                continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }

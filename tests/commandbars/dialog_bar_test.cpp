@@ -182,6 +182,18 @@ TEST_F(DialogBarTest, TheCaptionDropsDownOnlyWhatItsPopupHolds)
     EXPECT_FALSE(pPopup->IsBarVisible());
 }
 
+TEST_F(DialogBarTest, AClonesCaptionDropsDownItsOwnPopup)
+{
+    dialogBar.CalcDynamicLayout(-1, LM_HORZ | LM_COMMIT);
+    auto* pClone = static_cast<CKTKDialogBar*>(dialogBar.Clone());
+    ASSERT_TRUE(pClone->IsKindOf(RUNTIME_CLASS(CKTKDialogBar)));
+    pClone->CalcDynamicLayout(-1, LM_HORZ | LM_COMMIT);
+    CKTKControl* pCaption = pClone->GetControls()->FindControl(CKTKDialogBar::kCaptionPopupId);
+    ASSERT_NE(pCaption, nullptr);
+    EXPECT_EQ(pCaption->GetCommandBar(), pClone->GetCaptionPopupBar());
+    pClone->InternalRelease();
+}
+
 TEST_F(DialogBarTest, TheArrowIsDrawnOnlyWithTheDropDown)
 {
     for (BOOL bDropDown : {FALSE, TRUE}) {

@@ -72,6 +72,25 @@ protected:
     RecordingToolBar* pRecording = nullptr;
 };
 
+TEST_F(ToolBarWindowTest, TheWindowIsMadeOnceAndSwitchedBetweenChildAndFloating)
+{
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, FALSE));
+    const HWND hWnd = pRecording->m_hWnd;
+    EXPECT_EQ(pRecording->GetStyle() & (WS_CHILD | WS_POPUP), static_cast<DWORD>(WS_CHILD));
+    EXPECT_EQ(::GetParent(hWnd), site.m_hWnd);
+    EXPECT_EQ(pRecording->GetDlgCtrlID(), 0);
+    EXPECT_TRUE(pRecording->IsWindowVisible());
+
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, TRUE));
+    EXPECT_EQ(pRecording->m_hWnd, hWnd);
+    EXPECT_EQ(pRecording->GetStyle() & (WS_CHILD | WS_POPUP | 0x100), static_cast<DWORD>(WS_POPUP | 0x100));
+    EXPECT_EQ(::GetWindow(hWnd, GW_OWNER), site.m_hWnd);
+    EXPECT_FALSE(::IsChild(site.m_hWnd, hWnd));
+
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, FALSE));
+    EXPECT_EQ(pRecording->GetStyle() & (WS_CHILD | WS_POPUP), static_cast<DWORD>(WS_CHILD));
+}
+
 TEST_F(ToolBarWindowTest, FloatingBarResizesByItsOuterPixels)
 {
     Float();
@@ -125,6 +144,47 @@ TEST_F(ToolBarWindowTest, MouseStartsTheDockContextOutsideControlsOnly)
     pRecording->SetFlags(0, ktkBarFlagAlignAny);
     pRecording->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptEmpty.x, ptEmpty.y));
     EXPECT_EQ(Calls().size(), 3u);
+}
+
+TEST_F(ToolBarWindowTest, DockedBarShowsTheMoveCursorOverItsGripperStrip)
+{
+    pRecording->SetPosition(ktkBarTop);
+    pRecording->CreateBarWindow(&site, FALSE);
+    pRecording->MoveWindow(0, 0, 120, 40);
+    const HCURSOR hSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
+    CPoint ptSaved;
+    ::GetCursorPos(&ptSaved);
+    struct Case {
+        const char* name;
+        KTKBarPosition position;
+        BOOL bGripper;
+        CPoint point;
+        BOOL bMoveCursor;
+    };
+    // The look's docked gripper is empty: the strip is the 2-pixel border.
+    const Case cases[] = {
+        {"left strip of a horizontal bar", ktkBarTop, TRUE, CPoint(1, 20), TRUE},
+        {"beside the strip", ktkBarTop, TRUE, CPoint(20, 20), FALSE},
+        {"top strip of a vertical bar", ktkBarLeft, TRUE, CPoint(20, 1), TRUE},
+        {"left edge of a vertical bar", ktkBarLeft, TRUE, CPoint(1, 20), FALSE},
+        {"no gripper", ktkBarTop, FALSE, CPoint(1, 20), FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRecording->SetPosition(c.position);
+        pRecording->ShowGripper(c.bGripper);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        CPoint pt = c.point;
+        pRecording->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        pRecording->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(pRecording->m_hWnd),
+                                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor() == hSizeAll, c.bMoveCursor);
+    }
+    // The moves are input: take them out of the queue with the pointer
+    // back where it was, before later tests pump.
+    ::SetCursorPos(ptSaved.x, ptSaved.y);
+    PumpSiteMessages();
 }
 
 TEST_F(ToolBarWindowTest, FloatingBarNeverTakesActivation)

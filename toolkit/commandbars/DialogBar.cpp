@@ -138,6 +138,9 @@ void CKTKDialogBar::PlaceCaptionControls(int nCaptionWidth, int nCaptionHeight, 
         pCaption = new CControlCaptionPopup;
         m_pControls->SetupControl(pCaption, kCaptionPopupId, CString(), FALSE);
         m_pControls->AddControl(pCaption);
+    }
+    // A copied caption still points at the original's popup.
+    if (pCaption->GetCommandBar() != m_pCaptionPopupBar) {
         m_pCaptionPopupBar->InternalAddRef();
         pCaption->SetCommandBar(m_pCaptionPopupBar);
     }

@@ -185,7 +185,7 @@ BOOL CKTKToolBar::CreateBarWindow(CWnd* pParentWnd, BOOL bFloating)
         ModifyStyle(WS_POPUP, WS_CHILD);
         return TRUE;
     }
-    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, 0);
+    ::SetParent(m_hWnd, nullptr);
     ModifyStyle(WS_CHILD, WS_POPUP | kToolBarSyncActive);
     ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pParentWnd ? pParentWnd->m_hWnd : nullptr));
     if (GetExStyle() & WS_EX_TOPMOST)

@@ -1,0 +1,268 @@
+#include "demo_frame.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "framework/FrameWnd.h"
+#include "framework/WndMessageMap.h"
+#include "resources/toolkit/commandbars_ids.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/DialogBar.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/ToolBar.h"
+
+namespace {
+
+// The site answers the customize command, so Alt+drag moves buttons.
+constexpr UINT kCustomizeCommand = 35001;
+constexpr UINT kFirstCommand = 3000;
+
+struct BarSpec {
+    const wchar_t* title;
+    KTKBarPosition position;
+    std::vector<const wchar_t*> captions;
+    // A caption of "" begins a group at the next button.
+};
+
+} // namespace
+
+class DemoFrame::Frame : public CFrameWnd {
+public:
+    ~Frame() override
+    {
+        if (m_pCommandBars)
+            m_pCommandBars->InternalRelease();
+    }
+
+    BOOL CreateFrame(CKTKPaintManager* pLook, const CRect& rc, DWORD dwStyle)
+    {
+        if (!Create(nullptr, L"Command bars", dwStyle, rc))
+            return FALSE;
+        m_pCommandBars = new CKTKCommandBarsCollection;
+        pLook->InternalAddRef();
+        m_pCommandBars->SetPaintManager(pLook);
+        m_pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+        m_pCommandBars->SetSite(this);
+            return TRUE;
+    }
+
+    CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg))
+            return TRUE;
+        return CFrameWnd::PreTranslateMessage(pMsg);
+    }
+
+    // A tool bar of buttons, docked at its side or floating at pt.
+    CKTKToolBar* AddToolBar(const BarSpec& spec, UINT nBarID, CPoint ptFloat = CPoint(0, 0))
+    {
+        auto* pBar = new CKTKToolBar(m_pCommandBars);
+        pBar->SetTitle(spec.title);
+        pBar->SetBarID(nBarID);
+        m_pCommandBars->AddCommandBar(pBar);
+        BOOL bBeginGroup = FALSE;
+        for (const wchar_t* caption : spec.captions) {
+            if (!*caption) {
+                bBeginGroup = TRUE;
+                continue;
+            }
+            CKTKControl* pControl = pBar->GetControls()->AddByType(ktkControlButton, static_cast<int>(m_nNextCommand++));
+            pControl->SetCaption(caption);
+            pControl->SetBeginGroup(bBeginGroup);
+            bBeginGroup = FALSE;
+        }
+        Place(pBar, spec.position, ptFloat);
+        return pBar;
+    }
+
+    // A dialog bar of the client size, docked or floating at pt.
+    CKTKDialogBar* AddDialogBar(const wchar_t* title, UINT nBarID, KTKBarPosition position, CSize szClient,
+                                CPoint ptFloat = CPoint(0, 0))
+    {
+        auto* pBar = new CKTKDialogBar(m_pCommandBars);
+        pBar->SetTitle(title);
+        pBar->SetBarID(nBarID);
+        pBar->SetDockingClientSize(szClient);
+        pBar->SetFloatingClientSize(szClient);
+        m_pCommandBars->AddCommandBar(pBar);
+        Place(pBar, position, ptFloat);
+        return pBar;
+    }
+
+    void Place(CKTKToolBar* pBar, KTKBarPosition position, CPoint ptFloat)
+    {
+        if (position == ktkBarFloating) {
+            pBar->CreateBarWindow(this, TRUE);
+            pBar->SetPosition(ktkBarFloating);
+            pBar->SetWindowPos(nullptr, ptFloat.x, ptFloat.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pBar->RepositionBar();
+        } else {
+            pBar->CreateBarWindow(this, FALSE);
+            pBar->SetPosition(ktkBarTop);
+        }
+    }
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
+        return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    afx_msg void OnCustomize() {}
+    afx_msg void OnDestroy()
+    {
+        if (m_pCommandBars) {
+            while (m_pCommandBars->GetCount() > 0)
+                m_pCommandBars->DeleteCommandBar(m_pCommandBars->GetAt(0));
+        }
+        CFrameWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    UINT m_nNextCommand = kFirstCommand;
+};
+
+BEGIN_MESSAGE_MAP(DemoFrame::Frame, CFrameWnd)
+    ON_COMMAND(kCustomizeCommand, &DemoFrame::Frame::OnCustomize)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The dialog bar's form: labels, edit boxes and a button.
+HWND CreateForm(HWND hParent)
+{
+    HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
+    HWND hForm = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                   10, 10, hParent, nullptr, hInstance, nullptr);
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    struct Item {
+        const wchar_t* cls;
+        const wchar_t* text;
+        DWORD dwStyle;
+        RECT rc;
+    } items[] = {
+        {L"STATIC", L"Name:", 0, {4, 8, 60, 24}},
+        {L"EDIT", L"Output 1", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {64, 6, 180, 26}},
+        {L"STATIC", L"Width:", 0, {4, 36, 60, 52}},
+        {L"EDIT", L"1920", WS_BORDER | WS_TABSTOP | ES_NUMBER, {64, 34, 180, 54}},
+        {L"STATIC", L"Height:", 0, {4, 64, 60, 80}},
+        {L"EDIT", L"1080", WS_BORDER | WS_TABSTOP | ES_NUMBER, {64, 62, 180, 82}},
+        {L"BUTTON", L"Apply", WS_TABSTOP | BS_PUSHBUTTON, {64, 94, 140, 118}},
+    };
+    for (const Item& item : items) {
+        HWND hItem = ::CreateWindowExW(0, item.cls, item.text, WS_CHILD | WS_VISIBLE | item.dwStyle, item.rc.left,
+                                       item.rc.top, item.rc.right - item.rc.left, item.rc.bottom - item.rc.top, hForm,
+                                       nullptr, hInstance, nullptr);
+        ::SendMessageW(hItem, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    }
+    return hForm;
+}
+
+} // namespace
+
+DemoFrame::DemoFrame()
+    : m_pFrame(new Frame)
+{
+}
+
+DemoFrame::~DemoFrame()
+{
+    if (m_pFrame->GetSafeHwnd())
+        m_pFrame->DestroyWindow();
+    delete m_pFrame;
+}
+
+BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
+{
+    if (!m_pFrame->CreateFrame(pLook, CRect(40, 40, 1040, 720), WS_OVERLAPPEDWINDOW))
+        return FALSE;
+    m_hWndPane = ::CreateWindowExW(WS_EX_CLIENTEDGE, lpszPaneClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                   m_pFrame->m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(AFX_IDW_PANE_FIRST)),
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    // Shown first, so that its floating bars come above it.
+    m_pFrame->ShowWindow(SW_SHOW);
+
+    const BarSpec standard{L"Standard", ktkBarTop, {L"New", L"Open", L"Save", L"", L"Cut", L"Copy", L"Paste", L"",
+                                                    L"Undo", L"Redo", L"", L"Print", L"Preview"}};
+    const BarSpec format{L"Format", ktkBarTop, {L"Bold", L"Italic", L"Underline", L"", L"Left", L"Centre", L"Right"}};
+    const BarSpec drawing{L"Drawing", ktkBarLeft, {L"Line", L"Box", L"Oval", L"", L"Text", L"Fill"}};
+    const BarSpec palette{L"Palette", ktkBarFloating, {L"Red", L"Green", L"Blue", L"", L"Grey"}};
+    // The standard bar hides what does not fit behind its expand button;
+    // the format bar wraps.
+    m_pFrame->AddToolBar(standard, 100)->SetFlags(ktkBarFlagHideWrap);
+    m_pFrame->AddToolBar(format, 101);
+    CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
+    pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
+    pHeader->RepositionBar();
+    m_pFrame->AddToolBar(drawing, 103);
+    m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
+
+    CKTKDialogBar* pProperties = m_pFrame->AddDialogBar(L"Properties", 105, ktkBarRight, CSize(190, 130));
+    pProperties->SetChildWindow(CreateForm(pProperties->m_hWnd));
+    // Its caption drops down the bars list.
+    pProperties->GetCaptionPopupBar()->GetControls()->AddByType(ktkControlButton, AFX_IDW_TOOLBAR);
+    CKTKDialogBar* pNotes = m_pFrame->AddDialogBar(L"Notes", 106, ktkBarFloating, CSize(220, 90), CPoint(640, 420));
+    HWND hNotes = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"Wall 2 needs a new blend curve.",
+                                    WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 0, 0, 10, 10,
+                                    pNotes->m_hWnd, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(hNotes, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    pNotes->SetChildWindow(hNotes);
+
+    m_pFrame->RecalcLayout();
+    m_pFrame->UpdateWindow();
+    return TRUE;
+}
+
+BOOL DemoFrame::PreTranslateMessage(MSG* pMsg)
+{
+    return m_pFrame->GetSafeHwnd() && m_pFrame->PreTranslateMessage(pMsg);
+}
+
+void DemoFrame::OnIdle()
+{
+    if (!m_pFrame->GetSafeHwnd())
+        return;
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void DemoFrame::Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& median)
+{
+    constexpr int kBarsPerSide = 12;
+    Frame* pFrame = new Frame;
+    if (!pFrame->CreateFrame(pLook, CRect(0, 0, 1400, 1000), WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
+        delete pFrame;
+        return;
+    }
+    const KTKBarPosition sides[] = {ktkBarTop, ktkBarBottom, ktkBarLeft, ktkBarRight};
+    UINT nBarID = 200;
+    for (KTKBarPosition side : sides)
+        for (int i = 0; i < kBarsPerSide; i++)
+            pFrame->AddToolBar(BarSpec{L"Bar", side, {L"One", L"Two", L"", L"Three", L"Four", L"Five"}}, nBarID++);
+    pFrame->RecalcLayout();
+    pFrame->UpdateWindow();
+
+    int nWidth = 1400;
+    const double resize = median(nRuns, 1, [&] {
+        nWidth = nWidth == 1400 ? 1300 : 1400;
+        pFrame->SetWindowPos(nullptr, 0, 0, nWidth, 1000, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    const double layout = median(nRuns, 1, [&] { pFrame->RecalcLayout(); });
+    const double repaint = median(nRuns, 1, [&] {
+        pFrame->RedrawWindow(nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    });
+    std::printf("frame with %d docked tool bars, median of %d runs: resize with RecalcLayout %.1f us, RecalcLayout"
+                " %.1f us, full repaint %.1f us\n",
+                4 * kBarsPerSide, nRuns, resize, layout, repaint);
+    pFrame->DestroyWindow();
+    delete pFrame;
+}
