@@ -185,6 +185,27 @@ TEST_F(ToolBarResetTest, WithoutDefaultListTheResourceIsLoadedAgain)
     EXPECT_EQ(Ids(pFresh->GetControls()), m_loaded);
 }
 
+TEST_F(ToolBarOperationsTest, TheBarsOwnButtonsStayPutAndTheCloseButtonHidesTheBar)
+{
+    pBar->SetPosition(ktkBarFloating);
+    pBar->CreateBarWindow(&site, TRUE);
+    pBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT);
+    commandBars.SetDesignMode(TRUE);
+    for (const int nId : {CKTKToolBar::kExpandButtonId, CKTKToolBar::kHideButtonId}) {
+        SCOPED_TRACE(nId);
+        CKTKControl* pControl = Control(nId);
+        ASSERT_NE(pControl, nullptr);
+        EXPECT_TRUE(pControl->IsTemporary());
+        EXPECT_FALSE(pControl->IsCustomizeMovable());
+        pControl->SetBeginGroup(TRUE);
+        EXPECT_FALSE(pControl->GetBeginGroup());
+    }
+    commandBars.SetDesignMode(FALSE);
+    Control(CKTKToolBar::kHideButtonId)->OnExecute();
+    EXPECT_FALSE(pBar->IsBarVisible());
+    EXPECT_FALSE(pBar->IsWindowVisible());
+}
+
 TEST_F(ToolBarOperationsTest, OnlyChangedOrUnlistedControlsAreWorthSaving)
 {
     AddButtons(2);

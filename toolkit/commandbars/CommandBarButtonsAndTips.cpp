@@ -1,10 +1,13 @@
 // Buttons of every bar from a toolbar resource or an id list, and the tip
 // of the control under the mouse.
 
+#include "toolkit/commandbars/CommandBar.h"
+
 #include <cstring>
 #include <vector>
 
-#include "toolkit/commandbars/CommandBar.h"
+#include "framework/ModuleState.h"
+#include "framework/ToolBar.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
@@ -14,9 +17,6 @@
 #include "toolkit/foundation/IconResourceData.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipHelpers.h"
-
-#include "framework/ModuleState.h"
-#include "framework/ToolBar.h"
 
 namespace {
 

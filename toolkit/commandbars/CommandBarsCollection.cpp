@@ -24,6 +24,7 @@ CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
     for (INT_PTR i = m_arrBars.GetSize() - 1; i >= 0; i--)
         m_arrBars[i]->InternalRelease();
     m_arrBars.RemoveAll();
+    DeleteDockBars();
     if (m_pCustomizeSelected)
         m_pCustomizeSelected->InternalRelease();
     delete m_pDropSource;

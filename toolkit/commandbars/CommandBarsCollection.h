@@ -9,6 +9,7 @@
 #include "framework/CmdTarget.h"
 #include "framework/CollectionsArray.h"
 #include "framework/GeometryTypes.h"
+#include "framework/GeometryTypes.h"
 #include "toolkit/commandbars/ControlAction.h"
 
 class CKTKCommandBar;
@@ -16,12 +17,14 @@ class CKTKCommandBarsOptions;
 class CKTKCommandBarKeyboardTip;
 class CKTKControl;
 class CKTKControls;
+class CKTKDockBar;
 class CKTKKeyboardManager;
 class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
 class CKTKPopupBar;
+class CKTKToolBar;
 class CKTKControlPopup;
 class CKTKToolBar;
 class CKTKCustomizeDropSource;
@@ -147,6 +150,25 @@ public:
     CKTKKeyboardManager* GetKeyboardManager();
     CKTKMouseManager* GetMouseManager();
 
+    // --- Docking -----------------------------------------------------------
+    // The four dock bars along the site's edges, in position order (top,
+    // bottom, left, right); a failure throws a resource exception.
+    void CreateDockBars();
+    // The dock bar of a side (0 to 3), else null.
+    CKTKDockBar* GetDockBar(int nPosition) const;
+    // Docks the bar into the dock bar at a screen rectangle (without one:
+    // a new last row). FALSE without a dock bar or when the bar's window
+    // cannot become a child of the site.
+    BOOL DockCommandBar(CKTKToolBar* pBar, LPCRECT lpRect, CKTKDockBar* pDockBar);
+    BOOL DockCommandBar(CKTKToolBar* pBar, int nPosition);
+    // Makes the bar a floating window of the site, out of its dock bar.
+    BOOL FloatCommandBar(CKTKToolBar* pBar);
+    // The dock bar (the preferred one first, then in position order) that
+    // a bar dragged to the screen point docks into: within 20 pixels of it.
+    CKTKDockBar* CanDock(CPoint point, CKTKDockBar* pPreferred = nullptr) const;
+    // Runs the frame's pending idle layout now (a frame site only).
+    void RecalcFrameLayoutNow();
+
     // The site's window messages, first: TRUE when taken (the result in
     // *pResult).
     virtual BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -159,8 +181,8 @@ public:
     // Virtual operations, in slot order.
     // The first menu bar or ribbon, else null.
     virtual CKTKCommandBar* GetMenuBar() const;
-    // The site lays out its bars again; a site that is not a frame has no
-    // bar layout of its own (nothing to do).
+    // The frame site lays out its bars again, now or at its next idle pass;
+    // a site that is not a frame has no bar layout of its own.
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
     // A command hidden as rarely used that has not been used yet.
     virtual BOOL IsHiddenCommand(int nId) const;
@@ -185,6 +207,11 @@ public:
     // The expand popup's last entry: its caption, and the bars list as its
     // popup.
     virtual void FillExpandBarsControl(CKTKToolBar* pToolBar, CKTKControlPopup* pControl);
+
+    // A new floating tool bar of the collection with the title and bar id,
+    // shown at its preferred floating point; one marked torn off is
+    // deleted when hidden. Null when its window cannot be made.
+    virtual CKTKToolBar* AddToolBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOff);
 
     // Customization: Alt+drag (quick customize) switches customize mode on
     // for one drag; the customize-selected control (one reference) is
@@ -243,4 +270,8 @@ private:
     CKTKControl* m_pCustomizeSelected = nullptr;
     CKTKCustomizeDropSource* m_pDropSource;
     CWnd* m_pCustomizeWnd = nullptr;
+
+    static constexpr int kDockBarCount = 4;
+    void DeleteDockBars();
+    CKTKDockBar* m_pDockBars[kDockBarCount] = {};
 };

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/DockBar.h"
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -77,6 +78,8 @@ void CKTKCommandBarsCollection::DeleteCommandBar(CKTKCommandBar* pBar)
     if (pBar->GetSafeHwnd())
         pBar->ShowWindow(SW_HIDE);
     pBar->SetVisible(FALSE);
+    if (auto* pToolBar = dynamic_cast<CKTKToolBar*>(pBar); pToolBar && pToolBar->GetDockBar())
+        pToolBar->GetDockBar()->RemoveBar(pToolBar);
     RecalcFrameLayout(FALSE);
     OnToolBarRemoved(pBar);
     pBar->DestroyBar();
@@ -169,10 +172,6 @@ CKTKCommandBar* CKTKCommandBarsCollection::GetMenuBar() const
             return m_arrBars[i];
     }
     return nullptr;
-}
-
-void CKTKCommandBarsCollection::RecalcFrameLayout(BOOL)
-{
 }
 
 BOOL CKTKCommandBarsCollection::IsHiddenCommand(int nId) const

@@ -52,6 +52,8 @@ public:
         // Also recomputes whether the bar hides controls for want of room.
         void SetRect(CRect rc) override;
         BOOL IsCaptionVisible() const override { return FALSE; }
+        // Not even in design mode.
+        BOOL IsCustomizeMovable() const override { return FALSE; }
         void SetBeginGroup(BOOL) override {}
         BOOL OnSetPopup(BOOL bPopup) override;
         CSize GetSize(CDC* pDC) override;
@@ -74,6 +76,7 @@ public:
         CControlButtonHide();
 
         void OnExecute() override;
+        BOOL IsCustomizeMovable() const override { return FALSE; }
         void SetBeginGroup(BOOL) override {}
         CSize GetSize(CDC* pDC) override;
         void Draw(CDC* pDC) override;
