@@ -205,6 +205,8 @@ int main(int argc, char** argv)
         nResult = Benchmark();
     } else {
         WNDCLASSW wc{};
+        // The pane lays its drawing out from its size: repainted whole on resize.
+        wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = DemoWndProc;
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);

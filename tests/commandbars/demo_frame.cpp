@@ -10,6 +10,8 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/DialogBar.h"
+#include "toolkit/commandbars/DockBar.h"
+#include "toolkit/commandbars/DockContext.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 
@@ -45,6 +47,7 @@ public:
         m_pCommandBars->SetPaintManager(pLook);
         m_pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
         m_pCommandBars->SetSite(this);
+        m_pCommandBars->CreateDockBars();
             return TRUE;
     }
 
@@ -95,15 +98,13 @@ public:
 
     void Place(CKTKToolBar* pBar, KTKBarPosition position, CPoint ptFloat)
     {
-        if (position == ktkBarFloating) {
-            pBar->CreateBarWindow(this, TRUE);
-            pBar->SetPosition(ktkBarFloating);
-            pBar->SetWindowPos(nullptr, ptFloat.x, ptFloat.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            pBar->RepositionBar();
-        } else {
-            pBar->CreateBarWindow(this, FALSE);
-            pBar->SetPosition(ktkBarTop);
+        if (position != ktkBarFloating) {
+            m_pCommandBars->DockCommandBar(pBar, position);
+            return;
         }
+        m_pCommandBars->FloatCommandBar(pBar);
+        pBar->SetWindowPos(nullptr, ptFloat.x, ptFloat.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->RepositionBar();
     }
 
 protected:
@@ -197,8 +198,16 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     const BarSpec palette{L"Palette", ktkBarFloating, {L"Red", L"Green", L"Blue", L"", L"Grey"}};
     // The standard bar hides what does not fit behind its expand button;
     // the format bar wraps.
-    m_pFrame->AddToolBar(standard, 100)->SetFlags(ktkBarFlagHideWrap);
-    m_pFrame->AddToolBar(format, 101);
+    CKTKToolBar* pStandard = m_pFrame->AddToolBar(standard, 100);
+    pStandard->SetFlags(ktkBarFlagHideWrap);
+    CKTKToolBar* pFormat = m_pFrame->AddToolBar(format, 101);
+    // The format bar joins the standard bar's row, after it.
+    m_pFrame->RecalcLayout();
+    CRect rcFormat;
+    pStandard->GetWindowRect(&rcFormat);
+    rcFormat.OffsetRect(rcFormat.Width(), 0);
+    CKTKCommandBarsCollection* pCommandBars = m_pFrame->GetCommandBars();
+    pCommandBars->DockCommandBar(pFormat, rcFormat, pCommandBars->GetDockBar(ktkBarTop));
     CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
     pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
     pHeader->RepositionBar();
@@ -260,9 +269,30 @@ void DemoFrame::Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& medi
         pFrame->RedrawWindow(nullptr, nullptr,
                              RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     });
+
+    // Drag steps: the first bar of the top dock bar goes back and forth
+    // between that dock bar's first two rows, one posted move per step.
+    constexpr int kSteps = 20;
+    auto* pDragged = static_cast<CKTKToolBar*>(pFrame->GetCommandBars()->GetAt(0));
+    CRect rcTop;
+    pFrame->GetCommandBars()->GetDockBar(0)->GetWindowRect(&rcTop);
+    pFrame->ScreenToClient(&rcTop);
+    CRect rcBar;
+    pDragged->GetWindowRect(&rcBar);
+    const int nRow = rcBar.Height();
+    const CPoint ptRows[2] = {CPoint(rcTop.left + 300, rcTop.top + nRow / 2),
+                              CPoint(rcTop.left + 300, rcTop.top + nRow + nRow / 2)};
+    const double drag = median(nRuns, kSteps, [&] {
+        for (int i = 1; i <= kSteps; i++)
+            pFrame->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptRows[i % 2].x, ptRows[i % 2].y));
+        pFrame->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptRows[0].x, ptRows[0].y));
+        CPoint ptStart = ptRows[0];
+        pFrame->ClientToScreen(&ptStart);
+        pDragged->GetDockContext()->BeginMove(ptStart);
+    });
     std::printf("frame with %d docked tool bars, median of %d runs: resize with RecalcLayout %.1f us, RecalcLayout"
-                " %.1f us, full repaint %.1f us\n",
-                4 * kBarsPerSide, nRuns, resize, layout, repaint);
+                " %.1f us, full repaint %.1f us, one drag step between two rows %.1f us\n",
+                4 * kBarsPerSide, nRuns, resize, layout, repaint, drag);
     pFrame->DestroyWindow();
     delete pFrame;
 }

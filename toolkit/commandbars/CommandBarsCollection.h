@@ -193,6 +193,11 @@ public:
     // popup.
     virtual void FillExpandBarsControl(CKTKToolBar* pToolBar, CKTKControlPopup* pControl);
 
+    // A new floating tool bar of the collection with the title and bar id,
+    // shown at its preferred floating point; one marked torn off is
+    // deleted when hidden. Null when its window cannot be made.
+    virtual CKTKToolBar* AddToolBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOff);
+
     // Customization: Alt+drag (quick customize) switches customize mode on
     // for one drag; the customize-selected control (one reference) is
     // framed on its bar; in design mode every bar and control is movable.

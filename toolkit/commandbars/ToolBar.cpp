@@ -129,8 +129,14 @@ void CKTKToolBar::ShowHiddenByCollection(BOOL bHide)
         ShowWindow(SW_SHOWNA);
 }
 
-BOOL CKTKToolBar::MoveToPosition(KTKBarPosition)
+BOOL CKTKToolBar::MoveToPosition(KTKBarPosition barPosition)
 {
+    if (!m_pCommandBars)
+        return FALSE;
+    if (barPosition >= ktkBarTop && barPosition <= ktkBarRight)
+        return m_pCommandBars->DockCommandBar(this, barPosition);
+    if (barPosition == ktkBarFloating)
+        return m_pCommandBars->FloatCommandBar(this);
     return FALSE;
 }
 
