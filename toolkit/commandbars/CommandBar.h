@@ -15,6 +15,7 @@
 #include "toolkit/foundation/HookManager.h"
 
 class CKTKCommandBarsCollection;
+class CKTKCommandBarKeyboardTip;
 class CKTKControl;
 class CKTKControls;
 class CKTKCommandBarAnimation;
@@ -325,7 +326,22 @@ public:
 
     static constexpr UINT_PTR kExpandTimer = 112224;
     static constexpr UINT kExpandDelay = 5000;
+    // Shows the tips again at level 1 when this bar is the top-most
+    // tracked one and shows none.
     static constexpr UINT_PTR kKeyboardTipsTimer = 52426;
+
+    // Keyboard tips: the bar's own tips (its controls', and on a root bar
+    // the other displayed bars') added to the collection's array.
+    virtual void CreateKeyboardTips();
+    // The collection's tip level while it shows this bar's tips, else 0.
+    int GetKeyboardTipLevel() const;
+    void HideKeyboardTips();
+    // A letter typed while this bar's tips show: narrows them to the
+    // matching ones, runs a completed tip, beeps when none matches or the
+    // tip is disabled.
+    void TypeKeyboardTipChar(UINT nKey);
+    // A completed tip: its control runs, its bar is entered.
+    virtual void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip);
 
     static constexpr UINT_PTR kHoverTimer = 112223;
     static constexpr UINT kHoverDelay = 300;
@@ -364,6 +380,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // A key that selects nothing.
     virtual void BeepUnmatchedKey() const { ::MessageBeep(0); }
+    // Hides the tips of this bar or standing for it (the bar goes).
+    void HideKeyboardTipsForBar();
     // Alt+click on a movable control of a tool bar whose collection allows
     // it: the control is dragged in quick customize mode. FALSE when the
     // click is not one.

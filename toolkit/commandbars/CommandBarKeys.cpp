@@ -120,7 +120,10 @@ int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     // Keys typing no character (Shift and Ctrl among them) end here.
     if ((::MapVirtualKeyW(nChar, MAPVK_VK_TO_CHAR) & 0xFFFF) == 0)
         return 1;
-    // Keyboard tips would take typed letters first; none are shown yet.
+    if (GetKeyboardTipLevel() && !IsKeyDown(VK_CONTROL)) {
+        TypeKeyboardTipChar(nChar);
+        return 1;
+    }
     if (IsToolBarKind() && m_pCommandBars && m_pCommandBars->TranslateMnemonic(nChar))
         return 1;
     if (!IsKeyDown(VK_CONTROL)) {
@@ -213,6 +216,7 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
     switch (nCode) {
     case 0:
     case 1:
+        HideKeyboardTips();
         SetSelected(m_pControls->GetNext(m_nSelected, nCode == 0 ? 1 : -1, TRUE, FALSE, TRUE), 2);
         break;
     case 2:
@@ -228,7 +232,10 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
         }
         break;
     case 4:
-        // Keyboard tips would step back a level first; none are shown.
+        if (const int nLevel = GetKeyboardTipLevel(); nLevel >= 2) {
+            m_pCommandBars->ShowKeyboardTips(this, nLevel - 1);
+            break;
+        }
         if (CKTKCommandBar* pParent = GetParentBar())
             pParent->SetTrackingMode(1, FALSE, FALSE);
         SetTrackingMode(FALSE);

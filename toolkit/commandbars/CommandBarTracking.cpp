@@ -52,6 +52,8 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
     } else {
         m_bMouseStarted = FALSE;
         m_nKeyboardSelected = 0;
+        // Tips belong to keyboard tracking.
+        HideKeyboardTips();
         pMouseManager->RemoveTrackedBar(this);
         pKeyboardManager->UnhookKeyboard(this);
         SetPopupedControl(-1);

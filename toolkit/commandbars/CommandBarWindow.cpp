@@ -235,6 +235,13 @@ void CKTKCommandBar::OnTimer(UINT_PTR nIDEvent)
             pPopup->ExpandPopupBar();
         break;
     }
+    case kKeyboardTipsTimer:
+        if (m_pCommandBars && !GetKeyboardTipLevel()) {
+            CKTKMouseManager::CTrackArray& tracked = GetMouseManager()->GetTrackArray();
+            if (tracked.GetSize() > 0 && tracked[tracked.GetSize() - 1] == this)
+                m_pCommandBars->ShowKeyboardTips(this, 1);
+        }
+        break;
     default:
         CWnd::OnTimer(nIDEvent);
     }
@@ -380,6 +387,7 @@ void CKTKCommandBar::OnDestroy()
     if (m_pCommandBars)
         m_pCommandBars->GetDropSource()->Unregister(this);
     SetTrackingMode(FALSE);
+    HideKeyboardTipsForBar();
     m_pAnimation->OnDestroy();
     CWnd::OnDestroy();
 }

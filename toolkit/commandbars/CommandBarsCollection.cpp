@@ -20,6 +20,7 @@ CKTKCommandBarsCollection::CKTKCommandBarsCollection()
 
 CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
 {
+    HideKeyboardTips();
     for (INT_PTR i = m_arrBars.GetSize() - 1; i >= 0; i--)
         m_arrBars[i]->InternalRelease();
     m_arrBars.RemoveAll();

@@ -14,6 +14,7 @@
 
 class CKTKCommandBar;
 class CKTKCommandBarsOptions;
+class CKTKCommandBarKeyboardTip;
 class CKTKControl;
 class CKTKControls;
 class CKTKDockBar;
@@ -76,6 +77,18 @@ public:
     // the keyboard tips.
     int GetKeyboardTipsLevel() const { return m_nKeyboardTipsLevel; }
     void SetKeyboardTipsLevel(int nLevel) { m_nKeyboardTipsLevel = nLevel; }
+    // Keyboard tips over a bar's controls (and the other bars), when the
+    // options enable them; typing their letters runs a control or moves to
+    // a bar. Hiding destroys them.
+    void ShowKeyboardTips(CKTKCommandBar* pBar, int nLevel);
+    void HideKeyboardTips();
+    using CKeyboardTipArray = CArray<CKTKCommandBarKeyboardTip*, CKTKCommandBarKeyboardTip*>;
+    CKeyboardTipArray& GetKeyboardTips() { return m_arrKeyboardTips; }
+    // The bar the tips belong to (null when none show).
+    CKTKCommandBar* GetKeyboardTipsBar() const { return m_pKeyboardTipsBar; }
+    // The letters typed into the tips so far.
+    int GetKeyboardTipsTyped() const { return m_nKeyboardTipsTyped; }
+    void SetKeyboardTipsTyped(int nTyped) { m_nKeyboardTipsTyped = nTyped; }
 
     // A mnemonic key (Alt+key, or a key while a bar tracks): selects the
     // matching control of the tracking bar, else of the menu bar, and runs
@@ -178,6 +191,8 @@ public:
     virtual UINT GetActiveDocTemplate() const { return 0; }
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
+    // Fills the tip array for the bar (the bar's own tips).
+    virtual void CreateKeyboardTips(CKTKCommandBar* pBar);
 
     // The menus of the bars.
     // Shows or hides the bar and marks the options changed.
@@ -217,6 +232,9 @@ public:
     void SetCustomizeWindow(CWnd* pWnd) { m_pCustomizeWnd = pWnd; }
 
 protected:
+    // Tip letters: given texts stay, the others take the caption's
+    // mnemonic; tips starting alike get a second letter.
+    void AssignKeyboardTipTexts();
     // The name of the desktop receiving input, empty when it cannot be
     // opened (a secure desktop).
     virtual CString GetInputDesktopName() const;
@@ -233,6 +251,9 @@ private:
     BOOL m_bKeyboardCuesFollowSystem = FALSE;
     BOOL m_bAltShiftPassThrough = FALSE;
     int m_nKeyboardTipsLevel = 0;
+    CKeyboardTipArray m_arrKeyboardTips;
+    CKTKCommandBar* m_pKeyboardTipsBar = nullptr;
+    int m_nKeyboardTipsTyped = 0;
     CKTKPaintManager* m_pPaintManager = nullptr;
     CKTKImageManager* m_pImageManager = nullptr;
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;

@@ -159,6 +159,10 @@ void CKTKPopupBar::RepositionBar()
         Redraw(nullptr, TRUE);
         return;
     }
+    // Tips stand over the old places: they come back after the move.
+    const BOOL bKeyboardTips = GetKeyboardTipLevel() != 0;
+    if (bKeyboardTips)
+        HideKeyboardTips();
     RemovePopupShadows();
     const int nKind = m_bExpanding ? ChooseAnimationKind() : ktkAnimationNone;
     if (nKind >= ktkAnimationUnfold && nKind <= ktkAnimationFade) {
@@ -174,6 +178,8 @@ void CKTKPopupBar::RepositionBar()
     if (auto* pControlPopup = dynamic_cast<CKTKControlPopup*>(m_pControlPopup))
         pControlPopup->UpdateShadow();
     Redraw(nullptr, TRUE);
+    if (bKeyboardTips)
+        PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
     m_bExpanding = FALSE;
 }
 
@@ -184,6 +190,8 @@ void CKTKPopupBar::ResizeToContent()
     const CSize sz = CalcDynamicLayout(0, 0);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
+    if (rcWindow.Size() != sz)
+        HideKeyboardTips();
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Redraw(nullptr, TRUE);
 }

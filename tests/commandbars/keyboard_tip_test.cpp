@@ -1,0 +1,195 @@
+// Keyboard tips over a bar's controls: their letters, typing them, the
+// see-through disabled tip and stepping back a level with Escape.
+
+#include "bar_site_fixture.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/commandbars/MouseManager.h"
+
+namespace {
+
+class TipBar : public SiteTestBar {
+public:
+    using SiteTestBar::SiteTestBar;
+    mutable int m_nBeeps = 0;
+
+protected:
+    void BeepUnmatchedKey() const override { m_nBeeps++; }
+};
+
+class KeyboardTipTest : public BarSiteTest {
+protected:
+    KeyboardTipTest()
+    {
+        commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+        commandBars.GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    }
+    ~KeyboardTipTest() override
+    {
+        commandBars.HideKeyboardTips();
+        KTKGetMouseManager()->SendTrackLost();
+        while (commandBars.GetCount() > 0)
+            commandBars.DeleteCommandBar(commandBars.GetAt(0));
+    }
+
+    // A tracking tool bar of the collection with one button per caption
+    // (ids 201, 202, ...).
+    TipBar* AddBar(std::initializer_list<const wchar_t*> captions)
+    {
+        auto* pBar = new TipBar(ktkBarTypeNormal, &commandBars);
+        const int n = commandBars.GetCount();
+        pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 40 + 25 * n, 300, 60 + 25 * n), &site, 10 + n);
+        commandBars.AddCommandBar(pBar);
+        for (const wchar_t* caption : captions) {
+            const int i = pBar->GetControls()->GetCount();
+            CKTKControl* pControl = pBar->GetControls()->AddByType(ktkControlButton, 201 + i);
+            pControl->SetCaption(caption);
+            pControl->SetRect(CRect(40 * i, 0, 40 * i + 40, 20));
+        }
+        return pBar;
+    }
+    void Track(CKTKCommandBar* pBar, int nLevel)
+    {
+        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+        commandBars.ShowKeyboardTips(pBar, nLevel);
+    }
+    std::vector<std::wstring> Tips()
+    {
+        std::vector<std::wstring> tips;
+        for (INT_PTR i = 0; i < commandBars.GetKeyboardTips().GetSize(); i++)
+            tips.emplace_back(commandBars.GetKeyboardTips()[i]->m_strTip.GetString());
+        return tips;
+    }
+    static int Key(CKTKCommandBar* pBar, UINT nKey) { return pBar->OnHookKeyDown(nKey, 0); }
+};
+
+TEST_F(KeyboardTipTest, TipsTakeMnemonicsAndTellSharedFirstLettersApart)
+{
+    const struct {
+        std::initializer_list<const wchar_t*> captions;
+        std::vector<std::wstring> tips;
+    } cases[] = {
+        {{L"&Copy", L"Cu&t"}, {L"C", L"T"}},
+        {{L"Open", L"Options"}, {L"OP", L"OT"}},
+        {{L"A", L"A", L"A"}, {L"A1", L"A2", L"A3"}},
+        // A word after a space gives the second letter first.
+        {{L"Save", L"Save to web"}, {L"SA", L"ST"}},
+        {{L"&Copy", L"", L"paste"}, {L"C", L"P"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.tips));
+        TipBar* pBar = AddBar(c.captions);
+        Track(pBar, 1);
+        EXPECT_EQ(Tips(), c.tips);
+        EXPECT_EQ(pBar->GetKeyboardTipLevel(), 1);
+        commandBars.DeleteCommandBar(pBar);
+        EXPECT_TRUE(Tips().empty());
+    }
+}
+
+TEST_F(KeyboardTipTest, GivenTipsStaySkippedControlsGetNoneAndOtherBarsGetTheirTitle)
+{
+    TipBar* pBar = AddBar({L"&Copy", L"&Hidden", L"Cu&t"});
+    pBar->GetControls()->GetAt(1)->SetFlags(0x2);
+    pBar->GetControls()->GetAt(2)->SetPrompt(L"Cuts\nCut\nCu&t\nX");
+    TipBar* pOther = AddBar({L"&Print"});
+    pOther->SetTitle(L"Standard");
+    Track(pBar, 1);
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"C", L"X", L"S"}));
+    EXPECT_TRUE(commandBars.GetKeyboardTips()[1]->m_bExplicit);
+
+    // The bar's tip moves keyboard tracking to it.
+    EXPECT_EQ(Key(pBar, 'S'), 1);
+    EXPECT_TRUE(pOther->GetTrackingMode());
+    EXPECT_FALSE(pBar->GetTrackingMode());
+    EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(KeyboardTipTest, TypingNarrowsToMatchingTipsAndRunsACompletedOne)
+{
+    TipBar* pBar = AddBar({L"&Copy", L"Open", L"Options"});
+    Track(pBar, 1);
+    for (INT_PTR i = 0; i < commandBars.GetKeyboardTips().GetSize(); i++)
+        EXPECT_TRUE(commandBars.GetKeyboardTips()[i]->IsWindowVisible());
+
+    // A letter no tip starts with beeps and keeps every tip.
+    Key(pBar, 'Z');
+    EXPECT_EQ(pBar->m_nBeeps, 1);
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"C", L"OP", L"OT"}));
+
+    Key(pBar, 'O');
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"OP", L"OT"}));
+    EXPECT_EQ(commandBars.GetKeyboardTipsTyped(), 1);
+    EXPECT_TRUE(site.m_commands.empty());
+    Key(pBar, 'T');
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({203}));
+    EXPECT_EQ(pBar->m_nBeeps, 1);
+}
+
+TEST_F(KeyboardTipTest, ADisabledTipIsSeeThroughAndBeeps)
+{
+    TipBar* pBar = AddBar({L"&Copy", L"Cu&t"});
+    pBar->GetControls()->GetAt(0)->SetEnabled(FALSE);
+    Track(pBar, 1);
+    CKTKCommandBarKeyboardTip* pDisabled = commandBars.GetKeyboardTips()[0];
+    CKTKCommandBarKeyboardTip* pEnabled = commandBars.GetKeyboardTips()[1];
+    ASSERT_TRUE(pDisabled->GetSafeHwnd());
+    EXPECT_TRUE(pDisabled->GetExStyle() & WS_EX_LAYERED);
+    EXPECT_FALSE(pEnabled->GetExStyle() & WS_EX_LAYERED);
+    EXPECT_TRUE(pEnabled->GetExStyle() & WS_EX_TOOLWINDOW);
+    BYTE alpha = 0;
+    DWORD dwFlags = 0;
+    ASSERT_TRUE(::GetLayeredWindowAttributes(pDisabled->GetSafeHwnd(), nullptr, &alpha, &dwFlags));
+    EXPECT_EQ(alpha, 150);
+    EXPECT_TRUE(dwFlags & LWA_ALPHA);
+    // Clicks fall through to the bar below.
+    EXPECT_EQ(pEnabled->SendMessage(WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+
+    Key(pBar, 'C');
+    EXPECT_EQ(pBar->m_nBeeps, 1);
+    EXPECT_TRUE(site.m_commands.empty());
+    EXPECT_EQ(Tips().size(), 2u);
+}
+
+TEST_F(KeyboardTipTest, EscapeStepsBackALevelThenLeaves)
+{
+    TipBar* pBar = AddBar({L"&Copy", L"Cu&t"});
+    Track(pBar, 2);
+    Key(pBar, VK_ESCAPE);
+    EXPECT_EQ(pBar->GetKeyboardTipLevel(), 1);
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"C", L"T"}));
+    EXPECT_TRUE(pBar->GetTrackingMode());
+
+    Key(pBar, VK_ESCAPE);
+    EXPECT_FALSE(pBar->GetTrackingMode());
+    EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(KeyboardTipTest, TipsNeedTheOptionAWindowAndCaptions)
+{
+    TipBar* pBar = AddBar({L"&Copy"});
+    TipBar* pEmpty = AddBar({L""});
+    pEmpty->SetTitle(L"");
+    commandBars.GetCommandBarsOptions()->bShowKeyboardTips = FALSE;
+    Track(pBar, 1);
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(pBar->GetKeyboardTipLevel(), 0);
+
+    // Moving the selection hides them.
+    commandBars.GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    commandBars.ShowKeyboardTips(pBar, 1);
+    EXPECT_EQ(Tips().size(), 1u);
+    Key(pBar, VK_RIGHT);
+    EXPECT_TRUE(Tips().empty());
+    // A bar whose only control has no caption and whose title is empty
+    // shows none.
+    commandBars.ShowKeyboardTips(pEmpty, 1);
+    EXPECT_EQ(pEmpty->GetKeyboardTipLevel(), 0);
+}
+
+} // namespace
