@@ -122,7 +122,8 @@ protected:
             ADD_FAILURE() << "cannot start " << probe.string();
             return 0;
         }
-        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(process.hProcess, 60000));
+        // Writing the dump takes the probe close to a minute on a loaded machine.
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(process.hProcess, 180000));
         DWORD exitCode = 0;
         ::GetExitCodeProcess(process.hProcess, &exitCode);
         ::CloseHandle(process.hThread);
