@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_FLOATSTATUS, &CFrameWnd::OnFloatStatus)
 END_MESSAGE_MAP()
 
 CFrameWnd* CWnd::GetParentFrame() const
@@ -86,7 +87,20 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         m_nFlags &= ~WF_STAYACTIVE;
     if (nState == WA_INACTIVE && bStayActive)
         SendMessage(WM_NCACTIVATE, TRUE);
-    NotifyFloatingWindows(bStayActive ? FS_ACTIVATE : FS_DEACTIVATE);
+    if (bStayActive)
+        NotifyFloatingWindows(FS_ACTIVATE);
+    else
+        // The activation moves on only after this message: windows that
+        // look where it went hear of it once it has.
+        PostMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+}
+
+LRESULT CFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    // A deactivation, unless the frame became active again meanwhile.
+    if (wParam == FS_DEACTIVATE && !(m_nFlags & WF_STAYACTIVE))
+        NotifyFloatingWindows(FS_DEACTIVATE);
+    return 0;
 }
 
 BOOL CFrameWnd::OnNcActivate(BOOL bActive)

@@ -6,7 +6,8 @@
 // deferred positioning. Layout can also wait for the next idle pass
 // (DelayRecalcLayout). The frame shows prompts on its status bar, keeps its
 // caption active while one of its floating windows is active and tells
-// those windows (WM_FLOATSTATUS) when it is activated, enabled or shown.
+// those windows (WM_FLOATSTATUS) when it is activated, enabled or shown;
+// of a deactivation they hear once the activation has moved on.
 
 #include <windows.h>
 
@@ -95,6 +96,9 @@ protected:
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // A deactivation passed on to the floating windows (posted by
+    // OnActivate).
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -282,4 +282,61 @@ TEST_F(DockBarTest, TheClientAreaShrinksByTheDockedBars)
     EXPECT_EQ(InParent(&pane), CRect(30, 24, 400, 278));
 }
 
+// A collection that records where its bars menu was asked for.
+class MenuRecordingCollection : public CKTKCommandBarsCollection {
+public:
+    void ShowBarsContextMenu(CKTKToolBar* pToolBar, CPoint ptScreen) override
+    {
+        m_nMenus++;
+        m_pMenuBar = pToolBar;
+        m_ptMenu = ptScreen;
+    }
+    int m_nMenus = 0;
+    CKTKToolBar* m_pMenuBar = nullptr;
+    CPoint m_ptMenu{0, 0};
+};
+
+TEST(DockBarWindowTest, ARightClickAsksForTheBarsMenuAndARibbonLetsTheCaptionThrough)
+{
+    TestLook look;
+    look.RefreshMetrics();
+    auto* pCommandBars = new MenuRecordingCollection;
+    FrameSite site;
+    ASSERT_TRUE(site.CreateSite(CRect(100, 100, 500, 400), &look, pCommandBars));
+    CKTKDockBar* pTop = pCommandBars->GetDockBar(ktkBarTop);
+    auto* pRibbon = new FixedBar(pCommandBars, 'R', 100, 30);
+    pCommandBars->AddCommandBar(pRibbon);
+    pCommandBars->DockCommandBar(pRibbon, ktkBarTop);
+    site.RecalcLayout();
+
+    // Names by side, the class, the ids.
+    CString strName;
+    pTop->GetWindowText(strName);
+    EXPECT_EQ(strName, CString(L"ktkBarTop"));
+    wchar_t szClass[32] = {};
+    ::GetClassNameW(pTop->m_hWnd, szClass, 32);
+    EXPECT_STREQ(szClass, L"KTKDockBar");
+    EXPECT_EQ(pTop->GetDlgCtrlID(), AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(pCommandBars->GetDockBar(ktkBarRight)->GetDlgCtrlID(), AFX_IDW_DOCKBAR_RIGHT);
+    EXPECT_EQ(pCommandBars->GetDockBar(4), nullptr);
+
+    pTop->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(250, 10));
+    EXPECT_EQ(pCommandBars->m_nMenus, 1);
+    EXPECT_EQ(pCommandBars->m_pMenuBar, nullptr);
+    EXPECT_EQ(pCommandBars->m_ptMenu, CPoint(350, 110));
+
+    const LPARAM lParam = MAKELPARAM(350, 110);
+    EXPECT_EQ(pTop->SendMessage(WM_NCHITTEST, 0, lParam), HTCLIENT);
+    pRibbon->MakeRibbon();
+    EXPECT_EQ(pTop->SendMessage(WM_NCHITTEST, 0, lParam), HTTRANSPARENT);
+    // Only the top dock bar, and only with the ribbon in it.
+    CKTKDockBar* pBottom = pCommandBars->GetDockBar(ktkBarBottom);
+    pCommandBars->DockCommandBar(pRibbon, ktkBarBottom);
+    EXPECT_EQ(pTop->SendMessage(WM_NCHITTEST, 0, lParam), HTCLIENT);
+    site.RecalcLayout();
+    CRect rcBottom;
+    pBottom->GetWindowRect(&rcBottom);
+    EXPECT_EQ(pBottom->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rcBottom.left + 5, rcBottom.top + 5)), HTCLIENT);
+}
+
 } // namespace

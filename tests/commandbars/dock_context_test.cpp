@@ -11,6 +11,7 @@
 #include "frame_site_fixture.h"
 #include "UiTestSupport.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/DialogBar.h"
 
 namespace {
 
@@ -284,6 +285,62 @@ TEST_F(DockContextTest, ARealMouseDragFloatsTheBar)
     // Absolute input coordinates may round by a pixel.
     EXPECT_NEAR(ScreenRect(pA).left, 310, 1);
     EXPECT_NEAR(ScreenRect(pA).top, 275, 1);
+}
+
+TEST_F(DockContextTest, AFreeSizeBarTakesTheRectangleDraggedDownToItsMinimum)
+{
+    auto* pBar = new CKTKDialogBar(m_pCommandBars);
+    m_pCommandBars->AddCommandBar(pBar);
+    ASSERT_TRUE(m_pCommandBars->FloatCommandBar(pBar));
+    pBar->MoveWindow(300, 150, 120, 100);
+    struct Case {
+        int nHitTest;
+        CSize offset;
+        CRect rcResult;
+    } const cases[] = {
+        {HTBOTTOMRIGHT, CSize(30, 20), CRect(300, 150, 450, 270)},
+        {HTTOPLEFT, CSize(-20, -10), CRect(280, 140, 450, 270)},
+        {HTRIGHT, CSize(-150, 40), CRect(280, 140, 450, 270)}, // below 50 wide: refused
+        {HTTOP, CSize(25, 30), CRect(280, 170, 450, 270)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nHitTest);
+        CRect rc;
+        pBar->GetWindowRect(&rc);
+        const CPoint ptFrom = rc.CenterPoint();
+        DragScript script;
+        script.MoveTo(ptFrom.x + c.offset.cx, ptFrom.y + c.offset.cy).Release();
+        pBar->GetDockContext()->BeginStretch(c.nHitTest, ptFrom);
+        EXPECT_EQ(ScreenRect(pBar), c.rcResult);
+    }
+}
+
+TEST_F(DockContextTest, AFloatingBarHidesAndShowsWithItsFramesActivation)
+{
+    // Another top-level window of the program takes the activation.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxGetDefaultWndClass(), L"Other", WS_POPUP | WS_VISIBLE, 600, 100, 80, 80,
+                               nullptr, nullptr));
+    FixedBar* pA = AddBar('A', 100, 20);
+    m_pCommandBars->FloatCommandBar(pA);
+    pA->MoveWindow(300, 250, 100, 20);
+    for (BOOL bSync : {TRUE, FALSE}) {
+        SCOPED_TRACE(bSync);
+        m_pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars = bSync;
+        ::SetActiveWindow(m_site.m_hWnd);
+        ui_test::PumpPending();
+        ASSERT_EQ(::GetActiveWindow(), m_site.m_hWnd);
+        EXPECT_TRUE(pA->IsWindowVisible());
+
+        ::SetActiveWindow(other.m_hWnd);
+        ui_test::PumpPending();
+        EXPECT_EQ(pA->IsWindowVisible() != FALSE, !bSync);
+
+        ::SetActiveWindow(m_site.m_hWnd);
+        ui_test::PumpPending();
+        EXPECT_TRUE(pA->IsWindowVisible());
+    }
+    other.DestroyWindow();
 }
 
 } // namespace

@@ -30,14 +30,15 @@ public:
     }
 
     // A visible frame whose client area is rcClient (screen), with a
-    // collection drawing in the look and its dock bars.
-    BOOL CreateSite(const CRect& rcClient, CKTKPaintManager* pLook)
+    // collection (a plain one unless given; the frame takes it over)
+    // drawing in the look, and its dock bars.
+    BOOL CreateSite(const CRect& rcClient, CKTKPaintManager* pLook, CKTKCommandBarsCollection* pCommandBars = nullptr)
     {
         CRect rc = rcClient;
         ::AdjustWindowRectEx(&rc, WS_OVERLAPPEDWINDOW, FALSE, 0);
         if (!Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rc))
             return FALSE;
-        m_pCommandBars = new CKTKCommandBarsCollection;
+        m_pCommandBars = pCommandBars ? pCommandBars : new CKTKCommandBarsCollection;
         pLook->InternalAddRef();
         m_pCommandBars->SetPaintManager(pLook);
         m_pCommandBars->SetSite(this);

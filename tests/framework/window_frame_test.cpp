@@ -226,6 +226,7 @@ TEST_F(FrameLayout, OwnedWindowsHearOfEnablingShowingAndActivation)
         floating.m_bSyncActive = step.bSyncActive;
         floating.m_received.clear();
         m_frame.SendMessage(WM_ACTIVATE, step.nState, reinterpret_cast<LPARAM>(step.pOther->GetSafeHwnd()));
+        ui_test::PumpPending();
         ASSERT_FALSE(floating.m_received.empty());
         EXPECT_EQ(floating.m_received.back(), step.nTold);
         EXPECT_EQ((m_frame.m_nFlags & WF_STAYACTIVE) != 0, step.bStayActive);
