@@ -11,15 +11,29 @@
 #include "framework/GeometryTypes.h"
 
 class CKTKCommandBarsCollection;
+class CKTKPropExchange;
 
 // A set of command ids (each mapped to TRUE).
 using CKTKCommandSet = CMap<UINT, UINT, BOOL, BOOL>;
+
+// Exchanges a set of ids: one serialised value where the exchange stores
+// binary values, else a section of that name with "Count" and "Item%i".
+// Loading empties the set first.
+BOOL PX_CommandSet(CKTKPropExchange* pPX, LPCTSTR pszPropName, CKTKCommandSet& set);
 
 class CKTKCommandBarsOptions : public CCmdTarget {
 public:
     explicit CKTKCommandBarsOptions(CKTKCommandBarsCollection* pCommandBars = nullptr);
 
     CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
+
+    // Loads or stores the options; with bUserOptionsOnly only the schema,
+    // the five menu and tip flags, the used commands and the animation.
+    // Older schemas lack the later values, which then keep theirs.
+    void DoPropExchange(CKTKPropExchange* pPX, BOOL bUserOptionsOnly = FALSE);
+    // Stores the value and applies it to the collection's underlines: 0
+    // shown, 1 hidden, 2 hidden until Alt when the system hides them.
+    void SetKeyboardCuesShow(DWORD nShow);
 
     // Stored in the profile.
     BOOL bAlwaysShowFullMenus = TRUE;
@@ -54,6 +68,10 @@ public:
     BOOL bShowKeyboardTips = FALSE;
     BOOL bShowPopupBarToolTips = FALSE;
     BOOL bAutoUpdateShortcuts = TRUE;
+
+protected:
+    // The system's setting: underlines shown at all times.
+    virtual BOOL IsSystemKeyboardCuesShown() const;
 
 private:
     CKTKCommandBarsCollection* m_pCommandBars;

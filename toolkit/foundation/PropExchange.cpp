@@ -394,6 +394,12 @@ BOOL PX_Int(CKTKPropExchange* pPX, LPCTSTR pszPropName, int& nValue, int nDefaul
     return pPX ? pPX->ExchangeProp(pszPropName, VT_I4, &nValue, &nDefault) : FALSE;
 }
 
+BOOL PX_DWord(CKTKPropExchange* pPX, LPCTSTR pszPropName, DWORD& dwValue, DWORD dwDefault)
+{
+    // Stored as the four bytes of an integer, as the schema is.
+    return pPX ? pPX->ExchangeProp(pszPropName, VT_I4, &dwValue, &dwDefault) : FALSE;
+}
+
 BOOL PX_Int(CKTKPropExchange* pPX, LPCTSTR pszPropName, int& nValue)
 {
     return pPX ? pPX->ExchangeProp(pszPropName, VT_I4, &nValue, nullptr) : FALSE;

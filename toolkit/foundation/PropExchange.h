@@ -126,6 +126,7 @@ BOOL KTKTextToBlob(const CString& strText, BYTE*& pData, DWORD& nBytes);
 BOOL PX_Bool(CKTKPropExchange* pPX, LPCTSTR pszPropName, BOOL& bValue, BOOL bDefault);
 BOOL PX_Int(CKTKPropExchange* pPX, LPCTSTR pszPropName, int& nValue, int nDefault);
 BOOL PX_Int(CKTKPropExchange* pPX, LPCTSTR pszPropName, int& nValue);
+BOOL PX_DWord(CKTKPropExchange* pPX, LPCTSTR pszPropName, DWORD& dwValue, DWORD dwDefault);
 BOOL PX_Rect(CKTKPropExchange* pPX, LPCTSTR pszPropName, CRect& rcValue, CRect rcDefault);
 BOOL PX_Size(CKTKPropExchange* pPX, LPCTSTR pszPropName, CSize& szValue, CSize szDefault);
 BOOL PX_Size(CKTKPropExchange* pPX, LPCTSTR pszPropName, CPoint& ptValue, CPoint ptDefault);
