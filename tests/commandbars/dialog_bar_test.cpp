@@ -101,8 +101,9 @@ TEST_F(DialogBarTest, AStretchBelowTheMinimumSizeIsRefused)
         dialogBar.ResizeClientTo(c.rc.left, c.rc.top, c.rc.right, c.rc.bottom, HTBOTTOMRIGHT);
         EXPECT_EQ(WindowRect() == c.rc, c.bAccepted) << c.name;
         EXPECT_EQ(dialogBar.GetFloatingClientSize() == szClient, !c.bAccepted) << c.name;
-        if (!c.bAccepted)
+        if (!c.bAccepted) {
             EXPECT_EQ(WindowRect(), CRect(100, 100, 300, 300)) << c.name;
+        }
     }
 }
 
@@ -132,8 +133,9 @@ TEST_F(DialogBarTest, TheCaptionRowEndsAtTheCloseButtonOrAtTheMargin)
         CKTKControl* pHide = Control(CKTKToolBar::kHideButtonId);
         ASSERT_NE(pHide, nullptr) << c.name;
         EXPECT_EQ(pHide->IsVisible(), c.bCloseable) << c.name;
-        if (c.bCloseable)
+        if (c.bCloseable) {
             EXPECT_EQ(pHide->GetRect(), CRect(206 - 3 - 16, nTop, 206 - 3, nTop + 16)) << c.name;
+        }
         EXPECT_EQ(dialogBar.GetCaptionBottom(), 3 + kCaptionHeight) << c.name;
     }
 }

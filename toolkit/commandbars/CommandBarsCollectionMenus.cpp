@@ -59,15 +59,7 @@ void CKTKCommandBarsCollection::ShowBarsContextMenu(CKTKToolBar*, CPoint ptScree
 
 void CKTKCommandBarsCollection::FillExpandPopupBar(CKTKToolBar* pToolBar, CKTKPopupBar* pPopup)
 {
-    CKTKControls* pControls = pToolBar->GetControls();
-    for (int i = 0; i < pControls->GetCount(); i++) {
-        CKTKControl* pControl = pControls->GetAt(i);
-        if (pControl->GetHideFlags() != ktkHideWrap)
-            continue;
-        CKTKControl* pCopy = pPopup->GetControls()->AddCopy(pControl);
-        pCopy->SetHideFlags(0);
-        pCopy->SetBeginGroup(FALSE);
-    }
+    CKTKToolBar::CControlButtonExpand::FillExpandPopup(pToolBar, pPopup);
 }
 
 void CKTKCommandBarsCollection::FillExpandBarsControl(CKTKToolBar* pToolBar, CKTKControlPopup* pControl)

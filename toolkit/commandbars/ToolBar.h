@@ -60,10 +60,10 @@ public:
         void Draw(CDC* pDC) override;
 
         BOOL HasHiddenControls() const { return m_bHiddenControls; }
-
-    private:
         // Copies of the controls that did not fit.
         static void FillExpandPopup(CKTKToolBar* pBar, CKTKPopupBar* pPopup);
+
+    private:
         // The collection's filling, then the entry listing the bars.
         static void FillFromCollection(CKTKToolBar* pBar, CKTKPopupBar* pPopup);
 
