@@ -71,3 +71,24 @@ CKTKControl* BarSiteTest::AddButton(UINT nID, const wchar_t* caption)
     pControl->SetRect(CRect(4 + 45 * nIndex, 4, 45 + 45 * nIndex, 26));
     return pControl;
 }
+
+namespace {
+
+std::function<void()> g_onTick;
+
+void CALLBACK RunTick(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    auto onTick = std::move(g_onTick);
+    g_onTick = nullptr;
+    if (onTick)
+        onTick();
+}
+
+} // namespace
+
+void AfterTracking(std::function<void()> onTick)
+{
+    g_onTick = std::move(onTick);
+    ::SetTimer(nullptr, 0, 50, RunTick);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "framework/Wnd.h"
@@ -96,3 +97,7 @@ protected:
     CommandSite site;
     SiteTestBar bar{ktkBarTypeNormal, &commandBars};
 };
+
+// Runs onTick once, 50 ms from now, from inside whatever message loop runs
+// then (a popup's tracking loop).
+void AfterTracking(std::function<void()> onTick);

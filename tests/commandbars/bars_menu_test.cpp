@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "bar_site_fixture.h"
 #include "framework/ToolBar.h"
@@ -33,18 +32,6 @@ TEST(NumberCaptionTest, AmpersandsAreDoubledAndTheNumberIsTheMnemonic)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KTKNumberCaption(c.text, c.n), CString(c.expected)) << c.n;
-}
-
-// Runs once from the tracking loop of a popup.
-std::function<void()> g_onTick;
-
-void CALLBACK RunTick(HWND, UINT, UINT_PTR nIDEvent, DWORD)
-{
-    ::KillTimer(nullptr, nIDEvent);
-    auto onTick = std::move(g_onTick);
-    g_onTick = nullptr;
-    if (onTick)
-        onTick();
 }
 
 class BarsMenuTest : public BarSiteTest {
@@ -172,7 +159,7 @@ TEST_F(BarsMenuTest, TheContextMenuListsTheBarsAtThePoint)
     CKTKPopupBar* pShown = nullptr;
     int nItems = 0;
     CRect rcShown;
-    g_onTick = [&] {
+    AfterTracking([&] {
         CKTKMouseManager* pMouseManager = commandBars.GetMouseManager();
         ASSERT_EQ(pMouseManager->GetTrackArray().GetSize(), 1);
         pShown = static_cast<CKTKPopupBar*>(pMouseManager->GetTrackArray()[0]);
@@ -180,8 +167,7 @@ TEST_F(BarsMenuTest, TheContextMenuListsTheBarsAtThePoint)
         pShown->GetWindowRect(&rcShown);
         // Hiding "Standard" closes the menu.
         pShown->GetControls()->GetAt(1)->OnExecute();
-    };
-    ::SetTimer(nullptr, 0, 50, RunTick);
+    });
     commandBars.ShowBarsContextMenu(toolBars[0], CPoint(120, 90));
     ASSERT_NE(pShown, nullptr);
     EXPECT_EQ(nItems, 3);

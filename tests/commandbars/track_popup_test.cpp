@@ -4,31 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "bar_site_fixture.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
 namespace {
-
-// Runs once from the tracking loop of the popup under test.
-std::function<void()> g_onTick;
-
-void CALLBACK RunTick(HWND, UINT, UINT_PTR nIDEvent, DWORD)
-{
-    ::KillTimer(nullptr, nIDEvent);
-    auto onTick = std::move(g_onTick);
-    g_onTick = nullptr;
-    if (onTick)
-        onTick();
-}
-
-void AfterTracking(std::function<void()> onTick)
-{
-    g_onTick = std::move(onTick);
-    ::SetTimer(nullptr, 0, 50, RunTick);
-}
 
 class TrackPopupTest : public BarSiteTest {
 protected:
