@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "bar_site_fixture.h"
 #include "framework/ToolBar.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "bar_site_fixture.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
