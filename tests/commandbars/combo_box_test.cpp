@@ -161,6 +161,14 @@ TEST_F(ComboBoxTest, HintIsGreyUntilTheEditHasTheFocus)
     pCombo->SetEditHint(L"Look");
     EXPECT_EQ(pCombo->GetText(), CString(L"other"));
     EXPECT_EQ(EditTextColor(Edit(pCombo)), ::GetSysColor(COLOR_WINDOWTEXT));
+
+    // A hint given before the edit window exists shows in the new window.
+    auto* pEarly = static_cast<CKTKControlComboBox*>(bar.GetControls()->AddByType(ktkControlComboBox, 201));
+    pEarly->SetDropDown(TRUE);
+    pEarly->SetEditHint(L"Early");
+    pEarly->SetRect(CRect(160, 4, 260, 26));
+    EXPECT_EQ(WindowText(Edit(pEarly)), CString(L"Early"));
+    EXPECT_EQ(EditTextColor(Edit(pEarly)), ::GetSysColor(COLOR_GRAYTEXT));
 }
 
 TEST_F(ComboBoxTest, EscapeRestoresSelectionAndTextOfFocusTime)

@@ -73,6 +73,8 @@ void CKTKControlComboBox::SetRect(CRect rc)
         if (!m_pEdit->GetSafeHwnd()) {
             if (!m_pEdit->CreateEdit(m_dwEditStyle | WS_CHILD | ES_AUTOHSCROLL, m_pParent))
                 return;
+            // The new window is empty whatever the cache held.
+            MarkEditTextStale();
             if (!GetEnabled())
                 m_pEdit->EnableWindow(FALSE);
             if (m_dwShellAutoCompleteFlags)
