@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bar_site_fixture.h"
+#include "canvas.h"
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 
@@ -355,6 +356,41 @@ TEST_F(ComboBoxTest, CopyTakesSettingsTextAndItemsIntoItsOwnList)
     EXPECT_EQ(pCopy->GetCount(), 2);
     EXPECT_NE(pCopy->GetList(), pSource->GetList());
     pCopy->InternalRelease();
+}
+
+TEST_F(ComboBoxTest, ListComboPaintsItsTextArea)
+{
+    const struct {
+        const char* name;
+        BOOL bFocused;
+        int nSel;
+        BOOL bHighlighted;
+        BOOL bText;
+    } cases[] = {
+        {"focused with a selection", TRUE, 1, TRUE, TRUE},
+        {"selection", FALSE, 1, FALSE, TRUE},
+        {"hint without a selection", FALSE, -1, FALSE, TRUE},
+        {"focused without a selection", TRUE, -1, TRUE, FALSE},
+    };
+    const COLORREF clrBack = RGB(1, 2, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.GetControls()->RemoveAll();
+        CKTKControlComboBox* pCombo = AddCombo(FALSE, {L"one", L"WWWW"});
+        pCombo->SetEditHint(L"WWWW");
+        pCombo->SetCurSel(c.nSel);
+        pCombo->SetFocused(c.bFocused);
+        Canvas canvas(100, 20, clrBack);
+        pCombo->DrawEditText(&canvas.Dc(), CRect(0, 0, 100, 20));
+        const COLORREF clrFill = c.bHighlighted ? look.GetColor(COLOR_HIGHLIGHT) : clrBack;
+        EXPECT_EQ(canvas.At(50, 1), clrFill);
+        int nTextPixels = 0;
+        for (int y = 2; y < 18; y++)
+            for (int x = 0; x < 90; x++)
+                nTextPixels += canvas.At(x, y) != clrFill;
+        EXPECT_EQ(nTextPixels > 0, c.bText != FALSE);
+        pCombo->SetFocused(FALSE);
+    }
 }
 
 TEST_F(ComboBoxTest, ListFrameIsColour43WithWindowColourInside)
