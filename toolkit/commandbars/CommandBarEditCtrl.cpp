@@ -78,8 +78,8 @@ void CKTKCommandBarEditCtrl::SetWindowTextQuiet(LPCTSTR lpszText)
 {
     m_bProgrammaticChange = TRUE;
     SetWindowText(L"");
-    m_bProgrammaticChange = FALSE;
     SetWindowText(lpszText);
+    m_bProgrammaticChange = FALSE;
 }
 
 BOOL CKTKCommandBarEditCtrl::IsCommandEnabled(UINT nID) const
