@@ -78,8 +78,8 @@ void CKTKCommandBarEditCtrl::SetWindowTextQuiet(LPCTSTR lpszText)
 {
     m_bProgrammaticChange = TRUE;
     SetWindowText(L"");
-    m_bProgrammaticChange = FALSE;
     SetWindowText(lpszText);
+    m_bProgrammaticChange = FALSE;
 }
 
 BOOL CKTKCommandBarEditCtrl::IsCommandEnabled(UINT nID) const
@@ -162,7 +162,7 @@ BOOL CKTKCommandBarEditCtrl::ShowContextMenu(CKTKControl* pControl, CPoint point
 
 BOOL CKTKCommandBarEditCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    switch (LOWORD(wParam)) {
+    switch (static_cast<UINT>(LOWORD(wParam))) {
     case kCommandCut:
         SendMessage(WM_CUT);
         return TRUE;
@@ -179,7 +179,7 @@ BOOL CKTKCommandBarEditCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CKTKCommandBarEditCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && !pHandlerInfo &&
+    if (static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI && pExtra && !pHandlerInfo &&
         (nID == kCommandCut || nID == kCommandCopy || nID == kCommandPaste)) {
         static_cast<CCmdUI*>(pExtra)->Enable(IsCommandEnabled(nID));
         return TRUE;

@@ -50,8 +50,8 @@ public:
     // notifications), else a plain edit; child id 0, empty rectangle.
     virtual BOOL CreateEdit(DWORD dwStyle, CWnd* pParentWnd);
 
-    // Sets the text without a typing notification: the window is emptied
-    // with the programmatic-change flag set, then given the text.
+    // Sets the text without a typing notification: the window is emptied,
+    // then given the text, both with the programmatic-change flag set.
     void SetWindowTextQuiet(LPCTSTR lpszText);
     BOOL IsProgrammaticChange() const { return m_bProgrammaticChange; }
     // An input method is composing text: keys belong to it.
