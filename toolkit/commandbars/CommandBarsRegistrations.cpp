@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlProgress.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ContextMenu.h"
 
@@ -21,6 +22,7 @@ IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKPopupToolBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlProgress, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBoxPopupBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBoxList, CKTKControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 38)
 
