@@ -346,6 +346,34 @@ TEST_F(MenuBarTest, DocumentMenusFollowTheActiveChild)
     }
 }
 
+TEST_F(MenuBarTest, SavingShowsTheDefaultMenuUntilDone)
+{
+    CKTKMenuBar* pMenuBar = CreateMenuBar(TRUE);
+    ASSERT_NE(pMenuBar, nullptr);
+    ASSERT_NE(AddChild(TRUE), nullptr);
+    CKTKMenuBarMDIMenuInfo* pDrawing = pMenuBar->GetMDIMenus()->Lookup(IDR_MB_DRAWING);
+    ASSERT_NE(pDrawing, nullptr);
+    // A document menu as loaded is not changed.
+    EXPECT_FALSE(pMenuBar->CheckMDIMenusChanged());
+    EXPECT_FALSE(pDrawing->m_bChanged);
+    m_site.OnUpdateFrameMenu(nullptr);
+
+    pMenuBar->GetControls()->Remove(pMenuBar->GetControls()->GetAt(1));
+    EXPECT_TRUE(pMenuBar->ShouldSaveControls());
+    EXPECT_TRUE(pDrawing->m_bChanged);
+    EXPECT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_FRAME));
+    pMenuBar->OnBarStateSaved();
+    EXPECT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_DRAWING));
+    EXPECT_STREQ(Captions(pMenuBar), L"&File;&Window;");
+
+    // A copy shares the stored document menus.
+    auto* pCopy = static_cast<CKTKMenuBar*>(pMenuBar->Clone());
+    EXPECT_EQ(pCopy->GetResourceId(), static_cast<UINT>(IDR_MB_FRAME));
+    EXPECT_EQ(pCopy->GetMDIMenus()->Lookup(IDR_MB_DRAWING), pDrawing);
+    pCopy->InternalRelease();
+    EXPECT_EQ(pMenuBar->GetMDIMenus()->Lookup(IDR_MB_DRAWING), pDrawing);
+}
+
 TEST_F(MenuBarTest, HiddenBarLetsTheMenuWaitUntilShown)
 {
     CKTKMenuBar* pMenuBar = CreateMenuBar();

@@ -155,6 +155,9 @@ public:
     // Remembers which stored document menus differ from their defaults;
     // switches back to the default menu first.
     BOOL CheckMDIMenusChanged();
+    // Once the bar state is saved: the frame shows the active document's
+    // menu again.
+    void OnBarStateSaved();
 
     void Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     void ResetBar(BOOL bShowPrompt = FALSE) override;

@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/MenuBar.h"
 
 #include "framework/DocTemplate.h"
+#include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
@@ -179,6 +180,13 @@ BOOL CKTKMenuBar::CheckMDIMenusChanged()
         bChanged |= pInfo->m_bChanged;
     }
     return bChanged;
+}
+
+void CKTKMenuBar::OnBarStateSaved()
+{
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(GetSite()))
+        pFrame->OnUpdateFrameMenu(nullptr);
+    m_bDocMenusChanged = FALSE;
 }
 
 void CKTKMenuBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
