@@ -1,6 +1,6 @@
 // What an edit control shows on screen: the hint in grey, and its spin
-// halves hot and pressed as a look that paints them by state would draw
-// them while a button is held.
+// halves hot and pressed (the test look paints them by state) while a
+// button is held.
 
 #include <gtest/gtest.h>
 
@@ -13,53 +13,14 @@ namespace {
 using ui_test::CaptureScreen;
 using ui_test::WindowImage;
 
-// Paints the spin halves by the control's hot and pressed parts.
-class SpinLook : public TestLook {
-public:
-    static constexpr COLORREF kSpin = RGB(200, 200, 200);
-    static constexpr COLORREF kHot = RGB(255, 200, 0);
-    static constexpr COLORREF kPressed = RGB(200, 0, 120);
-
-    CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw) override
-    {
-        const CSize sz = TestLook::DrawControlEdit(pDC, pEdit, bDraw);
-        const CRect rcSpin = pEdit->GetSpinButtonsRect();
-        if (!bDraw || rcSpin.IsRectEmpty())
-            return sz;
-        const int yMiddle = rcSpin.top + rcSpin.Height() / 2;
-        const CRect halves[] = {CRect(rcSpin.left, rcSpin.top, rcSpin.right, yMiddle),
-                                CRect(rcSpin.left, yMiddle, rcSpin.right, rcSpin.bottom)};
-        const int parts[] = {ktkEditPartSpinUp, ktkEditPartSpinDown};
-        for (int i = 0; i < 2; ++i) {
-            COLORREF clr = kSpin;
-            if (pEdit->GetPressed() == parts[i])
-                clr = kPressed;
-            else if (pEdit->GetSelected() == parts[i])
-                clr = kHot;
-            pDC->FillSolidRect(halves[i], clr);
-        }
-        return sz;
-    }
-};
-
 class EditPixelsTest : public EditControlTest {
 protected:
-    EditPixelsTest()
-    {
-        spinLook.RefreshMetrics();
-        spinLook.InternalAddRef();
-        bar.SetPaintManager(&spinLook);
-    }
-    ~EditPixelsTest() override { bar.SetPaintManager(nullptr); }
-
     // The share of the half's pixels in a colour, as the bar shows it.
     double ShareOnScreen(const CRect& rc, COLORREF clr)
     {
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         return CaptureScreen(bar.m_hWnd).ShareOf(clr, rc);
     }
-
-    SpinLook spinLook;
 };
 
 int CountColour(const WindowImage& image, COLORREF clr)
@@ -104,14 +65,14 @@ TEST_F(EditPixelsTest, SpinHalvesShowHotAndPressedAndQuitEndsTheHold)
 
     pEdit->SetSelected(ktkEditPartBox);
     pEdit->OnMouseMove(rcDown.CenterPoint());
-    EXPECT_GT(ShareOnScreen(rcDown, SpinLook::kHot), 0.9);
-    EXPECT_GT(ShareOnScreen(rcUp, SpinLook::kSpin), 0.9);
+    EXPECT_GT(ShareOnScreen(rcDown, TestLook::kSpinHot), 0.9);
+    EXPECT_GT(ShareOnScreen(rcUp, TestLook::kSpin), 0.9);
 
     double dPressedUp = 0;
     double dOtherHalf = 0;
     AfterTracking([&] {
-        dPressedUp = ShareOnScreen(rcUp, SpinLook::kPressed);
-        dOtherHalf = ShareOnScreen(rcDown, SpinLook::kSpin);
+        dPressedUp = ShareOnScreen(rcUp, TestLook::kSpinPressed);
+        dOtherHalf = ShareOnScreen(rcDown, TestLook::kSpin);
         ::PostQuitMessage(3);
     });
     ArmLoopGuard();
@@ -122,5 +83,5 @@ TEST_F(EditPixelsTest, SpinHalvesShowHotAndPressedAndQuitEndsTheHold)
     MSG msg;
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
-    EXPECT_EQ(ShareOnScreen(rcUp, SpinLook::kPressed), 0.0) << "released";
+    EXPECT_EQ(ShareOnScreen(rcUp, TestLook::kSpinPressed), 0.0) << "released";
 }
