@@ -260,6 +260,33 @@ TEST_F(ComboBoxTest, NotificationsComeInTheComboBoxOrder)
     }
 }
 
+TEST_F(ComboBoxTest, WheelMovesTheSelectionOfAFocusedClosedCombo)
+{
+    const struct {
+        const char* name;
+        BOOL bFocused;
+        BOOL bOpen;
+        int nHandled;
+        int nSel;
+    } cases[] = {
+        {"focused and closed", TRUE, FALSE, TRUE, 1},
+        {"not focused", FALSE, FALSE, FALSE, 0},
+        {"drop-down open", TRUE, TRUE, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.GetControls()->RemoveAll();
+        CKTKControlComboBox* pCombo = AddCombo(FALSE, {L"one", L"two", L"three"});
+        pCombo->SetCurSel(0);
+        pCombo->SetFocused(c.bFocused);
+        if (c.bOpen)
+            bar.SetPopupedControl(0);
+        EXPECT_EQ(pCombo->OnHookMouseWheel(MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0), c.nHandled);
+        EXPECT_EQ(pCombo->GetCurSel(), c.nSel);
+        bar.SetTrackingMode(FALSE);
+    }
+}
+
 TEST_F(ComboBoxTest, DropDownIsItemCountHighAndMruWide)
 {
     const struct {
