@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/MouseManager.h"
 
@@ -65,6 +66,8 @@ void CKTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
         m_pParent->SetPopupedControl(-1);
     }
     SetFocused(TRUE);
+    if (m_pAutoComplete)
+        m_pAutoComplete->SetupHooks(TRUE);
 }
 
 void CKTKControlEdit::OnEditKillFocus()
@@ -72,6 +75,8 @@ void CKTKControlEdit::OnEditKillFocus()
     if (!m_strEditHint.IsEmpty() && GetEditText().IsEmpty())
         SetEditWindowText(m_strEditHint);
     SetFocused(FALSE);
+    if (m_pAutoComplete)
+        m_pAutoComplete->SetupHooks(FALSE);
 }
 
 void CKTKControlEdit::ExecuteKeyboardTip()
@@ -114,6 +119,8 @@ int CKTKControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
         }
         return 1;
     }
+    if (m_pAutoComplete && m_pAutoComplete->OnHookKeyDown(nChar, lParam))
+        return 1;
     return m_pEdit->ForwardEditingKey(nChar, lParam) ? 1 : 2;
 }
 
