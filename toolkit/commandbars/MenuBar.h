@@ -163,6 +163,12 @@ public:
     void ResetBar(BOOL bShowPrompt = FALSE) override;
     BOOL ShouldSaveControls() const override;
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The tool bar's values, "ResourceId", then the changed document
+    // menus, each in a section "MDIMenu<n>" with its "Id".
+    void DoPropExchange(CKTKPropExchange* pPX) override;
+    // The bars below the document menus' popups too.
+    void GenerateBarList(DWORD& nCounter, CKTKCommandBarList* pList, KTK_BARSTATE_EXCHANGE_PARAM* pParam) override;
+    void RestoreCommandBarLinks(CKTKCommandBarList* pList) override;
 
     // Virtual operations of the menu bar, in slot order.
     // Loads the menu resource (none for 0) and takes the frame's menu.

@@ -11,17 +11,13 @@
 
 namespace {
 
-// pDefault's controls become pTarget's default list; pTarget keeps its
-// own controls.
-void SetDefaultControls(CKTKControls* pTarget, CKTKControls* pDefault)
+// The default list of a document menu, built from its menu.
+CKTKOriginalControls* CreateDefaultControls(CKTKCommandBarsCollection* pCommandBars, HMENU hMenu)
 {
-    auto* pKept = new CKTKControls;
-    pKept->SetCommandBars(pTarget->GetCollection());
-    pKept->Copy(pTarget, TRUE);
-    pTarget->Copy(pDefault, TRUE);
-    pTarget->CreateOriginalControls();
-    pTarget->Copy(pKept, TRUE);
-    pKept->InternalRelease();
+    auto* pDefault = new CKTKOriginalControls;
+    pDefault->SetCommandBars(pCommandBars);
+    pDefault->LoadMenu(hMenu);
+    return pDefault;
 }
 
 CDocTemplate* FindDocTemplate(UINT nIDResource)
@@ -140,13 +136,8 @@ void CKTKMenuBar::SwitchMDIMenu(UINT nIDResource, HMENU hMenu)
         if (pStored) {
             CKTKControls* pControls = pStored->m_pControls;
             SetControls(pControls);
-            if (!pControls->GetOriginalControls() && hMenu) {
-                auto* pDefault = new CKTKControls;
-                pDefault->SetCommandBars(m_pCommandBars);
-                pDefault->LoadMenu(hMenu);
-                SetDefaultControls(pControls, pDefault);
-                pDefault->InternalRelease();
-            }
+            if (!pControls->GetOriginalControls() && hMenu)
+                pControls->SetOriginalControls(CreateDefaultControls(m_pCommandBars, hMenu));
             // The default menu is always rebuilt from the bar's own
             // controls, never kept in the store.
             if (nIDResource == m_nIDResource)
@@ -206,8 +197,11 @@ void CKTKMenuBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
         }
         if (pOwn == pInfo)
             continue;
-        if (pOwn->m_pControls->GetOriginalControls() && !pInfo->m_pControls->GetOriginalControls())
-            SetDefaultControls(pInfo->m_pControls, pOwn->m_pControls->GetOriginalControls());
+        CKTKOriginalControls* pDefault = pOwn->m_pControls->GetOriginalControls();
+        if (pDefault && !pInfo->m_pControls->GetOriginalControls()) {
+            pDefault->InternalAddRef();
+            pInfo->m_pControls->SetOriginalControls(pDefault);
+        }
         pOwn->SetControls(pInfo->m_pControls);
     }
 }
