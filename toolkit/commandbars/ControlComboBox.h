@@ -16,6 +16,10 @@ class CKTKControlComboBoxEditCtrl;
 class CKTKControlComboBoxList;
 class CKTKControlComboBoxPopupBar;
 
+// Selected state of a combo box while the pointer is over its drop-down
+// button (1 elsewhere on the control).
+constexpr int ktkComboPartButton = 5;
+
 class CKTKControlComboBox : public CKTKControlPopup {
     DECLARE_SERIAL(CKTKControlComboBox)
 
