@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 
 class CKTKControlComboBoxAutoCompleteWnd;
+class CKTKPropExchange;
 class CKTKControlComboBoxEditCtrl;
 class CKTKControlComboBoxList;
 class CKTKControlComboBoxPopupBar;
@@ -69,6 +70,9 @@ public:
     void OnRemoved() override;
     // The look's drawing, then the text of a combo without edit window.
     void Draw(CDC* pDC) override;
+    // The popup's values, then the combo's; loading applies the editable
+    // kind and the shell auto-complete flags.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
 
     // New virtual operations, in slot order.
     // The selected item's text; empty without one.
