@@ -8,6 +8,7 @@
 
 #include "bar_site_fixture.h"
 #include "canvas.h"
+#include "tool_bar_fixture.h"
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 
@@ -90,6 +91,18 @@ TEST_F(ComboBoxTest, NewComboIsAListAndTakesAnEditWindowWhenEditable)
     EXPECT_TRUE(::IsWindowVisible(Edit(pEditable)));
     pEditable->SetDropDown(FALSE);
     EXPECT_EQ(pEditable->GetEditCtrl(), nullptr);
+}
+
+TEST_F(ComboBoxTest, OpeningAnEditableComboFocusesItsEdit)
+{
+    CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"one", L"two"});
+    ASSERT_TRUE(bar.SetPopupedControl(0));
+    EXPECT_EQ(::GetFocus(), Edit(pCombo));
+    EXPECT_TRUE(pCombo->IsFocused());
+    EXPECT_TRUE(pCombo->GetPopuped());
+    // The bar still tracks with a popup open.
+    EXPECT_EQ(bar.GetTrackingMode(), 2);
+    EXPECT_TRUE(List(pCombo)->IsWindowVisible());
 }
 
 TEST_F(ComboBoxTest, TypingCompletesFromTheItemsAfterTheFirst)
@@ -259,6 +272,33 @@ TEST_F(ComboBoxTest, NotificationsComeInTheComboBoxOrder)
     }
 }
 
+TEST_F(ComboBoxTest, WheelMovesTheSelectionOfAFocusedClosedCombo)
+{
+    const struct {
+        const char* name;
+        BOOL bFocused;
+        BOOL bOpen;
+        int nHandled;
+        int nSel;
+    } cases[] = {
+        {"focused and closed", TRUE, FALSE, TRUE, 1},
+        {"not focused", FALSE, FALSE, FALSE, 0},
+        {"drop-down open", TRUE, TRUE, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.GetControls()->RemoveAll();
+        CKTKControlComboBox* pCombo = AddCombo(FALSE, {L"one", L"two", L"three"});
+        pCombo->SetCurSel(0);
+        pCombo->SetFocused(c.bFocused);
+        if (c.bOpen)
+            bar.SetPopupedControl(0);
+        EXPECT_EQ(pCombo->OnHookMouseWheel(MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0), c.nHandled);
+        EXPECT_EQ(pCombo->GetCurSel(), c.nSel);
+        bar.SetTrackingMode(FALSE);
+    }
+}
+
 TEST_F(ComboBoxTest, DropDownIsItemCountHighAndMruWide)
 {
     const struct {
@@ -317,16 +357,31 @@ TEST_F(ComboBoxTest, ButtonUpOnAnItemChoosesIt)
     EXPECT_EQ(site.m_commands, std::vector<UINT>{200});
 }
 
-TEST_F(ComboBoxTest, HiddenOnAVerticallyDockedBar)
+using ComboToolBarTest = ToolBarTest;
+
+TEST_F(ComboToolBarTest, HiddenWhileTheBarIsDockedVertically)
 {
-    CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"one"});
-    pCombo->OnCalcDynamicSize(LM_VERTDOCK);
-    EXPECT_EQ(pCombo->GetHideFlags() & ktkHideDock, static_cast<DWORD>(ktkHideDock));
-    EXPECT_FALSE(pCombo->IsVisible());
-    EXPECT_FALSE(::IsWindowVisible(Edit(pCombo)));
-    pCombo->OnCalcDynamicSize(LM_HORZDOCK);
-    EXPECT_TRUE(pCombo->IsVisible());
-    EXPECT_TRUE(::IsWindowVisible(Edit(pCombo)));
+    auto* pCombo = static_cast<CKTKControlComboBox*>(pBar->GetControls()->AddByType(ktkControlComboBox, 300));
+    pCombo->SetDropDown(TRUE);
+    AddButtons(2);
+    const struct {
+        const char* name;
+        DWORD dwMode;
+        BOOL bShown;
+    } cases[] = {
+        {"docked left", LM_VERTDOCK | LM_COMMIT, FALSE},
+        {"docked at the top again", LM_HORZ | LM_HORZDOCK | LM_COMMIT, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pBar->CalcDockingLayout(32000, c.dwMode);
+        EXPECT_EQ((pCombo->GetHideFlags() & ktkHideDock) == 0, c.bShown != FALSE);
+        EXPECT_EQ(pCombo->IsVisible(), c.bShown);
+        EXPECT_EQ(Shown(200), TRUE);
+        if (const HWND hWndEdit = pCombo->GetEditHwnd()) {
+            EXPECT_EQ(::IsWindowVisible(hWndEdit) != FALSE, c.bShown != FALSE);
+        }
+    }
 }
 
 TEST_F(ComboBoxTest, CustomizeMinimumWidthIsLabelButtonAndFive)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo_combo.h"
+#include "demo_edit.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -214,6 +215,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     pHeader->RepositionBar();
     // Edit, combo, label and progress controls share one bar.
     CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);
+    DemoAddEditControls(pControls);
     AddDemoComboBox(pControls);
     pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
