@@ -8,8 +8,9 @@
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
-// 200-button bar, of tracking a popup up to its first painted frame, and of
-// laying out, repainting and dragging over a frame with 48 docked bars.
+// 200-button bar, of tracking a popup up to its first painted frame, of
+// laying out, repainting and dragging over a frame with 48 docked bars,
+// and of translating a key over 500 accelerators.
 
 #include <windows.h>
 
@@ -28,6 +29,7 @@
 #include "demo_frame.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
+#include "demo_shortcuts.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
@@ -162,6 +164,7 @@ int Benchmark()
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
     PopupDemo::Benchmark(g_pLook, kRuns);
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
+    DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);
