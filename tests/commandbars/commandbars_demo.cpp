@@ -9,8 +9,9 @@
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
 // 200-button bar, of tracking a popup up to its first painted frame, of
-// laying out, repainting and dragging over a frame with 48 docked bars,
-// and of translating a key over 500 accelerators.
+// laying out, repainting and dragging over a frame with 48 docked bars, of
+// typing into an auto-completing combo box of 2,000 items and opening its
+// drop-down, and of translating a key over 500 accelerators.
 
 #include <windows.h>
 
@@ -26,6 +27,7 @@
 
 #include "demo_bar_parts.h"
 #include "demo_bars.h"
+#include "demo_combo.h"
 #include "demo_frame.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
@@ -164,6 +166,7 @@ int Benchmark()
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
     PopupDemo::Benchmark(g_pLook, kRuns);
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
+    BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
     DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "demo_combo.h"
+#include "demo_edit.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -212,6 +214,11 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
     pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
     pHeader->RepositionBar();
+    // Edit, combo, label and progress controls share one bar.
+    CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);
+    DemoAddEditControls(pControls);
+    AddDemoComboBox(pControls);
+    pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
     DemoShortcuts::Install(pCommandBars, kFirstCommand);

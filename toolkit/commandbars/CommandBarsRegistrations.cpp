@@ -8,7 +8,9 @@
 #include "toolkit/commandbars/ContextMenuPopupBar.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlProgress.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ContextMenu.h"
 
@@ -20,6 +22,9 @@ IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKPopupToolBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlProgress, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlComboBoxPopupBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlComboBoxList, CKTKControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 38)
 
 // Toolkit controls' context menus become popup bars wherever the command
 // bars are linked in (this unit always is, with the bar classes).
