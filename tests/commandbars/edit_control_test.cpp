@@ -425,3 +425,12 @@ TEST_F(EditControlTest, ShellAutoCompleteListensWhileFocused)
     pEdit->SetShellAutoComplete(0);
     EXPECT_EQ(pEdit->GetAutoCompleteWnd(), nullptr);
 }
+
+TEST_F(EditControlTest, FocusLeavesATrackingBarInItsMode)
+{
+    RecordingEdit* pEdit = AddEdit();
+    bar.SetTrackingMode(2, FALSE);
+    pEdit->SetFocused(TRUE);
+    EXPECT_EQ(bar.GetTrackingMode(), 2);
+    EXPECT_EQ(bar.GetSelected(), pEdit->GetIndex());
+}

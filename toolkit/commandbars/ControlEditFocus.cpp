@@ -33,7 +33,9 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
         // Tracking first, so that the caret the bar hides is the one of
         // the window the focus came from.
         if (m_pParent) {
-            m_pParent->SetTrackingMode(1, FALSE, TRUE);
+            // A bar already tracking keeps its mode.
+            if (!m_pParent->GetTrackingMode())
+                m_pParent->SetTrackingMode(1, FALSE, TRUE);
             m_pParent->SetSelected(m_nIndex, 2);
         }
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
