@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "demo_labels.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -213,6 +214,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     pHeader->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
+    m_pFrame->Place(CreateLabelsBar(pCommandBars), ktkBarBottom, CPoint(0, 0));
 
     CKTKDialogBar* pProperties = m_pFrame->AddDialogBar(L"Properties", 105, ktkBarRight, CSize(190, 130));
     pProperties->SetChildWindow(CreateForm(pProperties->m_hWnd));

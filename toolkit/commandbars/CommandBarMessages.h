@@ -74,11 +74,5 @@ struct NMKTKCONTROL {
     CKTKControl* pControl;
 };
 
-// Further notification codes of the control kinds. A selector's
-// highlighted block changed.
+// A selector's highlighted block changed.
 constexpr UINT ktkControlNotifySelectorChanged = 0x1006;
-// An edit's spin step up or down is about to be applied; the record is an
-// NMKTKCONTROL (NotifySiteWithData) naming the edit, whose text still
-// holds the value before the step. A non-zero answer cancels the step.
-constexpr UINT ktkControlNotifySpinUp = 0x1008;
-constexpr UINT ktkControlNotifySpinDown = 0x1009;

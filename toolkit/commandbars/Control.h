@@ -19,7 +19,6 @@ class CKTKControls;
 class CKTKImageManager;
 class CKTKImageManagerIcon;
 class CKTKPaintManager;
-struct NMKTKCONTROL;
 
 // HideFlags bits.
 enum KTKHideFlags {
@@ -212,9 +211,6 @@ public:
     // The owner site hears of the control first (message 10338, then its
     // WM_NOTIFY route); the answer, 0 when nobody took it.
     LRESULT NotifySite(UINT nCode);
-    // The same with a record the caller made: an NMKTKCONTROL, or a record
-    // that begins with one; its header and control are filled in here.
-    LRESULT NotifySiteWithData(UINT nCode, NMKTKCONTROL* pRecord);
     // The press of a tool-bar button: captures the mouse until the button
     // comes up; the command runs on release inside the control, or, with
     // an execute-on-press interval, at once and on every tick while held.

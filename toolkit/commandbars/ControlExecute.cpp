@@ -13,22 +13,15 @@
 
 LRESULT CKTKControl::NotifySite(UINT nCode)
 {
-    NMKTKCONTROL nm{};
-    return NotifySiteWithData(nCode, &nm);
-}
-
-LRESULT CKTKControl::NotifySiteWithData(UINT nCode, NMKTKCONTROL* pRecord)
-{
     CWnd* pSite = m_pParent ? m_pParent->GetOwnerSite() : nullptr;
     if (!pSite || !pSite->GetSafeHwnd())
         return 0;
-    pRecord->hdr = {nullptr, static_cast<UINT_PTR>(m_nId), nCode};
-    pRecord->pControl = this;
+    NMKTKCONTROL nm{{nullptr, static_cast<UINT_PTR>(m_nId), nCode}, this};
     LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, static_cast<WPARAM>(m_nId),
-                                         reinterpret_cast<LPARAM>(pRecord));
+                                         reinterpret_cast<LPARAM>(&nm));
     if (lResult)
         return lResult;
-    AFX_NOTIFY notify{&lResult, &pRecord->hdr};
+    AFX_NOTIFY notify{&lResult, &nm.hdr};
     pSite->OnCmdMsg(static_cast<UINT>(m_nId), static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
     return lResult;
 }
