@@ -18,6 +18,7 @@ LRESULT CommandSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_KTK_CONTROLNOTIFY) {
         const auto* pNM = reinterpret_cast<const NMKTKCONTROL*>(lParam);
         m_nNotifyCode = pNM->hdr.code;
+        m_notifyCodes.push_back(pNM->hdr.code);
         m_pNotifyControl = pNM->pControl;
         if (m_controlNotifyAnswer)
             return m_controlNotifyAnswer;

@@ -55,6 +55,8 @@ public:
     // The last control notification, read while it was sent.
     UINT m_nNotifyCode = 0;
     CKTKControl* m_pNotifyControl = nullptr;
+    // Every control notification code, in the order sent.
+    std::vector<UINT> m_notifyCodes;
 
     std::vector<UINT> Received(UINT message) const
     {

@@ -8,8 +8,10 @@
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
-// 200-button bar, of tracking a popup up to its first painted frame, and of
-// laying out, repainting and dragging over a frame with 48 docked bars.
+// 200-button bar, of tracking a popup up to its first painted frame, of
+// laying out, repainting and dragging over a frame with 48 docked bars, and
+// of typing into an auto-completing combo box of 2,000 items and opening
+// its drop-down.
 
 #include <windows.h>
 
@@ -25,6 +27,7 @@
 
 #include "demo_bar_parts.h"
 #include "demo_bars.h"
+#include "demo_combo.h"
 #include "demo_frame.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
@@ -162,6 +165,7 @@ int Benchmark()
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
     PopupDemo::Benchmark(g_pLook, kRuns);
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
+    BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);

@@ -13,3 +13,8 @@
 #define ID_TEST_SECOND 4112
 #define ID_TEST_THIRD 4113
 #define IDR_TEST_TOOLBAR_NO_BITMAP 4120
+
+// The edit commands of an edit control's context menu (their prompts).
+#define ID_TEST_EDIT_COPY 0xE122
+#define ID_TEST_EDIT_CUT 0xE123
+#define ID_TEST_EDIT_PASTE 0xE125

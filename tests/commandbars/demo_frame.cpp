@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "demo_combo.h"
 #include "demo_labels.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
@@ -212,9 +213,13 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
     pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
     pHeader->RepositionBar();
+    // Edit, combo, label and progress controls share one bar.
+    CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);
+    AddDemoComboBox(pControls);
+    AddDemoLabels(pControls);
+    pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
-    m_pFrame->Place(CreateLabelsBar(pCommandBars), ktkBarBottom, CPoint(0, 0));
 
     CKTKDialogBar* pProperties = m_pFrame->AddDialogBar(L"Properties", 105, ktkBarRight, CSize(190, 130));
     pProperties->SetChildWindow(CreateForm(pProperties->m_hWnd));

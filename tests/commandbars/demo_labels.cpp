@@ -1,6 +1,5 @@
 #include "demo_labels.h"
 
-#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlCheckBox.h"
 #include "toolkit/commandbars/ControlCustom.h"
@@ -39,17 +38,14 @@ T* AddControl(CKTKControls* pControls, T* pControl, int nId, const wchar_t* pszC
 
 } // namespace
 
-CKTKToolBar* CreateLabelsBar(CKTKCommandBarsCollection* pCommandBars)
+void AddDemoLabels(CKTKToolBar* pBar)
 {
-    auto* pBar = new CKTKToolBar(pCommandBars);
-    pBar->SetTitle(L"Labels");
-    pBar->SetBarID(107);
-    pCommandBars->AddCommandBar(pBar);
     CKTKControls* pControls = pBar->GetControls();
     int nId = kFirstCommand;
 
     AddControl(pControls, new CKTKControlMarkupLabel, nId++,
-               L"<TextBlock>Output <Bold>4</Bold> of <Run Foreground='#C00000'>8</Run></TextBlock>");
+               L"<TextBlock>Output <Bold>4</Bold> of <Run Foreground='#C00000'>8</Run></TextBlock>")
+        ->SetBeginGroup(TRUE);
     AddControl(pControls, new SelfChecking<CKTKControlCheckBox>, nId++, L"Blend")->SetBeginGroup(TRUE);
     AddControl(pControls, new SelfChecking<CKTKControlCheckBox>, nId++, L"Warp")->SetChecked(1);
     AddControl(pControls, new SelfChecking<CKTKControlRadioButton>, nId++, L"Grid")->SetBeginGroup(TRUE);
@@ -63,5 +59,4 @@ CKTKToolBar* CreateLabelsBar(CKTKCommandBarsCollection* pCommandBars)
     pPopup->SetBeginGroup(TRUE);
     CKTKControls* pGrid = pPopup->GetCommandBar()->GetControls();
     AddControl(pGrid, new CKTKControlSelector, nId++, L"");
-    return pBar;
 }

@@ -203,6 +203,12 @@ public:
     // Set for popups tracked without notifications: no command UI.
     void SetNoNotify(BOOL bNoNotify) { m_bNoNotify = bNoNotify; }
 
+    // The window the keyboard focus goes back to when a control on the bar
+    // (an edit box) gives it up: the one that had it before the control
+    // took it. Forgotten when tracking ends.
+    HWND GetFocusReturnWnd() const { return m_hWndFocusReturn; }
+    void SetFocusReturnWnd(HWND hWnd) { m_hWndFocusReturn = hWnd; }
+
     // Tracking: 0 none, 1 tracking, 2 tracking with a popup open. Entering
     // registers the bar with the thread's mouse and keyboard managers;
     // TRUE when the state changed.
@@ -465,4 +471,5 @@ protected:
     std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
     CRect m_rcDropMarker{0, 0, 0, 0};
     BOOL m_bVerticalDropMarker = FALSE;
+    HWND m_hWndFocusReturn = nullptr;
 };

@@ -71,6 +71,7 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
                 ::SetFocus(::GetNextDlgTabItem(hWndParent, m_hWnd, FALSE));
         }
         m_nKeyLock = 0;
+        m_hWndFocusReturn = nullptr;
     }
     if (m_pCommandBars)
         m_pCommandBars->OnTrackingModeChanged(this, nMode);

@@ -10,11 +10,13 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlCheckBox.h"
 #include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/ControlHyperlink.h"
 #include "toolkit/commandbars/ControlLabel.h"
 #include "toolkit/commandbars/ControlMarkupLabel.h"
+#include "toolkit/commandbars/ControlProgress.h"
 #include "toolkit/commandbars/ControlSelector.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ContextMenu.h"
@@ -35,6 +37,9 @@ IMPLEMENT_SERIAL(CKTKControlHyperlink, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlCheckBox, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlRadioButton, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlSelector, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlProgress, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlComboBoxPopupBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlComboBoxList, CKTKControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 38)
 
 // Toolkit controls' context menus become popup bars wherever the command
 // bars are linked in (this unit always is, with the bar classes).

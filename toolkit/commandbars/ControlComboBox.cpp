@@ -1,9 +1,34 @@
+// The combo box's state: its settings, the edit text and hint, the list
+// selection and items, copies and the layout hooks.
+
 #include "toolkit/commandbars/ControlComboBox.h"
 
-CKTKControlComboBox::CKTKControlComboBox()
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
+#include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
+#include "toolkit/commandbars/ControlComboBoxList.h"
+
+namespace {
+
+// Layout mode of a vertically docked bar.
+constexpr DWORD kComboLayoutVertDock = 0x10;
+
+} // namespace
+
+CKTKControlComboBox::CKTKControlComboBox(CKTKCommandBarsCollection* pCommandBars)
 {
     m_controlType = ktkControlComboBox;
     m_nWidth = 100;
+    SetCommandBar(new CKTKControlComboBoxList(pCommandBars));
+}
+
+CKTKControlComboBox::~CKTKControlComboBox()
+{
+    delete m_pAutoCompleteWnd;
+    if (m_pEdit) {
+        DestroyEditWindow();
+        delete m_pEdit;
+    }
 }
 
 BOOL CKTKControlComboBox::IsCaptionVisible() const
@@ -25,4 +50,202 @@ void CKTKControlComboBox::SetThumbWidth(int nThumbWidth)
         return;
     m_nThumbWidth = nThumbWidth;
     m_bDelayReposition = TRUE;
+}
+
+CKTKControlComboBoxPopupBar* CKTKControlComboBox::GetComboBoxPopupBar() const
+{
+    CKTKCommandBar* pBar = GetCommandBar();
+    if (!pBar || !pBar->IsKindOf(RUNTIME_CLASS(CKTKControlComboBoxPopupBar)))
+        return nullptr;
+    return static_cast<CKTKControlComboBoxPopupBar*>(pBar);
+}
+
+CKTKControlComboBoxList* CKTKControlComboBox::GetList() const
+{
+    CKTKCommandBar* pBar = GetCommandBar();
+    if (!pBar || !pBar->IsKindOf(RUNTIME_CLASS(CKTKControlComboBoxList)))
+        return nullptr;
+    return static_cast<CKTKControlComboBoxList*>(pBar);
+}
+
+int CKTKControlComboBox::GetListIconId() const
+{
+    CKTKControlComboBoxList* pList = GetList();
+    return pList ? pList->GetListIconId() : -1;
+}
+
+int CKTKControlComboBox::AddString(LPCTSTR lpszText, DWORD_PTR dwData)
+{
+    CKTKControlComboBoxList* pList = GetList();
+    return pList ? pList->AddString(lpszText, dwData) : -1;
+}
+
+int CKTKControlComboBox::GetCount() const
+{
+    CKTKControlComboBoxList* pList = GetList();
+    return pList ? pList->GetCount() : 0;
+}
+
+void CKTKControlComboBox::ResetContent()
+{
+    if (CKTKControlComboBoxList* pList = GetList())
+        pList->ResetContent();
+}
+
+CString CKTKControlComboBox::GetListBoxText() const
+{
+    CString strText;
+    CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar();
+    if (!pPopupBar)
+        return strText;
+    const int nSel = pPopupBar->GetCurSel();
+    if (nSel != -1)
+        pPopupBar->GetText(nSel, strText);
+    return strText;
+}
+
+int CKTKControlComboBox::GetCurSel() const
+{
+    CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar();
+    return pPopupBar ? pPopupBar->GetCurSel() : m_nStoredSel;
+}
+
+void CKTKControlComboBox::SetCurSel(int nIndex)
+{
+    if (nIndex == GetCurSel() && nIndex == m_nStoredSel)
+        return;
+    m_nStoredSel = nIndex;
+    if (CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar())
+        pPopupBar->SetCurSel(nIndex);
+    OnSelChanged();
+}
+
+void CKTKControlComboBox::OnSelChanged()
+{
+    m_bInSelChange = TRUE;
+    SetEditText(GetListBoxText());
+    m_bInSelChange = FALSE;
+    RedrawParent(FALSE);
+    NotifySite(CBN_SELCHANGE);
+}
+
+CString CKTKControlComboBox::GetEditText() const
+{
+    if (m_bEditTextStale) {
+        if (const HWND hWndEdit = GetEditHwnd()) {
+            const int nLength = ::GetWindowTextLengthW(hWndEdit);
+            LPWSTR pszBuffer = m_strEditText.GetBuffer(nLength + 1);
+            const int nRead = ::GetWindowTextW(hWndEdit, pszBuffer, nLength + 1);
+            m_strEditText.ReleaseBuffer(nRead);
+            m_bEditTextStale = FALSE;
+        }
+    }
+    return m_strEditText;
+}
+
+void CKTKControlComboBox::SetEditText(const CString& strText)
+{
+    if (m_pEdit && m_pEdit->GetSafeHwnd() && GetEditText() != strText)
+        m_pEdit->SetWindowTextQuiet(strText);
+    m_strEditText = strText;
+    m_bEditTextStale = FALSE;
+}
+
+CString CKTKControlComboBox::GetEditHint() const
+{
+    return m_strEditHint;
+}
+
+BOOL CKTKControlComboBox::IsHintShown() const
+{
+    const CString strHint = GetEditHint();
+    return !strHint.IsEmpty() && GetEditText() == strHint;
+}
+
+void CKTKControlComboBox::SetEditHint(const CString& strHint)
+{
+    if (IsHintShown())
+        SetEditText(CString());
+    m_strEditHint = strHint;
+    if (GetEditText().IsEmpty() && !GetEditHint().IsEmpty())
+        SetEditText(GetEditHint());
+}
+
+CString CKTKControlComboBox::GetText() const
+{
+    return IsHintShown() ? CString() : GetEditText();
+}
+
+void CKTKControlComboBox::SetText(const CString& strText)
+{
+    SetEditText(strText.IsEmpty() ? GetEditHint() : strText);
+}
+
+void CKTKControlComboBox::UpdatePopupSelection()
+{
+    CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar();
+    if (m_bInSelChange || !GetEditHwnd() || !pPopupBar)
+        return;
+    const CString strText = GetEditText();
+    const int nExact = pPopupBar->FindStringExact(0, strText);
+    if (nExact != -1) {
+        pPopupBar->SetCurSel(nExact);
+        return;
+    }
+    const int nPrefix = pPopupBar->FindString(0, strText);
+    pPopupBar->SetTopIndex(nPrefix);
+    pPopupBar->SetCurSel(nPrefix);
+    pPopupBar->SetCurSel(-1);
+}
+
+void CKTKControlComboBox::SetHideFlags(DWORD dwHideFlags)
+{
+    if (m_dwHideFlags == dwHideFlags)
+        return;
+    m_dwHideFlags = dwHideFlags;
+    UpdateEditVisibility();
+    DelayLayoutParent();
+}
+
+void CKTKControlComboBox::OnCalcDynamicSize(DWORD dwMode)
+{
+    if (dwMode & kComboLayoutVertDock)
+        SetHideFlags(m_dwHideFlags | ktkHideDock);
+    else
+        SetHideFlags(m_dwHideFlags & ~static_cast<DWORD>(ktkHideDock));
+}
+
+BOOL CKTKControlComboBox::Compare(const CKTKControl* pOther) const
+{
+    return CKTKControlPopup::Compare(pOther) && pOther->IsKindOf(RUNTIME_CLASS(CKTKControlComboBox));
+}
+
+void CKTKControlComboBox::Copy(CKTKControl* pControl, BOOL bRecursive)
+{
+    if (pControl != this && pControl->IsKindOf(RUNTIME_CLASS(CKTKControlComboBox))) {
+        const auto* pSource = static_cast<CKTKControlComboBox*>(pControl);
+        m_dwEditStyle = pSource->m_dwEditStyle;
+        m_nComboStyle = pSource->m_nComboStyle;
+        m_strEditHint = pSource->m_strEditHint;
+        SetDropDown(pSource->GetDropDown());
+        SetText(pSource->GetText());
+        m_bAutoComplete = pSource->m_bAutoComplete;
+        EnableShellAutoComplete(pSource->m_dwShellAutoCompleteFlags);
+        m_nEditIconId = pSource->m_nEditIconId;
+        m_nDropDownItemCount = pSource->m_nDropDownItemCount;
+        m_nTextLimit = pSource->m_nTextLimit;
+    }
+    // The popup copy shares or clones the source's drop-down; a list is
+    // copied into this combo box's own list instead.
+    CKTKControlComboBoxList* pOwnList = GetList();
+    if (pOwnList)
+        pOwnList->InternalAddRef();
+    CKTKControlPopup::Copy(pControl, bRecursive);
+    CKTKControlComboBoxList* pSourceList = GetList();
+    if (pOwnList && pSourceList && pSourceList != pOwnList) {
+        pOwnList->Copy(pSourceList, bRecursive);
+        SetCommandBar(pOwnList);
+    } else if (pOwnList) {
+        pOwnList->InternalRelease();
+    }
 }

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/commandbars/ProgressPaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
@@ -17,6 +18,7 @@ CKTKPaintManager::CKTKPaintManager()
     , m_themeButton(new CKTKWinThemeWrapper(TRUE))
     , m_pShadowManager(new CKTKShadowManager)
 {
+    m_pProgressPaintManager = new CKTKProgressPaintManager(this);
     if (HMODULE hUser = ::GetModuleHandleW(L"USER32.DLL"))
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
             reinterpret_cast<void*>(::GetProcAddress(hUser, "SetLayeredWindowAttributes")));
@@ -30,6 +32,7 @@ CKTKPaintManager::~CKTKPaintManager()
     if (m_pFramePaintManager)
         m_pFramePaintManager->InternalRelease();
     m_pShadowManager->InternalRelease();
+    delete m_pProgressPaintManager;
     delete m_themeStatusBar;
     delete m_themeButton;
 }
@@ -128,6 +131,7 @@ void CKTKPaintManager::RefreshMetrics()
     if (m_bThemedCheckBox)
         m_themeButton->OpenThemeData(nullptr, L"BUTTON");
 
+    m_pProgressPaintManager->RefreshMetrics();
     if (m_pFramePaintManager)
         m_pFramePaintManager->RefreshMetrics();
     if (m_pRibbonPaintManager)

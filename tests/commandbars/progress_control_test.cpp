@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <vssym32.h>
+
+#include <vector>
+
+#include "test_look.h"
+#include "toolkit/commandbars/ControlProgress.h"
+#include "toolkit/foundation/WinThemeWrapper.h"
+#include "canvas.h"
+
+namespace {
+
+// A host that counts its redraws and draws into a rectangle of its own.
+class CountingProgress : public CKTKProgressBase {
+public:
+    explicit CountingProgress(CKTKProgressPaintManager* pPainter = nullptr, CRect rc = CRect(0, 0, 104, 20))
+        : m_pPainter(pPainter)
+        , m_rc(rc)
+    {
+    }
+    CRect GetProgressRect() override { return m_rc; }
+    void RedrawProgress() override { m_nRedraws++; }
+    CKTKProgressPaintManager* GetProgressPaintManager() override { return m_pPainter; }
+
+    int m_nRedraws = 0;
+    CKTKProgressPaintManager* m_pPainter;
+    CRect m_rc;
+};
+
+// The visual style's calls as the painter makes them.
+struct ThemeCall {
+    int nPart;
+    CRect rc;
+};
+std::vector<ThemeCall> g_themeCalls;
+int g_nChunkSize = 0;
+HTHEME const kProgressTheme = reinterpret_cast<HTHEME>(static_cast<ULONG_PTR>(7));
+
+HTHEME WINAPI OpenProgress(HWND, LPCWSTR)
+{
+    return kProgressTheme;
+}
+
+HRESULT WINAPI CloseProgress(HTHEME)
+{
+    return S_OK;
+}
+
+BOOL WINAPI Themed()
+{
+    return TRUE;
+}
+
+HRESULT WINAPI ProgressInt(HTHEME, int, int, int nProp, int* pnValue)
+{
+    if (nProp != TMT_PROGRESSCHUNKSIZE)
+        return E_FAIL;
+    *pnValue = g_nChunkSize;
+    return S_OK;
+}
+
+HRESULT WINAPI RecordBackground(HTHEME, HDC, int nPart, int, const RECT* pRect, const RECT*)
+{
+    g_themeCalls.push_back({nPart, CRect(*pRect)});
+    return S_OK;
+}
+
+CKTKWinThemeFunctionTable* MakeProgressTheme()
+{
+    auto* pTable = new CKTKWinThemeFunctionTable(nullptr, 0x60000);
+    pTable->SetFunction(CKTKWinThemeFunctionTable::fnOpenThemeData, reinterpret_cast<void*>(&OpenProgress));
+    pTable->SetFunction(CKTKWinThemeFunctionTable::fnCloseThemeData, reinterpret_cast<void*>(&CloseProgress));
+    pTable->SetFunction(CKTKWinThemeFunctionTable::fnIsAppThemed, reinterpret_cast<void*>(&Themed));
+    pTable->SetFunction(CKTKWinThemeFunctionTable::fnGetThemeInt, reinterpret_cast<void*>(&ProgressInt));
+    pTable->SetFunction(CKTKWinThemeFunctionTable::fnDrawThemeBackground, reinterpret_cast<void*>(&RecordBackground));
+    return pTable;
+}
+
+class StyledLook : public TestLook {
+public:
+    int GetBaseTheme() override { return 2; }
+};
+
+} // namespace
+
+TEST(ProgressBaseTest, PositionStaysInRangeAndRedrawsOnChangeOnly)
+{
+    struct Case {
+        int nPos;
+        int nStored;
+    } cases[] = {{150, 100}, {-5, 0}, {50, 50}, {100, 100}};
+    for (const Case& c : cases) {
+        CountingProgress progress;
+        progress.SetPos(c.nPos);
+        EXPECT_EQ(progress.GetPos(), c.nStored) << c.nPos;
+        const int nRedraws = progress.m_nRedraws;
+        progress.SetPos(c.nPos);
+        EXPECT_EQ(progress.m_nRedraws, nRedraws) << c.nPos;
+    }
+    CountingProgress progress;
+    progress.SetRange(0, 100);
+    EXPECT_EQ(progress.m_nRedraws, 0);
+    progress.SetRange(10, 20);
+    EXPECT_EQ(progress.m_nRedraws, 1);
+    progress.SetPos(0);
+    EXPECT_EQ(progress.GetPos(), 10);
+}
+
+TEST(ProgressPaintTest, ClassicBarFillsItsShareOfTheInnerArea)
+{
+    struct Case {
+        const wchar_t* name;
+        int nMin, nMax, nPos;
+        int nFilledRight;
+    } cases[] = {
+        {L"half", 0, 100, 50, 2 + 50},
+        {L"full", 0, 100, 100, 2 + 100},
+        {L"empty range", 40, 40, 40, 2},
+    };
+    TestLook look;
+    look.RefreshMetrics();
+    CKTKProgressPaintManager painter(&look);
+    painter.RefreshMetrics();
+    for (const Case& c : cases) {
+        CountingProgress progress(&painter);
+        progress.SetRange(c.nMin, c.nMax);
+        progress.SetPos(c.nPos);
+        Canvas canvas(110, 24);
+        painter.DrawProgress(&canvas.Dc(), &progress);
+        const COLORREF clrFill = look.GetColor(COLOR_HIGHLIGHT);
+        const COLORREF clrFace = look.GetColor(COLOR_BTNFACE);
+        EXPECT_EQ(canvas.At(0, 0), look.GetColor(COLOR_BTNSHADOW)) << c.name;
+        if (c.nFilledRight > 2) {
+            EXPECT_EQ(canvas.At(c.nFilledRight - 1, 10), clrFill) << c.name;
+        }
+        EXPECT_EQ(canvas.At(c.nFilledRight, 10), clrFace) << c.name;
+        EXPECT_EQ(canvas.At(2, 10), c.nFilledRight > 2 ? clrFill : clrFace) << c.name;
+    }
+}
+
+TEST(ProgressPaintTest, StyledBarDrawsChunksOverTheFilledPart)
+{
+    struct Case {
+        const wchar_t* name;
+        int nChunkSize;
+        int nPos;
+        size_t nChunks;
+        int nChunkWidth;
+        int nLastRight;
+    } cases[] = {
+        // Inner area 4..100: 48 filled pixels in chunks of 1 + 2 space.
+        {L"chunk 0 is one pixel", 0, 50, 16, 1, 4 + 15 * 3 + 1},
+        // Chunks of 7 + 2: the last one stops a pixel before the end.
+        {L"last chunk cut", 7, 100, 11, 7, 99},
+    };
+    StyledLook look;
+    look.RefreshMetrics();
+    CKTKProgressPaintManager painter(&look, MakeProgressTheme());
+    painter.RefreshMetrics();
+    for (const Case& c : cases) {
+        g_themeCalls.clear();
+        g_nChunkSize = c.nChunkSize;
+        CountingProgress progress(&painter);
+        progress.SetPos(c.nPos);
+        Canvas canvas(110, 24);
+        painter.DrawProgress(&canvas.Dc(), &progress);
+        ASSERT_EQ(g_themeCalls.size(), c.nChunks + 1) << c.name;
+        EXPECT_EQ(g_themeCalls[0].nPart, PP_BAR) << c.name;
+        EXPECT_EQ(g_themeCalls[0].rc, CRect(0, 0, 104, 20)) << c.name;
+        EXPECT_EQ(g_themeCalls[1].nPart, PP_CHUNK) << c.name;
+        EXPECT_EQ(g_themeCalls[1].rc, CRect(4, 3, 4 + c.nChunkWidth, 17)) << c.name;
+        EXPECT_EQ(g_themeCalls.back().rc.right, c.nLastRight) << c.name;
+    }
+}
+
+TEST(ProgressControlTest, MeasuresCopiesAndRegistersByName)
+{
+    CKTKControlProgress progress;
+    progress.SetRange(5, 50);
+    progress.SetPos(20);
+    CKTKControl* pClone = progress.Clone();
+    ASSERT_TRUE(pClone->IsKindOf(RUNTIME_CLASS(CKTKControlProgress)));
+    auto* pCopy = static_cast<CKTKControlProgress*>(pClone);
+    int nMin = 0;
+    int nMax = 0;
+    pCopy->GetRange(nMin, nMax);
+    EXPECT_EQ(nMin, 5);
+    EXPECT_EQ(nMax, 50);
+    EXPECT_EQ(pCopy->GetPos(), 20);
+    pClone->InternalRelease();
+
+    TestLook look;
+    look.RefreshMetrics();
+    EXPECT_EQ(look.GetProgressPaintManager()->m_cyProgress, 16);
+    EXPECT_EQ(CRuntimeClass::FromName(L"CKTKControlProgress"), RUNTIME_CLASS(CKTKControlProgress));
+}

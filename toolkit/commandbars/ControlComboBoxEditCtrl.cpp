@@ -1,0 +1,130 @@
+#include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
+
+#include "framework/WndMessageMap.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/foundation/ToolTipContext.h"
+
+namespace {
+
+// Asked by the bars of the window that hosts a control; answered 1.
+constexpr UINT WM_KTK_QUERYHOSTED = 10824;
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CKTKControlComboBoxEditCtrl, CKTKCommandBarEditCtrl)
+
+BEGIN_MESSAGE_MAP(CKTKControlComboBoxEditCtrl, CKTKCommandBarEditCtrl)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_CONTROL_REFLECT(EN_CHANGE, &CKTKControlComboBoxEditCtrl::OnEditChange)
+    ON_WM_DESTROY()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_CONTEXTMENU()
+    ON_MESSAGE(WM_KTK_AUTOCOMPLETESHOWN, &CKTKControlComboBoxEditCtrl::OnAutoCompleteShown)
+    ON_MESSAGE(WM_KTK_QUERYHOSTED, &CKTKControlComboBoxEditCtrl::OnQueryHosted)
+END_MESSAGE_MAP()
+
+BOOL CKTKControlComboBoxEditCtrl::IsCustomizeMode() const
+{
+    CKTKCommandBarsCollection* pCommandBars = m_pComboBox ? m_pComboBox->GetCollection() : nullptr;
+    return pCommandBars && pCommandBars->IsCustomizeMode();
+}
+
+LRESULT CKTKControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CKTKCommandBar* pBar = m_pComboBox ? m_pComboBox->GetParent() : nullptr;
+    if (CKTKToolTipContext* pTips = pBar ? pBar->GetToolTipContext() : nullptr)
+        pTips->FilterToolTipMessage(pBar, message, wParam, lParam);
+    return CKTKCommandBarEditCtrl::WindowProc(message, wParam, lParam);
+}
+
+void CKTKControlComboBoxEditCtrl::UpdateCharFormat()
+{
+    if (!m_pComboBox || !m_hWnd)
+        return;
+    CHARFORMAT2W cf;
+    m_pComboBox->GetEditCharFormat(cf);
+    cf.cbSize = KTKGetRichEditLibrary()->GetCharFormatSize();
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+    SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(cf.crBackColor));
+}
+
+void CKTKControlComboBoxEditCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    if (IsCustomizeMode() || !m_pComboBox) {
+        CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
+        return;
+    }
+    m_pComboBox->OnEditFocused(pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr);
+    CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
+    SetSel(0, 0);
+    SendMessage(EM_SCROLLCARET);
+    PostSelectAll();
+}
+
+void CKTKControlComboBoxEditCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    CKTKCommandBarEditCtrl::OnKillFocus(pNewWnd);
+    if (m_pComboBox)
+        m_pComboBox->OnEditKillFocus();
+}
+
+void CKTKControlComboBoxEditCtrl::OnEditChange()
+{
+    if (!m_pComboBox)
+        return;
+    m_pComboBox->MarkEditTextStale();
+    if (::GetFocus() == m_hWnd && !m_bProgrammaticChange)
+        m_pComboBox->OnEditChanged();
+    SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    UpdateCharFormat();
+}
+
+void CKTKControlComboBoxEditCtrl::OnDestroy()
+{
+    if (m_pComboBox) {
+        CString strText;
+        GetWindowText(strText);
+        m_pComboBox->KeepEditText(strText);
+    }
+    CKTKCommandBarEditCtrl::OnDestroy();
+}
+
+void CKTKControlComboBoxEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CKTKCommandBarEditCtrl::OnMouseMove(nFlags, point);
+    CKTKCommandBar* pBar = m_pComboBox ? m_pComboBox->GetParent() : nullptr;
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    MapWindowPoints(pBar, &point, 1);
+    pBar->SendMessage(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+void CKTKControlComboBoxEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CKTKCommandBar* pBar = m_pComboBox ? m_pComboBox->GetParent() : nullptr;
+    if (!pBar) {
+        CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
+        return;
+    }
+    if (IsCustomizeMode()) {
+        MapWindowPoints(pBar, &point, 1);
+        pBar->SendMessage(WM_RBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    m_pComboBox->CloseDropDown();
+    m_pComboBox->SetFocused(TRUE);
+    if (!ShowContextMenu(m_pComboBox, point))
+        CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
+}
+
+LRESULT CKTKControlComboBoxEditCtrl::OnAutoCompleteShown(WPARAM, LPARAM)
+{
+    if (m_pComboBox)
+        m_pComboBox->CloseDropDown();
+    return 0;
+}

@@ -1,0 +1,227 @@
+// The combo box holding the bar's focus: focus in and out, keys, the wheel,
+// clicks, the drop-down opening and closing, and a chosen item.
+
+#include "toolkit/commandbars/ControlComboBox.h"
+
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
+#include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
+#include "toolkit/commandbars/ControlComboBoxList.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PaintManager.h"
+
+namespace {
+
+// Shell auto-complete flag: Tab moves through the suggestions.
+constexpr DWORD kComboAutoCompleteUseTab = 0x8;
+// Selected state of the control while the pointer is over its drop-down
+// button.
+constexpr int kComboButtonHot = 5;
+
+BOOL IsComboKeyDown(int nKey)
+{
+    return ::GetKeyState(nKey) < 0;
+}
+
+BOOL IsComboPagingKey(UINT nChar)
+{
+    return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_UP || nChar == VK_DOWN;
+}
+
+} // namespace
+
+void CKTKControlComboBox::SetFocused(BOOL bFocused)
+{
+    if (m_bFocused == bFocused)
+        return;
+    m_bFocused = bFocused;
+    const HWND hWndEdit = GetEditHwnd();
+    if (bFocused) {
+        m_nSavedSel = GetCurSel();
+        m_bSelEndOk = FALSE;
+        if (hWndEdit && ::GetFocus() != hWndEdit)
+            ::SetFocus(hWndEdit);
+        if (m_pParent) {
+            m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
+            m_pParent->SetSelected(m_nIndex, TRUE);
+        }
+        KTKGetMouseManager()->LockMouseMove();
+        NotifySite(CBN_SETFOCUS);
+    } else {
+        if (!m_bSelEndOk && !GetPopuped() && !GetDropDown()) {
+            SetCurSel(m_nSavedSel);
+            NotifySite(CBN_SELENDCANCEL);
+        }
+        if (hWndEdit && ::GetFocus() == hWndEdit && m_pParent) {
+            HWND hWndReturn = m_pParent->GetFocusReturnWnd();
+            if (!hWndReturn || !::IsWindow(hWndReturn)) {
+                CWnd* pSite = m_pParent->GetSite();
+                hWndReturn = pSite ? pSite->GetSafeHwnd() : nullptr;
+            }
+            ::SetFocus(hWndReturn);
+        }
+        KTKGetMouseManager()->UnlockMouseMove();
+        NotifySite(CBN_KILLFOCUS);
+    }
+    RedrawParent(FALSE);
+}
+
+void CKTKControlComboBox::ExecuteKeyboardTip()
+{
+    if (CKTKCommandBarsCollection* pCommandBars = GetCollection())
+        pCommandBars->HideKeyboardTips();
+    SetFocused(TRUE);
+}
+
+int CKTKControlComboBox::OnEscape()
+{
+    if (CKTKCommandBar* pPopupBar = GetCommandBar(); pPopupBar && pPopupBar->GetTrackingMode())
+        pPopupBar->SetTrackingMode(FALSE);
+    SetCurSel(m_nSavedSel);
+    SetText(m_strSavedText);
+    SetFocused(FALSE);
+    return m_pParent && m_pParent->GetType() == ktkBarTypePopup ? 1 : 0;
+}
+
+void CKTKControlComboBox::ToggleDropDown()
+{
+    if (!m_pParent)
+        return;
+    if (GetPopuped())
+        m_pParent->SetPopupedControl(-1);
+    else
+        m_pParent->SetPopupedControl(m_nIndex, TRUE);
+}
+
+int CKTKControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
+{
+    if (!m_bFocused)
+        return 0;
+    // Deleting never completes again.
+    m_bIgnoreAutoComplete = nChar == VK_DELETE || nChar == VK_BACK;
+    if (IsEditComposing())
+        return 2;
+    if (nChar == VK_RETURN)
+        return 0;
+    if (nChar == VK_TAB && !(m_pAutoCompleteWnd && (m_dwShellAutoCompleteFlags & kComboAutoCompleteUseTab)))
+        return 0;
+    if (nChar == VK_ESCAPE)
+        return OnEscape();
+    const BOOL bAlt = IsComboKeyDown(VK_MENU);
+    CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    if (GetEditHwnd() && bAlt && !IsComboKeyDown(VK_CONTROL) && pCommandBars && pCommandBars->TranslateMnemonic(nChar))
+        return 1;
+    if (((nChar == VK_UP || nChar == VK_DOWN) && bAlt) || (nChar == VK_F4 && !bAlt)) {
+        ToggleDropDown();
+        return 1;
+    }
+    if (m_pAutoCompleteWnd && m_pAutoCompleteWnd->OnHookKeyDown(nChar, lParam))
+        return 1;
+    if ((IsComboPagingKey(nChar) && !bAlt) || !GetEditHwnd()) {
+        if (CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar())
+            pPopupBar->ProcessHookKeyDown(this, nChar, lParam);
+        return 1;
+    }
+    return m_pEdit && m_pEdit->ForwardEditingKey(nChar, lParam) ? 1 : 2;
+}
+
+int CKTKControlComboBox::OnHookMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar();
+    if (!m_bFocused || GetPopuped() || m_pAutoCompleteWnd || !pPopupBar)
+        return FALSE;
+    const short nDelta = GET_WHEEL_DELTA_WPARAM(wParam);
+    pPopupBar->ProcessHookKeyDown(this, nDelta <= 0 ? VK_DOWN : VK_UP, lParam);
+    return TRUE;
+}
+
+void CKTKControlComboBox::OnClick(BOOL bKeyboard, CPoint point)
+{
+    if (IsEditComposing() || !m_pParent)
+        return;
+    CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    if (pCommandBars && pCommandBars->IsCustomizeMode()) {
+        m_pParent->SetPopupedControl(-1);
+        m_pParent->SetSelected(-1);
+        CustomizeStartDrag(point);
+        return;
+    }
+    if (bKeyboard) {
+        if (!GetEnabled())
+            return;
+        if (m_bFocused)
+            OnExecute();
+        else
+            SetFocused(TRUE);
+        return;
+    }
+    if (GetPopuped() && m_bFocused) {
+        m_pParent->SetPopupedControl(-1);
+        return;
+    }
+    CKTKControlPopup::OnClick(bKeyboard, point);
+}
+
+BOOL CKTKControlComboBox::OnSetPopup(BOOL bPopup)
+{
+    if (bPopup) {
+        m_bSelEndOk = FALSE;
+        m_nSavedSel = GetCurSel();
+    } else {
+        if (!m_bSelEndOk && !m_bFocused && !GetDropDown())
+            SetCurSel(m_nSavedSel);
+        if (!m_bSelEndOk)
+            NotifySite(CBN_SELENDCANCEL);
+    }
+    if (bPopup && m_pAutoCompleteWnd)
+        m_pAutoCompleteWnd->HideSuggestWindow();
+    if (bPopup) {
+        if (const HWND hWndEdit = GetEditHwnd(); hWndEdit && ::GetFocus() != hWndEdit)
+            ::SetFocus(hWndEdit);
+    }
+    return CKTKControlPopup::OnSetPopup(bPopup);
+}
+
+void CKTKControlComboBox::CloseDropDown()
+{
+    if (CKTKCommandBar* pPopupBar = GetCommandBar(); pPopupBar && pPopupBar->GetTrackingMode())
+        pPopupBar->SetTrackingMode(FALSE);
+}
+
+void CKTKControlComboBox::OnExecute()
+{
+    const int nSel = GetCurSel();
+    if (nSel != -1 && (GetPopuped() || (!GetDropDown() && m_bFocused)))
+        NotifySite(CBN_SELENDOK);
+    m_bSelEndOk = TRUE;
+    m_nSavedSel = nSel;
+    CKTKControlPopup::OnExecute();
+}
+
+void CKTKControlComboBox::OnMouseMove(CPoint point)
+{
+    CKTKControlPopup::OnMouseMove(point);
+    if (!GetEnabled() || !m_nSelected)
+        return;
+    CRect rcButton = m_rcControl;
+    rcButton.left = rcButton.right - m_nThumbWidth;
+    const int nSelected = rcButton.PtInRect(point) ? kComboButtonHot : 1;
+    if (nSelected != m_nSelected) {
+        m_nSelected = nSelected;
+        RedrawParent(FALSE);
+    }
+}
+
+BOOL CKTKControlComboBox::OnSetSelected(int nSelected)
+{
+    if (!CKTKControlPopup::OnSetSelected(nSelected))
+        return FALSE;
+    if (!nSelected && m_pParent && m_pParent->GetPosition() != ktkBarPopup) {
+        SetFocused(FALSE);
+        if (GetPopuped())
+            m_pParent->SetPopupedControl(-1);
+    }
+    ApplyCharFormat();
+    return TRUE;
+}

@@ -1,0 +1,94 @@
+#include "toolkit/commandbars/ProgressPaintManager.h"
+
+#include <vssym32.h>
+
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/WinThemeWrapper.h"
+
+void CKTKProgressBase::SetRange(int nMin, int nMax)
+{
+    if (nMin == m_nMin && nMax == m_nMax)
+        return;
+    m_nMin = nMin;
+    m_nMax = nMax;
+    RedrawProgress();
+}
+
+void CKTKProgressBase::SetPos(int nPos)
+{
+    if (nPos > m_nMax)
+        nPos = m_nMax;
+    if (nPos < m_nMin)
+        nPos = m_nMin;
+    if (nPos == m_nPos)
+        return;
+    m_nPos = nPos;
+    RedrawProgress();
+}
+
+CKTKProgressPaintManager::CKTKProgressPaintManager(CKTKPaintManager* pPaintManager,
+                                                   CKTKWinThemeFunctionTable* pThemeTable)
+    : m_themeProgress(pThemeTable ? new CKTKWinThemeWrapper(FALSE, pThemeTable) : new CKTKWinThemeWrapper(TRUE))
+    , m_pPaintManager(pPaintManager)
+{
+}
+
+CKTKProgressPaintManager::~CKTKProgressPaintManager()
+{
+    delete m_themeProgress;
+}
+
+void CKTKProgressPaintManager::RefreshMetrics()
+{
+    m_themeProgress->OpenThemeData(nullptr, L"PROGRESS");
+}
+
+void CKTKProgressPaintManager::DrawProgress(CDC* pDC, CKTKProgressBase* pProgress)
+{
+    const CRect rc = pProgress->GetProgressRect();
+    const int nTheme = m_pPaintManager ? m_pPaintManager->GetBaseTheme() : 0;
+    const BOOL bThemed = nTheme != 0 && nTheme != 1 && m_themeProgress->IsAppThemed();
+    CRect rcInner = rc;
+    if (bThemed)
+        rcInner.DeflateRect(4, 3);
+    else
+        rcInner.DeflateRect(2, 2);
+    int nMin = 0;
+    int nMax = 0;
+    pProgress->GetRange(nMin, nMax);
+    // An empty range gives MulDiv's failure value, -1: nothing is filled.
+    const int nFilled = ::MulDiv(rcInner.Width(), pProgress->GetPos() - nMin, nMax - nMin);
+
+    if (!bThemed) {
+        pDC->FillSolidRect(rc, m_pPaintManager->GetColor(COLOR_BTNFACE));
+        const COLORREF clrFrame = m_pPaintManager->GetColor(COLOR_BTNSHADOW);
+        pDC->Draw3dRect(rc, clrFrame, clrFrame);
+        if (rcInner.Width() >= 2 && nFilled > 0)
+            pDC->FillSolidRect(rcInner.left, rcInner.top, nFilled, rcInner.Height(),
+                               m_pPaintManager->GetColor(COLOR_HIGHLIGHT));
+        return;
+    }
+
+    m_themeProgress->DrawThemeBackground(pDC->GetSafeHdc(), PP_BAR, 0, rc, nullptr);
+    int nChunk = rcInner.Height() * 2 / 3;
+    if (FAILED(m_themeProgress->GetThemeInt(0, 0, TMT_PROGRESSCHUNKSIZE, &nChunk)))
+        nChunk = rcInner.Height() * 2 / 3;
+    // A chunk of 0 is one pixel; a negative size from a style counts as
+    // the least, so the chunks always advance.
+    if (nChunk <= 0)
+        nChunk = 1;
+    int nSpace = 2;
+    if (FAILED(m_themeProgress->GetThemeInt(0, 0, TMT_PROGRESSSPACESIZE, &nSpace)))
+        nSpace = 2;
+    if (nSpace < 0)
+        nSpace = 0;
+    const int nCount = (nFilled + nSpace + nChunk - 1) / (nSpace + nChunk);
+    int x = rcInner.left;
+    for (int i = 0; i < nCount && x < rcInner.right; ++i) {
+        CRect rcChunk(x, rcInner.top, x + nChunk, rcInner.bottom);
+        if (rcChunk.right >= rcInner.right)
+            rcChunk.right = rcInner.right - 1;
+        m_themeProgress->DrawThemeBackground(pDC->GetSafeHdc(), PP_CHUNK, 0, rcChunk, nullptr);
+        x += nChunk + nSpace;
+    }
+}
