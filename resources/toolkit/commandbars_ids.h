@@ -11,6 +11,8 @@
 #define ID_KTK_HEADER_ALIGN_CENTER 9328
 #define ID_KTK_HEADER_ALIGN_RIGHT 9329
 #define IDS_KTK_RESET_TOOLBAR 9173
+// Asked when a saved tool bar and the program's default for it differ.
+#define IDS_KTK_MERGE_TOOLBAR 9177
 // The bars entry at the end of a tool bar's expand popup: description,
 // tooltip and caption.
 #define IDS_KTK_EXPAND_BARS 9122

@@ -93,6 +93,18 @@ TEST_F(ComboBoxTest, NewComboIsAListAndTakesAnEditWindowWhenEditable)
     EXPECT_EQ(pEditable->GetEditCtrl(), nullptr);
 }
 
+TEST_F(ComboBoxTest, OpeningAnEditableComboFocusesItsEdit)
+{
+    CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"one", L"two"});
+    ASSERT_TRUE(bar.SetPopupedControl(0));
+    EXPECT_EQ(::GetFocus(), Edit(pCombo));
+    EXPECT_TRUE(pCombo->IsFocused());
+    EXPECT_TRUE(pCombo->GetPopuped());
+    // The bar still tracks with a popup open.
+    EXPECT_EQ(bar.GetTrackingMode(), 2);
+    EXPECT_TRUE(List(pCombo)->IsWindowVisible());
+}
+
 TEST_F(ComboBoxTest, TypingCompletesFromTheItemsAfterTheFirst)
 {
     const struct {

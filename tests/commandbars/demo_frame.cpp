@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo_combo.h"
+#include "demo_edit.h"
 #include "demo_labels.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
@@ -215,6 +216,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     pHeader->RepositionBar();
     // Edit, combo, label and progress controls share one bar.
     CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);
+    DemoAddEditControls(pControls);
     AddDemoComboBox(pControls);
     AddDemoLabels(pControls);
     pControls->RepositionBar();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include <climits>
 
 #include "edit_fixture.h"
 #include "framework/ModuleState.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
@@ -407,4 +409,28 @@ TEST_F(EditControlTest, CopyTakesTheEditPropertiesButTheIcon)
     EXPECT_EQ(pCopy->GetEditIconId(), 0);
     EXPECT_TRUE(pCopy->Compare(&source));
     pClone->InternalRelease();
+}
+
+TEST_F(EditControlTest, ShellAutoCompleteListensWhileFocused)
+{
+    RecordingEdit* pEdit = AddEdit();
+    pEdit->SetShellAutoComplete(SHACF_FILESYSTEM);
+    CKTKControlComboBoxAutoCompleteWnd* pAutoComplete = pEdit->GetAutoCompleteWnd();
+    ASSERT_NE(pAutoComplete, nullptr) << "the shell's auto-complete is there";
+    EXPECT_EQ(pAutoComplete->GetEditWindow(), pEdit->GetEditCtrl()->m_hWnd);
+    pEdit->SetFocused(TRUE);
+    EXPECT_EQ(CKTKControlComboBoxAutoCompleteWnd::GetActive(), pAutoComplete);
+    pEdit->SetFocused(FALSE);
+    EXPECT_EQ(CKTKControlComboBoxAutoCompleteWnd::GetActive(), nullptr);
+    pEdit->SetShellAutoComplete(0);
+    EXPECT_EQ(pEdit->GetAutoCompleteWnd(), nullptr);
+}
+
+TEST_F(EditControlTest, FocusLeavesATrackingBarInItsMode)
+{
+    RecordingEdit* pEdit = AddEdit();
+    bar.SetTrackingMode(2, FALSE);
+    pEdit->SetFocused(TRUE);
+    EXPECT_EQ(bar.GetTrackingMode(), 2);
+    EXPECT_EQ(bar.GetSelected(), pEdit->GetIndex());
 }

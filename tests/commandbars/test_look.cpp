@@ -1,6 +1,7 @@
 #include "test_look.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 
 TestLook::~TestLook()
@@ -77,4 +78,30 @@ void TestLook::DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BO
 {
     ++m_nArrows;
     CKTKPaintManager::DrawExpandArrow(pDC, pControl, x, y, bSelected, bPopuped, bEnabled, bVertical);
+}
+
+CSize TestLook::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw)
+{
+    const CSize sz = CKTKPaintManager::DrawControlEdit(pDC, pEdit, bDraw);
+    if (!bDraw)
+        return sz;
+    const CRect rcSpin = pEdit->GetSpinButtonsRect();
+    const int yMiddle = rcSpin.top + rcSpin.Height() / 2;
+    const struct {
+        CRect rc;
+        int nPart;
+    } parts[] = {{CRect(rcSpin.left, rcSpin.top, rcSpin.right, yMiddle), ktkEditPartSpinUp},
+                 {CRect(rcSpin.left, yMiddle, rcSpin.right, rcSpin.bottom), ktkEditPartSpinDown},
+                 {pEdit->GetBuddyButtonRect(), ktkEditPartBuddy}};
+    for (const auto& part : parts) {
+        if (part.rc.IsRectEmpty())
+            continue;
+        COLORREF clr = kSpin;
+        if (pEdit->GetPressed() == part.nPart)
+            clr = kSpinPressed;
+        else if (pEdit->GetSelected() == part.nPart)
+            clr = kSpinHot;
+        pDC->FillSolidRect(part.rc, clr);
+    }
+    return sz;
 }

@@ -41,6 +41,13 @@ public:
     void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
                          BOOL bEnabled, BOOL bVertical) override;
 
+    // The label as the base draws it; spin halves and buddy button of an
+    // edit in flat colours by their part's state (pressed before hot).
+    static constexpr COLORREF kSpin = RGB(200, 200, 200);
+    static constexpr COLORREF kSpinHot = RGB(255, 200, 0);
+    static constexpr COLORREF kSpinPressed = RGB(200, 0, 120);
+    CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw) override;
+
     // What the drawing slots saw.
     int m_nArrows = 0;
     int m_nImages = 0;

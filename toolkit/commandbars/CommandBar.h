@@ -24,6 +24,9 @@ class CKTKPaintManager;
 class CKTKImageManager;
 class CKTKKeyboardManager;
 class CKTKMouseManager;
+class CKTKPropExchange;
+class CKTKCommandBarList;
+struct KTK_BARSTATE_EXCHANGE_PARAM;
 
 // Layout flags of a bar.
 enum KTKBarLayoutFlags {
@@ -379,6 +382,19 @@ public:
     HRESULT accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild) override;
     HRESULT accDoDefaultAction(VARIANT varChild) override;
     CCmdTarget* GetCmdTarget() override { return this; }
+
+    // Saved layout.
+    // The bar's values and then its controls. A loaded bar belongs to the
+    // collection of the exchange's parameter record, when one is attached.
+    virtual void DoPropExchange(CKTKPropExchange* pPX);
+    // Adds the bar (one reference) and, through the popup controls, the
+    // bars below it; a bar that is not a tool bar and has no id of its own
+    // (0, or one given before: 0x1000000 and above) takes nCounter, which
+    // then grows. Original lists are walked while the record asks for them.
+    virtual void GenerateBarList(DWORD& nCounter, CKTKCommandBarList* pList, KTK_BARSTATE_EXCHANGE_PARAM* pParam);
+    // The popup controls of the bar (and of its original lists) find the
+    // loaded bars they name.
+    virtual void RestoreCommandBarLinks(CKTKCommandBarList* pList);
 
 protected:
     // The tip service sees the bar's messages first.

@@ -19,6 +19,9 @@ class CKTKControls;
 class CKTKImageManager;
 class CKTKImageManagerIcon;
 class CKTKPaintManager;
+class CKTKPropExchange;
+class CKTKCommandBarList;
+struct KTK_BARSTATE_EXCHANGE_PARAM;
 
 // HideFlags bits.
 enum KTKHideFlags {
@@ -270,6 +273,20 @@ public:
     // Marks the parent bar for a layout at the next idle update.
     void DelayLayoutParent();
     void RedrawParent(BOOL bAnimate = TRUE);
+
+    // Saved layout.
+    // The control's values; kinds add theirs after their base's.
+    virtual void DoPropExchange(CKTKPropExchange* pPX);
+    // The control's popup bar joins the list the same way its bar did.
+    virtual void GenerateBarList(DWORD& nCounter, CKTKCommandBarList* pList, KTK_BARSTATE_EXCHANGE_PARAM* pParam);
+    // Popup kinds take the loaded bar they name.
+    virtual void RestoreCommandBarLinks(CKTKCommandBarList*) {}
+    CString GetCategory() const { return m_strCategory; }
+    void SetCategory(const CString& strCategory) { m_strCategory = strCategory; }
+    int GetCustomIconId() const { return m_nCustomIconId; }
+    CString GetCustomCaption() const { return m_strCustomCaption; }
+    int GetCustomStyle() const { return m_nCustomStyle; }
+    void SetKeyboardTip(const CString& strKeyboardTip) { m_strKeyboardTip = strKeyboardTip; }
 
 protected:
     DECLARE_INTERFACE_MAP()

@@ -18,6 +18,9 @@ public:
     void OnClick(BOOL bKeyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     // On popup bars the release executes.
     void OnLButtonUp(CPoint point) override;
+
+    // Saved layout: old data keeps the style here.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
 };
 
 // Popup kinds 2 to 4 (drop-down, button popup, split button); holds one
@@ -56,6 +59,12 @@ public:
     // The drop shadow of the open popup reaches beside the control.
     virtual void UpdateShadow();
 
+    // Saved layout: the control's values and the id of its popup bar, which
+    // a loaded control keeps until its links are restored.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
+    void RestoreCommandBarLinks(CKTKCommandBarList* pList) override;
+    UINT GetPendingCommandBarId() const { return m_nPendingCommandBarId; }
+
     // Takes over the caller's reference.
     void SetCommandBar(CKTKPopupBar* pPopupBar);
     // A plain popup's open bar shows its rarely used commands.
@@ -83,4 +92,5 @@ private:
     BOOL m_bPopuped = FALSE;
     CKTKPopupBar* m_pPopupBar = nullptr;
     BOOL m_bShadow = TRUE;
+    UINT m_nPendingCommandBarId = 0;
 };

@@ -43,7 +43,10 @@ void CKTKControlComboBox::SetFocused(BOOL bFocused)
         if (hWndEdit && ::GetFocus() != hWndEdit)
             ::SetFocus(hWndEdit);
         if (m_pParent) {
-            m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
+            // A bar already tracking keeps its mode (2 while the drop-down
+            // opens).
+            if (!m_pParent->GetTrackingMode())
+                m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
             m_pParent->SetSelected(m_nIndex, TRUE);
         }
         KTKGetMouseManager()->LockMouseMove();

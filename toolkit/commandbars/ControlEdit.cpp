@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
@@ -105,6 +106,15 @@ void CKTKControlEdit::SetReadOnly(BOOL bReadOnly)
 void CKTKControlEdit::SetShellAutoComplete(int nFlags)
 {
     m_nShellAutoCompleteFlags = nFlags;
+    delete m_pAutoComplete;
+    m_pAutoComplete = nullptr;
+    if (!nFlags || !m_pEdit || !m_pEdit->GetSafeHwnd())
+        return;
+    m_pAutoComplete = new CKTKControlComboBoxAutoCompleteWnd;
+    if (FAILED(m_pAutoComplete->Init(m_pEdit->m_hWnd, static_cast<DWORD>(nFlags)))) {
+        delete m_pAutoComplete;
+        m_pAutoComplete = nullptr;
+    }
 }
 
 void CKTKControlEdit::SetLabelWidth(int nLabelWidth)

@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/MouseManager.h"
 
@@ -32,7 +33,9 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
         // Tracking first, so that the caret the bar hides is the one of
         // the window the focus came from.
         if (m_pParent) {
-            m_pParent->SetTrackingMode(1, FALSE, TRUE);
+            // A bar already tracking keeps its mode.
+            if (!m_pParent->GetTrackingMode())
+                m_pParent->SetTrackingMode(1, FALSE, TRUE);
             m_pParent->SetSelected(m_nIndex, 2);
         }
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
@@ -65,6 +68,8 @@ void CKTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
         m_pParent->SetPopupedControl(-1);
     }
     SetFocused(TRUE);
+    if (m_pAutoComplete)
+        m_pAutoComplete->SetupHooks(TRUE);
 }
 
 void CKTKControlEdit::OnEditKillFocus()
@@ -72,6 +77,8 @@ void CKTKControlEdit::OnEditKillFocus()
     if (!m_strEditHint.IsEmpty() && GetEditText().IsEmpty())
         SetEditWindowText(m_strEditHint);
     SetFocused(FALSE);
+    if (m_pAutoComplete)
+        m_pAutoComplete->SetupHooks(FALSE);
 }
 
 void CKTKControlEdit::ExecuteKeyboardTip()
@@ -114,6 +121,8 @@ int CKTKControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
         }
         return 1;
     }
+    if (m_pAutoComplete && m_pAutoComplete->OnHookKeyDown(nChar, lParam))
+        return 1;
     return m_pEdit->ForwardEditingKey(nChar, lParam) ? 1 : 2;
 }
 

@@ -18,6 +18,7 @@ class CKTKCommandBarsCollection;
 class CKTKControl;
 class CKTKOriginalControls;
 class CKTKPopupBar;
+class CKTKPropExchange;
 class CWnd;
 
 class CKTKControls : public CCmdTarget {
@@ -78,6 +79,17 @@ public:
     CKTKOriginalControls* GetOriginalControls() const { return m_pOriginalControls; }
     void CreateOriginalControls();
     BOOL IsChanged() const;
+
+    // Saved layout.
+    // "Count" and one section per stored control ("Class" first), then the
+    // original list when the parameter record asks for it. Loading
+    // replaces the controls; an unknown class, or one that is not a
+    // control, throws an archive exception (bad class).
+    virtual void DoPropExchange(CKTKPropExchange* pPX);
+    // Temporary controls are not stored.
+    virtual BOOL ShouldSerializeControl(CKTKControl* pControl) const;
+    // Takes over the caller's reference; null drops the original list.
+    void SetOriginalControls(CKTKOriginalControls* pOriginalControls);
 
 protected:
     // One control as the tool-bar layout sees it.

@@ -145,6 +145,19 @@ public:
     // A new bar of the same class with Copy, one reference.
     virtual CKTKPopupBar* Clone(BOOL bRecursive = FALSE);
 
+    // Saved layout: the bar's values, then the popup's own.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
+    CString GetTearOffCaption() const { return m_strTearOffCaption; }
+    int GetTearOffId() const { return m_nTearOffId; }
+    int GetTearOffWidth() const { return m_nTearOffWidth; }
+    void SetTearOffCaption(const CString& strCaption, int nId, int nWidth)
+    {
+        m_strTearOffCaption = strCaption;
+        m_nTearOffId = nId;
+        m_nTearOffWidth = nWidth;
+    }
+    CRect GetBordersSetting() const { return m_rcBorders; }
+
     static constexpr int kExpandButtonId = 9150;
     static constexpr UINT_PTR kScrollDownTimer = 5001;
     static constexpr UINT_PTR kScrollUpTimer = 5002;

@@ -146,6 +146,18 @@ public:
     // FALSE when nothing differs from the default controls.
     virtual BOOL ShouldSaveControls() const;
 
+    // Saved layout.
+    // The bar's values, then the tool bar's own.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
+    // A loaded definition of this bar: its controls replace this bar's,
+    // unless both original lists differ and the user (asked unless silent)
+    // keeps the current ones.
+    virtual void MergeToolBar(CKTKToolBar* pNewBar, BOOL bSilent);
+    BOOL IsCustomizeDialogPresent() const { return m_bCustomizeDialogPresent; }
+    void SetCustomizeDialogPresent(BOOL bPresent) { m_bCustomizeDialogPresent = bPresent; }
+    // The question asked on a conflicting merge, formatted with the title.
+    static constexpr UINT kMergePromptId = 9177;
+
 protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
@@ -181,4 +193,5 @@ protected:
     BOOL m_bInReposition = FALSE;
     BOOL m_bVisible = TRUE;
     BOOL m_bCloseable = TRUE;
+    BOOL m_bCustomizeDialogPresent = TRUE;
 };

@@ -1,0 +1,36 @@
+// A tool bar takes the controls of its loaded definition.
+
+#include "framework/MessageBox.h"
+#include "framework/WinApp.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/ToolBar.h"
+#include "toolkit/foundation/ResourceManager.h"
+
+void CKTKToolBar::MergeToolBar(CKTKToolBar* pNewBar, BOOL bSilent)
+{
+    CKTKControls* pNewControls = pNewBar->GetControls();
+    CKTKOriginalControls* pNewOriginal = pNewControls->GetOriginalControls();
+    CKTKOriginalControls* pOwnOriginal = m_pControls->GetOriginalControls();
+
+    if (pNewOriginal && pOwnOriginal && !pNewOriginal->IsEqual(pOwnOriginal)) {
+        // The program's defaults changed since the layout was saved; the
+        // user decides only when the saved bar was customized.
+        if (bSilent || pNewOriginal->IsEqual(pNewControls))
+            return;
+        CString strText;
+        strText.Format(KTKGetResourceManager()->LoadString(kMergePromptId), static_cast<LPCTSTR>(m_strTitle));
+        CWnd* pFrame = GetSite() ? GetSite()->GetTopLevelParent() : nullptr;
+        if (!pFrame)
+            pFrame = GetSite();
+        if (AfxShowMessageBox(pFrame ? pFrame->GetSafeHwnd() : nullptr, strText, AfxGetAppName(),
+                              MB_YESNO | MB_ICONQUESTION) == IDNO)
+            m_pControls->Copy(pNewControls, FALSE);
+        return;
+    }
+
+    m_pControls->Copy(pNewControls, FALSE);
+    if (pNewOriginal) {
+        pNewOriginal->InternalAddRef();
+        m_pControls->SetOriginalControls(pNewOriginal);
+    }
+}
