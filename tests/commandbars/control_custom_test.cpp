@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "bar_site_fixture.h"
+#include "framework/Archive.h"
+#include "framework/MemFile.h"
+#include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
 
 namespace {
 
@@ -201,6 +205,49 @@ TEST_F(ControlCustomTest, FindsTheWindowByItsIdUnderTheSiteThenUnderTheBars)
     underBar.DestroyWindow();
     underSite.DestroyWindow();
     pOther->DestroyWindow();
+}
+
+TEST_F(ControlCustomTest, LoadingFindsTheWindowByItsIdOrStaysAButton)
+{
+    pCustom->SetBorders(CRect(2, 3, 4, 5));
+    pCustom->SetControlSize(CSize(100, 20));
+    pCustom->SetVerticalOptions(CKTKControlCustom::kVerticalHideWindow);
+    CWnd child;
+    child.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &site, kChildId);
+    KTK_BARSTATE_EXCHANGE_PARAM param;
+    param.pCommandBars = &commandBars;
+    struct Case {
+        int nControlId;
+        HWND hWndExpected;
+    } cases[] = {{kChildId, child.m_hWnd}, {kChildId + 1, nullptr}};
+    for (const Case& c : cases) {
+        pCustom->SetControlId(c.nControlId);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CKTKPropExchangeArchive px(ar);
+            px.m_pContext = &param;
+            pCustom->DoPropExchange(&px);
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        CKTKPropExchangeArchive px(ar);
+        px.m_pContext = &param;
+        auto* pLoaded = static_cast<CKTKControlCustom*>(bar.GetControls()->AddControl(new CKTKControlCustom));
+        pLoaded->DoPropExchange(&px);
+        EXPECT_EQ(pLoaded->GetType(), ktkControlCustom);
+        EXPECT_EQ(pLoaded->GetBorders(), CRect(2, 3, 4, 5));
+        EXPECT_EQ(pLoaded->GetControlSize(), CSize(100, 20));
+        EXPECT_EQ(pLoaded->GetVerticalOptions(), CKTKControlCustom::kVerticalHideWindow);
+        EXPECT_EQ(pLoaded->GetControlId(), c.nControlId);
+        EXPECT_EQ(pLoaded->GetControl(), c.hWndExpected);
+        // Without its window it measures as a button; with it, as the
+        // window with the borders.
+        CClientDC dc(&bar);
+        const CSize szExpected = c.hWndExpected ? CSize(106, 28) : bar.GetButtonSize();
+        EXPECT_EQ(pLoaded->GetSize(&dc), szExpected) << c.nControlId;
+    }
+    child.DestroyWindow();
 }
 
 TEST_F(ControlCustomTest, ADestroyedControlLeavesTheWindow)

@@ -7,9 +7,12 @@
 
 #include "bar_site_fixture.h"
 #include "canvas.h"
+#include "framework/Archive.h"
+#include "framework/MemFile.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/ControlSelector.h"
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
 
 namespace {
 
@@ -197,16 +200,29 @@ TEST_F(ControlSelectorTest, DrawsHighlightedAndPlainCellsWithFrames)
     EXPECT_EQ(canvas.At(28, 14), RGB(1, 2, 3));
 }
 
-TEST_F(ControlSelectorTest, ACopyTakesTheSizes)
+TEST_F(ControlSelectorTest, CopiesAndSavedLayoutsKeepTheSizes)
 {
     pSelector->SetItemsCount(CSize(2, 3));
     pSelector->SetItemsMax(CSize(6, 7));
     pSelector->SetItemSize(CSize(10, 11));
-    auto* pCopy = static_cast<CKTKControlSelector*>(pSelector->Clone());
-    EXPECT_EQ(pCopy->GetItemsCount(), CSize(2, 3));
-    EXPECT_EQ(pCopy->GetItemsMax(), CSize(6, 7));
-    EXPECT_EQ(pCopy->GetItemSize(), CSize(10, 11));
-    pCopy->InternalRelease();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CKTKPropExchangeArchive px(ar);
+        pSelector->DoPropExchange(&px);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CKTKPropExchangeArchive px(ar);
+    auto* pLoaded = new CKTKControlSelector;
+    pLoaded->DoPropExchange(&px);
+    for (CKTKControlSelector* pCopy : {static_cast<CKTKControlSelector*>(pSelector->Clone()), pLoaded}) {
+        EXPECT_EQ(pCopy->GetID(), static_cast<int>(kCommand));
+        EXPECT_EQ(pCopy->GetItemsCount(), CSize(2, 3));
+        EXPECT_EQ(pCopy->GetItemsMax(), CSize(6, 7));
+        EXPECT_EQ(pCopy->GetItemSize(), CSize(10, 11));
+        pCopy->InternalRelease();
+    }
 }
 
 } // namespace

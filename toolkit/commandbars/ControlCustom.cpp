@@ -6,9 +6,11 @@
 #include <windowsx.h>
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/foundation/PropExchange.h"
 
 namespace {
 
@@ -100,6 +102,21 @@ void CKTKControlCustom::OnCalcDynamicSize(DWORD dwMode)
         m_bControlVisible = !bVertical;
         ShowHostedWindow();
     }
+}
+
+void CKTKControlCustom::DoPropExchange(CKTKPropExchange* pPX)
+{
+    CKTKControlButton::DoPropExchange(pPX);
+    PX_Rect(pPX, L"Borders", m_rcBorders, CRect(0, 0, 0, 0));
+    PX_Size(pPX, L"ControlSize", m_szControl, CSize(0, 0));
+    PX_Int(pPX, L"VerticalOptions", m_nVerticalOptions, kVerticalHideControl);
+    if (pPX->m_dwSchema >= 6)
+        PX_Int(pPX, L"ControlId", m_nControlId, 0);
+    if (!pPX->m_bLoading || m_nControlId == 0)
+        return;
+    const auto* pParam = static_cast<const KTK_BARSTATE_EXCHANGE_PARAM*>(pPX->m_pContext);
+    if (HWND hWnd = FindControlWindow(pParam ? pParam->pCommandBars : nullptr, m_nControlId))
+        AttachWindow(hWnd);
 }
 
 void CKTKControlCustom::SetHideFlags(DWORD dwHideFlags)

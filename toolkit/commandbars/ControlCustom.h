@@ -50,6 +50,9 @@ public:
     // Nothing while the window is visible (it paints itself).
     void Draw(CDC* pDC) override;
     void OnCalcDynamicSize(DWORD dwMode) override;
+    // Loading a ControlId finds its window under the collection the
+    // exchange's bar-state record names.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
     // Shares the window; the window-shown flag is not copied.
     void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
     // Ignored over the visible window outside customize mode.

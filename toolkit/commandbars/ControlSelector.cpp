@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/PropExchange.h"
 
 namespace {
 
@@ -112,6 +113,14 @@ void CKTKControlSelector::OnLButtonUp(CPoint)
         return;
     m_szResult = m_szSelection;
     OnExecute();
+}
+
+void CKTKControlSelector::DoPropExchange(CKTKPropExchange* pPX)
+{
+    CKTKControl::DoPropExchange(pPX);
+    PX_Size(pPX, L"ItemsCount", m_szItemsCount, CSize(0, 0));
+    PX_Size(pPX, L"ItemsMax", m_szItemsMax, CSize(0, 0));
+    PX_Size(pPX, L"ItemSize", m_szItemSize, CSize(0, 0));
 }
 
 void CKTKControlSelector::Copy(CKTKControl* pControl, BOOL bRecursive)

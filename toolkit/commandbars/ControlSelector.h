@@ -19,6 +19,7 @@ public:
     // Each popup layout starts from ItemsCount with nothing highlighted,
     // unless the grid is growing.
     void OnCalcDynamicSize(DWORD dwMode) override;
+    void DoPropExchange(CKTKPropExchange* pPX) override;
     void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
     // Runs the control when a block is highlighted.
     void OnLButtonUp(CPoint point) override;
