@@ -14,6 +14,7 @@
 #include "TempFolder.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
+#include "framework/Gdi.h"
 #include "framework/MemFile.h"
 #include "framework/MessageBox.h"
 #include "test_look.h"
@@ -25,6 +26,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 
@@ -265,6 +267,31 @@ TEST_F(BarLayoutsTest, ARoundTripKeepsEveryValue)
     ASSERT_NE(pControls->GetOriginalControls(), nullptr);
     EXPECT_TRUE(pControls->GetOriginalControls()->IsEqual(pStored->GetControls()->GetOriginalControls()));
     EXPECT_EQ(pControls->GetOriginalControls()->GetAt(0)->GetID(), 4711);
+}
+
+TEST_F(BarLayoutsTest, ACustomIconTravelsWithItsControl)
+{
+    CKTKImageManager* pImageManager = Own(new CKTKImageManager);
+    commandBars.SetImageManager(pImageManager);
+    CBitmap bitmap;
+    {
+        CClientDC screen(nullptr);
+        bitmap.CreateCompatibleBitmap(&screen, 16, 16);
+    }
+    const UINT nIconId = 9001;
+    ASSERT_TRUE(pImageManager->SetIconsFromBitmap(bitmap, &nIconId, 1, CSize(16, 16), ktkImageNormal, FALSE));
+    CKTKControls* pStored = Own(new CKTKControls);
+    pStored->SetCommandBars(&commandBars);
+    pStored->AddByType(ktkControlButton, 10)->SetCustomIconId(static_cast<int>(nIconId));
+    Store([&](CKTKPropExchange* pPX) { pStored->DoPropExchange(pPX); });
+
+    pImageManager->RemoveAll();
+    CKTKControls* pLoaded = Own(new CKTKControls);
+    Load([&](CKTKPropExchange* pPX) { pLoaded->DoPropExchange(pPX); });
+    ASSERT_EQ(pLoaded->GetCount(), 1);
+    EXPECT_EQ(pLoaded->GetAt(0)->GetCustomIconId(), 9001);
+    EXPECT_TRUE(pImageManager->HasImage(nIconId, 16));
+    commandBars.SetImageManager(nullptr);
 }
 
 TEST_F(BarLayoutsTest, APopupBarKeepsItsOwnValues)

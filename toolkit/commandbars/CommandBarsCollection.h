@@ -44,6 +44,13 @@ public:
     void SetSite(CWnd* pSite);
     BOOL IsSiteCustomizeHandled() const { return m_bSiteCustomize; }
     CKTKCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
+    // Options in the profile, section "<profile name>-Options": the user
+    // options only; saving empties the section first.
+    void LoadOptions(LPCTSTR lpszProfileName);
+    void SaveOptions(LPCTSTR lpszProfileName);
+    // A command hidden as rarely used was run: it counts as used from now
+    // on (and the options are marked changed).
+    void MarkCommandUsed(int nId);
     // The owner-drawn frame is attached (the frame hook comes with the
     // bar windows).
     BOOL IsFrameThemeActive() const { return m_bFrameThemeActive; }

@@ -128,6 +128,10 @@ public:
     BOOL IsCustomizeResizeAllowed() const override { return TRUE; }
     int GetCustomizeMinWidth() const override { return m_nLabelWidth + 10; }
     void OnRemoved() override;
+    // After the control's values: label, width, read-only, hint, shell
+    // flags, style, spin buttons, limit, icon and buddy by schema; loading
+    // applies the shell flags.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
 
     // New virtual operations, in slot order.
     // The window object (no window yet).

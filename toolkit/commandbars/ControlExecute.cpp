@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/SoundPlayer.h"
 
 LRESULT CKTKControl::NotifySite(UINT nCode)
@@ -39,6 +40,15 @@ void CKTKControl::OnExecute()
     KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuCommand);
     const BOOL bPopupPosition = m_pParent && m_pParent->GetPosition() == ktkBarPopup;
     m_nPressed = bPopupPosition ? 0 : 2;
+    if (CKTKCommandBarsCollection* pCommandBars = GetCollection()) {
+        if (m_nId != 0)
+            pCommandBars->MarkCommandUsed(m_nId);
+        // The menu the control sits in was used as well.
+        auto* pPopupBar = dynamic_cast<CKTKPopupBar*>(m_pParent);
+        CKTKControl* pOpener = pPopupBar ? pPopupBar->GetControlPopup() : nullptr;
+        if (pOpener && pOpener->GetID() != 0)
+            pCommandBars->MarkCommandUsed(pOpener->GetID());
+    }
 
     CKTKCommandBar* pRoot = m_pParent ? m_pParent->GetRootParent() : nullptr;
     if (pRoot && pRoot->GetReturnCommand()) {

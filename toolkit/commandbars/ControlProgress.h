@@ -14,6 +14,8 @@ public:
     // The width, and the height when set, else the painter's.
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
+    // After the control's values: Min, Max and Pos.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
     // Range and position of another progress control too.
     void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
     // Only the mouse in customize mode: the control is dragged.
