@@ -448,6 +448,38 @@ TEST_F(ComboBoxTest, ListComboPaintsItsTextArea)
     }
 }
 
+TEST_F(ComboBoxTest, DropDownButtonIsHotUnderThePointerAndPressedWhileOpen)
+{
+    CKTKControlComboBox* pCombo = AddCombo(FALSE, {L"one"});
+    pCombo->SetThumbWidth(15);
+    bar.SetSelected(0, 0);
+    const CPoint ptButton(150, 15);
+    const CPoint ptText(20, 15);
+    const struct {
+        const char* name;
+        CPoint point;
+        BOOL bOpen;
+        int nSelected;
+        COLORREF clrButton;
+    } cases[] = {
+        {"over the text", ptText, FALSE, 1, TestLook::kSpin},
+        {"over the button", ptButton, FALSE, ktkComboPartButton, TestLook::kSpinHot},
+        {"list open", ptButton, TRUE, ktkComboPartButton, TestLook::kSpinPressed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bOpen) {
+            ASSERT_TRUE(bar.SetPopupedControl(0));
+        }
+        pCombo->OnMouseMove(c.point);
+        EXPECT_EQ(pCombo->GetSelected(), c.nSelected);
+        Canvas canvas(160, 30);
+        look.DrawControlComboBox(&canvas.Dc(), pCombo, TRUE);
+        EXPECT_EQ(canvas.At(146, 15), c.clrButton);
+        EXPECT_EQ(canvas.At(100, 15), RGB(1, 2, 3));
+    }
+}
+
 TEST_F(ComboBoxTest, ListFrameIsColour43WithWindowColourInside)
 {
     CKTKControlComboBox* pCombo = AddCombo(FALSE, {L"one", L"two"});

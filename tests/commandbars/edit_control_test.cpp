@@ -379,6 +379,8 @@ TEST_F(EditControlTest, NoContextMenuWithoutTheCutString)
     AfterTracking([] { KTKGetMouseManager()->SendTrackLost(); });
     const BOOL bShown = pEdit->GetEditCtrl()->ShowContextMenu(pEdit, CPoint(2, 2));
     *pState = saved;
+    // The guard runs here, not in a later test's popup.
+    ::Sleep(80);
     PumpSiteMessages();
     EXPECT_FALSE(bShown);
 }

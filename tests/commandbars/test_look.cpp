@@ -1,6 +1,7 @@
 #include "test_look.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 
@@ -103,5 +104,21 @@ CSize TestLook::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw)
             clr = kSpinHot;
         pDC->FillSolidRect(part.rc, clr);
     }
+    return sz;
+}
+
+CSize TestLook::DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw)
+{
+    const CSize sz = CKTKPaintManager::DrawControlComboBox(pDC, pComboBox, bDraw);
+    if (!bDraw)
+        return sz;
+    CRect rcButton = pComboBox->GetRect();
+    rcButton.left = rcButton.right - pComboBox->GetThumbWidth();
+    COLORREF clr = kSpin;
+    if (pComboBox->GetPopuped())
+        clr = kSpinPressed;
+    else if (pComboBox->GetSelected() == ktkComboPartButton)
+        clr = kSpinHot;
+    pDC->FillSolidRect(rcButton, clr);
     return sz;
 }

@@ -47,6 +47,9 @@ public:
     static constexpr COLORREF kSpinHot = RGB(255, 200, 0);
     static constexpr COLORREF kSpinPressed = RGB(200, 0, 120);
     CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw) override;
+    // The label as the base draws it; a combo box's drop-down button in the
+    // same colours: hot under the pointer, pressed while the list is open.
+    CSize DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw) override;
 
     // What the drawing slots saw.
     int m_nArrows = 0;

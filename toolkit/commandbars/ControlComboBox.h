@@ -12,9 +12,14 @@
 #include "toolkit/commandbars/ControlButton.h"
 
 class CKTKControlComboBoxAutoCompleteWnd;
+class CKTKPropExchange;
 class CKTKControlComboBoxEditCtrl;
 class CKTKControlComboBoxList;
 class CKTKControlComboBoxPopupBar;
+
+// Selected state of a combo box while the pointer is over its drop-down
+// button (1 elsewhere on the control).
+constexpr int ktkComboPartButton = 5;
 
 class CKTKControlComboBox : public CKTKControlPopup {
     DECLARE_SERIAL(CKTKControlComboBox)
@@ -65,6 +70,9 @@ public:
     void OnRemoved() override;
     // The look's drawing, then the text of a combo without edit window.
     void Draw(CDC* pDC) override;
+    // The popup's values, then the combo's; loading applies the editable
+    // kind and the shell auto-complete flags.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
 
     // New virtual operations, in slot order.
     // The selected item's text; empty without one.

@@ -15,9 +15,6 @@ namespace {
 
 // Shell auto-complete flag: Tab moves through the suggestions.
 constexpr DWORD kComboAutoCompleteUseTab = 0x8;
-// Selected state of the control while the pointer is over its drop-down
-// button.
-constexpr int kComboButtonHot = 5;
 
 BOOL IsComboKeyDown(int nKey)
 {
@@ -209,7 +206,7 @@ void CKTKControlComboBox::OnMouseMove(CPoint point)
         return;
     CRect rcButton = m_rcControl;
     rcButton.left = rcButton.right - m_nThumbWidth;
-    const int nSelected = rcButton.PtInRect(point) ? kComboButtonHot : 1;
+    const int nSelected = rcButton.PtInRect(point) ? ktkComboPartButton : 1;
     if (nSelected != m_nSelected) {
         m_nSelected = nSelected;
         RedrawParent(FALSE);

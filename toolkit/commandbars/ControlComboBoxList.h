@@ -104,6 +104,9 @@ public:
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     // The popup bar's copy, the icon id and every item with its data.
     void Copy(CKTKPopupBar* pSource, BOOL bRecursive = FALSE) override;
+    // The popup bar's values, the icon id and a section "Items" with the
+    // count and each item's text and data.
+    void DoPropExchange(CKTKPropExchange* pPX) override;
 
 protected:
     afx_msg void OnPaint();
