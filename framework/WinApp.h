@@ -38,6 +38,14 @@ public:
     // A null value deletes the entry; a null entry deletes the whole section.
     BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
 
+    // A block of bytes: a REG_BINARY value in the registry; in an INI file
+    // two letters per byte ('A' plus the low four bits, then 'A' plus the
+    // high four). Reading allocates *data with new[] (the caller deletes it
+    // with delete[]) and is FALSE, with *data null and *bytes 0, when the
+    // entry is missing, empty, of another kind or not well formed.
+    BOOL GetProfileBinary(LPCTSTR section, LPCTSTR entry, LPBYTE* data, UINT* bytes);
+    BOOL WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYTE* data, UINT bytes);
+
     // ID_HELP: opens the help file beside the program (its name with the
     // extension ".HLP"). Without a help file nothing happens.
     void OnHelp();

@@ -277,6 +277,9 @@ TEST(DialogSiteTest, ADialogSiteForwardsToItsCollection)
     auto* pCollection = static_cast<RecordingCollection*>(dialog.GetCommandBars());
     ASSERT_TRUE(pCollection->IsKindOf(RUNTIME_CLASS(RecordingCollection)));
     EXPECT_EQ(pCollection->GetSite(), &dialog);
+    // The collection came with its dock bars, whose creation the dialog heard of.
+    EXPECT_NE(pCollection->GetDockBar(0), nullptr);
+    pCollection->m_messages.clear();
 
     EXPECT_EQ(dialog.SendMessage(WM_APP), 0);
     EXPECT_EQ(pCollection->m_messages, std::vector<UINT>{WM_APP});

@@ -8,10 +8,12 @@
 
 #include "framework/CmdTarget.h"
 #include "framework/CollectionsArray.h"
+#include "framework/String.h"
 #include "framework/GeometryTypes.h"
 #include "framework/GeometryTypes.h"
 #include "toolkit/commandbars/ControlAction.h"
 
+class CKTKBarStateInfo;
 class CKTKCommandBar;
 class CKTKCommandBarsOptions;
 class CKTKCommandBarKeyboardTip;
@@ -24,6 +26,7 @@ class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
 class CKTKPopupBar;
+class CKTKStatusBar;
 class CKTKToolBar;
 class CKTKControlPopup;
 class CKTKToolBar;
@@ -238,6 +241,36 @@ public:
     CWnd* GetCustomizeWindow() const { return m_pCustomizeWnd; }
     void SetCustomizeWindow(CWnd* pWnd) { m_pCustomizeWnd = pWnd; }
 
+    // --- Bar state -----------------------------------------------------------
+    // The bars' layout in the application's profile under a profile name:
+    // one section per tool bar, a summary, the rows of the dock bars and the
+    // status bar. Saving first shows bars the collection hid; the flag is
+    // handed to the exchange of the bars' definitions. Loading with the
+    // silent flag asks no questions.
+    void SaveBarState(LPCTSTR lpszProfileName, BOOL bFlag = TRUE);
+    void LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent = FALSE);
+    // One record per bar, in collection order.
+    void CollectBarInfo(CKTKBarStateInfo* pInfo);
+    // Each record's bar (found by its id) floats or is docked, then takes
+    // the record.
+    void ApplyBarInfo(CKTKBarStateInfo* pInfo);
+    void SaveDockBarsState(LPCTSTR lpszProfileName);
+    void LoadDockBarsState(LPCTSTR lpszProfileName);
+    // The status bar among the site's children (id 0xE801), else null.
+    CKTKStatusBar* GetStatusBar() const;
+    // The first tool bar with the id; null for id 0.
+    CKTKToolBar* GetToolBar(UINT nBarID) const;
+    // Where a large customization is kept instead of the profile: the
+    // customization file when one is set, else a file named by the profile
+    // name in the application's folder of the user's application data, else
+    // beside the program. Always TRUE.
+    BOOL GetControlsFileName(CString& strFileName, LPCTSTR lpszProfileName) const;
+    // The file name in the application's folder (made when missing) of the
+    // user's application data; empty when there is none.
+    BOOL GetAppDataFileName(CString& strPath, LPCTSTR lpszFileName) const;
+    const CString& GetCustomizationFile() const { return m_strCustomizationFile; }
+    void SetCustomizationFile(LPCTSTR lpszFileName) { m_strCustomizationFile = lpszFileName; }
+
 protected:
     // Tip letters: given texts stay, the others take the caption's
     // mnemonic; tips starting alike get a second letter.
@@ -277,6 +310,8 @@ private:
     CKTKControl* m_pCustomizeSelected = nullptr;
     CKTKCustomizeDropSource* m_pDropSource;
     CWnd* m_pCustomizeWnd = nullptr;
+
+    CString m_strCustomizationFile;
 
     static constexpr int kDockBarCount = 4;
     void DeleteDockBars();

@@ -25,8 +25,9 @@ public:
     CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
 
     // Replaces any collection by a new one of the run-time class (a
-    // CKTKCommandBarsCollection or a subclass) sited on this dialog.
-    BOOL InitCommandBars(CRuntimeClass* pCommandBarsClass = RUNTIME_CLASS(CKTKCommandBarsCollection))
+    // CKTKCommandBarsCollection or a subclass) sited on this dialog, with
+    // its dock bars once the dialog has a window.
+    virtual BOOL InitCommandBars(CRuntimeClass* pCommandBarsClass = RUNTIME_CLASS(CKTKCommandBarsCollection))
     {
         ReleaseCommandBars();
         CObject* pObject = pCommandBarsClass ? pCommandBarsClass->CreateObject() : nullptr;
@@ -38,6 +39,8 @@ public:
         }
         m_pCommandBars = static_cast<CKTKCommandBarsCollection*>(pObject);
         m_pCommandBars->SetSite(this);
+        if (this->GetSafeHwnd())
+            m_pCommandBars->CreateDockBars();
         return TRUE;
     }
 

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/CollectionsArray.h"
@@ -64,6 +65,13 @@ public:
     int FindBar(CKTKToolBar* pBar, int nIndexSkip = -1) const;
     // A bar that stretches over its row gets the row to itself.
     void IsolateStretchedBars();
+
+    // --- Bar state: the array as a saved layout lists it --------------------
+    // Puts a bar, or a row end (null), at the index (the end when beyond).
+    void InsertEntry(int nIndex, CKTKToolBar* pBar)
+    {
+        m_arrBars.InsertAt(std::clamp(nIndex, 0, GetCount()), pBar);
+    }
 
     // The size of the rows for a side of nLength; with a layout that
     // positions windows, the bars are moved to their places as well.

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/Collections.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
@@ -52,8 +55,20 @@ public:
     // Not owned; when set, the text is drawn from it as markup.
     CKTKMarkupUIElement* m_pMarkupElement = nullptr;
 
+    // --- Bar state: the pane's id and its hidden bit -------------------------
+    static constexpr DWORD kHidden = 0x10;
+    UINT GetID() const { return m_nID; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    BOOL IsVisible() const { return (m_dwFlags & kHidden) == 0; }
+    // Changes the hidden bit; a change makes the status bar lay out again.
+    void SetVisible(BOOL bVisible);
+
 private:
+    friend class CKTKStatusBar;
+
     CKTKStatusBar* m_pStatusBar;
+    UINT m_nID = 0;
+    DWORD m_dwFlags = 0;
 };
 
 // One switch of a switch pane.
@@ -96,7 +111,28 @@ public:
     // Takes one reference.
     void SetImageManager(CKTKImageManager* pImageManager);
 
+    // --- Bar state: panes by id, the customizable flag, the saved state ------
+    // A new last pane of the id, owned by the bar.
+    CKTKStatusPane* AddPane(UINT nID);
+    int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
+    // Null when the index is out of range.
+    CKTKStatusPane* GetPaneAt(int nIndex) const;
+    // The first pane of the id, or null.
+    CKTKStatusPane* FindPane(UINT nID) const;
+    // Only a customizable bar keeps which panes are shown.
+    BOOL IsCustomizable() const { return m_bCustomizable; }
+    void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
+    // Panes are placed when the bar paints: a change redraws it.
+    void RecalcLayout();
+    // Whether the bar is shown and, customizable, which panes, in the
+    // profile section named by the profile name.
+    void LoadState(LPCTSTR lpszProfileName);
+    void SaveState(LPCTSTR lpszProfileName);
+
 private:
+    std::vector<std::unique_ptr<CKTKStatusPane>> m_panes;
+    BOOL m_bCustomizable = FALSE;
+
     CKTKStatusPane* m_pHotPane = nullptr;
     BOOL m_bDrawDisabledText = TRUE;
     CKTKImageManager* m_pImageManager = nullptr;

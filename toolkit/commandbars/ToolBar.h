@@ -158,6 +158,16 @@ public:
     // The question asked on a conflicting merge, formatted with the title.
     static constexpr UINT kMergePromptId = 9177;
 
+    // --- Bar state ----------------------------------------------------------
+    // The bar's layout record in the profile (BarState.h).
+    class CToolBarInfo;
+    // Fills the record from the bar: visibility, place, widths, the dock
+    // context's last places and a dialog bar's client sizes.
+    void GetBarInfo(CToolBarInfo* pInfo);
+    // Gives the bar the record's widths, sizes and, with a dock context, its
+    // last places, window position and visibility.
+    void SetBarInfo(CToolBarInfo* pInfo);
+
 protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);

@@ -1,0 +1,24 @@
+#include "toolkit/foundation/PropExchangeSection.h"
+
+#include "framework/WinApp.h"
+#include "toolkit/foundation/PropExchangeIniFile.h"
+#include "toolkit/foundation/PropExchangeRegistry.h"
+
+CKTKPropExchangeSectionPtr::CKTKPropExchangeSectionPtr(BOOL bLoading, LPCTSTR lpszSection)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pszRegistryKey) {
+        // A null parent is the application's key.
+        m_pSection = new CKTKPropExchangeRegistry(bLoading, nullptr, lpszSection);
+        return;
+    }
+    CKTKPropExchangeIniFile* pIniFile = new CKTKPropExchangeIniFile(bLoading, nullptr, lpszSection);
+    if (pApp)
+        pIniFile->SetFileName(pApp->m_pszProfileName);
+    m_pSection = pIniFile;
+}
+
+CKTKPropExchangeSectionPtr::~CKTKPropExchangeSectionPtr()
+{
+    m_pSection->InternalRelease();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// CKTKPropExchangeSectionPtr: one section of the application's profile as a
+// property exchange for the holder's lifetime: a registry exchange below the
+// application's key when the application keeps its profile in the registry,
+// else an INI-file exchange on its profile file. Without an application the
+// exchange works in a temporary INI file (nothing is kept).
+
+#include "toolkit/foundation/PropExchange.h"
+
+class CKTKPropExchangeSectionPtr {
+public:
+    CKTKPropExchangeSectionPtr(BOOL bLoading, LPCTSTR lpszSection);
+    // Releases the exchange.
+    ~CKTKPropExchangeSectionPtr();
+
+    CKTKPropExchangeSectionPtr(const CKTKPropExchangeSectionPtr&) = delete;
+    CKTKPropExchangeSectionPtr& operator=(const CKTKPropExchangeSectionPtr&) = delete;
+
+    // Never null.
+    CKTKPropExchange* operator->() const { return m_pSection; }
+    operator CKTKPropExchange*() const { return m_pSection; }
+
+private:
+    CKTKPropExchange* m_pSection;
+};
