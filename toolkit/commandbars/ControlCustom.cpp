@@ -3,8 +3,6 @@
 
 #include "toolkit/commandbars/ControlCustom.h"
 
-#include <windowsx.h>
-
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -169,7 +167,7 @@ BOOL CKTKControlCustom::IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint, i
 int CKTKControlCustom::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM&, LPARAM& lParam, LRESULT&)
 {
     if (nMessage == WM_MOUSEMOVE && m_pParent && m_pParent->GetSafeHwnd()) {
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ::MapWindowPoints(hWnd, m_pParent->GetSafeHwnd(), &pt, 1);
         m_pParent->OnTrackedMouseMove(pt);
     }
