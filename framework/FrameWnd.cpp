@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_NCACTIVATE()
     ON_WM_ENABLE()
     ON_WM_SHOWWINDOW()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
@@ -53,6 +54,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
             ::DestroyMenu(hMenu);
         return FALSE;
     }
+    m_hMenuDefault = hMenu;
     return TRUE;
 }
 

@@ -41,6 +41,9 @@ struct AFX_SIZEPARENTPARAMS {
 // layout's deferred positioning; nothing when only measuring.
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
 
+class CDocument;
+class CView;
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 
@@ -80,6 +83,20 @@ public:
     void SetMessageText(LPCTSTR lpszText);
     void SetMessageText(UINT nID);
 
+    // Documents and menus: the view that has the frame's attention, its
+    // document, and the frame holding the active document (an MDI frame
+    // answers its active child).
+    CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* pViewNew) { m_pViewActive = pViewNew; }
+    virtual CDocument* GetActiveDocument();
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    // Shows the menu for the active document: hMenuAlt, else the
+    // document's menu, else the frame's default one. A frame whose menu
+    // was taken away (a menu bar shows it) stays without one.
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
+    // The menu the frame was created with (Create with a menu name).
+    HMENU m_hMenuDefault = nullptr;
+
     UINT m_nIdleFlags = 0;
     // The frame is in context-help mode (Shift+F1): clicks ask for help.
     BOOL m_bHelpMode = FALSE;
@@ -93,6 +110,9 @@ protected:
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    // The frame's own menu goes with it; the menus of documents stay with
+    // their templates.
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
@@ -104,6 +124,7 @@ protected:
 
 private:
     BOOL m_bInRecalcLayout = FALSE;
+    CView* m_pViewActive = nullptr;
 };
 
 // A frame with a small caption, the kind floating palettes use.

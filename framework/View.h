@@ -1,6 +1,6 @@
 #pragma once
-// CView: a drawing window hosted as a child of a dialog (no document, no
-// frame). WM_PAINT goes through a CPaintDC to OnPrepareDC, then OnDraw. Views
+// CView: a drawing window, hosted as a child of a dialog or as the pane of
+// a frame; a view may show a document (CDocument::AddView). WM_PAINT goes through a CPaintDC to OnPrepareDC, then OnDraw. Views
 // are made through their run-time class (CreateObject) and Create with the
 // first pane id; they delete themselves when their window is destroyed.
 // Without a frame there is no active view: mouse activation gets the
@@ -10,6 +10,7 @@
 
 #include "framework/Wnd.h"
 
+class CDocument;
 struct CPrintInfo;
 
 // Style of a view pane.
@@ -22,6 +23,9 @@ class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 
 public:
+    // Leaves its document.
+    ~CView() override;
+
     // The view window class (window-coloured background); siblings clip it.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -31,11 +35,20 @@ public:
     // First update after creation: repaints the whole view.
     virtual void OnInitialUpdate();
 
+    // The document the view shows, or null.
+    CDocument* GetDocument() const { return m_pDocument; }
+
 protected:
     void PostNcDestroy() override;
 
     afx_msg void OnPaint();
+    // A frame's active view is forgotten with it.
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
 };

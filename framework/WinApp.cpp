@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "framework/DocTemplate.h"
 #include "framework/ModuleState.h"
 #include "framework/Wnd.h"
 
@@ -58,6 +59,8 @@ CWinApp::CWinApp(LPCTSTR appName)
 
 CWinApp::~CWinApp()
 {
+    while (!m_templateList.IsEmpty())
+        delete m_templateList.RemoveHead();
     if (g_app == this)
         g_app = m_pPreviousApp;
     if (AfxGetThread() == this)

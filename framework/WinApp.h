@@ -6,9 +6,12 @@
 
 #include <windows.h>
 
+#include "framework/CollectionsList.h"
 #include "framework/String.h"
 #include "framework/WinAppIds.h"
 #include "framework/WinThread.h"
+
+class CDocTemplate;
 
 class CWinApp : public CWinThread {
 public:
@@ -54,6 +57,12 @@ public:
     HICON LoadIcon(UINT resourceId) const;
     HICON LoadIcon(LPCTSTR resourceName) const;
 
+    // The document templates, in the order added; the application deletes
+    // them.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const { return m_templateList.GetHeadPosition(); }
+    CDocTemplate* GetNextDocTemplate(POSITION& rPosition) const { return m_templateList.GetNext(rPosition); }
+
     HINSTANCE m_hInstance = nullptr;
     LPTSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
@@ -78,6 +87,7 @@ private:
     // construction.
     void TakeTitleFromResources();
 
+    CList<CDocTemplate*, CDocTemplate*> m_templateList;
     bool m_bNamedAtConstruction = false;
     CWinApp* m_pPreviousApp = nullptr;
     CWinThread* m_pPreviousThread = nullptr;

@@ -24,3 +24,7 @@
 #define IDC_KTK_DRAG_NODROP 9973
 #define IDC_KTK_DRAG_MOVE 9974
 #define IDC_KTK_DRAG_COPY 9975
+
+// The menu bar's window-command icons (restore, minimise, maximise, close;
+// 16 x 16, drawn by commandbars/draw_mdi_icons.py).
+#define IDB_KTK_MDI_ICONS 9102

@@ -29,6 +29,7 @@
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
+#include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
 #include "test_look.h"
@@ -165,6 +166,7 @@ int Benchmark()
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
     PopupDemo::Benchmark(g_pLook, kRuns);
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
+    MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.

@@ -1,5 +1,7 @@
 #include "demo_frame.h"
 
+#include "demo_menu_bar.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -193,6 +195,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
                                    ::GetModuleHandleW(nullptr), nullptr);
     // Shown first, so that its floating bars come above it.
     m_pFrame->ShowWindow(SW_SHOW);
+    MenuBarDemo::AddMenuBar(m_pFrame, m_pFrame->GetCommandBars());
 
     const BarSpec standard{L"Standard", ktkBarTop, {L"New", L"Open", L"Save", L"", L"Cut", L"Copy", L"Paste", L"",
                                                     L"Undo", L"Redo", L"", L"Print", L"Preview"}};

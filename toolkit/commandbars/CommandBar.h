@@ -279,6 +279,13 @@ public:
     void SetReturnCommand(UINT* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
     void SetRightButtonTracks(BOOL bTrackOnRButton) { m_bTrackOnRButton = bTrackOnRButton; }
 
+    // The controls of a menu's items (the old ones removed first when
+    // asked).
+    virtual BOOL LoadMenu(HMENU hMenu, BOOL bRemoveControls = TRUE);
+    // Shows another control list (one reference taken, the bar made its
+    // parent); the old list is detached and released.
+    void SetControls(CKTKControls* pControls);
+
     // Tool-bar operations of every bar.
     // The controls of a toolbar resource (ids, separators) and, with
     // bLoadIcons, the icons of its bitmap. FALSE when either is missing.

@@ -21,6 +21,7 @@ class CKTKControl;
 class CKTKControls;
 class CKTKDockBar;
 class CKTKKeyboardManager;
+class CKTKMenuBar;
 class CKTKMouseManager;
 class CKTKImageManager;
 class CKTKPaintManager;
@@ -196,13 +197,18 @@ public:
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
     // A command hidden as rarely used that has not been used yet.
     virtual BOOL IsHiddenCommand(int nId) const;
-    // The id of the document template whose control lists decide which
-    // controls show; 0 (none) for a site without documents.
-    virtual UINT GetActiveDocTemplate() const { return 0; }
+    // The resource id of the active document's template, whose control
+    // lists decide which controls show; 0 for a site without documents.
+    virtual UINT GetActiveDocTemplate() const;
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
     // Fills the tip array for the bar (the bar's own tips).
     virtual void CreateKeyboardTips(CKTKCommandBar* pBar);
+
+    // The menu bar: made with the title and menu resource, docked at the
+    // top, the frame's own menu taken away. Null when its window or menu
+    // cannot be made.
+    CKTKMenuBar* SetMenu(LPCTSTR lpszTitle, UINT nIDMenu);
 
     // The menus of the bars.
     // Shows or hides the bar and marks the options changed.

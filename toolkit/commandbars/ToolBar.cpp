@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/ToolBar.h"
 
 #include "framework/Archive.h"
+#include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "framework/WndMessageMap.h"
@@ -127,6 +128,11 @@ void CKTKToolBar::ShowHiddenByCollection(BOOL bHide)
         m_bVisible = TRUE;
     if (m_hWnd && m_bVisible)
         ShowWindow(SW_SHOWNA);
+    // The frame's menu follows the active document again.
+    if (m_barType == ktkBarTypeMenuBar) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(GetSite()))
+            pFrame->OnUpdateFrameMenu(nullptr);
+    }
 }
 
 BOOL CKTKToolBar::MoveToPosition(KTKBarPosition barPosition)
