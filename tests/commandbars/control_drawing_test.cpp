@@ -142,7 +142,8 @@ TEST_F(ControlDrawingTest, ToolBarSizesByKind)
          CSize(100, cyCaption)},
         {"unknown kind: nothing, not even the custom width",
          [&] {
-             CKTKControl* pControl = Add(toolBar, ktkControlCustom, L"Open");
+             CKTKControl* pControl = Add(toolBar, ktkControlButton, L"Open");
+             pControl->SetType(ktkControlError);
              pControl->SetWidth(100);
              return pControl;
          },

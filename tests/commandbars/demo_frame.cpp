@@ -8,6 +8,7 @@
 
 #include "demo_combo.h"
 #include "demo_edit.h"
+#include "demo_labels.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -221,6 +222,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);
     DemoAddEditControls(pControls);
     AddDemoComboBox(pControls);
+    AddDemoLabels(pControls);
     pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));

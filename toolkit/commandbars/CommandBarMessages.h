@@ -73,3 +73,6 @@ struct NMKTKCONTROL {
     NMHDR hdr;
     CKTKControl* pControl;
 };
+
+// A selector's highlighted block changed.
+constexpr UINT ktkControlNotifySelectorChanged = 0x1006;

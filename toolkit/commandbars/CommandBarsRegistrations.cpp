@@ -6,11 +6,18 @@
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ContextMenuPopupBar.h"
+#include "toolkit/commandbars/ControlBitmap.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlCheckBox.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
+#include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlHyperlink.h"
+#include "toolkit/commandbars/ControlLabel.h"
+#include "toolkit/commandbars/ControlMarkupLabel.h"
 #include "toolkit/commandbars/ControlProgress.h"
+#include "toolkit/commandbars/ControlSelector.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ContextMenu.h"
 
@@ -22,6 +29,14 @@ IMPLEMENT_SERIAL(CKTKControlButton, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlEdit, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBox, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKPopupToolBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlCustom, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlLabel, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlBitmap, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlMarkupLabel, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlHyperlink, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlCheckBox, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlRadioButton, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKControlSelector, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlProgress, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBoxPopupBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKControlComboBoxList, CKTKControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 38)

@@ -8,8 +8,11 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlCheckBox.h"
 #include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlLabel.h"
 #include "toolkit/commandbars/ControlToolbars.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
@@ -53,6 +56,14 @@ CKTKControl* CKTKControls::CreateByType(KTKControlType controlType, int nId, BOO
         return new CKTKControlComboBox;
     if (controlType == ktkControlEdit)
         return new CKTKControlEdit;
+    if (controlType == ktkControlCustom)
+        return new CKTKControlCustom;
+    if (controlType == ktkControlLabel)
+        return new CKTKControlLabel;
+    if (controlType == ktkControlCheckBox)
+        return new CKTKControlCheckBox;
+    if (controlType == ktkControlRadioButton)
+        return new CKTKControlRadioButton;
     // The other kinds arrive with their own classes.
     return nullptr;
 }

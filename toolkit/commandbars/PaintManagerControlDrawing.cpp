@@ -194,6 +194,8 @@ CSize CKTKPaintManager::DrawControlInToolBar(CDC* pDC, CKTKControl* pControl, BO
     case ktkControlLabel:
     case ktkControlCheckBox:
     case ktkControlGallery:
+    // Custom controls without their window stand as buttons.
+    case ktkControlCustom:
         sz = bCaption ? DrawButtonCaption(pDC, pControl, rc, bDraw, FALSE, pImage ? szButton.cx : 22, szButton.cy,
                                           pImage != nullptr)
                       : szButton;

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/StatusBar.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
+#include "toolkit/markup/MarkupFunctions.h"
 
 namespace {
 
@@ -149,7 +150,14 @@ void CKTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CKTKStatusPane* pPa
     CKTKImageManager* pImageManager = pBar ? pBar->GetImageManager() : KTKGetImageManager();
     CKTKImageManagerIcon* pIcon = pPane->m_nIconId && pImageManager ? pImageManager->GetImage(pPane->m_nIconId) : nullptr;
     const CSize szIcon = pIcon ? pIcon->GetExtent() : CSize(0, 0);
-    const int nTextWidth = bDrawText ? pDC->GetTextExtent(pPane->m_strText).cx : 0;
+    CKTKMarkupUIElement* pMarkup = pPane->m_pMarkupElement;
+    if (pMarkup)
+        KTKSetMarkupDefaultFont(KTKGetMarkupElementContext(pMarkup),
+                                static_cast<HFONT>(::GetCurrentObject(pDC->m_hDC, OBJ_FONT)), clrText);
+    int nTextWidth = 0;
+    if (bDrawText)
+        nTextWidth = pMarkup ? KTKMeasureMarkupElement(pMarkup, rc.Width(), rc.Height()).cx
+                             : pDC->GetTextExtent(pPane->m_strText).cx;
     // Icon, gap and text are one block, aligned within the pane.
     const int nBlock = pIcon ? szIcon.cx + kIconGap + nTextWidth : nTextWidth;
     if (nBlock < rc.Width()) {
@@ -163,7 +171,11 @@ void CKTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CKTKStatusPane* pPa
         pIcon->Draw(pDC, pt, bEnabled ? pIcon->GetNormalIcon() : pIcon->GetDisabledIcon(), szIcon);
         rc.left += szIcon.cx + kIconGap;
     }
-    if (bDrawText) {
+    if (bDrawText && pMarkup) {
+        const CSize sz = KTKMeasureMarkupElement(pMarkup, rc.Width(), rc.Height());
+        const CRect rcText(rc.left, rc.top + (rc.Height() - sz.cy) / 2, rc.right, rc.top + (rc.Height() + sz.cy) / 2);
+        KTKRenderMarkupElement(pMarkup, pDC->m_hDC, rcText);
+    } else if (bDrawText) {
         pDC->SetTextColor(clrText);
         pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(pPane->m_strText, rc, DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER);

@@ -1,7 +1,7 @@
 #pragma once
 // CKTKStatusBar and its panes as the paint manager reads them: a pane's
-// colours, borders, button states, font, margins, text, icon and
-// alignment; a switch pane's switches; the bar's hot pane, its
+// colours, borders, button states, font, margins, text (plain or markup),
+// icon and alignment; a switch pane's switches; the bar's hot pane, its
 // show-disabled-text flag and its image manager.
 
 #include <windows.h>
@@ -15,6 +15,7 @@
 #include "framework/Wnd.h"
 
 class CKTKImageManager;
+class CKTKMarkupUIElement;
 class CKTKStatusBar;
 
 // Pane style bit: the pane has no sunken border.
@@ -51,6 +52,8 @@ public:
     // -1: the paint manager's.
     COLORREF m_clrText = static_cast<COLORREF>(-1);
     COLORREF m_clrTextDisabled = static_cast<COLORREF>(-1);
+    // Not owned; when set, the text is drawn from it as markup.
+    CKTKMarkupUIElement* m_pMarkupElement = nullptr;
 
     // --- Bar state: the pane's id and its hidden bit -------------------------
     static constexpr DWORD kHidden = 0x10;

@@ -1,0 +1,36 @@
+// An image on a bar.
+
+#include "toolkit/commandbars/ControlBitmap.h"
+
+#include "toolkit/commandbars/ControlLabel.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIcon.h"
+
+CKTKControlBitmap::CKTKControlBitmap()
+{
+    m_controlType = ktkControlLabel;
+    m_dwFlags = kKTKLabelFlags;
+}
+
+CKTKImageManagerIcon* CKTKControlBitmap::GetBitmap() const
+{
+    CKTKImageManager* pImageManager = GetImageManager();
+    return pImageManager ? pImageManager->GetImage(static_cast<UINT>(m_nId)) : nullptr;
+}
+
+CSize CKTKControlBitmap::GetSize(CDC*)
+{
+    CKTKImageManagerIcon* pImage = GetBitmap();
+    return pImage ? pImage->GetExtent() : CSize(0, 0);
+}
+
+void CKTKControlBitmap::Draw(CDC* pDC)
+{
+    if (CKTKImageManagerIcon* pImage = GetBitmap())
+        pImage->Draw(pDC, m_rcControl.TopLeft(), pImage->GetExtent());
+}
+
+void CKTKControlBitmap::OnClick(BOOL bKeyboard, CPoint point)
+{
+    CKTKControlLabel::ClickForCustomize(this, bKeyboard, point);
+}
