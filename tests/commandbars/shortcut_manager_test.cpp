@@ -9,6 +9,7 @@
 
 #include "bar_site_fixture.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/MenuBar.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ShortcutManager.h"
 
@@ -295,4 +296,16 @@ TEST_F(ShortcutSiteTest, ControlsShowTheShortcutsOfTheirCommands)
     pMenu->UpdateShortcutTexts();
     EXPECT_EQ(pItem->GetShortcutText(), L"");
     pMenu->InternalRelease();
+}
+
+TEST_F(ShortcutSiteTest, TheChildsSystemMenuKeepsItsOwnShortcutTexts)
+{
+    SetTable({Accel(SC_CLOSE, kVirt | FALT, VK_F4)});
+    auto* pSysMenu = new CKTKMenuBar::CControlMDISysMenuPopup(&commandBars);
+    CKTKCommandBar* pSysBar = pSysMenu->GetCommandBar();
+    CKTKControl* pClose = pSysBar->GetControls()->AddByType(ktkControlButton, SC_CLOSE);
+    pClose->SetCaption(L"Close\tCtrl+F4");
+    pSysBar->UpdateShortcutTexts();
+    EXPECT_EQ(pClose->GetShortcutText(), L"Ctrl+F4");
+    pSysMenu->InternalRelease();
 }
