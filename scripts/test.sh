@@ -55,4 +55,7 @@ ensure_wine_services 3600
 server_started=$wineserver_started
 
 cd "$QUADRELLE_ROOT/build"
+# A failing program prints only its failures and the summary, so the
+# failure stands near the top of what CTest shows.
+export GTEST_BRIEF=${GTEST_BRIEF:-1}
 ctest --output-on-failure -j "$(nproc)" --resource-spec-file "$slots_file" "$@"
