@@ -74,6 +74,22 @@ BOOL CKTKCommandBarEditCtrl::CreateEdit(DWORD dwStyle, CWnd* pParentWnd)
     return bCreated;
 }
 
+void CKTKCommandBarEditCtrl::ApplyCreationState(BOOL bEnabled, int nTextLimit)
+{
+    if (!bEnabled)
+        EnableWindow(FALSE);
+    if (nTextLimit)
+        SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nTextLimit));
+}
+
+void CKTKCommandBarEditCtrl::ApplyControlFont(CKTKControl* pControl)
+{
+    CKTKPaintManager* pPaintManager = pControl->GetPaintManager();
+    if (CFont* pFont = pPaintManager ? pPaintManager->GetControlFont(pControl) : nullptr)
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), FALSE);
+    SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
 void CKTKCommandBarEditCtrl::SetWindowTextQuiet(LPCTSTR lpszText)
 {
     m_bProgrammaticChange = TRUE;

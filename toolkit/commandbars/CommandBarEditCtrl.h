@@ -50,6 +50,13 @@ public:
     // notifications), else a plain edit; child id 0, empty rectangle.
     virtual BOOL CreateEdit(DWORD dwStyle, CWnd* pParentWnd);
 
+    // A window just made takes its control's state: disabled with it, and
+    // limited to nTextLimit characters (0 keeps the window's own limit).
+    void ApplyCreationState(BOOL bEnabled, int nTextLimit);
+    // On every layout: the control's font from its paint manager (not
+    // redrawn) and no margins.
+    void ApplyControlFont(CKTKControl* pControl);
+
     // Sets the text without a typing notification: the window is emptied,
     // then given the text, both with the programmatic-change flag set.
     void SetWindowTextQuiet(LPCTSTR lpszText);

@@ -75,22 +75,17 @@ void CKTKControlComboBox::SetRect(CRect rc)
                 return;
             // The new window is empty whatever the cache held.
             MarkEditTextStale();
-            if (!GetEnabled())
-                m_pEdit->EnableWindow(FALSE);
+            m_pEdit->ApplyCreationState(GetEnabled(), m_nTextLimit);
             if (m_dwShellAutoCompleteFlags)
                 EnableShellAutoComplete(m_dwShellAutoCompleteFlags);
-            if (m_nTextLimit)
-                m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(m_nTextLimit));
         }
-        CKTKPaintManager* pPaintManager = GetPaintManager();
-        if (CFont* pFont = pPaintManager ? pPaintManager->GetControlFont(this) : nullptr)
-            m_pEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), FALSE);
-        m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        m_pEdit->ApplyControlFont(this);
         ApplyCharFormat();
         if (::GetFocus() != m_pEdit->m_hWnd)
             SetText(strText);
         m_pEdit->SetCompositedDrawing(NeedsCompositedDrawing());
 
+        const CKTKPaintManager* pPaintManager = GetPaintManager();
         CRect rcEdit(rc.left + m_nLabelWidth + 4, rc.top + 3, rc.right - (m_nThumbWidth + 3), rc.bottom - 3);
         if (pPaintManager && pPaintManager->m_nEditHeight > 0)
             rcEdit.OffsetRect(0, 1);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
@@ -136,24 +137,16 @@ BOOL CKTKControl::CustomizeStartResize(CPoint point)
     DrawTrackerRect(hDC, rcTrack);
 
     BOOL bCommit = FALSE;
-    while (::GetCapture() == hWndBar) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            // Like the other drag loops, the quit stays for the main loop.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    CKTKCaptureMessagePump pump(hWndBar);
+    pump.Run([&](const MSG& msg) {
         if (msg.message == WM_LBUTTONUP) {
             bCommit = TRUE;
-            break;
+            return ktkCaptureEnd;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
-            break;
-        if (msg.message != WM_MOUSEMOVE) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            continue;
-        }
+            return ktkCaptureEnd;
+        if (msg.message != WM_MOUSEMOVE)
+            return ktkCaptureDispatch;
         POINT pt{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
         ::ClientToScreen(msg.hwnd, &pt);
         CRect rcNew = rcTrack;
@@ -166,13 +159,15 @@ BOOL CKTKControl::CustomizeStartResize(CPoint point)
             rcTrack = rcNew;
             DrawTrackerRect(hDC, rcTrack);
         }
-    }
+        return ktkCaptureHandled;
+    });
 
     DrawTrackerRect(hDC, rcTrack);
     ::ReleaseDC(hWndDesktop, hDC);
     ::LockWindowUpdate(nullptr);
     if (::GetCapture() == hWndBar)
         ::ReleaseCapture();
+    pump.RepostQuit();
     if (bCommit && rcTrack.Width() != rcStart.Width()) {
         int nWidth = rcTrack.Width();
         if (pBar->GetType() == ktkBarTypePopup)

@@ -212,17 +212,11 @@ void CKTKControlEdit::SetRect(CRect rc)
     if (!m_pEdit->GetSafeHwnd()) {
         if (!m_pEdit->CreateEdit(m_dwEditStyle | WS_CHILD | ES_AUTOHSCROLL, m_pParent))
             return;
-        if (!GetEnabled())
-            m_pEdit->EnableWindow(FALSE);
+        m_pEdit->ApplyCreationState(GetEnabled(), m_nTextLimit);
         if (m_nShellAutoCompleteFlags)
             SetShellAutoComplete(m_nShellAutoCompleteFlags);
-        if (m_nTextLimit)
-            m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(m_nTextLimit));
     }
-    CKTKPaintManager* pPaintManager = GetPaintManager();
-    if (CFont* pFont = pPaintManager ? pPaintManager->GetControlFont(this) : nullptr)
-        m_pEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), FALSE);
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    m_pEdit->ApplyControlFont(this);
     if (::GetFocus() != m_pEdit->m_hWnd)
         SetEditText(strText);
     m_pEdit->UpdateCharFormat();

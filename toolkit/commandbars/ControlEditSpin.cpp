@@ -6,6 +6,7 @@
 #include <climits>
 #include <cwctype>
 
+#include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBar.h"
 
 namespace {
@@ -100,18 +101,10 @@ void CKTKControlEdit::TrackSpinButtons(CPoint point)
     g_pEditClock->SetTimer(pBar, kSpinTimer, kSpinDelay);
     DWORD dwStart = g_pEditClock->GetTickCount();
     BOOL bFirstTick = TRUE;
-    BOOL bQuit = FALSE;
-    WPARAM nQuitCode = 0;
-    while (::GetCapture() == pBar->m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            // The quit belongs to the loop outside.
-            bQuit = TRUE;
-            nQuitCode = msg.wParam;
-            break;
-        }
+    CKTKCaptureMessagePump pump(pBar->m_hWnd);
+    pump.Run([&](const MSG& msg) {
         if (msg.message == WM_LBUTTONUP)
-            break;
+            return ktkCaptureEnd;
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
             const CPoint ptMove(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             const int nSelected = HitTestPart(ptMove) == nPart ? nPart : 0;
@@ -120,7 +113,7 @@ void CKTKControlEdit::TrackSpinButtons(CPoint point)
                 dwStart = g_pEditClock->GetTickCount();
                 RedrawParent(FALSE);
             }
-            continue;
+            return ktkCaptureHandled;
         }
         if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kSpinTimer) {
             if (m_nSelected)
@@ -129,11 +122,10 @@ void CKTKControlEdit::TrackSpinButtons(CPoint point)
                 g_pEditClock->SetTimer(pBar, kSpinTimer, kSpinInterval);
                 bFirstTick = FALSE;
             }
-            continue;
+            return ktkCaptureHandled;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return ktkCaptureDispatch;
+    });
     pBar->KillTimer(kSpinTimer);
     m_nPressed = 0;
     if (::GetCapture() == pBar->m_hWnd)
@@ -141,8 +133,7 @@ void CKTKControlEdit::TrackSpinButtons(CPoint point)
     RedrawParent(FALSE);
     if (pBar->GetPosition() != ktkBarPopup)
         pBar->SetTrackingMode(0);
-    if (bQuit)
-        ::PostQuitMessage(static_cast<int>(nQuitCode));
+    pump.RepostQuit();
     InternalRelease();
 }
 
@@ -157,17 +148,10 @@ void CKTKControlEdit::TrackBuddyButton()
     m_nPressed = ktkEditPartBuddy;
     RedrawParent(FALSE);
     pBar->SetCapture();
-    BOOL bQuit = FALSE;
-    WPARAM nQuitCode = 0;
-    while (::GetCapture() == pBar->m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            bQuit = TRUE;
-            nQuitCode = msg.wParam;
-            break;
-        }
+    CKTKCaptureMessagePump pump(pBar->m_hWnd);
+    pump.Run([&](const MSG& msg) {
         if (msg.message == WM_LBUTTONUP)
-            break;
+            return ktkCaptureEnd;
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
             const CPoint ptMove(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             const int nSelected = GetBuddyButtonRect().PtInRect(ptMove) ? ktkEditPartBuddy : ktkEditPartBox;
@@ -175,20 +159,18 @@ void CKTKControlEdit::TrackBuddyButton()
                 m_nSelected = nSelected;
                 RedrawParent(FALSE);
             }
-            continue;
+            return ktkCaptureHandled;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    const BOOL bReleasedOver = !bQuit && m_nSelected == ktkEditPartBuddy;
+        return ktkCaptureDispatch;
+    });
+    const BOOL bReleasedOver = !pump.IsQuit() && m_nSelected == ktkEditPartBuddy;
     m_nPressed = 0;
     m_nSelected = ktkEditPartBox;
     if (::GetCapture() == pBar->m_hWnd)
         ::ReleaseCapture();
     RedrawParent(FALSE);
-    if (bQuit)
-        ::PostQuitMessage(static_cast<int>(nQuitCode));
-    else if (bReleasedOver)
+    pump.RepostQuit();
+    if (bReleasedOver)
         NotifySite(ktkEditNotifyBuddy);
     InternalRelease();
 }

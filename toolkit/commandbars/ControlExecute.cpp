@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/Control.h"
 
 #include "framework/Wnd.h"
+#include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -150,20 +151,12 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
     }
     BOOL bExecute = FALSE;
     BOOL bMoved = FALSE;
-    BOOL bQuit = FALSE;
-    WPARAM nQuitCode = 0;
-    while (::GetCapture() == pBar->m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            // The quit belongs to the loop outside.
-            bQuit = TRUE;
-            nQuitCode = msg.wParam;
-            break;
-        }
+    CKTKCaptureMessagePump pump(pBar->m_hWnd);
+    pump.Run([&](const MSG& msg) {
         if (msg.message == WM_LBUTTONUP) {
             const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             bExecute = m_nSelected && (!bMoved || rcActiveRect.PtInRect(point));
-            break;
+            return ktkCaptureEnd;
         }
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
             bMoved = TRUE;
@@ -173,16 +166,15 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
                 m_nSelected = nState;
                 RedrawParent(FALSE);
             }
-            continue;
+            return ktkCaptureHandled;
         }
         if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kPressTimer) {
             if (m_nSelected)
                 ExecuteCommand();
-            continue;
+            return ktkCaptureHandled;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return ktkCaptureDispatch;
+    });
     pBar->KillTimer(kPressTimer);
     m_nPressed = bExecute && nInterval <= 0 ? (pBar->GetPosition() == ktkBarPopup ? 0 : 2) : 0;
     if (::GetCapture() == pBar->m_hWnd)
@@ -190,9 +182,8 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
     if (nInterval <= 0)
         pBar->ClearSelection();
     RedrawParent(FALSE);
-    if (bQuit)
-        ::PostQuitMessage(static_cast<int>(nQuitCode));
-    else if (bExecute && (nInterval <= 0 || (pBar->GetType() == ktkBarTypePopup && m_bCloseSubMenuOnClick)))
+    pump.RepostQuit();
+    if (bExecute && (nInterval <= 0 || (pBar->GetType() == ktkBarTypePopup && m_bCloseSubMenuOnClick)))
         OnExecute();
     InternalRelease();
 }

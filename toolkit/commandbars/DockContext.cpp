@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/DockContext.h"
 
+#include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
@@ -125,17 +126,13 @@ void CKTKDockContext::RunDragLoop()
     if (::GetCapture() || !pCommandBars)
         return;
     m_pBar->SetCapture();
-    while (::GetCapture() == m_pBar->m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    CKTKCaptureMessagePump pump(m_pBar->m_hWnd);
+    pump.Run([&](const MSG& msg) {
         if (msg.message == WM_LBUTTONUP)
-            break;
+            return ktkCaptureEnd;
         if (msg.message == WM_KEYDOWN) {
             if (msg.wParam == VK_ESCAPE)
-                break;
+                return ktkCaptureEnd;
         } else if (msg.message == WM_MOUSEMOVE) {
             CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             ::ClientToScreen(msg.hwnd, &point);
@@ -151,9 +148,11 @@ void CKTKDockContext::RunDragLoop()
             ::DispatchMessageW(&msg);
         }
         pCommandBars->RecalcFrameLayoutNow();
-    }
+        return ktkCaptureHandled;
+    });
     if (::GetCapture() == m_pBar->m_hWnd)
         ::ReleaseCapture();
+    pump.RepostQuit();
     pCommandBars->GetCommandBarsOptions()->bDirty = TRUE;
 }
 

@@ -1,0 +1,26 @@
+#include "toolkit/commandbars/CaptureMessagePump.h"
+
+void CKTKCaptureMessagePump::Run(const std::function<KTKCaptureStep(const MSG&)>& fnHandle)
+{
+    while (::GetCapture() == m_hWndCapture) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            m_bQuit = TRUE;
+            m_nQuitCode = msg.wParam;
+            return;
+        }
+        const KTKCaptureStep nStep = fnHandle(msg);
+        if (nStep == ktkCaptureEnd)
+            return;
+        if (nStep == ktkCaptureDispatch) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
+void CKTKCaptureMessagePump::RepostQuit() const
+{
+    if (m_bQuit)
+        ::PostQuitMessage(static_cast<int>(m_nQuitCode));
+}

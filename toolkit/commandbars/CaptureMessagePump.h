@@ -1,0 +1,39 @@
+#pragma once
+// The message loop of a mouse-capture drag (spin and buddy buttons, a pressed
+// tool-bar button, control resizing, bar dragging): it runs while one window
+// holds the capture and hands each message to the drag first.
+
+#include <windows.h>
+
+#include <functional>
+
+// What a drag did with a message.
+enum KTKCaptureStep {
+    ktkCaptureDispatch, // not the drag's: translated and dispatched
+    ktkCaptureHandled,  // taken by the drag
+    ktkCaptureEnd       // ends the loop
+};
+
+class CKTKCaptureMessagePump {
+public:
+    explicit CKTKCaptureMessagePump(HWND hWndCapture)
+        : m_hWndCapture(hWndCapture)
+    {
+    }
+
+    // Pumps until the window loses the capture, the handler ends the loop or
+    // WM_QUIT arrives.
+    void Run(const std::function<KTKCaptureStep(const MSG&)>& fnHandle);
+
+    // The loop ended on WM_QUIT.
+    BOOL IsQuit() const { return m_bQuit; }
+
+    // The quit belongs to the loop outside: the drag posts it again once it
+    // has cleaned up. Does nothing when the loop ended otherwise.
+    void RepostQuit() const;
+
+private:
+    HWND m_hWndCapture;
+    BOOL m_bQuit = FALSE;
+    WPARAM m_nQuitCode = 0;
+};
