@@ -115,7 +115,14 @@ TEST(GlassTest, CompositedTextWithoutGlassOrVisualStyleIsPlainText)
 
 class FramedCollection : public CKTKCommandBarsCollection {
 public:
-    explicit FramedCollection(BOOL bFrameTheme) { m_bFrameThemeActive = bFrameTheme; }
+    explicit FramedCollection(BOOL bFrameTheme)
+        : m_bFrameTheme(bFrameTheme)
+    {
+    }
+    BOOL IsFrameThemeActive() const override { return m_bFrameTheme; }
+
+private:
+    BOOL m_bFrameTheme;
 };
 
 // A bar with a glass caption across its top 20 pixels.

@@ -62,6 +62,11 @@ public:
     void SetPosition(KTKBarPosition barPosition) { m_barPosition = barPosition; }
     // Ribbons answer TRUE; nothing else is known as a ribbon.
     virtual BOOL IsRibbonType() const { return FALSE; }
+    // What the frame hook reads of a ribbon, which answers them: whether its
+    // caption area shows, and the heights of its caption and tab row.
+    virtual BOOL IsCaptionAreaVisible() const { return FALSE; }
+    virtual int GetCaptionHeight() const { return 0; }
+    virtual int GetTabsHeight() const { return 0; }
     // Dialog bars answer TRUE: the looks draw their caption row as the
     // gripper.
     virtual BOOL IsDialogBar() const { return FALSE; }

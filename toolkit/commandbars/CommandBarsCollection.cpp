@@ -1,6 +1,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
@@ -21,6 +22,8 @@ CKTKCommandBarsCollection::CKTKCommandBarsCollection()
 
 CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
 {
+    // The frame goes back to the system while the bars still exist.
+    delete m_pFrameHook;
     HideKeyboardTips();
     for (INT_PTR i = m_arrBars.GetSize() - 1; i >= 0; i--)
         m_arrBars[i]->InternalRelease();

@@ -16,6 +16,7 @@
 class CKTKBarStateInfo;
 class CKTKCommandBar;
 class CKTKCommandBarsOptions;
+class CKTKCommandBarsFrameHook;
 class CKTKCommandBarKeyboardTip;
 class CKTKControl;
 class CKTKControls;
@@ -56,9 +57,12 @@ public:
     // A command hidden as rarely used was run: it counts as used from now
     // on (and the options are marked changed).
     void MarkCommandUsed(int nId);
-    // The owner-drawn frame is attached (the frame hook comes with the
-    // bar windows).
-    BOOL IsFrameThemeActive() const { return m_bFrameThemeActive; }
+    // The command bars draw the site's frame (when the look has a frame
+    // look); switching off gives the frame back to the system.
+    void EnableFrameTheme(BOOL bEnable = TRUE);
+    // The frame hook exists and is attached to the site.
+    virtual BOOL IsFrameThemeActive() const;
+    CKTKCommandBarsFrameHook* GetFrameHook() const { return m_pFrameHook; }
 
     // Actions are off until enabled.
     void EnableActions(BOOL bEnable = TRUE) { m_bEnableActions = bEnable; }
@@ -291,8 +295,6 @@ protected:
     // opened (a secure desktop).
     virtual CString GetInputDesktopName() const;
 
-    BOOL m_bFrameThemeActive = FALSE;
-
 private:
     CWnd* m_pSite = nullptr;
     CKTKCommandBarsOptions* m_pOptions;
@@ -308,6 +310,7 @@ private:
     int m_nKeyboardTipsTyped = 0;
     CKTKPaintManager* m_pPaintManager = nullptr;
     CKTKImageManager* m_pImageManager = nullptr;
+    CKTKCommandBarsFrameHook* m_pFrameHook = nullptr;
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrHiddenBars;
     BOOL m_bSiteCustomize = FALSE;

@@ -6,6 +6,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/FramePaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ProgressPaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
@@ -186,7 +187,7 @@ CKTKProgressPaintManager* CKTKPaintManager::GetProgressPaintManager()
 }
 
 // The ribbon looks create these; no ribbon look exists yet.
-CKTKPaintManager* CKTKPaintManager::GetFramePaintManager()
+CKTKFramePaintManager* CKTKPaintManager::GetFramePaintManager()
 {
     return m_pFramePaintManager;
 }

@@ -34,6 +34,7 @@ class CKTKStatusSwitchPane;
 class CKTKControlGalleryPaintManager;
 class CKTKSliderPaintManager;
 class CKTKProgressPaintManager;
+class CKTKFramePaintManager;
 
 // A command-bar font with its standard flag: while the flag is set, or
 // while the font has no handle, UpdateFonts rebuilds it from the system.
@@ -217,7 +218,8 @@ public:
     virtual CKTKControlGalleryPaintManager* GetGalleryPaintManager();
     virtual CKTKSliderPaintManager* GetSliderPaintManager();
     virtual CKTKProgressPaintManager* GetProgressPaintManager();
-    virtual CKTKPaintManager* GetFramePaintManager();
+    // Null unless the look draws frames.
+    virtual CKTKFramePaintManager* GetFramePaintManager();
     virtual CKTKPaintManager* GetRibbonPaintManager();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
     // With bSetRegion nothing is drawn (a look may set a window region).
@@ -269,7 +271,7 @@ public:
     CKTKSliderPaintManager* m_pSliderPaintManager = nullptr;
     CKTKProgressPaintManager* m_pProgressPaintManager = nullptr;
     CKTKPaintManager* m_pRibbonPaintManager = nullptr;
-    CKTKPaintManager* m_pFramePaintManager = nullptr;
+    CKTKFramePaintManager* m_pFramePaintManager = nullptr;
     using PFNSETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     PFNSETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
     BOOL m_bUseOfficeFont = FALSE;

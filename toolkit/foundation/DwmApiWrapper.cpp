@@ -43,11 +43,22 @@ TFunction Resolve(DwmFunction fn)
     return reinterpret_cast<TFunction>(table.Resolve(fn));
 }
 
+CKTKDwmApiSeam* g_pSeam = nullptr;
+
 } // namespace
+
+CKTKDwmApiSeam* KTKSetDwmApiSeam(CKTKDwmApiSeam* pSeam)
+{
+    CKTKDwmApiSeam* pPrevious = g_pSeam;
+    g_pSeam = pSeam;
+    return pPrevious;
+}
 
 HRESULT CKTKDwmApiWrapper::DwmDefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
                                             LRESULT* plResult)
 {
+    if (g_pSeam)
+        return g_pSeam->DwmDefWindowProc(hWnd, message, wParam, lParam, plResult);
     auto pfn = Resolve<BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM, LRESULT*)>(fnDwmDefWindowProc);
     return pfn ? pfn(hWnd, message, wParam, lParam, plResult) : E_FAIL;
 }
@@ -55,6 +66,8 @@ HRESULT CKTKDwmApiWrapper::DwmDefWindowProc(HWND hWnd, UINT message, WPARAM wPar
 HRESULT CKTKDwmApiWrapper::DwmExtendFrameIntoClientArea(HWND hWnd, int cxLeftWidth, int cxRightWidth,
                                                         int cyTopHeight, int cyBottomHeight)
 {
+    if (g_pSeam)
+        return g_pSeam->DwmExtendFrameIntoClientArea(hWnd, cxLeftWidth, cxRightWidth, cyTopHeight, cyBottomHeight);
     auto pfn = Resolve<HRESULT(WINAPI*)(HWND, const MARGINS*)>(fnDwmExtendFrameIntoClientArea);
     if (!pfn)
         return E_FAIL;
@@ -64,6 +77,8 @@ HRESULT CKTKDwmApiWrapper::DwmExtendFrameIntoClientArea(HWND hWnd, int cxLeftWid
 
 BOOL CKTKDwmApiWrapper::IsCompositionEnabled()
 {
+    if (g_pSeam)
+        return g_pSeam->IsCompositionEnabled();
     auto pfn = Resolve<HRESULT(WINAPI*)(BOOL*)>(fnDwmIsCompositionEnabled);
     BOOL bEnabled = FALSE;
     if (!pfn || FAILED(pfn(&bEnabled)))

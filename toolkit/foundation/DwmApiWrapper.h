@@ -14,3 +14,18 @@ public:
     // FALSE when unavailable or when the call fails.
     BOOL IsCompositionEnabled();
 };
+
+// Answers in place of dwmapi.dll for every wrapper while installed: the
+// tests' desktop has no composition to switch on.
+class CKTKDwmApiSeam {
+public:
+    virtual ~CKTKDwmApiSeam() = default;
+    virtual BOOL IsCompositionEnabled() = 0;
+    // Non-zero when the desktop took the message (the result is set).
+    virtual BOOL DwmDefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* plResult) = 0;
+    virtual HRESULT DwmExtendFrameIntoClientArea(HWND hWnd, int cxLeftWidth, int cxRightWidth, int cyTopHeight,
+                                                 int cyBottomHeight) = 0;
+};
+
+// Installs a seam (null restores the library); returns the previous one.
+CKTKDwmApiSeam* KTKSetDwmApiSeam(CKTKDwmApiSeam* pSeam);
