@@ -31,12 +31,13 @@ public:
     }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nID == kCustomizeCommand && nCode == 0)
+        if (nID == kCustomizeCommand && nCode == 0 && m_bCustomize)
             return TRUE;
         return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
 
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    BOOL m_bCustomize = TRUE;
 };
 
 LONGLONG FileSize(const CString& strPath)
@@ -81,6 +82,11 @@ void BenchmarkBarState(CKTKPaintManager* pLook, int nRuns, const DemoMedian& med
 
     const double save = median(nRuns, 1, [&] { frame.m_pCommandBars->SaveBarState(L"Demo"); });
     const double load = median(nRuns, 1, [&] { frame.m_pCommandBars->LoadBarState(L"Demo", TRUE); });
+    // The profile's part alone: a site that keeps no saved controls.
+    frame.m_bCustomize = FALSE;
+    frame.m_pCommandBars->SetSite(&frame);
+    const double saveLayout = median(nRuns, 1, [&] { frame.m_pCommandBars->SaveBarState(L"Layout"); });
+    const double loadLayout = median(nRuns, 1, [&] { frame.m_pCommandBars->LoadBarState(L"Layout", TRUE); });
     LONGLONG nBytes = 0;
     if (app.GetProfileInt(L"Demo-Controls", L"LoadFromFile", 0))
         nBytes = FileSize(app.GetProfileString(L"Demo-Controls", L"Controls"));
@@ -89,5 +95,7 @@ void BenchmarkBarState(CKTKPaintManager* pLook, int nRuns, const DemoMedian& med
     std::printf("SaveBarState, LoadBarState of %d bars x %d controls: median %.2f ms, %.2f ms over %d runs; "
                 "saved controls %lld bytes\n",
                 kBars, kButtonsPerBar, save / 1000.0, load / 1000.0, nRuns, nBytes);
+    std::printf("the same without saved controls (bar and dock-bar sections only): median %.2f ms, %.2f ms\n",
+                saveLayout / 1000.0, loadLayout / 1000.0);
     ::DeleteFileW(strProfile);
 }
