@@ -1,4 +1,5 @@
 #include "demo_frame.h"
+#include "demo_shortcuts.h"
 
 #include "demo_menu_bar.h"
 
@@ -195,7 +196,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
                                    ::GetModuleHandleW(nullptr), nullptr);
     // Shown first, so that its floating bars come above it.
     m_pFrame->ShowWindow(SW_SHOW);
-    MenuBarDemo::AddMenuBar(m_pFrame, m_pFrame->GetCommandBars());
+    MenuBarDemo::AddMenuBar(m_pFrame, m_pFrame->GetCommandBars(), kFirstCommand);
 
     const BarSpec standard{L"Standard", ktkBarTop, {L"New", L"Open", L"Save", L"", L"Cut", L"Copy", L"Paste", L"",
                                                     L"Undo", L"Redo", L"", L"Print", L"Preview"}};
@@ -225,6 +226,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
+    DemoShortcuts::Install(pCommandBars, kFirstCommand);
 
     CKTKDialogBar* pProperties = m_pFrame->AddDialogBar(L"Properties", 105, ktkBarRight, CSize(190, 130));
     pProperties->SetChildWindow(CreateForm(pProperties->m_hWnd));
