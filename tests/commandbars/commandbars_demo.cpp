@@ -4,7 +4,8 @@
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in the test look, or with --look N in the look
 // of theme id N, a live bar window that hot-tracks and fades, drop-down
-// menus with a cascade and a context menu on right clicks. With
+// menus with a cascade and a context menu on right clicks. A second, MDI
+// frame lists its windows and the recent files in its menus. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
@@ -29,6 +30,7 @@
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
+#include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
@@ -224,6 +226,9 @@ int main(int argc, char** argv)
         const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName) ? frame.GetPane() : nullptr;
         LiveBarDemo liveBar;
         PopupDemo popups;
+        ListsDemo lists;
+        if (hWnd)
+            lists.Create(g_pLook, POINT{420, 180});
         if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
@@ -239,7 +244,7 @@ int main(int argc, char** argv)
             }
             if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
                 break;
-            if (frame.PreTranslateMessage(&msg))
+            if (lists.PreTranslateMessage(&msg) || frame.PreTranslateMessage(&msg))
                 continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
