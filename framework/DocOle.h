@@ -12,6 +12,7 @@
 class CMenu;
 class COleDocument;
 class CView;
+class CWnd;
 
 class COleClientItem : public CCmdTarget {
     DECLARE_DYNAMIC(COleClientItem)

@@ -20,6 +20,7 @@
 #include "toolkit/commandbars/ControlToolbars.h"
 #include "toolkit/commandbars/ControlWindowList.h"
 #include "toolkit/commandbars/ControlWorkspaceActions.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/RecentFileItems.h"
 #include "toolkit/tabs/TabClientWnd.h"
@@ -412,7 +413,7 @@ TEST_F(RecentFilesTest, ThePinnableListGivesItsOwnCaptionsAndIcons)
         const wchar_t* first;
         int nFirstIcon;
     } cases[] = {
-        {L"Recent File List", L"&1 C:\\b.txt", 0},
+        {L"Recent File List", L"&1 C:\\b.txt", ID_FILE_MRU_FILE1},
         {L"PinableRecentFileList", L"&1 Pinned Report", 500},
     };
     for (const Case& c : cases) {
