@@ -4,15 +4,17 @@
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in the test look, or with --look N in the look
 // of theme id N, a live bar window that hot-tracks and fades, drop-down
-// menus with a cascade and a context menu on right clicks. A second, MDI
-// frame lists its windows and the recent files in its menus. With
+// menus with a cascade and a context menu on right clicks, and windowless
+// scroll bars and zoom sliders. A second, MDI frame lists its windows and
+// the recent files in its menus. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
 // 200-button bar, of tracking a popup up to its first painted frame, of
 // laying out, repainting and dragging over a frame with 48 docked bars, of
 // typing into an auto-completing combo box of 2,000 items and opening its
-// drop-down, and of translating a key over 500 accelerators.
+// drop-down, of translating a key over 500 accelerators, and of saving and
+// loading the bar state of 20 bars of 50 buttons.
 
 #include <windows.h>
 
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "demo_bar_parts.h"
+#include "demo_bar_state.h"
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
@@ -34,6 +37,7 @@
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
+#include "demo_scroll.h"
 #include "demo_shortcuts.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
@@ -172,6 +176,7 @@ int Benchmark()
     MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
     DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
+    BenchmarkBarState(g_pLook, 11, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);
@@ -228,13 +233,14 @@ int main(int argc, char** argv)
         const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName) ? frame.GetPane() : nullptr;
         LiveBarDemo liveBar;
         PopupDemo popups;
+        ScrollDemo scrollBars;
         ListsDemo lists;
-        if (hWnd)
-            lists.Create(g_pLook, POINT{420, 180});
         if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
+            scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
             g_pPopups = &popups;
+            lists.Create(g_pLook, POINT{420, 180});
         }
         // The idle pass runs whenever the queue runs dry.
         MSG msg;
