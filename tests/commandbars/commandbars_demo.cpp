@@ -33,6 +33,7 @@
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
+#include "demo_frame_look.h"
 #include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
@@ -173,6 +174,7 @@ int Benchmark()
     LiveBarDemo::Benchmark(g_pLook, kControls, kRuns, MedianMicroseconds);
     PopupDemo::Benchmark(g_pLook, kRuns);
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
+    DemoFrameLook::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
     DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);

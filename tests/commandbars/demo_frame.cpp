@@ -8,6 +8,7 @@
 
 #include "demo_combo.h"
 #include "demo_edit.h"
+#include "demo_frame_look.h"
 #include "demo_labels.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
@@ -194,6 +195,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     m_hWndPane = ::CreateWindowExW(WS_EX_CLIENTEDGE, lpszPaneClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                                    m_pFrame->m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(AFX_IDW_PANE_FIRST)),
                                    ::GetModuleHandleW(nullptr), nullptr);
+    DemoFrameLook::Enable(pLook, m_pFrame->GetCommandBars());
     // Shown first, so that its floating bars come above it.
     m_pFrame->ShowWindow(SW_SHOW);
     MenuBarDemo::AddMenuBar(m_pFrame, m_pFrame->GetCommandBars(), kFirstCommand);
