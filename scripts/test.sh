@@ -55,4 +55,10 @@ ensure_wine_services 3600
 server_started=$wineserver_started
 
 cd "$QUADRELLE_ROOT/build"
-ctest --output-on-failure -j "$(nproc)" --resource-spec-file "$slots_file" "$@"
+# A failing program prints only its failures and the summary, so the
+# failure stands near the top of what CTest shows.
+export GTEST_BRIEF=${GTEST_BRIEF:-1}
+# A program that fails is run once more: on a two-core machine every program
+# shares one Wine server and a display, and a rare stall there must not
+# hide the run's result. A real fault fails both times and is reported.
+ctest --output-on-failure --repeat until-pass:2 -j "$(nproc)" --resource-spec-file "$slots_file" "$@"

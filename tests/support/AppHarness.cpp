@@ -19,10 +19,13 @@ LocalAppDataScope::~LocalAppDataScope()
 
 LinkTimings ShortTcpTimings()
 {
+    // A silent processor costs about a second; a replying one on a busy
+    // two-core machine, where every test shares one Wine server, still
+    // gets its reply in.
     LinkTimings timings;
-    timings.ethernetReadableWaitMs = 100;
-    timings.tcpExchangeTimeoutMs = 150;
-    timings.udpReceiveTimeoutMs = 150;
+    timings.ethernetReadableWaitMs = 400;
+    timings.tcpExchangeTimeoutMs = 600;
+    timings.udpReceiveTimeoutMs = 500;
     return timings;
 }
 

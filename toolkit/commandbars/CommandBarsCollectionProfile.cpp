@@ -3,6 +3,31 @@
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/foundation/PropExchangeSection.h"
+
+namespace {
+
+CString OptionsSection(LPCTSTR lpszProfileName)
+{
+    CString strSection;
+    strSection.Format(L"%s-Options", lpszProfileName);
+    return strSection;
+}
+
+} // namespace
+
+void CKTKCommandBarsCollection::LoadOptions(LPCTSTR lpszProfileName)
+{
+    CKTKPropExchangeSectionPtr px(TRUE, OptionsSection(lpszProfileName));
+    m_pOptions->DoPropExchange(px, TRUE);
+}
+
+void CKTKCommandBarsCollection::SaveOptions(LPCTSTR lpszProfileName)
+{
+    CKTKPropExchangeSectionPtr px(FALSE, OptionsSection(lpszProfileName));
+    px->EmptySection();
+    m_pOptions->DoPropExchange(px, TRUE);
+}
 
 void CKTKCommandBarsCollection::MarkCommandUsed(int nId)
 {

@@ -12,6 +12,11 @@
 #include "toolkit/commandbars/CommandBarEditCtrl.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
+// A site's options, bar layout and shortcuts under one profile name, in
+// that order; nothing without a collection.
+void KTKLoadCommandBars(CKTKCommandBarsCollection* pCommandBars, LPCTSTR lpszProfileName, BOOL bSilent);
+void KTKSaveCommandBars(CKTKCommandBarsCollection* pCommandBars, LPCTSTR lpszProfileName);
+
 template <class TBase>
 class CKTKDialogBase : public TBase {
 public:
@@ -43,6 +48,14 @@ public:
             m_pCommandBars->CreateDockBars();
         return TRUE;
     }
+
+    // Options, bar layout and shortcuts from the profile under the name
+    // (silent: no questions about changed tool bars), and back.
+    virtual void LoadCommandBars(LPCTSTR lpszProfileName, BOOL bSilent = FALSE)
+    {
+        KTKLoadCommandBars(m_pCommandBars, lpszProfileName, bSilent);
+    }
+    virtual void SaveCommandBars(LPCTSTR lpszProfileName) { KTKSaveCommandBars(m_pCommandBars, lpszProfileName); }
 
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
