@@ -1,7 +1,8 @@
 #pragma once
 // Resource ids of the toolkit's command bars (commandbars.rc): the list
 // header's context menu (third sub-menu of the menu) and the tool bar
-// whose icons it shows; the tool bars' reset question.
+// whose icons it shows; the tool bars' reset question; the status text
+// while a chord waits.
 
 #define IDR_KTK_COMMANDBARS_MENU 9317
 #define IDR_KTK_HEADER_ICONS 9307
@@ -16,6 +17,8 @@
 // The bars entry at the end of a tool bar's expand popup: description,
 // tooltip and caption.
 #define IDS_KTK_EXPAND_BARS 9122
+// The status text while a chord waits for its second key (%s: the first).
+#define IDS_KTK_CHORD_WAITING 9187
 
 // Cursors of the customization: an edge of a control being resized, and
 // a control dragged where nothing takes it, moved or copied (drawn by

@@ -9,9 +9,9 @@
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
 // 200-button bar, of tracking a popup up to its first painted frame, of
-// laying out, repainting and dragging over a frame with 48 docked bars, and
-// of typing into an auto-completing combo box of 2,000 items and opening
-// its drop-down.
+// laying out, repainting and dragging over a frame with 48 docked bars, of
+// typing into an auto-completing combo box of 2,000 items and opening its
+// drop-down, and of translating a key over 500 accelerators.
 
 #include <windows.h>
 
@@ -32,6 +32,7 @@
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
+#include "demo_shortcuts.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
@@ -168,6 +169,7 @@ int Benchmark()
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
+    DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);

@@ -1,4 +1,5 @@
 #include "demo_frame.h"
+#include "demo_shortcuts.h"
 
 #include "demo_menu_bar.h"
 
@@ -225,6 +226,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
+    DemoShortcuts::Install(pCommandBars, kFirstCommand);
 
     CKTKDialogBar* pProperties = m_pFrame->AddDialogBar(L"Properties", 105, ktkBarRight, CSize(190, 130));
     pProperties->SetChildWindow(CreateForm(pProperties->m_hWnd));

@@ -359,6 +359,11 @@ public:
     // A completed tip: its control runs, its bar is entered.
     virtual void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip);
 
+    // The visible controls' automatic shortcut texts from the collection's
+    // accelerators (when the option asks for them); a context menu's are
+    // emptied unless its option shows them.
+    virtual void UpdateShortcutTexts();
+
     static constexpr UINT_PTR kHoverTimer = 112223;
     static constexpr UINT kHoverDelay = 300;
 

@@ -14,6 +14,7 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/foundation/IconResourceData.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipHelpers.h"
@@ -142,7 +143,9 @@ INT_PTR CKTKCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     if (strTip.IsEmpty())
         return -1;
     if (m_pCommandBars && m_pCommandBars->GetCommandBarsOptions()->bToolBarAccelTips && strTip[0] != L'<') {
-        const CString strShortcut = pControl->GetShortcutText();
+        CString strShortcut = pControl->GetShortcutText();
+        if (strShortcut.IsEmpty() && pControl->GetID() != 0)
+            m_pCommandBars->GetShortcutManager()->FindShortcutText(pControl->GetID(), strShortcut);
         if (!strShortcut.IsEmpty())
             strTip += L" (" + strShortcut + L")";
     }

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
@@ -30,6 +31,8 @@ CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
     delete m_pDropSource;
     m_pOptions->InternalRelease();
     m_pToolTipContext->InternalRelease();
+    if (m_pShortcutManager)
+        m_pShortcutManager->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
 }
@@ -44,6 +47,20 @@ CKTKControlAction* CKTKCommandBarsCollection::AddAction(int nId)
 CKTKControlAction* CKTKCommandBarsCollection::FindAction(int nId) const
 {
     return m_actions.FindAction(nId);
+}
+
+CKTKShortcutManager* CKTKCommandBarsCollection::GetShortcutManager() const
+{
+    if (!m_pShortcutManager)
+        m_pShortcutManager = new CKTKShortcutManager(const_cast<CKTKCommandBarsCollection*>(this));
+    return m_pShortcutManager;
+}
+
+void CKTKCommandBarsCollection::SetShortcutManager(CKTKShortcutManager* pShortcutManager)
+{
+    if (m_pShortcutManager)
+        m_pShortcutManager->InternalRelease();
+    m_pShortcutManager = pShortcutManager;
 }
 
 CKTKPaintManager* CKTKCommandBarsCollection::GetPaintManager() const

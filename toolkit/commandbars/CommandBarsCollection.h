@@ -27,6 +27,7 @@ class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
 class CKTKPopupBar;
+class CKTKShortcutManager;
 class CKTKStatusBar;
 class CKTKToolBar;
 class CKTKControlPopup;
@@ -156,6 +157,11 @@ public:
     // 0 when the popup cannot be shown.
     static UINT TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner = nullptr,
                               LPCRECT lpExclude = nullptr, CKTKCommandBar* pOwnerBar = nullptr);
+
+    // The accelerators of the site's keys, made at the first request
+    // unless one was given (the collection takes over its reference).
+    CKTKShortcutManager* GetShortcutManager() const;
+    void SetShortcutManager(CKTKShortcutManager* pShortcutManager);
 
     // The calling thread's managers, cached at the first request.
     CKTKKeyboardManager* GetKeyboardManager();
@@ -311,6 +317,7 @@ private:
     CKTKKeyboardManager* m_pKeyboardManager = nullptr;
     CKTKMouseManager* m_pMouseManager = nullptr;
     CKTKToolTipContext* m_pToolTipContext;
+    mutable CKTKShortcutManager* m_pShortcutManager = nullptr;
     BOOL m_bQuickCustomizeMode = FALSE;
     BOOL m_bDesignMode = FALSE;
     CKTKControl* m_pCustomizeSelected = nullptr;

@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/DockBar.h"
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 
 namespace {
@@ -94,6 +95,7 @@ void CKTKCommandBarsCollection::HideCommandBars(BOOL bHide)
     if (m_bCommandBarsHidden == bHide)
         return;
     m_bCommandBarsHidden = bHide;
+    GetShortcutManager()->SuspendShortcuts(bHide ? this : nullptr);
     // Tool bars remember their own visibility; hiding them through
     // SetVisible would delete the torn-off ones.
     BOOL bToolBars = FALSE;

@@ -1,7 +1,7 @@
 // The collection's view of its site's messages: system changes refresh the
 // bars, losing activation closes the popups, help goes to the selected
-// control, Alt and mnemonic keys reach the bars, and pre-translated keys
-// and wheel turns reach tracking bars.
+// control, Alt and mnemonic keys reach the bars, pre-translated keys and
+// wheel turns reach tracking bars, and the other keys the accelerators.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
 
@@ -102,11 +103,11 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
                 TranslateMnemonic(static_cast<UINT>(pMsg->wParam)))
                 return TRUE;
         }
-        return FALSE;
+        break;
     case WM_KEYUP:
         if (m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
             ShowKeyboardCues(FALSE);
-        return FALSE;
+        break;
     case WM_CONTEXTMENU:
     case WM_SYSKEYUP:
         if (pMsg->message == WM_SYSKEYUP && m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
@@ -117,7 +118,7 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
             pKeyboardManager->ProcessKeyboardHooks(WM_CONTEXTMENU, pMsg->wParam, pMsg->lParam);
             return TRUE;
         }
-        return FALSE;
+        break;
     case WM_MOUSEWHEEL:
         if (pKeyboardManager->IsKeyboardHooked())
             return pKeyboardManager->ProcessKeyboardHooks(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
@@ -128,6 +129,10 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
         }
         return FALSE;
     default:
-        return FALSE;
+        break;
     }
+    // Keys nothing above took may be accelerators.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_UNICHAR)
+        return GetShortcutManager()->TranslateAccelerator(pMsg);
+    return FALSE;
 }

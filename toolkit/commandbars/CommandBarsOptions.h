@@ -68,6 +68,7 @@ public:
     BOOL bShowKeyboardTips = FALSE;
     BOOL bShowPopupBarToolTips = FALSE;
     BOOL bAutoUpdateShortcuts = TRUE;
+    BOOL bShowContextMenuAccelerators = TRUE;
 
 protected:
     // The system's setting: underlines shown at all times.

@@ -168,6 +168,7 @@ public:
     void SetDescription(const CString& strDescription) { m_strDescriptionText = strDescription; }
     void SetShortcutText(const CString& strShortcut) { m_strShortcutText = strShortcut; }
     CString GetShortcutTextAuto() const { return m_strShortcutTextAuto; }
+    void SetShortcutTextAuto(const CString& strShortcut) { m_strShortcutTextAuto = strShortcut; }
     CString GetParameter() const { return m_strParameter; }
     void SetParameter(const CString& strParameter) { m_strParameter = strParameter; }
 

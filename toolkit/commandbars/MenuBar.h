@@ -87,6 +87,9 @@ public:
         class CKTKSysMenuPopupBar : public CKTKPopupBar {
         public:
             explicit CKTKSysMenuPopupBar(CKTKCommandBarsCollection* pCommandBars = nullptr);
+            // The system menu's texts carry its own shortcuts (Ctrl+F4),
+            // which the site's accelerators do not run.
+            void UpdateShortcutTexts() override {}
         };
 
         // Filled from the child's system menu when one is given.

@@ -61,6 +61,7 @@ CSize CKTKPopupBar::CalcDynamicLayout(int nLength, DWORD)
 
     CSize sz;
     if (m_barType == ktkBarTypeNormal) {
+        UpdateShortcutTexts();
         DWORD dwLayoutMode = LM_HORZ | LM_COMMIT | ktkLayoutFloating;
         sz = m_pControls->CalcDynamicSize(&dc, m_nMRUWidth, dwLayoutMode, rcBorders);
         m_rcTearOffGripper = CRect(rcBorders.left, rcBorders.top - nTearOffHeight, sz.cx - rcBorders.right,
@@ -73,6 +74,7 @@ CSize CKTKPopupBar::CalcDynamicLayout(int nLength, DWORD)
             for (int i = 0; i < m_pControls->GetCount(); i++)
                 m_pControls->GetAt(i)->OnCalcDynamicSize(0);
             CollapseRarelyUsed();
+            UpdateShortcutTexts();
         }
         CKTKControl* pExpand = GetExpandButton(m_bHiddenControls);
         int nExpandHeight = 0;
@@ -150,6 +152,7 @@ void CKTKPopupBar::RepositionBar()
 {
     if (m_bInLayout || !m_hWnd || !m_nTrackingMode)
         return;
+    UpdateShortcutTexts();
     ComputePopupDirection();
     const CSize sz = CalcDynamicLayout(0, 0);
     const CRect rc = ComputePopupRect(m_ptPopup.x, m_ptPopup.y, sz.cx, sz.cy);

@@ -121,6 +121,7 @@ CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 
     CSize sz;
     if (m_barType == ktkBarTypePopup) {
+        UpdateShortcutTexts();
         sz = m_pControls->CalcPopupSize(&dc, 0, 0, rcBorders);
     } else {
         DWORD dwLayoutMode = dwMode;
