@@ -4,8 +4,9 @@
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in the test look, or with --look N in the look
 // of theme id N, a live bar window that hot-tracks and fades, drop-down
-// menus with a cascade and a context menu on right clicks. The frame's bars
-// keep their layout across runs, in an INI file beside the program. With
+// menus with a cascade and a context menu on right clicks, and windowless
+// scroll bars and zoom sliders. The frame's bars keep their layout across
+// runs, in an INI file beside the program. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
@@ -34,6 +35,7 @@
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
+#include "demo_scroll.h"
 #include "demo_shortcuts.h"
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
@@ -248,9 +250,11 @@ int main(int argc, char** argv)
         const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName, kLayoutProfile) ? frame.GetPane() : nullptr;
         LiveBarDemo liveBar;
         PopupDemo popups;
+        ScrollDemo scrollBars;
         if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
+            scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
             g_pPopups = &popups;
         }
         // The idle pass runs whenever the queue runs dry.

@@ -209,7 +209,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR l
                                    ::GetModuleHandleW(nullptr), nullptr);
     // Shown first, so that its floating bars come above it.
     m_pFrame->ShowWindow(SW_SHOW);
-    MenuBarDemo::AddMenuBar(m_pFrame, m_pFrame->GetCommandBars());
+    MenuBarDemo::AddMenuBar(m_pFrame, m_pFrame->GetCommandBars(), kFirstCommand);
 
     const BarSpec standard{L"Standard", ktkBarTop, {L"New", L"Open", L"Save", L"", L"Cut", L"Copy", L"Paste", L"",
                                                     L"Undo", L"Redo", L"", L"Print", L"Preview"}};

@@ -13,9 +13,21 @@ namespace {
 
 constexpr UINT kFirstMenuCommand = 3500;
 
+// An item with a command of its own (one a bar button runs too), or 0 for
+// the menu's next one.
+struct MenuItem {
+    MenuItem(const wchar_t* pszText, UINT nCommand = 0)
+        : text(pszText)
+        , command(nCommand)
+    {
+    }
+    const wchar_t* text;
+    UINT command;
+};
+
 struct PopupSpec {
     const wchar_t* caption;
-    std::initializer_list<const wchar_t*> items;
+    std::initializer_list<MenuItem> items;
 };
 
 // A menu of the popups; an item "" is a separator.
@@ -25,9 +37,9 @@ HMENU BuildMenu(std::initializer_list<PopupSpec> popups)
     UINT nCommand = kFirstMenuCommand;
     for (const PopupSpec& popup : popups) {
         HMENU hPopup = ::CreatePopupMenu();
-        for (const wchar_t* item : popup.items) {
-            if (*item)
-                ::AppendMenuW(hPopup, MF_STRING, nCommand++, item);
+        for (const MenuItem& item : popup.items) {
+            if (*item.text)
+                ::AppendMenuW(hPopup, MF_STRING, item.command ? item.command : nCommand++, item.text);
             else
                 ::AppendMenuW(hPopup, MF_SEPARATOR, 0, nullptr);
         }
@@ -51,12 +63,14 @@ CKTKMenuBar* TakeFrameMenu(CFrameWnd* pFrame, CKTKCommandBarsCollection* pComman
 
 } // namespace
 
-void MenuBarDemo::AddMenuBar(CFrameWnd* pFrame, CKTKCommandBarsCollection* pCommandBars)
+void MenuBarDemo::AddMenuBar(CFrameWnd* pFrame, CKTKCommandBarsCollection* pCommandBars, UINT nFirstBarCommand)
 {
     pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    // The standard bar's commands: New, Open, Save, Cut, Copy, Paste.
+    const UINT b = nFirstBarCommand;
     TakeFrameMenu(pFrame, pCommandBars,
-                  BuildMenu({{L"&File", {L"&New", L"&Open...", L"&Save", L"", L"E&xit"}},
-                             {L"&Edit", {L"Cu&t", L"&Copy", L"&Paste", L"", L"Select &All"}},
+                  BuildMenu({{L"&File", {{L"&New", b}, {L"&Open...", b + 1}, {L"&Save", b + 2}, L"", L"E&xit"}},
+                             {L"&Edit", {{L"Cu&t", b + 3}, {L"&Copy", b + 4}, {L"&Paste", b + 5}, L"", L"Select &All"}},
                              {L"&View", {L"&Tool Bars", L"&Status Bar", L"&Full Screen"}},
                              {L"&Wall", {L"&Layout...", L"&Scenes...", L"&Routing..."}},
                              {L"&Help", {L"&Contents", L"", L"&About"}}}));

@@ -13,8 +13,10 @@ class CKTKPaintManager;
 
 class MenuBarDemo {
 public:
-    // Gives the frame its menu and lets the collection's menu bar take it.
-    static void AddMenuBar(CFrameWnd* pFrame, CKTKCommandBarsCollection* pCommandBars);
+    // Gives the frame its menu and lets the collection's menu bar take it;
+    // its File and Edit items run the standard bar's commands (the first,
+    // New, is nFirstBarCommand), so they show the same shortcuts.
+    static void AddMenuBar(CFrameWnd* pFrame, CKTKCommandBarsCollection* pCommandBars, UINT nFirstBarCommand);
 
     // Median times of laying out the docked menu bar (its docking layout
     // across the frame) and of painting its window; median(runs, per run,

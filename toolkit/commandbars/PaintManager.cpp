@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ProgressPaintManager.h"
+#include "toolkit/commandbars/ScrollBarPaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
@@ -18,6 +19,7 @@ CKTKPaintManager::CKTKPaintManager()
     , m_themeButton(new CKTKWinThemeWrapper(TRUE))
     , m_pShadowManager(new CKTKShadowManager)
 {
+    m_pSliderPaintManager = new CKTKSliderPaintManager(this);
     m_pProgressPaintManager = new CKTKProgressPaintManager(this);
     if (HMODULE hUser = ::GetModuleHandleW(L"USER32.DLL"))
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
@@ -32,6 +34,7 @@ CKTKPaintManager::~CKTKPaintManager()
     if (m_pFramePaintManager)
         m_pFramePaintManager->InternalRelease();
     m_pShadowManager->InternalRelease();
+    delete m_pSliderPaintManager;
     delete m_pProgressPaintManager;
     delete m_themeStatusBar;
     delete m_themeButton;
@@ -131,6 +134,7 @@ void CKTKPaintManager::RefreshMetrics()
     if (m_bThemedCheckBox)
         m_themeButton->OpenThemeData(nullptr, L"BUTTON");
 
+    m_pSliderPaintManager->RefreshMetrics();
     m_pProgressPaintManager->RefreshMetrics();
     if (m_pFramePaintManager)
         m_pFramePaintManager->RefreshMetrics();
