@@ -374,6 +374,21 @@ TEST_F(MenuBarTest, SavingShowsTheDefaultMenuUntilDone)
     EXPECT_EQ(pMenuBar->GetMDIMenus()->Lookup(IDR_MB_DRAWING), pDrawing);
 }
 
+TEST_F(MenuBarTest, SavingTheBarStateShowsTheDocumentMenuAgain)
+{
+    CKTKMenuBar* pMenuBar = CreateMenuBar(TRUE);
+    ASSERT_NE(pMenuBar, nullptr);
+    ASSERT_NE(AddChild(TRUE), nullptr);
+    ASSERT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_DRAWING));
+    pMenuBar->GetControls()->Remove(pMenuBar->GetControls()->GetAt(1));
+
+    // Storing the changed document menu goes through the default menu.
+    m_site.m_pCommandBars->SaveBarState(L"Menu Bar Test");
+    EXPECT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_DRAWING));
+    EXPECT_STREQ(Captions(pMenuBar), L"&File;&Window;");
+    EXPECT_FALSE(pMenuBar->IsDocMenusChanged());
+}
+
 TEST_F(MenuBarTest, HiddenBarLetsTheMenuWaitUntilShown)
 {
     CKTKMenuBar* pMenuBar = CreateMenuBar();

@@ -118,7 +118,16 @@ constexpr UINT kNextRepeat = 10000;
 // Moves the fake pointer when the loop dispatches WM_APP.
 class TrackWindow : public CWnd {
 public:
-    TrackWindow() { CreateEx(0, nullptr, L"scroll", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr); }
+    TrackWindow()
+    {
+        // The real pointer stays off the window, so that no real move
+        // reaches the tracking loop.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        CreateEx(0, nullptr, L"scroll", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
     ~TrackWindow() override
     {
         if (m_hWnd)

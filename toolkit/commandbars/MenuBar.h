@@ -161,6 +161,8 @@ public:
     // Once the bar state is saved: the frame shows the active document's
     // menu again.
     void OnBarStateSaved();
+    // Set while storing shows the default menu in place of a document's.
+    BOOL IsDocMenusChanged() const { return m_bDocMenusChanged; }
 
     void Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     void ResetBar(BOOL bShowPrompt = FALSE) override;
