@@ -224,6 +224,25 @@ TEST_F(SavedControlsTest, ABarTheUserMadeComesBackABuiltInOneNoLongerThereDoesNo
     EXPECT_EQ(m_pCollection->GetToolBar(500), nullptr);
 }
 
+// A control class the archive cannot name (no stored schema).
+class UnstorableButton : public CKTKControlButton {
+    DECLARE_DYNAMIC(UnstorableButton)
+};
+IMPLEMENT_DYNAMIC(UnstorableButton, CKTKControlButton)
+
+TEST_F(SavedControlsTest, AControlThatCannotBeStoredKeepsTheSavedControls)
+{
+    CKTKToolBar* pFile = AddToolBar(100, L"File", {11, 12}, ktkBarTop);
+    m_pCollection->SaveBarState(L"App");
+    const CString strSaved = Read(L"App-Controls", L"Controls");
+    ASSERT_GT(strSaved.GetLength(), 0);
+
+    pFile->GetControls()->AddControl(new UnstorableButton);
+    m_pCollection->SaveBarState(L"App");
+    EXPECT_EQ(Read(L"App-Controls", L"Controls"), strSaved);
+    EXPECT_EQ(Read(L"App-Summary", L"Bars"), CString(L"1"));
+}
+
 TEST_F(SavedControlsTest, DamagedOrForeignSavedControlsChangeNothing)
 {
     CKTKToolBar* pFile = AddToolBar(100, L"File", {11, 12}, ktkBarTop);

@@ -6,7 +6,8 @@
 // of theme id N, a live bar window that hot-tracks and fades, drop-down
 // menus with a cascade and a context menu on right clicks, and windowless
 // scroll bars and zoom sliders. The frame's bars keep their layout across
-// runs, in an INI file beside the program. With
+// runs, in an INI file beside the program. A second, MDI frame lists its
+// windows and the recent files in its menus. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
@@ -34,6 +35,7 @@
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
+#include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
@@ -254,11 +256,13 @@ int main(int argc, char** argv)
         LiveBarDemo liveBar;
         PopupDemo popups;
         ScrollDemo scrollBars;
+        ListsDemo lists;
         if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
             scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
             g_pPopups = &popups;
+            lists.Create(g_pLook, POINT{420, 180});
         }
         // The idle pass runs whenever the queue runs dry.
         MSG msg;
@@ -270,7 +274,7 @@ int main(int argc, char** argv)
             }
             if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
                 break;
-            if (frame.PreTranslateMessage(&msg))
+            if (lists.PreTranslateMessage(&msg) || frame.PreTranslateMessage(&msg))
                 continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

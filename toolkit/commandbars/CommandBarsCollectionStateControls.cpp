@@ -193,12 +193,22 @@ void CKTKCommandBarsCollection::SaveControlsToProfile(LPCTSTR lpszProfileName, B
     CArchive ar(&file, CArchive::store, kArchiveBufferSize);
     CKTKPropExchangeArchive px(ar);
     px.m_pContext = &param;
-    if (!SaveCommandBarList(&px, &list)) {
+    BOOL bSaved = FALSE;
+    try {
+        bSaved = SaveCommandBarList(&px, &list);
+        ar.Flush();
+    } catch (CException* e) {
+        // A control of a class that cannot be stored: the saved controls
+        // stay as they were, and saving goes on.
+        e->Delete();
+        ar.Abort();
+        return;
+    }
+    if (!bSaved) {
         ar.Abort();
         KTKBarStateProfile(ControlsSection(lpszProfileName)).DeleteSection();
         return;
     }
-    ar.Flush();
     BYTE* pData = nullptr;
     DWORD nBytes = 0;
     file.DetachCompressedBuffer(pData, nBytes);
