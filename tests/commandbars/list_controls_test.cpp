@@ -284,17 +284,20 @@ TEST_F(OleItemsTest, TheSelectedItemsVerbsBecomeAPopup)
         BOOL bSelected;
         UINT nType;
         std::vector<const wchar_t*> verbs;
+        BOOL bCustomize;
         BOOL bHidden;
         const wchar_t* popup;
     } cases[] = {
-        {"nothing selected", FALSE, COleClientItem::typeEmbedded, {L"&Edit", L"&Open"}, FALSE, nullptr},
-        {"static", TRUE, COleClientItem::typeStatic, {L"&Edit", L"&Open"}, FALSE, nullptr},
-        {"one verb", TRUE, COleClientItem::typeEmbedded, {L"&Edit"}, TRUE, nullptr},
-        {"two verbs", TRUE, COleClientItem::typeEmbedded, {L"&Edit", L"&Open"}, TRUE, L"Picture &Object"},
-        {"again", TRUE, COleClientItem::typeLink, {L"&Edit", L"&Open"}, TRUE, L"Picture &Object"},
+        {"nothing selected", FALSE, COleClientItem::typeEmbedded, {L"&Edit", L"&Open"}, FALSE, FALSE, nullptr},
+        {"static", TRUE, COleClientItem::typeStatic, {L"&Edit", L"&Open"}, FALSE, FALSE, nullptr},
+        {"one verb", TRUE, COleClientItem::typeEmbedded, {L"&Edit"}, FALSE, TRUE, nullptr},
+        {"two verbs", TRUE, COleClientItem::typeEmbedded, {L"&Edit", L"&Open"}, FALSE, TRUE, L"Picture &Object"},
+        {"again", TRUE, COleClientItem::typeLink, {L"&Edit", L"&Open"}, FALSE, TRUE, L"Picture &Object"},
+        {"customizing", TRUE, COleClientItem::typeLink, {L"&Edit", L"&Open"}, TRUE, FALSE, nullptr},
     };
     for (const Case& c : cases) {
-        pList->SetHideFlags(0);
+        pList->SetHideFlags(c.bCustomize ? ktkHideApplication : 0);
+        m_commandBars.SetCustomizeMode(c.bCustomize);
         delete m_pItem;
         m_pItem = new COleClientItem(&m_document);
         m_pItem->SetUserTypeName(L"Picture");
@@ -303,6 +306,7 @@ TEST_F(OleItemsTest, TheSelectedItemsVerbsBecomeAPopup)
         for (const wchar_t* verb : c.verbs)
             m_pItem->AddVerb(verb);
         Layout();
+        m_commandBars.SetCustomizeMode(FALSE);
         EXPECT_EQ(pList->IsVisible(), !c.bHidden) << c.name;
         ASSERT_EQ(Items()->GetCount(), c.popup ? 3 : 2) << c.name;
         if (!c.popup)
