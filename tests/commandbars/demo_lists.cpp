@@ -101,7 +101,8 @@ private:
 
 namespace {
 
-// The application whose recent files the File menu lists.
+// The demo's own application, made only when the program has none; the
+// File menu lists the recent files of whichever application there is.
 CWinApp* g_pApp = nullptr;
 
 } // namespace
@@ -120,14 +121,18 @@ ListsDemo::~ListsDemo()
 
 BOOL ListsDemo::Create(CKTKPaintManager* pLook, POINT ptTopLeft)
 {
-    if (!g_pApp) {
+    // The program's application when it has one (its profile keeps the
+    // demo's layout), else one of its own.
+    if (!AfxGetApp())
         g_pApp = new CWinApp(L"Command bars demo");
-        g_pApp->m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4);
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp->m_pRecentFileList) {
+        pApp->m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4);
         WCHAR szCurDir[MAX_PATH] = {};
         ::GetCurrentDirectoryW(MAX_PATH, szCurDir);
-        g_pApp->AddToRecentFileList(L"D:\\Projects\\Dome\\Dome 360.wall");
-        g_pApp->AddToRecentFileList(CString(szCurDir) + L"\\Lobby & Foyer.wall");
-        g_pApp->AddToRecentFileList(L"C:\\Shows\\Hall A.wall");
+        pApp->AddToRecentFileList(L"D:\\Projects\\Dome\\Dome 360.wall");
+        pApp->AddToRecentFileList(CString(szCurDir) + L"\\Lobby & Foyer.wall");
+        pApp->AddToRecentFileList(L"C:\\Shows\\Hall A.wall");
     }
     return m_pFrame->CreateFrame(pLook, ptTopLeft);
 }
