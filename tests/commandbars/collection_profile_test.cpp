@@ -14,6 +14,7 @@
 #include "framework/WinApp.h"
 #include "test_look.h"
 #include "toolkit/commandbars/DialogBase.h"
+#include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
@@ -134,11 +135,14 @@ TEST(CollectionProfileTest, ADialogSiteLoadsAndSavesOnlyWithACollection)
         // The collection came with its dock bars.
         EXPECT_NE(dialog.GetCommandBars()->GetDockBar(0), nullptr);
         dialog.GetCommandBars()->GetCommandBarsOptions()->nAnimationType = 4;
+        const ACCEL accel{FVIRTKEY | FCONTROL, 'K', 500};
+        dialog.GetCommandBars()->GetShortcutManager()->SetAcceleratorsFromAccel(&accel, 1);
         dialog.SaveCommandBars(L"App");
     }
     EXPECT_EQ(profile.Read(L"App-Options", L"Animation"), CString(L"4"));
     EXPECT_EQ(profile.Read(L"App-Summary", L"Bars"), CString(L"1"));
     EXPECT_EQ(profile.Read(L"App-Bar0", L"BarID"), CString(L"100"));
+    EXPECT_EQ(profile.Read(L"App", L"AcceleratorsVersion"), CString(L"1"));
 
     profile.Write(L"App-Bar0", L"MRUWidth", L"77");
     SiteDialog dialog;
@@ -146,6 +150,9 @@ TEST(CollectionProfileTest, ADialogSiteLoadsAndSavesOnlyWithACollection)
     dialog.LoadCommandBars(L"App", TRUE);
     EXPECT_EQ(dialog.GetCommandBars()->GetCommandBarsOptions()->nAnimationType, 4u);
     EXPECT_EQ(dialog.GetCommandBars()->GetAt(0)->GetMRUWidth(), 77);
+    const CKTKShortcutManagerAccelTable* pTable = dialog.GetCommandBars()->GetShortcutManager()->GetDefaultAccelTable();
+    ASSERT_EQ(pTable->GetCount(), 1);
+    EXPECT_EQ(pTable->GetAt(0)->GetAccel().cmd, 500u);
 }
 
 std::set<UINT> UsedIds(const CKTKCommandBarsOptions* pOptions)

@@ -12,7 +12,8 @@
 // 200-button bar, of tracking a popup up to its first painted frame, of
 // laying out, repainting and dragging over a frame with 48 docked bars, of
 // typing into an auto-completing combo box of 2,000 items and opening its
-// drop-down, and of translating a key over 500 accelerators.
+// drop-down, of translating a key over 500 accelerators, and of saving and
+// loading the bar state of 20 bars of 50 buttons.
 
 #include <windows.h>
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "demo_bar_parts.h"
+#include "demo_bar_state.h"
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
@@ -172,6 +174,7 @@ int Benchmark()
     MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
     DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
+    BenchmarkBarState(g_pLook, 11, MedianMicroseconds);
 
     // Whole bars as a window paints them: the background, then every control.
     g_pBars->FillBenchmarkBars(&dc);

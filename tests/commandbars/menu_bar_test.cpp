@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 #include "framework/DocOle.h"
 #include "framework/DocTemplate.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/View.h"
+#include "framework/WinApp.h"
 #include "test_look.h"
 #include "tests/commandbars/menu_bar_test_resources.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -372,6 +374,44 @@ TEST_F(MenuBarTest, SavingShowsTheDefaultMenuUntilDone)
     EXPECT_EQ(pCopy->GetMDIMenus()->Lookup(IDR_MB_DRAWING), pDrawing);
     pCopy->InternalRelease();
     EXPECT_EQ(pMenuBar->GetMDIMenus()->Lookup(IDR_MB_DRAWING), pDrawing);
+}
+
+TEST_F(MenuBarTest, SavingTheBarStateShowsTheDocumentMenuAgain)
+{
+    CKTKMenuBar* pMenuBar = CreateMenuBar(TRUE);
+    ASSERT_NE(pMenuBar, nullptr);
+    ASSERT_NE(AddChild(TRUE), nullptr);
+    ASSERT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_DRAWING));
+    pMenuBar->GetControls()->Remove(pMenuBar->GetControls()->GetAt(1));
+
+    // Storing the changed document menu goes through the default menu.
+    m_site.m_pCommandBars->SaveBarState(L"Menu Bar Test");
+    EXPECT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_DRAWING));
+    EXPECT_STREQ(Captions(pMenuBar), L"&File;&Window;");
+    EXPECT_FALSE(pMenuBar->IsDocMenusChanged());
+}
+
+TEST_F(MenuBarTest, LoadingTheBarStateBringsBackChangedDocumentMenus)
+{
+    test_support::TempFolder folder;
+    CWinApp app(L"Menu Bar Test");
+    free(const_cast<LPWSTR>(app.m_pszProfileName));
+    app.m_pszProfileName = _wcsdup(folder.Path() + L"\\profile.ini");
+    CKTKMenuBar* pMenuBar = CreateMenuBar(TRUE);
+    ASSERT_NE(pMenuBar, nullptr);
+    ASSERT_NE(AddChild(TRUE), nullptr);
+    pMenuBar->GetControls()->Remove(pMenuBar->GetControls()->GetAt(0));
+    m_site.m_pCommandBars->SaveBarState(L"App");
+    pMenuBar->ResetBar();
+    ASSERT_STREQ(Captions(pMenuBar), L"&File;&Draw;&Window;");
+
+    m_site.m_pCommandBars->LoadBarState(L"App", TRUE);
+    EXPECT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_DRAWING));
+    EXPECT_STREQ(Captions(pMenuBar), L"&Draw;&Window;");
+    // The default menu kept its own controls.
+    ::SendMessageW(m_site.m_hWndMDIClient, WM_MDISETMENU, 0, 0);
+    EXPECT_STREQ(Captions(pMenuBar), L"&File;&Window;");
+    EXPECT_EQ(pMenuBar->GetCurrentMenuId(), static_cast<UINT>(IDR_MB_FRAME));
 }
 
 TEST_F(MenuBarTest, HiddenBarLetsTheMenuWaitUntilShown)

@@ -13,8 +13,10 @@
 #include "framework/GeometryTypes.h"
 #include "toolkit/commandbars/ControlAction.h"
 
+class CFile;
 class CKTKBarStateInfo;
 class CKTKCommandBar;
+class CKTKCommandBarList;
 class CKTKCommandBarsOptions;
 class CKTKCommandBarKeyboardTip;
 class CKTKControl;
@@ -27,6 +29,7 @@ class CKTKImageManager;
 class CKTKPaintManager;
 class CKTKToolTipContext;
 class CKTKPopupBar;
+class CKTKPropExchange;
 class CKTKShortcutManager;
 class CKTKStatusBar;
 class CKTKToolBar;
@@ -34,6 +37,7 @@ class CKTKControlPopup;
 class CKTKToolBar;
 class CKTKCustomizeDropSource;
 class CWnd;
+struct KTK_BARSTATE_EXCHANGE_PARAM;
 
 class CKTKCommandBarsCollection : public CCmdTarget {
     DECLARE_DYNCREATE(CKTKCommandBarsCollection)
@@ -208,6 +212,22 @@ public:
     virtual UINT GetActiveDocTemplate() const;
     virtual void OnToolBarRemoved(CKTKCommandBar*) {}
     virtual void OnTrackingModeChanged(CKTKCommandBar*, int) {}
+    // The bars' definitions in the saved layout ("Controls"), around the
+    // exchange: the schema, "Count" and one section "Bar<i>" per bar with
+    // its class and its own values. FALSE when there is nothing to store or
+    // the data holds no bar list.
+    virtual BOOL SaveCommandBarList(CKTKPropExchange* pPX, CKTKCommandBarList* pCommandBarList);
+    virtual BOOL LoadCommandBarList(CKTKPropExchange* pPX, CKTKCommandBarList* pCommandBarList);
+    // The tool bars to store with the bars below them, popups numbered from
+    // 0x1000000: with word 2 of the record (saving's flag) only those whose
+    // controls differ from their defaults and those the user made, so that
+    // the program's newer defaults show on bars the user left alone; else
+    // all of them.
+    virtual void GenerateCommandBarList(CKTKCommandBarList* pCommandBarList, KTK_BARSTATE_EXCHANGE_PARAM* pParam);
+    // Links the popup controls to the loaded bars; an existing tool bar
+    // takes its loaded definition, a bar the user made joins the
+    // collection, a built-in bar the program no longer has is dropped.
+    virtual void RestoreCommandBarList(CKTKCommandBarList* pCommandBarList, BOOL bSilent = FALSE);
     // Fills the tip array for the bar (the bar's own tips).
     virtual void CreateKeyboardTips(CKTKCommandBar* pBar);
 
@@ -282,8 +302,19 @@ public:
     BOOL GetAppDataFileName(CString& strPath, LPCTSTR lpszFileName) const;
     const CString& GetCustomizationFile() const { return m_strCustomizationFile; }
     void SetCustomizationFile(LPCTSTR lpszFileName) { m_strCustomizationFile = lpszFileName; }
+    // Loads the bars' definitions from a file of saved controls. Data that
+    // cannot be read (damaged, truncated, of unknown classes) changes no
+    // bar.
+    void LoadControls(CFile* pFile, KTK_BARSTATE_EXCHANGE_PARAM* pParam);
 
 protected:
+    // The saved controls: in the profile up to 16000 bytes, else in the
+    // controls file (hidden) named in the profile.
+    void SaveControlsData(LPCTSTR lpszProfileName, const BYTE* pData, DWORD nBytes);
+    // The saved controls' step of saving and loading the bar state.
+    void SaveControlsToProfile(LPCTSTR lpszProfileName, BOOL bFlag);
+    void LoadControlsFromProfile(LPCTSTR lpszProfileName, BOOL bSilent);
+
     // Tip letters: given texts stay, the others take the caption's
     // mnemonic; tips starting alike get a second letter.
     void AssignKeyboardTipTexts();

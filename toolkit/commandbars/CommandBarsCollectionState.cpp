@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/BarStateProfile.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/DockBar.h"
+#include "toolkit/commandbars/MenuBar.h"
 #include "toolkit/commandbars/StatusBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 
@@ -141,7 +142,7 @@ void CKTKCommandBarsCollection::LoadDockBarsState(LPCTSTR lpszProfileName)
         pStatusBar->LoadState(lpszProfileName);
 }
 
-void CKTKCommandBarsCollection::SaveBarState(LPCTSTR lpszProfileName, BOOL)
+void CKTKCommandBarsCollection::SaveBarState(LPCTSTR lpszProfileName, BOOL bFlag)
 {
     HideCommandBars(FALSE);
     {
@@ -150,11 +151,18 @@ void CKTKCommandBarsCollection::SaveBarState(LPCTSTR lpszProfileName, BOOL)
         info.SaveState(lpszProfileName);
     }
     SaveDockBarsState(lpszProfileName);
+    if (IsSiteCustomizeHandled())
+        SaveControlsToProfile(lpszProfileName, bFlag);
+    // Storing showed the default menu in place of the document's.
+    if (auto* pMenuBar = dynamic_cast<CKTKMenuBar*>(GetMenuBar()); pMenuBar && pMenuBar->IsDocMenusChanged())
+        pMenuBar->OnBarStateSaved();
     m_pOptions->bDirty = FALSE;
 }
 
-void CKTKCommandBarsCollection::LoadBarState(LPCTSTR lpszProfileName, BOOL)
+void CKTKCommandBarsCollection::LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent)
 {
+    if (IsSiteCustomizeHandled())
+        LoadControlsFromProfile(lpszProfileName, bSilent);
     CKTKBarStateInfo info;
     info.LoadState(lpszProfileName);
     LoadDockBarsState(lpszProfileName);

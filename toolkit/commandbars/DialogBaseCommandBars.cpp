@@ -2,12 +2,15 @@
 
 #include "toolkit/commandbars/DialogBase.h"
 
+#include "toolkit/commandbars/ShortcutManager.h"
+
 void KTKLoadCommandBars(CKTKCommandBarsCollection* pCommandBars, LPCTSTR lpszProfileName, BOOL bSilent)
 {
     if (!pCommandBars)
         return;
     pCommandBars->LoadOptions(lpszProfileName);
     pCommandBars->LoadBarState(lpszProfileName, bSilent);
+    pCommandBars->GetShortcutManager()->LoadShortcuts(lpszProfileName);
 }
 
 void KTKSaveCommandBars(CKTKCommandBarsCollection* pCommandBars, LPCTSTR lpszProfileName)
@@ -16,4 +19,5 @@ void KTKSaveCommandBars(CKTKCommandBarsCollection* pCommandBars, LPCTSTR lpszPro
         return;
     pCommandBars->SaveOptions(lpszProfileName);
     pCommandBars->SaveBarState(lpszProfileName, TRUE);
+    pCommandBars->GetShortcutManager()->SaveShortcuts(lpszProfileName);
 }

@@ -161,8 +161,14 @@ public:
     // Once the bar state is saved: the frame shows the active document's
     // menu again.
     void OnBarStateSaved();
+    // Set while storing shows the default menu in place of a document's.
+    BOOL IsDocMenusChanged() const { return m_bDocMenusChanged; }
 
     void Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
+    // The loaded definition of the default menu as a tool bar takes it,
+    // then the loaded document menus in place of those of the same id; the
+    // active document's menu shows again afterwards.
+    void MergeToolBar(CKTKToolBar* pNewBar, BOOL bSilent) override;
     void ResetBar(BOOL bShowPrompt = FALSE) override;
     BOOL ShouldSaveControls() const override;
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
@@ -192,6 +198,9 @@ protected:
     static BOOL IsDocObjectActive(HWND hWndChild);
     // Gives the frame its menu back.
     void RestoreFrameMenu();
+    // The source's document menus join the store, shared; an entry of the
+    // same id takes the source's controls.
+    void ShareMDIMenus(CKTKMenuBar* pSource);
     // WM_MDISETMENU: the bar shows the new menu instead of the frame.
     int OnHookMDISetMenu(HWND hWndSite, WPARAM& wParam, LRESULT& lResult);
 

@@ -187,6 +187,23 @@ void CKTKMenuBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
     if (!pSource)
         return;
     m_nIDResource = pSource->m_nIDResource;
+    ShareMDIMenus(pSource);
+}
+
+void CKTKMenuBar::MergeToolBar(CKTKToolBar* pNewBar, BOOL bSilent)
+{
+    const UINT nIDShown = m_nIDMenuCurrent;
+    if (m_pMDIMenus->GetCount() > 0)
+        SwitchMDIMenu(m_nIDResource, nullptr);
+    CKTKToolBar::MergeToolBar(pNewBar, bSilent);
+    if (auto* pSource = dynamic_cast<CKTKMenuBar*>(pNewBar))
+        ShareMDIMenus(pSource);
+    if (m_nIDMenuCurrent != nIDShown)
+        OnBarStateSaved();
+}
+
+void CKTKMenuBar::ShareMDIMenus(CKTKMenuBar* pSource)
+{
     for (POSITION pos = pSource->m_pMDIMenus->GetStartPosition(); pos;) {
         CKTKMenuBarMDIMenuInfo* pInfo = pSource->m_pMDIMenus->GetNextMenu(pos);
         CKTKMenuBarMDIMenuInfo* pOwn = m_pMDIMenus->Lookup(pInfo->m_nIDResource);
