@@ -32,6 +32,7 @@
 #include "demo_bars.h"
 #include "demo_combo.h"
 #include "demo_frame.h"
+#include "demo_gallery.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
@@ -173,6 +174,7 @@ int Benchmark()
     DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
+    BenchmarkGallery(g_pLook, kRuns, MedianMicroseconds);
     DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
     BenchmarkBarState(g_pLook, 11, MedianMicroseconds);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gallery_fixture.h"
+#include "toolkit/commandbars/ControlComboBoxGalleryPopupBar.h"
 #include "toolkit/commandbars/ControlGalleryPaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
@@ -335,4 +336,31 @@ TEST_F(GalleryTest, ACopyKeepsTheGallerysValuesAndSizesFollowTheItems)
     EXPECT_EQ(pGallery->GetCustomizeMinWidth(), 1 + 3 + 1 + 1 + 40);
     EXPECT_EQ(pGallery->GetCustomizeMinHeight(), 30 + 1 + 2 + 1 + 4);
     EXPECT_TRUE(pGallery->IsCustomizeResizeAllowed());
+}
+
+TEST_F(GalleryTest, AGalleryDropDownSelectsFindsAndScrollsItsItems)
+{
+    auto* pDropDown = new CKTKControlComboBoxGalleryPopupBar(&commandBars);
+    EXPECT_EQ(pDropDown->GetCurSel(), -1) << "without a gallery";
+    EXPECT_EQ(pDropDown->FindString(-1, L"1"), -1);
+    CKTKControlGallery* pGallery = AddGallery(kTwenty, CRect(0, 0, 100, 60), pDropDown->GetControls());
+    EXPECT_EQ(pDropDown->GetGalleryItem(), pGallery);
+
+    pDropDown->SetCurSel(3);
+    EXPECT_EQ(pDropDown->GetCurSel(), 3);
+    EXPECT_EQ(pGallery->GetSelectedIndex(), 3);
+    EXPECT_EQ(pDropDown->FindString(-1, L"1"), 0);
+    EXPECT_EQ(pDropDown->FindString(0, L"1"), 9);
+    EXPECT_EQ(pDropDown->FindStringExact(-1, L"12"), 11);
+    EXPECT_EQ(pDropDown->FindStringExact(-1, L"21"), -1);
+    EXPECT_EQ(pDropDown->SetTopIndex(10), 0);
+    EXPECT_EQ(pGallery->GetScrollOffset(), 150);
+    EXPECT_EQ(pDropDown->SetTopIndex(-1), -1);
+    CString strText;
+    pDropDown->GetText(11, strText);
+    EXPECT_EQ(strText, L"12");
+    // The drop-down's layout keeps the combo box's choice highlighted.
+    pGallery->OnCalcDynamicSize(0);
+    EXPECT_EQ(pDropDown->GetCurSel(), 3);
+    pDropDown->InternalRelease();
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/Archive.h"
+
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/ControlComboBoxGalleryPopupBar.h"
 #include "toolkit/commandbars/ControlGalleryPaintManager.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/GalleryItems.h"
@@ -559,7 +562,9 @@ void CKTKControlGallery::OnCalcDynamicSize(DWORD dwMode)
     CKTKControlPopup::OnCalcDynamicSize(dwMode);
     m_bHideSelection = FALSE;
     m_bPressed = FALSE;
-    m_nHighlighted = -1;
+    // A combo box's drop-down keeps the item the combo box chose.
+    if (!m_pParent || !m_pParent->IsKindOf(RUNTIME_CLASS(CKTKControlComboBoxGalleryPopupBar)))
+        m_nHighlighted = -1;
 }
 
 int CKTKControlGallery::GetCustomizeMinWidth() const
