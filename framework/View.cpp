@@ -35,6 +35,11 @@ void CView::OnInitialUpdate()
     Invalidate(TRUE);
 }
 
+BOOL CView::IsSelected(const CObject*) const
+{
+    return FALSE;
+}
+
 void CView::PostNcDestroy()
 {
     delete this;

@@ -35,6 +35,9 @@ public:
     // First update after creation: repaints the whole view.
     virtual void OnInitialUpdate();
 
+    // Whether the view has the document's item selected (none by default).
+    virtual BOOL IsSelected(const CObject* pDocItem) const;
+
     // The document the view shows, or null.
     CDocument* GetDocument() const { return m_pDocument; }
 

@@ -6,6 +6,7 @@
 
 #include "framework/DocTemplate.h"
 #include "framework/ModuleState.h"
+#include "framework/RecentFileList.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -61,6 +62,7 @@ CWinApp::~CWinApp()
 {
     while (!m_templateList.IsEmpty())
         delete m_templateList.RemoveHead();
+    delete m_pRecentFileList;
     if (g_app == this)
         g_app = m_pPreviousApp;
     if (AfxGetThread() == this)
@@ -279,4 +281,10 @@ void CWinApp::OnHelp()
         return;
     CWnd* mainWnd = AfxGetMainWnd();
     ::WinHelpW(mainWnd ? mainWnd->GetSafeHwnd() : nullptr, helpFile.c_str(), HELP_FINDER, 0);
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(lpszPathName);
 }

@@ -12,6 +12,7 @@
 #include "framework/WinThread.h"
 
 class CDocTemplate;
+class CRecentFileList;
 
 class CWinApp : public CWinThread {
 public:
@@ -63,6 +64,9 @@ public:
     POSITION GetFirstDocTemplatePosition() const { return m_templateList.GetHeadPosition(); }
     CDocTemplate* GetNextDocTemplate(POSITION& rPosition) const { return m_templateList.GetNext(rPosition); }
 
+    // Puts the file first in the recent-file list, when there is one.
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+
     HINSTANCE m_hInstance = nullptr;
     LPTSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
@@ -76,6 +80,9 @@ public:
     LPCTSTR m_pszRegistryKey = nullptr;
     // The application key's name in the registry, or the INI file's name.
     LPCTSTR m_pszProfileName = nullptr;
+    // The most recently used files; null when the program keeps none. The
+    // application deletes it.
+    CRecentFileList* m_pRecentFileList = nullptr;
 
 private:
     friend BOOL AfxWinInit(HINSTANCE, HINSTANCE, LPTSTR, int);

@@ -7,15 +7,13 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "TempFolder.h"
-#include "framework/Archive.h"
+#include "archive_exchange.h"
 #include "framework/Exceptions.h"
 #include "framework/Gdi.h"
-#include "framework/MemFile.h"
 #include "framework/MessageBox.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarAnimation.h"
@@ -27,12 +25,11 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/foundation/ImageManager.h"
-#include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 
 namespace {
 
-using Exchanger = std::function<void(CKTKPropExchange*)>;
+using Exchanger = ArchiveExchanger;
 
 // The archive's cause of an exchange that throws one, else -1.
 int ArchiveCause(const std::function<void()>& run)
@@ -68,34 +65,8 @@ protected:
         return pTarget;
     }
 
-    // Values one after another in memory, as the saved layout holds them.
-    void Store(const Exchanger& exchange)
-    {
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        CKTKPropExchangeArchive px(ar);
-        px.m_pContext = &param;
-        exchange(&px);
-        ar.Close();
-        const UINT nLength = static_cast<UINT>(file.GetLength());
-        BYTE* pData = file.Detach();
-        m_data.assign(pData, pData + nLength);
-        std::free(pData);
-    }
-    void Load(const Exchanger& exchange, UINT nBytes = 0)
-    {
-        CMemFile file(m_data.data(), nBytes ? nBytes : static_cast<UINT>(m_data.size()));
-        CArchive ar(&file, CArchive::load);
-        CKTKPropExchangeArchive px(ar);
-        px.m_pContext = &param;
-        try {
-            exchange(&px);
-        } catch (...) {
-            ar.Abort();
-            throw;
-        }
-        ar.Close();
-    }
+    void Store(const Exchanger& exchange) { m_data = StoreThroughArchive(exchange, &param); }
+    void Load(const Exchanger& exchange, UINT nBytes = 0) { LoadThroughArchive(m_data, exchange, &param, nBytes); }
 
     // An INI section of the profile in the test's folder.
     CString IniPath() const { return m_folder.Path() + L"\\layout.ini"; }
@@ -644,8 +615,9 @@ TEST_F(BarLayoutsTest, MergingAsksOnlyWhenBothDefaultsAndTheSavedBarDiffer)
         });
         pBar->MergeToolBar(pNew, c.bSilent);
         EXPECT_EQ(nQuestions, c.nQuestions);
-        if (nQuestions)
+        if (nQuestions) {
             EXPECT_NE(strText.Find(L"'Standard'"), -1);
+        }
         EXPECT_EQ(Ids(pBar->GetControls()), c.controls);
         EXPECT_EQ(Ids(pBar->GetControls()->GetOriginalControls()), c.original);
         // Equal defaults: the saved ones are taken.

@@ -45,7 +45,7 @@ void PumpSiteMessages()
     }
 }
 
-BarSiteTest::BarSiteTest()
+void OpenSite(TestLook& look, CKTKCommandBarsCollection& commandBars, CWnd& site)
 {
     look.RefreshMetrics();
     look.InternalAddRef();
@@ -55,6 +55,11 @@ BarSiteTest::BarSiteTest()
     ::SetForegroundWindow(site.m_hWnd);
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     commandBars.SetSite(&site);
+}
+
+BarSiteTest::BarSiteTest()
+{
+    OpenSite(look, commandBars, site);
     bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1);
 }
 

@@ -83,6 +83,10 @@ protected:
 
 void PumpSiteMessages();
 
+// The look given to the collection and the site window (a 300 x 100 popup)
+// made, shown and active with the pointer off it, the collection on it.
+void OpenSite(TestLook& look, CKTKCommandBarsCollection& commandBars, CWnd& site);
+
 class BarSiteTest : public testing::Test {
 protected:
     BarSiteTest();

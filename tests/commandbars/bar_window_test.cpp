@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bar_site_fixture.h"
 #include "framework/Wnd.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
@@ -69,28 +70,11 @@ protected:
     }
 };
 
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 class BarWindowTest : public testing::Test {
 protected:
     BarWindowTest()
     {
-        look.RefreshMetrics();
-        look.InternalAddRef();
-        commandBars.SetPaintManager(&look);
-        site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr);
-        // Bars hot-track only in the active window; the pointer stays off
-        // it.
-        ::SetForegroundWindow(site.m_hWnd);
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        commandBars.SetSite(&site);
+        OpenSite(look, commandBars, site);
         bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 40), &site, 1);
         const wchar_t* captions[] = {L"Open", L"Save", L"Print"};
         for (int i = 0; i < 3; i++) {
@@ -136,7 +120,7 @@ TEST_F(BarWindowTest, APostedMoveMakesTheControlUnderThePointerHot)
     EXPECT_EQ(Pixel(Inside(1)), kFill);
 
     bar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Inside(1).x, Inside(1).y));
-    PumpMessages();
+    PumpSiteMessages();
     EXPECT_EQ(bar.GetSelected(), 1);
     EXPECT_EQ(bar.GetControls()->GetAt(1)->GetSelected(), 1);
     EXPECT_EQ(Pixel(Inside(1)), TestLook::kRectangle);
@@ -144,7 +128,7 @@ TEST_F(BarWindowTest, APostedMoveMakesTheControlUnderThePointerHot)
 
     // Off every control the selection goes and the control is plain again.
     bar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(190, 28));
-    PumpMessages();
+    PumpSiteMessages();
     EXPECT_EQ(bar.GetSelected(), -1);
     EXPECT_EQ(bar.GetControls()->GetAt(1)->GetSelected(), 0);
     EXPECT_EQ(Pixel(Inside(1)), kFill);

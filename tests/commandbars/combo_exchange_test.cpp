@@ -6,46 +6,24 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "TempFolder.h"
-#include "framework/Archive.h"
-#include "framework/MemFile.h"
+#include "archive_exchange.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/Controls.h"
-#include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 
 namespace {
 
-using Exchanger = std::function<void(CKTKPropExchange*)>;
+using Exchanger = ArchiveExchanger;
 
 class ComboExchangeTest : public testing::Test {
 protected:
-    // Values one after another in memory, as the saved layout holds them.
-    void Store(const Exchanger& exchange)
-    {
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        CKTKPropExchangeArchive px(ar);
-        exchange(&px);
-        ar.Close();
-        const UINT nLength = static_cast<UINT>(file.GetLength());
-        BYTE* pData = file.Detach();
-        m_data.assign(pData, pData + nLength);
-        std::free(pData);
-    }
-    void Load(const Exchanger& exchange)
-    {
-        CMemFile file(m_data.data(), static_cast<UINT>(m_data.size()));
-        CArchive ar(&file, CArchive::load);
-        CKTKPropExchangeArchive px(ar);
-        exchange(&px);
-        ar.Close();
-    }
+    void Store(const Exchanger& exchange) { m_data = StoreThroughArchive(exchange); }
+    void Load(const Exchanger& exchange) { LoadThroughArchive(m_data, exchange); }
     // A section of an INI profile in the test's folder.
     void LoadIni(const Exchanger& exchange, DWORD dwSchema)
     {

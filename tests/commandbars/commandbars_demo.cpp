@@ -5,7 +5,9 @@
 // its bar parts and glyphs, in the test look, or with --look N in the look
 // of theme id N, a live bar window that hot-tracks and fades, drop-down
 // menus with a cascade and a context menu on right clicks, and windowless
-// scroll bars and zoom sliders. With
+// scroll bars and zoom sliders. The frame's bars keep their layout across
+// runs, in an INI file beside the program. A second, MDI frame lists its
+// windows and the recent files in its menus. With
 // --benchmark it prints the median times of measuring and drawing 200 mixed
 // controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
@@ -25,6 +27,7 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "demo_bar_parts.h"
@@ -33,11 +36,14 @@
 #include "demo_combo.h"
 #include "demo_frame.h"
 #include "demo_gallery.h"
+#include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
 #include "demo_popups.h"
 #include "demo_scroll.h"
 #include "demo_shortcuts.h"
+#include "framework/ModuleState.h"
+#include "framework/WinApp.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
@@ -45,6 +51,9 @@
 #include "toolkit/themes/ThemeFactory.h"
 
 namespace {
+
+// The bars' layout is kept under this name across runs.
+constexpr wchar_t kLayoutProfile[] = L"CommandBarsDemo";
 
 CKTKPaintManager* g_pLook = nullptr;
 DemoBars* g_pBars = nullptr;
@@ -198,6 +207,19 @@ int Benchmark()
     return 0;
 }
 
+// The demo's own profile is an INI file beside the program, so the layout it
+// keeps touches no other program's settings.
+void KeepProfileBesideProgram(CWinApp& app)
+{
+    std::wstring strPath = AfxGetModuleFilePath();
+    const size_t nDot = strPath.rfind(L'.');
+    if (nDot != std::wstring::npos && strPath.find_first_of(L"\\/", nDot) == std::wstring::npos)
+        strPath.resize(nDot);
+    strPath += L".ini";
+    std::free(const_cast<LPTSTR>(app.m_pszProfileName));
+    app.m_pszProfileName = _wcsdup(strPath.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -219,6 +241,8 @@ int main(int argc, char** argv)
     if (bBenchmark) {
         nResult = Benchmark();
     } else {
+        CWinApp app(L"Command Bars Demo");
+        KeepProfileBesideProgram(app);
         WNDCLASSW wc{};
         // The pane lays its drawing out from its size: repainted whole on resize.
         wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -230,15 +254,17 @@ int main(int argc, char** argv)
         BarPartsDemo barParts;
         g_pBarParts = &barParts;
         DemoFrame frame;
-        const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName) ? frame.GetPane() : nullptr;
+        const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName, kLayoutProfile) ? frame.GetPane() : nullptr;
         LiveBarDemo liveBar;
         PopupDemo popups;
         ScrollDemo scrollBars;
+        ListsDemo lists;
         if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
             scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
             g_pPopups = &popups;
+            lists.Create(g_pLook, POINT{420, 180});
         }
         // The idle pass runs whenever the queue runs dry.
         MSG msg;
@@ -250,7 +276,7 @@ int main(int argc, char** argv)
             }
             if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
                 break;
-            if (frame.PreTranslateMessage(&msg))
+            if (lists.PreTranslateMessage(&msg) || frame.PreTranslateMessage(&msg))
                 continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_exchange.h"
 #include "bar_site_fixture.h"
-#include "framework/Archive.h"
-#include "framework/MemFile.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/PopupBar.h"
-#include "toolkit/foundation/PropExchangeArchive.h"
 
 namespace {
 
@@ -222,19 +220,10 @@ TEST_F(ControlCustomTest, LoadingFindsTheWindowByItsIdOrStaysAButton)
     } cases[] = {{kChildId, child.m_hWnd}, {kChildId + 1, nullptr}};
     for (const Case& c : cases) {
         pCustom->SetControlId(c.nControlId);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            CKTKPropExchangeArchive px(ar);
-            px.m_pContext = &param;
-            pCustom->DoPropExchange(&px);
-        }
-        file.SeekToBegin();
-        CArchive ar(&file, CArchive::load);
-        CKTKPropExchangeArchive px(ar);
-        px.m_pContext = &param;
+        const std::vector<BYTE> data =
+            StoreThroughArchive([&](CKTKPropExchange* pPX) { pCustom->DoPropExchange(pPX); }, &param);
         auto* pLoaded = static_cast<CKTKControlCustom*>(bar.GetControls()->AddControl(new CKTKControlCustom));
-        pLoaded->DoPropExchange(&px);
+        LoadThroughArchive(data, [&](CKTKPropExchange* pPX) { pLoaded->DoPropExchange(pPX); }, &param);
         EXPECT_EQ(pLoaded->GetType(), ktkControlCustom);
         EXPECT_EQ(pLoaded->GetBorders(), CRect(2, 3, 4, 5));
         EXPECT_EQ(pLoaded->GetControlSize(), CSize(100, 20));

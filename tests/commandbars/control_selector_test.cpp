@@ -5,14 +5,12 @@
 
 #include <vector>
 
+#include "archive_exchange.h"
 #include "bar_site_fixture.h"
 #include "canvas.h"
-#include "framework/Archive.h"
-#include "framework/MemFile.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/ControlSelector.h"
 #include "toolkit/foundation/ColorManager.h"
-#include "toolkit/foundation/PropExchangeArchive.h"
 
 namespace {
 
@@ -205,17 +203,9 @@ TEST_F(ControlSelectorTest, CopiesAndSavedLayoutsKeepTheSizes)
     pSelector->SetItemsCount(CSize(2, 3));
     pSelector->SetItemsMax(CSize(6, 7));
     pSelector->SetItemSize(CSize(10, 11));
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CKTKPropExchangeArchive px(ar);
-        pSelector->DoPropExchange(&px);
-    }
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    CKTKPropExchangeArchive px(ar);
+    const std::vector<BYTE> data = StoreThroughArchive([&](CKTKPropExchange* pPX) { pSelector->DoPropExchange(pPX); });
     auto* pLoaded = new CKTKControlSelector;
-    pLoaded->DoPropExchange(&px);
+    LoadThroughArchive(data, [&](CKTKPropExchange* pPX) { pLoaded->DoPropExchange(pPX); });
     for (CKTKControlSelector* pCopy : {static_cast<CKTKControlSelector*>(pSelector->Clone()), pLoaded}) {
         EXPECT_EQ(pCopy->GetID(), static_cast<int>(kCommand));
         EXPECT_EQ(pCopy->GetItemsCount(), CSize(2, 3));

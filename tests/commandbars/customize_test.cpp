@@ -96,13 +96,7 @@ class CustomizeTest : public testing::Test {
 protected:
     CustomizeTest()
     {
-        look.RefreshMetrics();
-        look.InternalAddRef();
-        commandBars.SetPaintManager(&look);
-        site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr);
-        ::SetForegroundWindow(site.m_hWnd);
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        commandBars.SetSite(&site);
+        OpenSite(look, commandBars, site);
         upper.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1);
         lower.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 55, 290, 85), &site, 2);
         for (int i = 0; i < 3; i++)

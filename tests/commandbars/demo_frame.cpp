@@ -55,8 +55,11 @@ public:
         m_pCommandBars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
-            return TRUE;
+        return TRUE;
     }
+
+    // The layout is stored under this name when the frame is closed.
+    void KeepLayoutUnder(LPCWSTR lpszProfileName) { m_strProfileName = lpszProfileName; }
 
     CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
 
@@ -122,6 +125,14 @@ protected:
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
     afx_msg void OnCustomize() {}
+    // Stored while the floating bars still have their windows: they go
+    // before the frame's own WM_DESTROY.
+    afx_msg void OnClose()
+    {
+        if (m_pCommandBars && !m_strProfileName.IsEmpty())
+            m_pCommandBars->SaveBarState(m_strProfileName);
+        CFrameWnd::OnClose();
+    }
     afx_msg void OnDestroy()
     {
         if (m_pCommandBars) {
@@ -135,10 +146,12 @@ protected:
 private:
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
     UINT m_nNextCommand = kFirstCommand;
+    CString m_strProfileName;
 };
 
 BEGIN_MESSAGE_MAP(DemoFrame::Frame, CFrameWnd)
     ON_COMMAND(kCustomizeCommand, &DemoFrame::Frame::OnCustomize)
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -188,7 +201,7 @@ DemoFrame::~DemoFrame()
     delete m_pFrame;
 }
 
-BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
+BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR lpszProfileName)
 {
     if (!m_pFrame->CreateFrame(pLook, CRect(40, 40, 1040, 720), WS_OVERLAPPEDWINDOW))
         return FALSE;
@@ -243,6 +256,8 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass)
     ::SendMessageW(hNotes, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     pNotes->SetChildWindow(hNotes);
 
+    pCommandBars->LoadBarState(lpszProfileName);
+    m_pFrame->KeepLayoutUnder(lpszProfileName);
     m_pFrame->RecalcLayout();
     m_pFrame->UpdateWindow();
     return TRUE;

@@ -18,7 +18,9 @@ public:
     DemoFrame& operator=(const DemoFrame&) = delete;
 
     // The frame, its bars, and a window of the pane class filling the rest.
-    BOOL Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass);
+    // The bars then take the layout stored under the profile name in the
+    // application's profile, and store theirs there when the frame closes.
+    BOOL Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR lpszProfileName);
     HWND GetPane() const { return m_hWndPane; }
     // The site's share of each message: the collection first.
     BOOL PreTranslateMessage(MSG* pMsg);

@@ -47,13 +47,7 @@ void ScriptedSpinClock::SetTimer(CWnd*, UINT_PTR, UINT nElapse)
 
 EditControlTest::EditControlTest()
 {
-    look.RefreshMetrics();
-    look.InternalAddRef();
-    commandBars.SetPaintManager(&look);
-    site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr);
-    ::SetForegroundWindow(site.m_hWnd);
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    commandBars.SetSite(&site);
+    OpenSite(look, commandBars, site);
     bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1);
     KTKSetEditSpinClock(&clock);
 }

@@ -59,6 +59,38 @@ TEST_F(ToolBarFrameTest, CollectionAddsFloatingBarsAndTornOffOnesGoWhenHidden)
     }
 }
 
+// Counts the placement changes its window goes through.
+class PlacementCountingBar : public FixedBar {
+public:
+    using FixedBar::FixedBar;
+    int m_nPlacements = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGING)
+            m_nPlacements++;
+        return FixedBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(ToolBarFrameTest, FloatingAFloatingBarAgainLeavesItsWindowAlone)
+{
+    // Loading a stored layout floats bars that already float; taking the
+    // window from its owner and back would cost it its place above the frame.
+    auto* pBar = new PlacementCountingBar(m_pCommandBars, 'A', 80, 22);
+    m_pCommandBars->AddCommandBar(pBar);
+    m_pCommandBars->DockCommandBar(pBar, ktkBarTop);
+    ASSERT_TRUE(m_pCommandBars->FloatCommandBar(pBar));
+    EXPECT_GT(pBar->m_nPlacements, 0);
+    pBar->m_nPlacements = 0;
+    ASSERT_TRUE(m_pCommandBars->FloatCommandBar(pBar));
+    EXPECT_EQ(pBar->m_nPlacements, 0);
+    EXPECT_EQ(::GetWindow(pBar->m_hWnd, GW_OWNER), m_site.m_hWnd);
+    EXPECT_EQ(pBar->GetStyle() & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(pBar->GetPosition(), ktkBarFloating);
+}
+
 TEST_F(ToolBarFrameTest, HidingADockedBarGivesItsRoomBack)
 {
     auto* pBar = new CKTKToolBar(m_pCommandBars);

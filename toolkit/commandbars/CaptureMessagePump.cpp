@@ -4,11 +4,15 @@ void CKTKCaptureMessagePump::Run(const std::function<KTKCaptureStep(const MSG&)>
 {
     while (::GetCapture() == m_hWndCapture) {
         MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (bGot == 0) {
             m_bQuit = TRUE;
             m_nQuitCode = msg.wParam;
             return;
         }
+        // A failing queue read leaves no message to hand on.
+        if (bGot < 0)
+            return;
         const KTKCaptureStep nStep = fnHandle(msg);
         if (nStep == ktkCaptureEnd)
             return;

@@ -1,7 +1,8 @@
 #pragma once
 // The message loop of a mouse-capture drag (spin and buddy buttons, a pressed
-// tool-bar button, control resizing, bar dragging): it runs while one window
-// holds the capture and hands each message to the drag first.
+// tool-bar button, control resizing, bar dragging) and of the wait for a
+// chord's second key: it runs while one window holds the capture and hands
+// each message to the drag first.
 
 #include <windows.h>
 
@@ -21,8 +22,8 @@ public:
     {
     }
 
-    // Pumps until the window loses the capture, the handler ends the loop or
-    // WM_QUIT arrives.
+    // Pumps until the window loses the capture, the handler ends the loop,
+    // WM_QUIT arrives or the queue cannot be read.
     void Run(const std::function<KTKCaptureStep(const MSG&)>& fnHandle);
 
     // The loop ended on WM_QUIT.

@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ToolTipContext.h"
 
 namespace {
 
@@ -131,8 +132,37 @@ BOOL CKTKCommandBarEditCtrl::ForwardEditingKey(UINT nChar, LPARAM lParam)
     return TRUE;
 }
 
+void CKTKCommandBarEditCtrl::FilterBarTips(CKTKControl* pControl, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CKTKCommandBar* pBar = pControl ? pControl->GetParent() : nullptr;
+    if (CKTKToolTipContext* pTips = pBar ? pBar->GetToolTipContext() : nullptr)
+        pTips->FilterToolTipMessage(pBar, message, wParam, lParam);
+}
+
+BOOL CKTKCommandBarEditCtrl::IsCustomizeMode(CKTKControl* pControl)
+{
+    CKTKCommandBarsCollection* pCommandBars = pControl ? pControl->GetCollection() : nullptr;
+    return pCommandBars && pCommandBars->IsCustomizeMode();
+}
+
+void CKTKCommandBarEditCtrl::ApplyCharFormat(CHARFORMAT2W& cf)
+{
+    cf.cbSize = KTKGetRichEditLibrary()->GetCharFormatSize();
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+    SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(cf.crBackColor));
+}
+
+void CKTKCommandBarEditCtrl::ForwardMouseToBar(CKTKCommandBar* pBar, UINT message, UINT nFlags, CPoint point)
+{
+    MapWindowPoints(pBar, &point, 1);
+    pBar->SendMessage(message, nFlags, MAKELPARAM(point.x, point.y));
+}
+
 void CKTKCommandBarEditCtrl::PostSelectAll()
 {
+    SetSel(0, 0);
+    SendMessage(EM_SCROLLCARET);
     PostMessage(EM_SETSEL, 0, -1);
 }
 

@@ -5,8 +5,13 @@
 // edit when the library loads (so the hint can be coloured), else a plain
 // edit.
 
+#include <windows.h>
+
+#include <richedit.h>
+
 #include "framework/StdControls.h"
 
+class CKTKCommandBar;
 class CKTKControl;
 
 // The rich-edit library of the process, loaded on first use and never
@@ -88,7 +93,19 @@ protected:
     afx_msg LRESULT OnEndComposition(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    // Selects all the text once the click that brought the focus is done.
+    // The bar of the window's control sees every message first, for its
+    // tips.
+    void FilterBarTips(CKTKControl* pControl, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control's collection is customizing.
+    static BOOL IsCustomizeMode(CKTKControl* pControl);
+    // The format (its size set to the library's structure) for all and for
+    // new text, and its back colour.
+    void ApplyCharFormat(CHARFORMAT2W& cf);
+    // A mouse message at a point of this window goes to the bar, at the
+    // same point in the bar's client area.
+    void ForwardMouseToBar(CKTKCommandBar* pBar, UINT message, UINT nFlags, CPoint point);
+    // The caret goes to the start now; all the text is selected once the
+    // click that brought the focus is done.
     void PostSelectAll();
 
     BOOL m_bComposing = FALSE;

@@ -3,6 +3,7 @@
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
+#include "framework/MDIFrameWnd.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
@@ -10,6 +11,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/DockBar.h"
 #include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MDITabClient.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -132,6 +134,11 @@ void CKTKCommandBarsCollection::RedrawCommandBars()
             pControls->GetAt(j)->OnThemeChanged();
         if (pBar->IsBarVisible())
             pBar->RepositionBar();
+    }
+    // The frame lays out below, so the tab client only redraws.
+    if (auto* pFrame = dynamic_cast<CMDIFrameWnd*>(m_pSite)) {
+        if (CKTKMDITabClient* pTabClient = CKTKMDITabClient::FromMDIClient(pFrame->m_hWndMDIClient))
+            pTabClient->Refresh(FALSE);
     }
     if (m_pSite && m_pSite->GetSafeHwnd()) {
         for (HWND hWnd = ::GetWindow(m_pSite->m_hWnd, GW_CHILD); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))

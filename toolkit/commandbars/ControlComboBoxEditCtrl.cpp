@@ -2,9 +2,7 @@
 
 #include "framework/WndMessageMap.h"
 #include "toolkit/commandbars/CommandBar.h"
-#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlComboBox.h"
-#include "toolkit/foundation/ToolTipContext.h"
 
 namespace {
 
@@ -27,17 +25,9 @@ BEGIN_MESSAGE_MAP(CKTKControlComboBoxEditCtrl, CKTKCommandBarEditCtrl)
     ON_MESSAGE(WM_KTK_QUERYHOSTED, &CKTKControlComboBoxEditCtrl::OnQueryHosted)
 END_MESSAGE_MAP()
 
-BOOL CKTKControlComboBoxEditCtrl::IsCustomizeMode() const
-{
-    CKTKCommandBarsCollection* pCommandBars = m_pComboBox ? m_pComboBox->GetCollection() : nullptr;
-    return pCommandBars && pCommandBars->IsCustomizeMode();
-}
-
 LRESULT CKTKControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CKTKCommandBar* pBar = m_pComboBox ? m_pComboBox->GetParent() : nullptr;
-    if (CKTKToolTipContext* pTips = pBar ? pBar->GetToolTipContext() : nullptr)
-        pTips->FilterToolTipMessage(pBar, message, wParam, lParam);
+    FilterBarTips(m_pComboBox, message, wParam, lParam);
     return CKTKCommandBarEditCtrl::WindowProc(message, wParam, lParam);
 }
 
@@ -47,22 +37,17 @@ void CKTKControlComboBoxEditCtrl::UpdateCharFormat()
         return;
     CHARFORMAT2W cf;
     m_pComboBox->GetEditCharFormat(cf);
-    cf.cbSize = KTKGetRichEditLibrary()->GetCharFormatSize();
-    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
-    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
-    SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(cf.crBackColor));
+    ApplyCharFormat(cf);
 }
 
 void CKTKControlComboBoxEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
-    if (IsCustomizeMode() || !m_pComboBox) {
+    if (IsCustomizeMode(m_pComboBox) || !m_pComboBox) {
         CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
         return;
     }
     m_pComboBox->OnEditFocused(pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr);
     CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
-    SetSel(0, 0);
-    SendMessage(EM_SCROLLCARET);
     PostSelectAll();
 }
 
@@ -100,8 +85,7 @@ void CKTKControlComboBoxEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
     CKTKCommandBar* pBar = m_pComboBox ? m_pComboBox->GetParent() : nullptr;
     if (!pBar || !pBar->GetSafeHwnd())
         return;
-    MapWindowPoints(pBar, &point, 1);
-    pBar->SendMessage(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
+    ForwardMouseToBar(pBar, WM_MOUSEMOVE, nFlags, point);
 }
 
 void CKTKControlComboBoxEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
@@ -111,9 +95,8 @@ void CKTKControlComboBoxEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
         return;
     }
-    if (IsCustomizeMode()) {
-        MapWindowPoints(pBar, &point, 1);
-        pBar->SendMessage(WM_RBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+    if (IsCustomizeMode(m_pComboBox)) {
+        ForwardMouseToBar(pBar, WM_RBUTTONDOWN, nFlags, point);
         return;
     }
     m_pComboBox->CloseDropDown();

@@ -35,7 +35,5 @@ protected:
     afx_msg LRESULT OnQueryHosted(WPARAM, LPARAM) { return 1; }
     DECLARE_MESSAGE_MAP()
 
-    BOOL IsCustomizeMode() const;
-
     CKTKControlComboBox* m_pComboBox = nullptr;
 };

@@ -1,9 +1,7 @@
 #include "toolkit/commandbars/ControlEditCtrl.h"
 
 #include "toolkit/commandbars/CommandBar.h"
-#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlEdit.h"
-#include "toolkit/foundation/ToolTipContext.h"
 
 IMPLEMENT_DYNAMIC(CKTKControlEditCtrl, CKTKCommandBarEditCtrl)
 
@@ -17,17 +15,9 @@ BEGIN_MESSAGE_MAP(CKTKControlEditCtrl, CKTKCommandBarEditCtrl)
     ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
-BOOL CKTKControlEditCtrl::IsCustomizeMode() const
-{
-    CKTKCommandBarsCollection* pCommandBars = m_pControl ? m_pControl->GetCollection() : nullptr;
-    return pCommandBars && pCommandBars->IsCustomizeMode();
-}
-
 LRESULT CKTKControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CKTKCommandBar* pBar = m_pControl ? m_pControl->GetParent() : nullptr;
-    if (CKTKToolTipContext* pTips = pBar ? pBar->GetToolTipContext() : nullptr)
-        pTips->FilterToolTipMessage(pBar, message, wParam, lParam);
+    FilterBarTips(m_pControl, message, wParam, lParam);
     return CKTKCommandBarEditCtrl::WindowProc(message, wParam, lParam);
 }
 
@@ -37,22 +27,17 @@ void CKTKControlEditCtrl::UpdateCharFormat()
         return;
     CHARFORMAT2W cf;
     m_pControl->GetCharFormat(cf);
-    cf.cbSize = KTKGetRichEditLibrary()->GetCharFormatSize();
-    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
-    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
-    SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(cf.crBackColor));
+    ApplyCharFormat(cf);
 }
 
 void CKTKControlEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
-    if (IsCustomizeMode() || !m_pControl) {
+    if (IsCustomizeMode(m_pControl) || !m_pControl) {
         CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
         return;
     }
     m_pControl->OnEditSetFocus(pOldWnd);
     CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
-    SetSel(0, 0);
-    SendMessage(EM_SCROLLCARET);
     PostSelectAll();
 }
 
@@ -92,7 +77,7 @@ void CKTKControlEditCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CKTKControlEditCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsCustomizeMode() && m_pControl) {
+    if (IsCustomizeMode(m_pControl) && m_pControl) {
         if (m_pControl->IsCustomizeMovable()) {
             MapWindowPoints(m_pControl->GetParent(), &point, 1);
             m_pControl->CustomizeStartDrag(point);
@@ -108,11 +93,9 @@ void CKTKControlEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
         return;
     }
-    if (IsCustomizeMode()) {
-        if (CKTKCommandBar* pBar = m_pControl->GetParent()) {
-            MapWindowPoints(pBar, &point, 1);
-            pBar->SendMessage(WM_RBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
-        }
+    if (IsCustomizeMode(m_pControl)) {
+        if (CKTKCommandBar* pBar = m_pControl->GetParent())
+            ForwardMouseToBar(pBar, WM_RBUTTONDOWN, nFlags, point);
         return;
     }
     m_pControl->SetFocused(TRUE);

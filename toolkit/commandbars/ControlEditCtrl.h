@@ -34,7 +34,5 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    BOOL IsCustomizeMode() const;
-
     CKTKControlEdit* m_pControl;
 };

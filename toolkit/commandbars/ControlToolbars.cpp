@@ -6,36 +6,13 @@
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
-#include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/ListControlItems.h"
 #include "toolkit/commandbars/NestedRuntimeClass.h"
 #include "toolkit/commandbars/ToolBar.h"
 
 IMPLEMENT_SERIAL(CKTKControlToolbars, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
 
 KTK_IMPLEMENT_NESTED_DYNCREATE(CKTKControlToolbars, CKTKControlToolbar, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
-
-namespace {
-
-// Items of a list menu carry their own enabled and checked state.
-constexpr DWORD kItemFlags = ktkFlagManualUpdate;
-
-} // namespace
-
-CString KTKNumberCaption(const CString& strText, int n)
-{
-    CString strEscaped = strText;
-    strEscaped.Replace(L"&", L"&&");
-    CString strCaption;
-    if (n == 0)
-        strCaption = strEscaped;
-    else if (n < 10)
-        strCaption.Format(L"&%i %s", n, static_cast<LPCWSTR>(strEscaped));
-    else if (n == 10)
-        strCaption.Format(L"1&0 %s", static_cast<LPCWSTR>(strEscaped));
-    else
-        strCaption.Format(L"%i %s", n, static_cast<LPCWSTR>(strEscaped));
-    return strCaption;
-}
 
 void CKTKControlToolbars::CKTKControlToolbar::OnExecute()
 {
@@ -53,11 +30,7 @@ void CKTKControlToolbars::OnCalcDynamicSize(DWORD)
     CKTKControls* pControls = m_pControls;
     if (!pControls)
         return;
-    while (CKTKControl* pNext = pControls->GetAt(m_nIndex + 1)) {
-        if (pNext->GetParameter() != kItemParameter)
-            break;
-        pControls->Remove(pNext);
-    }
+    KTKRemoveListItems(this, [](CKTKControl* pItem) { return pItem->GetParameter() == kItemParameter; });
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
         SetHideFlags(0);
@@ -69,10 +42,7 @@ void CKTKControlToolbars::OnCalcDynamicSize(DWORD)
 
 BOOL CKTKControlToolbars::IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint, int& nDropEffect)
 {
-    if (pBar->GetType() == ktkBarTypePopup)
-        return TRUE;
-    nDropEffect = ktkDropNone;
-    return FALSE;
+    return KTKListDragOverAvail(pBar, nDropEffect);
 }
 
 void CKTKControlToolbars::CreateToolbarItems(CKTKControls* pControls, int nIndex)
@@ -93,7 +63,7 @@ void CKTKControlToolbars::CreateToolbarItems(CKTKControls* pControls, int nIndex
         pControls->InsertControl(pItem, ++nIndex);
         pItem->SetTag(static_cast<ULONG_PTR>(nBar));
         pItem->SetCaption(KTKNumberCaption(pToolBar->GetTitle(), 0));
-        pItem->SetFlags(kItemFlags);
+        pItem->SetFlags(ktkListItemFlags);
         pItem->SetChecked(pToolBar->IsBarVisible());
         if (bFirst)
             pItem->SetBeginGroup(m_bBeginGroup);

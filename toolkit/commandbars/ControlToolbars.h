@@ -5,11 +5,7 @@
 // in customize mode it shows itself instead, as a placeholder.
 
 #include "toolkit/commandbars/ControlButton.h"
-
-// The caption of a numbered list item: every "&" doubled; n = 0 gives just
-// the text, 1 to 9 "&n text" (the digit is the mnemonic), 10 "1&0 text",
-// above 10 "n text".
-CString KTKNumberCaption(const CString& strText, int n);
+#include "toolkit/commandbars/NumberCaption.h"
 
 class CKTKControlToolbars : public CKTKControlButton {
     DECLARE_SERIAL(CKTKControlToolbars)

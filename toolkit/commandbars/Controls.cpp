@@ -1,6 +1,7 @@
 #include "toolkit/commandbars/Controls.h"
 
 #include "framework/Menu.h"
+#include "framework/RecentFileList.h"
 #include "framework/ToolBar.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBar.h"
@@ -14,7 +15,11 @@
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/ControlLabel.h"
+#include "toolkit/commandbars/ControlOleItems.h"
+#include "toolkit/commandbars/ControlRecentFileList.h"
 #include "toolkit/commandbars/ControlToolbars.h"
+#include "toolkit/commandbars/ControlWindowList.h"
+#include "toolkit/commandbars/ControlWorkspaceActions.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ResourceManager.h"
@@ -34,6 +39,29 @@ bool IsReservedId(int nId)
     return (nId >= 9100 && nId <= 9299) || (nId >= 35000 && nId <= 35003);
 }
 
+// Button ids that stand for a list made at run time.
+constexpr int kWindowListId = 35000;
+constexpr int kWorkspaceActionsId = 35002;
+constexpr int kRecentFileListId = 35003;
+
+// The list control a (stored) button of the id stands for, else null. A
+// menu names the recent files by the first file's command and the OLE
+// verbs by their placeholder entry; pMenuCaption is that entry's caption.
+CKTKControl* CreateListControl(int nId, const CString* pMenuCaption)
+{
+    if (nId == kWindowListId)
+        return new CKTKControlWindowList;
+    if (nId == kWorkspaceActionsId)
+        return new CKTKControlWorkspaceActions;
+    if (nId == AFX_IDW_TOOLBAR)
+        return new CKTKControlToolbars;
+    if (nId == (pMenuCaption ? ID_FILE_MRU_FILE1 : kRecentFileListId))
+        return new CKTKControlRecentFileList;
+    if (pMenuCaption && nId == CKTKControlOleItems::kVerbFirst && *pMenuCaption == CKTKControlOleItems::kMenuCaption)
+        return new CKTKControlOleItems;
+    return nullptr;
+}
+
 } // namespace
 
 CKTKControls::CKTKControls() = default;
@@ -45,10 +73,13 @@ CKTKControls::~CKTKControls()
         m_pOriginalControls->InternalRelease();
 }
 
-CKTKControl* CKTKControls::CreateByType(KTKControlType controlType, int nId, BOOL bTemporary)
+CKTKControl* CKTKControls::CreateByType(KTKControlType controlType, int nId, BOOL bTemporary,
+                                        const CString* pMenuCaption)
 {
-    if (controlType == ktkControlButton && nId == AFX_IDW_TOOLBAR && !bTemporary)
-        return new CKTKControlToolbars;
+    if (controlType == ktkControlButton && !bTemporary) {
+        if (CKTKControl* pList = CreateListControl(nId, pMenuCaption))
+            return pList;
+    }
     if (controlType == ktkControlButton)
         return new CKTKControlButton;
     if (IsPopupKind(controlType))
@@ -179,7 +210,7 @@ CKTKControl* CKTKControls::AddMenuItem(HMENU hMenu, int nPosition)
 
     CKTKControl* pControl = request.pControl;
     if (!pControl) {
-        pControl = CreateByType(request.controlType, nId);
+        pControl = CreateByType(request.controlType, nId, FALSE, &strCaption);
         if (!pControl)
             return nullptr;
         if (IsPopupKind(request.controlType)) {

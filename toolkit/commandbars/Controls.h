@@ -129,9 +129,12 @@ protected:
     // ones become icons; FALSE when no style changed.
     BOOL ShrinkLargeButtons(CLayout& layout) const;
 
-    // The class of the type; a button with the tool-bar id lists the bars
+    // The class of the type; a button with the id of a run-time list (the
+    // windows, the workspace commands, the bars, the recent files, from a
+    // menu item (its caption given) also the OLE verbs) is that list
     // (unless temporary).
-    static CKTKControl* CreateByType(KTKControlType controlType, int nId = 0, BOOL bTemporary = FALSE);
+    static CKTKControl* CreateByType(KTKControlType controlType, int nId = 0, BOOL bTemporary = FALSE,
+                                     const CString* pMenuCaption = nullptr);
     // The collection's site, else the parent bar's owner site; null
     // without a window.
     CWnd* GetOwnerSite() const;

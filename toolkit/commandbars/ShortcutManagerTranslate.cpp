@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/ShortcutManager.h"
 
 #include "framework/FrameWnd.h"
+#include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/foundation/ResourceManager.h"
 
@@ -129,19 +130,11 @@ BOOL CKTKShortcutManager::RunChordLoop(HWND hSite, const KTK_SHORTCUTMANAGER_ACC
     m_nSuspended++;
     ::SetCapture(hSite);
     BOOL bChosen = FALSE;
-    MSG msg;
-    while (::GetCapture() == hSite) {
-        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (bGot == 0) {
-            // The quit belongs to the outer loop.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (bGot < 0)
-            break;
+    CKTKCaptureMessagePump pump(hSite);
+    pump.Run([&](const MSG& msg) {
         if (IsKeyDownMessage(msg.message)) {
             if (msg.wParam == VK_SHIFT || msg.wParam == VK_CONTROL || msg.wParam == VK_MENU)
-                continue;
+                return ktkCaptureHandled;
             const BYTE nModifiers = GetModifiers();
             const CKTKShortcutManagerAccelTable* pTable = GetAccelTable();
             for (int i = 0; pTable && i < pTable->GetCount() && !bChosen; i++) {
@@ -154,14 +147,14 @@ BOOL CKTKShortcutManager::RunChordLoop(HWND hSite, const KTK_SHORTCUTMANAGER_ACC
             }
             if (!bChosen)
                 BeepUnmatchedKey();
-            break;
+            return ktkCaptureEnd;
         }
         ::DispatchMessageW(&msg);
-        if (EndsChord(msg.message))
-            break;
-    }
+        return EndsChord(msg.message) ? ktkCaptureEnd : ktkCaptureHandled;
+    });
     if (::GetCapture() == hSite)
         ::ReleaseCapture();
+    pump.RepostQuit();
     m_nSuspended--;
     if (CFrameWnd* pFrame = FrameOf(hSite))
         pFrame->SetMessageText(0U);

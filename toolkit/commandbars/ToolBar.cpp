@@ -197,6 +197,11 @@ BOOL CKTKToolBar::CreateBarWindow(CWnd* pParentWnd, BOOL bFloating)
         ModifyStyle(WS_POPUP, WS_CHILD);
         return TRUE;
     }
+    const HWND hWndOwner = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    // Already floating for this owner: clearing and setting the owner again
+    // would only lose the window's place above it.
+    if ((GetStyle() & (WS_CHILD | WS_POPUP)) == WS_POPUP && ::GetWindow(m_hWnd, GW_OWNER) == hWndOwner)
+        return TRUE;
     ::SetParent(m_hWnd, nullptr);
     ModifyStyle(WS_CHILD, WS_POPUP | kToolBarSyncActive);
     ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pParentWnd ? pParentWnd->m_hWnd : nullptr));
