@@ -6,6 +6,7 @@
 // With a popup bar of its own the gallery shows a column of three buttons
 // (up, down, open the popup) instead of a scroll bar.
 
+#include "framework/Collections.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ScrollBase.h"
 
