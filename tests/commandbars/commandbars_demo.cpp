@@ -36,6 +36,7 @@
 #include "demo_combo.h"
 #include "demo_frame.h"
 #include "demo_frame_look.h"
+#include "demo_gallery.h"
 #include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
@@ -184,6 +185,7 @@ int Benchmark()
     DemoFrameLook::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     MenuBarDemo::Benchmark(g_pLook, kRuns, MedianMicroseconds);
     BenchmarkComboBox(g_pLook, 5, MedianMicroseconds);
+    BenchmarkGallery(g_pLook, kRuns, MedianMicroseconds);
     DemoShortcuts::Benchmark(kRuns, MedianMicroseconds);
     BenchmarkBarState(g_pLook, 11, MedianMicroseconds);
 

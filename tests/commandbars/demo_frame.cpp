@@ -9,6 +9,7 @@
 #include "demo_combo.h"
 #include "demo_edit.h"
 #include "demo_frame_look.h"
+#include "demo_gallery.h"
 #include "demo_labels.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
@@ -241,6 +242,9 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR l
     pControls->RepositionBar();
     m_pFrame->AddToolBar(drawing, 103);
     m_pFrame->AddToolBar(palette, 104, CPoint(700, 160));
+    CKTKToolBar* pTiles = m_pFrame->AddToolBar(BarSpec{L"Tiles", ktkBarFloating, {}}, 108, CPoint(700, 240));
+    AddDemoGallery(pTiles);
+    pTiles->RepositionBar();
     DemoShortcuts::Install(pCommandBars, kFirstCommand);
 
     CKTKDialogBar* pProperties = m_pFrame->AddDialogBar(L"Properties", 105, ktkBarRight, CSize(190, 130));

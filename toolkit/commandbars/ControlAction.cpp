@@ -14,6 +14,7 @@ CKTKControlAction::~CKTKControlAction()
     // Bound controls keep no pointer to a gone action.
     while (m_arrControls.GetSize() > 0)
         m_arrControls[m_arrControls.GetSize() - 1]->SetAction(nullptr);
+    SetGalleryItems(nullptr);
 }
 
 void CKTKControlAction::SetEnabled(BOOL bEnabled)

@@ -13,6 +13,7 @@
 class CKTKCommandBarsCollection;
 class CKTKControl;
 class CKTKControlActionList;
+class CKTKGalleryItems;
 
 class CKTKControlAction : public CCmdTarget {
 public:
@@ -51,6 +52,12 @@ public:
     int GetControlCount() const { return static_cast<int>(m_arrControls.GetSize()); }
     CKTKCommandBarsCollection* GetCollection() const;
 
+    // The items the galleries bound to the action show; the action holds
+    // one reference. Setting them, or their change, resets the galleries.
+    CKTKGalleryItems* GetGalleryItems() const { return m_pGalleryItems; }
+    void SetGalleryItems(CKTKGalleryItems* pItems);
+    void OnGalleryItemsChanged();
+
 private:
     void NotifyChanged(int nProperty);
 
@@ -63,6 +70,7 @@ private:
     BOOL m_bVisible = TRUE;
     CString m_strCaption;
     CArray<CKTKControl*, CKTKControl*> m_arrControls;
+    CKTKGalleryItems* m_pGalleryItems = nullptr;
 };
 
 class CKTKControlActionList {

@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/ControlLabel.h"
 #include "toolkit/commandbars/ControlOleItems.h"
 #include "toolkit/commandbars/ControlRecentFileList.h"
@@ -87,6 +88,8 @@ CKTKControl* CKTKControls::CreateByType(KTKControlType controlType, int nId, BOO
         return new CKTKControlComboBox;
     if (controlType == ktkControlEdit)
         return new CKTKControlEdit;
+    if (controlType == ktkControlGallery)
+        return new CKTKControlGallery;
     if (controlType == ktkControlCustom)
         return new CKTKControlCustom;
     if (controlType == ktkControlLabel)

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/FramePaintManager.h"
+#include "toolkit/commandbars/ControlGalleryPaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ProgressPaintManager.h"
 #include "toolkit/commandbars/ScrollBarPaintManager.h"
@@ -21,6 +22,7 @@ CKTKPaintManager::CKTKPaintManager()
     , m_pShadowManager(new CKTKShadowManager)
 {
     m_pSliderPaintManager = new CKTKSliderPaintManager(this);
+    m_pGalleryPaintManager = new CKTKControlGalleryPaintManager(this);
     m_pProgressPaintManager = new CKTKProgressPaintManager(this);
     if (HMODULE hUser = ::GetModuleHandleW(L"USER32.DLL"))
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
@@ -36,6 +38,7 @@ CKTKPaintManager::~CKTKPaintManager()
         m_pFramePaintManager->InternalRelease();
     m_pShadowManager->InternalRelease();
     delete m_pSliderPaintManager;
+    delete m_pGalleryPaintManager;
     delete m_pProgressPaintManager;
     delete m_themeStatusBar;
     delete m_themeButton;
@@ -136,6 +139,7 @@ void CKTKPaintManager::RefreshMetrics()
         m_themeButton->OpenThemeData(nullptr, L"BUTTON");
 
     m_pSliderPaintManager->RefreshMetrics();
+    m_pGalleryPaintManager->RefreshMetrics();
     m_pProgressPaintManager->RefreshMetrics();
     if (m_pFramePaintManager)
         m_pFramePaintManager->RefreshMetrics();

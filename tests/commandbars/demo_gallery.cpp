@@ -1,0 +1,114 @@
+#include "demo_gallery.h"
+
+#include <cstdio>
+
+#include "framework/Wnd.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/ControlGallery.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/GalleryItems.h"
+#include "toolkit/commandbars/PaintManager.h"
+
+namespace {
+
+constexpr UINT kGalleryCommand = 3950;
+constexpr int kBenchmarkItems = 1000;
+// A group label before every this many items.
+constexpr int kGroupSize = 50;
+
+// A tile filled with its colour, framed while highlighted or checked.
+class SwatchItem : public CKTKGalleryItem {
+public:
+    explicit SwatchItem(COLORREF clr)
+        : m_clr(clr)
+    {
+    }
+    void Draw(CDC* pDC, CKTKControlGallery*, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bPressed,
+              BOOL bChecked) override
+    {
+        if (bSelected || bChecked)
+            pDC->FillSolidRect(rc, bPressed ? RGB(255, 160, 60) : RGB(255, 210, 120));
+        rc.DeflateRect(3, 3);
+        pDC->FillSolidRect(rc, bEnabled ? m_clr : RGB(200, 200, 200));
+    }
+
+private:
+    COLORREF m_clr;
+};
+
+CKTKGalleryItems* MakeSwatches(int nCount)
+{
+    auto* pItems = new CKTKGalleryItems;
+    pItems->SetItemSize(CSize(24, 24));
+    for (int i = 0; i < nCount; i++) {
+        if (i % kGroupSize == 0) {
+            CString strGroup;
+            strGroup.Format(L"Colours %d-%d", i + 1, i + kGroupSize);
+            pItems->AddLabel(strGroup);
+        }
+        auto* pItem = new SwatchItem(RGB((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
+        pItem->SetID(i + 1);
+        CString strTip;
+        strTip.Format(L"Colour %d", i + 1);
+        pItem->SetCaption(strTip);
+        pItem->SetToolTip(strTip);
+        pItems->AddItem(pItem);
+    }
+    return pItems;
+}
+
+CKTKControlGallery* AddGallery(CKTKCommandBar* pBar, int nCount)
+{
+    auto* pGallery =
+        static_cast<CKTKControlGallery*>(pBar->GetControls()->AddByType(ktkControlGallery, kGalleryCommand));
+    // The items hang on the command's action.
+    if (!pGallery->GetAction())
+        pGallery->SetAction(pBar->GetCommandBars()->AddAction(kGalleryCommand));
+    CKTKGalleryItems* pItems = MakeSwatches(nCount);
+    pGallery->GetAction()->SetGalleryItems(pItems);
+    pItems->InternalRelease();
+    return pGallery;
+}
+
+} // namespace
+
+void AddDemoGallery(CKTKCommandBar* pBar)
+{
+    CKTKControlGallery* pGallery = AddGallery(pBar, 60);
+    pGallery->SetWidth(24 * 6 + ::GetSystemMetrics(SM_CXVSCROLL) + 2);
+    pGallery->SetHeight(24 * 4 + 2);
+    pGallery->ShowBorders(TRUE);
+    pGallery->SetCheckedItem(5);
+}
+
+void BenchmarkGallery(CKTKPaintManager* pLook, int nRuns, const DemoMedian& median)
+{
+    CWnd site;
+    site.CreateEx(0, nullptr, L"gallery benchmark", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr);
+    auto* pCommandBars = new CKTKCommandBarsCollection;
+    pLook->InternalAddRef();
+    pCommandBars->SetPaintManager(pLook);
+    pCommandBars->SetSite(&site);
+    {
+        CKTKCommandBar bar(ktkBarTypeNormal, pCommandBars);
+        bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 320), &site, 1);
+        CKTKControlGallery* pGallery = AddGallery(&bar, kBenchmarkItems);
+        pGallery->SetRect(CRect(0, 0, 400, 300));
+        const double layout = median(nRuns, 1, [&] { pGallery->Reposition(); });
+        // From the middle, alternately down and up a notch.
+        pGallery->SetScrollPos(pGallery->GetContentHeight() / 2);
+        int nStep = 0;
+        const double wheel = median(nRuns, 1, [&] {
+            pGallery->OnHookMouseWheel(MAKEWPARAM(0, (nStep++ % 2) ? WHEEL_DELTA : -WHEEL_DELTA), 0);
+            bar.UpdateWindow();
+        });
+        std::printf("gallery of %d items in groups of %d: layout median %.1f us, wheel step to repaint median "
+                    "%.1f us over %d runs\n",
+                    kBenchmarkItems, kGroupSize, layout, wheel, nRuns);
+        bar.DestroyWindow();
+    }
+    pCommandBars->InternalRelease();
+    site.DestroyWindow();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The demo's gallery: colour swatches in groups on a floating bar; and its
+// benchmark.
+
+#include "demo_combo.h"
+
+class CKTKCommandBar;
+class CKTKPaintManager;
+
+void AddDemoGallery(CKTKCommandBar* pBar);
+
+// Median times of laying out a gallery of 1,000 items and of one wheel
+// step up to the repainted bar.
+void BenchmarkGallery(CKTKPaintManager* pLook, int nRuns, const DemoMedian& median);
