@@ -235,13 +235,7 @@ void CKTKScrollBase::MoveThumb(int px)
     SCROLLBAR_POSINFO& spi = *pTrack->pSBInfo;
     if (px == pTrack->pxOld)
         return;
-    if (px < spi.pxMin)
-        pTrack->posNew = spi.posMin;
-    else if (px >= spi.pxMin + spi.cpx)
-        pTrack->posNew = spi.page ? spi.posMax - (spi.page - 1) : spi.posMax;
-    else
-        pTrack->posNew =
-            ::MulDiv(spi.posMax - spi.posMin - (spi.page ? spi.page - 1 : 0), px - spi.pxMin, spi.cpx) + spi.posMin;
+    pTrack->posNew = KTKScrollPosFromThumb(spi, px);
     if (pTrack->posNew != pTrack->posOld) {
         DoScroll(SB_THUMBTRACK, pTrack->posNew);
         pTrack->posOld = pTrack->posNew;

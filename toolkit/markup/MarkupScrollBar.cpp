@@ -340,15 +340,13 @@ void CKTKMarkupScrollBar::TrackThumb(UINT nMessage, POINT pt)
         EndTracking();
 }
 
-int CKTKMarkupScrollBar::PositionFromThumb(int px) const
+int KTKScrollPosFromThumb(const SCROLLBAR_POSINFO& spi, int px)
 {
-    if (px < m_spi.pxMin)
-        return m_spi.posMin;
-    if (px < m_spi.pxMin + m_spi.cpx) {
-        return m_spi.posMin + ::MulDiv(m_spi.posMax - m_spi.posMin - std::max(m_spi.page - 1, 0), px - m_spi.pxMin,
-                                       m_spi.cpx);
-    }
-    return m_spi.page ? m_spi.posMax - m_spi.page + 1 : m_spi.posMax;
+    if (px < spi.pxMin)
+        return spi.posMin;
+    if (px < spi.pxMin + spi.cpx)
+        return spi.posMin + ::MulDiv(spi.posMax - spi.posMin - std::max(spi.page - 1, 0), px - spi.pxMin, spi.cpx);
+    return spi.page ? spi.posMax - spi.page + 1 : spi.posMax;
 }
 
 void CKTKMarkupScrollBar::MoveThumb(int px)
@@ -357,7 +355,7 @@ void CKTKMarkupScrollBar::MoveThumb(int px)
     if (px == pTrack->pxOld)
         return;
     px = std::min(px, m_spi.pxMin + m_spi.cpx);
-    pTrack->posNew = PositionFromThumb(px);
+    pTrack->posNew = KTKScrollPosFromThumb(m_spi, px);
     if (pTrack->posNew != pTrack->posOld) {
         Notify(SB_THUMBTRACK, pTrack->posNew);
         pTrack->posOld = pTrack->posNew;

@@ -51,6 +51,9 @@ struct SCROLLBAR_TRACKINFO {
     SCROLLBAR_POSINFO* pSBInfo;
 };
 
+// The scroll position that a thumb starting at pixel px stands for.
+int KTKScrollPosFromThumb(const SCROLLBAR_POSINFO& spi, int px);
+
 class CKTKMarkupScrollViewer;
 
 class CKTKMarkupScrollBar : public CKTKMarkupControl {
@@ -105,7 +108,6 @@ private:
     void RepeatStep();
     void MoveThumb(int px);
     void EndTracking();
-    int PositionFromThumb(int px) const;
     void Notify(int nCommand, int nPosition);
     // The owner window's client point in this bar's coordinates.
     POINT ClientToElement(POINT pt) const;
