@@ -261,8 +261,9 @@ TEST_F(FrameHookTest, APressedButtonRunsItsCommandOnlyWhenReleasedOverIt)
         m_site.PostMessage(WM_LBUTTONUP, 0, clientPoint(c.ptRelease));
         ::SendMessageW(m_site.m_hWnd, WM_NCLBUTTONDOWN, HTMINBUTTON, ScreenPoint(rcButton.CenterPoint()));
         ASSERT_EQ(m_spy.m_commands.size(), c.nCommands) << c.name;
-        if (c.nCommands)
+        if (c.nCommands) {
             EXPECT_EQ(m_spy.m_commands[0], static_cast<WPARAM>(SC_MINIMIZE));
+        }
         EXPECT_EQ(::GetCapture(), nullptr) << c.name;
         EXPECT_EQ(m_pHook->GetHotButton(), nullptr) << c.name;
     }
@@ -451,6 +452,39 @@ TEST(FrameHookCompositionTest, OnGlassTheSystemDrawsUntilCompositionEnds)
         ::SendMessageW(site.m_hWnd, WM_NCPAINT, 1, 0);
         ::SendMessageW(site.m_hWnd, WM_NCPAINT, 1, 0);
         EXPECT_GT(look.Painter()->m_nDrawn, nDrawn);
+    }
+    KTKSetDwmApiSeam(pPrevious);
+}
+
+TEST(FrameHookCompositionTest, TheGlassOverTheTopDockBarFollowsItsHeight)
+{
+    FakeDesktop desktop;
+    CKTKDwmApiSeam* pPrevious = KTKSetDwmApiSeam(&desktop);
+    FrameLook look;
+    look.RefreshMetrics();
+    {
+        FrameSite site;
+        ASSERT_TRUE(site.CreateSite(CRect(100, 100, 500, 400), &look));
+        CKTKCommandBarsCollection* pCommandBars = site.m_pCommandBars;
+        pCommandBars->EnableFrameTheme();
+        pCommandBars->GetFrameHook()->m_bGlassOverTopDockBar = TRUE;
+        CKTKDockBar* pTop = pCommandBars->GetDockBar(ktkBarTop);
+        struct Case {
+            const char* name;
+            int nThickness;
+        };
+        const Case cases[] = {{"one row", 26}, {"a second row", 30}};
+        for (const Case& c : cases) {
+            auto* pBar = new FixedBar(pCommandBars, 'A', 120, c.nThickness);
+            pCommandBars->AddCommandBar(pBar);
+            pCommandBars->DockCommandBar(pBar, ktkBarTop);
+            site.RecalcLayout();
+            CRect rcTop;
+            pTop->GetWindowRect(&rcTop);
+            ASSERT_GT(rcTop.Height(), 0) << c.name;
+            EXPECT_EQ(desktop.m_margins.back(), rcTop.Height()) << c.name;
+        }
+        pCommandBars->EnableFrameTheme(FALSE);
     }
     KTKSetDwmApiSeam(pPrevious);
 }

@@ -78,6 +78,9 @@ public:
     CKTKControls* GetCaptionButtons() const { return m_pCaptionButtons; }
     // Lays the caption buttons out for the frame's style and size.
     void UpdateFrameCaptionButtons();
+    // The window region, or on glass the frame's margins, for the frame's
+    // size and style now (the top dock bar's height included).
+    void UpdateFrameRegion();
     CControlCaptionButton* GetHotButton() const { return m_pHotButton; }
     BOOL IsCaptionButtonPressed() const { return m_bButtonPressed; }
 
@@ -106,7 +109,6 @@ protected:
 
 private:
     void SetFrameRegion(int cx, int cy, BOOL bForce);
-    void UpdateFrameRegion();
     // The system drops its own caption state: the bits that make it draw
     // one go for a moment while the client area is computed again.
     void RefreshFrameStyle();

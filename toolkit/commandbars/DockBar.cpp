@@ -7,6 +7,7 @@
 
 #include "framework/Gdi.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/DockContext.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -33,6 +34,7 @@ BEGIN_MESSAGE_MAP(CKTKDockBar, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_RBUTTONDOWN()
     ON_WM_NCHITTEST()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CKTKDockBar::CKTKDockBar(CKTKCommandBarsCollection* pCommandBars)
@@ -233,4 +235,12 @@ LRESULT CKTKDockBar::OnNcHitTest(CPoint point)
             return HTTRANSPARENT;
     }
     return CWnd::OnNcHitTest(point);
+}
+
+void CKTKDockBar::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    // A glass frame may reach over the top dock bar: its margin follows.
+    if (GetPosition() == ktkBarTop && m_pCommandBars && m_pCommandBars->IsFrameThemeActive())
+        m_pCommandBars->GetFrameHook()->UpdateFrameRegion();
 }

@@ -97,6 +97,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -195,12 +195,16 @@ BOOL CKTKSkinManagerApiHook::DispatchDefaultCall(HWND hWnd, FARPROC pfnSystem, i
     if (!pManager || !pManager->IsEnabled())
         return FALSE;
     CKTKSkinObject* pObject = pManager->FindSkinObject(hWnd);
-    if (!pObject || pObject->IsSuspended() || nMessage == pObject->GetCurrentDefaultMessage())
+    if (!pObject || nMessage == pObject->GetCurrentDefaultMessage())
         return FALSE;
     if (nMessage == WM_NCDESTROY && !pObject->IsSubclassed()) {
         pManager->DetachWindow(hWnd, TRUE);
         return FALSE;
     }
+    // While someone else draws the window, its object hears only the
+    // update that may hand the window back.
+    if (pObject->IsSuspended() && nMessage != WM_SKINFRAMEWORK_UPDATESTATE)
+        return FALSE;
     // A procedure of the program passes the message on to an intercepted
     // default procedure itself.
     if (nKind == CKTKSkinObject::ktkDefaultCallWindowProc && pObject->PrefersDefaultProcRoute(nMessage) && pExtra
