@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/FrameWnd.h"
 #include "tab_image_set.h"
@@ -17,6 +18,8 @@
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/FrameWindowHelpers.h"
+#include "toolkit/commandbars/ToolBar.h"
+#include "toolkit/foundation/DwmApiWrapper.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/themes/ImageFrameTheme.h"
 #include "toolkit/themes/RibbonSystemFrameTheme.h"
@@ -312,6 +315,70 @@ TEST_F(ImageFrameTest, FlatFrameBandsAndRibbonOnGlass)
         EXPECT_EQ(c.bFlat, canvas.At(rc.Width() / 2, nCaptionBottom - 1) == kActive[3]);
         m_site.reset();
     }
+}
+
+// A composited desktop that keeps the glass margins it was given.
+class GlassDesktop : public CKTKDwmApiSeam {
+public:
+    BOOL IsCompositionEnabled() override { return TRUE; }
+    BOOL DwmDefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT DwmExtendFrameIntoClientArea(HWND, int, int, int cyTop, int) override
+    {
+        m_margins.push_back(cyTop);
+        return S_OK;
+    }
+
+    std::vector<int> m_margins;
+};
+
+// A ribbon showing its caption area at the top of the frame.
+class CaptionRibbon : public CKTKToolBar {
+public:
+    explicit CaptionRibbon(CKTKCommandBarsCollection* pCommandBars)
+        : CKTKToolBar(pCommandBars)
+    {
+        m_barType = ktkBarTypeRibbon;
+    }
+    BOOL IsRibbonType() const override { return TRUE; }
+    BOOL IsCaptionAreaVisible() const override { return TRUE; }
+    int GetCaptionHeight() const override { return 24; }
+    int GetTabsHeight() const override { return kTabsHeight; }
+    CSize CalcDockingLayout(int nLength, DWORD, int) override { return CSize(nLength, 120); }
+    CSize CalcDynamicLayout(int nLength, DWORD) override { return CSize(nLength, 120); }
+
+    static constexpr int kTabsHeight = 23;
+};
+
+// On glass, a flat picture frame extends the glass over the ribbon's tab
+// row (and the row under it); a graded one stops at the caption.
+TEST_F(ImageFrameTest, FlatFrameExtendsGlassOverTheRibbonTabs)
+{
+    GlassDesktop desktop;
+    CKTKDwmApiSeam* pPrevious = KTKSetDwmApiSeam(&desktop);
+    int margins[2] = {};
+    LPCTSTR inis[2] = {nullptr, L"FLATFRAME_INI"};
+    for (int i = 0; i < 2; i++) {
+        KTKGetResourceImages()->SetHandle(::GetModuleHandleW(nullptr), inis[i]);
+        Painter()->RefreshMetrics();
+        ASSERT_TRUE(Create(WS_OVERLAPPEDWINDOW));
+        CKTKCommandBarsCollection* pCommandBars = m_site->m_pCommandBars;
+        pCommandBars->EnableFrameTheme(FALSE);
+        pCommandBars->CreateDockBars();
+        auto* pRibbon = new CaptionRibbon(pCommandBars);
+        pCommandBars->AddCommandBar(pRibbon);
+        ASSERT_TRUE(pCommandBars->DockCommandBar(pRibbon, ktkBarTop));
+        pRibbon->SetVisible(TRUE);
+        pCommandBars->EnableFrameTheme();
+        CKTKCommandBarsFrameHook* pHook = m_site->Hook();
+        ASSERT_TRUE(pHook->IsDwmEnabled());
+        ASSERT_FALSE(pHook->IsStandardCaption());
+        pHook->RecalcFrameLayout();
+        ASSERT_FALSE(desktop.m_margins.empty());
+        margins[i] = desktop.m_margins.back();
+        m_site.reset();
+    }
+    KTKSetDwmApiSeam(pPrevious);
+    EXPECT_EQ(CaptionRibbon::kTabsHeight + 1, margins[1] - margins[0]);
 }
 
 // The caption button's width picks the glyph size; its state the slice.
