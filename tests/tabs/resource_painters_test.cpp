@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resource_look_fixture.h"
+#include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/ScrollBase.h"
@@ -446,8 +447,11 @@ TEST(ResourceGallery, BackgroundByStateAndBorder)
     constexpr COLORREF kNormal = RGB(184, 185, 186);
     constexpr COLORREF kBorder = RGB(187, 188, 189);
     ResourceLook look;
+    constexpr COLORREF kPopupFace = RGB(246, 246, 246);
+    enum Bar { kNoBar, kPopupBar, kPopupToolBar };
     const struct {
         const char* name;
+        Bar bar;
         int selected;
         BOOL enabled;
         BOOL transparent;
@@ -455,14 +459,20 @@ TEST(ResourceGallery, BackgroundByStateAndBorder)
         COLORREF inside;
         COLORREF edge;
     } cases[] = {
-        {"plain", 0, TRUE, FALSE, FALSE, kNormal, kNormal},
-        {"selected", 1, TRUE, FALSE, FALSE, kSelected, kSelected},
-        {"selected, disabled", 1, FALSE, FALSE, FALSE, kNormal, kNormal},
-        {"with borders", 0, TRUE, FALSE, TRUE, kNormal, kBorder},
-        {"transparent with borders", 0, TRUE, TRUE, TRUE, kBack, kBorder},
+        {"plain", kNoBar, 0, TRUE, FALSE, FALSE, kNormal, kNormal},
+        {"selected", kNoBar, 1, TRUE, FALSE, FALSE, kSelected, kSelected},
+        {"selected, disabled", kNoBar, 1, FALSE, FALSE, FALSE, kNormal, kNormal},
+        {"with borders", kNoBar, 0, TRUE, FALSE, TRUE, kNormal, kBorder},
+        {"transparent with borders", kNoBar, 0, TRUE, TRUE, TRUE, kBack, kBorder},
+        {"selected in a popup", kPopupBar, 1, TRUE, FALSE, FALSE, kPopupFace, kPopupFace},
+        {"on a popup tool bar", kPopupToolBar, 0, TRUE, FALSE, FALSE, kNormal, kNormal},
     };
     for (const auto& c : cases) {
+        CKTKCommandBar bar(c.bar == kPopupBar ? ktkBarTypePopup : ktkBarTypeNormal);
+        bar.SetPosition(ktkBarPopup);
         auto* pGallery = new ColumnGallery;
+        if (c.bar != kNoBar)
+            pGallery->SetParent(&bar);
         pGallery->SetEnabled(c.enabled);
         pGallery->SetSelected(c.selected);
         pGallery->SetTransparent(c.transparent);
@@ -472,6 +482,7 @@ TEST(ResourceGallery, BackgroundByStateAndBorder)
         EXPECT_EQ(canvas.At(30, 20), c.inside) << c.name;
         EXPECT_EQ(canvas.At(0, 20), c.edge) << c.name;
         EXPECT_EQ(canvas.At(59, 39), c.edge) << c.name;
+        pGallery->SetParent(nullptr);
         pGallery->InternalRelease();
     }
 }
