@@ -29,7 +29,7 @@ constexpr int kTitleMinRoom = 5;
 // Wider borders than this are drawn with round bottom corners.
 constexpr int kRoundCornerMinBorder = 3;
 
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoBorderColor = static_cast<COLORREF>(-1);
 
 } // namespace
 
@@ -125,7 +125,7 @@ void CKTKFramePaintManager::DrawFrameBorders(CDC* pDC, const CFrameLayout& layou
 {
     // Colour -1 is a colour the set does not give: nothing drawn in it.
     auto fill = [&](int x, int y, int cx, int cy, COLORREF clr) {
-        if (clr != kNoColor && cx > 0 && cy > 0)
+        if (clr != kNoBorderColor && cx > 0 && cy > 0)
             pDC->FillSolidRect(x, y, cx, cy, clr);
     };
     auto column = [&](int x, int cx, int nColor) {

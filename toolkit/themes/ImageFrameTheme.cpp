@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr COLORREF kKeyColor = RGB(255, 0, 255);
-constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+constexpr COLORREF kFrameKeyColor = RGB(255, 0, 255);
+constexpr COLORREF kNoFrameColor = static_cast<COLORREF>(-1);
 // The caption pictures keep their top and bottom rows; the rest stretches.
 const CRect kCaptionMargins(0, 5, 0, 3);
-const CRect kButtonMargins(3, 3, 3, 3);
-const CRect kNoMargins(0, 0, 0, 0);
+const CRect kCaptionButtonMargins(3, 3, 3, 3);
+const CRect kNoFrameMargins(0, 0, 0, 0);
 // Caption pictures and bottom corners: the active state, then the inactive.
 constexpr int kFrameStates = 2;
 // Glyph pictures hold five state slices, of which normal, hot, pressed
@@ -41,19 +41,19 @@ struct GlyphSizeRow {
 };
 constexpr GlyphSizeRow kGlyphSizes[] = {{15, 13}, {27, 17}, {INT_MAX, 23}};
 
-CKTKResourceImage* GetImage(LPCTSTR lpszName)
+CKTKResourceImage* GetFrameImage(LPCTSTR lpszName)
 {
     return KTKGetResourceImages()->GetImage(lpszName);
 }
 
 COLORREF GetWindowColor(LPCTSTR lpszKey)
 {
-    return KTKGetResourceImages()->GetImageColor(L"Window", lpszKey, kNoColor);
+    return KTKGetResourceImages()->GetImageColor(L"Window", lpszKey, kNoFrameColor);
 }
 
 void FillIfColor(CDC* pDC, const CRect& rc, COLORREF clr)
 {
-    if (clr != kNoColor && !rc.IsRectEmpty())
+    if (clr != kNoFrameColor && !rc.IsRectEmpty())
         pDC->FillSolidRect(rc, clr);
 }
 
@@ -100,9 +100,9 @@ void CKTKImageFrameTheme::DrawStandardCaption(CDC* pDC, CKTKCommandBarsFrameHook
     CKTKBufferDC dc(pDC->GetSafeHdc(), rcCaption);
     const int nState = layout.bActive ? 0 : 1;
 
-    CKTKResourceImage* pLeft = GetImage(L"FRAMETOPLEFT");
-    CKTKResourceImage* pRight = GetImage(L"FRAMETOPRIGHT");
-    CKTKResourceImage* pCenter = GetImage(L"FRAMETOPCENTER");
+    CKTKResourceImage* pLeft = GetFrameImage(L"FRAMETOPLEFT");
+    CKTKResourceImage* pRight = GetFrameImage(L"FRAMETOPRIGHT");
+    CKTKResourceImage* pCenter = GetFrameImage(L"FRAMETOPCENTER");
     const int nLeft = pLeft ? pLeft->GetWidth() : 0;
     const int nRight = pRight ? pRight->GetWidth() : 0;
     if (pLeft)
@@ -129,17 +129,17 @@ void CKTKImageFrameTheme::DrawCaptionEdges(CDC* pDC, CKTKCommandBarsFrameHook* p
     const CRect& rc = layout.rcWindow;
     const int b = layout.nBorder;
     const int nState = layout.bActive ? 0 : 1;
-    if (CKTKResourceImage* pLeft = GetImage(L"FRAMETOPLEFT")) {
+    if (CKTKResourceImage* pLeft = GetFrameImage(L"FRAMETOPLEFT")) {
         CRect rcSrc = pLeft->GetSource(nState, kFrameStates);
         rcSrc.right = rcSrc.left + b;
         pLeft->DrawImage(pDC, CRect(rc.left, rc.top, rc.left + b, layout.nCaptionBottom), rcSrc, kCaptionMargins);
     }
-    if (CKTKResourceImage* pRight = GetImage(L"FRAMETOPRIGHT")) {
+    if (CKTKResourceImage* pRight = GetFrameImage(L"FRAMETOPRIGHT")) {
         CRect rcSrc = pRight->GetSource(nState, kFrameStates);
         rcSrc.left = rcSrc.right - b;
         pRight->DrawImage(pDC, CRect(rc.right - b, rc.top, rc.right, layout.nCaptionBottom), rcSrc, kCaptionMargins);
     }
-    if (CKTKResourceImage* pCenter = GetImage(L"FRAMETOPCENTER")) {
+    if (CKTKResourceImage* pCenter = GetFrameImage(L"FRAMETOPCENTER")) {
         const int nBorder = pFrameHook->GetFrameBorder();
         CRect rcSrc = pCenter->GetSource(nState, kFrameStates);
         rcSrc.bottom = rcSrc.top + nBorder;
@@ -173,7 +173,7 @@ void CKTKImageFrameTheme::DrawStatusBarEdges(CDC* pDC, const CFrameLayout& layou
         {L"STATUSBARDARK", CRect(rc.right - b, nTop, rc.right - 1, rc.bottom - bb)},
     };
     for (const Edge& edge : edges) {
-        if (CKTKResourceImage* pImage = GetImage(edge.lpszImage))
+        if (CKTKResourceImage* pImage = GetFrameImage(edge.lpszImage))
             pImage->DrawImage(pDC, edge.rcDest, CRect(0, 0, b - 1, pImage->GetExtent().cy));
     }
 }
@@ -184,15 +184,15 @@ void CKTKImageFrameTheme::DrawBottomCorners(CDC* pDC, const CFrameLayout& layout
         return;
     const int nState = layout.bActive ? 0 : 1;
     const CRect& rc = layout.rcWindow;
-    if (CKTKResourceImage* pLeft = GetImage(L"FRAMEBOTTOMLEFT")) {
+    if (CKTKResourceImage* pLeft = GetFrameImage(L"FRAMEBOTTOMLEFT")) {
         const CRect rcSrc = pLeft->GetSource(nState, kFrameStates);
-        pLeft->DrawImage(pDC, CRect(CPoint(rc.left, rc.bottom - rcSrc.Height()), rcSrc.Size()), rcSrc, kNoMargins,
-                         kKeyColor);
+        pLeft->DrawImage(pDC, CRect(CPoint(rc.left, rc.bottom - rcSrc.Height()), rcSrc.Size()), rcSrc, kNoFrameMargins,
+                         kFrameKeyColor);
     }
-    if (CKTKResourceImage* pRight = GetImage(L"FRAMEBOTTOMRIGHT")) {
+    if (CKTKResourceImage* pRight = GetFrameImage(L"FRAMEBOTTOMRIGHT")) {
         const CRect rcSrc = pRight->GetSource(nState, kFrameStates);
         pRight->DrawImage(pDC, CRect(CPoint(rc.right - rcSrc.Width(), rc.bottom - rcSrc.Height()), rcSrc.Size()),
-                          rcSrc, kNoMargins, kKeyColor);
+                          rcSrc, kNoFrameMargins, kFrameKeyColor);
     }
 }
 
@@ -215,17 +215,17 @@ void CKTKImageFrameTheme::DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bS
     CString strName;
     if (bSelected || bPressed) {
         strName.Format(L"FRAMECAPTION%sBUTTON", lpszPart);
-        CKTKResourceImage* pBackground = GetImage(strName);
+        CKTKResourceImage* pBackground = GetFrameImage(strName);
         if (!pBackground)
-            pBackground = GetImage(L"FRAMECAPTIONBUTTON");
+            pBackground = GetFrameImage(L"FRAMECAPTIONBUTTON");
         if (pBackground)
             pBackground->DrawImage(pDC, rc, pBackground->GetSource(bPressed && bSelected ? 1 : 0, kButtonStates),
-                                   kButtonMargins, kKeyColor);
+                                   kCaptionButtonMargins, kFrameKeyColor);
     }
     strName.Format(L"FRAMECAPTION%s%d", lpszPart, nGlyph);
-    if (CKTKResourceImage* pGlyph = GetImage(strName)) {
+    if (CKTKResourceImage* pGlyph = GetFrameImage(strName)) {
         const CRect rcSrc = pGlyph->GetSource(nState, kGlyphStates);
         const CPoint pt(rc.left + (rc.Width() - rcSrc.Width()) / 2, rc.top + (rc.Height() - rcSrc.Height()) / 2);
-        pGlyph->DrawImage(pDC, CRect(pt, rcSrc.Size()), rcSrc, kNoMargins, kKeyColor);
+        pGlyph->DrawImage(pDC, CRect(pt, rcSrc.Size()), rcSrc, kNoFrameMargins, kFrameKeyColor);
     }
 }
