@@ -10,6 +10,7 @@
 //                               mode and drawing it into a memory DC,
 //                               drawing it in every look, and the turned
 //                               drawing of an image tab alone: median times
+//   tabs_demo.exe --resource-look   the command bars' image-set look
 
 #include <windows.h>
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_resource_look.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -355,5 +357,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0)
         return RunBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
+        return RunResourceLookDemo();
     return RunWindow();
 }
