@@ -11,6 +11,8 @@
 //                               drawing it in every look, and the turned
 //                               drawing of an image tab alone: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
+//   tabs_demo.exe --ribbon-benchmark   a ribbon stored and loaded through
+//                               each property exchange: median times
 
 #include <windows.h>
 
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "demo_resource_look.h"
+#include "demo_ribbon.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -359,5 +362,7 @@ int main(int argc, char** argv)
         return RunBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
         return RunResourceLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-benchmark") == 0)
+        return RunRibbonBenchmark();
     return RunWindow();
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "framework/Exceptions.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/foundation/PropExchange.h"
 #include "toolkit/ribbon/RibbonScopes.h"
@@ -89,7 +88,22 @@ void CKTKRibbonBar::DoPropExchange(CKTKPropExchange* pPX)
         PX_Bool(pPX, L"Customizable", m_bCustomizable, FALSE);
 
     if (IsCustomizable()) {
+        // The bar's own values hold "Customizable" again with TRUE as their
+        // default: written out in full, so that a back end leaving out
+        // defaults does not take away the ribbon's TRUE.
+        const BOOL bUseDefaultOnSave = pPX->m_bUseDefaultOnSave;
+        pPX->m_bUseDefaultOnSave = FALSE;
+        // Loading the bar's controls clears its list; the system button
+        // stays unless the stored data brings its own.
+        CKTKControl* pSystemButton = pPX->m_bLoading ? m_pControlSystemButton : nullptr;
+        if (pSystemButton)
+            pSystemButton->InternalAddRef();
         CKTKMenuBar::DoPropExchange(pPX);
+        pPX->m_bUseDefaultOnSave = bUseDefaultOnSave;
+        if (pSystemButton && !m_pControlSystemButton)
+            SetSystemButton(pSystemButton);
+        else if (pSystemButton)
+            pSystemButton->InternalRelease();
         {
             SectionPtr pSection(pPX->GetSection(L"SystemButton"));
             ExchangeSystemButton(pSection.get());
@@ -117,9 +131,11 @@ void CKTKRibbonBar::ExchangeSystemButton(CKTKPropExchange* pPX)
         m_pControlSystemButton->DoPropExchange(pPX);
         return;
     }
+    // Data without a button of its own (the flag defaults to TRUE) keeps
+    // the current one too.
     CObject* pObject = nullptr;
     if (!pPX->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKControl)) || !pObject)
-        AfxThrowArchiveException(CArchiveException::badClass);
+        return;
     ControlPtr pButton(static_cast<CKTKControl*>(pObject));
     pButton->DoPropExchange(pPX);
     SetSystemButton(pButton.release());
