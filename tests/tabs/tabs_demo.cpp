@@ -13,6 +13,10 @@
 //   tabs_demo.exe --resource-look   the command bars' image-set look
 //   tabs_demo.exe --ribbon-benchmark   a ribbon stored and loaded through
 //                               each property exchange: median times
+//   tabs_demo.exe --frames      two frames drawn by the command bars, in
+//                               system colours and from the image set
+//   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
+//                               looks, first and repeated: median times
 
 #include <windows.h>
 
@@ -23,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_frame_looks.h"
 #include "demo_resource_look.h"
 #include "demo_ribbon.h"
 #include "toolkit/markup/MarkupFunctions.h"
@@ -364,5 +369,9 @@ int main(int argc, char** argv)
         return RunResourceLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-benchmark") == 0)
         return RunRibbonBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
+        return RunFrameLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)
+        return RunFrameLookBenchmark();
     return RunWindow();
 }
