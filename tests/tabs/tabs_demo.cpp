@@ -6,10 +6,13 @@
 // every strip to the next position.
 //
 //   tabs_demo.exe               the window
+//   tabs_demo.exe --workspace   an MDI frame whose children are tabs in
+//                               groups (drag tabs between and beside groups)
 //   tabs_demo.exe --benchmark   layout of a 50-tab strip in every layout
 //                               mode and drawing it into a memory DC,
 //                               drawing it in every look, and the turned
-//                               drawing of an image tab alone: median times
+//                               drawing of an image tab alone, relayout of
+//                               a workspace of 50 children: median times
 
 #include <windows.h>
 
@@ -20,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_workspace.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -346,6 +350,7 @@ int RunBenchmark()
     ::SelectObject(dc, hOld);
     dc.DeleteDC();
     ::DeleteObject(hBitmap);
+    RunWorkspaceBenchmark();
     return 0;
 }
 
@@ -355,5 +360,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0)
         return RunBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--workspace") == 0)
+        return RunWorkspaceWindow();
     return RunWindow();
 }
