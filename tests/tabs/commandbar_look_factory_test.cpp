@@ -32,7 +32,7 @@ TEST(LookFactory, EachIdGivesItsLook)
                           {7, 7, "CKTKWhidbeyTheme", false},
                           {8, 0, "CKTKDefaultTheme", true},
                           {9, 9, "CKTKOffice2003Theme", false},
-                          {5, 0, "CKTKDefaultTheme", false},
+                          {5, 5, "CKTKResourceTheme", false},
                           {6, 0, "CKTKDefaultTheme", false},
                           {42, 0, "CKTKDefaultTheme", false},
                           {-1, 0, "CKTKDefaultTheme", false}};
@@ -62,7 +62,7 @@ TEST(LookFactory, EveryLookGivesADialogBarItsCaptionRow)
     dialogBar.SetClientSize(CSize(120, 90));
     CKTKToolBar toolBar;
     toolBar.SetPosition(ktkBarTop);
-    for (int id : {0, 1, 2, 3, 4, 7, 8, 9}) {
+    for (int id : {0, 1, 2, 3, 4, 5, 7, 8, 9}) {
         CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(id);
         pLook->RefreshMetrics();
         for (KTKBarPosition position : {ktkBarTop, ktkBarLeft, ktkBarFloating}) {

@@ -13,6 +13,7 @@
 //                               drawing it in every look, and the turned
 //                               drawing of an image tab alone, relayout of
 //                               a workspace of 50 children: median times
+//   tabs_demo.exe --resource-look   the command bars' image-set look
 
 #include <windows.h>
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_resource_look.h"
 #include "demo_workspace.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
@@ -362,5 +364,7 @@ int main(int argc, char** argv)
         return RunBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--workspace") == 0)
         return RunWorkspaceWindow();
+    if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
+        return RunResourceLookDemo();
     return RunWindow();
 }

@@ -6,6 +6,7 @@
 #include "toolkit/themes/NativeXPTheme.h"
 #include "toolkit/themes/Office2003Theme.h"
 #include "toolkit/themes/OfficeTheme.h"
+#include "toolkit/themes/ResourceTheme.h"
 #include "toolkit/themes/VisualStudio2008Theme.h"
 #include "toolkit/themes/VisualStudio2010Theme.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
@@ -29,6 +30,7 @@ const ThemeRow kThemes[] = {
     {2, &Create<CKTKOffice2003Theme>},
     {3, &Create<CKTKNativeXPTheme>},
     {4, &Create<CKTKWhidbeyTheme>},
+    {5, &Create<CKTKResourceTheme>},
     {7, &Create<CKTKVisualStudio2008Theme>},
     {8, &Create<CKTKVisualStudio6Theme>},
     {9, &Create<CKTKVisualStudio2010Theme>},

@@ -26,6 +26,48 @@ IMAGES = {
                                   (120, 230, 30), (30, 120, 230)]),
 }
 
+# The resource look: the message bar's close glyph, the workspace picture,
+# the gallery's buttons and scroll bars (no dark glyphs, dark thumb or dark
+# horizontal bar, so the light ones stand in), the slider and the progress
+# track.
+IMAGES.update({
+    "FRAMECAPTIONCLOSE17": (17, 17, [(210, 40, 40), (40, 210, 40), (40, 40, 210),
+                                     (210, 210, 40), (40, 210, 210)]),
+    "WORKSPACETOPLEFT": (30, 12, [(90, 140, 190)]),
+    "CONTROLGALLERYUP": (15, 20, [(101, 11, 11), (102, 12, 12), (103, 13, 13),
+                                  (104, 14, 14), (105, 15, 15)]),
+    "CONTROLGALLERYDOWN": (15, 20, [(11, 101, 11), (12, 102, 12), (13, 103, 13),
+                                    (14, 104, 14), (15, 105, 15)]),
+    "CONTROLGALLERYPOPUP": (15, 20, [(11, 11, 101), (12, 12, 102), (13, 13, 103),
+                                     (14, 14, 104), (15, 15, 105)]),
+    "CONTROLGALLERYSCROLLARROWGLYPHS": (9, 9, [(200 + n, 100, 30) for n in range(16)]),
+    "CONTROLGALLERYSCROLLVERTICALLIGHT": (17, 20, [(181, 201, 221), (182, 202, 222)]),
+    "CONTROLGALLERYSCROLLVERTICALDARK": (17, 20, [(61, 81, 101), (62, 82, 102)]),
+    "CONTROLGALLERYSCROLLHORIZONTALLIGHT": (20, 17, [(183, 203, 223), (184, 204, 224)]),
+    "CONTROLGALLERYSCROLLARROWSVERTICALLIGHT": (15, 15, [(141, 51, 171), (142, 52, 172),
+                                                         (143, 53, 173), (144, 54, 174)]),
+    "CONTROLGALLERYSCROLLARROWSVERTICALDARK": (15, 15, [(41, 151, 71), (42, 152, 72),
+                                                        (43, 153, 73), (44, 154, 74)]),
+    "CONTROLGALLERYSCROLLARROWSHORIZONTALLIGHT": (15, 15, [(145, 55, 175), (146, 56, 176),
+                                                           (147, 57, 177), (148, 58, 178)]),
+    "CONTROLGALLERYSCROLLTHUMBVERTICAL": (15, 15, [(231, 121, 11), (232, 122, 12), (233, 123, 13)]),
+    "CONTROLGALLERYSCROLLTHUMBHORIZONTAL": (15, 15, [(234, 124, 14), (235, 125, 15), (236, 126, 16)]),
+    "CONTROLGALLERYSCROLLTHUMBGRIPPERVERTICAL": (8, 8, [(21, 221, 121), (22, 222, 122), (23, 223, 123)]),
+    "CONTROLGALLERYSCROLLTHUMBGRIPPERHORIZONTAL": (8, 8, [(24, 224, 124), (25, 225, 125), (26, 226, 126)]),
+    "SLIDERUP": (14, 14, [(71, 31, 131), (72, 32, 132), (73, 33, 133)]),
+    "SLIDERDOWN": (14, 14, [(31, 131, 71), (32, 132, 72), (33, 133, 73)]),
+    "SLIDERTRACK": (20, 4, [(161, 161, 91)]),
+    "SLIDERTICK": (3, 7, [(91, 61, 31)]),
+    "SLIDERTHUMB": (9, 15, [(191, 91, 191), (192, 92, 192), (193, 93, 193)]),
+    "PROGRESSTRACK": (20, 12, [(121, 181, 121)]),
+})
+
+# Images whose last columns differ from the rest: (width, height, colour,
+# end width, end colour). The progress chunk's end is its glow.
+ENDED_IMAGES = {
+    "PROGRESSCHUNK": (20, 8, (51, 171, 51), 4, (221, 251, 221)),
+}
+
 
 def rim(colour):
     return tuple(c // 2 for c in colour)
@@ -39,6 +81,15 @@ def slice_rows(width, height, colour):
             corner = x in (0, width - 1) and y in (0, height - 1)
             row.append(MAGENTA if corner else rim(colour) if y == 1 else colour)
         rows.append(row)
+    return rows
+
+
+def ended_rows(width, height, colour, end_width, end_colour):
+    rows = slice_rows(width, height, colour)
+    for row in rows:
+        for x in range(width - end_width, width):
+            if row[x] != MAGENTA:
+                row[x] = end_colour
     return rows
 
 
@@ -61,6 +112,9 @@ def main():
             rows += slice_rows(width, height, colour)
         with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
             out.write(png(width, rows))
+    for name, (width, height, colour, end_width, end_colour) in ENDED_IMAGES.items():
+        with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
+            out.write(png(width, ended_rows(width, height, colour, end_width, end_colour)))
 
 
 if __name__ == "__main__":
