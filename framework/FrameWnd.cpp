@@ -41,6 +41,7 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
+    m_strTitle = lpszWindowName;
     HMENU hMenu = nullptr;
     if (lpszMenuName) {
         HINSTANCE module = AfxFindResourceHandle(lpszMenuName, RT_MENU);
@@ -56,6 +57,22 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     }
     m_hMenuDefault = hMenu;
     return TRUE;
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
+{
+    CString strText = m_strTitle;
+    if (lpszDocName && *lpszDocName) {
+        if (GetStyle() & FWS_PREFIXTITLE)
+            strText.Format(L"%s - %s", lpszDocName, static_cast<LPCTSTR>(m_strTitle));
+        else
+            strText.Format(L"%s - %s", static_cast<LPCTSTR>(m_strTitle), lpszDocName);
+    }
+    CString strOld;
+    GetWindowText(strOld);
+    // Setting the same text again would redraw the caption for nothing.
+    if (strOld != strText)
+        SetWindowText(strText);
 }
 
 void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags)

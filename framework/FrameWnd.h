@@ -29,6 +29,12 @@
 #define FS_DISABLE 0x20
 #define FS_SYNCACTIVE 0x40
 
+// Frame styles kept in the window style's class-specific bits: the title
+// gets the document's name, in front of the frame's own title with
+// FWS_PREFIXTITLE ("Document - Title"), else after it.
+#define FWS_ADDTOTITLE 0x00008000L
+#define FWS_PREFIXTITLE 0x00004000L
+
 // The layout a bar works on while answering WM_SIZEPARENT.
 struct AFX_SIZEPARENTPARAMS {
     HDWP hDWP; // deferred positioning; null when only measuring
@@ -83,6 +89,14 @@ public:
     void SetMessageText(LPCTSTR lpszText);
     void SetMessageText(UINT nID);
 
+    // The frame's own title (the application's), given by Create; the
+    // window text may add a document's name to it.
+    CString GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+    // The window text for a document's name (none: the title alone), in
+    // the order FWS_PREFIXTITLE asks for.
+    void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+
     // Documents and menus: the view that has the frame's attention, its
     // document, and the frame holding the active document (an MDI frame
     // answers its active child).
@@ -105,6 +119,8 @@ public:
     UINT m_nIDLastMessage = 0;
 
 protected:
+    CString m_strTitle;
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnNcActivate(BOOL bActive);

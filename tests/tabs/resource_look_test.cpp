@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/MessageBarWnd.h"
 #include "toolkit/commandbars/StatusBar.h"
 #include "toolkit/themes/ControlGalleryResourceTheme.h"
+#include "toolkit/themes/ImageFrameTheme.h"
 #include "toolkit/themes/ProgressResourceTheme.h"
 #include "toolkit/themes/SliderResourceTheme.h"
 #include "toolkit/themes/ThemeFactory.h"
@@ -43,6 +44,11 @@ TEST(ResourceLook, FactoryMakesItForId5WithItsOwnPainters)
     ASSERT_NE(pProgress, nullptr);
     EXPECT_EQ(pProgress->m_cyProgress, 12);
     EXPECT_EQ(pProgress->m_cyProgress, CKTKProgressResourceTheme::kProgressHeight);
+    // Its frame is the picture frame, made once.
+    CKTKFramePaintManager* pFrame = pLook->GetFramePaintManager();
+    EXPECT_NE(dynamic_cast<CKTKImageFrameTheme*>(pFrame), nullptr);
+    EXPECT_EQ(pLook->GetFramePaintManager(), pFrame);
+    EXPECT_EQ(pFrame->GetPaintManager(), pLook);
     pLook->InternalRelease();
 }
 

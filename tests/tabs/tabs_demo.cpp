@@ -14,6 +14,10 @@
 //                               drawing of an image tab alone, relayout of
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
+//   tabs_demo.exe --frames      two frames drawn by the command bars, in
+//                               system colours and from the image set
+//   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
+//                               looks, first and repeated: median times
 
 #include <windows.h>
 
@@ -24,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_frame_looks.h"
 #include "demo_resource_look.h"
 #include "demo_workspace.h"
 #include "toolkit/markup/MarkupFunctions.h"
@@ -366,5 +371,9 @@ int main(int argc, char** argv)
         return RunWorkspaceWindow();
     if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
         return RunResourceLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
+        return RunFrameLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)
+        return RunFrameLookBenchmark();
     return RunWindow();
 }

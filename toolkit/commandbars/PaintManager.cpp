@@ -194,12 +194,19 @@ CKTKProgressPaintManager* CKTKPaintManager::GetProgressPaintManager()
     return m_pProgressPaintManager;
 }
 
-// The ribbon looks create these; no ribbon look exists yet.
+// Made on first use: the looks' layer hands in the frame look every look
+// shares unless it makes its own.
 CKTKFramePaintManager* CKTKPaintManager::GetFramePaintManager()
 {
+    if (!m_pFramePaintManager) {
+        m_pFramePaintManager = KTKCreateFramePaintManager(this);
+        if (m_pFramePaintManager)
+            m_pFramePaintManager->RefreshMetrics();
+    }
     return m_pFramePaintManager;
 }
 
+// The ribbon looks create this; no ribbon look exists yet.
 CKTKPaintManager* CKTKPaintManager::GetRibbonPaintManager()
 {
     return m_pRibbonPaintManager;

@@ -321,6 +321,13 @@ protected:
 // Makes the look of a theme id; the looks' layer hands it in at start-up.
 using PFNKTKCREATEPAINTMANAGERTHEME = CKTKPaintManager* (*)(int nTheme);
 void KTKSetPaintManagerThemeCreator(PFNKTKCREATEPAINTMANAGERTHEME pfnCreate);
+// Makes the frame look of a paint manager that makes none of its own; the
+// looks' layer hands it in at start-up.
+using PFNKTKCREATEFRAMEPAINTMANAGER = CKTKFramePaintManager* (*)(CKTKPaintManager* pPaintManager);
+void KTKSetFramePaintManagerCreator(PFNKTKCREATEFRAMEPAINTMANAGER pfnCreate);
+// The creator's frame look for the paint manager (null while no looks are
+// linked in).
+CKTKFramePaintManager* KTKCreateFramePaintManager(CKTKPaintManager* pPaintManager);
 // Creates the look of a theme id with one reference (the creator's
 // answer; null while no looks are linked in).
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme);

@@ -24,12 +24,23 @@ DefaultPaintManager& Default()
 // Constant-initialised, so a creator handed in by another unit's
 // initialiser is never overwritten.
 PFNKTKCREATEPAINTMANAGERTHEME g_pfnCreateTheme = nullptr;
+PFNKTKCREATEFRAMEPAINTMANAGER g_pfnCreateFrame = nullptr;
 
 } // namespace
 
 void KTKSetPaintManagerThemeCreator(PFNKTKCREATEPAINTMANAGERTHEME pfnCreate)
 {
     g_pfnCreateTheme = pfnCreate;
+}
+
+void KTKSetFramePaintManagerCreator(PFNKTKCREATEFRAMEPAINTMANAGER pfnCreate)
+{
+    g_pfnCreateFrame = pfnCreate;
+}
+
+CKTKFramePaintManager* KTKCreateFramePaintManager(CKTKPaintManager* pPaintManager)
+{
+    return g_pfnCreateFrame ? g_pfnCreateFrame(pPaintManager) : nullptr;
 }
 
 CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme)

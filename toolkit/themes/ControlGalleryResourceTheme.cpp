@@ -166,8 +166,7 @@ void CKTKControlGalleryResourceTheme::DrawLabel(CDC* pDC, CKTKGalleryItem* pLabe
 
 void CKTKControlGalleryResourceTheme::DrawScrollButtons(CDC* pDC, CKTKControlGallery* pGallery)
 {
-    CKTKResourceImage* pUp = m_pTheme->GetImage(L"CONTROLGALLERYUP");
-    if (!pUp)
+    if (!m_pTheme->GetImage(L"CONTROLGALLERYUP"))
         return;
     const CRect rc = pGallery->GetRect();
     const int nCode = pGallery->GetScrollBarPosInfo()->ht;
@@ -194,8 +193,7 @@ void CKTKControlGalleryResourceTheme::DrawScrollButtons(CDC* pDC, CKTKControlGal
         {L"CONTROLGALLERYPOPUP", CKTKScrollBase::htPopup, CRect(x, yMore, rc.right, rc.bottom)},
     };
     for (const auto& button : buttons) {
-        CKTKResourceImage* pImage = button.nCode == CKTKScrollBase::htFirstArrow ? pUp
-                                                                                 : m_pTheme->GetImage(button.lpszImage);
+        CKTKResourceImage* pImage = m_pTheme->GetImage(button.lpszImage);
         if (!pImage)
             continue;
         const BOOL bScrolls = button.nCode == CKTKScrollBase::htPopup || pGallery->CanScroll(button.nCode);

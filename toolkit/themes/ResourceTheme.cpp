@@ -8,6 +8,7 @@
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/foundation/ShadowManager.h"
 #include "toolkit/themes/ControlGalleryResourceTheme.h"
+#include "toolkit/themes/ImageFrameTheme.h"
 #include "toolkit/themes/ProgressResourceTheme.h"
 #include "toolkit/themes/SliderResourceTheme.h"
 
@@ -63,6 +64,15 @@ void CKTKResourceTheme::FrameRect(CDC* pDC, const CRect& rc, COLORREF clr)
 CKTKResourceImage* CKTKResourceTheme::GetImage(LPCTSTR lpszName) const
 {
     return m_pImages->GetImage(lpszName);
+}
+
+CKTKFramePaintManager* CKTKResourceTheme::GetFramePaintManager()
+{
+    if (!m_pFramePaintManager) {
+        m_pFramePaintManager = new CKTKImageFrameTheme(this);
+        m_pFramePaintManager->RefreshMetrics();
+    }
+    return m_pFramePaintManager;
 }
 
 COLORREF CKTKResourceTheme::GetRectangleTextColor(const KTKControlDrawState& state)

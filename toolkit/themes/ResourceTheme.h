@@ -2,8 +2,9 @@
 // CKTKResourceTheme: the gradient look with its colours and the pictures of
 // the status bar, the message bar, the workspace, galleries, sliders and
 // progress bars taken from the process-wide resource image set (named
-// images and the colours of its INI text). Without an image set every
-// colour reads -1 and every picture is missing: what needs one is skipped.
+// images and the colours of its INI text); its frame is the picture frame
+// of the same set. Without an image set every colour reads -1 and every
+// picture is missing: what needs one is skipped.
 
 #include "toolkit/themes/Office2003Theme.h"
 
@@ -35,6 +36,8 @@ public:
     void FillStatusBar(CDC* pDC, CKTKStatusBar* pBar) override;
     void RefreshMetrics() override;
     int GetBaseTheme() override { return 5; }
+    // The frame drawn from the image set, made on first request.
+    CKTKFramePaintManager* GetFramePaintManager() override;
     void FillWorkspace(CDC* pDC, CRect rc) override;
 
     CKTKResourceImages* GetImages() const { return m_pImages; }

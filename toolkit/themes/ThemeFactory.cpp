@@ -7,6 +7,7 @@
 #include "toolkit/themes/Office2003Theme.h"
 #include "toolkit/themes/OfficeTheme.h"
 #include "toolkit/themes/ResourceTheme.h"
+#include "toolkit/themes/RibbonSystemFrameTheme.h"
 #include "toolkit/themes/VisualStudio2008Theme.h"
 #include "toolkit/themes/VisualStudio2010Theme.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
@@ -48,3 +49,6 @@ CKTKPaintManager* KTKCreateTheme(int nTheme)
 }
 
 const int KTKThemeFactoryRegistration = (KTKSetPaintManagerThemeCreator(&KTKCreateTheme), 1);
+
+// Looks without a frame look of their own draw the system-colour frame.
+static const int s_nFrameThemeRegistration = (KTKSetFramePaintManagerCreator(&KTKCreateSystemFrameTheme), 1);

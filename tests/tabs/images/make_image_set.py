@@ -69,6 +69,23 @@ ENDED_IMAGES = {
 }
 
 
+# The image-based frame: caption pictures and bottom corners (active, then
+# inactive), the status bar's edges, the caption buttons' background (hot,
+# pressed) and the minimise glyph in its three sizes (five states each).
+IMAGES.update({
+    "FRAMETOPLEFT": (8, 30, [(70, 110, 150), (150, 150, 160)]),
+    "FRAMETOPRIGHT": (8, 30, [(71, 111, 151), (151, 151, 161)]),
+    "FRAMETOPCENTER": (10, 30, [(72, 112, 152), (152, 152, 162)]),
+    "FRAMEBOTTOMLEFT": (6, 6, [(20, 160, 120), (120, 160, 20)]),
+    "FRAMEBOTTOMRIGHT": (6, 6, [(21, 161, 121), (121, 161, 21)]),
+    "STATUSBARLIGHT": (4, 20, [(230, 230, 140)]),
+    "STATUSBARDARK": (4, 20, [(90, 90, 40)]),
+    "FRAMECAPTIONBUTTON": (20, 20, [(250, 200, 90), (200, 110, 30)]),
+    "FRAMECAPTIONMINIMIZE13": (13, 13, [(10 + n, 30, 90) for n in range(5)]),
+    "FRAMECAPTIONMINIMIZE17": (17, 17, [(10 + n, 90, 30) for n in range(5)]),
+    "FRAMECAPTIONMINIMIZE23": (23, 23, [(90, 10 + n, 30) for n in range(5)]),
+})
+
 def rim(colour):
     return tuple(c // 2 for c in colour)
 
