@@ -9,9 +9,12 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/PopupBar.h"
 
 namespace {
@@ -29,7 +32,11 @@ public:
     }
 };
 
-// The test look fills no background: the demo's popups fill their own.
+constexpr UINT kColoursCommand = 620;
+constexpr int kToolsBarId = 630;
+
+// The test look fills no background and draws no grippers: the demo's
+// popups draw their own.
 class DemoPopup : public CKTKPopupBar {
 public:
     using CKTKPopupBar::CKTKPopupBar;
@@ -40,7 +47,76 @@ public:
         pDC->FillSolidRect(rc, RGB(250, 250, 245));
         CKTKPopupBar::FillCommandBarEntry(pDC);
     }
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override
+    {
+        CKTKPopupBar::DrawCommandBar(pDC, rcClipBox);
+        CRect rcTearOff = GetTearOffRect();
+        if (!rcTearOff.IsRectEmpty()) {
+            rcTearOff.DeflateRect(2, 2);
+            pDC->FillSolidRect(rcTearOff, IsTearOffSelected() ? RGB(90, 120, 200) : RGB(170, 185, 220));
+        }
+        const CRect rcResize = GetResizeRect();
+        if (rcResize.IsRectEmpty())
+            return;
+        pDC->FillSolidRect(rcResize, RGB(230, 230, 225));
+        // A triangle of dots in the corner; a height-only grip has a row
+        // of dots in its middle instead.
+        if (GetResizeGripperKind() == ktkResizeHeight) {
+            for (int nDot = -2; nDot <= 2; nDot++)
+                pDC->FillSolidRect(rcResize.CenterPoint().x + 4 * nDot, rcResize.CenterPoint().y - 1, 2, 2,
+                                   RGB(110, 110, 110));
+            return;
+        }
+        for (int nRow = 0; nRow < 3; nRow++)
+            for (int nDot = 0; nDot <= nRow; nDot++)
+                pDC->FillSolidRect(rcResize.right - 3 - 3 * nDot, rcResize.bottom - 9 + 3 * nRow, 2, 2,
+                                   RGB(110, 110, 110));
+    }
 };
+
+// A tile filled with its colour, framed while highlighted.
+class ColourTile : public CKTKGalleryItem {
+public:
+    explicit ColourTile(COLORREF clr)
+        : m_clr(clr)
+    {
+    }
+    void Draw(CDC* pDC, CKTKControlGallery*, CRect rc, BOOL, BOOL bSelected, BOOL, BOOL) override
+    {
+        if (bSelected)
+            pDC->FillSolidRect(rc, RGB(255, 200, 100));
+        rc.DeflateRect(3, 3);
+        pDC->FillSolidRect(rc, m_clr);
+    }
+
+private:
+    COLORREF m_clr;
+};
+
+// A gallery of 48 colours that the popup's grip sizes both ways.
+void FillColours(CKTKPopupBar* pPopup, CKTKCommandBarsCollection* pCommandBars)
+{
+    auto* pGallery =
+        static_cast<CKTKControlGallery*>(pPopup->GetControls()->AddByType(ktkControlGallery, kColoursCommand));
+    if (!pGallery->GetAction())
+        pGallery->SetAction(pCommandBars->AddAction(kColoursCommand));
+    auto* pItems = new CKTKGalleryItems;
+    pItems->SetItemSize(CSize(22, 22));
+    for (int i = 0; i < 48; i++) {
+        auto* pTile = new ColourTile(RGB((i * 53) % 256, (i * 97) % 256, (i * 29 + 80) % 256));
+        pTile->SetID(i + 1);
+        CString strCaption;
+        strCaption.Format(L"Colour %d", i + 1);
+        pTile->SetCaption(strCaption);
+        pTile->SetToolTip(strCaption);
+        pItems->AddItem(pTile);
+    }
+    pGallery->GetAction()->SetGalleryItems(pItems);
+    pItems->InternalRelease();
+    pGallery->SetWidth(22 * 6 + ::GetSystemMetrics(SM_CXVSCROLL));
+    pGallery->SetHeight(22 * 3);
+    pGallery->SetResizable(ktkResizeBoth);
+}
 
 // Items of a popup; a caption starting with '>' is a cascade to pSub.
 void FillPopup(CKTKPopupBar* pPopup, std::initializer_list<const wchar_t*> captions, CKTKPopupBar* pSub = nullptr)
@@ -96,10 +172,12 @@ struct PopupDemo::Parts {
     CKTKPopupBar* pRecent = new DemoPopup(&commandBars);
     CKTKPopupBar* pContext = new DemoPopup(&commandBars);
     CKTKPopupBar* pAlign = new DemoPopup(&commandBars);
+    CKTKPopupBar* pTools = new DemoPopup(&commandBars);
+    CKTKPopupBar* pColours = new DemoPopup(&commandBars);
 
     ~Parts()
     {
-        for (CKTKPopupBar* pPopup : {pContext, pAlign, pFile, pEdit, pRecent}) {
+        for (CKTKPopupBar* pPopup : {pContext, pAlign, pFile, pEdit, pRecent, pTools, pColours}) {
             pPopup->SetTrackingMode(FALSE);
             pPopup->InternalRelease();
         }
@@ -123,7 +201,7 @@ void PopupDemo::Create(HWND hParent, POINT ptTopLeft, CKTKPaintManager* pLook)
     Parts& p = *m_pParts;
     pLook->InternalAddRef();
     p.commandBars.SetPaintManager(pLook);
-    p.site.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, ptTopLeft.x, ptTopLeft.y, 200, 26, hParent, nullptr);
+    p.site.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, ptTopLeft.x, ptTopLeft.y, 230, 26, hParent, nullptr);
     p.commandBars.SetSite(&p.site);
     // The demo's site handles no command: keep the items enabled.
     p.commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
@@ -134,9 +212,16 @@ void PopupDemo::Create(HWND hParent, POINT ptTopLeft, CKTKPaintManager* pLook)
     FillPopup(p.pAlign, {L"Align &left", L"&Centre", L"Align &right"});
     FillPopup(p.pContext, {L"Sort &ascending", L"Sort &descending", L">&Align"}, p.pAlign);
     p.pContext->SetContextMenu(TRUE);
+    // Dragged by its strip, the tools menu comes off as a floating bar.
+    FillPopup(p.pTools, {L"&Pen", L"&Brush", L"&Eraser", L"&Fill"});
+    p.pTools->SetTearOffPopup(TRUE);
+    p.pTools->SetTearOffCaption(L"Tools", kToolsBarId, 120);
+    p.commandBars.EnableActions();
+    FillColours(p.pColours, &p.commandBars);
 
     int x = 3;
-    for (auto [pszCaption, pPopup] : {std::pair{L"&File", p.pFile}, std::pair{L"&Edit", p.pEdit}}) {
+    for (auto [pszCaption, pPopup] : {std::pair{L"&File", p.pFile}, std::pair{L"&Edit", p.pEdit},
+                                      std::pair{L"&Tools", p.pTools}, std::pair{L"&Colours", p.pColours}}) {
         auto* pControl = static_cast<CKTKControlPopup*>(p.strip.GetControls()->AddByType(ktkControlPopup, 400 + x));
         pControl->SetCaption(pszCaption);
         pPopup->InternalAddRef();

@@ -1,6 +1,7 @@
 #pragma once
 // Live popup bars in the demo: a strip of drop-down menus with a cascade,
-// and a context menu on right clicks of the demo window.
+// a menu that tears off into a floating bar and a colour gallery sized by
+// its grip, and a context menu on right clicks of the demo window.
 
 #include <windows.h>
 

@@ -138,6 +138,8 @@ INT_PTR CKTKCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         !(m_pCommandBars && (m_pCommandBars->GetCommandBarsOptions()->bShowPopupBarToolTips ||
                              (pControl->GetFlags() & ktkFlagShowPopupBarToolTip))))
         return -1;
+    if (const INT_PTR nControlHit = pControl->OnToolHitTest(point, pTI); nControlHit != -1)
+        return nControlHit == 0 ? -1 : nControlHit;
     const INT_PTR nHit = pControl->GetIconId();
     CString strTip = pControl->GetTooltip();
     if (strTip.IsEmpty())

@@ -4,6 +4,7 @@
 // Its bar's paint manager measures and draws it.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "framework/CmdTarget.h"
 #include "framework/CollectionsMap.h"
@@ -271,6 +272,9 @@ public:
     // A dragged control may refuse a bar.
     virtual BOOL IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint point, int& nDropEffect);
     virtual BOOL IsCustomizeResizeAllowed() const { return FALSE; }
+    // A control with tips of its own parts answers for the point (client
+    // of its bar): the tool id, 0 for none; -1 leaves the tip to the bar.
+    virtual INT_PTR OnToolHitTest(CPoint /*point*/, TOOLINFO* /*pTI*/) const { return -1; }
     virtual int GetCustomizeMinHeight() const { return 0; }
     // The point lies on the left or right edge (3 pixels) of the control.
     BOOL IsOnResizeEdge(CPoint point) const;

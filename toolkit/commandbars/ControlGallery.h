@@ -63,6 +63,27 @@ public:
     int GetCustomizeMinHeight() const override;
     // The popup opens over the gallery's top-left corner.
     void AdjustExcludeRect(CRect& rc, BOOL bVertical) override;
+    // The tip of the item under the point: its tool id, 0 over no item.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+    // Screen readers see a list whose children (1 ... item count) are the
+    // items.
+    HRESULT get_accChildCount(LONG* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    // An item's caption without mnemonic marks, else its tooltip.
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    // An item is focusable and selectable, focused while highlighted and
+    // selected while checked.
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    // An item highlights.
+    HRESULT accSelect(LONG flagsSelect, VARIANT varChild) override;
+    // An item's visible rectangle on the screen.
+    HRESULT accLocation(LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG* pcyHeight, VARIANT varChild) override;
+    // The item under a screen point, else the gallery.
+    HRESULT accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
 
     // The gallery's own operations.
     // The items of the control's action; null without an action.
@@ -126,6 +147,8 @@ public:
     void ShowBorders(BOOL bShow);
     CRect GetGalleryMargin() const { return m_rcMargin; }
     void SetGalleryMargin(CRect rc);
+    // In customization a flag; in a popup also the resize gripper's kind
+    // (1 width, 2 height, 3 both).
     BOOL IsResizable() const { return m_bResizable; }
     void SetResizable(BOOL bResizable) { m_bResizable = bResizable; }
     // The scroll area only while the items do not fit.

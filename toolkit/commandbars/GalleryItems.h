@@ -13,6 +13,7 @@
 
 class CKTKControlGallery;
 class CKTKGalleryItems;
+class CKTKImageManager;
 
 class CKTKGalleryItem : public CCmdTarget {
 public:
@@ -83,9 +84,10 @@ public:
     // When FALSE every highlight change redraws the whole gallery.
     BOOL IsRedrawChangedItemsOnly() const { return m_bRedrawChangedOnly; }
     void SetRedrawChangedItemsOnly(BOOL bOnly) { m_bRedrawChangedOnly = bOnly; }
-    // Passed on in the galleries' tool-tip records.
-    void* GetToolTipData() const { return m_pToolTipData; }
-    void SetToolTipData(void* pData) { m_pToolTipData = pData; }
+    // Passed on in the galleries' tool-tip records: the images the tips
+    // show by tool id (not owned).
+    CKTKImageManager* GetToolTipData() const { return m_pToolTipData; }
+    void SetToolTipData(CKTKImageManager* pImageManager) { m_pToolTipData = pImageManager; }
 
     // Non-zero when it drew the item itself.
     virtual BOOL PreDrawItem(CDC* /*pDC*/, CKTKControlGallery* /*pGallery*/, CKTKGalleryItem* /*pItem*/,
@@ -99,5 +101,5 @@ private:
     CArray<CKTKGalleryItem*, CKTKGalleryItem*> m_arrItems;
     CSize m_szItem{20, 20};
     BOOL m_bRedrawChangedOnly = TRUE;
-    void* m_pToolTipData = nullptr;
+    CKTKImageManager* m_pToolTipData = nullptr;
 };

@@ -69,13 +69,17 @@ void CKTKMouseManager::RemoveTrackedBar(CKTKCommandBar* pBar)
             break;
         }
     }
-    if (m_arrTracked.GetSize() == 0) {
-        s_ptMouse = CPoint(-1, -1);
-        POINT pt;
-        if (::GetCursorPos(&pt))
-            ::SetCursorPos(pt.x, pt.y);
-    }
+    if (m_arrTracked.GetSize() == 0)
+        RefreshMousePosition();
     m_bIgnoreLButtonUp = FALSE;
+}
+
+void CKTKMouseManager::RefreshMousePosition()
+{
+    s_ptMouse = CPoint(-1, -1);
+    POINT pt;
+    if (::GetCursorPos(&pt))
+        ::SetCursorPos(pt.x, pt.y);
 }
 
 BOOL CKTKMouseManager::IsTrackedBar(CKTKCommandBar* pBar) const

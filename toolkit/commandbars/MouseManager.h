@@ -61,6 +61,9 @@ public:
     void LockMouseMove() { m_nLock++; }
     void UnlockMouseMove() { m_nLock--; }
     BOOL IsMouseLocked() const { return m_nLock > 0; }
+    // Forgets the last pointer position and sets the pointer where it is,
+    // so that the window under it sees a fresh move.
+    void RefreshMousePosition();
 
     // The bar that last selected a control.
     CKTKCommandBar* GetSelected() const { return m_pSelected; }

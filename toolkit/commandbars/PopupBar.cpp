@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CKTKPopupBar, CKTKCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_LBUTTONDOWN()
     ON_WM_TIMER()
+    ON_WM_SETCURSOR()
     ON_WM_NCACTIVATE()
     ON_MESSAGE(WM_FLOATSTATUS, &CKTKPopupBar::OnFloatStatus)
 END_MESSAGE_MAP()
@@ -154,6 +155,7 @@ BOOL CKTKPopupBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
         ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_MENU, CHILDID_SELF);
         KillTimer(kExpandHoverTimer);
         m_scrollDown.nTimer = m_scrollUp.nTimer = 0;
+        m_nTearOffTimer = 0;
         if (m_hWnd)
             DestroyWindow();
         if (CKTKCommandBar* pParentBar = GetParentBar())
@@ -267,9 +269,23 @@ LRESULT CKTKPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
 
 void CKTKPopupBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_rcTearOffGripper.PtInRect(point) || m_rcResizeGripper.PtInRect(point))
+    if (TrackGripperAt(point) || m_rcTearOffGripper.PtInRect(point) || m_rcResizeGripper.PtInRect(point))
         return;
     CKTKCommandBar::OnLButtonDown(nFlags, point);
+}
+
+BOOL CKTKPopupBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (!HitTestResizeGripper(point))
+        return CKTKCommandBar::OnSetCursor(pWnd, nHitTest, message);
+    LPCWSTR lpszCursor = m_nResizeKind == ktkResizeHeight     ? IDC_SIZENS
+                         : (GetExStyle() & WS_EX_LAYOUTRTL) ? IDC_SIZENESW
+                                                              : IDC_SIZENWSE;
+    ::SetCursor(::LoadCursorW(nullptr, lpszCursor));
+    return TRUE;
 }
 
 void CKTKPopupBar::OnMouseMove(UINT nFlags, CPoint point)
@@ -282,6 +298,7 @@ void CKTKPopupBar::OnMouseMove(UINT nFlags, CPoint point)
     if (pParentBar && m_pControlPopup && rcClient.PtInRect(point))
         pParentBar->SetSelected(m_pControlPopup->GetIndex(), 0);
     OnScrollMouseMove(point);
+    OnTearOffMouseMove(point);
     CKTKCommandBar::OnMouseMove(nFlags, point);
 }
 
@@ -305,6 +322,9 @@ void CKTKPopupBar::OnTimer(UINT_PTR nIDEvent)
             m_nFirstVisible--;
             LayoutScrolledItems(nullptr, FALSE, TRUE);
         }
+        break;
+    case kTearOffTimer:
+        OnTearOffTimer();
         break;
     case kExpandHoverTimer: {
         KillTimer(kExpandHoverTimer);

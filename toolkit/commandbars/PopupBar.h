@@ -12,10 +12,24 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlButton.h"
 
+class CKTKControlGallery;
+class CKTKToolBar;
+
 // Sent to the owner site when a popup opens and to the site when it
 // closes: wParam 0, lParam the bar.
 constexpr UINT WM_KTK_POPUPOPENED = 10331;
 constexpr UINT WM_KTK_POPUPCLOSED = 10333;
+// Sent to the collection's site when a popup torn off shows its floating
+// tool bar: wParam the tool bar, lParam the popup.
+constexpr UINT WM_KTK_TEAROFFSHOWN = 10343;
+
+// What the resize gripper changes: the gallery's width, its height, or both.
+enum KTKResizeGripperKind {
+    ktkResizeNone = 0,
+    ktkResizeWidth = 0x1,
+    ktkResizeHeight = 0x2,
+    ktkResizeBoth = 0x3,
+};
 
 // Direction flags of a popup.
 enum KTKPopupDirection {
@@ -139,6 +153,28 @@ public:
     CRect GetTearOffRect() const { return m_rcTearOffGripper; }
     CRect GetResizeRect() const { return m_rcResizeGripper; }
 
+    // The grippers. The first visible gallery gives the resize kind (its
+    // Resizable value); null when there is none.
+    CKTKControlGallery* GetResizeGallery() const;
+    // The active part of the resize strip: all of it for a height-only
+    // gallery, else the square at its right end.
+    BOOL HitTestResizeGripper(CPoint point) const;
+    // Sizes the gallery from the press point (client) until the button
+    // comes up; Escape puts its size back.
+    void TrackResizeGripper(CPoint point);
+    // Drags the popup off into a floating tool bar: beyond 10 px of the
+    // tear-off strip the copy shows in place of the popup, back within
+    // them the popup returns.
+    void TrackTearOffGripper();
+    // bInside: the popup shows and the copy goes; else the popup hides and
+    // the copy (the bar with TearOffId, else a new one) floats at the
+    // screen point.
+    void SwitchTornOffBar(BOOL bInside, CPoint point);
+    BOOL IsTearOffSelected() const { return m_bTearOffSelected; }
+    BOOL IsTearOffPressed() const { return m_bTearOffPressed; }
+    // The floating copy while a tear-off drag runs.
+    CKTKToolBar* GetTornOffBar() const { return m_pTornOffBar; }
+
     // The command-bar copy plus the popup's own settings; a recursive copy
     // duplicates sub-popups.
     virtual void Copy(CKTKPopupBar* pSource, BOOL bRecursive = FALSE);
@@ -166,12 +202,23 @@ public:
     static constexpr UINT kScrollDelay = 80;
     static constexpr UINT kExpandHoverDelay = 900;
     static constexpr int kScrollAreaHeight = 16;
+    static constexpr UINT kTearOffDelay = 80;
+    // Heights of the resize strip: a bar along the bottom for a
+    // height-only gallery, else a corner grip.
+    static constexpr int kHeightGripperHeight = 8;
+    static constexpr int kCornerGripperHeight = 11;
+    // How far the pointer may stray from the tear-off strip before the
+    // popup comes off.
+    static constexpr int kTearOffMargin = 10;
+    // The copy hangs this far above the pointer.
+    static constexpr int kTornOffCaptionOffset = 10;
 
 protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -187,6 +234,16 @@ protected:
     void AnimateExpandingBar(const CRect& rcNew, const CRect& rcOld);
     void ScrollToControl(int nIndex);
     void OnScrollMouseMove(CPoint point);
+    // Hot-tracking of the tear-off strip: a move into it starts the hover
+    // timer, whose ticks set and clear the hot state.
+    void OnTearOffMouseMove(CPoint point);
+    void OnTearOffTimer();
+    // The point of a mouse message of the bar's window, on the screen.
+    CPoint ScreenPointOf(const MSG& msg) const;
+    // The gripper under a press runs its drag; FALSE when there is none.
+    BOOL TrackGripperAt(CPoint point);
+    // Fills a new floating copy with this popup's own controls.
+    CKTKToolBar* CreateTornOffBar();
 
     CKTKControl* m_pControlPopup = nullptr;
     CPoint m_ptPopup{0, 0};
@@ -201,6 +258,10 @@ protected:
     CRect m_rcResizeGripper{0, 0, 0, 0};
     int m_nResizeKind = 0;
     BOOL m_bTearOffSelected = FALSE;
+    UINT_PTR m_nTearOffTimer = 0;
+    BOOL m_bTearOffPressed = FALSE;
+    CSize m_szTornOff{0, 0};
+    CKTKToolBar* m_pTornOffBar = nullptr;
     CString m_strTearOffCaption;
     int m_nTearOffId = 0;
     int m_nTearOffWidth = 0;

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
@@ -68,8 +69,13 @@ CSize CKTKPopupBar::CalcDynamicLayout(int nLength, DWORD)
                                    rcBorders.top);
         m_rcResizeGripper.SetRectEmpty();
     } else {
-        // Only galleries carry a resize gripper, and none is on a bar yet.
-        m_nResizeKind = 0;
+        CKTKControlGallery* pGallery = GetResizeGallery();
+        m_nResizeKind = pGallery ? pGallery->IsResizable() & ktkResizeBoth : ktkResizeNone;
+        int nGripperHeight = 0;
+        if (m_nResizeKind != ktkResizeNone) {
+            nGripperHeight = m_nResizeKind == ktkResizeHeight ? kHeightGripperHeight : kCornerGripperHeight;
+            rcBorders.bottom += nGripperHeight;
+        }
         if (nLength == 0) {
             for (int i = 0; i < m_pControls->GetCount(); i++)
                 m_pControls->GetAt(i)->OnCalcDynamicSize(0);
@@ -93,7 +99,9 @@ CSize CKTKPopupBar::CalcDynamicLayout(int nLength, DWORD)
         }
         m_rcTearOffGripper = CRect(rcBorders.left, rcBorders.top - nTearOffHeight, sz.cx - rcBorders.right,
                                    rcBorders.top);
-        m_rcResizeGripper.SetRectEmpty();
+        // Under the expand button, when there is one.
+        const int nGripperTop = sz.cy - rcBorders.bottom + (m_bHiddenControls ? nExpandHeight : 0);
+        m_rcResizeGripper = CRect(rcBorders.left, nGripperTop, sz.cx - rcBorders.right, nGripperTop + nGripperHeight);
     }
     dc.SelectObject(pOldFont);
     SetClientSize(sz);
@@ -184,19 +192,6 @@ void CKTKPopupBar::RepositionBar()
     if (bKeyboardTips)
         PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
     m_bExpanding = FALSE;
-}
-
-void CKTKPopupBar::ResizeToContent()
-{
-    if (m_bInLayout || !m_hWnd)
-        return;
-    const CSize sz = CalcDynamicLayout(0, 0);
-    CRect rcWindow;
-    GetWindowRect(&rcWindow);
-    if (rcWindow.Size() != sz)
-        HideKeyboardTips();
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Redraw(nullptr, TRUE);
 }
 
 BOOL CKTKPopupBar::SetSelected(int nIndex, int nMode)
