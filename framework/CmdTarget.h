@@ -54,6 +54,9 @@ struct AFX_CMDHANDLERINFO {
 
 #define CN_COMMAND 0 // same value as BN_CLICKED
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
+// An event an object routes to itself (no message-map entry): a toolkit
+// object that changed asks its owner to redraw.
+#define CN_EVENT ((UINT)(-2))
 
 // The first map entry whose message, code and id range match, or null.
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID);

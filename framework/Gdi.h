@@ -191,6 +191,15 @@ public:
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
     void DrawFocusRect(LPCRECT lpRect);
+    // Moves an inverted frame (a border of size.cx and size.cy inside
+    // lpRect) from where the last call drew it: only the pixels that differ
+    // are inverted, so the same call with a null new size erases it. A null
+    // last rectangle draws the first frame; null brushes are the halftone
+    // brush, a null last brush is the new one.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+                      CBrush* pBrushLast = nullptr);
+    // The process's 50% grey checkerboard brush.
+    static CBrush* GetHalftoneBrush();
     BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState);
 
     // Lines and shapes, with the selected pen and brush.

@@ -86,6 +86,48 @@ INSTANTIATE_TEST_SUITE_P(DeviceContext, Draw3dRectPixels,
                                          FramePixel{5, 4, kWhite}, FramePixel{10, 4, kWhite},
                                          FramePixel{5, 8, kWhite}, FramePixel{1, 2, kWhite}));
 
+// A drag frame drawn, moved and erased: only the pixels of the frame are
+// inverted, and a move changes only pixels that are in one frame only.
+TEST(DeviceContext, DrawDragRectInvertsTheFrameAndMovesIt)
+{
+    constexpr COLORREF kBlack = RGB(0, 0, 0);
+    MemoryCanvas canvas(40, 40);
+    CBrush white(kWhite);
+    const CRect first(5, 5, 25, 25);
+    const CRect second(8, 5, 28, 25);
+    struct Case {
+        const char* name;
+        CPoint point;
+        COLORREF afterDraw;
+        COLORREF afterMove;
+    } cases[] = {
+        {"left border of the first only", {5, 15}, kBlack, kWhite},
+        {"top border of both", {12, 5}, kBlack, kBlack},
+        {"bottom border second pixel row", {12, 23}, kBlack, kBlack},
+        {"inside both", {15, 15}, kWhite, kWhite},
+        {"right border of the second only", {27, 15}, kWhite, kBlack},
+        {"just inside the first left border", {7, 15}, kWhite, kWhite},
+        {"outside", {35, 35}, kWhite, kWhite},
+    };
+    CDC& dc = canvas.DC();
+    dc.DrawDragRect(first, CSize(2, 2), nullptr, CSize(0, 0), &white);
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.GetPixel(c.point), c.afterDraw) << c.name;
+    dc.DrawDragRect(second, CSize(2, 2), first, CSize(2, 2), &white);
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.GetPixel(c.point), c.afterMove) << c.name;
+    // A null size erases the last frame.
+    dc.DrawDragRect(second, CSize(0, 0), second, CSize(2, 2), &white);
+    for (const Case& c : cases)
+        EXPECT_EQ(dc.GetPixel(c.point), kWhite) << c.name;
+
+    // The default brush is the halftone one: every other pixel.
+    dc.DrawDragRect(first, CSize(2, 2), nullptr, CSize(0, 0));
+    EXPECT_NE(dc.GetPixel(5, 10), dc.GetPixel(6, 10));
+    EXPECT_NE(dc.GetPixel(5, 10), dc.GetPixel(5, 11));
+    EXPECT_EQ(dc.GetPixel(5, 10), dc.GetPixel(6, 11));
+}
+
 TEST(DeviceContext, AttributeSettersReturnThePreviousValue)
 {
     MemoryCanvas canvas(4, 4);

@@ -6,11 +6,16 @@
 // every strip to the next position.
 //
 //   tabs_demo.exe               the window
+//   tabs_demo.exe --workspace   an MDI frame whose children are tabs in
+//                               groups (drag tabs between and beside groups)
 //   tabs_demo.exe --benchmark   layout of a 50-tab strip in every layout
 //                               mode and drawing it into a memory DC,
 //                               drawing it in every look, and the turned
-//                               drawing of an image tab alone: median times
+//                               drawing of an image tab alone, relayout of
+//                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
+//   tabs_demo.exe --ribbon-benchmark   a ribbon stored and loaded through
+//                               each property exchange: median times
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
 //                               system colours and from the image set
 //   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
@@ -27,6 +32,8 @@
 
 #include "demo_frame_looks.h"
 #include "demo_resource_look.h"
+#include "demo_ribbon.h"
+#include "demo_workspace.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -353,6 +360,7 @@ int RunBenchmark()
     ::SelectObject(dc, hOld);
     dc.DeleteDC();
     ::DeleteObject(hBitmap);
+    RunWorkspaceBenchmark();
     return 0;
 }
 
@@ -362,8 +370,12 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0)
         return RunBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--workspace") == 0)
+        return RunWorkspaceWindow();
     if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
         return RunResourceLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-benchmark") == 0)
+        return RunRibbonBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
         return RunFrameLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)

@@ -123,7 +123,7 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
         if (pKeyboardManager->IsKeyboardHooked())
             return pKeyboardManager->ProcessKeyboardHooks(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
         if (CKTKCommandBar* pMenuBar = GetMenuBar()) {
-            if (pMenuBar->GetType() == ktkBarTypeRibbon &&
+            if (pMenuBar->IsRibbonType() &&
                 pMenuBar->OnFrameMouseWheel(GET_WHEEL_DELTA_WPARAM(pMsg->wParam) <= 0))
                 return TRUE;
         }

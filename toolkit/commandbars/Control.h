@@ -22,6 +22,7 @@ class CKTKImageManagerIcon;
 class CKTKPaintManager;
 class CKTKPropExchange;
 class CKTKCommandBarList;
+class CKTKRibbonGroup;
 struct KTK_BARSTATE_EXCHANGE_PARAM;
 
 // HideFlags bits.
@@ -157,6 +158,9 @@ public:
     int GetIndex() const { return m_nIndex; }
     void SetIndex(int nIndex) { m_nIndex = nIndex; }
     CKTKControlAction* GetAction() const { return m_pAction; }
+    // The ribbon group the control belongs to; null outside groups.
+    CKTKRibbonGroup* GetRibbonGroup() const { return m_pRibbonGroup; }
+    void SetRibbonGroup(CKTKRibbonGroup* pGroup) { m_pRibbonGroup = pGroup; }
     CKTKCommandBarsCollection* GetCollection() const;
     CKTKPaintManager* GetPaintManager() const;
     CKTKImageManager* GetImageManager() const;
@@ -339,6 +343,7 @@ protected:
     KTKButtonStyle m_parentStyle = ktkButtonAutomatic;
     BOOL m_bCloseSubMenuOnClick = TRUE;
     CKTKControlAction* m_pAction = nullptr;
+    CKTKRibbonGroup* m_pRibbonGroup = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nExecuteOnPressInterval = 0;

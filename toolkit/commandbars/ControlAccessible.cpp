@@ -89,7 +89,7 @@ HRESULT CKTKControl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
     if (KTKVariantToChildIndex(varChild) != 0)
         return E_INVALIDARG;
     const BOOL bButtons = m_pParent && (m_pParent->GetType() == ktkBarTypeNormal ||
-                                        m_pParent->GetType() == ktkBarTypeRibbon);
+                                        m_pParent->IsRibbonType());
     pvarRole->vt = VT_I4;
     pvarRole->lVal = !bButtons        ? ROLE_SYSTEM_MENUITEM
                      : GetCommandBar() ? ROLE_SYSTEM_BUTTONMENU

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kNoThemeColor = static_cast<COLORREF>(-1);
 
 // "TAB" parts and states.
 constexpr int kPartTabItem = 5;
@@ -43,9 +43,9 @@ void CKTKTabPaintManager::CColorSetWinNative::RefreshMetrics()
     CColorSetDefault::RefreshMetrics();
     m_themeTab.OpenThemeData(nullptr, L"TAB");
     if (IsAppThemed()) {
-        m_clr3DHighlight.SetStandardValue(kNone);
-        m_clr3DShadow.SetStandardValue(kNone);
-        m_clr3DDarkShadow.SetStandardValue(kNone);
+        m_clr3DHighlight.SetStandardValue(kNoThemeColor);
+        m_clr3DShadow.SetStandardValue(kNoThemeColor);
+        m_clr3DDarkShadow.SetStandardValue(kNoThemeColor);
         COLORREF clr = 0;
         if (SUCCEEDED(m_themeTab.GetThemeColor(kPartPane, 0, TMT_FILLCOLORHINT, &clr)))
             m_clrPaneFace.SetStandardValue(clr);
@@ -72,7 +72,7 @@ COLORREF CKTKTabPaintManager::CColorSetWinNative::FillClient(CDC* pDC, CRect rc,
     else if (position == ktkTabPositionRight)
         rc.right += 1;
     m_themeTab.DrawThemeBackground(pDC->GetSafeHdc(), kPartPane, 0, rc, nullptr);
-    return kNone;
+    return kNoThemeColor;
 }
 
 void CKTKTabPaintManager::CColorSetWinNative::FillStateButton(CDC* pDC, CRect rc, const CKTKTabManagerItem* pItem)
@@ -119,7 +119,7 @@ COLORREF CKTKTabPaintManager::CColorSetWinNative::FillTabFace(CDC* pDC, CRect rc
     else if (pManager && pItem->GetIndex() == pManager->GetItemCount() - 1 && !bSelected)
         nPart = kPartTabItemRightEdge;
     DrawTabPart(pDC, rc, nPart, nState);
-    return kNone;
+    return kNoThemeColor;
 }
 
 void CKTKTabPaintManager::CColorSetWinNative::DrawTabPart(CDC* pDC, const CRect& rc, int nPart, int nState)

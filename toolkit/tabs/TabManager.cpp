@@ -65,7 +65,11 @@ HICON CKTKTabManager::GetItemIcon(const CKTKTabManagerItem* pItem) const
 
 COLORREF CKTKTabManager::GetItemColor(const CKTKTabManagerItem* pItem) const
 {
-    COLORREF clr = pItem->m_clrItem;
+    return MapAutoColor(pItem->m_clrItem);
+}
+
+COLORREF CKTKTabManager::MapAutoColor(COLORREF clr)
+{
     if (clr >= kAutoColorBase && clr < kAutoColorBase + kAutoColorCount)
         return kAutoColors[clr - kAutoColorBase];
     return clr;

@@ -65,6 +65,9 @@ public:
     virtual HICON GetItemIcon(const CKTKTabManagerItem* pItem) const;
     // Automatic colours map through the strip palette.
     virtual COLORREF GetItemColor(const CKTKTabManagerItem* pItem) const;
+    // A palette index (0x1000000 to 0x1000007) as its colour; other values
+    // unchanged.
+    static COLORREF MapAutoColor(COLORREF clr);
     virtual CString GetItemTooltip(const CKTKTabManagerItem* pItem) const;
     // Renumbers the items, then repositions.
     virtual void OnItemsChanged();

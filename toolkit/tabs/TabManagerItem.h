@@ -48,6 +48,8 @@ public:
     // lays out anew.
     CKTKMarkupUIElement* GetMarkupElement(const LOGFONTW& logFont);
     void SetColor(COLORREF clr) { m_clrItem = clr; }
+    // The colour value as set, before the owner maps it.
+    COLORREF GetStoredColor() const { return m_clrItem; }
     CString GetTooltip() const { return m_strToolTip; }
     void SetTooltip(const CString& strToolTip) { m_strToolTip = strToolTip; }
 

@@ -1,0 +1,221 @@
+// The ribbon's model: the order of its control list as it is built, what
+// survives clearing it, what copying its list takes, the quick-access
+// mirrors, the controls a backstage view disables, the heights the frame
+// reads, and copies of a minimized ribbon.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/ribbon/RibbonBarControls.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonControls.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTypes.h"
+
+namespace {
+
+class RibbonModelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame());
+        pRibbon = frame.m_pRibbon;
+    }
+
+    // A free button of the caption at the end of the ribbon's list.
+    CKTKControl* AddFree(const wchar_t* pszCaption)
+    {
+        auto* pButton = new CKTKControlButton;
+        pButton->SetCaption(pszCaption);
+        return pRibbon->GetControls()->AddControl(pButton);
+    }
+    // A copy of a button of the caption on the quick-access bar.
+    CKTKControl* AddQuickAccess(const wchar_t* pszCaption, int nId)
+    {
+        CKTKControlButton button;
+        button.SetCaption(pszCaption);
+        button.SetID(nId);
+        return pRibbon->GetQuickAccessControls()->AddCopy(&button);
+    }
+    CKTKControl* AddSystemButton()
+    {
+        auto* pButton = new CKTKControlPopup;
+        pButton->SetCaption(L"File");
+        pRibbon->SetSystemButton(pButton);
+        return pButton;
+    }
+
+    RibbonFrame frame;
+    CKTKRibbonBar* pRibbon = nullptr;
+};
+
+TEST_F(RibbonModelTest, ControlsStandInTheirPlaces)
+{
+    EXPECT_EQ(DescribeControls(pRibbon), "< > qat more tabs");
+    EXPECT_EQ(pRibbon->GetControlQuickAccess()->GetID(), ktkIdRibbonQuickAccessCustomize);
+    EXPECT_EQ(pRibbon->GetControlQuickAccessMore()->GetID(), ktkIdRibbonQuickAccessMore);
+    EXPECT_EQ(pRibbon->GetControlTab()->GetID(), ktkIdRibbonTabControl);
+    for (int i = 0; i < pRibbon->GetControls()->GetCount(); ++i)
+        EXPECT_TRUE(pRibbon->GetControls()->GetAt(i)->IsTemporary()) << i;
+
+    AddTabs(pRibbon, 1, 2, 2);
+    AddQuickAccess(L"Save", 1);
+    AddQuickAccess(L"Undo", 2);
+    EXPECT_EQ(DescribeControls(pRibbon), "Save Undo < > qat more tabs T1a.1 T1a.2 opt:T1a pop:T1a T1b.1 T1b.2 "
+                                         "opt:T1b pop:T1b");
+
+    // The system button goes first, the quick-access commands after it.
+    AddSystemButton();
+    AddQuickAccess(L"Redo", 3);
+    EXPECT_EQ(DescribeControls(pRibbon), "sys Save Undo Redo < > qat more tabs T1a.1 T1a.2 opt:T1a pop:T1a T1b.1 "
+                                         "T1b.2 opt:T1b pop:T1b");
+}
+
+TEST_F(RibbonModelTest, QuickAccessMirrorsStandOneFurtherBehindASystemButton)
+{
+    struct Case {
+        const char* name;
+        bool bSystemButton;
+        int nOffset;
+    };
+    const Case cases[] = {{"without a system button", false, 0}, {"with a system button", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonFrame other;
+        ASSERT_TRUE(other.CreateFrame());
+        pRibbon = other.m_pRibbon;
+        if (c.bSystemButton)
+            AddSystemButton();
+        AddQuickAccess(L"Save", 1);
+        CKTKControl* pUndo = AddQuickAccess(L"Undo", 2);
+        CKTKRibbonQuickAccessControls* pQuickAccess = pRibbon->GetQuickAccessControls();
+        EXPECT_EQ(pQuickAccess->IndexOf(pUndo), 1);
+        EXPECT_EQ(pUndo->GetIndex(), 1 + c.nOffset);
+        EXPECT_EQ(pRibbon->GetControls()->GetAt(1 + c.nOffset), pUndo);
+        EXPECT_TRUE(pRibbon->IsQuickAccessControl(pUndo));
+
+        // Taken off the quick-access bar, the mirror leaves the ribbon.
+        pQuickAccess->Remove(pUndo);
+        EXPECT_EQ(pQuickAccess->GetCount(), 1);
+        EXPECT_EQ(DescribeControls(pRibbon), std::string(c.bSystemButton ? "sys " : "") + "Save < > qat more tabs");
+    }
+}
+
+TEST_F(RibbonModelTest, ClearingTheListKeepsTheRibbonsOwnControls)
+{
+    AddTabs(pRibbon, 2, 1, 2);
+    AddFree(L"Free");
+    AddQuickAccess(L"Save", 1);
+    pRibbon->GetControls()->RemoveAll();
+    EXPECT_EQ(DescribeControls(pRibbon), "< > qat more tabs opt:T1a pop:T1a opt:T2a pop:T2a");
+    // The groups' controls left their groups too.
+    EXPECT_EQ(pRibbon->GetTab(0)->FindGroup(101)->GetCount(), 0);
+    EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 0);
+}
+
+TEST_F(RibbonModelTest, ACopyOfTheListTakesOnlyFreeControls)
+{
+    AddTabs(pRibbon, 1, 1, 2);
+    AddSystemButton();
+    AddQuickAccess(L"Save", 1);
+    AddFree(L"Free");
+    CKTKControl* pTemporary = AddFree(L"Temporary");
+    pTemporary->SetTemporary(TRUE);
+
+    CKTKRibbonBar* pOther = NewLooseRibbon(frame);
+    pOther->GetControls()->Copy(pRibbon->GetControls());
+    EXPECT_EQ(DescribeControls(pOther), "< > qat more tabs Free");
+    pOther->InternalRelease();
+}
+
+TEST_F(RibbonModelTest, AnOpenBackstageViewDisablesAllButItsOwnControls)
+{
+    AddTabs(pRibbon, 1, 1, 1);
+    CKTKControl* pSystem = AddSystemButton();
+    CKTKControl* pFree = AddFree(L"Free");
+    CKTKControl* pManual = AddFree(L"Manual");
+    pManual->SetFlags(ktkFlagManualUpdate);
+    auto* pCaption = new CKTKRibbonBarControlCaptionButton;
+    pCaption->SetID(SC_CLOSE);
+    pRibbon->GetControls()->AddControl(pCaption);
+    CKTKRibbonGroup* pGroup = pRibbon->GetTab(0)->FindGroup(101);
+
+    struct Case {
+        const char* name;
+        CKTKControl* pControl;
+        BOOL bEnabledWhileOpen;
+    };
+    const Case cases[] = {
+        {"system button", pSystem, TRUE},
+        {"caption button", pCaption, TRUE},
+        {"manual-update control", pManual, TRUE},
+        {"free control", pFree, FALSE},
+        {"group control", pGroup->GetAt(0), FALSE},
+        {"group popup button", pGroup->GetControlGroupPopup(), FALSE},
+        {"customise button", pRibbon->GetControlQuickAccess(), FALSE},
+        {"more button", pRibbon->GetControlQuickAccessMore(), FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetBackstageViewVisible(FALSE);
+        EXPECT_TRUE(c.pControl->GetEnabled());
+        pRibbon->SetBackstageViewVisible(TRUE);
+        EXPECT_EQ(c.pControl->GetEnabled(), c.bEnabledWhileOpen);
+    }
+}
+
+TEST_F(RibbonModelTest, HeightsTheFrameReads)
+{
+    struct Case {
+        const char* name;
+        BOOL bTabsVisible;
+        int nTabsHeight;
+    };
+    const Case cases[] = {{"tab row shown", TRUE, TestRibbonPainter::kTabsHeight}, {"tab row hidden", FALSE, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetTabsVisible(c.bTabsVisible);
+        EXPECT_EQ(pRibbon->GetTabsHeight(), c.nTabsHeight);
+    }
+    // Three controls, the caption strip and 10.
+    EXPECT_EQ(pRibbon->GetGroupsHeight(), 3 * 22 + TestRibbonPainter::kGroupCaptionHeight + 10);
+    pRibbon->SetGroupsClientHeight(50);
+    EXPECT_EQ(pRibbon->GetGroupsHeight(), 50 + TestRibbonPainter::kGroupCaptionHeight + 10);
+    pRibbon->SetGroupsHeight(90);
+    EXPECT_EQ(pRibbon->GetGroupsHeight(), 90);
+    EXPECT_TRUE(pRibbon->IsRibbonType());
+}
+
+TEST_F(RibbonModelTest, ACopyOfAMinimizedRibbonSelectsNoTab)
+{
+    struct Case {
+        const char* name;
+        BOOL bMinimized;
+        int nSelected;
+    };
+    const Case cases[] = {{"restored", FALSE, 1}, {"minimized", TRUE, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonFrame source;
+        ASSERT_TRUE(source.CreateFrame());
+        source.m_pRibbon->SetCustomizable(TRUE);
+        AddTabs(source.m_pRibbon, 2, 1, 1);
+        source.m_pRibbon->GetControlTab()->SetCurSel(1);
+        source.m_pRibbon->SetRibbonMinimized(c.bMinimized);
+
+        CKTKRibbonBar* pCopy = NewLooseRibbon(frame);
+        pCopy->Copy(source.m_pRibbon);
+        EXPECT_EQ(pCopy->GetTabCount(), 2);
+        EXPECT_EQ(pCopy->IsRibbonMinimized(), c.bMinimized);
+        EXPECT_EQ(pCopy->GetControlTab()->GetCurSel(), c.nSelected);
+        pCopy->InternalRelease();
+    }
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// A ribbon stored and loaded through the INI and the archive exchanges over
+// temporary files: the flags older data holds by schema, the subset a
+// ribbon that is not customizable keeps, the system button, stored classes,
+// and a whole ribbon of tabs, groups and controls.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "TempFolder.h"
+#include "framework/Archive.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarList.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
+#include "toolkit/foundation/PropExchangeIniFile.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonControls.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonTab.h"
+
+namespace {
+
+using Exchange = std::function<void(CKTKPropExchange*)>;
+
+// The two file back ends behind one interface.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* Name() const = 0;
+    virtual void Store(const Exchange& exchange) = 0;
+    virtual void Load(const Exchange& exchange, DWORD dwSchema) = 0;
+};
+
+class IniBackend : public Backend {
+public:
+    explicit IniBackend(const CString& strPath) : m_strPath(strPath) {}
+    const char* Name() const override { return "INI file"; }
+    void Store(const Exchange& exchange) override
+    {
+        ::DeleteFileW(m_strPath);
+        CKTKPropExchangeIniFile px(FALSE, nullptr, L"Ribbon");
+        px.SetFileName(m_strPath);
+        exchange(&px);
+    }
+    void Load(const Exchange& exchange, DWORD dwSchema) override
+    {
+        CKTKPropExchangeIniFile px(TRUE, nullptr, L"Ribbon");
+        px.SetFileName(m_strPath);
+        px.m_dwSchema = dwSchema;
+        exchange(&px);
+    }
+    CString m_strPath;
+};
+
+class ArchiveBackend : public Backend {
+public:
+    explicit ArchiveBackend(const CString& strPath) : m_strPath(strPath) {}
+    const char* Name() const override { return "archive file"; }
+    void Store(const Exchange& exchange) override
+    {
+        CFile file(m_strPath, CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        CKTKPropExchangeArchive px(ar);
+        exchange(&px);
+        ar.Close();
+    }
+    void Load(const Exchange& exchange, DWORD dwSchema) override
+    {
+        CFile file(m_strPath, CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        CKTKPropExchangeArchive px(ar);
+        px.m_dwSchema = dwSchema;
+        exchange(&px);
+    }
+    CString m_strPath;
+};
+
+// The archive's cause of an exchange that throws one, else -1.
+int ArchiveCause(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (CArchiveException* e) {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    }
+    return -1;
+}
+
+class RibbonPersistenceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame());
+        pRibbon = frame.m_pRibbon;
+        ini = std::make_unique<IniBackend>(folder.Path() + L"\\ribbon.ini");
+        archive = std::make_unique<ArchiveBackend>(folder.Path() + L"\\ribbon.bin");
+        param.pCommandBars = frame.m_pCommandBars;
+    }
+
+    Exchange ExchangeOf(CKTKRibbonBar* pBar)
+    {
+        return [this, pBar](CKTKPropExchange* pPX) {
+            pPX->m_pContext = &param;
+            pBar->DoPropExchange(pPX);
+        };
+    }
+    void AddQuickAccess(CKTKRibbonBar* pBar, const wchar_t* pszCaption, int nId)
+    {
+        CKTKControlButton button;
+        button.SetCaption(pszCaption);
+        button.SetID(nId);
+        pBar->GetQuickAccessControls()->AddCopy(&button);
+    }
+    Backend* Backends(int i) { return i == 0 ? static_cast<Backend*>(ini.get()) : archive.get(); }
+
+    test_support::TempFolder folder;
+    RibbonFrame frame;
+    CKTKRibbonBar* pRibbon = nullptr;
+    std::unique_ptr<IniBackend> ini;
+    std::unique_ptr<ArchiveBackend> archive;
+    KTK_BARSTATE_EXCHANGE_PARAM param;
+};
+
+TEST_F(RibbonPersistenceTest, OlderDataKeepsTheFlagsItDoesNotHold)
+{
+    struct Case {
+        const char* name;
+        DWORD dwSchema;
+        BOOL bMinimizedLoaded;
+        BOOL bCustomizableLoaded;
+    };
+    const Case cases[] = {
+        {"schema 18", 18, FALSE, FALSE},
+        {"schema 19", 19, TRUE, FALSE},
+        {"schema 23", 23, TRUE, FALSE},
+        {"schema 24", 24, TRUE, TRUE},
+    };
+    pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    pRibbon->SetRibbonMinimized(TRUE);
+    for (int b = 0; b < 2; ++b) {
+        Backend* pBackend = Backends(b);
+        pBackend->Store(ExchangeOf(pRibbon));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pBackend->Name()) + ", " + c.name);
+            CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+            // The loaded ribbon's own values differ from the stored ones.
+            pLoaded->SetCustomizable(TRUE);
+            pLoaded->SetRibbonMinimized(FALSE);
+            // The archive holds every value in order: what an older schema
+            // does not read cannot be there either.
+            if (b == 1 && c.dwSchema != 24) {
+                pLoaded->InternalRelease();
+                continue;
+            }
+            pBackend->Load(ExchangeOf(pLoaded), c.dwSchema);
+            EXPECT_TRUE(pLoaded->IsQuickAccessBelowRibbon());
+            EXPECT_EQ(pLoaded->IsRibbonMinimized(), c.bMinimizedLoaded);
+            EXPECT_EQ(pLoaded->IsCustomizable(), c.bCustomizableLoaded ? FALSE : TRUE);
+            pLoaded->InternalRelease();
+        }
+    }
+}
+
+TEST_F(RibbonPersistenceTest, ARibbonThatIsNotCustomizableKeepsOnlyItsFlagsAndQuickAccess)
+{
+    AddTabs(pRibbon, 2, 1, 1);
+    AddQuickAccess(pRibbon, L"Save", 1);
+    AddQuickAccess(pRibbon, L"Undo", 2);
+    ini->Store(ExchangeOf(pRibbon));
+    EXPECT_EQ(::GetPrivateProfileIntW(L"Ribbon\\Tabs", L"Count", -1, ini->m_strPath), -1);
+    EXPECT_EQ(::GetPrivateProfileIntW(L"Ribbon\\SystemButton", L"SystemButton", -1, ini->m_strPath), -1);
+
+    for (int b = 0; b < 2; ++b) {
+        Backend* pBackend = Backends(b);
+        SCOPED_TRACE(pBackend->Name());
+        pBackend->Store(ExchangeOf(pRibbon));
+        CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+        pLoaded->AddTab(L"Own");
+        pBackend->Load(ExchangeOf(pLoaded), 38);
+        EXPECT_EQ(pLoaded->GetTabCount(), 1);
+        EXPECT_EQ(DescribeControls(pLoaded), "Save Undo < > qat more tabs");
+        pLoaded->InternalRelease();
+    }
+}
+
+TEST_F(RibbonPersistenceTest, AStoredFalseKeepsTheCurrentSystemButton)
+{
+    pRibbon->SetCustomizable(TRUE);
+    ini->Store(ExchangeOf(pRibbon));
+    EXPECT_EQ(::GetPrivateProfileIntW(L"Ribbon\\SystemButton", L"SystemButton", -1, ini->m_strPath), 0);
+
+    CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+    auto* pButton = new CKTKControlPopup;
+    pButton->SetCaption(L"Current");
+    pLoaded->SetSystemButton(pButton);
+    ini->Load(ExchangeOf(pLoaded), 38);
+    EXPECT_EQ(pLoaded->GetSystemButton(), pButton);
+
+    // A stored button replaces it, at the front.
+    auto* pStored = new CKTKControlPopup;
+    pStored->SetCaption(L"Stored");
+    pRibbon->SetSystemButton(pStored);
+    ini->Store(ExchangeOf(pRibbon));
+    ini->Load(ExchangeOf(pLoaded), 38);
+    ASSERT_NE(pLoaded->GetSystemButton(), nullptr);
+    EXPECT_EQ(pLoaded->GetSystemButton()->GetCaption(), L"Stored");
+    EXPECT_EQ(pLoaded->GetControls()->GetAt(0), pLoaded->GetSystemButton());
+    pLoaded->InternalRelease();
+}
+
+TEST_F(RibbonPersistenceTest, StoredClassesComeBackAndUnknownOnesAreRefused)
+{
+    pRibbon->SetCustomizable(TRUE);
+    AddTabs(pRibbon, 1, 1, 1);
+    CKTKRibbonGroup* pGroup = pRibbon->FindGroup(101);
+    CKTKControlPopup popup;
+    popup.SetCaption(L"Popup");
+    pGroup->AddCopy(&popup);
+    ini->Store(ExchangeOf(pRibbon));
+
+    CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+    ini->Load(ExchangeOf(pLoaded), 38);
+    CKTKRibbonGroup* pLoadedGroup = pLoaded->FindGroup(101);
+    ASSERT_NE(pLoadedGroup, nullptr);
+    ASSERT_EQ(pLoadedGroup->GetCount(), 2);
+    EXPECT_EQ(pLoadedGroup->GetAt(1)->GetRuntimeClass(), RUNTIME_CLASS(CKTKControlPopup));
+    EXPECT_EQ(pLoaded->GetTab(0)->GetRuntimeClass(), RUNTIME_CLASS(CKTKRibbonTab));
+
+    struct Case {
+        const char* name;
+        const wchar_t* pszSection;
+        const wchar_t* pszClass;
+    };
+    const Case cases[] = {
+        {"control", L"Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls\\Control1", L"CNoSuchControl"},
+        {"control of a bar class", L"Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls\\Control1", L"CKTKPopupBar"},
+        {"group", L"Ribbon\\Tabs\\Tab0\\Groups\\Group0", L"CNoSuchGroup"},
+        {"tab", L"Ribbon\\Tabs\\Tab0", L"CNoSuchTab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ini->Store(ExchangeOf(pRibbon));
+        ::WritePrivateProfileStringW(c.pszSection, L"Class", c.pszClass, ini->m_strPath);
+        EXPECT_EQ(ArchiveCause([&] { ini->Load(ExchangeOf(pLoaded), 38); }), CArchiveException::badClass);
+    }
+    pLoaded->InternalRelease();
+}
+
+TEST_F(RibbonPersistenceTest, AWholeRibbonRoundTrips)
+{
+    pRibbon->SetCustomizable(TRUE);
+    AddTabs(pRibbon, 3, 2, 4);
+    pRibbon->GetControlTab()->SetCurSel(1);
+    pRibbon->FindGroup(202)->ShowOptionButton(TRUE);
+    pRibbon->GetTab(2)->SetContextColor(ktkRibbonTabContextColorOrange);
+    pRibbon->GetTab(2)->SetContextCaption(L"Picture");
+    AddQuickAccess(pRibbon, L"Save", 1);
+    for (int b = 0; b < 2; ++b) {
+        Backend* pBackend = Backends(b);
+        SCOPED_TRACE(pBackend->Name());
+        pBackend->Store(ExchangeOf(pRibbon));
+        CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+        pBackend->Load(ExchangeOf(pLoaded), 38);
+        EXPECT_EQ(DescribeControls(pLoaded), DescribeControls(pRibbon));
+        EXPECT_EQ(pLoaded->GetControlTab()->GetCurSel(), 1);
+        EXPECT_TRUE(pLoaded->FindGroup(202)->IsShowOptionButton());
+        EXPECT_EQ(pLoaded->GetTab(2)->GetContextCaption(), L"Picture");
+        EXPECT_EQ(pLoaded->GetTab(2)->GetContextColor(), ktkRibbonTabContextColorOrange);
+        for (int i = 0; i < pRibbon->GetControls()->GetCount(); ++i) {
+            CKTKControl* pStored = pRibbon->GetControls()->GetAt(i);
+            CKTKControl* pControl = pLoaded->GetControls()->GetAt(i);
+            EXPECT_EQ(pControl->GetID(), pStored->GetID()) << i;
+            EXPECT_EQ(pControl->GetHideFlags(), pStored->GetHideFlags()) << i;
+        }
+        pLoaded->InternalRelease();
+    }
+}
+
+} // namespace

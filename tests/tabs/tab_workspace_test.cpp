@@ -1,0 +1,447 @@
+// The tabbed MDI workspace on a real MDI frame with three children: tabs
+// follow the children, groups split and take tabs, the drag loop reorders
+// within a strip and drops into or beside groups, the workspace commands'
+// enabled states, and the redraw after a refresh.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CStringPrinter.h"
+#include "UiTestSupport.h"
+#include "tab_strip.h"
+#include "toolkit/tabs/TabClientWnd.h"
+#include "toolkit/tabs/TabClientWorkspace.h"
+
+namespace {
+
+using CWorkspace = CKTKTabClientWnd::CWorkspace;
+
+LPARAM At(CPoint pt)
+{
+    return MAKELPARAM(pt.x, pt.y);
+}
+
+class Frame : public CMDIFrameWnd {
+public:
+    ~Frame() override
+    {
+        if (m_hWnd)
+            DestroyWindow();
+    }
+};
+
+// An MDI frame whose client is a tab client, with children titled as asked
+// (the first is made first and so lies lowest).
+class Workspace {
+public:
+    explicit Workspace(std::vector<const wchar_t*> titles = {L"One", L"Two", L"Three"}, BOOL bGroups = TRUE)
+    {
+        EXPECT_TRUE(frame.Create(nullptr, L"Workspace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 660, 500)));
+        tabClient.GetPaintManager()->SetAppearanceSet(new TestLook);
+        EXPECT_TRUE(tabClient.Attach(&frame, bGroups));
+        for (const wchar_t* title : titles) {
+            auto* pChild = new CMDIChildWnd;
+            children.emplace_back(pChild);
+            EXPECT_TRUE(pChild->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                       CRect(0, 0, 200, 120), &frame));
+        }
+        tabClient.UpdateContents();
+    }
+    ~Workspace()
+    {
+        tabClient.Detach();
+        frame.DestroyWindow();
+    }
+
+    // Makes the tab client's client area the given size.
+    void SetClientSize(int cx, int cy)
+    {
+        CRect rcFrame;
+        frame.GetWindowRect(&rcFrame);
+        CRect rcClient;
+        tabClient.GetClientRect(&rcClient);
+        frame.SetWindowPos(nullptr, 0, 0, rcFrame.Width() + cx - rcClient.Width(),
+                           rcFrame.Height() + cy - rcClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame.RecalcLayout();
+    }
+
+    CWorkspace* Group(int nIndex) const { return tabClient.GetWorkspace(nIndex); }
+    CKTKTabManagerItem* Tab(const wchar_t* title) const
+    {
+        for (const auto& pChild : children) {
+            CString strTitle;
+            pChild->GetWindowText(strTitle);
+            if (strTitle == title)
+                return tabClient.FindItem(pChild->m_hWnd);
+        }
+        return nullptr;
+    }
+    HWND Child(int nIndex) const { return children[nIndex]->m_hWnd; }
+    // The captions of each group's tabs, groups separated by '|'.
+    std::wstring Groups() const
+    {
+        std::wstring text;
+        for (int i = 0; i < tabClient.GetWorkspaceCount(); ++i) {
+            if (i > 0)
+                text += L"|";
+            for (int j = 0; j < Group(i)->GetItemCount(); ++j)
+                text += std::wstring(j > 0 ? L" " : L"") + Group(i)->GetItem(j)->GetCaption().GetString();
+        }
+        return text;
+    }
+    void Activate(const wchar_t* title) { tabClient.ActivateChild(reinterpret_cast<HWND>(Tab(title)->GetData())); }
+    void Move(const wchar_t* title, int nTarget, int nMode)
+    {
+        tabClient.MoveItemToWorkspace(Tab(title), Group(nTarget), nMode);
+    }
+
+    Frame frame;
+    std::vector<std::unique_ptr<CMDIChildWnd>> children;
+    CKTKTabClientWnd tabClient;
+};
+
+// Runs the click on the tab with the messages posted first; the loop takes
+// them in order.
+void ClickWithPosted(Workspace& ws, CKTKTabManagerItem* pItem, const std::vector<MSG>& messages)
+{
+    HWND hWnd = ws.tabClient.m_hWnd;
+    CPoint press = pItem->GetRect().CenterPoint();
+    for (const MSG& msg : messages)
+        ::PostMessageW(msg.hwnd ? msg.hwnd : hWnd, msg.message, msg.wParam, msg.lParam);
+    CWorkspace* pGroup = static_cast<CWorkspace*>(pItem->GetTabManager());
+    pGroup->PerformClick(hWnd, press);
+}
+
+MSG Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    MSG msg{};
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
+TEST(TabWorkspace, TabsFollowTheChildren)
+{
+    Workspace ws;
+    EXPECT_EQ(ws.Groups(), L"One Two Three");
+    // The last child made is active and on top: its tab is the selected one.
+    EXPECT_EQ(ws.Group(0)->GetSelectedItem(), ws.Tab(L"Three"));
+
+    // Children lose their caption and fill the group below its strip.
+    CRect rcGroupClient = ws.Group(0)->GetClientRect();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(::GetWindowLongW(ws.Child(i), GWL_STYLE) & WS_CAPTION) << i;
+        CRect rc;
+        ::GetWindowRect(ws.Child(i), &rc);
+        ::MapWindowPoints(nullptr, ws.tabClient.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ(rc, rcGroupClient) << i;
+    }
+
+    ::SetWindowTextW(ws.Child(1), L"Renamed");
+    ws.children[0]->MDIDestroy();
+    ws.children.erase(ws.children.begin());
+    ws.tabClient.UpdateContents();
+    EXPECT_EQ(ws.Groups(), L"Renamed Three");
+
+    // Let go, the children have their captions back.
+    HWND hChild = ws.Child(1);
+    ws.tabClient.Detach();
+    EXPECT_TRUE(::GetWindowLongW(hChild, GWL_STYLE) & WS_CAPTION);
+    EXPECT_EQ(CWnd::FromHandlePermanent(ws.frame.m_hWndMDIClient), nullptr);
+}
+
+TEST(TabWorkspace, ClickingATabActivatesItsChild)
+{
+    Workspace ws;
+    ws.Tab(L"One")->Select();
+    EXPECT_EQ(ws.tabClient.MDIGetActive()->m_hWnd, ws.Child(0));
+    ws.tabClient.UpdateContents();
+    EXPECT_EQ(ws.Group(0)->GetSelectedItem(), ws.Tab(L"One"));
+
+    // One group with one tab: a click activates, and no loop takes the
+    // mouse (the release stays queued).
+    Workspace single({L"Only"});
+    ::SetActiveWindow(single.frame.m_hWnd);
+    CKTKTabManagerItem* pOnly = single.Tab(L"Only");
+    ASSERT_NE(pOnly, nullptr);
+    CPoint below(pOnly->GetRect().CenterPoint().x, single.Group(0)->GetClientRect().bottom - 10);
+    ClickWithPosted(single, pOnly, {Post(WM_MOUSEMOVE, MK_LBUTTON, At(below)), Post(WM_LBUTTONUP, 0, At(below))});
+    EXPECT_EQ(single.tabClient.MDIGetActive()->m_hWnd, single.Child(0));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, single.tabClient.m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    EXPECT_EQ(single.tabClient.GetWorkspaceCount(), 1);
+}
+
+TEST(TabWorkspace, SplittingAGroupGivesBothHalvesItsSizeLessTheSplitter)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        BOOL horizontal;
+    } cases[] = {
+        {"below", CKTKTabClientWnd::dropNewGroupBelow, TRUE},
+        {"right", CKTKTabClientWnd::dropNewGroupRight, FALSE},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        ws.SetClientSize(500, 500);
+        ws.tabClient.SetSplitterWidth(4);
+        ws.Move(L"Two", 0, c.mode);
+        ASSERT_EQ(ws.tabClient.GetWorkspaceCount(), 2) << c.name;
+        EXPECT_EQ(ws.Groups(), L"One Three|Two") << c.name;
+        EXPECT_EQ(ws.tabClient.IsHorizontalGrouping(), c.horizontal) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_DOUBLE_EQ(ws.Group(i)->GetSize(), 248.0) << c.name << i;
+            CRect rc = ws.Group(i)->GetControlRect();
+            EXPECT_EQ(c.horizontal ? rc.Height() : rc.Width(), 248) << c.name << i;
+        }
+        CRect rcFirst = ws.Group(0)->GetControlRect();
+        CRect rcSecond = ws.Group(1)->GetControlRect();
+        EXPECT_EQ(c.horizontal ? rcSecond.top - rcFirst.bottom : rcSecond.left - rcFirst.right, 4) << c.name;
+        EXPECT_FALSE(ws.tabClient.IsUpdateLocked()) << c.name;
+    }
+}
+
+TEST(TabWorkspace, AMoveThatCannotHappenLeavesTheWorkspaceUnlocked)
+{
+    Workspace ws;
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+    CWorkspace stray;
+    struct Case {
+        const char* name;
+        const wchar_t* tab; // null: no tab
+        CWorkspace* target;
+        int mode;
+    } cases[] = {
+        {"no target", L"One", nullptr, CKTKTabClientWnd::dropIntoGroup},
+        {"no target for a split", L"One", nullptr, CKTKTabClientWnd::dropNewGroupBelow},
+        {"into its own group", L"One", ws.Group(0), CKTKTabClientWnd::dropIntoGroup},
+        {"a group of no tab client", L"One", &stray, CKTKTabClientWnd::dropIntoGroup},
+        {"no tab", nullptr, ws.Group(1), CKTKTabClientWnd::dropIntoGroup},
+        {"no drop mode", L"One", ws.Group(1), CKTKTabClientWnd::dropPopup},
+        {"splitting a group of one", L"Three", ws.Group(1), CKTKTabClientWnd::dropNewGroupBelow},
+    };
+    for (const Case& c : cases) {
+        ws.tabClient.MoveItemToWorkspace(c.tab ? ws.Tab(c.tab) : nullptr, c.target, c.mode);
+        EXPECT_FALSE(ws.tabClient.IsUpdateLocked()) << c.name;
+        EXPECT_FALSE(ws.tabClient.m_bMoveInProgress) << c.name;
+        EXPECT_EQ(ws.Groups(), L"One Two|Three") << c.name;
+        // Layout still runs at once rather than waiting for the lock.
+        ws.tabClient.Reposition();
+        EXPECT_FALSE(ws.tabClient.IsLayoutPending()) << c.name;
+    }
+    ws.Move(L"One", 1, CKTKTabClientWnd::dropIntoGroup);
+    EXPECT_EQ(ws.Groups(), L"Two|Three One");
+    EXPECT_FALSE(ws.tabClient.IsUpdateLocked());
+}
+
+TEST(TabWorkspace, AMovedTabKeepsItsColourAndTheEmptiedGroupGoes)
+{
+    Workspace ws;
+    ws.Move(L"Two", 0, CKTKTabClientWnd::dropNewGroupRight);
+    COLORREF clrTwo = ws.Tab(L"Two")->GetStoredColor();
+    ws.Move(L"Two", 0, CKTKTabClientWnd::dropIntoGroup);
+    EXPECT_EQ(ws.Tab(L"Two")->GetStoredColor(), clrTwo);
+    EXPECT_EQ(ws.Groups(), L"One Three Two");
+    EXPECT_EQ(ws.Group(0)->GetSelectedItem(), ws.Tab(L"Two"));
+}
+
+TEST(TabWorkspace, DropsNearAGroupsBottomOrRightEdgeSplitIt)
+{
+    Workspace ws;
+    CWorkspace* pGroup = ws.Group(0);
+    CRect rc = pGroup->GetControlRect();
+    CRect rcHeader = pGroup->GetHeaderRect();
+    CPoint middle = rc.CenterPoint();
+    struct Case {
+        const char* name;
+        CPoint point;
+        int mode;
+    } cases[] = {
+        {"on the bottom edge", {middle.x, rc.bottom}, CKTKTabClientWnd::dropNone},
+        {"1 above it", {middle.x, rc.bottom - 1}, CKTKTabClientWnd::dropNewGroupBelow},
+        {"29 above it", {middle.x, rc.bottom - 29}, CKTKTabClientWnd::dropNewGroupBelow},
+        {"30 above it", {middle.x, rc.bottom - 30}, CKTKTabClientWnd::dropPopup},
+        {"1 left of the right edge", {rc.right - 1, middle.y}, CKTKTabClientWnd::dropNewGroupRight},
+        {"29 left of it", {rc.right - 29, middle.y}, CKTKTabClientWnd::dropNewGroupRight},
+        {"30 left of it", {rc.right - 30, middle.y}, CKTKTabClientWnd::dropPopup},
+        {"in the middle", middle, CKTKTabClientWnd::dropPopup},
+        {"over the strip", {middle.x, rcHeader.CenterPoint().y}, CKTKTabClientWnd::dropIntoGroup},
+        {"outside the client", {-5, middle.y}, CKTKTabClientWnd::dropNone},
+    };
+    for (const Case& c : cases) {
+        ws.tabClient.UpdateDropTarget(c.point, ws.Tab(L"One"));
+        EXPECT_EQ(ws.tabClient.GetDropMode(), c.mode) << c.name;
+        EXPECT_EQ(ws.tabClient.GetDropTarget(), c.mode >= CKTKTabClientWnd::dropIntoGroup ? pGroup : nullptr)
+            << c.name;
+        EXPECT_EQ(ws.tabClient.GetDropRect().IsRectEmpty(), c.mode < CKTKTabClientWnd::dropIntoGroup) << c.name;
+    }
+    ws.tabClient.UpdateDropTarget({middle.x, rc.bottom - 10}, ws.Tab(L"One"));
+    EXPECT_EQ(ws.tabClient.GetDropRect(), CRect(rc.left, (rc.top + rc.bottom) / 2, rc.right, rc.bottom));
+
+    // A group of one tab cannot be split by that tab, nor can side by side
+    // groups split below.
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+    CRect rcSecond = ws.Group(1)->GetControlRect();
+    ws.tabClient.UpdateDropTarget({rcSecond.right - 5, rcSecond.CenterPoint().y}, ws.Tab(L"Three"));
+    EXPECT_EQ(ws.tabClient.GetDropMode(), CKTKTabClientWnd::dropPopup);
+    ws.tabClient.UpdateDropTarget({rcSecond.right - 5, rcSecond.CenterPoint().y}, ws.Tab(L"One"));
+    EXPECT_EQ(ws.tabClient.GetDropMode(), CKTKTabClientWnd::dropNewGroupRight);
+    ws.tabClient.UpdateDropTarget({rcSecond.CenterPoint().x, rcSecond.bottom - 5}, ws.Tab(L"One"));
+    EXPECT_EQ(ws.tabClient.GetDropMode(), CKTKTabClientWnd::dropPopup);
+}
+
+TEST(TabWorkspace, DraggingReordersOnlyWithinTheStrip)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* over; // the tab the pointer moves over
+        std::wstring groups;
+    } cases[] = {
+        {"over a tab of its own strip", L"Two", L"Two One|Three"},
+        {"over a tab of another group", L"Three", L"One Two|Three"},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        CPoint over = ws.Tab(c.over)->GetRect().CenterPoint();
+        ClickWithPosted(ws, ws.Tab(L"One"),
+                        {Post(WM_MOUSEMOVE, MK_LBUTTON, At(over)), Post(WM_KEYDOWN, VK_ESCAPE)});
+        EXPECT_EQ(ws.Groups(), c.groups) << c.name;
+        EXPECT_FALSE(ws.tabClient.IsGroupDragging()) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+    }
+}
+
+// Takes the capture away from the loop the first time it ticks.
+void CALLBACK TakeCapture(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::ReleaseCapture();
+}
+
+TEST(TabWorkspace, CancellingTheDragKeepsTheSwapsAndMovesNoTab)
+{
+    struct Case {
+        const char* name;
+        MSG end; // message 0: the capture is taken away
+    } cases[] = {
+        {"right button", Post(WM_RBUTTONDOWN)},
+        {"escape", Post(WM_KEYDOWN, VK_ESCAPE)},
+        {"cancel mode", Post(WM_CANCELMODE)},
+        {"lost capture", Post(0)},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        CRect rc = ws.Group(0)->GetControlRect();
+        CPoint splitZone(rc.CenterPoint().x, rc.bottom - 10);
+        CPoint overTwo = ws.Tab(L"Two")->GetRect().CenterPoint();
+        std::vector<MSG> messages = {Post(WM_MOUSEMOVE, MK_LBUTTON, At(overTwo)),
+                                     Post(WM_MOUSEMOVE, MK_LBUTTON, At(splitZone))};
+        UINT_PTR timer = 0;
+        if (c.end.message)
+            messages.push_back(c.end);
+        else
+            timer = ::SetTimer(nullptr, 0, 10, &TakeCapture);
+        ClickWithPosted(ws, ws.Tab(L"One"), messages);
+        if (timer)
+            ::KillTimer(nullptr, timer);
+        EXPECT_EQ(ws.Groups(), L"Two One Three") << c.name;
+        EXPECT_FALSE(ws.tabClient.IsGroupDragging()) << c.name;
+        EXPECT_FALSE(ws.tabClient.IsUpdateLocked()) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        ui_test::PumpPending(0);
+    }
+}
+
+TEST(TabWorkspace, ReleasingTheDragDropsTheTab)
+{
+    struct Case {
+        const char* name;
+        bool bottom; // else the right edge
+        std::wstring groups;
+        BOOL horizontal;
+    } cases[] = {
+        {"near the bottom", true, L"Two Three|One", TRUE},
+        {"near the right edge", false, L"Two Three|One", FALSE},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        CRect rc = ws.Group(0)->GetControlRect();
+        CPoint drop = c.bottom ? CPoint(rc.CenterPoint().x, rc.bottom - 10) : CPoint(rc.right - 10, rc.CenterPoint().y);
+        ClickWithPosted(ws, ws.Tab(L"One"),
+                        {Post(WM_MOUSEMOVE, MK_LBUTTON, At(drop)), Post(WM_LBUTTONUP, 0, At(drop))});
+        EXPECT_EQ(ws.Groups(), c.groups) << c.name;
+        EXPECT_EQ(ws.tabClient.IsHorizontalGrouping(), c.horizontal) << c.name;
+        EXPECT_EQ(ws.tabClient.MDIGetActive()->m_hWnd, ws.Child(0)) << c.name;
+        EXPECT_FALSE(ws.tabClient.IsGroupDragging()) << c.name;
+        // The child now fills the new group.
+        CRect rcChild;
+        ::GetWindowRect(ws.Child(0), &rcChild);
+        ::MapWindowPoints(nullptr, ws.tabClient.m_hWnd, reinterpret_cast<POINT*>(&rcChild), 2);
+        EXPECT_EQ(rcChild, ws.Group(1)->GetClientRect()) << c.name;
+    }
+}
+
+TEST(TabWorkspace, CommandsAreEnabledByTheGroupsAndTheActiveTab)
+{
+    using M = std::vector<std::pair<const wchar_t*, int>>;
+    struct Case {
+        const char* name;
+        M moves; // tab and mode, into a new group after group 0
+        const wchar_t* active;
+        BOOL groups;
+        BOOL enabled[4]; // 9155 .. 9158
+    } cases[] = {
+        {"one group of three", {}, L"One", TRUE, {FALSE, FALSE, TRUE, TRUE}},
+        {"side by side, two tabs", {{L"Three", 4}}, L"One", TRUE, {FALSE, TRUE, FALSE, TRUE}},
+        {"stacked, two tabs", {{L"Three", 3}}, L"One", TRUE, {FALSE, TRUE, TRUE, FALSE}},
+        {"side by side, alone", {{L"Three", 4}}, L"Three", TRUE, {TRUE, FALSE, FALSE, FALSE}},
+        {"stacked, alone", {{L"Three", 3}}, L"Three", TRUE, {TRUE, FALSE, FALSE, FALSE}},
+        {"no groups", {}, L"One", FALSE, {FALSE, FALSE, FALSE, FALSE}},
+    };
+    for (const Case& c : cases) {
+        Workspace ws({L"One", L"Two", L"Three"}, c.groups);
+        for (const auto& move : c.moves)
+            ws.Move(move.first, 0, move.second);
+        ws.Activate(c.active);
+        for (UINT id = 9155; id <= 9158; ++id) {
+            CKTKTabManagerItem* pItem = nullptr;
+            EXPECT_EQ(ws.tabClient.IsWorkspaceCommandEnabled(id, &pItem), c.enabled[id - 9155]) << c.name << id;
+            if (c.groups)
+                EXPECT_EQ(pItem, ws.Tab(c.active)) << c.name << id;
+        }
+    }
+
+    // The commands move the active tab.
+    Workspace ws;
+    ws.Activate(L"Two");
+    ws.tabClient.OnCmdMsg(ktkIdWorkspaceNewVertical, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(ws.Groups(), L"One Three|Two");
+    ws.tabClient.OnCmdMsg(ktkIdWorkspacePrevGroup, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(ws.Groups(), L"One Three Two");
+}
+
+TEST(TabWorkspace, RefreshRedrawsTheStrip)
+{
+    Workspace ws;
+    HWND hWnd = ws.tabClient.m_hWnd;
+    ui_test::PumpPending(0);
+    ::ValidateRect(hWnd, nullptr);
+    ws.tabClient.Refresh(FALSE);
+    CRect rcUpdate;
+    EXPECT_TRUE(::GetUpdateRect(hWnd, &rcUpdate, FALSE));
+    CRect rcHeader = ws.Group(0)->GetHeaderRect();
+    EXPECT_EQ(rcUpdate & rcHeader, rcHeader);
+
+    // Without a frame there is nothing to refresh.
+    CKTKTabClientWnd detached;
+    detached.Refresh(TRUE);
+    EXPECT_EQ(detached.GetWorkspaceCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#pragma once
+// CKTKRibbonBar: the ribbon, the menu bar of its collection docked at the
+// top of a frame. It shows a caption row (the quick-access bar by default),
+// a row of tabs and the groups of the selected tab, and a system button at
+// the left. It owns its tab strip, the two quick-access buttons, the
+// quick-access commands and the context headers; every control it shows,
+// those of all groups included, lives in its one control list.
+
+#include "toolkit/commandbars/MenuBar.h"
+#include "toolkit/ribbon/RibbonScrollableBar.h"
+
+class CKTKCommandBarsFrameHook;
+class CKTKRibbonControlTab;
+class CKTKRibbonControls;
+class CKTKRibbonGroup;
+class CKTKRibbonPaintManager;
+class CKTKRibbonQuickAccessControls;
+class CKTKRibbonTab;
+class CKTKRibbonTabContextHeaders;
+class CKTKTabPaintManager;
+
+class CKTKRibbonBar : public CKTKMenuBar, public CKTKRibbonScrollableBar {
+    DECLARE_SERIAL(CKTKRibbonBar)
+
+public:
+    class CControlQuickAccessCommand;
+    class CControlQuickAccessMorePopup;
+
+    // Below this client width of the site the ribbon hides itself.
+    static constexpr int kDefaultMinimumWidth = 250;
+
+    // Controls in this order: the two scroll buttons, the quick-access
+    // customise button, the more button and the tab strip.
+    explicit CKTKRibbonBar(CKTKCommandBarsCollection* pCommandBars = nullptr);
+    ~CKTKRibbonBar() override;
+
+    // What the frame hook asks of its ribbon.
+    BOOL IsRibbonType() const override { return TRUE; }
+    BOOL IsCaptionAreaVisible() const override;
+    // 0 without a frame hook and the caption option; else the paint
+    // manager's caption height, raised to the quick-access bar's when it
+    // sits in the caption row.
+    int GetCaptionHeight() const override;
+    // The tab row, or 2 when it is hidden.
+    int GetTabsHeight() const override;
+    BOOL IsBarVisible() const override;
+
+    // Command-bar operations.
+    void SetVisible(BOOL bVisible) override;
+    // Quick-access position and minimized flag; the rest of the bar only
+    // while customizable; the quick-access commands always.
+    void Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
+    CKTKCommandBar* Clone(BOOL bRecursive = FALSE) override;
+    // Applying a stored bar: a plain copy, no question.
+    void MergeToolBar(CKTKToolBar* pNewBar, BOOL bSilent) override;
+    void DoPropExchange(CKTKPropExchange* pPX) override;
+    void GenerateBarList(DWORD& nCounter, CKTKCommandBarList* pList, KTK_BARSTATE_EXCHANGE_PARAM* pParam) override;
+    void RestoreCommandBarLinks(CKTKCommandBarList* pList) override;
+    void DestroyBar() override;
+    // Asks the site to build the ribbon again (message 10340), then updates
+    // and lays it out.
+    void ResetBar(BOOL bShowPrompt = FALSE) override;
+    BOOL ShouldSaveControls() const override { return TRUE; }
+    // While the backstage view is open only the system button, the caption
+    // buttons and manual-update controls keep their own state.
+    int GetControlEnabledOverride(CKTKControl* pControl) const override;
+    // The site's title changing marks a redraw.
+    void RefreshSysButtons() override;
+    // The ribbon's own height across the length; its parts are placed by
+    // its layout.
+    CSize CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight = 0) override;
+
+    // Operations the ribbon adds, in slot order.
+    virtual void SetRibbonMinimized(BOOL bMinimized);
+    virtual int GetVisibleGroupsHeight() const;
+    // Three control heights unless overridden.
+    virtual int GetGroupsClientHeight() const;
+    // The client height, the group caption and 10, unless overridden.
+    virtual int GetGroupsHeight() const;
+    // The site may refuse the new tab: TRUE cancels.
+    virtual BOOL OnTabChanging(CKTKRibbonTab* pTab);
+    virtual void OnTabChanged(CKTKRibbonTab* pTab);
+    // The popup of a minimized ribbon's tab; none here.
+    virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab*) { return nullptr; }
+
+    // The scrollable part.
+    void OnGroupsScroll(BOOL bScrollLeft) override;
+    CRect GetGroupsRect() const override { return m_rcGroups; }
+    CKTKRibbonGroup* HitTestGroup(CPoint point) const override;
+
+    // The ribbon paint manager given to the ribbon, else the default one.
+    CKTKRibbonPaintManager* GetRibbonPaintManager() const;
+    // Takes one reference; null returns to the default.
+    void SetRibbonPaintManager(CKTKRibbonPaintManager* pPaintManager);
+    CKTKTabPaintManager* GetTabPaintManager() const;
+    CKTKCommandBarsFrameHook* GetFrameHook() const;
+    BOOL IsFrameThemeEnabled() const { return GetFrameHook() != nullptr; }
+    BOOL IsDwmEnabled() const;
+    int GetDwmBorderHeight() const;
+    BOOL IsCaptionVisible() const { return IsFrameThemeEnabled() || m_bShowCaption; }
+    // Set by the backstage view while it shows over the frame.
+    BOOL IsBackstageViewVisible() const { return m_bBackstageViewVisible; }
+    void SetBackstageViewVisible(BOOL bVisible) { m_bBackstageViewVisible = bVisible; }
+    BOOL IsQuickAccessControl(const CKTKControl* pControl) const;
+    BOOL IsGroupsVisible() const;
+
+    // Tabs.
+    int GetTabCount() const;
+    CKTKRibbonTab* GetTab(int nIndex) const;
+    CKTKRibbonTab* GetSelectedTab() const;
+    // A new tab at the end (or before the index).
+    CKTKRibbonTab* InsertTab(int nIndex, const CString& strCaption, int nId = 0);
+    CKTKRibbonTab* AddTab(const CString& strCaption, int nId = 0) { return InsertTab(-1, strCaption, nId); }
+    // The first group of the id on any tab.
+    CKTKRibbonGroup* FindGroup(int nId) const;
+    // The groups of the tab shown, all others' hidden (group-not-shown
+    // bit); the group row scrolls back to its start.
+    void UpdateGroupControlsVisibility(CKTKRibbonTab* pTab);
+
+    // The system button (also in the control list); the ribbon holds it at
+    // index 0. Null removes it.
+    void SetSystemButton(CKTKControl* pButton);
+    CKTKControl* GetSystemButton() const { return m_pControlSystemButton; }
+    void ClearSystemButton() { m_pControlSystemButton = nullptr; }
+    CKTKRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
+    CKTKRibbonControlTab* GetControlTab() const { return m_pControlTab; }
+    CKTKControl* GetControlQuickAccess() const { return m_pControlQuickAccess; }
+    CKTKControl* GetControlQuickAccessMore() const { return m_pControlQuickAccessMore; }
+    CKTKRibbonTabContextHeaders* GetContextHeaders() const { return m_pContextHeaders; }
+
+    // Redraws delayed while the selected tab changes; the last unlock
+    // redraws when one was asked for meanwhile.
+    void LockLayout() { BeginDelayRedraw(); }
+    void UnlockLayout();
+
+    // State and options.
+    BOOL IsRibbonMinimized() const { return m_bMinimized; }
+    BOOL IsQuickAccessBelowRibbon() const { return m_bShowQuickAccessBelow; }
+    void ShowQuickAccessBelowRibbon(BOOL bBelow) { m_bShowQuickAccessBelow = bBelow; }
+    BOOL IsTabsVisible() const { return m_bTabsVisible; }
+    void SetTabsVisible(BOOL bVisible) { m_bTabsVisible = bVisible; }
+    BOOL IsGroupsVisibleOption() const { return m_bGroupsVisible; }
+    void SetGroupsVisible(BOOL bVisible) { m_bGroupsVisible = bVisible; }
+    BOOL IsQuickAccessVisible() const { return m_bShowQuickAccess; }
+    void ShowQuickAccess(BOOL bShow) { m_bShowQuickAccess = bShow; }
+    BOOL IsAllowQuickAccessDuplicates() const { return m_bAllowQuickAccessDuplicates; }
+    void AllowQuickAccessDuplicates(BOOL bAllow) { m_bAllowQuickAccessDuplicates = bAllow; }
+    BOOL IsAllowQuickAccessCustomization() const { return m_bAllowQuickAccessCustomization; }
+    void AllowQuickAccessCustomization(BOOL bAllow) { m_bAllowQuickAccessCustomization = bAllow; }
+    BOOL IsAllowMinimize() const { return m_bAllowMinimize; }
+    void AllowMinimize(BOOL bAllow) { m_bAllowMinimize = bAllow; }
+    int GetMinimumWidth() const { return m_nMinVisibleWidth; }
+    // -1: the minimum width serves as the minimum height.
+    int GetMinimumHeight() const { return m_nMinVisibleHeight; }
+    void SetMinimumVisibleSize(int nWidth, int nHeight = -1)
+    {
+        m_nMinVisibleWidth = nWidth;
+        m_nMinVisibleHeight = nHeight;
+    }
+    void SetGroupsHeight(int nHeight) { m_nGroupsHeight = nHeight; }
+    void SetGroupsClientHeight(int nHeight) { m_nGroupsClientHeight = nHeight; }
+    BOOL IsShowCaption() const { return m_bShowCaption; }
+    void ShowCaption(BOOL bShow) { m_bShowCaption = bShow; }
+    int GetQuickAccessDefaultIcon() const { return m_nQuickAccessEmptyIconId; }
+    void SetQuickAccessDefaultIcon(int nIconId) { m_nQuickAccessEmptyIconId = nIconId; }
+    int GetQuickAccessHeight() const { return m_nQuickAccessHeight; }
+    BOOL IsRibbonVisible() const { return m_bRibbonBarVisible; }
+
+protected:
+    // The system button of another ribbon as this one's.
+    void CopySystemButton(CKTKRibbonBar* pOther);
+    // Loads or stores the "SystemButton" section.
+    void ExchangeSystemButton(CKTKPropExchange* pPX);
+
+    CRect m_rcTabControl{0, 0, 0, 0};
+    CRect m_rcGroups{0, 0, 0, 0};
+    CRect m_rcCaption{0, 0, 0, 0};
+    CRect m_rcCaptionText{0, 0, 0, 0};
+    CRect m_rcHeader{0, 0, 0, 0};
+    CRect m_rcQuickAccess{0, 0, 0, 0};
+    BOOL m_bRibbonBarVisible = TRUE;
+    BOOL m_bGroupsVisible = TRUE;
+    BOOL m_bTabsVisible = TRUE;
+    BOOL m_bShowQuickAccessBelow = FALSE;
+    BOOL m_bShowQuickAccess = TRUE;
+    BOOL m_bAllowQuickAccessDuplicates = FALSE;
+    BOOL m_bAllowQuickAccessCustomization = TRUE;
+    BOOL m_bGroupReducedChanged = FALSE;
+    int m_nQuickAccessHeight = 0;
+    BOOL m_bAllowMinimize = TRUE;
+    CKTKRibbonQuickAccessControls* m_pQuickAccessControls;
+    CKTKRibbonControlTab* m_pControlTab = nullptr;
+    CKTKControl* m_pControlQuickAccess = nullptr;
+    CKTKControl* m_pControlQuickAccessMore = nullptr;
+    CKTKControl* m_pControlSystemButton = nullptr;
+    BOOL m_bTabsSecondClick = FALSE;
+    int m_nMinVisibleWidth = kDefaultMinimumWidth;
+    int m_nMinVisibleHeight = -1;
+    CKTKRibbonTabContextHeaders* m_pContextHeaders = nullptr;
+    int m_nGroupsHeight = 0;
+    int m_nGroupsClientHeight = 0;
+    BOOL m_bMinimized = FALSE;
+    BOOL m_bShowCaption = TRUE;
+    CString m_strCaptionText;
+    int m_nQuickAccessEmptyIconId = -1;
+    CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
+    BOOL m_bBackstageViewVisible = FALSE;
+};

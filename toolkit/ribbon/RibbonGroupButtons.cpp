@@ -1,0 +1,67 @@
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+
+#include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonPaintManager.h"
+
+CKTKRibbonBar* KTKGetRibbonBar(CKTKCommandBar* pBar)
+{
+    return dynamic_cast<CKTKRibbonBar*>(pBar);
+}
+
+CKTKRibbonGroupOption::CKTKRibbonGroupOption()
+{
+    SetFlags(ktkFlagNoMovable);
+}
+
+void CKTKRibbonGroupOption::Draw(CDC* pDC)
+{
+    CKTKRibbonGroup* pGroup = GetRibbonGroup();
+    if (pGroup && pGroup->GetRibbonBar())
+        pGroup->GetRibbonBar()->GetRibbonPaintManager()->DrawGroupOptionButton(pDC, this);
+    else
+        CKTKControlButton::Draw(pDC);
+}
+
+CKTKRibbonGroupControlPopup::CKTKRibbonGroupControlPopup(CKTKRibbonGroup* pGroup)
+    : m_pShownGroup(pGroup)
+{
+    SetRibbonGroup(pGroup);
+    SetType(ktkControlButtonPopup);
+    SetFlags(ktkFlagNoMovable | ktkFlagManualUpdate);
+    SetCommandBar(CKTKPopupBar::CreatePopupBar(nullptr));
+}
+
+BOOL CKTKRibbonGroupControlPopup::IsVisible(DWORD nIgnoredHideFlags) const
+{
+    if (!CKTKControlPopup::IsVisible(nIgnoredHideFlags))
+        return FALSE;
+    return !m_pShownGroup || m_pShownGroup->GetVisible();
+}
+
+CSize CKTKRibbonGroupControlPopup::GetSize(CDC* pDC)
+{
+    CKTKRibbonBar* pRibbonBar = GetRibbonBar();
+    return pRibbonBar ? pRibbonBar->GetRibbonPaintManager()->DrawGroupPopupButton(pDC, this, FALSE)
+                      : CKTKControlPopup::GetSize(pDC);
+}
+
+void CKTKRibbonGroupControlPopup::Draw(CDC* pDC)
+{
+    if (CKTKRibbonBar* pRibbonBar = GetRibbonBar())
+        pRibbonBar->GetRibbonPaintManager()->DrawGroupPopupButton(pDC, this, TRUE);
+    else
+        CKTKControlPopup::Draw(pDC);
+}
+
+void CKTKRibbonGroupControlPopup::Copy(CKTKControl* pControl, BOOL bRecursive)
+{
+    CKTKControlPopup::Copy(pControl, bRecursive);
+    auto* pSource = static_cast<CKTKRibbonGroupControlPopup*>(pControl);
+    CKTKRibbonBar* pRibbonBar = GetParent() ? GetRibbonBar() : nullptr;
+    if (GetParent() && pSource->GetParent() && pRibbonBar != pSource->GetRibbonBar())
+        m_pShownGroup = pRibbonBar ? pRibbonBar->FindGroup(pSource->GetID()) : nullptr;
+    else
+        m_pShownGroup = pSource->m_pShownGroup;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The two buttons every ribbon group has besides its controls: the option
+// button in its caption strip (the application opens a dialog from it) and
+// the popup button that stands for the whole group while it is collapsed.
+
+#include "toolkit/commandbars/ControlButton.h"
+
+class CKTKRibbonBar;
+class CKTKRibbonGroup;
+
+// The ribbon of a bar: the bar itself, or the ribbon a popup shows a part
+// of; null for other bars.
+CKTKRibbonBar* KTKGetRibbonBar(CKTKCommandBar* pBar);
+
+class CKTKRibbonGroupOption : public CKTKControlButton {
+    DECLARE_SERIAL(CKTKRibbonGroupOption)
+
+public:
+    CKTKRibbonGroupOption();
+
+    // The ribbon paint manager draws it for a group.
+    void Draw(CDC* pDC) override;
+};
+
+class CKTKRibbonGroupControlPopup : public CKTKControlPopup {
+    DECLARE_SERIAL(CKTKRibbonGroupControlPopup)
+
+public:
+    // With an empty popup bar; the group is the one it opens.
+    explicit CKTKRibbonGroupControlPopup(CKTKRibbonGroup* pGroup = nullptr);
+
+    // Also hidden while the group it opens is.
+    BOOL IsVisible(DWORD nIgnoredHideFlags = 0) const override;
+    // The ribbon paint manager draws the whole button.
+    BOOL IsTransparent() const override { return TRUE; }
+    CSize GetSize(CDC* pDC) override;
+    void Draw(CDC* pDC) override;
+    // On another ribbon the copy opens that ribbon's group of the id.
+    void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
+    // The group's popup is never stored.
+    void GenerateBarList(DWORD&, CKTKCommandBarList*, KTK_BARSTATE_EXCHANGE_PARAM*) override {}
+
+    CKTKRibbonGroup* GetShownGroup() const { return m_pShownGroup; }
+    CKTKRibbonBar* GetRibbonBar() const { return KTKGetRibbonBar(GetParent()); }
+
+private:
+    CKTKRibbonGroup* m_pShownGroup;
+};

@@ -1,0 +1,18 @@
+// The serialisable run-time classes of the ribbon, registered with the
+// framework at start-up. Every class uses schema 38, marked versionable.
+
+#include "framework/Archive.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonBarControls.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonTab.h"
+
+IMPLEMENT_SERIAL(CKTKRibbonBar, CKTKMenuBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonGroup, CCmdTarget, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonGroupOption, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonGroupControlPopup, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonTab, CKTKTabManagerItem, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlTab, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonBarControlQuickAccessPopup, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)

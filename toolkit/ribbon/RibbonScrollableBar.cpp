@@ -1,0 +1,38 @@
+#include "toolkit/ribbon/RibbonScrollableBar.h"
+
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonPaintManager.h"
+#include "toolkit/ribbon/RibbonTypes.h"
+
+CKTKRibbonScrollableBar::CControlGroupsScroll::CControlGroupsScroll(BOOL bScrollLeft)
+    : m_bScrollLeft(bScrollLeft)
+{
+    SetTemporary(TRUE);
+    SetFlags(ktkFlagSkipFocus | ktkFlagManualUpdate | ktkFlagNoMovable);
+    SetHideFlags(ktkRibbonHideScroll);
+}
+
+void CKTKRibbonScrollableBar::CControlGroupsScroll::Draw(CDC* pDC)
+{
+    if (CKTKRibbonBar* pRibbonBar = KTKGetRibbonBar(GetParent()))
+        pRibbonBar->GetRibbonPaintManager()->DrawGroupsScrollButton(pDC, this, m_bScrollLeft);
+}
+
+void CKTKRibbonScrollableBar::InitScrollableBar(CKTKCommandBar* pParent)
+{
+    m_pParent = pParent;
+    m_pControlScrollGroupsLeft = new CControlGroupsScroll(TRUE);
+    m_pControlScrollGroupsRight = new CControlGroupsScroll(FALSE);
+    pParent->GetControls()->AddControl(m_pControlScrollGroupsLeft);
+    pParent->GetControls()->AddControl(m_pControlScrollGroupsRight);
+}
+
+void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
+{
+    CKTKControl* pButton = GetScrollButton(bScrollLeft);
+    const DWORD dwFlags = pButton->GetHideFlags();
+    pButton->SetHideFlags(bShow ? dwFlags & ~ktkRibbonHideScroll : dwFlags | ktkRibbonHideScroll);
+}

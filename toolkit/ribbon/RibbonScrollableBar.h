@@ -1,0 +1,64 @@
+#pragma once
+// CKTKRibbonScrollableBar: the part of every bar that shows a row of ribbon
+// groups that may not fit: the row's scroll offset, its two scroll buttons
+// (added to the bar's controls as the part is set up, hidden until needed)
+// and the group the mouse highlights.
+
+#include "framework/Gdi.h"
+#include "toolkit/commandbars/ControlButton.h"
+
+class CKTKCommandBar;
+class CKTKRibbonGroup;
+
+class CKTKRibbonScrollableBar {
+public:
+    // A button at either end of the group row.
+    class CControlGroupsScroll : public CKTKControlButton {
+    public:
+        explicit CControlGroupsScroll(BOOL bScrollLeft = TRUE);
+
+        BOOL IsScrollLeft() const { return m_bScrollLeft; }
+        void Draw(CDC* pDC) override;
+
+    private:
+        BOOL m_bScrollLeft;
+    };
+
+    CKTKRibbonScrollableBar() = default;
+    virtual ~CKTKRibbonScrollableBar() = default;
+
+    CKTKRibbonScrollableBar(const CKTKRibbonScrollableBar&) = delete;
+    CKTKRibbonScrollableBar& operator=(const CKTKRibbonScrollableBar&) = delete;
+
+    // The bar the part belongs to gets the two scroll buttons (temporary,
+    // hidden).
+    void InitScrollableBar(CKTKCommandBar* pParent);
+
+    // One step to the left or right.
+    virtual void OnGroupsScroll(BOOL bScrollLeft) = 0;
+    virtual CRect GetGroupsRect() const = 0;
+    virtual CKTKRibbonGroup* HitTestGroup(CPoint point) const = 0;
+
+    int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
+    void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
+    // Shows or hides a scroll button (its not-needed bit).
+    void ShowScrollButton(BOOL bScrollLeft, BOOL bShow);
+    CControlGroupsScroll* GetScrollButton(BOOL bScrollLeft) const
+    {
+        return bScrollLeft ? m_pControlScrollGroupsLeft : m_pControlScrollGroupsRight;
+    }
+    BOOL IsScrollButton(const CKTKControl* pControl) const
+    {
+        return pControl && (pControl == m_pControlScrollGroupsLeft || pControl == m_pControlScrollGroupsRight);
+    }
+    CKTKRibbonGroup* GetHighlightedGroup() const { return m_pHighlightedGroup; }
+    void SetHighlightedGroup(CKTKRibbonGroup* pGroup) { m_pHighlightedGroup = pGroup; }
+    CKTKCommandBar* GetScrollableParent() const { return m_pParent; }
+
+protected:
+    int m_nGroupsScrollPos = 0;
+    CKTKCommandBar* m_pParent = nullptr;
+    CControlGroupsScroll* m_pControlScrollGroupsLeft = nullptr;
+    CControlGroupsScroll* m_pControlScrollGroupsRight = nullptr;
+    CKTKRibbonGroup* m_pHighlightedGroup = nullptr;
+};
