@@ -88,7 +88,9 @@ HRESULT CKTKControl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 {
     if (KTKVariantToChildIndex(varChild) != 0)
         return E_INVALIDARG;
+    // A ribbon is a menu bar that says so, or a bar of the ribbon type.
     const BOOL bButtons = m_pParent && (m_pParent->GetType() == ktkBarTypeNormal ||
+                                        m_pParent->GetType() == ktkBarTypeRibbon ||
                                         m_pParent->IsRibbonType());
     pvarRole->vt = VT_I4;
     pvarRole->lVal = !bButtons        ? ROLE_SYSTEM_MENUITEM
