@@ -298,6 +298,12 @@ public:
     void SetKeyboardTip(const CString& strKeyboardTip) { m_strKeyboardTip = strKeyboardTip; }
 
 protected:
+    // The rectangle, in the bar's client coordinates, as a screen location.
+    HRESULT ReportScreenLocation(CRect rc, LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG* pcyHeight) const;
+    // The screen point in the bar's client coordinates when it lies on the
+    // control, the child then set to the control itself; FALSE elsewhere.
+    BOOL HitTestPoint(LONG xLeft, LONG yTop, VARIANT* pvarChild, CPoint& point) const;
+
     DECLARE_INTERFACE_MAP()
 
     // The caption rule of the kinds that carry a label (edit and combo

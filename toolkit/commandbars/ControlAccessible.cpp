@@ -156,7 +156,12 @@ HRESULT CKTKControl::accLocation(LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG
         return E_INVALIDARG;
     if (!m_pParent || !m_pParent->GetSafeHwnd() || !IsVisible())
         return S_FALSE;
-    CRect rc = m_rcControl;
+    return ReportScreenLocation(m_rcControl, pxLeft, pyTop, pcxWidth, pcyHeight);
+}
+
+HRESULT CKTKControl::ReportScreenLocation(CRect rc, LONG* pxLeft, LONG* pyTop, LONG* pcxWidth,
+                                          LONG* pcyHeight) const
+{
     m_pParent->ClientToScreen(&rc);
     *pxLeft = rc.left;
     *pyTop = rc.top;
@@ -165,18 +170,24 @@ HRESULT CKTKControl::accLocation(LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG
     return S_OK;
 }
 
-HRESULT CKTKControl::accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild)
+BOOL CKTKControl::HitTestPoint(LONG xLeft, LONG yTop, VARIANT* pvarChild, CPoint& point) const
 {
     pvarChild->vt = VT_EMPTY;
     if (!m_pParent || !m_pParent->GetSafeHwnd())
-        return S_FALSE;
-    CPoint point(xLeft, yTop);
+        return FALSE;
+    point = CPoint(xLeft, yTop);
     m_pParent->ScreenToClient(&point);
     if (!m_rcControl.PtInRect(point))
-        return S_FALSE;
+        return FALSE;
     pvarChild->vt = VT_I4;
     pvarChild->lVal = CHILDID_SELF;
-    return S_OK;
+    return TRUE;
+}
+
+HRESULT CKTKControl::accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild)
+{
+    CPoint point;
+    return HitTestPoint(xLeft, yTop, pvarChild, point) ? S_OK : S_FALSE;
 }
 
 HRESULT CKTKControl::accDoDefaultAction(VARIANT varChild)

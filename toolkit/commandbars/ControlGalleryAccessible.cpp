@@ -116,25 +116,14 @@ HRESULT CKTKControlGallery::accLocation(LONG* pxLeft, LONG* pyTop, LONG* pcxWidt
     // Only the part inside the items rectangle shows.
     CRect rc;
     rc.IntersectRect(GetVisibleItemRect(nIndex), GetItemsRect());
-    m_pParent->ClientToScreen(&rc);
-    *pxLeft = rc.left;
-    *pyTop = rc.top;
-    *pcxWidth = rc.Width();
-    *pcyHeight = rc.Height();
-    return S_OK;
+    return ReportScreenLocation(rc, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CKTKControlGallery::accHitTest(LONG xLeft, LONG yTop, VARIANT* pvarChild)
 {
-    pvarChild->vt = VT_EMPTY;
-    if (!m_pParent || !m_pParent->GetSafeHwnd())
+    CPoint point;
+    if (!HitTestPoint(xLeft, yTop, pvarChild, point))
         return S_FALSE;
-    CPoint point(xLeft, yTop);
-    m_pParent->ScreenToClient(&point);
-    if (!m_rcControl.PtInRect(point))
-        return S_FALSE;
-    pvarChild->vt = VT_I4;
-    pvarChild->lVal = CHILDID_SELF;
     const CRect rcItems = GetItemsRect();
     if (!rcItems.PtInRect(point))
         return S_OK;
