@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "resource_look_fixture.h"
+#include "ribbon_look_fixture.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/FramePaintManager.h"
@@ -51,54 +52,6 @@ COLORREF SwitchColour(int nSlice, int nQuarter)
     return RGB(10 * nSlice + 1, 40 + 50 * nQuarter, 200);
 }
 
-// The ribbon look over the test set, the set with flat groups and without
-// its menu mark and popup frame, or no set; its metrics read.
-class RibbonLook {
-public:
-    enum Set { kFull, kSparse, kNone };
-
-    explicit RibbonLook(Set set = kFull)
-    {
-        const HMODULE hModule = ::GetModuleHandleW(nullptr);
-        KTKGetResourceImages()->SetHandle(set == kNone ? nullptr : hModule,
-                                          set == kSparse ? L"RIBBON_LOOK_SPARSE_INI" : nullptr);
-        m_pLook = new CKTKRibbonTheme;
-        m_pLook->RefreshMetrics();
-    }
-    ~RibbonLook()
-    {
-        m_pLook->InternalRelease();
-        KTKGetResourceImages()->SetHandle(::GetModuleHandleW(nullptr), nullptr);
-    }
-
-    RibbonLook(const RibbonLook&) = delete;
-    RibbonLook& operator=(const RibbonLook&) = delete;
-
-    CKTKRibbonTheme* operator->() const { return m_pLook; }
-
-private:
-    CKTKRibbonTheme* m_pLook;
-};
-
-KTKControlDrawState State(int selected, int pressed, BOOL enabled, int checked, BOOL popuped = FALSE,
-                          int barType = ktkBarTypeNormal, int position = ktkBarTop)
-{
-    KTKControlDrawState state;
-    state.bSelected = selected;
-    state.bPressed = pressed;
-    state.bEnabled = enabled;
-    state.bChecked = checked;
-    state.bPopuped = popuped;
-    state.barType = barType;
-    state.barPosition = position;
-    return state;
-}
-
-KTKControlDrawState MenuState(int selected, BOOL enabled, int checked)
-{
-    return State(selected, 0, enabled, checked, FALSE, ktkBarTypePopup, ktkBarPopup);
-}
-
 TEST(RibbonLook, FactoryMakesItForId6WithThePictureFrame)
 {
     CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(6);
@@ -129,7 +82,7 @@ TEST(RibbonLook, FactoryMakesItForId6WithThePictureFrame)
 TEST(RibbonLook, TheSetsRibbonColoursLandWhereTheLookKeepsThem)
 {
     RibbonLook look;
-    CKTKRibbonTheme* p = look.operator->();
+    CKTKRibbonTheme* p = look.Get();
     const struct {
         const char* name;
         std::function<COLORREF()> actual;

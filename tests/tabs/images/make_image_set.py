@@ -105,6 +105,10 @@ IMAGES.update({
     "STATUSBARSEPARATOR": (2, 20, [(91, 91, 191)]),
     "STATUSBARDEVIDER": (5, 20, [(191, 91, 91)]),
     "STATUSBARGRIPPER": (10, 10, [(91, 191, 91)]),
+    "TOOLBARBUTTONSSPECIALSPLITLEFT": (20, 20, [(111, 21 + n, 151) for n in range(7)]),
+    "TOOLBARBUTTONSSPECIALSPLITCENTER": (20, 20, [(112, 21 + n, 152) for n in range(7)]),
+    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT": (12, 20, [(113, 31 + n, 153) for n in range(6)]),
+    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER": (12, 20, [(114, 31 + n, 154) for n in range(6)]),
 })
 
 # Status-bar switches: six state slices, each four looks side by side
