@@ -16,16 +16,19 @@
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTheme.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 #include "toolkit/themes/ThemeFactory.h"
 
 [[gnu::used]] static const int* const s_pRibbonThemeFactory = &KTKThemeFactoryRegistration;
+[[gnu::used]] static const int* const s_pRibbonTheme = &KTKRibbonThemeRegistration;
 
 namespace {
 
-// The command-bar looks behind the two ribbon looks: the image-set look
-// draws the ribbon from the image set, any other in system colours.
-constexpr int kImageLook = 5;
+// The command-bar looks behind the two ribbon looks: the ribbon look (an
+// image-set look) draws the ribbon from the image set, any other in
+// system colours.
+constexpr int kImageLook = 6;
 constexpr int kSystemLook = 2;
 constexpr wchar_t kStoreFile[] = L"tabs_demo_ribbon.ini";
 constexpr wchar_t kStoreSection[] = L"Ribbon";
