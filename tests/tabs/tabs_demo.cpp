@@ -19,6 +19,7 @@
 //                               the demo from one run to the next
 //   tabs_demo.exe --ribbon-store-benchmark   a ribbon stored and loaded
 //                               through each property exchange: median times
+//   tabs_demo.exe --ribbon-look   the command bars' ribbon look
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
 //                               system colours and from the image set
 //   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
@@ -35,6 +36,7 @@
 
 #include "demo_frame_looks.h"
 #include "demo_resource_look.h"
+#include "demo_ribbon_look.h"
 #include "demo_ribbon.h"
 #include "demo_ribbon_store.h"
 #include "demo_workspace.h"
@@ -385,6 +387,8 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-store-benchmark") == 0)
         return RunRibbonStoreBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
+        return RunRibbonLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
         return RunFrameLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)

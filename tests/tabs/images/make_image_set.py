@@ -109,6 +109,13 @@ IMAGES.update({
     "TOOLBARBUTTONSSPECIALSPLITCENTER": (20, 20, [(112, 21 + n, 152) for n in range(7)]),
     "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT": (12, 20, [(113, 31 + n, 153) for n in range(6)]),
     "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER": (12, 20, [(114, 31 + n, 154) for n in range(6)]),
+    "TOOLBARBUTTONCHECKBOX": (13, 13, [(121, 11 + 10 * n, 61) for n in range(12)]),
+    "TOOLBARBUTTONRADIOBUTTON": (13, 13, [(122, 11 + 10 * n, 62) for n in range(8)]),
+    "MENUSPLITITEM": (20, 20, [(131, 71 + 10 * n, 21) for n in range(3)]),
+    "MENUSPLITDROPDOWN": (20, 20, [(132, 71 + 10 * n, 22) for n in range(3)]),
+    "MENUPOPUPGLYPH": (6, 9, [(133, 171, 23), (134, 172, 24)]),
+    "TOOLBAREXPANDBUTTONHORIZONTAL": (12, 20, [(141, 91 + 10 * n, 31) for n in range(3)]),
+    "TOOLBAREXPANDBUTTONVERTICAL": (20, 12, [(142, 91 + 10 * n, 32) for n in range(3)]),
 })
 
 # Status-bar switches: six state slices, each four looks side by side
