@@ -45,6 +45,8 @@ public:
     int GetGroupCaptionHeight() const { return m_nGroupCaptionHeight; }
     int GetCaptionHeight() const { return m_nCaptionHeight; }
     int GetGroupSpacing() const { return m_nGroupSpacing; }
+    // Room around a tab-like system button on the tab row.
+    CRect GetFileButtonMargin() const { return m_rcFileButtonMargin; }
     CFont* GetGroupCaptionFont() { return &m_fontGroupCaption; }
     CKTKTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
     CKTKPaintManager* GetOwner() const { return m_pOwner; }
@@ -58,6 +60,7 @@ protected:
     int m_nGroupCaptionHeight = 17;
     int m_nCaptionHeight = 18;
     int m_nGroupSpacing = 2;
+    CRect m_rcFileButtonMargin{0, 0, 0, 0};
 };
 
 // The ribbon paint manager of ribbons that were given none: made on first
