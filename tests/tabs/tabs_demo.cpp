@@ -14,6 +14,7 @@
 //                               drawing of an image tab alone, relayout of
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
+//   tabs_demo.exe --ribbon-look   the command bars' ribbon look
 //   tabs_demo.exe --ribbon-benchmark   a ribbon stored and loaded through
 //                               each property exchange: median times
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
@@ -32,6 +33,7 @@
 
 #include "demo_frame_looks.h"
 #include "demo_resource_look.h"
+#include "demo_ribbon_look.h"
 #include "demo_ribbon.h"
 #include "demo_workspace.h"
 #include "toolkit/markup/MarkupFunctions.h"
@@ -374,6 +376,8 @@ int main(int argc, char** argv)
         return RunWorkspaceWindow();
     if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
         return RunResourceLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
+        return RunRibbonLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-benchmark") == 0)
         return RunRibbonBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
