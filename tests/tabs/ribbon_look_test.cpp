@@ -152,6 +152,7 @@ TEST(RibbonLook, MetricsFollowTheFontSizeInTheInstalledFace)
         look->RefreshMetrics();
         EXPECT_EQ(look->m_nTextHeight, c.nItemHeight) << c.nFontSize;
         EXPECT_EQ(look->m_nEditHeight, c.nControlHeight) << c.nFontSize;
+        EXPECT_EQ(look->GetMinimumControlHeight(), c.nControlHeight) << c.nFontSize;
         EXPECT_EQ(look->m_nSplitButtonDropDownWidth, c.nSplitWidth) << c.nFontSize;
         LOGFONT lf{};
         ASSERT_NE(::GetObjectW(look->m_fontRegular.m_hObject, sizeof(lf), &lf), 0);
