@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/commandbars/Control.h"
+#include "framework/ControlBarStyles.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
@@ -18,30 +18,6 @@ constexpr int kSpacedRight = 8;
 constexpr int kTightRight = 4;
 constexpr int kRowTop = 3;
 constexpr int kRowBottom = 3;
-// Groups stand this far apart besides the painter's spacing, and their
-// controls this far from their edges.
-constexpr int kGroupsApart = 5;
-constexpr int kGroupIndent = 4;
-
-// Each visible group in turn, as wide as its caption or as its controls in
-// one row.
-void PlaceGroupsInRow(CDC* pDC, CKTKRibbonGroups* pGroups, const CRect& rcMargins, int nBottom, int nSpacing)
-{
-    int x = rcMargins.left;
-    for (int i = 0; i < pGroups->GetCount(); ++i) {
-        CKTKRibbonGroup* pGroup = pGroups->GetAt(i);
-        if (!pGroup->IsVisible())
-            continue;
-        pGroup->SetRect(CRect(x, rcMargins.top, x + pGroup->GetMinimumWidth(pDC) + 2 * kGroupIndent, nBottom));
-        pGroup->ArrangeControlsInRow(pDC);
-        int nRight = pGroup->GetRect().right;
-        for (int c = 0; c < pGroup->GetCount(); ++c)
-            if (pGroup->GetAt(c)->IsVisible())
-                nRight = std::max(nRight, static_cast<int>(pGroup->GetAt(c)->GetRect().right) + kGroupIndent);
-        pGroup->SetRect(CRect(x, rcMargins.top, nRight, nBottom));
-        x = nRight + nSpacing + kGroupsApart;
-    }
-}
 
 } // namespace
 
@@ -54,6 +30,5 @@ void CKTKRibbonBar::RepositionGroups(CDC* pDC, CRect rcGroups)
     const BOOL bSpaced = GetRibbonPaintManager()->GetGroupSpacing() > 0;
     const CRect rcMargins(bSpaced ? rcGroups.left + kSpacedLeft : rcGroups.left, rcGroups.top + kRowTop,
                           bSpaced ? kSpacedRight : kTightRight, kRowBottom);
-    PlaceGroupsInRow(pDC, pTab->GetGroups(), rcMargins, rcGroups.bottom - kRowBottom,
-                     GetRibbonPaintManager()->GetGroupSpacing());
+    pTab->GetGroups()->CalcLayout(pDC, rcGroups.Width(), LM_COMMIT, &rcMargins);
 }
