@@ -15,7 +15,7 @@ constexpr int kNoWidthLimit = 32000;
 constexpr int kControlGroupGap = 3;
 // Rows start this far in from the group's left edge and need as much after
 // their end.
-constexpr int kRowIndent = 2;
+constexpr int kGroupedRowIndent = 2;
 constexpr int kRowEndMargin = 4;
 
 } // namespace
@@ -104,7 +104,7 @@ int CKTKRibbonGroup::PlaceGroupedRows()
         } else if (item.bBeginGroup && i > 0) {
             x += kControlGroupGap;
         }
-        item.rcItem = CRect(x + kRowIndent, y, x + item.szItem.cx + kRowIndent, y + item.szItem.cy);
+        item.rcItem = CRect(x + kGroupedRowIndent, y, x + item.szItem.cx + kGroupedRowIndent, y + item.szItem.cy);
         x += item.szItem.cx;
         nTallest = std::max(nTallest, static_cast<int>(item.szItem.cy));
         nRight = std::max(nRight, x);
