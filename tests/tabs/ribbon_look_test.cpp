@@ -101,7 +101,7 @@ TEST(RibbonLook, TheSetsRibbonColoursLandWhereTheLookKeepsThem)
         {"missing ControlEditNormal", [p] { return p->m_clrEditNormal; }, CKTKResourceTheme::kNoColor},
         {"MenuPopupSeparator", [p] { return p->m_clrPopupSeparator; }, RGB(1, 1, 106)},
         {"missing gripper shadow", [p] { return p->m_clrIconColumnShadow; }, RGB(197, 197, 197)},
-        {"missing disabled border is 53's", [p] { return p->m_clrEditDisabledBorder; }, RGB(1, 1, 110)},
+        {"ControlEditDisabledBorder", [p] { return p->m_clrEditDisabledBorder; }, RGB(1, 1, 111)},
         {"icon column", [p] { return COLORREF(p->m_grcIconColumn.clrDark); }, RGB(1, 1, 107)},
         {"expanded column light", [p] { return COLORREF(p->m_grcExpandedIconColumn.clrLight); }, RGB(1, 1, 108)},
         {"expanded column dark", [p] { return COLORREF(p->m_grcExpandedIconColumn.clrDark); }, RGB(1, 1, 109)},

@@ -116,6 +116,8 @@ IMAGES.update({
     "MENUPOPUPGLYPH": (6, 9, [(133, 171, 23), (134, 172, 24)]),
     "TOOLBAREXPANDBUTTONHORIZONTAL": (12, 20, [(141, 91 + 10 * n, 31) for n in range(3)]),
     "TOOLBAREXPANDBUTTONVERTICAL": (20, 12, [(142, 91 + 10 * n, 32) for n in range(3)]),
+    "TOOLBARBUTTONSCOMBODROPDOWN": (14, 20, [(151, 21 + 10 * n, 91) for n in range(5)]),
+    "TOOLBARBUTTONSPINARROWSVERTICAL": (17, 10, [(152, 21 + 10 * n, 92) for n in range(10)]),
 })
 
 # Status-bar switches: six state slices, each four looks side by side
