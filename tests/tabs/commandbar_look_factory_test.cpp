@@ -6,12 +6,15 @@
 
 #include "toolkit/commandbars/DialogBar.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/ribbon/RibbonTheme.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/ThemeFactory.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
 
 // The looks reach the command bars' factory through this unit's initialiser.
 [[gnu::used]] static const int* const s_pThemeFactory = &KTKThemeFactoryRegistration;
+// The ribbon's look hands its creator in the same way.
+[[gnu::used]] static const int* const s_pRibbonTheme = &KTKRibbonThemeRegistration;
 
 namespace {
 
@@ -33,7 +36,7 @@ TEST(LookFactory, EachIdGivesItsLook)
                           {8, 0, "CKTKDefaultTheme", true},
                           {9, 9, "CKTKOffice2003Theme", false},
                           {5, 5, "CKTKResourceTheme", false},
-                          {6, 0, "CKTKDefaultTheme", false},
+                          {6, 6, "CKTKRibbonTheme", false},
                           {42, 0, "CKTKDefaultTheme", false},
                           {-1, 0, "CKTKDefaultTheme", false}};
     for (const Case& c : cases) {

@@ -2,116 +2,197 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
+#include <cstring>
+#include <initializer_list>
 
-#include "framework/Archive.h"
-#include "framework/File.h"
-#include "ribbon_frame.h"
-#include "toolkit/foundation/PropExchangeArchive.h"
+#include "framework/FrameWnd.h"
+#include "framework/WinApp.h"
+#include "toolkit/commandbars/CommandBarList.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
-#include "toolkit/foundation/PropExchangeRegistry.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonControls.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTheme.h"
+#include "toolkit/ribbon/RibbonTypes.h"
+#include "toolkit/themes/ThemeFactory.h"
+
+[[gnu::used]] static const int* const s_pRibbonThemeFactory = &KTKThemeFactoryRegistration;
+[[gnu::used]] static const int* const s_pRibbonTheme = &KTKRibbonThemeRegistration;
 
 namespace {
 
-constexpr int kRuns = 15;
-constexpr wchar_t kRegistryKey[] = L"Software\\Quadrelle\\RibbonBenchmark";
+// The command-bar looks behind the two ribbon looks: the ribbon look (an
+// image-set look) draws the ribbon from the image set, any other in
+// system colours.
+constexpr int kImageLook = 6;
+constexpr int kSystemLook = 2;
+constexpr wchar_t kStoreFile[] = L"tabs_demo_ribbon.ini";
+constexpr wchar_t kStoreSection[] = L"Ribbon";
 
-double MedianMilliseconds(const std::function<void()>& work)
+struct DemoGroup {
+    const wchar_t* pszCaption;
+    BOOL bOptionButton;
+    std::initializer_list<const wchar_t*> buttons;
+};
+
+struct DemoTab {
+    const wchar_t* pszCaption;
+    // A contextual tab names its context and colour.
+    const wchar_t* pszContext;
+    int nContextColor;
+    std::initializer_list<DemoGroup> groups;
+};
+
+const DemoTab kTabs[] = {
+    {L"Home", nullptr, ktkRibbonTabContextColorNone,
+     {{L"Clipboard", TRUE, {L"Paste", L"Cut", L"Copy"}},
+      {L"Font", TRUE, {L"Bold", L"Italic", L"Underline", L"Grow", L"Shrink"}},
+      {L"Paragraph", FALSE, {L"Left", L"Centre", L"Right", L"Bullets"}}}},
+    {L"Insert", nullptr, ktkRibbonTabContextColorNone,
+     {{L"Pages", FALSE, {L"Cover", L"Blank", L"Break"}},
+      {L"Tables", FALSE, {L"Table"}},
+      {L"Illustrations", FALSE, {L"Picture", L"Shapes", L"Chart"}}}},
+    {L"View", nullptr, ktkRibbonTabContextColorNone,
+     {{L"Views", FALSE, {L"Print", L"Web", L"Outline"}}, {L"Zoom", TRUE, {L"Zoom", L"100%", L"Page width"}}}},
+    {L"Design", L"Table tools", ktkRibbonTabContextColorOrange,
+     {{L"Styles", FALSE, {L"Header row", L"Banded rows"}}, {L"Borders", FALSE, {L"Shading", L"Borders"}}}},
+};
+
+struct QuickCommand {
+    const wchar_t* pszCaption;
+    int nId;
+};
+
+// The standard file and edit command ids.
+const QuickCommand kQuickAccess[] = {{L"Save", 57603}, {L"Undo", 57643}, {L"Redo", 57644}};
+
+// A copy of a button of that caption and id.
+template <class List>
+void AddButton(List* pList, const wchar_t* pszCaption, int nId)
 {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        LARGE_INTEGER from;
-        LARGE_INTEGER to;
-        ::QueryPerformanceCounter(&from);
-        work();
-        ::QueryPerformanceCounter(&to);
-        times.push_back(1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-                        static_cast<double>(frequency.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    CKTKControlButton button;
+    button.SetCaption(pszCaption);
+    button.SetID(nId);
+    pList->AddCopy(&button);
 }
 
-struct Backend {
-    const char* pszName;
-    std::function<void(CKTKRibbonBar*)> store;
-    std::function<void(CKTKRibbonBar*)> load;
+// Tab t (from 1), group g, button n: group id 100 t + g, button id
+// 1000 t + 10 g + n.
+void FillRibbon(CKTKRibbonBar* pRibbon)
+{
+    auto* pSystemButton = new CKTKControlPopup;
+    pSystemButton->SetCaption(L"File");
+    pRibbon->SetSystemButton(pSystemButton);
+    int t = 0;
+    for (const DemoTab& tab : kTabs) {
+        ++t;
+        CKTKRibbonTab* pTab = pRibbon->AddTab(tab.pszCaption, t);
+        if (tab.pszContext) {
+            pTab->SetContextCaption(tab.pszContext);
+            pTab->SetContextColor(tab.nContextColor);
+        }
+        int g = 0;
+        for (const DemoGroup& group : tab.groups) {
+            ++g;
+            CKTKRibbonGroup* pGroup = pTab->AddGroup(group.pszCaption, 100 * t + g);
+            pGroup->ShowOptionButton(group.bOptionButton);
+            int n = 0;
+            for (const wchar_t* pszButton : group.buttons)
+                AddButton(pGroup, pszButton, 1000 * t + 10 * g + ++n);
+        }
+    }
+    for (const QuickCommand& command : kQuickAccess)
+        AddButton(pRibbon->GetQuickAccessControls(), command.pszCaption, command.nId);
+    pRibbon->GetControlTab()->SetCurSel(0);
+}
+
+CString StorePath()
+{
+    wchar_t szPath[MAX_PATH];
+    const DWORD nLength = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    CString strPath(szPath, static_cast<int>(nLength));
+    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + kStoreFile;
+}
+
+class DemoRibbonFrame : public CFrameWnd {
+public:
+    ~DemoRibbonFrame() override
+    {
+        if (m_hWnd)
+            DestroyWindow();
+        if (m_pCommandBars)
+            m_pCommandBars->InternalRelease();
+    }
+
+    BOOL CreateFrame(int nLook)
+    {
+        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 860, 560)))
+            return FALSE;
+        m_pCommandBars = new CKTKCommandBarsCollection;
+        m_pCommandBars->SetPaintManager(KTKCreateTheme(nLook));
+        m_pCommandBars->SetSite(this);
+        m_pCommandBars->CreateDockBars();
+        m_pCommandBars->EnableFrameTheme();
+        m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
+        m_pRibbon->SetCustomizable(TRUE);
+        m_pCommandBars->AddCommandBar(m_pRibbon);
+        if (!m_pCommandBars->DockCommandBar(m_pRibbon, ktkBarTop))
+            return FALSE;
+        FillRibbon(m_pRibbon);
+        Exchange(TRUE);
+        m_pCommandBars->RecalcFrameLayout();
+        return TRUE;
+    }
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_CLOSE && m_pRibbon)
+            Exchange(FALSE);
+        if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
+        return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+
+private:
+    // Loading reads only a file that is there, so a first start keeps the
+    // ribbon FillRibbon made.
+    void Exchange(BOOL bLoading)
+    {
+        const CString strPath = StorePath();
+        if (bLoading && ::GetFileAttributesW(strPath) == INVALID_FILE_ATTRIBUTES)
+            return;
+        if (!bLoading)
+            ::DeleteFileW(strPath);
+        KTK_BARSTATE_EXCHANGE_PARAM param;
+        param.pCommandBars = m_pCommandBars;
+        CKTKPropExchangeIniFile px(bLoading, nullptr, kStoreSection);
+        px.SetFileName(strPath);
+        px.m_pContext = &param;
+        m_pRibbon->DoPropExchange(&px);
+    }
+
+    CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    CKTKRibbonBar* m_pRibbon = nullptr;
 };
 
 } // namespace
 
-int RunRibbonBenchmark()
+int RunRibbonDemo(const char* pszLook)
 {
-    RibbonFrame frame;
-    if (!frame.CreateFrame())
+    CWinApp app(L"Ribbon demo");
+    const int nLook = pszLook && std::strcmp(pszLook, "image") == 0 ? kImageLook : kSystemLook;
+    DemoRibbonFrame frame;
+    if (!frame.CreateFrame(nLook))
         return 1;
-    frame.m_pRibbon->SetCustomizable(TRUE);
-    AddTabs(frame.m_pRibbon, 10, 5, 6);
-    CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
-
-    wchar_t szTemp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, szTemp);
-    const CString strIni = CString(szTemp) + L"ribbon_benchmark.ini";
-    const CString strArchive = CString(szTemp) + L"ribbon_benchmark.bin";
-    HKEY hKey = nullptr;
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
-
-    const Backend backends[] = {
-        {"archive",
-         [&](CKTKRibbonBar* pBar) {
-             CFile file(strArchive, CFile::modeCreate | CFile::modeWrite);
-             CArchive ar(&file, CArchive::store);
-             CKTKPropExchangeArchive px(ar);
-             pBar->DoPropExchange(&px);
-             ar.Close();
-         },
-         [&](CKTKRibbonBar* pBar) {
-             CFile file(strArchive, CFile::modeRead);
-             CArchive ar(&file, CArchive::load);
-             CKTKPropExchangeArchive px(ar);
-             pBar->DoPropExchange(&px);
-         }},
-        {"INI file",
-         [&](CKTKRibbonBar* pBar) {
-             ::DeleteFileW(strIni);
-             CKTKPropExchangeIniFile px(FALSE, nullptr, L"Ribbon");
-             px.SetFileName(strIni);
-             pBar->DoPropExchange(&px);
-         },
-         [&](CKTKRibbonBar* pBar) {
-             CKTKPropExchangeIniFile px(TRUE, nullptr, L"Ribbon");
-             px.SetFileName(strIni);
-             pBar->DoPropExchange(&px);
-         }},
-        {"registry",
-         [&](CKTKRibbonBar* pBar) {
-             ::RegDeleteTreeW(hKey, L"Ribbon");
-             CKTKPropExchangeRegistry px(FALSE, hKey, L"Ribbon");
-             pBar->DoPropExchange(&px);
-         },
-         [&](CKTKRibbonBar* pBar) {
-             CKTKPropExchangeRegistry px(TRUE, hKey, L"Ribbon");
-             pBar->DoPropExchange(&px);
-         }},
-    };
-
-    std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms)\n", kRuns);
-    std::printf("%-10s %10s %10s\n", "back end", "store", "load");
-    for (const Backend& backend : backends) {
-        const double store = MedianMilliseconds([&] { backend.store(frame.m_pRibbon); });
-        const double load = MedianMilliseconds([&] { backend.load(pLoaded); });
-        std::printf("%-10s %10.3f %10.3f\n", backend.pszName, store, load);
+    MSG msg;
+    while (::IsWindow(frame.m_hWnd) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
     }
-
-    pLoaded->InternalRelease();
-    ::RegCloseKey(hKey);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRegistryKey);
-    ::DeleteFileW(strIni);
-    ::DeleteFileW(strArchive);
     return 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The tab demo's ribbon benchmark: a ribbon of 10 tabs of 5 groups of 6
-// buttons on a frame, stored and loaded through the archive, INI-file and
-// registry exchanges; the median times are printed.
+// The tab demo's ribbon: a frame whose command bars hold a ribbon with a
+// system button, a quick-access bar, three tabs and a contextual one, each
+// with groups of buttons. The ribbon is stored in "tabs_demo_ribbon.ini"
+// beside the demo when the frame closes and read back from there when it
+// opens again. The look is "system" (system colours) or "image" (the tests'
+// image set).
 
-// The process exit code.
-int RunRibbonBenchmark();
+// Runs the frame until it is closed; the process exit code.
+int RunRibbonDemo(const char* pszLook);

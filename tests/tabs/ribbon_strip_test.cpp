@@ -11,6 +11,7 @@
 
 #include "UiTestSupport.h"
 #include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonTab.h"
@@ -112,6 +113,37 @@ TEST_F(RibbonStripTest, TheGroupsPopupOpensOnlyOnAMinimizedRibbon)
     EXPECT_EQ(pStrip->GetCommandBar(), nullptr);
     pStrip->ShowGroupsPopup(TRUE);
     EXPECT_EQ(pRibbon->GetPopuped(), -1);
+}
+
+TEST_F(RibbonStripTest, InCustomizationAClickedTabBecomesTheCustomizeSelection)
+{
+    CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+    struct Case {
+        const char* name;
+        BOOL bCustomizable;
+        BOOL bCustomizeMode;
+        bool bSelectedForCustomizing;
+    };
+    const Case cases[] = {
+        {"customizing a customizable ribbon", TRUE, TRUE, true},
+        {"customizing a fixed ribbon", FALSE, TRUE, false},
+        {"not customizing", TRUE, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pCommandBars->SetCustomizeSelected(nullptr);
+        pStrip->SetCurSel(0);
+        pRibbon->SetCustomizable(c.bCustomizable);
+        pCommandBars->SetCustomizeMode(c.bCustomizeMode);
+        CKTKRibbonTab* pTab = pRibbon->GetTab(2);
+        pTab->Select();
+        EXPECT_EQ(pStrip->GetCurSel(), 2);
+        EXPECT_EQ(pCommandBars->GetCustomizeSelectedObject(), c.bSelectedForCustomizing ? pTab : nullptr);
+        // A tab is no control.
+        EXPECT_EQ(pCommandBars->GetCustomizeSelected(), nullptr);
+    }
+    pCommandBars->SetCustomizeMode(FALSE);
+    pCommandBars->SetCustomizeSelected(nullptr);
 }
 
 using AccessibleFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);

@@ -14,8 +14,12 @@
 //                               drawing of an image tab alone, relayout of
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
-//   tabs_demo.exe --ribbon-benchmark   a ribbon stored and loaded through
-//                               each property exchange: median times
+//   tabs_demo.exe --ribbon [--ribbon-look=system|image]   a frame with a
+//                               ribbon, kept in tabs_demo_ribbon.ini beside
+//                               the demo from one run to the next
+//   tabs_demo.exe --ribbon-store-benchmark   a ribbon stored and loaded
+//                               through each property exchange: median times
+//   tabs_demo.exe --ribbon-look   the command bars' ribbon look
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
 //                               system colours and from the image set
 //   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
@@ -32,7 +36,9 @@
 
 #include "demo_frame_looks.h"
 #include "demo_resource_look.h"
+#include "demo_ribbon_look.h"
 #include "demo_ribbon.h"
+#include "demo_ribbon_store.h"
 #include "demo_workspace.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
@@ -374,8 +380,15 @@ int main(int argc, char** argv)
         return RunWorkspaceWindow();
     if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
         return RunResourceLookDemo();
-    if (argc > 1 && std::strcmp(argv[1], "--ribbon-benchmark") == 0)
-        return RunRibbonBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon") == 0) {
+        constexpr char kLookOption[] = "--ribbon-look=";
+        const bool bLook = argc > 2 && std::strncmp(argv[2], kLookOption, sizeof(kLookOption) - 1) == 0;
+        return RunRibbonDemo(bLook ? argv[2] + sizeof(kLookOption) - 1 : "system");
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-store-benchmark") == 0)
+        return RunRibbonStoreBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
+        return RunRibbonLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
         return RunFrameLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)

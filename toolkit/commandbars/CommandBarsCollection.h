@@ -260,14 +260,17 @@ public:
     virtual CKTKToolBar* AddToolBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOff);
 
     // Customization: Alt+drag (quick customize) switches customize mode on
-    // for one drag; the customize-selected control (one reference) is
+    // for one drag; the customize-selected object (one reference) is
     // framed on its bar; in design mode every bar and control is movable.
+    // The selection is a control, or a ribbon tab or group.
     void SetQuickCustomizeMode(BOOL bQuickCustomizeMode);
     BOOL IsQuickCustomizeMode() const { return m_bQuickCustomizeMode; }
-    // Redraws the old and the new control and tells the customization
+    // Redraws the old and the new selection and tells the customization
     // window (else the site) with message 10327.
-    void SetCustomizeSelected(CKTKControl* pControl);
-    CKTKControl* GetCustomizeSelected() const { return m_pCustomizeSelected; }
+    void SetCustomizeSelected(CCmdTarget* pSelected);
+    // The selected control; null when none or another kind is selected.
+    CKTKControl* GetCustomizeSelected() const;
+    CCmdTarget* GetCustomizeSelectedObject() const { return m_pCustomizeSelected; }
     void SetDesignMode(BOOL bDesignMode) { m_bDesignMode = bDesignMode; }
     BOOL IsDesignMode() const { return m_bDesignMode; }
     // Drags controls between the registered bars.
@@ -354,7 +357,7 @@ private:
     mutable CKTKShortcutManager* m_pShortcutManager = nullptr;
     BOOL m_bQuickCustomizeMode = FALSE;
     BOOL m_bDesignMode = FALSE;
-    CKTKControl* m_pCustomizeSelected = nullptr;
+    CCmdTarget* m_pCustomizeSelected = nullptr;
     CKTKCustomizeDropSource* m_pDropSource;
     CWnd* m_pCustomizeWnd = nullptr;
 

@@ -1,5 +1,5 @@
 // Customization state of a collection: quick (Alt+drag) customize mode and
-// the control selected for customizing.
+// the object selected for customizing.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 
@@ -14,13 +14,20 @@ namespace {
 constexpr UINT kRedrawControlId = 1;
 constexpr int kRedrawControlCode = -2;
 
-void RedrawControl(CKTKControl* pControl)
+void RedrawSelected(CCmdTarget* pSelected)
 {
-    if (pControl)
-        pControl->OnCmdMsg(kRedrawControlId, kRedrawControlCode, nullptr, nullptr);
+    if (pSelected)
+        pSelected->OnCmdMsg(kRedrawControlId, kRedrawControlCode, nullptr, nullptr);
 }
 
 } // namespace
+
+CKTKControl* CKTKCommandBarsCollection::GetCustomizeSelected() const
+{
+    if (!m_pCustomizeSelected || !m_pCustomizeSelected->IsKindOf(RUNTIME_CLASS(CKTKControl)))
+        return nullptr;
+    return static_cast<CKTKControl*>(m_pCustomizeSelected);
+}
 
 void CKTKCommandBarsCollection::SetQuickCustomizeMode(BOOL bQuickCustomizeMode)
 {
@@ -31,16 +38,16 @@ void CKTKCommandBarsCollection::SetQuickCustomizeMode(BOOL bQuickCustomizeMode)
     ShowKeyboardCues(m_bCustomizeMode);
 }
 
-void CKTKCommandBarsCollection::SetCustomizeSelected(CKTKControl* pControl)
+void CKTKCommandBarsCollection::SetCustomizeSelected(CCmdTarget* pSelected)
 {
-    if (pControl == m_pCustomizeSelected)
+    if (pSelected == m_pCustomizeSelected)
         return;
-    CKTKControl* pOld = m_pCustomizeSelected;
-    m_pCustomizeSelected = pControl;
-    RedrawControl(pOld);
-    RedrawControl(pControl);
-    if (pControl)
-        pControl->InternalAddRef();
+    CCmdTarget* pOld = m_pCustomizeSelected;
+    m_pCustomizeSelected = pSelected;
+    RedrawSelected(pOld);
+    RedrawSelected(pSelected);
+    if (pSelected)
+        pSelected->InternalAddRef();
     if (pOld)
         pOld->InternalRelease();
     CWnd* pNotify = m_pCustomizeWnd ? m_pCustomizeWnd : m_pSite;

@@ -60,7 +60,8 @@ void CKTKPaintManager::SetColors(int nCount, const int* pIndexes, const COLORREF
 
 int CKTKPaintManager::GetMinimumControlHeight() const
 {
-    return std::max(m_nTextHeight, 22);
+    // A look that fixes its control height gives it in m_nEditHeight.
+    return std::max(m_nEditHeight > 0 ? m_nEditHeight : m_nTextHeight, 22);
 }
 
 int CKTKPaintManager::GetTextBelowIconHeight() const

@@ -62,6 +62,9 @@ public:
     BOOL IsVisible() const { return (m_dwFlags & kHidden) == 0; }
     // Changes the hidden bit; a change makes the status bar lay out again.
     void SetVisible(BOOL bVisible);
+    // Where the bar's layout placed the pane, in client coordinates.
+    CRect GetRect() const { return m_rcPane; }
+    void SetRect(const CRect& rc) { m_rcPane = rc; }
 
 private:
     friend class CKTKStatusBar;
@@ -69,6 +72,7 @@ private:
     CKTKStatusBar* m_pStatusBar;
     UINT m_nID = 0;
     DWORD m_dwFlags = 0;
+    CRect m_rcPane{0, 0, 0, 0};
 };
 
 // One switch of a switch pane.
@@ -119,6 +123,12 @@ public:
     CKTKStatusPane* GetPaneAt(int nIndex) const;
     // The first pane of the id, or null.
     CKTKStatusPane* FindPane(UINT nID) const;
+    // The pane's index, or -1 when it is not the bar's.
+    int IndexOfPane(const CKTKStatusPane* pPane) const;
+    // The panes after this index form the bar's second part (the looks
+    // that split the bar draw it darker).
+    int GetDividerIndex() const { return m_nDividerIndex; }
+    void SetDividerIndex(int nIndex) { m_nDividerIndex = nIndex; }
     // Only a customizable bar keeps which panes are shown.
     BOOL IsCustomizable() const { return m_bCustomizable; }
     void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
@@ -132,6 +142,7 @@ public:
 private:
     std::vector<std::unique_ptr<CKTKStatusPane>> m_panes;
     BOOL m_bCustomizable = FALSE;
+    int m_nDividerIndex = 0;
 
     CKTKStatusPane* m_pHotPane = nullptr;
     BOOL m_bDrawDisabledText = TRUE;

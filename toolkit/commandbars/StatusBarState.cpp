@@ -43,6 +43,14 @@ CKTKStatusPane* CKTKStatusBar::FindPane(UINT nID) const
     return nullptr;
 }
 
+int CKTKStatusBar::IndexOfPane(const CKTKStatusPane* pPane) const
+{
+    for (int i = 0; i < GetPaneCount(); ++i)
+        if (m_panes[i].get() == pPane)
+            return i;
+    return -1;
+}
+
 void CKTKStatusBar::RecalcLayout()
 {
     if (m_hWnd)

@@ -1,15 +1,8 @@
 #include "toolkit/foundation/PropExchangeIniFile.h"
 
-#include <vector>
+#include "toolkit/foundation/IniFileImage.h"
 
 IMPLEMENT_DYNAMIC(CKTKPropExchangeIniFile, CKTKPropExchange)
-
-namespace {
-
-constexpr DWORD kFirstValueLength = 256;
-constexpr DWORD kFirstSectionNamesLength = 8000;
-
-} // namespace
 
 CKTKPropExchangeIniFile::CKTKPropExchangeIniFile(BOOL bLoading, LPCTSTR lpszParentSection, LPCTSTR lpszSection)
     : CKTKPropExchange(bLoading)
@@ -23,7 +16,15 @@ CKTKPropExchangeIniFile::CKTKPropExchangeIniFile(BOOL bLoading, LPCTSTR lpszPare
 
 CKTKPropExchangeIniFile::~CKTKPropExchangeIniFile()
 {
-    if (!m_bChildSection && m_bTempFile && !m_strFileName.IsEmpty())
+    // What a section stored is in the file once the section goes.
+    if (m_bChildSection || !m_bTempFile) {
+        if (m_pImage)
+            m_pImage->Flush();
+        return;
+    }
+    if (m_pImage)
+        m_pImage->Discard();
+    if (!m_strFileName.IsEmpty())
         ::DeleteFileW(m_strFileName);
 }
 
@@ -49,21 +50,18 @@ BOOL CKTKPropExchangeIniFile::OnBeforeExchange()
             m_bTempFile = TRUE;
         }
     }
-    return !m_strFileName.IsEmpty();
+    if (m_strFileName.IsEmpty())
+        return FALSE;
+    if (!m_pImage)
+        m_pImage = std::make_shared<CKTKIniFileImage>(m_strFileName);
+    return TRUE;
 }
 
 CString CKTKPropExchangeIniFile::ReadValue(LPCTSTR pszPropName) const
 {
-    // The profile functions cut a value to the buffer without telling, so
-    // a value that fills the buffer is read again with a larger one.
-    std::vector<wchar_t> buffer(kFirstValueLength);
-    for (;;) {
-        const DWORD nRead = ::GetPrivateProfileStringW(m_strSectionName, pszPropName, L"", buffer.data(),
-                                                       static_cast<DWORD>(buffer.size()), m_strFileName);
-        if (nRead + 1 < buffer.size())
-            return CString(buffer.data(), static_cast<int>(nRead));
-        buffer.assign(buffer.size() * 2, L'\0');
-    }
+    CString strValue;
+    m_pImage->GetValue(m_strSectionName, pszPropName, strValue);
+    return strValue;
 }
 
 BOOL CKTKPropExchangeIniFile::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault)
@@ -81,13 +79,14 @@ BOOL CKTKPropExchangeIniFile::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, 
         return FALSE;
     if (IsStoredAsDefault(vtProp, pvProp, pvDefault)) {
         if (!m_bEmptySection)
-            ::WritePrivateProfileStringW(m_strSectionName, pszPropName, nullptr, m_strFileName);
+            m_pImage->DeleteKey(m_strSectionName, pszPropName);
         return TRUE;
     }
     CString strValue;
     if (!ExchangePropText(strValue, vtProp, pvProp, pvDefault))
         return FALSE;
-    return ::WritePrivateProfileStringW(m_strSectionName, pszPropName, strValue, m_strFileName);
+    m_pImage->SetValue(m_strSectionName, pszPropName, strValue);
+    return TRUE;
 }
 
 CKTKPropExchange* CKTKPropExchangeIniFile::GetSection(LPCTSTR pszSection)
@@ -97,29 +96,17 @@ CKTKPropExchange* CKTKPropExchangeIniFile::GetSection(LPCTSTR pszSection)
     pSection->InitSection(this);
     pSection->m_strFileName = m_strFileName;
     pSection->m_bTempFile = m_bTempFile;
+    pSection->m_pImage = m_pImage;
     return pSection;
 }
 
 void CKTKPropExchangeIniFile::EmptySection()
 {
-    if (m_bEmptySection || m_strSectionName.IsEmpty())
+    if (m_bEmptySection || m_strSectionName.IsEmpty() || !OnBeforeExchange())
         return;
     m_bEmptySection = TRUE;
-
-    std::vector<wchar_t> names(kFirstSectionNamesLength);
-    DWORD nRead = 0;
-    for (;;) {
-        nRead = ::GetPrivateProfileSectionNamesW(names.data(), static_cast<DWORD>(names.size()), m_strFileName);
-        if (nRead + 2 < names.size())
-            break;
-        names.assign(names.size() * 2, L'\0');
-    }
-
-    const int nLength = m_strSectionName.GetLength();
-    for (const wchar_t* pszName = names.data(); *pszName; pszName += wcslen(pszName) + 1) {
-        if (wcsncmp(pszName, m_strSectionName, nLength) != 0)
-            continue;
-        if (pszName[nLength] == L'\0' || pszName[nLength] == L'\\')
-            ::WritePrivateProfileStringW(pszName, nullptr, nullptr, m_strFileName);
-    }
+    // Written at once: the caller may read the file before the exchange
+    // goes.
+    m_pImage->DeleteSectionTree(m_strSectionName);
+    m_pImage->Flush();
 }

@@ -1,9 +1,15 @@
 #pragma once
 // CKTKPropExchangeIniFile: values as text in an INI file, one INI section per
 // exchange section ("parent\child"). Without an assigned file the exchange
-// works in a temporary file that the root exchange deletes.
+// works in a temporary file that the root exchange deletes. The root and its
+// sections share one image of the file, read at the first value; what an
+// exchange stored is written when it goes (the root outlives its sections).
+
+#include <memory>
 
 #include "toolkit/foundation/PropExchange.h"
+
+class CKTKIniFileImage;
 
 class CKTKPropExchangeIniFile : public CKTKPropExchange {
     DECLARE_DYNAMIC(CKTKPropExchangeIniFile)
@@ -31,4 +37,5 @@ private:
     CString m_strSectionName;
     CString m_strFileName;
     BOOL m_bTempFile = TRUE;
+    std::shared_ptr<CKTKIniFileImage> m_pImage;
 };

@@ -164,6 +164,10 @@ public:
     int GetQuickAccessDefaultIcon() const { return m_nQuickAccessEmptyIconId; }
     void SetQuickAccessDefaultIcon(int nIconId) { m_nQuickAccessEmptyIconId = nIconId; }
     int GetQuickAccessHeight() const { return m_nQuickAccessHeight; }
+    // A group came out of its collapsed state: its controls' states need
+    // updating.
+    BOOL IsGroupReducedChanged() const { return m_bGroupReducedChanged; }
+    void SetGroupReducedChanged(BOOL bChanged) { m_bGroupReducedChanged = bChanged; }
     BOOL IsRibbonVisible() const { return m_bRibbonBarVisible; }
 
 protected:

@@ -290,6 +290,15 @@ BOOL CKTKRibbonControlTab::DrawIcon(CDC* pDC, CPoint pt, CKTKTabManagerItem* pIt
     return TRUE;
 }
 
+void CKTKRibbonControlTab::OnItemClick(CKTKTabManagerItem* pItem)
+{
+    CKTKCommandBar* pBar = GetParent();
+    CKTKCommandBarsCollection* pCommandBars = pBar ? pBar->GetCommandBars() : nullptr;
+    if (pCommandBars && pBar->IsCustomizable() && pCommandBars->IsCustomizeMode())
+        pCommandBars->SetCustomizeSelected(pItem);
+    SetSelectedItem(pItem);
+}
+
 BOOL CKTKRibbonControlTab::IsMouseLocked() const
 {
     CKTKCommandBarsCollection* pCommandBars = GetParent() ? GetParent()->GetCommandBars() : nullptr;

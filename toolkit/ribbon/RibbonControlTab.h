@@ -59,6 +59,9 @@ public:
     CKTKTabPaintManager* GetPaintManager() const override;
     void RedrawControl(LPCRECT lpRect, BOOL bAnimate) override;
     BOOL DrawIcon(CDC* pDC, CPoint pt, CKTKTabManagerItem* pItem, BOOL bDraw, CSize& szIcon) const override;
+    // In customization mode of a customizable ribbon the clicked tab also
+    // becomes the customize selection.
+    void OnItemClick(CKTKTabManagerItem* pItem) override;
     BOOL IsMouseLocked() const override;
     BOOL HasFocus() const override;
 

@@ -77,6 +77,9 @@ protected:
     // tool-bar gradient over the first row, shadow line.
     void FillDockedToolBar(CDC* pDC, CKTKCommandBar* pBar, CRect rc);
     void RebuildRoundGlyph();
+    // The arrow (and, while controls are hidden, the chevron) of a tool
+    // bar's expand button in rc.
+    void DrawExpandButtonGlyph(CDC* pDC, CRect rc, BOOL bVertical, BOOL bHiddenControls, int nColor);
     // A one-pixel border whose corners are cut and blended into what is
     // drawn there: the pixel one in diagonally in full, the two beside the
     // corner on each edge at 60/255 and the next two at 120/255.

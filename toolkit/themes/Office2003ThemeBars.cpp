@@ -316,34 +316,36 @@ CSize CKTKOffice2003Theme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind,
     }
     pDC->RestoreDC(nSaved);
 
-    const auto glyph = [&](int dx, int nColor) {
-        const int l = rc.left + dx;
-        const int t = rc.top + dx;
-        if (!bVertical) {
-            const int cx = rc.CenterPoint().x + dx;
-            const int b = rc.bottom + dx;
-            HorizontalLine(pDC, cx - 2, b - 10, cx + 3, nColor);
-            FillTriangle(pDC, CPoint(cx - 2, b - 7), CPoint(cx + 2, b - 7), CPoint(cx, b - 5), nColor);
-            if (dwData)
-                for (int x : {l + 3, l + 7}) {
-                    DrawLine(pDC, x, t + 5, x + 1, t + 6, nColor);
-                    DrawLine(pDC, x + 1, t + 6, x, t + 7, nColor);
-                }
-        } else {
-            const int cy = rc.CenterPoint().y + dx;
-            const int r = rc.right + dx;
-            VerticalLine(pDC, r - 10, cy - 2, cy + 3, nColor);
-            FillTriangle(pDC, CPoint(r - 5, cy), CPoint(r - 7, cy - 2), CPoint(r - 7, cy + 2), nColor);
-            if (dwData)
-                for (int y : {t + 3, t + 7}) {
-                    DrawLine(pDC, l + 5, y, l + 6, y + 1, nColor);
-                    DrawLine(pDC, l + 6, y + 1, l + 7, y, nColor);
-                }
-        }
-    };
-    glyph(1, COLOR_WINDOW);
-    glyph(0, bOpen ? 46 : bSelected ? 45 : 46);
+    DrawExpandButtonGlyph(pDC, rc + CPoint(1, 1), bVertical, dwData != 0, COLOR_WINDOW);
+    DrawExpandButtonGlyph(pDC, rc, bVertical, dwData != 0, bOpen ? 46 : bSelected ? 45 : 46);
     return CSize(0, 0);
+}
+
+void CKTKOffice2003Theme::DrawExpandButtonGlyph(CDC* pDC, CRect rc, BOOL bVertical, BOOL bHiddenControls, int nColor)
+{
+    const int l = rc.left;
+    const int t = rc.top;
+    if (!bVertical) {
+        const int cx = rc.CenterPoint().x;
+        const int b = rc.bottom;
+        HorizontalLine(pDC, cx - 2, b - 10, cx + 3, nColor);
+        FillTriangle(pDC, CPoint(cx - 2, b - 7), CPoint(cx + 2, b - 7), CPoint(cx, b - 5), nColor);
+        if (bHiddenControls)
+            for (int x : {l + 3, l + 7}) {
+                DrawLine(pDC, x, t + 5, x + 1, t + 6, nColor);
+                DrawLine(pDC, x + 1, t + 6, x, t + 7, nColor);
+            }
+    } else {
+        const int cy = rc.CenterPoint().y;
+        const int r = rc.right;
+        VerticalLine(pDC, r - 10, cy - 2, cy + 3, nColor);
+        FillTriangle(pDC, CPoint(r - 5, cy), CPoint(r - 7, cy - 2), CPoint(r - 7, cy + 2), nColor);
+        if (bHiddenControls)
+            for (int y : {t + 3, t + 7}) {
+                DrawLine(pDC, l + 5, y, l + 6, y + 1, nColor);
+                DrawLine(pDC, l + 6, y + 1, l + 7, y, nColor);
+            }
+    }
 }
 
 void CKTKOffice2003Theme::FillDockBar(CDC* pDC, CKTKDockBar* pDockBar)

@@ -21,6 +21,17 @@ CKTKPaintManager* Create()
     return new TTheme;
 }
 
+// Constant-initialised, so the ribbon's start-up registration may come
+// before or after this unit's.
+PFNKTKCREATERIBBONTHEME s_pfnCreateRibbonTheme = nullptr;
+
+CKTKPaintManager* CreateRibbonTheme()
+{
+    if (s_pfnCreateRibbonTheme)
+        return s_pfnCreateRibbonTheme();
+    return new CKTKDefaultTheme;
+}
+
 struct ThemeRow {
     int nTheme;
     CKTKPaintManager* (*pfnCreate)();
@@ -32,6 +43,7 @@ const ThemeRow kThemes[] = {
     {3, &Create<CKTKNativeXPTheme>},
     {4, &Create<CKTKWhidbeyTheme>},
     {5, &Create<CKTKResourceTheme>},
+    {6, &CreateRibbonTheme},
     {7, &Create<CKTKVisualStudio2008Theme>},
     {8, &Create<CKTKVisualStudio6Theme>},
     {9, &Create<CKTKVisualStudio2010Theme>},
@@ -46,6 +58,11 @@ CKTKPaintManager* KTKCreateTheme(int nTheme)
             return row.pfnCreate();
     }
     return new CKTKDefaultTheme;
+}
+
+void KTKSetRibbonThemeCreator(PFNKTKCREATERIBBONTHEME pfnCreate)
+{
+    s_pfnCreateRibbonTheme = pfnCreate;
 }
 
 const int KTKThemeFactoryRegistration = (KTKSetPaintManagerThemeCreator(&KTKCreateTheme), 1);

@@ -10,3 +10,9 @@ class CKTKPaintManager;
 CKTKPaintManager* KTKCreateTheme(int nTheme);
 
 extern const int KTKThemeFactoryRegistration;
+
+// The ribbon look (theme 6) lives with the ribbon, a layer above the looks;
+// its unit hands in its creator at start-up. Without it, id 6 gets the
+// classic look.
+using PFNKTKCREATERIBBONTHEME = CKTKPaintManager* (*)();
+void KTKSetRibbonThemeCreator(PFNKTKCREATERIBBONTHEME pfnCreate);

@@ -86,6 +86,48 @@ IMAGES.update({
     "FRAMECAPTIONMINIMIZE23": (23, 23, [(90, 10 + n, 30) for n in range(5)]),
 })
 
+# The ribbon look of bars and menus: tool-bar buttons in the large size,
+# menu highlights in both sizes, the menu's check, its mark and the popup's
+# frame, the faces of docked bars, split buttons and the status bar's parts.
+IMAGES.update({
+    "TOOLBARBUTTONS50": (20, 20, [(61, 11, 211), (62, 12, 212), (63, 13, 213), (64, 14, 214)]),
+    "MENUSELECTEDITEM22": (20, 20, [(221, 101, 11)]),
+    "MENUSELECTEDITEM54": (20, 20, [(222, 102, 12)]),
+    "MENUSELECTEDDISABLEDITEM22": (20, 20, [(223, 103, 13)]),
+    "MENUSELECTEDDISABLEDITEM54": (20, 20, [(224, 104, 14)]),
+    "MENUCHECKEDITEM": (20, 20, [(11, 221, 101), (12, 222, 102)]),
+    "MENUCHECKEDITEMMARK": (8, 8, [(31, 41, 51), (32, 42, 52), (33, 43, 53), (34, 44, 54)]),
+    "POPUPBARFRAME": (20, 20, [(241, 231, 201)]),
+    "TOOLBARFACEHORIZONTAL": (20, 20, [(171, 181, 241)]),
+    "TOOLBARFACEVERTICAL": (20, 20, [(172, 182, 242)]),
+    "TOOLBARBUTTONSSPLIT22": (20, 20, [(81, 1, 1), (82, 2, 2), (83, 3, 3), (84, 4, 4), (85, 5, 5), (86, 6, 6)]),
+    "TOOLBARBUTTONSSPLITDROPDOWN22": (12, 20, [(1, 81, 1), (2, 82, 2), (3, 83, 3), (4, 84, 4), (5, 85, 5)]),
+    "STATUSBARSEPARATOR": (2, 20, [(91, 91, 191)]),
+    "STATUSBARDEVIDER": (5, 20, [(191, 91, 91)]),
+    "STATUSBARGRIPPER": (10, 10, [(91, 191, 91)]),
+    "TOOLBARBUTTONSSPECIALSPLITLEFT": (20, 20, [(111, 21 + n, 151) for n in range(7)]),
+    "TOOLBARBUTTONSSPECIALSPLITCENTER": (20, 20, [(112, 21 + n, 152) for n in range(7)]),
+    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT": (12, 20, [(113, 31 + n, 153) for n in range(6)]),
+    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER": (12, 20, [(114, 31 + n, 154) for n in range(6)]),
+    "TOOLBARBUTTONCHECKBOX": (13, 13, [(121, 11 + 10 * n, 61) for n in range(12)]),
+    "TOOLBARBUTTONRADIOBUTTON": (13, 13, [(122, 11 + 10 * n, 62) for n in range(8)]),
+    "MENUSPLITITEM": (20, 20, [(131, 71 + 10 * n, 21) for n in range(3)]),
+    "MENUSPLITDROPDOWN": (20, 20, [(132, 71 + 10 * n, 22) for n in range(3)]),
+    "MENUPOPUPGLYPH": (6, 9, [(133, 171, 23), (134, 172, 24)]),
+    "TOOLBAREXPANDBUTTONHORIZONTAL": (12, 20, [(141, 91 + 10 * n, 31) for n in range(3)]),
+    "TOOLBAREXPANDBUTTONVERTICAL": (20, 12, [(142, 91 + 10 * n, 32) for n in range(3)]),
+    "TOOLBARBUTTONSCOMBODROPDOWN": (14, 20, [(151, 21 + 10 * n, 91) for n in range(5)]),
+    "TOOLBARBUTTONSPINARROWSVERTICAL": (17, 10, [(152, 21 + 10 * n, 92) for n in range(10)]),
+})
+
+# Status-bar switches: six state slices, each four looks side by side
+# (first, middle, last and single switch), every look its own colour.
+QUARTERED_IMAGES = {
+    "STATUSBARSWITCHES": (12, 20, [[(10 * state + 1, 40 + 50 * quarter, 200) for quarter in range(4)]
+                                   for state in range(6)]),
+}
+
+
 def rim(colour):
     return tuple(c // 2 for c in colour)
 
@@ -129,6 +171,13 @@ def main():
             rows += slice_rows(width, height, colour)
         with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
             out.write(png(width, rows))
+    for name, (width, height, slices) in QUARTERED_IMAGES.items():
+        rows = []
+        for quarters in slices:
+            parts = [slice_rows(width, height, colour) for colour in quarters]
+            rows += [sum((part[y] for part in parts), []) for y in range(height)]
+        with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
+            out.write(png(4 * width, rows))
     for name, (width, height, colour, end_width, end_colour) in ENDED_IMAGES.items():
         with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
             out.write(png(width, ended_rows(width, height, colour, end_width, end_colour)))
