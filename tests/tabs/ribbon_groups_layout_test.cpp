@@ -207,9 +207,15 @@ TEST_F(GroupsLayoutTest, ARowTooWideWhenCollapsedScrolls)
             EXPECT_TRUE(pGroup->IsReduced());
     }
 
-    // A row that fits again scrolls back.
+    // A row that fits again scrolls back, and a tab without groups needs
+    // no scroll buttons.
     Layout(nTotal);
     EXPECT_EQ(pTab->GetGroups()->GetScrollOffset(), 0);
+    EXPECT_FALSE(IsScrollButtonShown(TRUE));
+    EXPECT_FALSE(IsScrollButtonShown(FALSE));
+    Layout(nAvailable);
+    pTab = pRibbon->AddTab(L"Empty", 2);
+    Layout(nAvailable);
     EXPECT_FALSE(IsScrollButtonShown(TRUE));
     EXPECT_FALSE(IsScrollButtonShown(FALSE));
 }

@@ -21,13 +21,8 @@ namespace {
 constexpr int kColumnMargin = 2;
 // The room a separator takes between two columns.
 constexpr int kSeparatorWidth = 6;
-// Controls stand this far below the group's top.
-constexpr int kContentTop = 2;
-// The group's frame and caption strip end this far above the group row's
-// bottom, the content area that much above the caption strip.
-constexpr int kFrameBottom = 7;
-// A centred column has this much less than the content area.
-constexpr int kCentredColumnInset = 10;
+// A centred column shares out the content height less this.
+constexpr int kCentredColumnInset = 1;
 // What a collapsed group's popup button has beyond the measured width; the
 // group's rectangle gives it back.
 constexpr int kPopupOverhang = 5;
@@ -156,8 +151,8 @@ void CKTKRibbonGroup::ArrangeControls(int nWidth, CRect rcArea)
     const KTKGroupLayoutMetrics metrics = GetLayoutMetrics();
     const int x = rcArea.left;
     const int y = rcArea.top;
-    const int nContentBottom = y + metrics.nGroupsHeight - kFrameBottom - metrics.nCaptionHeight;
-    const int nCentredHeight = metrics.nGroupsHeight - kCentredColumnInset - metrics.nCaptionHeight;
+    const int nContentBottom = y + metrics.GetContentBottom();
+    const int nCentredHeight = metrics.GetContentHeight() - kCentredColumnInset;
 
     // Under a wider caption the controls stand in its middle.
     int dx = kColumnMargin;
@@ -171,7 +166,7 @@ void CKTKRibbonGroup::ArrangeControls(int nWidth, CRect rcArea)
         ControlLayoutItem& item = info.arrItems[i];
         if (item.bHidden)
             continue;
-        item.rcItem.OffsetRect(x + dx, y + kContentTop);
+        item.rcItem.OffsetRect(x + dx, y + KTKGroupLayoutMetrics::kContentTop);
         item.rcRow = CRect(x, y, x + nWidth, nContentBottom);
         if (bCentreColumns && nPrevious >= 0 && item.rcItem.left != info.arrItems[nPrevious].rcItem.left) {
             CenterColumn(nColumnStart, i - 1, nCentredHeight);
@@ -184,7 +179,7 @@ void CKTKRibbonGroup::ArrangeControls(int nWidth, CRect rcArea)
     if (bCentreColumns && nColumnStart >= 0)
         CenterColumn(nColumnStart, info.nCount - 1, nCentredHeight);
 
-    SetRect(CRect(x, y, x + nWidth + kPopupOverhang, y + metrics.nGroupsHeight - kFrameBottom));
+    SetRect(CRect(x, y, x + nWidth + kPopupOverhang, y + metrics.nGroupsHeight - KTKGroupLayoutMetrics::kFrameBottom));
 }
 
 void CKTKRibbonGroup::CenterColumn(int nFirst, int nLast, int nHeight)

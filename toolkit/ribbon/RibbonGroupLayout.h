@@ -45,6 +45,12 @@ struct GroupLayoutInfo {
 
 // The heights a group's layout reads from its ribbon.
 struct KTKGroupLayoutMetrics {
+    // Controls stand this far below the group's top.
+    static constexpr int kContentTop = 2;
+    // The group's frame ends this far above the group row's bottom, and
+    // its content area as far above the caption strip.
+    static constexpr int kFrameBottom = 7;
+
     // The whole group row.
     int nGroupsHeight;
     int nCaptionHeight;
@@ -56,8 +62,10 @@ struct KTKGroupLayoutMetrics {
     // The small buttons one column holds.
     int GetColumnRows() const
     {
-        return nButtonHeight > 0 ? (nGroupsHeight - nCaptionHeight - 2) / nButtonHeight : 0;
+        return nButtonHeight > 0 ? (nGroupsHeight - nCaptionHeight - kContentTop) / nButtonHeight : 0;
     }
     // The height the controls of a column or of grouped rows may fill.
-    int GetContentHeight() const { return nGroupsHeight - 9 - nCaptionHeight; }
+    int GetContentHeight() const { return nGroupsHeight - kContentTop - kFrameBottom - nCaptionHeight; }
+    // The bottom of the content area, from the group's top.
+    int GetContentBottom() const { return nGroupsHeight - kFrameBottom - nCaptionHeight; }
 };

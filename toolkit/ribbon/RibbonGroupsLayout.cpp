@@ -39,7 +39,8 @@ int SumWidths(const std::vector<int>& widths)
 void CKTKRibbonGroups::CalcLayout(CDC* pDC, int nWidth, int, const RECT* pMargins)
 {
     auto* pScrollable = dynamic_cast<CKTKRibbonScrollableBar*>(m_pTab ? m_pTab->GetParentBar() : nullptr);
-    if (GetCount() == 0) {
+    // Groups outside a ribbon have nothing to measure with.
+    if (GetCount() == 0 || !GetRibbonBar()) {
         if (pScrollable) {
             pScrollable->ShowScrollButton(TRUE, FALSE);
             pScrollable->ShowScrollButton(FALSE, FALSE);
@@ -57,7 +58,8 @@ void CKTKRibbonGroups::CalcLayout(CDC* pDC, int nWidth, int, const RECT* pMargin
     for (CKTKRibbonGroup* pGroup : visible)
         widths[pGroup->GetIndex()] = pGroup->CalcSize(pDC);
 
-    const int nAvailable = nWidth - pMargins->right - pMargins->left;
+    const CRect rcMargins = pMargins ? CRect(*pMargins) : CRect();
+    const int nAvailable = nWidth - rcMargins.right - rcMargins.left;
     ReduceGroups(pDC, widths, nAvailable);
 
     const int nSpacing = GetRibbonBar()->GetRibbonPaintManager()->GetGroupSpacing();
@@ -74,10 +76,10 @@ void CKTKRibbonGroups::CalcLayout(CDC* pDC, int nWidth, int, const RECT* pMargin
         pScrollable->ShowScrollButton(FALSE, nTotal - nOffset > nAvailable);
     }
 
-    int x = pMargins->left - nOffset;
+    int x = rcMargins.left - nOffset;
     for (CKTKRibbonGroup* pGroup : visible) {
         const int nGroupWidth = widths[pGroup->GetIndex()];
-        pGroup->ArrangeControls(nGroupWidth, CRect(x, pMargins->top, pMargins->right, pMargins->bottom));
+        pGroup->ArrangeControls(nGroupWidth, CRect(x, rcMargins.top, rcMargins.right, rcMargins.bottom));
         x += nSpacing + nGroupWidth + kGroupOverhang;
     }
     for (CKTKRibbonGroup* pGroup : visible)
