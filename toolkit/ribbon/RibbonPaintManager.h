@@ -91,6 +91,8 @@ public:
     // less), at least 11 and scaled to 144 DPI: at least 17.
     static int CalcGroupCaptionHeight(int nFontHeight, int nMenuFontHeight);
     BOOL IsFlatFrame() const { return m_bFlatFrame; }
+    // Room around a tab-like system button on the tab row.
+    CRect GetFileButtonMargin() const { return m_rcFileButtonMargin; }
     CFont* GetGroupCaptionFont() { return &m_fontGroupCaption.GetFont(); }
     CKTKTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
     CKTKPaintManager* GetOwner() const { return m_pOwner; }
