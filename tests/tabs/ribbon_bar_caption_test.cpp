@@ -13,6 +13,7 @@
 #include "framework/ControlBarStyles.h"
 #include "framework/Menu.h"
 #include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
@@ -214,6 +215,25 @@ TEST_F(RibbonBarCaptionTest, ContextTabsShareHeaders)
     Layout(300);
     EXPECT_EQ(pHeaders->GetCount(), 0);
     EXPECT_EQ(pRibbon->GetTab(2)->GetContextHeader(), nullptr);
+}
+
+// The frame takes its caption from the ribbon while the ribbon shows, and
+// its own again once a narrow frame hides the ribbon.
+TEST_F(RibbonBarCaptionTest, FrameCaptionFollowsTheRibbon)
+{
+    EnableFrame();
+    CKTKCommandBarsFrameHook* pHook = frame.m_pCommandBars->GetFrameHook();
+    ASSERT_NE(pHook, nullptr);
+    Layout();
+    EXPECT_FALSE(pHook->IsStandardCaption());
+    EXPECT_EQ(pHook->GetCaptionHeight(), pRibbon->GetCaptionHeight() + pHook->GetFrameBorder());
+    EXPECT_EQ(pRibbon->GetCaptionRect().bottom, pRibbon->GetCaptionHeight());
+    EXPECT_EQ(pRibbon->GetCaptionRect().top, -pHook->GetFrameBorder());
+
+    Layout(249);
+    EXPECT_TRUE(pHook->IsStandardCaption());
+    Layout(250);
+    EXPECT_FALSE(pHook->IsStandardCaption());
 }
 
 } // namespace

@@ -212,4 +212,57 @@ TEST_F(RibbonBarLayoutTest, CommandsThatDoNotFitHideBehindTheMoreButton)
     EXPECT_FALSE(pMore->IsVisible());
 }
 
+// The system button by its style and the rows shown: a tab-like button on
+// the tab row, a circular one reaching over caption and tabs, or centred
+// in the one row there is; with neither row it hides.
+TEST_F(RibbonBarLayoutTest, SystemButtonPlaces)
+{
+    auto* pButton = new CKTKControlPopup;
+    pButton->SetCaption(L"File");
+    pRibbon->SetSystemButton(pButton);
+    CClientDC dc(pRibbon);
+    const CSize sz = pButton->GetSize(&dc);
+    const int nTabs = TestRibbonPainter::kTabsHeight;
+    // Tabs and quick-access heights less the circle's overlap.
+    const int nCircle = nTabs + kQuickAccessHeight - 3;
+    struct Case {
+        const char* name;
+        KTKButtonStyle style;
+        BOOL bCaption;
+        BOOL bTabs;
+        // Expected rectangle, relative to the caption (or tab row) top.
+        CRect rc;
+        BOOL bHidden;
+    };
+    const Case cases[] = {
+        {"circle over caption and tabs", ktkButtonAutomatic, TRUE, TRUE, CRect(0, -1, nCircle, nCircle - 2), FALSE},
+        {"circle on the tab row", ktkButtonAutomatic, FALSE, TRUE,
+         CRect(0, (nTabs - sz.cy) / 2, sz.cx, (nTabs - sz.cy) / 2 + sz.cy), FALSE},
+        {"tab-like on the tab row", ktkButtonCaption, TRUE, TRUE, CRect(0, 0, sz.cx, nTabs), FALSE},
+        {"no rows", ktkButtonAutomatic, FALSE, FALSE, CRect(), TRUE},
+    };
+    for (const Case& c : cases) {
+        pButton->SetStyle(c.style);
+        pRibbon->ShowCaption(c.bCaption);
+        pRibbon->SetTabsVisible(c.bTabs);
+        pRibbon->CalcDockingLayout(600, kCommit);
+        EXPECT_EQ(IsNoRoom(pButton), c.bHidden) << c.name;
+        EXPECT_TRUE(pButton->GetWrap()) << c.name;
+        if (c.bHidden)
+            continue;
+        CRect rc = pButton->GetRect();
+        // Tab-row places count from the tab row's top.
+        if (c.style != ktkButtonAutomatic || !c.bCaption)
+            rc.OffsetRect(0, -pRibbon->GetTabControlRect().top);
+        EXPECT_EQ(rc, c.rc) << c.name;
+    }
+    // With the quick-access bar in the caption, the tab strip starts 3
+    // after a tab-like button.
+    pButton->SetStyle(ktkButtonCaption);
+    pRibbon->ShowCaption(TRUE);
+    pRibbon->SetTabsVisible(TRUE);
+    pRibbon->CalcDockingLayout(600, kCommit);
+    EXPECT_EQ(pRibbon->GetTabControlRect().left, pButton->GetRect().right + 3);
+}
+
 } // namespace

@@ -188,26 +188,6 @@ void CKTKRibbonBar::UnlockLayout()
         Redraw();
 }
 
-void CKTKRibbonBar::OnGroupsScroll(BOOL bScrollLeft)
-{
-    CKTKRibbonTab* pTab = GetSelectedTab();
-    if (!pTab)
-        return;
-    // One group width at a time comes with the layout; a step is a tenth of
-    // the row meanwhile.
-    const int nStep = std::max(1, m_rcGroups.Width() / 10);
-    m_nGroupsScrollPos = std::max(0, m_nGroupsScrollPos + (bScrollLeft ? -nStep : nStep));
-    RepositionBar();
-}
-
-CKTKRibbonGroup* CKTKRibbonBar::HitTestGroup(CPoint point) const
-{
-    CKTKRibbonTab* pTab = GetSelectedTab();
-    if (!pTab || !m_rcGroups.PtInRect(point))
-        return nullptr;
-    return pTab->GetGroups()->HitTest(point);
-}
-
 int CKTKRibbonBar::GetTabCount() const
 {
     return m_pControlTab->GetItemCount();

@@ -98,6 +98,24 @@ public:
     // Set by a group whose layout changed control sizes.
     void SetCommandUIRefresh() { m_bGroupReducedChanged = TRUE; }
 
+    // Hit tests. A drop over a group but not over a control goes behind the
+    // group's last control; none lands on the system button or the
+    // quick-access bar.
+    void FindDropIndex(CKTKControl* pDragged, CPoint point, CRect& rcMarker, int& nIndex, BOOL& bAfter) override;
+    // The tab strip's tips first, then the controls'.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The frame's hit code of a client point: HTCAPTION, HTSYSMENU or HTTOP
+    // in the caption row (and HTCAPTION on an empty tab row of a flat
+    // frame), else 0.
+    int HitTestCaption(CPoint point) const;
+    // The caption row on glass, or the tab row too with a flat frame.
+    BOOL IsCompositedRect(const CRect& rc) const override;
+
+    // Background, caption row, group row, tab strip, groups, the free
+    // controls, then the customization marks; each part only where it
+    // meets the clip rectangle.
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+
     // Operations the ribbon adds, in slot order.
     virtual void SetRibbonMinimized(BOOL bMinimized);
     virtual int GetVisibleGroupsHeight() const;
@@ -108,8 +126,8 @@ public:
     // The site may refuse the new tab: TRUE cancels.
     virtual BOOL OnTabChanging(CKTKRibbonTab* pTab);
     virtual void OnTabChanged(CKTKRibbonTab* pTab);
-    // The popup of a minimized ribbon's tab; none here.
-    virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab*) { return nullptr; }
+    // The popup of a minimized ribbon's tab, showing a copy of the tab.
+    virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab* pTab);
 
     // The scrollable part.
     void OnGroupsScroll(BOOL bScrollLeft) override;
@@ -199,6 +217,9 @@ public:
     BOOL IsRibbonVisible() const { return m_bRibbonBarVisible; }
 
 protected:
+    // On glass the desktop's caption buttons are the frame's; a sizing
+    // border in the caption sets the frame's cursor.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Where the quick-access bar in the caption ends, its customise button
     // included: the caption area starts there.
     int GetQuickAccessEnd() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ControlBarStyles.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
@@ -18,6 +19,8 @@ constexpr int kSpacedRight = 8;
 constexpr int kTightRight = 4;
 constexpr int kRowTop = 3;
 constexpr int kRowBottom = 3;
+// One click of a scroll button moves the row this far.
+constexpr int kGroupsScrollStep = 40;
 
 } // namespace
 
@@ -31,4 +34,22 @@ void CKTKRibbonBar::RepositionGroups(CDC* pDC, CRect rcGroups)
     const CRect rcMargins(bSpaced ? rcGroups.left + kSpacedLeft : rcGroups.left, rcGroups.top + kRowTop,
                           bSpaced ? kSpacedRight : kTightRight, kRowBottom);
     pTab->GetGroups()->CalcLayout(pDC, rcGroups.Width(), LM_COMMIT, &rcMargins);
+}
+
+void CKTKRibbonBar::OnGroupsScroll(BOOL bScrollLeft)
+{
+    CKTKRibbonTab* pTab = GetSelectedTab();
+    if (!pTab)
+        return;
+    if (m_pCommandBars) {
+        m_pCommandBars->ClosePopups();
+        m_pCommandBars->HideKeyboardTips();
+    }
+    const int nOffset = pTab->GetGroups()->GetScrollOffset();
+    // The layout clamps a position past the row's end.
+    const int nPos = bScrollLeft ? std::max(0, nOffset - kGroupsScrollStep) : nOffset + kGroupsScrollStep;
+    if (nPos == m_nGroupsScrollPos)
+        return;
+    m_nGroupsScrollPos = nPos;
+    RepositionBar();
 }
