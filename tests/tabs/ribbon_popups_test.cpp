@@ -360,4 +360,111 @@ TEST_F(TabPopupTest, EnsureVisibleScrollsAControlOutFromUnderTheScrollButtons)
     EXPECT_EQ(pGroups->GetScrollOffset(), 0);
 }
 
+// A minimized ribbon whose groups hold a gallery and a spy button each:
+// too wide for the popup, so some of them collapse there.
+class TabPopupTipTest : public RibbonPopupsTest {
+protected:
+    void SetUp() override
+    {
+        RibbonPopupsTest::SetUp();
+        for (int i = 0; i < 8; ++i) {
+            CKTKRibbonGroup* pGroup = AddGroup(L"G", {{Kind::Gallery}});
+            TipSpyButton spy;
+            spy.SetID(900 + i);
+            pGroup->AddCopy(&spy);
+        }
+        pRibbon->SetRibbonMinimized(TRUE);
+        TipSpyButton::s_runFrom.clear();
+        m_pPopup = new CKTKRibbonTabPopupToolBar(pTab);
+        m_pPopup->OpenPopup(pRibbon->GetControlTab());
+    }
+
+    void TearDown() override
+    {
+        pRibbon->GetCommandBars()->ClosePopups();
+        m_pPopup->InternalRelease();
+    }
+
+    // The first group of the popup collapsed (or not).
+    CKTKRibbonGroup* FindGroup(BOOL bReduced) const
+    {
+        CKTKRibbonGroups* pGroups = m_pPopup->GetShownTab()->GetGroups();
+        for (int i = 0; i < pGroups->GetCount(); ++i)
+            if (pGroups->GetAt(i)->IsReduced() == bReduced)
+                return pGroups->GetAt(i);
+        return nullptr;
+    }
+
+    void RunTip(CKTKControl* pControl, BOOL bVisible)
+    {
+        CKTKCommandBarKeyboardTip tip(pRibbon->GetCommandBars(), pControl, L"", CPoint(0, 0), 0, TRUE);
+        tip.m_bVisible = bVisible;
+        m_pPopup->OnKeyboardTip(&tip);
+    }
+
+    CKTKRibbonTabPopupToolBar* m_pPopup = nullptr;
+};
+
+TEST_F(TabPopupTipTest, ATipInsideACollapsedGroupOpensItsPopupAndRunsTheControlThere)
+{
+    CKTKRibbonGroup* pCollapsed = FindGroup(TRUE);
+    ASSERT_NE(pCollapsed, nullptr);
+    CKTKControl* pControl = pCollapsed->GetAt(1);
+    ASSERT_EQ(pControl->GetHideFlags(), static_cast<DWORD>(ktkRibbonHideNoRoom));
+    RunTip(pControl, FALSE);
+
+    auto* pGroupPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pCollapsed->GetControlGroupPopup()->GetCommandBar());
+    ASSERT_NE(pGroupPopup, nullptr);
+    EXPECT_TRUE(pGroupPopup->GetTrackingMode());
+    ASSERT_EQ(TipSpyButton::s_runFrom.size(), 1u);
+    EXPECT_EQ(TipSpyButton::s_runFrom[0], pGroupPopup);
+    EXPECT_EQ(pGroupPopup->GetShownGroup()->GetAt(1)->GetID(), pControl->GetID());
+}
+
+TEST_F(TabPopupTipTest, ATipOfAShownControlRunsItInPlace)
+{
+    CKTKRibbonGroup* pShown = FindGroup(FALSE);
+    ASSERT_NE(pShown, nullptr);
+    RunTip(pShown->GetAt(1), TRUE);
+    ASSERT_EQ(TipSpyButton::s_runFrom.size(), 1u);
+    EXPECT_EQ(TipSpyButton::s_runFrom[0], m_pPopup);
+    EXPECT_EQ(m_pPopup->GetPopuped(), -1);
+}
+
+TEST_F(TabPopupTipTest, GroupsAreHighlightedOnlyWhileNoControlPopupIsOpen)
+{
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    CKTKRibbonGroup* pShown = FindGroup(FALSE);
+    CKTKRibbonGroup* pCollapsed = FindGroup(TRUE);
+    ASSERT_TRUE(pShown && pCollapsed);
+    const CPoint ptShown = pShown->GetRect().CenterPoint();
+    auto moveTo = [&](CPoint pt) { m_pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); };
+    CKTKRibbonPaintManager* pLook = pRibbon->GetRibbonPaintManager();
+
+    struct Case {
+        const char* name;
+        BOOL bControlPopupOpen;
+        BOOL bHotTracking;
+        BOOL bHighlighted;
+    };
+    const Case cases[] = {
+        {"nothing open", FALSE, TRUE, TRUE},
+        {"a collapsed group's popup open", TRUE, TRUE, FALSE},
+        {"the look does not hot-track groups", FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pLook->m_bHotTrackingGroups = c.bHotTracking;
+        if (c.bControlPopupOpen)
+            m_pPopup->SetPopupedControl(pCollapsed->GetControlGroupPopup()->GetIndex());
+        moveTo(ptShown);
+        EXPECT_EQ(m_pPopup->GetHighlightedGroup(), c.bHighlighted ? pShown : nullptr);
+        EXPECT_EQ(pShown->IsHighlighted(), c.bHighlighted);
+        m_pPopup->SendMessage(WM_MOUSELEAVE);
+        EXPECT_EQ(m_pPopup->GetHighlightedGroup(), nullptr);
+        m_pPopup->SetPopupedControl(-1);
+        pLook->m_bHotTrackingGroups = TRUE;
+    }
+}
+
 } // namespace
