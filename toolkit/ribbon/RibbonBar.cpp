@@ -73,7 +73,11 @@ CKTKRibbonBar::~CKTKRibbonBar()
 
 CKTKRibbonPaintManager* CKTKRibbonBar::GetRibbonPaintManager() const
 {
-    return m_pRibbonPaintManager ? m_pRibbonPaintManager : KTKGetDefaultRibbonPaintManager();
+    if (m_pRibbonPaintManager)
+        return m_pRibbonPaintManager;
+    CKTKPaintManager* pPaintManager = GetPaintManager();
+    CKTKRibbonPaintManager* pLookPainter = pPaintManager ? pPaintManager->GetRibbonPaintManager() : nullptr;
+    return pLookPainter ? pLookPainter : KTKGetDefaultRibbonPaintManager();
 }
 
 void CKTKRibbonBar::SetRibbonPaintManager(CKTKRibbonPaintManager* pPaintManager)
