@@ -220,4 +220,28 @@ TEST_F(GroupsLayoutTest, ARowTooWideWhenCollapsedScrolls)
     EXPECT_FALSE(IsScrollButtonShown(FALSE));
 }
 
+TEST_F(GroupsLayoutTest, TheRibbonShrinksGroupByGroupAsItsFrameNarrows)
+{
+    // Four groups of 64 px need 277 px with their gaps; the row has the
+    // client width less 12.
+    std::vector<CKTKRibbonGroup*> groups;
+    for (int i = 0; i < 4; ++i)
+        groups.push_back(AddGroup(L"G", {S, S}));
+    struct Case {
+        int nWidth;
+        size_t nCollapsed;
+    };
+    const Case cases[] = {{600, 0}, {289, 0}, {280, 1}, {260, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nWidth);
+        CRect rcWindow(0, 0, c.nWidth, 400);
+        ::AdjustWindowRectEx(&rcWindow, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        frame.SetWindowPos(nullptr, 0, 0, rcWindow.Width(), rcWindow.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        // The rightmost groups collapse first.
+        for (size_t i = 0; i < groups.size(); ++i)
+            EXPECT_EQ(groups[i]->IsReduced(), i + c.nCollapsed >= groups.size()) << i;
+        EXPECT_LE(groups.back()->GetRect().right, c.nWidth);
+    }
+}
+
 } // namespace

@@ -18,21 +18,21 @@ namespace {
 
 // Columns start this far in from the group's left edge, and the group
 // needs as much after its last column.
-constexpr int kColumnMargin = 2;
+constexpr int kColumnEdgeMargin = 2;
 // The room a separator takes between two columns.
-constexpr int kSeparatorWidth = 6;
+constexpr int kColumnSeparatorWidth = 6;
 // A centred column shares out the content height less this.
 constexpr int kCentredColumnInset = 1;
 // What a collapsed group's popup button has beyond the measured width; the
 // group's rectangle gives it back.
-constexpr int kPopupOverhang = 5;
+constexpr int kCollapsedPopupOverhang = 5;
 // A column of up to this many items keeps the doubling gaps (the last item
 // lands on the bottom); a taller one shares its free height evenly.
 constexpr int kDoublingGapItems = 3;
 
 // The label width of an edit or a combo box; -1 for controls without a
 // label.
-int GetLabelWidth(CKTKControl* pControl)
+int LabelWidthOf(CKTKControl* pControl)
 {
     if (auto* pEdit = dynamic_cast<CKTKControlEdit*>(pControl))
         return pEdit->GetLabelWidth();
@@ -42,7 +42,7 @@ int GetLabelWidth(CKTKControl* pControl)
 }
 
 // A changed width also asks the control to place its inner edit again.
-void SetLabelWidth(CKTKControl* pControl, int nWidth)
+void GiveLabelWidth(CKTKControl* pControl, int nWidth)
 {
     if (auto* pEdit = dynamic_cast<CKTKControlEdit*>(pControl))
         pEdit->SetLabelWidth(nWidth);
@@ -106,14 +106,14 @@ int CKTKRibbonGroup::CalcSize(CDC* pDC)
         return 0;
     GroupLayoutInfo& info = *m_pLayoutInfo;
     if (m_bReduced) {
-        info.nWidth = m_pControlGroupPopup->GetSize(pDC).cx - kPopupOverhang;
+        info.nWidth = m_pControlGroupPopup->GetSize(pDC).cx - kCollapsedPopupOverhang;
         return info.nWidth;
     }
     if (m_bControlsGrouping)
         return CalcGroupedSize(pDC);
 
     const int nColumnHeight = GetLayoutMetrics().GetContentHeight();
-    int x = kColumnMargin;
+    int x = kColumnEdgeMargin;
     int nColumnWidth = 0;
     int nRight = 0;
     int nBottom = 0;
@@ -125,7 +125,7 @@ int CKTKRibbonGroup::CalcSize(CDC* pDC)
             item.szItem = item.pControl->GetSize(pDC);
         }
         if (item.bBeginGroup && i > 0)
-            x += kSeparatorWidth;
+            x += kColumnSeparatorWidth;
         const CSize sz = item.szItem;
         if (i == 0 || item.bGroupStart || item.nStyle == ktkButtonIconAndCaptionBelow ||
             nBottom + sz.cy > nColumnHeight) {
@@ -139,7 +139,7 @@ int CKTKRibbonGroup::CalcSize(CDC* pDC)
         nRight = std::max(nRight, static_cast<int>(item.rcItem.right));
         nBottom = item.rcItem.bottom;
     }
-    info.nWidth = nRight + kColumnMargin;
+    info.nWidth = nRight + kColumnEdgeMargin;
     return std::max(info.nWidth, info.nCaptionWidth);
 }
 
@@ -155,9 +155,9 @@ void CKTKRibbonGroup::ArrangeControls(int nWidth, CRect rcArea)
     const int nCentredHeight = metrics.GetContentHeight() - kCentredColumnInset;
 
     // Under a wider caption the controls stand in its middle.
-    int dx = kColumnMargin;
+    int dx = kColumnEdgeMargin;
     if (m_bControlsCentering && info.nCaptionWidth > info.nWidth && nWidth == info.nCaptionWidth)
-        dx = (info.nCaptionWidth - info.nWidth) / 2 + kColumnMargin;
+        dx = (info.nCaptionWidth - info.nWidth) / 2 + kColumnEdgeMargin;
     const BOOL bCentreColumns = m_bControlsCentering && !m_bControlsGrouping;
 
     int nColumnStart = -1;
@@ -179,7 +179,7 @@ void CKTKRibbonGroup::ArrangeControls(int nWidth, CRect rcArea)
     if (bCentreColumns && nColumnStart >= 0)
         CenterColumn(nColumnStart, info.nCount - 1, nCentredHeight);
 
-    SetRect(CRect(x, y, x + nWidth + kPopupOverhang, y + metrics.nGroupsHeight - KTKGroupLayoutMetrics::kFrameBottom));
+    SetRect(CRect(x, y, x + nWidth + kCollapsedPopupOverhang, y + metrics.nGroupsHeight - KTKGroupLayoutMetrics::kFrameBottom));
 }
 
 void CKTKRibbonGroup::CenterColumn(int nFirst, int nLast, int nHeight)
@@ -238,7 +238,7 @@ void CKTKRibbonGroup::AlignLabelWidths()
         int nLabels = 0;
         int nWidest = 0;
         for (size_t i = nStart; i < nEnd; ++i) {
-            const int nLabel = GetLabelWidth(items[i].pControl);
+            const int nLabel = LabelWidthOf(items[i].pControl);
             if (nLabel >= 0) {
                 ++nLabels;
                 nWidest = std::max(nWidest, nLabel);
@@ -246,7 +246,7 @@ void CKTKRibbonGroup::AlignLabelWidths()
         }
         if (nLabels > 1)
             for (size_t i = nStart; i < nEnd; ++i)
-                SetLabelWidth(items[i].pControl, nWidest);
+                GiveLabelWidth(items[i].pControl, nWidest);
         nStart = nEnd;
     }
 }

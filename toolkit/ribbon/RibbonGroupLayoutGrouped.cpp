@@ -10,13 +10,13 @@
 namespace {
 
 // Wide enough that only forced breaks wrap.
-constexpr int kNoWidthLimit = 32000;
+constexpr int kGroupedNoWidthLimit = 32000;
 // The gap between two control groups of one row.
-constexpr int kControlGroupGap = 3;
+constexpr int kGroupedControlGroupGap = 3;
 // Rows start this far in from the group's left edge and need as much after
 // their end.
-constexpr int kRowIndent = 2;
-constexpr int kRowEndMargin = 4;
+constexpr int kGroupedRowIndent = 2;
+constexpr int kGroupedRowEndMargin = 4;
 
 } // namespace
 
@@ -36,11 +36,11 @@ int CKTKRibbonGroup::CalcGroupedSize(CDC*)
             nRun = 0;
     }
 
-    int nRows = WrapGroupedRows(kNoWidthLimit, FALSE) + 1;
+    int nRows = WrapGroupedRows(kGroupedNoWidthLimit, FALSE) + 1;
     if (nRows == 1) {
         const int nOneRow = PlaceGroupedRows();
         if (nHeight < 2 * nRowHeight) {
-            WrapGroupedRows(kNoWidthLimit, FALSE);
+            WrapGroupedRows(kGroupedNoWidthLimit, FALSE);
             nRows = 1;
         } else if (nHeight >= 3 * nRowHeight && m_nGroupedRows == 3 && BalanceThreeRows()) {
             nRows = 3;
@@ -82,7 +82,7 @@ int CKTKRibbonGroup::WrapGroupedRows(int nMaxWidth, BOOL bEveryGroup)
             ++nBreaks;
             x = item.szItem.cx;
         } else {
-            x += item.szItem.cx + (item.bBeginGroup && i > 0 ? kControlGroupGap : 0);
+            x += item.szItem.cx + (item.bBeginGroup && i > 0 ? kGroupedControlGroupGap : 0);
         }
     }
     return nBreaks;
@@ -102,14 +102,14 @@ int CKTKRibbonGroup::PlaceGroupedRows()
             x = 0;
             y += nTallest;
         } else if (item.bBeginGroup && i > 0) {
-            x += kControlGroupGap;
+            x += kGroupedControlGroupGap;
         }
-        item.rcItem = CRect(x + kRowIndent, y, x + item.szItem.cx + kRowIndent, y + item.szItem.cy);
+        item.rcItem = CRect(x + kGroupedRowIndent, y, x + item.szItem.cx + kGroupedRowIndent, y + item.szItem.cy);
         x += item.szItem.cx;
         nTallest = std::max(nTallest, static_cast<int>(item.szItem.cy));
         nRight = std::max(nRight, x);
     }
-    return nRight + kRowEndMargin;
+    return nRight + kGroupedRowEndMargin;
 }
 
 BOOL CKTKRibbonGroup::BalanceThreeRows()

@@ -13,16 +13,16 @@
 namespace {
 
 // Index 0 and 1 never end a run: a column needs items before it.
-constexpr int kFirstRunEnd = 2;
+constexpr int kFirstColumnRunEnd = 2;
 // Below this width a group under a wider caption keeps its caption whole.
 constexpr int kMinShortenedCaption = 16;
 
-BOOL IsGallery(const ControlLayoutItem& item)
+BOOL IsGalleryItem(const ControlLayoutItem& item)
 {
     return item.pControl->GetType() == ktkControlGallery;
 }
 
-BOOL IsLarge(const ControlLayoutItem& item)
+BOOL IsLargeItem(const ControlLayoutItem& item)
 {
     return item.pControl->GetParentStyle() == ktkButtonIconAndCaptionBelow;
 }
@@ -33,7 +33,7 @@ template <class Accept, class AcceptRun>
 int CKTKRibbonGroup::FindColumnRun(int nRows, Accept accept, AcceptRun acceptRun) const
 {
     const std::vector<ControlLayoutItem>& items = m_pLayoutInfo->arrItems;
-    for (int nEnd = m_pLayoutInfo->nCount - 1; nEnd >= kFirstRunEnd; --nEnd) {
+    for (int nEnd = m_pLayoutInfo->nCount - 1; nEnd >= kFirstColumnRunEnd; --nEnd) {
         if (items[nEnd].bGroupStart)
             continue;
         // Only the run's first (lowest-index) item may start a group.
@@ -81,7 +81,7 @@ BOOL CKTKRibbonGroup::ReduceSize(int nLevel, int nExcess)
             const int nEnd = FindColumnRun(
                 nRows,
                 [](const ControlLayoutItem& item, const ControlLayoutItem&) {
-                    return IsLarge(item) && !IsGallery(item);
+                    return IsLargeItem(item) && !IsGalleryItem(item);
                 },
                 anyRun);
             if (nEnd >= 0)
@@ -100,9 +100,9 @@ BOOL CKTKRibbonGroup::ReduceSize(int nLevel, int nExcess)
         if (bColumns && m_nAllowReduce > 1) {
             // Any styles, as long as the run holds a large button.
             const int nEnd = FindColumnRun(
-                nRows, [](const ControlLayoutItem& item, const ControlLayoutItem&) { return !IsGallery(item); },
+                nRows, [](const ControlLayoutItem& item, const ControlLayoutItem&) { return !IsGalleryItem(item); },
                 [&](int nFirst, int nLast) {
-                    return std::any_of(items.begin() + nFirst, items.begin() + nLast + 1, IsLarge);
+                    return std::any_of(items.begin() + nFirst, items.begin() + nLast + 1, IsLargeItem);
                 });
             if (nEnd >= 0)
                 return restyle(nEnd, ktkButtonIconAndCaption);
@@ -117,7 +117,7 @@ BOOL CKTKRibbonGroup::ReduceSize(int nLevel, int nExcess)
                 nRows,
                 [](const ControlLayoutItem& item, const ControlLayoutItem& last) {
                     return item.rcItem.left == last.rcItem.left &&
-                           item.pControl->GetParentStyle() == ktkButtonIconAndCaption && !IsGallery(item);
+                           item.pControl->GetParentStyle() == ktkButtonIconAndCaption && !IsGalleryItem(item);
                 },
                 anyRun);
             // A group no larger than one column keeps its captions.
@@ -126,7 +126,7 @@ BOOL CKTKRibbonGroup::ReduceSize(int nLevel, int nExcess)
         }
         // Else the last gallery shows as one large button.
         for (int i = info.nCount - 1; i >= 0; --i) {
-            if (IsGallery(items[i]) && !IsLarge(items[i])) {
+            if (IsGalleryItem(items[i]) && !IsLargeItem(items[i])) {
                 items[i].pControl->SetParentStyle(ktkButtonIconAndCaptionBelow);
                 return TRUE;
             }

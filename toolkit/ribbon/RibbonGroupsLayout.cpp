@@ -15,21 +15,21 @@ namespace {
 
 // Between two groups the row counts this much when it decides whether the
 // groups fit: the spacing and the popup overhang of the default look.
-constexpr int kGroupGap = 7;
+constexpr int kRowGroupGap = 7;
 // A group's rectangle is this much wider than its measured width.
-constexpr int kGroupOverhang = 5;
+constexpr int kRowGroupOverhang = 5;
 // Reduction levels, from large buttons into columns to collapsing.
 constexpr int kReduceLevels = 4;
 
 // The widths added up, with the gap after every visible group but the last
 // of the collection.
-int SumWidths(const std::vector<int>& widths)
+int SumGroupWidths(const std::vector<int>& widths)
 {
     int nSum = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
         nSum += widths[i];
         if (widths[i] != 0 && i + 1 < widths.size())
-            nSum += kGroupGap;
+            nSum += kRowGroupGap;
     }
     return nSum;
 }
@@ -63,9 +63,9 @@ void CKTKRibbonGroups::CalcLayout(CDC* pDC, int nWidth, int, const RECT* pMargin
     ReduceGroups(pDC, widths, nAvailable);
 
     const int nSpacing = GetRibbonBar()->GetRibbonPaintManager()->GetGroupSpacing();
-    int nTotal = -kGroupGap;
+    int nTotal = -kRowGroupGap;
     for (CKTKRibbonGroup* pGroup : visible)
-        nTotal += nSpacing + widths[pGroup->GetIndex()] + kGroupOverhang;
+        nTotal += nSpacing + widths[pGroup->GetIndex()] + kRowGroupOverhang;
 
     int nOffset = 0;
     if (nTotal > nAvailable)
@@ -80,7 +80,7 @@ void CKTKRibbonGroups::CalcLayout(CDC* pDC, int nWidth, int, const RECT* pMargin
     for (CKTKRibbonGroup* pGroup : visible) {
         const int nGroupWidth = widths[pGroup->GetIndex()];
         pGroup->ArrangeControls(nGroupWidth, CRect(x, rcMargins.top, rcMargins.right, rcMargins.bottom));
-        x += nSpacing + nGroupWidth + kGroupOverhang;
+        x += nSpacing + nGroupWidth + kRowGroupOverhang;
     }
     for (CKTKRibbonGroup* pGroup : visible)
         pGroup->EndLayout();
@@ -88,7 +88,7 @@ void CKTKRibbonGroups::CalcLayout(CDC* pDC, int nWidth, int, const RECT* pMargin
 
 void CKTKRibbonGroups::ReduceGroups(CDC* pDC, std::vector<int>& widths, int nAvailable)
 {
-    int nSum = SumWidths(widths);
+    int nSum = SumGroupWidths(widths);
     if (nSum <= nAvailable) {
         if (nSum == nAvailable)
             return;

@@ -87,6 +87,8 @@ public:
     int GetCaptionHeight() const { return m_nCaptionHeight; }
     int GetGroupSpacing() const { return m_nGroupSpacing; }
     BOOL IsFlatFrame() const { return m_bFlatFrame; }
+    // Room around a tab-like system button on the tab row.
+    CRect GetFileButtonMargin() const { return m_rcFileButtonMargin; }
     CFont* GetGroupCaptionFont() { return &m_fontGroupCaption.GetFont(); }
     CKTKTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
     CKTKPaintManager* GetOwner() const { return m_pOwner; }
