@@ -276,4 +276,8 @@ protected:
     int m_nQuickAccessEmptyIconId = -1;
     CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
     BOOL m_bBackstageViewVisible = FALSE;
+
+    // The painters draw the caption row, title and quick-access area where
+    // the layout placed them.
+    friend class CKTKRibbonPaintManager;
 };
