@@ -104,8 +104,11 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         m_nFlags |= WF_STAYACTIVE;
     else
         m_nFlags &= ~WF_STAYACTIVE;
-    if (nState == WA_INACTIVE && bStayActive)
-        SendMessage(WM_NCACTIVATE, TRUE);
+    // The system sends WM_NCACTIVATE before WM_ACTIVATE, so its caption
+    // message saw the flag of the last activation: the caption is told
+    // again now that the flag is right.
+    if (nState == WA_INACTIVE)
+        SendMessage(WM_NCACTIVATE, bStayActive);
     if (bStayActive)
         NotifyFloatingWindows(FS_ACTIVATE);
     else

@@ -208,7 +208,8 @@ TEST_F(FrameLayout, OwnedWindowsHearOfEnablingShowingAndActivation)
 
     // Activation: the frame becomes active, then one of its own floating
     // windows that shares the activation, then a stranger, then a floating
-    // window that does not share it.
+    // window that does not share it. As the system does, the caption
+    // message comes first, while the flag of the last activation holds.
     struct Step {
         UINT nState;
         CWnd* pOther;
@@ -225,11 +226,13 @@ TEST_F(FrameLayout, OwnedWindowsHearOfEnablingShowingAndActivation)
         SCOPED_TRACE(testing::Message() << step.nState << " " << step.bSyncActive);
         floating.m_bSyncActive = step.bSyncActive;
         floating.m_received.clear();
+        m_frame.SendMessage(WM_NCACTIVATE, step.nState != WA_INACTIVE);
         m_frame.SendMessage(WM_ACTIVATE, step.nState, reinterpret_cast<LPARAM>(step.pOther->GetSafeHwnd()));
         ui_test::PumpPending();
         ASSERT_FALSE(floating.m_received.empty());
         EXPECT_EQ(floating.m_received.back(), step.nTold);
         EXPECT_EQ((m_frame.m_nFlags & WF_STAYACTIVE) != 0, step.bStayActive);
+        EXPECT_EQ(m_frame.m_nCaptionState, step.bStayActive ? TRUE : FALSE);
     }
     stranger.DestroyWindow();
     floating.DestroyWindow();

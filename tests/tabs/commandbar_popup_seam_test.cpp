@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "UiTestSupport.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -112,6 +113,9 @@ TEST(PopupSeam, TheBorderGivesWayWhereTheMenuMeetsItsButton)
         Scene scene(c.make());
         const CRect rcPopup = scene.Open(c.bFromButton);
         ASSERT_GT(rcPopup.Width(), 60);
+        // The display shows a newly mapped window a moment later, longer
+        // on a busy machine.
+        ui_test::PumpUntil([&] { return ScreenPixel(rcPopup.left, rcPopup.top + 4) == IndexColor(43); }, 3000);
         CRect rcButton = scene.pButton->GetRect();
         scene.menuBar.ClientToScreen(&rcButton);
         if (c.bFromButton) {

@@ -1,5 +1,7 @@
 #include "demo_ribbon.h"
 
+#include "demo_ribbon_backstage.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
+#include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
@@ -84,7 +87,7 @@ void AddButton(List* pList, const wchar_t* pszCaption, int nId)
 // 1000 t + 10 g + n.
 void FillRibbon(CKTKRibbonBar* pRibbon)
 {
-    auto* pSystemButton = new CKTKControlPopup;
+    auto* pSystemButton = new CKTKRibbonControlSystemButton;
     pSystemButton->SetCaption(L"File");
     pRibbon->SetSystemButton(pSystemButton);
     int t = 0;
@@ -126,6 +129,8 @@ public:
             DestroyWindow();
         if (m_pCommandBars)
             m_pCommandBars->InternalRelease();
+        if (m_backstage.pView)
+            m_backstage.pView->InternalRelease();
     }
 
     BOOL CreateFrame(int nLook)
@@ -144,6 +149,11 @@ public:
             return FALSE;
         FillRibbon(m_pRibbon);
         Exchange(TRUE);
+        // A loaded system button comes without its view.
+        m_backstage = MakeDemoBackstage(m_pCommandBars, this);
+        if (CKTKControl* pButton = m_pRibbon->GetSystemButton();
+            pButton && pButton->IsKindOf(RUNTIME_CLASS(CKTKRibbonControlSystemButton)))
+            static_cast<CKTKRibbonControlSystemButton*>(pButton)->SetBackstageView(m_backstage.pView);
         m_pCommandBars->RecalcFrameLayout();
         return TRUE;
     }
@@ -178,6 +188,7 @@ private:
 
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
     CKTKRibbonBar* m_pRibbon = nullptr;
+    DemoBackstage m_backstage;
 };
 
 } // namespace

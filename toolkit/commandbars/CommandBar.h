@@ -103,12 +103,12 @@ public:
 
     // The bar's own icon size when set, else the collection's options, else
     // the paint manager's automatic size (16 x 16 without a collection).
-    CSize GetIconSize() const;
+    virtual CSize GetIconSize() const;
     void SetIconSize(CSize size) { m_szIcons = size; }
     CSize GetLargeIconSize(BOOL bAutoSize) const;
     CSize GetAutoIconSize(BOOL bLarge) const;
     // The bar's own button size when set, else the icon size + 6.
-    CSize GetButtonSize() const;
+    virtual CSize GetButtonSize() const;
     void SetButtonSize(CSize size) { m_szButtons = size; }
     // 2 follows the collection's option; 0 and 1 override it.
     void SetShowTextBelowIcons(int nShow) { m_nShowTextBelowIcons = nShow; }

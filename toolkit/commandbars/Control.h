@@ -179,6 +179,9 @@ public:
 
     void SetStyle(KTKButtonStyle buttonStyle) { m_buttonStyle = buttonStyle; }
     void SetCustomStyle(int nCustomStyle) { m_nCustomStyle = nCustomStyle; }
+    // The style a layout chose (a ribbon group, the large-button layout);
+    // it counts only when the control has no style of its own.
+    KTKButtonStyle GetParentStyle() const { return m_parentStyle; }
     void SetParentStyle(KTKButtonStyle buttonStyle) { m_parentStyle = buttonStyle; }
     BOOL GetBeginGroup() const { return m_bBeginGroup; }
     DWORD GetHideFlags() const { return m_dwHideFlags; }

@@ -47,6 +47,8 @@ CKTKRibbonBar::CKTKRibbonBar(CKTKCommandBarsCollection* pCommandBars)
     m_pControls->AddControl(m_pControlQuickAccess);
     m_pControlQuickAccessMore = new CControlQuickAccessMorePopup;
     m_pControlQuickAccessMore->SetID(ktkIdRibbonQuickAccessMore);
+    // Shown by the layout only when quick-access commands do not fit.
+    KTKSetRibbonHideFlag(m_pControlQuickAccessMore, ktkRibbonHideGeneric, TRUE);
     m_pControls->AddControl(m_pControlQuickAccessMore);
     m_pControlTab = new CKTKRibbonControlTab;
     m_pControlTab->SetID(ktkIdRibbonTabControl);
@@ -109,11 +111,6 @@ BOOL CKTKRibbonBar::IsCaptionAreaVisible() const
     return m_bRibbonBarVisible && IsCaptionVisible();
 }
 
-BOOL CKTKRibbonBar::IsBarVisible() const
-{
-    return CKTKMenuBar::IsBarVisible() && m_bRibbonBarVisible;
-}
-
 int CKTKRibbonBar::GetCaptionHeight() const
 {
     if (!IsCaptionVisible())
@@ -150,18 +147,6 @@ int CKTKRibbonBar::GetGroupsHeight() const
 BOOL CKTKRibbonBar::IsGroupsVisible() const
 {
     return m_bGroupsVisible && GetSelectedTab() && !m_bMinimized;
-}
-
-CSize CKTKRibbonBar::CalcDockingLayout(int nLength, DWORD, int)
-{
-    if (!m_bRibbonBarVisible)
-        return CSize(0, 0);
-    int nHeight = GetCaptionHeight() + GetDwmBorderHeight() + GetVisibleGroupsHeight() + GetTabsHeight();
-    if (m_bShowQuickAccessBelow)
-        nHeight += m_nQuickAccessHeight + 1;
-    else if (!IsGroupsVisible())
-        nHeight += 2;
-    return CSize(nLength, nHeight);
 }
 
 void CKTKRibbonBar::SetVisible(BOOL bVisible)
@@ -201,26 +186,6 @@ void CKTKRibbonBar::UnlockLayout()
     EndDelayRedraw();
     if (m_nDelayRedraw == 0 && (m_dwLayoutFlags & ktkBarRedrawPending))
         Redraw();
-}
-
-void CKTKRibbonBar::OnGroupsScroll(BOOL bScrollLeft)
-{
-    CKTKRibbonTab* pTab = GetSelectedTab();
-    if (!pTab)
-        return;
-    // One group width at a time comes with the layout; a step is a tenth of
-    // the row meanwhile.
-    const int nStep = std::max(1, m_rcGroups.Width() / 10);
-    m_nGroupsScrollPos = std::max(0, m_nGroupsScrollPos + (bScrollLeft ? -nStep : nStep));
-    RepositionBar();
-}
-
-CKTKRibbonGroup* CKTKRibbonBar::HitTestGroup(CPoint point) const
-{
-    CKTKRibbonTab* pTab = GetSelectedTab();
-    if (!pTab || !m_rcGroups.PtInRect(point))
-        return nullptr;
-    return pTab->GetGroups()->HitTest(point);
 }
 
 int CKTKRibbonBar::GetTabCount() const

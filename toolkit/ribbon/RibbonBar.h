@@ -6,6 +6,7 @@
 // quick-access commands and the context headers; every control it shows,
 // those of all groups included, lives in its one control list.
 
+#include "framework/Collections.h"
 #include "toolkit/commandbars/MenuBar.h"
 #include "toolkit/ribbon/RibbonScrollableBar.h"
 
@@ -43,7 +44,6 @@ public:
     int GetCaptionHeight() const override;
     // The tab row, or 2 when it is hidden.
     int GetTabsHeight() const override;
-    BOOL IsBarVisible() const override;
 
     // Command-bar operations.
     void SetVisible(BOOL bVisible) override;
@@ -66,9 +66,55 @@ public:
     int GetControlEnabledOverride(CKTKControl* pControl) const override;
     // The site's title changing marks a redraw.
     void RefreshSysButtons() override;
-    // The ribbon's own height across the length; its parts are placed by
-    // its layout.
+    // The ribbon's height across the length (0 while too small a site
+    // hides it); with LM_COMMIT its parts are placed too.
     CSize CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight = 0) override;
+    // The bar's own sizes when set; else buttons a square of the minimum
+    // control height, icons the collection's small size or the automatic one.
+    CSize GetButtonSize() const override;
+    CSize GetIconSize() const override;
+
+    // Layout: caption row, system button, tab-row controls, quick-access
+    // bar, tab strip, groups, caption buttons, title and context headers.
+    // The button height + 4, raised to each visible quick-access control's.
+    int CalcQuickAccessHeight();
+    void RepositionControls(int nWidth, int nHeight);
+    // Caption buttons from the right of the caption area, then the title.
+    void RepositionCaptionButtons();
+    // Makes, removes or places the caption button of a system command;
+    // rcArea loses the square the button takes.
+    void AddCaptionButton(int nId, BOOL bVisible, BOOL bEnabled, CRect& rcArea);
+    void RepositionContextHeaders();
+    // Headers at least 40 wide pushed inside left..right; FALSE when they
+    // do not fit.
+    BOOL FitContextHeaders(int nLeft, int nRight);
+    void RepositionGroups(CDC* pDC, CRect rcGroups);
+    CRect GetTabControlRect() const { return m_rcTabControl; }
+    CRect GetCaptionRect() const { return m_rcCaption; }
+    CRect GetCaptionTextRect() const { return m_rcCaptionText; }
+    CRect GetCaptionAreaRect() const { return m_rcHeader; }
+    CRect GetQuickAccessRect() const { return m_rcQuickAccess; }
+    CString GetCaptionText() const { return m_strCaptionText; }
+    // Set by a group whose layout changed control sizes.
+    void SetCommandUIRefresh() { m_bGroupReducedChanged = TRUE; }
+
+    // Hit tests. A drop over a group but not over a control goes behind the
+    // group's last control; none lands on the system button or the
+    // quick-access bar.
+    void FindDropIndex(CKTKControl* pDragged, CPoint point, CRect& rcMarker, int& nIndex, BOOL& bAfter) override;
+    // The tab strip's tips first, then the controls'.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The frame's hit code of a client point: HTCAPTION, HTSYSMENU or HTTOP
+    // in the caption row (and HTCAPTION on an empty tab row of a flat
+    // frame), else 0.
+    int HitTestCaption(CPoint point) const;
+    // The caption row on glass, or the tab row too with a flat frame.
+    BOOL IsCompositedRect(const CRect& rc) const override;
+
+    // Background, caption row, group row, tab strip, groups, the free
+    // controls, then the customization marks; each part only where it
+    // meets the clip rectangle.
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
 
     // Operations the ribbon adds, in slot order.
     virtual void SetRibbonMinimized(BOOL bMinimized);
@@ -164,9 +210,34 @@ public:
     int GetQuickAccessDefaultIcon() const { return m_nQuickAccessEmptyIconId; }
     void SetQuickAccessDefaultIcon(int nIconId) { m_nQuickAccessEmptyIconId = nIconId; }
     int GetQuickAccessHeight() const { return m_nQuickAccessHeight; }
+    // A group came out of its collapsed state: its controls' states need
+    // updating.
+    BOOL IsGroupReducedChanged() const { return m_bGroupReducedChanged; }
+    void SetGroupReducedChanged(BOOL bChanged) { m_bGroupReducedChanged = bChanged; }
     BOOL IsRibbonVisible() const { return m_bRibbonBarVisible; }
 
 protected:
+    // On glass the desktop's caption buttons are the frame's; a sizing
+    // border in the caption sets the frame's cursor.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Where the quick-access bar in the caption ends, its customise button
+    // included: the caption area starts there.
+    int GetQuickAccessEnd() const;
+    // Every context header goes; the tabs forget theirs.
+    void RemoveContextHeaders();
+    // The left tab-row controls from x; x moves past them.
+    void RepositionLeftTabRowControls(CDC* pDC, const CArray<CKTKControl*, CKTKControl*>& arrControls,
+                                      const CRect& rcTabs, int nWidth, int& x);
+    // The right tab-row controls from the right edge; answers their left.
+    int RepositionRightTabRowControls(CDC* pDC, const CArray<CKTKControl*, CKTKControl*>& arrControls,
+                                      const CRect& rcTabs, int nWidth);
+    // The system button; answers the next free x on the tab row.
+    int RepositionSystemButton(CDC* pDC, const CRect& rcTabs, int nBorder, int nQuickAccessLeft);
+    // The quick-access commands and buttons from x up to the right limit;
+    // answers the x after them.
+    int RepositionQuickAccess(CDC* pDC, const CArray<CKTKControl*, CKTKControl*>& arrControls, int x, int nLimit,
+                              BOOL bOnTabRow);
+
     // The system button of another ribbon as this one's.
     void CopySystemButton(CKTKRibbonBar* pOther);
     // Loads or stores the "SystemButton" section.

@@ -15,7 +15,7 @@
 namespace {
 
 // The first control of a row stands this far in from the group's edge.
-constexpr int kRowIndent = 4;
+constexpr int kRowLeftIndent = 4;
 // The option button sits this far inside the caption strip's right and
 // bottom edges.
 constexpr int kOptionButtonInset = 3;
@@ -218,7 +218,7 @@ void CKTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
 
 int CKTKRibbonGroup::ArrangeControlsInRow(CDC* pDC)
 {
-    CPoint pt(m_rcGroup.left + kRowIndent, m_rcGroup.top + GetCaptionHeight());
+    CPoint pt(m_rcGroup.left + kRowLeftIndent, m_rcGroup.top + GetCaptionHeight());
     for (int i = 0; i < GetCount(); ++i) {
         CKTKControl* pControl = m_arrControls[i];
         if (!pControl->IsVisible())

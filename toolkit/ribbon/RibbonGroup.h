@@ -7,10 +7,13 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "framework/CmdTarget.h"
 #include "framework/Collections.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
+#include "toolkit/ribbon/RibbonGroupLayout.h"
 
 class CKTKCommandBar;
 class CKTKControl;
@@ -48,6 +51,25 @@ public:
     virtual void OnRemoved();
     // The caption's width, and the square option button's.
     virtual int GetMinimumWidth(CDC* pDC);
+    // A layout pass, driven for every visible group in this order:
+    // BeginLayout, CalcSize, any number of ReduceSize or ExpandSize calls
+    // each followed by CalcSize, ArrangeControls, EndLayout.
+    virtual void BeginLayout(CDC* pDC);
+    // The controls take their rectangles and flags; the record is freed.
+    virtual void EndLayout();
+    // The width the group needs.
+    virtual int CalcSize(CDC* pDC);
+    // One step of the level: 0 large buttons into a column of small ones,
+    // 1 mixed columns (or three grouped rows), 2 captions off (or a caption
+    // shortened), 3 collapse. nExcess is how much too wide the row is.
+    // TRUE when the group changed.
+    virtual BOOL ReduceSize(int nLevel, int nExcess);
+    // Spare width to the last resizable gallery, in whole items; TRUE when
+    // it grew.
+    virtual BOOL ExpandSize(int nExtra);
+    // The group nWidth wide with its top-left at the area's; the area's
+    // right and bottom are not used.
+    virtual void ArrangeControls(int nWidth, CRect rcArea);
 
     // The event with id 1 redraws the ribbon.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -94,6 +116,11 @@ public:
     void SetControlsCentering(BOOL bCentering) { m_bControlsCentering = bCentering; }
     int GetAllowReduce() const { return m_nAllowReduce; }
     void SetAllowReduce(int nAllowReduce) { m_nAllowReduce = nAllowReduce; }
+    int GetGroupedRows() const { return m_nGroupedRows; }
+    BOOL IsAlignLabels() const { return m_bAlignLabels; }
+    void SetAlignLabels(BOOL bAlignLabels) { m_bAlignLabels = bAlignLabels; }
+    // Exists only while a layout pass runs.
+    const GroupLayoutInfo* GetLayoutInfo() const { return m_pLayoutInfo.get(); }
 
     CKTKRibbonGroups* GetGroups() const { return m_pGroups; }
     CKTKCommandBar* GetParentBar() const { return m_pParentBar; }
@@ -111,6 +138,28 @@ protected:
     void Adopt(CKTKControl* pControl, int nIndex);
     // The exchange of the "Controls" enumeration.
     void ExchangeControls(CKTKPropExchange* pPX);
+
+    // Layout steps.
+    KTKGroupLayoutMetrics GetLayoutMetrics() const;
+    // Rows of control groups instead of columns.
+    int CalcGroupedSize(CDC* pDC);
+    // Breaks rows before group marks once the row reaches nMaxWidth (every
+    // time, or only once); forced breaks always. The number of breaks.
+    int WrapGroupedRows(int nMaxWidth, BOOL bEveryGroup);
+    // The rows left to right from the top; their width.
+    int PlaceGroupedRows();
+    // Three rows of about equal width; FALSE for fewer than three control
+    // groups.
+    BOOL BalanceThreeRows();
+    // Shares the free height of a column above and between its items.
+    void CenterColumn(int nFirst, int nLast, int nHeight);
+    // Stacked edit and combo boxes take the widest label of their column.
+    void AlignLabelWidths();
+    // The last run of nRows items whose items (compared with the run's
+    // last) and whole run the tests accept: the index of its last item, or
+    // -1.
+    template <class Accept, class AcceptRun>
+    int FindColumnRun(int nRows, Accept accept, AcceptRun acceptRun) const;
 
     BOOL m_bControlsCentering = FALSE;
     BOOL m_bControlsGrouping = FALSE;
@@ -131,4 +180,5 @@ protected:
     int m_nAllowReduce = 4;
     int m_nGroupedRows = 2;
     BOOL m_bAlignLabels = TRUE;
+    std::unique_ptr<GroupLayoutInfo> m_pLayoutInfo;
 };

@@ -19,7 +19,7 @@ void CKTKRibbonGroupOption::Draw(CDC* pDC)
 {
     CKTKRibbonGroup* pGroup = GetRibbonGroup();
     if (pGroup && pGroup->GetRibbonBar())
-        pGroup->GetRibbonBar()->GetRibbonPaintManager()->DrawGroupOptionButton(pDC, this);
+        pGroup->GetRibbonBar()->GetRibbonPaintManager()->DrawGroupOptionButton(pDC, this, TRUE);
     else
         CKTKControlButton::Draw(pDC);
 }

@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/CmdTarget.h"
 #include "framework/Collections.h"
 #include "framework/GeometryTypes.h"
 
+class CDC;
 class CKTKPropExchange;
 class CKTKRibbonBar;
 class CKTKRibbonGroup;
@@ -46,7 +49,17 @@ public:
     CKTKRibbonGroup* FindGroup(int nId) const;
     int GetScrollOffset() const { return m_nScrollOffset; }
 
+    // Lays the visible groups out in one row nWidth wide, less the left and
+    // right margins, from the margins' top: reduces them until they fit,
+    // gives spare width to one gallery, scrolls a row that still does not
+    // fit. The third argument is not used.
+    void CalcLayout(CDC* pDC, int nWidth, int nReserved, const RECT* pMargins);
+
 private:
+    // Reduction passes until the row fits or no group can give up more;
+    // or spare width to a gallery.
+    void ReduceGroups(CDC* pDC, std::vector<int>& widths, int nAvailable);
+
     CArray<CKTKRibbonGroup*, CKTKRibbonGroup*> m_arrGroups;
     CKTKRibbonTab* m_pTab;
     int m_nScrollOffset = 0;

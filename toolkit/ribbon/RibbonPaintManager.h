@@ -1,22 +1,33 @@
 #pragma once
-// CKTKRibbonPaintManager: the metrics the ribbon's parts read (control,
-// tab-row, group-caption and caption heights, the gap between groups), the
-// tab paint manager of the ribbon's tab strip, and the drawing of what is
-// not an ordinary control. This class gives the plain metrics and draws
-// nothing; the looks derive their ribbon drawing from it.
+// CKTKRibbonPaintManager: draws what of a ribbon is not an ordinary
+// command-bar control (background and caption row, tabs, context headers,
+// groups, reduced groups' buttons, option, system, quick-access and scroll
+// buttons, the system menu and popup frames) from the process-wide image
+// set, and holds the ribbon metrics and colours read from its INI values.
+// A missing image skips the drawing that needs it.
 
 #include <windows.h>
 
 #include "framework/CmdTarget.h"
 #include "framework/Gdi.h"
+#include "framework/String.h"
+#include "toolkit/commandbars/PaintManager.h"
 
+class CKTKCommandBar;
 class CKTKControl;
-class CKTKPaintManager;
+class CKTKPopupBar;
+class CKTKRibbonBar;
 class CKTKRibbonGroup;
+class CKTKRibbonTab;
+class CKTKRibbonTabContextHeaders;
 class CKTKTabPaintManager;
+class CWnd;
 
 class CKTKRibbonPaintManager : public CCmdTarget {
 public:
+    class CRibbonAppearanceSet;
+    class CRibbonColorSet;
+
     // The smallest control height of a ribbon.
     static constexpr int kMinControlHeight = 22;
 
@@ -26,40 +37,95 @@ public:
     CKTKRibbonPaintManager(const CKTKRibbonPaintManager&) = delete;
     CKTKRibbonPaintManager& operator=(const CKTKRibbonPaintManager&) = delete;
 
-    // Caption height from the system, the fonts, then the tab paint
-    // manager's metrics.
+    // Virtual operations, in slot order.
+    // The groups' row under the tabs.
+    virtual void FillGroups(CDC* pDC, CKTKRibbonTab* pTab, CRect rc);
+    // The bar's background: tab row, group row and the minimized edge.
+    virtual void FillRibbonBar(CDC* pDC, CKTKRibbonBar* pRibbonBar);
     virtual void RefreshMetrics();
-    // The group frame and caption.
-    virtual void DrawGroup(CDC*, CKTKRibbonGroup*) {}
-    // A collapsed group's button: its size, drawn only with bDraw.
+    // The group frame and caption; nothing for a reduced group.
+    virtual void DrawGroup(CDC* pDC, CKTKRibbonGroup* pGroup);
+    // A reduced group's button (or a group button on the quick-access
+    // bar): its size, drawn only with bDraw.
     virtual CSize DrawGroupPopupButton(CDC* pDC, CKTKControl* pButton, BOOL bDraw);
-    virtual void DrawGroupOptionButton(CDC*, CKTKControl*) {}
-    virtual void DrawQuickAccessCustomizeButton(CDC*, CKTKControl*) {}
-    virtual void DrawQuickAccessMoreButton(CDC*, CKTKControl*) {}
-    virtual void DrawGroupsScrollButton(CDC*, CKTKControl*, BOOL /*bLeft*/) {}
+    // Always 15 x 14.
+    virtual CSize DrawGroupOptionButton(CDC* pDC, CKTKControl* pButton, BOOL bDraw);
+    virtual void DrawRibbonTab(CDC* pDC, CKTKRibbonTab* pTab);
+    // Behind each run of context tabs, within rc's top.
+    virtual void DrawContextTabBackgrounds(CDC* pDC, CKTKRibbonBar* pRibbonBar, CRect rc);
+    virtual void FillGroupPopupToolBar(CDC* pDC, CKTKRibbonGroup* pGroup, CWnd* pWnd);
+    // The caption row when the ribbon draws its frame's caption.
+    virtual void DrawRibbonFrameCaption(CDC* pDC, CKTKRibbonBar* pRibbonBar, BOOL bActive);
+    // The caption row of a ribbon whose frame keeps its own caption.
+    virtual void DrawRibbonFrameCaptionBar(CDC* pDC, CKTKRibbonBar* pRibbonBar);
+    virtual void DrawRibbonFrameEdges(CDC* pDC, CKTKRibbonBar* pRibbonBar);
+    virtual void DrawSystemButton(CDC* pDC, CKTKControl* pButton, CRect rc);
+    virtual void DrawContextHeaders(CDC* pDC, CKTKRibbonBar* pRibbonBar, CKTKRibbonTabContextHeaders* pHeaders);
+    virtual void DrawQuickAccessCustomizeButton(CDC* pDC, CKTKControl* pButton);
+    virtual void DrawQuickAccessMoreButton(CDC* pDC, CKTKControl* pButton);
+    virtual void DrawGroupsScrollButton(CDC* pDC, CKTKControl* pButton, BOOL bLeft);
+    virtual void FillMorePopupToolBar(CDC* pDC, CKTKCommandBar* pBar);
+    virtual void FillSystemPopupBar(CDC* pDC, CKTKPopupBar* pBar);
+    virtual CSize DrawSystemPopupBarButton(CDC* pDC, CKTKControl* pButton);
+    // The background of a button of a group that groups its controls;
+    // TRUE when it drew (the caller then draws no state background).
+    virtual BOOL DrawGroupedToolbarButton(CDC* pDC, CKTKControl* pButton);
+    // Owned by this paint manager from then on.
+    virtual CKTKTabPaintManager* CreateTabPaintManager();
 
-    // At least kMinControlHeight.
-    int GetControlHeight() const { return m_nControlHeight; }
+    // The client rectangle in the ribbon face.
+    void FillBackground(CDC* pDC, CWnd* pWnd);
+    // Glowing caption text on glass.
+    void DrawDwmCaptionText(CDC* pDC, CRect rc, const CString& strText, CWnd* pSite, BOOL bActive);
+    void DrawFrameIcon(CDC* pDC, CKTKRibbonBar* pRibbonBar, CRect rc, HICON hIcon);
+
+    // At least kMinControlHeight: the owner's control height.
+    int GetControlHeight() const;
     // The tab row: 23 up to a control height of 22, else that height + 2.
     int GetTabsHeight() const { return m_nTabsHeight; }
     int GetGroupCaptionHeight() const { return m_nGroupCaptionHeight; }
     int GetCaptionHeight() const { return m_nCaptionHeight; }
     int GetGroupSpacing() const { return m_nGroupSpacing; }
-    CFont* GetGroupCaptionFont() { return &m_fontGroupCaption; }
+    BOOL IsFlatFrame() const { return m_bFlatFrame; }
+    // Room around a tab-like system button on the tab row.
+    CRect GetFileButtonMargin() const { return m_rcFileButtonMargin; }
+    CFont* GetGroupCaptionFont() { return &m_fontGroupCaption.GetFont(); }
     CKTKTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
     CKTKPaintManager* GetOwner() const { return m_pOwner; }
+    COLORREF GetRibbonFace() const { return m_clrRibbonFace; }
+
+    // The ribbon highlights the group under the mouse.
+    BOOL m_bHotTrackingGroups = TRUE;
 
 protected:
-    CKTKPaintManager* m_pOwner;
-    CKTKTabPaintManager* m_pTabPaintManager;
-    CFont m_fontGroupCaption;
-    int m_nControlHeight = kMinControlHeight;
     int m_nTabsHeight = 23;
-    int m_nGroupCaptionHeight = 17;
-    int m_nCaptionHeight = 18;
+    CKTKPaintManagerFont m_fontGroupCaption;
+    COLORREF m_clrRecentFileListEdgeShadow = 0;
+    COLORREF m_clrRecentFileListEdgeHighlight = 0;
     int m_nGroupSpacing = 2;
+    int m_nGroupCaptionHeight = 17;
+    CKTKTabPaintManager* m_pTabPaintManager = nullptr;
+    COLORREF m_clrRibbonFace = 0;
+    COLORREF m_clrGroupCaptionText = 0;
+    COLORREF m_clrFileButtonText = 0;
+    COLORREF m_clrMinimizedFrameEdgeHighlight = 0;
+    COLORREF m_clrMinimizedFrameEdgeShadow = 0;
+    CKTKPaintManager* m_pOwner;
+    int m_nCaptionHeight = 18;
+    COLORREF m_clrRibbonInactiveFace = 0;
+    CRect m_rcFileButtonMargin{0, 0, 0, 0};
+    int m_nFileButtonImageCount = 3;
+    BOOL m_bFlatFrame = FALSE;
+    HICON m_hCachedIcon = nullptr;
+    BOOL m_bCachedIconAlpha = FALSE;
 };
 
-// The ribbon paint manager of ribbons that were given none: made on first
-// use, released at exit.
+// TRUE when the bar is a ribbon drawn on glass and the rectangle meets its
+// caption (with a flat frame, the caption and the tab row).
+BOOL KTKIsCompositedRect(CWnd* pBar, const CRect& rc);
+// "BLUE" … "ORANGE" for context colours 1 to 7, else empty.
+CString KTKGetContextColorName(int nColor);
+
+// The ribbon paint manager of ribbons whose paint manager makes none:
+// made on first use, released at exit.
 CKTKRibbonPaintManager* KTKGetDefaultRibbonPaintManager();

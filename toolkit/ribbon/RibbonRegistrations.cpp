@@ -2,6 +2,7 @@
 // framework at start-up. Every class uses schema 38, marked versionable.
 
 #include "framework/Archive.h"
+#include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -16,3 +17,6 @@ IMPLEMENT_SERIAL(CKTKRibbonGroupControlPopup, CKTKControlPopup, VERSIONABLE_SCHE
 IMPLEMENT_SERIAL(CKTKRibbonTab, CKTKTabManagerItem, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKRibbonControlTab, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKRibbonBarControlQuickAccessPopup, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlSystemButton, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonBackstageCommand, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonBackstageTab, CKTKControl, VERSIONABLE_SCHEMA | 38)

@@ -36,6 +36,13 @@ void CKTKTabClientWnd::RepositionWorkspaces()
         return;
     CRect rcClient;
     GetClientRect(&rcClient);
+    if (m_bExternalStrip) {
+        // The host lays its strip out; the children fill the client area.
+        m_arrWorkspaces[0]->m_rcWorkspace = rcClient;
+        m_arrWorkspaces[0]->RequestLayout();
+        PlaceChildren();
+        return;
+    }
     int nOrigin = m_bHorizontalGroup ? rcClient.top : rcClient.left;
     int nExtent = m_bHorizontalGroup ? rcClient.Height() : rcClient.Width();
     int nAvailable = nExtent - m_nSplitterSize * (nCount - 1);
@@ -90,7 +97,7 @@ void CKTKTabClientWnd::PlaceChildren()
 {
     for (int i = 0; i < GetWorkspaceCount(); ++i) {
         CWorkspace* pWorkspace = m_arrWorkspaces[i];
-        CRect rcChild = pWorkspace->GetClientRect();
+        CRect rcChild = m_bExternalStrip ? pWorkspace->m_rcWorkspace : pWorkspace->GetClientRect();
         for (int j = 0; j < pWorkspace->GetItemCount(); ++j) {
             HWND hWnd = reinterpret_cast<HWND>(pWorkspace->GetItem(j)->GetData());
             if (!hWnd || !::IsWindow(hWnd))

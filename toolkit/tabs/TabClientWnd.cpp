@@ -48,7 +48,8 @@ BOOL CKTKTabClientWnd::Attach(CMDIFrameWnd* pFrame, BOOL bEnableGroups)
     if (!pFrame || !pFrame->m_hWndMDIClient || m_hWnd || !SubclassWindow(pFrame->m_hWndMDIClient))
         return FALSE;
     m_pParentFrame = pFrame;
-    m_bEnableGroups = bEnableGroups;
+    m_bEnableGroupsUnhosted = bEnableGroups;
+    m_bEnableGroups = bEnableGroups && !m_bExternalStrip;
     UpdateContents();
     return TRUE;
 }
@@ -181,7 +182,7 @@ void CKTKTabClientWnd::RemoveWorkspace(int nIndex)
         m_pActiveWorkspace = nullptr;
     if (m_pDropTarget == pWorkspace)
         m_pDropTarget = nullptr;
-    delete pWorkspace;
+    DeleteWorkspace(pWorkspace);
 }
 
 void CKTKTabClientWnd::DeleteAllWorkspaces()
@@ -189,9 +190,49 @@ void CKTKTabClientWnd::DeleteAllWorkspaces()
     m_pActiveWorkspace = nullptr;
     m_pDropTarget = nullptr;
     while (!m_arrWorkspaces.IsEmpty()) {
-        delete m_arrWorkspaces[0];
+        CWorkspace* pWorkspace = m_arrWorkspaces[0];
         m_arrWorkspaces.RemoveAt(0);
+        DeleteWorkspace(pWorkspace);
     }
+}
+
+void CKTKTabClientWnd::DeleteWorkspace(CWorkspace* pWorkspace)
+{
+    if (pWorkspace != m_pHostedWorkspace) {
+        delete pWorkspace;
+        return;
+    }
+    // The hosted group is its control's: it only loses its tabs and owner.
+    pWorkspace->m_pNewDocumentItem = nullptr;
+    pWorkspace->DeleteAllItems();
+    pWorkspace->SetOwner(nullptr);
+    m_pHostedWorkspace = nullptr;
+    m_bExternalStrip = FALSE;
+    m_bEnableGroups = m_bEnableGroupsUnhosted;
+}
+
+void CKTKTabClientWnd::SetHostedWorkspace(CWorkspace* pWorkspace)
+{
+    if (pWorkspace == m_pHostedWorkspace)
+        return;
+    EndGroupDrag();
+    DeleteAllWorkspaces();
+    if (pWorkspace) {
+        pWorkspace->m_pNewDocumentItem = nullptr;
+        pWorkspace->DeleteAllItems();
+        pWorkspace->SetOwner(this);
+        pWorkspace->SetActive(FALSE);
+        m_arrWorkspaces.Add(pWorkspace);
+        m_pHostedWorkspace = pWorkspace;
+        m_bExternalStrip = TRUE;
+        m_bEnableGroupsUnhosted = m_bEnableGroups;
+        m_bEnableGroups = FALSE;
+        pWorkspace->AddNewDocumentItem();
+    }
+    // Every child gets its tab again, in the hosted group or in a new
+    // group of the tab client's own.
+    if (m_hWnd)
+        UpdateContents();
 }
 
 BOOL CKTKTabClientWnd::OnBeforeItemClick(CKTKTabManagerItem*)
@@ -212,7 +253,7 @@ void CKTKTabClientWnd::Refresh(BOOL bRecalcFrame)
         if (m_bEnableGroups) {
             for (int i = 0; i < GetWorkspaceCount(); ++i)
                 m_arrWorkspaces[i]->CKTKTabManager::OnMouseMove(m_hWnd, pt);
-        } else if (CWnd* pHost = m_arrWorkspaces[0]->GetHostWindow()) {
+        } else if (CWnd* pHost = m_arrWorkspaces[0]->GetHostWindow(); pHost && !m_bExternalStrip) {
             m_arrWorkspaces[0]->CKTKTabManager::OnMouseMove(pHost->m_hWnd, pt);
         }
     }
@@ -239,7 +280,7 @@ void CKTKTabClientWnd::OnMouseMove(UINT, CPoint point)
 void CKTKTabClientWnd::OnMouseLeave()
 {
     // A point outside every strip clears the hot tab and button.
-    for (int i = 0; i < GetWorkspaceCount(); ++i)
+    for (int i = 0; i < GetWorkspaceCount() && !m_bExternalStrip; ++i)
         m_arrWorkspaces[i]->CKTKTabManager::OnMouseMove(m_hWnd, CPoint(-32000, -32000));
     Default();
 }
@@ -251,7 +292,7 @@ void CKTKTabClientWnd::OnLButtonDown(UINT, CPoint point)
         TrackSplitter(nSplitter, point);
         return;
     }
-    for (int i = 0; i < GetWorkspaceCount(); ++i) {
+    for (int i = 0; i < GetWorkspaceCount() && !m_bExternalStrip; ++i) {
         CWorkspace* pWorkspace = m_arrWorkspaces[i];
         if (pWorkspace->GetControlRect().PtInRect(point)) {
             pWorkspace->PerformClick(m_hWnd, point);
@@ -268,7 +309,7 @@ void CKTKTabClientWnd::OnPaint()
     CRect rcClient;
     GetClientRect(&rcClient);
     dc.FillSolidRect(rcClient, ::GetSysColor(COLOR_APPWORKSPACE));
-    for (int i = 0; i < GetWorkspaceCount(); ++i) {
+    for (int i = 0; i < GetWorkspaceCount() && !m_bExternalStrip; ++i) {
         CWorkspace* pWorkspace = m_arrWorkspaces[i];
         m_paintManager.DrawTabControl(pWorkspace, &dc, pWorkspace->GetControlRect());
         if (i + 1 < GetWorkspaceCount())

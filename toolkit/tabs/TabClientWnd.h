@@ -101,6 +101,14 @@ public:
     virtual CString GetItemTooltip(const CKTKTabManagerItem* pItem) const;
     // A new group at the index (clamped), owned by the tab client.
     virtual CWorkspace* AddWorkspace(int nIndex);
+    // Shows the tabs in a group another window draws (a command-bar
+    // control's), instead of the tab client's own strips: the group becomes
+    // the only one, takes every tab and grouping is off. Null gives the tab
+    // client its own strip back. The hosted group stays its owner's.
+    void SetHostedWorkspace(CWorkspace* pWorkspace);
+    CWorkspace* GetHostedWorkspace() const { return m_pHostedWorkspace; }
+    // The single group's strip is drawn by another window.
+    BOOL IsExternalStrip() const { return m_bExternalStrip; }
     // FALSE vetoes a click on the tab.
     virtual BOOL OnBeforeItemClick(CKTKTabManagerItem* pItem);
 
@@ -174,12 +182,18 @@ private:
     void SelectTopmostChild(CWorkspace* pWorkspace);
     void RemoveWorkspace(int nIndex);
     void DeleteAllWorkspaces();
+    // Deletes the group unless it is the hosted one.
+    void DeleteWorkspace(CWorkspace* pWorkspace);
 
     CMDIFrameWnd* m_pParentFrame = nullptr;
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
     BOOL m_bLayoutPending = FALSE;
     BOOL m_bLockUpdate = FALSE;
     CArray<CWorkspace*, CWorkspace*> m_arrWorkspaces;
+    CWorkspace* m_pHostedWorkspace = nullptr;
+    BOOL m_bExternalStrip = FALSE;
+    // Grouping as it was before a hosted group turned it off.
+    BOOL m_bEnableGroupsUnhosted = TRUE;
     BOOL m_bRefreshing = FALSE;
     CKTKTabPaintManager m_paintManager;
     int m_nWorkspaceTheme = 0;

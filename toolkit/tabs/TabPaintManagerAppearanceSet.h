@@ -75,12 +75,13 @@ public:
     // Smallest height of a row's text.
     static constexpr int kMinTextHeight = 18;
 
+    // The header height of the strip's rows, 0 with tabs hidden.
+    int GetHeaderHeight(const CKTKTabManager* pManager) const;
+
 protected:
     CKTKTabPaintManagerColorSet* GetColorSet() const;
     // The item's face painted inside the polygon; the face colour.
     COLORREF FillPolygonTab(CDC* pDC, CKTKTabManagerItem* pItem, const std::vector<CPoint>& points);
-    // The header height of the strip's rows, 0 with tabs hidden.
-    int GetHeaderHeight(const CKTKTabManager* pManager) const;
 
     CRect m_rcHeaderMargin;
     int m_nRowSpacing = -2;

@@ -1,0 +1,112 @@
+#include "demo_ribbon_layout.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "framework/ControlBarStyles.h"
+#include "framework/WinApp.h"
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/foundation/ResourceImages.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/themes/ThemeFactory.h"
+
+namespace {
+
+constexpr int kRuns = 31;
+constexpr int kWidths[] = {1200, 800, 400, 250};
+// The looks behind the ribbon's two looks: the ribbon look draws it from
+// the image set, any other look in system colours.
+struct Look {
+    const char* pszName;
+    int nTheme;
+};
+constexpr Look kLooks[] = {{"image set", 6}, {"system", 2}};
+constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+
+template <class Work>
+double MedianMilliseconds(Work work)
+{
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        LARGE_INTEGER from;
+        LARGE_INTEGER to;
+        ::QueryPerformanceCounter(&from);
+        work();
+        ::GdiFlush();
+        ::QueryPerformanceCounter(&to);
+        times.push_back(1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+                        static_cast<double>(frequency.QuadPart));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A 32-bit memory DC as large as the widest ribbon.
+class MemoryDC {
+public:
+    MemoryDC(int cx, int cy)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = cx;
+        info.bmiHeader.biHeight = cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_hOld = ::SelectObject(m_dc, m_hBitmap);
+    }
+    ~MemoryDC()
+    {
+        ::SelectObject(m_dc, m_hOld);
+        m_dc.DeleteDC();
+        ::DeleteObject(m_hBitmap);
+    }
+    CDC* Get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+};
+
+} // namespace
+
+int RunRibbonLayoutBenchmark()
+{
+    CWinApp app(L"Ribbon layout");
+    KTKGetResourceImages()->SetHandle(::GetModuleHandleW(nullptr), nullptr);
+    RibbonFrame frame;
+    if (!frame.CreateFrame())
+        return 1;
+    CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+    // The look's own ribbon painter, not the tests' fixed one.
+    pRibbon->SetRibbonPaintManager(nullptr);
+    AddTabs(pRibbon, 10, 5, 6);
+    pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+    MemoryDC dc(kWidths[0], 400);
+
+    std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms)\n", kRuns);
+    std::printf("%-10s %6s %10s %10s\n", "look", "width", "layout", "paint");
+    for (const Look& look : kLooks) {
+        frame.m_pCommandBars->SetPaintManager(KTKCreateTheme(look.nTheme));
+        for (int nWidth : kWidths) {
+            int nHeight = 0;
+            const double layout =
+                MedianMilliseconds([&] { nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy; });
+            const double paint =
+                MedianMilliseconds([&] { pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight)); });
+            std::printf("%-10s %6d %10.3f %10.3f\n", look.pszName, nWidth, layout, paint);
+        }
+    }
+    return 0;
+}
