@@ -33,7 +33,7 @@ CKTKPaintManager::CKTKPaintManager()
 CKTKPaintManager::~CKTKPaintManager()
 {
     if (m_pRibbonPaintManager)
-        m_pRibbonPaintManager->InternalRelease();
+        KTKGetRibbonPaintManagerHooks()->pfnRelease(m_pRibbonPaintManager);
     if (m_pFramePaintManager)
         m_pFramePaintManager->InternalRelease();
     m_pShadowManager->InternalRelease();
@@ -145,7 +145,7 @@ void CKTKPaintManager::RefreshMetrics()
     if (m_pFramePaintManager)
         m_pFramePaintManager->RefreshMetrics();
     if (m_pRibbonPaintManager)
-        m_pRibbonPaintManager->RefreshMetrics();
+        KTKGetRibbonPaintManagerHooks()->pfnRefreshMetrics(m_pRibbonPaintManager);
 }
 
 CRect CKTKPaintManager::GetCommandBarBorders(CKTKCommandBar*)
@@ -207,9 +207,11 @@ CKTKFramePaintManager* CKTKPaintManager::GetFramePaintManager()
     return m_pFramePaintManager;
 }
 
-// The ribbon looks create this; no ribbon look exists yet.
-CKTKPaintManager* CKTKPaintManager::GetRibbonPaintManager()
+CKTKRibbonPaintManager* CKTKPaintManager::GetRibbonPaintManager()
 {
+    const KTKRibbonPaintManagerHooks* pHooks = KTKGetRibbonPaintManagerHooks();
+    if (!m_pRibbonPaintManager && pHooks)
+        m_pRibbonPaintManager = pHooks->pfnCreate(this);
     return m_pRibbonPaintManager;
 }
 

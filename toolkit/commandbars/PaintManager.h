@@ -34,6 +34,7 @@ class CKTKStatusSwitchPane;
 class CKTKControlGalleryPaintManager;
 class CKTKSliderPaintManager;
 class CKTKProgressPaintManager;
+class CKTKRibbonPaintManager;
 class CKTKFramePaintManager;
 
 // A command-bar font with its standard flag: while the flag is set, or
@@ -220,7 +221,8 @@ public:
     virtual CKTKProgressPaintManager* GetProgressPaintManager();
     // Null unless the look draws frames.
     virtual CKTKFramePaintManager* GetFramePaintManager();
-    virtual CKTKPaintManager* GetRibbonPaintManager();
+    // Made on first use by the ribbon layer's hooks (null without them).
+    virtual CKTKRibbonPaintManager* GetRibbonPaintManager();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
     // With bSetRegion nothing is drawn (a look may set a window region).
     virtual void DrawKeyboardTip(CDC* pDC, CKTKCommandBarKeyboardTip* pTip, BOOL bSetRegion);
@@ -270,7 +272,7 @@ public:
     CKTKControlGalleryPaintManager* m_pGalleryPaintManager = nullptr;
     CKTKSliderPaintManager* m_pSliderPaintManager = nullptr;
     CKTKProgressPaintManager* m_pProgressPaintManager = nullptr;
-    CKTKPaintManager* m_pRibbonPaintManager = nullptr;
+    CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
     CKTKFramePaintManager* m_pFramePaintManager = nullptr;
     using PFNSETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     PFNSETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
@@ -325,6 +327,19 @@ void KTKSetPaintManagerThemeCreator(PFNKTKCREATEPAINTMANAGERTHEME pfnCreate);
 // looks' layer hands it in at start-up.
 using PFNKTKCREATEFRAMEPAINTMANAGER = CKTKFramePaintManager* (*)(CKTKPaintManager* pPaintManager);
 void KTKSetFramePaintManagerCreator(PFNKTKCREATEFRAMEPAINTMANAGER pfnCreate);
+// What the command bars ask of a ribbon paint manager, whose class lives in
+// the ribbon layer; that layer hands these in at start-up.
+struct KTKRibbonPaintManagerHooks {
+    // The ribbon paint manager for the look, with one reference.
+    CKTKRibbonPaintManager* (*pfnCreate)(CKTKPaintManager* pOwner);
+    void (*pfnRefreshMetrics)(CKTKRibbonPaintManager* pPaintManager);
+    void (*pfnRelease)(CKTKRibbonPaintManager* pPaintManager);
+    // TRUE when it drew the background of a ribbon group's control.
+    BOOL (*pfnDrawGroupedToolbarButton)(CKTKRibbonPaintManager* pPaintManager, CDC* pDC, CKTKControl* pControl);
+};
+void KTKSetRibbonPaintManagerHooks(const KTKRibbonPaintManagerHooks* pHooks);
+// The hooks handed in, or null while the ribbon layer is not linked in.
+const KTKRibbonPaintManagerHooks* KTKGetRibbonPaintManagerHooks();
 // The creator's frame look for the paint manager (null while no looks are
 // linked in).
 CKTKFramePaintManager* KTKCreateFramePaintManager(CKTKPaintManager* pPaintManager);

@@ -35,6 +35,12 @@ void DrawPolylines(CDC* pDC, const POINT (*pLines)[3], int nCount, COLORREF clr)
 
 void CKTKPaintManager::DrawControlEntry(CDC* pDC, CKTKControl* pControl)
 {
+    if (pControl->GetRibbonGroup()) {
+        CKTKRibbonPaintManager* pRibbonPaintManager = GetRibbonPaintManager();
+        if (pRibbonPaintManager &&
+            KTKGetRibbonPaintManagerHooks()->pfnDrawGroupedToolbarButton(pRibbonPaintManager, pDC, pControl))
+            return;
+    }
     CKTKCommandBar* pBar = pControl->GetParent();
     KTKControlDrawState state;
     state.bSelected = pControl->GetSelected();

@@ -25,6 +25,7 @@ DefaultPaintManager& Default()
 // initialiser is never overwritten.
 PFNKTKCREATEPAINTMANAGERTHEME g_pfnCreateTheme = nullptr;
 PFNKTKCREATEFRAMEPAINTMANAGER g_pfnCreateFrame = nullptr;
+const KTKRibbonPaintManagerHooks* g_pRibbonHooks = nullptr;
 
 } // namespace
 
@@ -36,6 +37,16 @@ void KTKSetPaintManagerThemeCreator(PFNKTKCREATEPAINTMANAGERTHEME pfnCreate)
 void KTKSetFramePaintManagerCreator(PFNKTKCREATEFRAMEPAINTMANAGER pfnCreate)
 {
     g_pfnCreateFrame = pfnCreate;
+}
+
+void KTKSetRibbonPaintManagerHooks(const KTKRibbonPaintManagerHooks* pHooks)
+{
+    g_pRibbonHooks = pHooks;
+}
+
+const KTKRibbonPaintManagerHooks* KTKGetRibbonPaintManagerHooks()
+{
+    return g_pRibbonHooks;
 }
 
 CKTKFramePaintManager* KTKCreateFramePaintManager(CKTKPaintManager* pPaintManager)

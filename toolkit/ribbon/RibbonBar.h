@@ -126,8 +126,8 @@ public:
     // The site may refuse the new tab: TRUE cancels.
     virtual BOOL OnTabChanging(CKTKRibbonTab* pTab);
     virtual void OnTabChanged(CKTKRibbonTab* pTab);
-    // The popup of a minimized ribbon's tab; none here.
-    virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab*) { return nullptr; }
+    // The popup of a minimized ribbon's tab, showing a copy of the tab.
+    virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab* pTab);
 
     // The scrollable part.
     void OnGroupsScroll(BOOL bScrollLeft) override;
@@ -276,4 +276,8 @@ protected:
     int m_nQuickAccessEmptyIconId = -1;
     CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
     BOOL m_bBackstageViewVisible = FALSE;
+
+    // The painters draw the caption row, title and quick-access area where
+    // the layout placed them.
+    friend class CKTKRibbonPaintManager;
 };

@@ -4,10 +4,19 @@
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
 
 CKTKRibbonBar* KTKGetRibbonBar(CKTKCommandBar* pBar)
 {
-    return dynamic_cast<CKTKRibbonBar*>(pBar);
+    if (auto* pRibbonBar = dynamic_cast<CKTKRibbonBar*>(pBar))
+        return pRibbonBar;
+    if (auto* pGroupPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pBar))
+        return pGroupPopup->GetRibbonBar();
+    if (auto* pTabPopup = dynamic_cast<CKTKRibbonTabPopupToolBar*>(pBar))
+        return pTabPopup->GetRibbonBar();
+    if (auto* pMorePopup = dynamic_cast<CKTKRibbonBarMorePopupToolBar*>(pBar))
+        return pMorePopup->GetRibbonBar();
+    return nullptr;
 }
 
 CKTKRibbonGroupOption::CKTKRibbonGroupOption()

@@ -9,7 +9,7 @@ class CKTKRibbonBar;
 class CKTKRibbonGroup;
 
 // The ribbon of a bar: the bar itself, or the ribbon a popup shows a part
-// of; null for other bars.
+// of (a group, a tab or the quick-access commands); null for other bars.
 CKTKRibbonBar* KTKGetRibbonBar(CKTKCommandBar* pBar);
 
 class CKTKRibbonGroupOption : public CKTKControlButton {
@@ -35,6 +35,8 @@ public:
     BOOL IsTransparent() const override { return TRUE; }
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
+    // Opening shows a copy of the group in a new group popup.
+    BOOL OnSetPopup(BOOL bPopup) override;
     // On another ribbon the copy opens that ribbon's group of the id.
     void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
     // The group's popup is never stored.

@@ -16,6 +16,7 @@
 class CKTKCommandBar;
 class CKTKControl;
 class CKTKPopupBar;
+class CKTKResourceImage;
 class CKTKRibbonBar;
 class CKTKRibbonGroup;
 class CKTKRibbonTab;
@@ -86,6 +87,9 @@ public:
     int GetGroupCaptionHeight() const { return m_nGroupCaptionHeight; }
     int GetCaptionHeight() const { return m_nCaptionHeight; }
     int GetGroupSpacing() const { return m_nGroupSpacing; }
+    // From the group caption font's height (the menu font's when 11 or
+    // less), at least 11 and scaled to 144 DPI: at least 17.
+    static int CalcGroupCaptionHeight(int nFontHeight, int nMenuFontHeight);
     BOOL IsFlatFrame() const { return m_bFlatFrame; }
     // Room around a tab-like system button on the tab row.
     CRect GetFileButtonMargin() const { return m_rcFileButtonMargin; }
@@ -94,10 +98,53 @@ public:
     CKTKPaintManager* GetOwner() const { return m_pOwner; }
     COLORREF GetRibbonFace() const { return m_clrRibbonFace; }
 
+    // Where the bar's layout placed its parts.
+    static CRect GetCaptionRect(const CKTKRibbonBar* pRibbonBar);
+    static CRect GetCaptionTextRect(const CKTKRibbonBar* pRibbonBar);
+    static CRect GetQuickAccessRect(const CKTKRibbonBar* pRibbonBar);
+    static int GetQuickAccessHeight(const CKTKRibbonBar* pRibbonBar);
+    static CString GetCaptionText(const CKTKRibbonBar* pRibbonBar);
+
     // The ribbon highlights the group under the mouse.
     BOOL m_bHotTrackingGroups = TRUE;
 
 protected:
+    // The caption in the group's caption strip.
+    void DrawGroupCaption(CDC* pDC, CKTKRibbonGroup* pGroup, CRect rcCaption);
+    // A reduced group's button over its background: icon (on the icon
+    // background image when asked and the icon is small) and caption; or
+    // without bDraw only its size.
+    CSize DrawGroupPopupButtonContent(CDC* pDC, CKTKControl* pButton, BOOL bDraw, BOOL bIconBackground);
+    // A grouped button begins or ends a run of its group's buttons.
+    static BOOL IsFirstInGroupRun(CKTKControl* pButton);
+    static BOOL IsLastInGroupRun(CKTKControl* pButton);
+    // Selected, hot and focused of a tab as its caption and face show
+    // them; bBackstage: an open backstage view unselects it.
+    struct CTabState {
+        BOOL bSelected = FALSE;
+        BOOL bHot = FALSE;
+        BOOL bFocused = FALSE;
+    };
+    static CTabState GetTabState(CKTKRibbonTab* pTab, BOOL bBackstage);
+    // The tab's rectangle as its face is drawn.
+    static CRect GetTabDrawRect(CKTKRibbonTab* pTab);
+    // A context tab image this high or higher holds five slices, else three.
+    static constexpr int kContextTabFiveSlices = 70;
+    // From this width and height up the system button uses the large image.
+    static constexpr int kLargeSystemButton = 55;
+    static CKTKResourceImage* GetSystemButtonImage(const CRect& rc);
+    void DrawRoundSystemButton(CDC* pDC, CKTKControl* pButton, CRect rc);
+    void DrawFileButton(CDC* pDC, CKTKControl* pButton, CRect rc);
+    // The system button over its own menu, where the two meet.
+    void DrawSystemButtonOverMenu(CDC* pDC, CKTKPopupBar* pBar);
+    // The first control that starts a column (the recent-file list).
+    static CKTKControl* GetFirstColumnControl(CKTKCommandBar* pBar);
+    // The quick-access bar is above the ribbon, shown and not empty.
+    static BOOL HasQuickAccessArea(CKTKRibbonBar* pRibbonBar);
+    void DrawQuickAccessArea(CDC* pDC, CRect rc, BOOL bComposited);
+    // The site's title in the caption row.
+    void DrawCaptionTitle(CDC* pDC, CKTKRibbonBar* pRibbonBar, BOOL bActive);
+
     int m_nTabsHeight = 23;
     CKTKPaintManagerFont m_fontGroupCaption;
     COLORREF m_clrRecentFileListEdgeShadow = 0;

@@ -8,6 +8,7 @@
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
 #include "toolkit/ribbon/RibbonTab.h"
 
 IMPLEMENT_SERIAL(CKTKRibbonBar, CKTKMenuBar, VERSIONABLE_SCHEMA | 38)
@@ -20,3 +21,8 @@ IMPLEMENT_SERIAL(CKTKRibbonBarControlQuickAccessPopup, CKTKControlPopup, VERSION
 IMPLEMENT_SERIAL(CKTKRibbonControlSystemButton, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKRibbonBackstageCommand, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKRibbonBackstageTab, CKTKControl, VERSIONABLE_SCHEMA | 38)
+
+// The ribbon's popups; only the group popup is stored with its class.
+IMPLEMENT_SERIAL(CKTKRibbonGroupPopupToolBar, CKTKPopupToolBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_DYNCREATE(CKTKRibbonTabPopupToolBar, CKTKPopupToolBar)
+IMPLEMENT_DYNCREATE(CKTKRibbonBarMorePopupToolBar, CKTKPopupToolBar)

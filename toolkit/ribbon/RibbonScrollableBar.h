@@ -9,6 +9,7 @@
 
 class CKTKCommandBar;
 class CKTKRibbonGroup;
+class CKTKRibbonGroups;
 
 class CKTKRibbonScrollableBar {
 public:
@@ -19,6 +20,14 @@ public:
 
         BOOL IsScrollLeft() const { return m_bScrollLeft; }
         void Draw(CDC* pDC) override;
+        // While the left button is held: one step at once, then steps
+        // repeated by a timer until the button comes up.
+        void OnClick(BOOL bKeyboard = FALSE, CPoint point = CPoint(0, 0)) override;
+        BOOL IsCustomizeMovable() const override { return FALSE; }
+        void OnLButtonDown(CPoint point) override { OnClick(FALSE, point); }
+
+        // The repeat timer on the bar's window.
+        static constexpr UINT_PTR kScrollTimer = 17821;
 
     private:
         BOOL m_bScrollLeft;
@@ -52,6 +61,11 @@ public:
         return pControl && (pControl == m_pControlScrollGroupsLeft || pControl == m_pControlScrollGroupsRight);
     }
     CKTKRibbonGroup* GetHighlightedGroup() const { return m_pHighlightedGroup; }
+    // The old highlighted group and the new one are redrawn on the bar.
+    void HighlightGroup(CKTKRibbonGroup* pGroup);
+    // Scrolls the row so that a control's rectangle (bar client
+    // coordinates) comes out from under a visible scroll button.
+    void EnsureVisible(CKTKRibbonGroups* pGroups, CRect rcControl);
     void SetHighlightedGroup(CKTKRibbonGroup* pGroup) { m_pHighlightedGroup = pGroup; }
     CKTKCommandBar* GetScrollableParent() const { return m_pParent; }
 

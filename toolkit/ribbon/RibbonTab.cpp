@@ -6,6 +6,7 @@
 #include "toolkit/ribbon/RibbonScopes.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/tabs/TabManager.h"
 

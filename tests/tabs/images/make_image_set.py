@@ -122,6 +122,24 @@ IMAGES.update({
 
 # Status-bar switches: six state slices, each four looks side by side
 # (first, middle, last and single switch), every look its own colour.
+# The ribbon paint manager: the two system buttons (three states each), a
+# context tab of five 14-pixel slices (70 high) and one of three, the
+# group row, group frames and the grouped button runs.
+IMAGES.update({
+    "FRAMESYSTEMBUTTON": (40, 40, [(51, 1, 1), (52, 2, 2), (53, 3, 3)]),
+    "FRAMESYSTEMBUTTON52": (52, 52, [(1, 51, 1), (2, 52, 2), (3, 53, 3)]),
+    "CONTEXTTABBLUE": (20, 14, [(1, 1, 61), (2, 2, 62), (3, 3, 63), (4, 4, 64), (5, 5, 65)]),
+    "CONTEXTTABGREEN": (20, 14, [(1, 71, 1), (2, 72, 2), (3, 73, 3)]),
+    "RIBBONGROUPS": (20, 20, [(81, 82, 83)]),
+    "RIBBONGROUPCLIENT": (20, 20, [(91, 92, 93), (94, 95, 96)]),
+    "RIBBONGROUPCAPTION": (20, 20, [(97, 98, 99), (100, 101, 102)]),
+    "TOOLBARBUTTONSSPECIALSINGLE": (12, 12, [(111, 1, 1), (112, 2, 2), (113, 3, 3), (114, 4, 4), (115, 5, 5)]),
+    "TOOLBARBUTTONSSPECIALLEFT": (12, 12, [(1, 111, 1), (2, 112, 2), (3, 113, 3), (4, 114, 4), (5, 115, 5)]),
+    "TOOLBARBUTTONSSPECIALRIGHT": (12, 12, [(1, 1, 111), (2, 2, 112), (3, 3, 113), (4, 4, 114), (5, 5, 115)]),
+    "TOOLBARBUTTONSSPECIALCENTER": (12, 12, [(121, 121, 1), (122, 122, 2), (123, 123, 3), (124, 124, 4),
+                                             (125, 125, 5)]),
+})
+
 QUARTERED_IMAGES = {
     "STATUSBARSWITCHES": (12, 20, [[(10 * state + 1, 40 + 50 * quarter, 200) for quarter in range(4)]
                                    for state in range(6)]),

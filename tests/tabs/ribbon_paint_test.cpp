@@ -1,0 +1,308 @@
+// The ribbon painters: metrics, which painter a look gets, the image-based
+// drawing (system button and context tab images, groups with and without
+// an image set, grouped buttons) and the system-colour look's markup
+// texts, grouped buttons and system button box.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "CStringPrinter.h"
+#include "canvas.h"
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ResourceImages.h"
+#include "toolkit/markup/MarkupFunctions.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPaintManager.h"
+#include "toolkit/ribbon/RibbonSystemTheme.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/tabs/TabPaintManager.h"
+#include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(1, 2, 3);
+
+// The test program's image set, or none, for the life of the object.
+class ImageSet {
+public:
+    explicit ImageSet(BOOL bLoaded)
+    {
+        KTKGetResourceImages()->SetHandle(bLoaded ? ::GetModuleHandleW(nullptr) : nullptr, nullptr);
+    }
+    ~ImageSet() { KTKGetResourceImages()->SetHandle(::GetModuleHandleW(nullptr), nullptr); }
+
+    ImageSet(const ImageSet&) = delete;
+    ImageSet& operator=(const ImageSet&) = delete;
+};
+
+// A command-bar look of the factory, released at the end.
+class Look {
+public:
+    explicit Look(int nTheme)
+        : m_pLook(KTKCreatePaintManagerTheme(nTheme))
+    {
+    }
+    ~Look() { m_pLook->InternalRelease(); }
+
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+
+    CKTKPaintManager* operator->() const { return m_pLook; }
+    CKTKPaintManager* Get() const { return m_pLook; }
+
+private:
+    CKTKPaintManager* m_pLook;
+};
+
+// Opens the image choice of the system button to the tests.
+class ImagePainter : public CKTKRibbonPaintManager {
+public:
+    using CKTKRibbonPaintManager::CKTKRibbonPaintManager;
+    using CKTKRibbonPaintManager::GetSystemButtonImage;
+};
+
+int CountChanged(const Canvas& canvas, CRect rc)
+{
+    int nChanged = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            nChanged += canvas.At(x, y) != kBackground;
+    return nChanged;
+}
+
+// The smallest rectangle holding every pixel that changed.
+CRect ChangedBounds(const Canvas& canvas)
+{
+    CRect rc(canvas.Width(), canvas.Height(), 0, 0);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.At(x, y) != kBackground)
+                rc.SetRect(std::min<int>(rc.left, x), std::min<int>(rc.top, y), std::max<int>(rc.right, x + 1),
+                           std::max<int>(rc.bottom, y + 1));
+    return rc;
+}
+
+TEST(RibbonPaintMetrics, GroupCaptionHeightComesFromTheFontOrTheMenuFont)
+{
+    struct Case {
+        int nFontHeight;
+        int nMenuFontHeight;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {-11, 12, 17}, // small or negative heights fall back to the menu font, 12 → 11
+        {-11, 20, 30}, // 20 * 144 / 96
+        {16, 12, 24},
+        {12, 9, 17},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CKTKRibbonPaintManager::CalcGroupCaptionHeight(c.nFontHeight, c.nMenuFontHeight), c.nExpected)
+            << c.nFontHeight << " / " << c.nMenuFontHeight;
+}
+
+TEST(RibbonPaintMetrics, TabRowFollowsTheControlHeightAndTheHeaderIsOneHigher)
+{
+    struct Case {
+        int nTextHeight;
+        int nTabs;
+    };
+    const Case cases[] = {{0, 23}, {22, 23}, {23, 25}, {30, 32}};
+    for (const Case& c : cases) {
+        Look look(0);
+        look->m_nTextHeight = c.nTextHeight;
+        auto* pPainter = new CKTKRibbonPaintManager(look.Get());
+        EXPECT_EQ(pPainter->GetTabsHeight(), c.nTabs) << c.nTextHeight;
+        EXPECT_EQ(pPainter->GetTabPaintManager()->GetAppearanceSet()->GetRowHeight(nullptr), c.nTabs + 1);
+        pPainter->InternalRelease();
+    }
+}
+
+TEST(RibbonPaintMetrics, ContextColourNames)
+{
+    const wchar_t* const names[] = {L"", L"BLUE", L"YELLOW", L"GREEN", L"RED", L"PURPLE", L"CYAN", L"ORANGE", L""};
+    for (int nColor = 0; nColor <= 8; ++nColor)
+        EXPECT_EQ(KTKGetContextColorName(nColor), CString(names[nColor])) << nColor;
+    EXPECT_EQ(KTKGetContextColorName(-1), CString());
+}
+
+TEST(RibbonPaintCreator, ImageSetLooksGetTheImagePainterOthersTheSystemLook)
+{
+    struct Case {
+        int nTheme;
+        BOOL bSystemLook;
+    };
+    const Case cases[] = {{0, TRUE}, {2, TRUE}, {5, FALSE}, {6, FALSE}};
+    for (const Case& c : cases) {
+        Look look(c.nTheme);
+        CKTKRibbonPaintManager* pPainter = look->GetRibbonPaintManager();
+        ASSERT_NE(pPainter, nullptr) << c.nTheme;
+        EXPECT_EQ(dynamic_cast<CKTKRibbonSystemTheme*>(pPainter) != nullptr, c.bSystemLook) << c.nTheme;
+        EXPECT_EQ(pPainter->GetOwner(), look.Get());
+        EXPECT_EQ(look->GetRibbonPaintManager(), pPainter) << "made once";
+        look->RefreshMetrics();
+    }
+}
+
+TEST(RibbonImagePainting, SystemButtonTakesTheLargeImageFrom55Pixels)
+{
+    ImageSet set(TRUE);
+    struct Case {
+        CSize size;
+        const wchar_t* image;
+    };
+    const Case cases[] = {
+        {{54, 60}, L"FRAMESYSTEMBUTTON"},
+        {{60, 54}, L"FRAMESYSTEMBUTTON"},
+        {{55, 55}, L"FRAMESYSTEMBUTTON52"},
+        {{80, 70}, L"FRAMESYSTEMBUTTON52"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImagePainter::GetSystemButtonImage(CRect(CPoint(0, 0), c.size)),
+                  KTKGetResourceImages()->GetImage(c.image))
+            << c.size.cx << " x " << c.size.cy;
+}
+
+class RibbonPaintFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame());
+        pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, 1, 3);
+        pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+    }
+
+    RibbonFrame frame;
+    CKTKRibbonBar* pRibbon = nullptr;
+    CKTKRibbonGroup* pGroup = nullptr;
+};
+
+TEST_F(RibbonPaintFrameTest, ContextTabImageOf70PixelsOrMoreHoldsFiveSlices)
+{
+    ImageSet set(TRUE);
+    struct Case {
+        int nColor;
+        COLORREF clrSelected;
+    };
+    const Case cases[] = {
+        {1, RGB(4, 4, 64)}, // BLUE, 70 high: slice 3 of 5
+        {3, RGB(2, 72, 2)}, // GREEN, 42 high: slice 1 of 3
+    };
+    auto* pPainter = new CKTKRibbonPaintManager;
+    CKTKRibbonTab* pTab = pRibbon->GetTab(0);
+    pTab->SetContextCaption(L"Context");
+    pTab->Select();
+    pTab->SetRect(CRect(10, 5, 60, 30));
+    for (const Case& c : cases) {
+        pTab->SetContextColor(c.nColor);
+        Canvas canvas(80, 40, kBackground);
+        pPainter->DrawRibbonTab(&canvas.Dc(), pTab);
+        EXPECT_EQ(canvas.At(35, 17), c.clrSelected) << c.nColor;
+    }
+    pPainter->InternalRelease();
+}
+
+TEST_F(RibbonPaintFrameTest, GroupsDrawTheirImagesOrWithoutAnImageSetOnlyTheirCaption)
+{
+    pGroup->SetRect(CRect(4, 4, 84, 94));
+    for (BOOL bLoaded : {TRUE, FALSE}) {
+        ImageSet set(bLoaded);
+        auto* pPainter = new CKTKRibbonPaintManager;
+        Canvas canvas(100, 100, kBackground);
+        pPainter->DrawGroup(&canvas.Dc(), pGroup);
+        const int nCaptionTop = 94 - pPainter->GetGroupCaptionHeight();
+        EXPECT_EQ(canvas.At(44, 30), bLoaded ? RGB(91, 92, 93) : kBackground) << bLoaded;
+        EXPECT_GT(CountChanged(canvas, CRect(4, nCaptionTop, 84, 94)), 0) << "caption text";
+        pPainter->InternalRelease();
+    }
+}
+
+TEST_F(RibbonPaintFrameTest, GroupedButtonsDrawTheirRunBackground)
+{
+    ImageSet set(TRUE);
+    pGroup->SetControlsGrouping(TRUE);
+    CKTKControl* pButtons[3] = {pGroup->GetAt(0), pGroup->GetAt(1), pGroup->GetAt(2)};
+    for (int i = 0; i < 3; ++i) {
+        pButtons[i]->SetHideFlags(0);
+        pButtons[i]->SetWrap(FALSE);
+        pButtons[i]->SetBeginGroup(i == 0);
+        pButtons[i]->SetRect(CRect(20 * i, 0, 20 * i + 20, 20));
+    }
+    struct Case {
+        int nButton;
+        COLORREF clrImage; // slice 0 of the run's image
+    };
+    const Case cases[] = {{0, RGB(1, 111, 1)}, {1, RGB(121, 121, 1)}, {2, RGB(1, 1, 111)}};
+    auto* pPainter = new CKTKRibbonPaintManager;
+    auto* pSystemLook = new CKTKRibbonSystemTheme;
+    for (const Case& c : cases) {
+        Canvas canvas(60, 20, kBackground);
+        EXPECT_TRUE(pPainter->DrawGroupedToolbarButton(&canvas.Dc(), pButtons[c.nButton])) << c.nButton;
+        EXPECT_EQ(canvas.At(20 * c.nButton + 10, 10), c.clrImage) << c.nButton;
+
+        // The system look draws the row background and leaves the state
+        // background to the caller; a selected button gets none here.
+        for (int nSelected : {0, 1}) {
+            Canvas system(60, 20, kBackground);
+            pButtons[c.nButton]->SetSelected(nSelected);
+            EXPECT_FALSE(pSystemLook->DrawGroupedToolbarButton(&system.Dc(), pButtons[c.nButton]));
+            EXPECT_EQ(CountChanged(system, pButtons[c.nButton]->GetRect()) > 0, !nSelected) << c.nButton;
+            pButtons[c.nButton]->SetSelected(0);
+        }
+    }
+    pGroup->SetControlsGrouping(FALSE);
+    Canvas canvas(60, 20, kBackground);
+    EXPECT_FALSE(pPainter->DrawGroupedToolbarButton(&canvas.Dc(), pButtons[0]));
+    EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 60, 20)), 0);
+    pSystemLook->InternalRelease();
+    pPainter->InternalRelease();
+}
+
+TEST_F(RibbonPaintFrameTest, SystemLookDrawsTheSystemButtonInA46By45Box)
+{
+    ImageSet set(FALSE);
+    auto* pSystemLook = new CKTKRibbonSystemTheme;
+    CKTKControlButton button;
+    button.SetParent(pRibbon);
+    for (const CRect& rc : {CRect(0, 0, 100, 100), CRect(10, 20, 60, 60)}) {
+        Canvas canvas(110, 110, kBackground);
+        pSystemLook->DrawSystemButton(&canvas.Dc(), &button, rc);
+        const CPoint ptBox((rc.left + rc.right - 46) / 2, (rc.top + rc.bottom - 45) / 2);
+        const CRect rcBox(ptBox, CSize(46, 45));
+        const CRect rcDrawn = ChangedBounds(canvas);
+        EXPECT_GT(CountChanged(canvas, rcBox), 0);
+        EXPECT_TRUE(rcBox.PtInRect(rcDrawn.TopLeft()) && rcDrawn.right <= rcBox.right && rcDrawn.bottom <= rcBox.bottom)
+            << rcDrawn.left << "," << rcDrawn.top << "," << rcDrawn.right << "," << rcDrawn.bottom;
+    }
+    button.SetParent(nullptr);
+    pSystemLook->InternalRelease();
+}
+
+TEST(RibbonSystemLook, EveryMarkupTextDrawsInSystemColoursWithoutAnImageSet)
+{
+    ImageSet set(FALSE);
+    auto* pSystemLook = new CKTKRibbonSystemTheme;
+    for (int i = 0; i < ktkRibbonMarkupCount; ++i) {
+        const auto nMarkup = static_cast<KTKRibbonSystemMarkup>(i);
+        CString strText = KTKGetRibbonSystemMarkup(nMarkup);
+        if (nMarkup == ktkRibbonMarkupQuickAccessPath)
+            strText.Format(KTKGetRibbonSystemMarkup(nMarkup), 8, 0, 8, 16, 52, 16, 60, 16, 60, 8, 60, 0, 52, 0);
+        CKTKMarkupContext* pContext = KTKCreateMarkupContext(nullptr);
+        CKTKMarkupUIElement* pElement = KTKParseMarkupText(pContext, strText);
+        EXPECT_NE(pElement, nullptr) << i;
+        KTKReleaseMarkupElement(&pElement);
+        KTKReleaseMarkupContext(&pContext);
+
+        Canvas canvas(64, 48, kBackground);
+        pSystemLook->RenderMarkup(&canvas.Dc(), CRect(0, 0, 64, 48), strText);
+        EXPECT_GT(CountChanged(canvas, CRect(0, 0, 64, 48)), 0) << i;
+    }
+    pSystemLook->InternalRelease();
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The popup of a collapsed group: a copy of the group laid out as on a
+// wide ribbon, drawn over the look's group-popup background.
+
+#include "framework/WndMessageMap.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPaintManager.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
+#include "toolkit/ribbon/RibbonTypes.h"
+
+namespace {
+
+// The popup is this much lower than the ribbon's group row.
+constexpr int kGroupPopupHeightCut = 7;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CKTKRibbonGroupPopupToolBar, CKTKPopupToolBar)
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+CKTKRibbonGroupPopupToolBar::CKTKRibbonGroupPopupToolBar(CKTKRibbonGroup* pGroup)
+{
+    if (!pGroup)
+        return;
+    m_pParent = this;
+    m_pRibbonBar = pGroup->GetRibbonBar();
+    m_pSourceGroup = pGroup;
+    m_pCommandBars = m_pRibbonBar->GetCommandBars();
+    m_pShownGroup = static_cast<CKTKRibbonGroup*>(pGroup->GetRuntimeClass()->CreateObject());
+    m_pShownGroup->SetOwners(pGroup->GetGroups(), m_pRibbonBar, this);
+    m_pShownGroup->OnAdded();
+    m_pShownGroup->Copy(pGroup);
+
+    const int nCaptionHeight = m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight();
+    SetBorders(CRect(2, 2, 3, nCaptionHeight + 1));
+    SetHoverOpensPopup(FALSE);
+    SetFlags(ktkBarFlagLargeButtons);
+    EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
+    // The ribbon's sizes, as they are when the popup opens.
+    SetIconSize(m_pRibbonBar->GetIconSize());
+    SetButtonSize(m_pRibbonBar->GetButtonSize());
+}
+
+CKTKRibbonGroupPopupToolBar::~CKTKRibbonGroupPopupToolBar()
+{
+    if (m_pShownGroup) {
+        m_pShownGroup->OnRemoved();
+        m_pShownGroup->InternalRelease();
+    }
+}
+
+BOOL CKTKRibbonGroupPopupToolBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    HighlightGroup(nullptr);
+    return CKTKPopupToolBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+}
+
+BOOL CKTKRibbonGroupPopupToolBar::IsKeyboardCuesVisible() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->IsKeyboardCuesVisible() : CKTKPopupToolBar::IsKeyboardCuesVisible();
+}
+
+void CKTKRibbonGroupPopupToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
+{
+    if (!m_pShownGroup) {
+        CKTKPopupToolBar::DrawCommandBar(pDC, rcClipBox);
+        return;
+    }
+    m_pRibbonBar->GetRibbonPaintManager()->FillGroupPopupToolBar(pDC, m_pShownGroup, this);
+    CFont* pOldFont = pDC->SelectObject(GetPaintManager()->GetCommandBarFont(this));
+    m_pShownGroup->Draw(pDC, rcClipBox);
+    pDC->SelectObject(pOldFont);
+}
+
+CSize CKTKRibbonGroupPopupToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
+{
+    if (!m_pShownGroup)
+        return CKTKPopupToolBar::CalcDynamicLayout(nLength, dwMode);
+    m_bInLayout = TRUE;
+    UpdateShortcutTexts();
+    CClientDC dc(m_hWnd ? this : nullptr);
+    CFont* pOldFont = dc.SelectObject(GetPaintManager()->GetCommandBarFont(this));
+    m_pShownGroup->BeginLayout(&dc);
+    const int nWidth = m_pShownGroup->CalcSize(&dc);
+    m_pShownGroup->ArrangeControls(nWidth, CRect(0, 0, 0, 0));
+    m_pShownGroup->EndLayout();
+    dc.SelectObject(pOldFont);
+
+    const CRect rcBorders = GetBorders();
+    const CSize sz(rcBorders.left + rcBorders.right + nWidth,
+                   m_pRibbonBar->GetGroupsHeight() - kGroupPopupHeightCut);
+    SetClientSize(sz);
+    m_bInLayout = FALSE;
+    return sz;
+}
+
+void CKTKRibbonGroupPopupToolBar::ProcessNavigationKey(int nCode)
+{
+    if (nCode != 4)
+        HideKeyboardTips();
+    CKTKPopupToolBar::ProcessNavigationKey(nCode);
+}
+
+void CKTKRibbonGroupPopupToolBar::CreateKeyboardTips()
+{
+    if (!m_pShownGroup)
+        return;
+    CKTKPopupToolBar::CreateKeyboardTips();
+}
+
+CRect CKTKRibbonGroupPopupToolBar::GetGroupsRect() const
+{
+    CRect rc;
+    GetClientRect(&rc);
+    return rc;
+}
+
+CKTKRibbonGroup* CKTKRibbonGroupPopupToolBar::HitTestGroup(CPoint point) const
+{
+    return m_pShownGroup && m_pShownGroup->GetRect().PtInRect(point) ? m_pShownGroup : nullptr;
+}
+
+void CKTKRibbonGroupPopupToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CKTKRibbonGroup* pGroup = KTKCanHighlightPopupGroup(this, m_pRibbonBar) ? m_pShownGroup : nullptr;
+    KTKTrackPopupGroupHighlight(this, this, pGroup);
+    CKTKPopupToolBar::OnMouseMove(nFlags, point);
+}
+
+void CKTKRibbonGroupPopupToolBar::OnMouseLeave()
+{
+    HighlightGroup(nullptr);
+    CKTKPopupToolBar::OnMouseLeave();
+}
