@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/foundation/MonitorHelper.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -273,6 +274,21 @@ TEST_F(TabPopupTest, OpensUnderTheTabRowAsWideAsTheRibbon)
     // Too many groups: the row scrolls to the right only.
     EXPECT_FALSE(pPopup->GetScrollButton(TRUE)->IsVisible());
     EXPECT_TRUE(pPopup->GetScrollButton(FALSE)->IsVisible());
+}
+
+TEST_F(TabPopupTest, OpensAboveTheTabRowNearTheBottomOfTheWorkArea)
+{
+    CRect rcFrame;
+    frame.GetWindowRect(&rcFrame);
+    const CRect rcWork = KTKGetMonitorHelper()->GetWorkArea(&rcFrame);
+    frame.SetWindowPos(nullptr, rcFrame.left, rcWork.bottom - 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SpyTabPopup* pPopup = Open();
+    ASSERT_TRUE(pPopup->GetSafeHwnd());
+    CRect rcPopup;
+    pPopup->GetWindowRect(&rcPopup);
+    EXPECT_EQ(rcPopup.bottom, pPopup->GetExcludeRect().top);
+    EXPECT_EQ(rcPopup.Height(), pRibbon->GetGroupsHeight());
+    EXPECT_LE(rcPopup.bottom, rcWork.bottom);
 }
 
 TEST_F(TabPopupTest, TheStripOpensItWhileTheRibbonIsMinimized)
