@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/foundation/WindowsVersion.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonGroups.h"
@@ -276,6 +277,34 @@ TEST_F(RibbonLookOnRibbon, ControlsOutsideTheGroupsWriteInTheRibbonsTextColours)
     // Nothing of the ribbon is on glass without a composited frame.
     EXPECT_FALSE(look->IsDrawnOnGlass(pRibbon, pQuickAccess->GetRect()));
     EXPECT_FALSE(look->IsDrawnOnGlass(nullptr, CRect(0, 0, 10, 10)));
+}
+
+TEST_F(RibbonLookOnRibbon, OnAThemedFrameTheTopBarIsGlass)
+{
+    frame.m_pCommandBars->EnableFrameTheme();
+    CKTKControl* pQuickAccess = pRibbon->GetControlQuickAccess();
+    EXPECT_TRUE(look->IsDrawnOnGlass(pRibbon, CRect(0, 0, 1, 1)));
+    // Black is what glass shows through.
+    pRibbon->SetClientSize(CSize(40, 30));
+    Canvas canvas(40, 30, kBack);
+    look->FillCommandBarEntry(&canvas.Dc(), pRibbon);
+    EXPECT_EQ(CountColour(canvas, CRect(0, 0, 40, 30), RGB(0, 0, 0)), 40 * 30);
+    // The quick-access bar writes black on glass from Windows 7 on.
+    if (KTKGetWindowsVersion()->IsWin7OrGreater()) {
+        EXPECT_EQ(look->GetControlTextColor(pQuickAccess), RGB(0, 0, 0));
+    }
+    // The gripper is a column of dot pairs and takes no room.
+    Canvas gripper(40, 30, kBack);
+    EXPECT_EQ(look->DrawCommandBarGripper(&gripper.Dc(), pRibbon, FALSE), CSize(0, 0));
+    EXPECT_EQ(CountOther(gripper, CRect(0, 0, 40, 30), kBack), 0);
+    look->DrawCommandBarGripper(&gripper.Dc(), pRibbon, TRUE);
+    CRect rcClient;
+    pRibbon->GetClientRect(&rcClient);
+    if (rcClient.Height() - 7 > 5) {
+        EXPECT_EQ(gripper.At(6, 5), look->GetColor(38));
+        EXPECT_EQ(CountOther(gripper, CRect(9, 0, 40, 30), kBack), 0);
+    }
+    frame.m_pCommandBars->EnableFrameTheme(FALSE);
 }
 
 } // namespace

@@ -158,6 +158,10 @@ TEST(RibbonLook, MetricsFollowTheFontSizeInTheInstalledFace)
         ASSERT_NE(::GetObjectW(look->m_fontRegular.m_hObject, sizeof(lf), &lf), 0);
         EXPECT_EQ(lf.lfHeight, c.nLogHeight) << c.nFontSize;
         EXPECT_EQ(lf.lfWeight, FW_NORMAL) << c.nFontSize;
+        // The system fonts of captions, status texts and edit labels exist.
+        for (CKTKPaintManagerFont* pFont : {&look->m_fontSmCaption, &look->m_fontStatus, &look->m_fontIconCaption,
+                                            &look->m_fontIconBoldCaption})
+            EXPECT_NE(pFont->GetFont().m_hObject, nullptr) << c.nFontSize;
         // "Segoe UI" where installed, else the system's message face.
         if (!KTKFontExists(L"Segoe UI"))
             EXPECT_STRNE(lf.lfFaceName, L"Segoe UI") << c.nFontSize;

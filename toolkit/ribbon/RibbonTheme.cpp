@@ -166,10 +166,22 @@ void CKTKRibbonTheme::UpdateFonts()
     }
     ncm.lfSmCaptionFont.lfCharSet = nCharSet;
     ncm.lfStatusFont.lfCharSet = nCharSet;
-    if (m_fontSmCaption.IsStandardFont() || !m_fontSmCaption.GetFont().m_hObject)
-        m_fontSmCaption.SetStandardFont(&ncm.lfSmCaptionFont);
-    if (m_fontStatus.IsStandardFont() || !m_fontStatus.GetFont().m_hObject)
-        m_fontStatus.SetStandardFont(&ncm.lfStatusFont);
+    // The edit labels' icon-title fonts follow the system as in every look.
+    LOGFONT lfIcon{};
+    KTKGetIconTitleLogFont(&lfIcon);
+    lfIcon.lfCharSet = nCharSet;
+    if (bClearType)
+        lfIcon.lfQuality = CLEARTYPE_QUALITY;
+    LOGFONT lfIconBold = lfIcon;
+    lfIconBold.lfWeight = FW_BOLD;
+    const auto refresh = [](CKTKPaintManagerFont& font, const LOGFONT& lfSystem) {
+        if (font.IsStandardFont() || !font.GetFont().m_hObject)
+            font.SetStandardFont(&lfSystem);
+    };
+    refresh(m_fontSmCaption, ncm.lfSmCaptionFont);
+    refresh(m_fontStatus, ncm.lfStatusFont);
+    refresh(m_fontIconCaption, lfIcon);
+    refresh(m_fontIconBoldCaption, lfIconBold);
 }
 
 BOOL CKTKRibbonTheme::IsDrawnOnGlass(CKTKCommandBar* pBar, const CRect& rc) const
