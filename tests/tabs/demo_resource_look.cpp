@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "demo_window.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/MessageBarWnd.h"
@@ -187,33 +188,6 @@ void Demo::Paint(CDC* pDC)
     }
 }
 
-LRESULT CALLBACK DemoProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* pDemo = reinterpret_cast<Demo*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hDC = ::BeginPaint(hWnd, &ps);
-        CDC back;
-        back.Attach(::CreateCompatibleDC(hDC));
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, kWidth, kHeight);
-        HGDIOBJ hOld = ::SelectObject(back.m_hDC, hBitmap);
-        pDemo->Paint(&back);
-        ::BitBlt(hDC, 0, 0, kWidth, kHeight, back.m_hDC, 0, 0, SRCCOPY);
-        ::SelectObject(back.m_hDC, hOld);
-        ::DeleteObject(hBitmap);
-        back.DeleteDC();
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
-    case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    }
-}
-
 } // namespace
 
 int RunResourceLookDemo()
@@ -243,28 +217,11 @@ int RunResourceLookDemo()
     demo.pGallery->SetEnabled(TRUE);
     demo.pGallery->SetRect(CRect(500, 160, 620, 220));
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = L"QuadrelleResourceLookDemo";
-    ::RegisterClassW(&wc);
-    RECT frame{0, 0, kWidth, kHeight};
-    ::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND hWnd = ::CreateWindowW(wc.lpszClassName, L"Resource look", WS_OVERLAPPEDWINDOW, 20, 20,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance,
-                                nullptr);
-    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&demo));
-    ::ShowWindow(hWnd, SW_SHOW);
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    const int nResult = RunPaintedWindow(L"Resource look", kWidth, kHeight, [&](CDC* pDC) { demo.Paint(pDC); });
 
     demo.pGallery->InternalRelease();
     demo.messageBar.DestroyWindow();
     demo.statusBar.DestroyWindow();
     demo.pLook->InternalRelease();
-    return static_cast<int>(msg.wParam);
+    return nResult;
 }

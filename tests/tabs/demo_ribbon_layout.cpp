@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "demo_window.h"
 #include "framework/ControlBarStyles.h"
 #include "framework/WinApp.h"
 #include "ribbon_frame.h"
@@ -27,26 +28,6 @@ struct Look {
 };
 constexpr Look kLooks[] = {{"image set", 6}, {"system", 2}};
 constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
-
-template <class Work>
-double MedianMilliseconds(Work work)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        LARGE_INTEGER from;
-        LARGE_INTEGER to;
-        ::QueryPerformanceCounter(&from);
-        work();
-        ::GdiFlush();
-        ::QueryPerformanceCounter(&to);
-        times.push_back(1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-                        static_cast<double>(frequency.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A 32-bit memory DC as large as the widest ribbon.
 class MemoryDC {
@@ -102,9 +83,12 @@ int RunRibbonLayoutBenchmark()
         for (int nWidth : kWidths) {
             int nHeight = 0;
             const double layout =
-                MedianMilliseconds([&] { nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy; });
+                MedianMilliseconds(kRuns, [&](int) { nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy; });
             const double paint =
-                MedianMilliseconds([&] { pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight)); });
+                MedianMilliseconds(kRuns, [&](int) {
+                    pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight));
+                    ::GdiFlush();
+                });
             std::printf("%-10s %6d %10.3f %10.3f\n", look.pszName, nWidth, layout, paint);
         }
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "demo_window.h"
 #include "framework/Archive.h"
 #include "framework/File.h"
 #include "ribbon_frame.h"
@@ -18,24 +19,6 @@ namespace {
 
 constexpr int kRuns = 15;
 constexpr wchar_t kRegistryKey[] = L"Software\\Quadrelle\\RibbonBenchmark";
-
-double MedianMilliseconds(const std::function<void()>& work)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        LARGE_INTEGER from;
-        LARGE_INTEGER to;
-        ::QueryPerformanceCounter(&from);
-        work();
-        ::QueryPerformanceCounter(&to);
-        times.push_back(1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-                        static_cast<double>(frequency.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 struct Backend {
     const char* pszName;
@@ -103,8 +86,8 @@ int RunRibbonStoreBenchmark()
     std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms)\n", kRuns);
     std::printf("%-10s %10s %10s %12s\n", "back end", "store", "load", "tabs loaded");
     for (const Backend& backend : backends) {
-        const double store = MedianMilliseconds([&] { backend.store(frame.m_pRibbon); });
-        const double load = MedianMilliseconds([&] { backend.load(pLoaded); });
+        const double store = MedianMilliseconds(kRuns, [&](int) { backend.store(frame.m_pRibbon); });
+        const double load = MedianMilliseconds(kRuns, [&](int) { backend.load(pLoaded); });
         std::printf("%-10s %10.3f %10.3f %12d\n", backend.pszName, store, load, pLoaded->GetTabCount());
     }
 

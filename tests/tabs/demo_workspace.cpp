@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_window.h"
 #include "framework/CmdUI.h"
 #include "toolkit/tabs/TabClientWnd.h"
 #include "toolkit/tabs/TabClientWorkspace.h"
@@ -67,25 +68,6 @@ struct DemoWorkspace {
     CKTKTabClientWnd tabClient;
 };
 
-template <class Work>
-double Median(int nRuns, Work work)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    for (int i = 0; i < nRuns; ++i) {
-        LARGE_INTEGER from;
-        LARGE_INTEGER to;
-        ::QueryPerformanceCounter(&from);
-        work(i);
-        ::QueryPerformanceCounter(&to);
-        times.push_back(1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-                        static_cast<double>(frequency.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int RunWorkspaceWindow()
@@ -125,8 +107,8 @@ void RunWorkspaceBenchmark()
                                       CKTKTabClientWnd::dropNewGroupRight);
     std::printf("\nworkspace of %d children in %d groups, median of %d runs\n", kChildren,
                 tabClient.GetWorkspaceCount(), kRuns);
-    std::printf("relayout, nothing moved     %8.3f ms\n", Median(kRuns, [&](int) { tabClient.RepositionWorkspaces(); }));
+    std::printf("relayout, nothing moved     %8.3f ms\n", MedianMilliseconds(kRuns, [&](int) { tabClient.RepositionWorkspaces(); }));
     // A splitter one pixel wider or narrower moves every child.
     std::printf("relayout, every child moved %8.3f ms\n",
-                Median(kRuns, [&](int i) { tabClient.SetSplitterWidth(4 + i % 2); }));
+                MedianMilliseconds(kRuns, [&](int i) { tabClient.SetSplitterWidth(4 + i % 2); }));
 }

@@ -44,6 +44,7 @@
 #include "demo_ribbon_layout.h"
 #include "demo_ribbon_store.h"
 #include "demo_workspace.h"
+#include "demo_window.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -265,32 +266,6 @@ int RunWindow()
     return 0;
 }
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <class Work>
-double Median(int nRuns, Work work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < nRuns; ++i) {
-        LARGE_INTEGER from;
-        LARGE_INTEGER to;
-        ::QueryPerformanceCounter(&from);
-        work();
-        ::QueryPerformanceCounter(&to);
-        times.push_back(Milliseconds(from, to));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 int RunBenchmark()
 {
     constexpr int kTabs = 50;
@@ -325,8 +300,8 @@ int RunBenchmark()
         strip.Paint().SetLayout(mode.layout);
         strip.Fill(kTabs);
         strip.SetCurSel(kTabs / 2);
-        double layout = Median(kRuns, [&] { strip.Reposition(); });
-        double paint = Median(kRuns, [&] {
+        double layout = MedianMilliseconds(kRuns, [&](int) { strip.Reposition(); });
+        double paint = MedianMilliseconds(kRuns, [&](int) {
             strip.Draw(&dc);
             ::GdiFlush();
         });
@@ -339,7 +314,7 @@ int RunBenchmark()
         strip.Paint().SetAppearance(i);
         strip.Fill(kTabs);
         strip.SetCurSel(kTabs / 2);
-        double paint = Median(kRuns, [&] {
+        double paint = MedianMilliseconds(kRuns, [&](int) {
             strip.Draw(&dc);
             ::GdiFlush();
         });
@@ -359,7 +334,7 @@ int RunBenchmark()
             strip.SetCurSel(1);
             CKTKTabManagerItem* pItem = strip.GetItem(1);
             CKTKTabPaintManagerAppearanceSet* pLook = strip.Paint().GetAppearanceSet();
-            double draw = Median(kRuns, [&] {
+            double draw = MedianMilliseconds(kRuns, [&](int) {
                 pLook->DrawSingleButton(&dc, pItem);
                 ::GdiFlush();
             });
