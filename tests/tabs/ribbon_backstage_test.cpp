@@ -219,13 +219,17 @@ TEST_F(RibbonBackstageTest, EscapeInAMultiLineEditClosesUnlessTheViewsCancelIsDi
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Open());
         CWnd cancel;
-        if (c.bCancelChild)
+        if (c.bCancelChild) {
             ASSERT_TRUE(cancel.CreateEx(0, L"BUTTON", L"Cancel",
                                         WS_CHILD | WS_VISIBLE | (c.bCancelEnabled ? 0 : WS_DISABLED),
                                         CRect(0, 300, 60, 320), pView, IDCANCEL));
+        }
         HWND hEdit = ::GetDlgItem(printPage.m_hWnd, 100);
         ASSERT_NE(hEdit, nullptr);
-        MSG msg{hEdit, WM_KEYDOWN, VK_ESCAPE, 0};
+        MSG msg{};
+        msg.hwnd = hEdit;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_ESCAPE;
         pView->PreTranslateMessage(&msg);
         EXPECT_EQ(!pView->GetSafeHwnd(), c.bClosed);
         if (pView->GetSafeHwnd())

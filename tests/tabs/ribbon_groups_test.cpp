@@ -64,10 +64,12 @@ TEST_F(RibbonGroupsTest, TheButtonsFollowTheGroupsState)
         EXPECT_EQ(pOption->GetHideFlags(), c.dwOption);
         EXPECT_EQ(pPopup->GetHideFlags(), c.dwPopup);
         EXPECT_EQ(pOption->GetControls(), pRibbon->GetControls());
-        if (!c.rcOption.IsRectEmpty())
+        if (!c.rcOption.IsRectEmpty()) {
             EXPECT_EQ(pOption->GetRect(), c.rcOption);
-        if (c.bReduced)
+        }
+        if (c.bReduced) {
             EXPECT_EQ(pPopup->GetRect(), rcGroup);
+        }
         EXPECT_EQ(pGroup->IsOptionButtonVisible(), c.bShowOption && !c.bReduced);
     }
 }

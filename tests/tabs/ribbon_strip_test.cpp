@@ -155,7 +155,8 @@ protected:
         RibbonStripTest::SetUp();
         hOleAcc = ::LoadLibraryW(L"oleacc.dll");
         ASSERT_NE(hOleAcc, nullptr);
-        auto pfn = reinterpret_cast<AccessibleFromWindow>(::GetProcAddress(hOleAcc, "AccessibleObjectFromWindow"));
+        auto pfn = reinterpret_cast<AccessibleFromWindow>(
+            reinterpret_cast<void*>(::GetProcAddress(hOleAcc, "AccessibleObjectFromWindow")));
         ASSERT_NE(pfn, nullptr);
         ASSERT_EQ(pfn(pRibbon->GetSafeHwnd(), ktkIdRibbonTabControl, IID_IAccessible,
                       reinterpret_cast<void**>(&pAccessible)),

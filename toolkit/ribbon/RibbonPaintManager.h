@@ -133,6 +133,9 @@ protected:
     // From this width and height up the system button uses the large image.
     static constexpr int kLargeSystemButton = 55;
     static CKTKResourceImage* GetSystemButtonImage(const CRect& rc);
+    // An icon wider than 32 pixels is the whole system button, drawn by the
+    // owner look; FALSE when the button has none.
+    BOOL DrawLargeSystemButtonIcon(CDC* pDC, CKTKControl* pButton, CRect rc);
     void DrawRoundSystemButton(CDC* pDC, CKTKControl* pButton, CRect rc);
     void DrawFileButton(CDC* pDC, CKTKControl* pButton, CRect rc);
     // The system button over its own menu, where the two meet.

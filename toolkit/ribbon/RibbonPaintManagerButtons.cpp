@@ -43,18 +43,25 @@ CKTKResourceImage* CKTKRibbonPaintManager::GetSystemButtonImage(const CRect& rc)
     return pImage ? pImage : Image(L"FRAMESYSTEMBUTTON");
 }
 
+BOOL CKTKRibbonPaintManager::DrawLargeSystemButtonIcon(CDC* pDC, CKTKControl* pButton, CRect rc)
+{
+    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
+    if (!pIcon || pIcon->GetExtent().cx <= 32)
+        return FALSE;
+    const CSize sz = pIcon->GetExtent();
+    if (m_pOwner)
+        m_pOwner->DrawImage(pDC, CPoint(rc.left, (rc.top + rc.bottom - sz.cy) / 2), sz, pIcon,
+                            pButton->GetSelected(), pButton->GetPressed(), pButton->GetEnabled(), FALSE,
+                            pButton->GetPopuped(), FALSE);
+    return TRUE;
+}
+
 void CKTKRibbonPaintManager::DrawRoundSystemButton(CDC* pDC, CKTKControl* pButton, CRect rc)
 {
     const int nState = SystemButtonState(pButton);
-    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
-    if (pIcon && pIcon->GetExtent().cx > 32) {
-        const CSize sz = pIcon->GetExtent();
-        if (m_pOwner)
-            m_pOwner->DrawImage(pDC, CPoint(rc.left, (rc.top + rc.bottom - sz.cy) / 2), sz, pIcon,
-                                pButton->GetSelected(), pButton->GetPressed(), pButton->GetEnabled(), FALSE,
-                                pButton->GetPopuped(), FALSE);
+    if (DrawLargeSystemButtonIcon(pDC, pButton, rc))
         return;
-    }
+    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
     const int nShift = rc.top < 0 ? -rc.top : 0;
     CRect rcDraw = rc;
     rcDraw.OffsetRect(0, nShift);

@@ -92,15 +92,9 @@ void CKTKRibbonSystemTheme::DrawSystemButton(CDC* pDC, CKTKControl* pButton, CRe
         return;
     }
     const int nState = pButton->GetPopuped() ? 4 : pButton->GetSelected() ? 2 : 0;
-    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
-    if (pIcon && pIcon->GetExtent().cx > 32) {
-        const CSize sz = pIcon->GetExtent();
-        if (m_pOwner)
-            m_pOwner->DrawImage(pDC, CPoint(rc.left, (rc.top + rc.bottom - sz.cy) / 2), sz, pIcon,
-                                pButton->GetSelected(), pButton->GetPressed(), pButton->GetEnabled(), FALSE,
-                                pButton->GetPopuped(), FALSE);
+    if (DrawLargeSystemButtonIcon(pDC, pButton, rc))
         return;
-    }
+    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
     const int nShift = rc.top < 0 ? -rc.top : 0;
     const CPoint ptBox((rc.left + rc.right - kSystemButtonWidth) / 2,
                        (rc.top + rc.bottom - kSystemButtonHeight) / 2 + nShift);
