@@ -57,7 +57,7 @@ protected:
 
 TEST_F(RibbonModelTest, ControlsStandInTheirPlaces)
 {
-    EXPECT_EQ(DescribeControls(pRibbon), "< > qat more tabs");
+    EXPECT_EQ(DescribeControls(pRibbon), "> < qat more tabs");
     EXPECT_EQ(pRibbon->GetControlQuickAccess()->GetID(), ktkIdRibbonQuickAccessCustomize);
     EXPECT_EQ(pRibbon->GetControlQuickAccessMore()->GetID(), ktkIdRibbonQuickAccessMore);
     EXPECT_EQ(pRibbon->GetControlTab()->GetID(), ktkIdRibbonTabControl);
@@ -67,13 +67,13 @@ TEST_F(RibbonModelTest, ControlsStandInTheirPlaces)
     AddTabs(pRibbon, 1, 2, 2);
     AddQuickAccess(L"Save", 1);
     AddQuickAccess(L"Undo", 2);
-    EXPECT_EQ(DescribeControls(pRibbon), "Save Undo < > qat more tabs T1a.1 T1a.2 opt:T1a pop:T1a T1b.1 T1b.2 "
+    EXPECT_EQ(DescribeControls(pRibbon), "Save Undo > < qat more tabs T1a.1 T1a.2 opt:T1a pop:T1a T1b.1 T1b.2 "
                                          "opt:T1b pop:T1b");
 
     // The system button goes first, the quick-access commands after it.
     AddSystemButton();
     AddQuickAccess(L"Redo", 3);
-    EXPECT_EQ(DescribeControls(pRibbon), "sys Save Undo Redo < > qat more tabs T1a.1 T1a.2 opt:T1a pop:T1a T1b.1 "
+    EXPECT_EQ(DescribeControls(pRibbon), "sys Save Undo Redo > < qat more tabs T1a.1 T1a.2 opt:T1a pop:T1a T1b.1 "
                                          "T1b.2 opt:T1b pop:T1b");
 }
 
@@ -103,7 +103,7 @@ TEST_F(RibbonModelTest, QuickAccessMirrorsStandOneFurtherBehindASystemButton)
         // Taken off the quick-access bar, the mirror leaves the ribbon.
         pQuickAccess->Remove(pUndo);
         EXPECT_EQ(pQuickAccess->GetCount(), 1);
-        EXPECT_EQ(DescribeControls(pRibbon), std::string(c.bSystemButton ? "sys " : "") + "Save < > qat more tabs");
+        EXPECT_EQ(DescribeControls(pRibbon), std::string(c.bSystemButton ? "sys " : "") + "Save > < qat more tabs");
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(RibbonModelTest, ClearingTheListKeepsTheRibbonsOwnControls)
     AddFree(L"Free");
     AddQuickAccess(L"Save", 1);
     pRibbon->GetControls()->RemoveAll();
-    EXPECT_EQ(DescribeControls(pRibbon), "< > qat more tabs opt:T1a pop:T1a opt:T2a pop:T2a");
+    EXPECT_EQ(DescribeControls(pRibbon), "> < qat more tabs opt:T1a pop:T1a opt:T2a pop:T2a");
     // The groups' controls left their groups too.
     EXPECT_EQ(pRibbon->GetTab(0)->FindGroup(101)->GetCount(), 0);
     EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 0);
@@ -130,7 +130,7 @@ TEST_F(RibbonModelTest, ACopyOfTheListTakesOnlyFreeControls)
 
     CKTKRibbonBar* pOther = NewLooseRibbon(frame);
     pOther->GetControls()->Copy(pRibbon->GetControls());
-    EXPECT_EQ(DescribeControls(pOther), "< > qat more tabs Free");
+    EXPECT_EQ(DescribeControls(pOther), "> < qat more tabs Free");
     pOther->InternalRelease();
 }
 

@@ -187,7 +187,7 @@ TEST_F(RibbonPersistenceTest, ARibbonThatIsNotCustomizableKeepsOnlyItsFlagsAndQu
         pLoaded->AddTab(L"Own");
         pBackend->Load(ExchangeOf(pLoaded), 38);
         EXPECT_EQ(pLoaded->GetTabCount(), 1);
-        EXPECT_EQ(DescribeControls(pLoaded), "Save Undo < > qat more tabs");
+        EXPECT_EQ(DescribeControls(pLoaded), "Save Undo > < qat more tabs");
         pLoaded->InternalRelease();
     }
 }

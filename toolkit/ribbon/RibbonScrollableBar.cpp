@@ -24,10 +24,11 @@ void CKTKRibbonScrollableBar::CControlGroupsScroll::Draw(CDC* pDC)
 void CKTKRibbonScrollableBar::InitScrollableBar(CKTKCommandBar* pParent)
 {
     m_pParent = pParent;
-    m_pControlScrollGroupsLeft = new CControlGroupsScroll(TRUE);
+    // The right button comes first in the control list.
     m_pControlScrollGroupsRight = new CControlGroupsScroll(FALSE);
-    pParent->GetControls()->AddControl(m_pControlScrollGroupsLeft);
+    m_pControlScrollGroupsLeft = new CControlGroupsScroll(TRUE);
     pParent->GetControls()->AddControl(m_pControlScrollGroupsRight);
+    pParent->GetControls()->AddControl(m_pControlScrollGroupsLeft);
 }
 
 void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
