@@ -73,17 +73,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
         CArray<CRect, const CRect&> arrRects;
         for (int i = 0; i < GetItemCount(); ++i)
             arrRects.Add(m_arrItems[i]->GetRect());
-        for (;;) {
-            CKTKTabTrackingLoop::Step step = loop.Next();
-            if (step == CKTKTabTrackingLoop::stepEnd)
-                break;
-            if (step == CKTKTabTrackingLoop::stepButtonUp) {
-                bReleased = TRUE;
-                break;
-            }
-            if (step != CKTKTabTrackingLoop::stepMouseMove)
-                continue;
-            CPoint ptMove = loop.GetPoint();
+        bReleased = loop.TrackMoves([&](CPoint ptMove) {
             CRect rcHeader = GetHeaderRect();
             if (rcHeader.IsRectEmpty() || rcHeader.PtInRect(ptMove)) {
                 if (bGroupDrag) {
@@ -100,7 +90,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
                 }
                 pOwner->UpdateDropTarget(ptMove, pItem);
             }
-        }
+        });
         pt = loop.GetPoint();
     }
 

@@ -152,17 +152,7 @@ void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
     BOOL bReleased = FALSE;
     {
         CKTKTabTrackingLoop loop(m_hWnd, pt);
-        for (;;) {
-            CKTKTabTrackingLoop::Step step = loop.Next();
-            if (step == CKTKTabTrackingLoop::stepEnd)
-                break;
-            if (step == CKTKTabTrackingLoop::stepButtonUp) {
-                bReleased = TRUE;
-                break;
-            }
-            if (step != CKTKTabTrackingLoop::stepMouseMove)
-                continue;
-            CPoint ptNow = loop.GetPoint();
+        bReleased = loop.TrackMoves([&](CPoint ptNow) {
             double dNew = dBefore + (m_bHorizontalGroup ? ptNow.y - pt.y : ptNow.x - pt.x);
             if (dTotal >= 2 * kMinGroupExtent)
                 dNew = std::fmax(kMinGroupExtent, std::fmin(dNew, dTotal - kMinGroupExtent));
@@ -170,7 +160,7 @@ void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
             pAfter->SetSize(dTotal - dNew);
             Reposition();
             UpdateWindow();
-        }
+        });
     }
     if (!bReleased) {
         pBefore->SetSize(dBefore);

@@ -13,6 +13,23 @@ CKTKTabTrackingLoop::~CKTKTabTrackingLoop()
         ::ReleaseCapture();
 }
 
+BOOL CKTKTabTrackingLoop::TrackMoves(const std::function<void(CPoint)>& onMove)
+{
+    for (;;) {
+        switch (Next()) {
+        case stepEnd:
+            return FALSE;
+        case stepButtonUp:
+            return TRUE;
+        case stepMouseMove:
+            onMove(m_pt);
+            break;
+        case stepContinue:
+            break;
+        }
+    }
+}
+
 CKTKTabTrackingLoop::Step CKTKTabTrackingLoop::Next()
 {
     MSG msg;

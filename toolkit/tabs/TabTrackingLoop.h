@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "framework/GeometryTypes.h"
 
 class CKTKTabTrackingLoop {
@@ -30,6 +32,9 @@ public:
     Step Next();
     // Handles a message already removed from the queue.
     Step Handle(const MSG& msg);
+    // Runs the loop, calling onMove at each new point, until it is
+    // cancelled (FALSE) or the left button comes up (TRUE).
+    BOOL TrackMoves(const std::function<void(CPoint)>& onMove);
 
     // The last mouse position, in the window's client coordinates.
     CPoint GetPoint() const { return m_pt; }
