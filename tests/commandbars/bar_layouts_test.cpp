@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "ArchiveCause.h"
 #include "TempFolder.h"
 #include "archive_exchange.h"
 #include "framework/Exceptions.h"
@@ -32,18 +33,6 @@ namespace {
 using Exchanger = ArchiveExchanger;
 
 // The archive's cause of an exchange that throws one, else -1.
-int ArchiveCause(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (CArchiveException* e) {
-        const int nCause = e->m_cause;
-        e->Delete();
-        return nCause;
-    }
-    return -1;
-}
-
 class BarLayoutsTest : public testing::Test {
 protected:
     BarLayoutsTest()

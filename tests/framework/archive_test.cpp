@@ -1,3 +1,4 @@
+#include "ArchiveCause.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 
@@ -84,19 +85,6 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 Bytes Text(const char* text)
 {
     return Bytes(text, text + std::strlen(text));
-}
-
-// The cause of the CArchiveException the action throws (-1 for none).
-int ArchiveCause(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
 }
 
 TEST(ArchiveTest, CountForms)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "ArchiveCause.h"
 #include "TempFolder.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
@@ -83,18 +84,6 @@ public:
 };
 
 // The archive's cause of an exchange that throws one, else -1.
-int ArchiveCause(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (CArchiveException* e) {
-        const int nCause = e->m_cause;
-        e->Delete();
-        return nCause;
-    }
-    return -1;
-}
-
 class RibbonPersistenceTest : public testing::Test {
 protected:
     void SetUp() override
