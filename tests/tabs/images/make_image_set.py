@@ -140,6 +140,18 @@ IMAGES.update({
                                              (125, 125, 5)]),
 })
 
+# The ribbon's caption row: the file-style system button (three states, and
+# seven for a set that says so), the quick-access area with its customise
+# and more buttons, and the separator after the frame icon.
+IMAGES.update({
+    "FILEBUTTON": (20, 20, [(161, 11, 61), (162, 12, 62), (163, 13, 63)]),
+    "FILEBUTTONSEVEN": (20, 20, [(171 + n, 21, 71) for n in range(7)]),
+    "RIBBONQUICKACCESSAREA": (34, 20, [(31, 61, 91)]),
+    "RIBBONQUICKACCESSBUTTON": (12, 20, [(211 + n, 41, 141) for n in range(5)]),
+    "RIBBONQUICKACCESSMORE": (12, 20, [(221 + n, 51, 151) for n in range(4)]),
+    "SYSTEMICONSEPARATOR": (2, 16, [(41, 201, 201)]),
+})
+
 QUARTERED_IMAGES = {
     "STATUSBARSWITCHES": (12, 20, [[(10 * state + 1, 40 + 50 * quarter, 200) for quarter in range(4)]
                                    for state in range(6)]),
