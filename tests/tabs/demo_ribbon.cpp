@@ -1,6 +1,7 @@
 #include "demo_ribbon.h"
 
 #include "demo_ribbon_backstage.h"
+#include "demo_ribbon_system_menu.h"
 
 #include <windows.h>
 
@@ -10,11 +11,13 @@
 #include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
 #include "toolkit/commandbars/CommandBarList.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
+#include "toolkit/ribbon/RibbonSystemPopupBar.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
@@ -36,6 +39,11 @@ constexpr int kImageLook = 6;
 constexpr int kSystemLook = 2;
 constexpr wchar_t kStoreFile[] = L"tabs_demo_ribbon.ini";
 constexpr wchar_t kStoreSection[] = L"Ribbon";
+// The system menu's Backstage View entry opens the view once the menu has
+// closed; the button goes back to its menu once the view has closed.
+constexpr UINT kOpenBackstage = WM_APP + 1;
+constexpr UINT kBackstageClosed = WM_APP + 2;
+constexpr int kExitId = 57665;
 
 struct DemoGroup {
     const wchar_t* pszCaption;
@@ -150,11 +158,10 @@ public:
             return FALSE;
         FillRibbon(m_pRibbon);
         Exchange(TRUE);
-        // A loaded system button comes without its view.
+        // A loaded system button comes without its menu and view.
         m_backstage = MakeDemoBackstage(m_pCommandBars, this);
-        if (CKTKControl* pButton = m_pRibbon->GetSystemButton();
-            pButton && pButton->IsKindOf(RUNTIME_CLASS(CKTKRibbonControlSystemButton)))
-            static_cast<CKTKRibbonControlSystemButton*>(pButton)->SetBackstageView(m_backstage.pView);
+        if (CKTKRibbonControlSystemButton* pButton = GetSystemButton())
+            pButton->SetCommandBar(MakeDemoSystemMenu(m_pCommandBars));
         m_pCommandBars->RecalcFrameLayout();
         return TRUE;
     }
@@ -164,12 +171,54 @@ protected:
     {
         if (message == WM_CLOSE && m_pRibbon)
             Exchange(FALSE);
+        if (OnSystemMenuMessage(message, wParam, lParam)) {
+            *pResult = 0;
+            return TRUE;
+        }
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
 
 private:
+    CKTKRibbonControlSystemButton* GetSystemButton() const
+    {
+        CKTKControl* pButton = m_pRibbon ? m_pRibbon->GetSystemButton() : nullptr;
+        return pButton && pButton->IsKindOf(RUNTIME_CLASS(CKTKRibbonControlSystemButton))
+                   ? static_cast<CKTKRibbonControlSystemButton*>(pButton)
+                   : nullptr;
+    }
+
+    // The system menu's commands that the demo carries out.
+    BOOL OnSystemMenuMessage(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        CKTKRibbonControlSystemButton* pButton = GetSystemButton();
+        if (message == WM_COMMAND && LOWORD(wParam) == kExitId) {
+            PostMessage(WM_CLOSE);
+            return TRUE;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == kDemoBackstageCommand) {
+            PostMessage(kOpenBackstage);
+            return TRUE;
+        }
+        if (message == kOpenBackstage && pButton && m_backstage.pView) {
+            pButton->SetBackstageView(m_backstage.pView);
+            m_pRibbon->SetTrackingMode(TRUE, FALSE);
+            m_pRibbon->SetPopupedControl(pButton->GetIndex());
+            return TRUE;
+        }
+        if (message == WM_KTK_POPUPCLOSED && m_backstage.pView &&
+            lParam == reinterpret_cast<LPARAM>(static_cast<CKTKCommandBar*>(m_backstage.pView))) {
+            PostMessage(kBackstageClosed);
+            return FALSE;
+        }
+        if (message == kBackstageClosed && pButton) {
+            pButton->SetBackstageView(nullptr);
+            return TRUE;
+        }
+        return FALSE;
+    }
+
     // Loading reads only a file that is there, so a first start keeps the
     // ribbon FillRibbon made.
     void Exchange(BOOL bLoading)
@@ -197,6 +246,7 @@ private:
 int RunRibbonDemo(const char* pszLook)
 {
     CWinApp app(L"Ribbon demo");
+    InstallDemoRecentFiles(app);
     const int nLook = pszLook && std::strcmp(pszLook, "image") == 0 ? kImageLook : kSystemLook;
     DemoRibbonFrame frame;
     if (!frame.CreateFrame(nLook))

@@ -1,7 +1,9 @@
 #pragma once
 // The tab demo's ribbon: a frame whose command bars hold a ribbon with a
-// system button that opens a backstage view of five pages, a quick-access
-// bar, three tabs and a contextual one, each with groups of buttons. The ribbon is stored in "tabs_demo_ribbon.ini"
+// system button that opens a system menu with pinnable recent files (its
+// Backstage View entry opens a backstage view of five pages instead), a
+// quick-access bar, three tabs and a contextual one, each with groups of
+// buttons. The ribbon is stored in "tabs_demo_ribbon.ini"
 // beside the demo when the frame closes and read back from there when it
 // opens again. The look is "system" (system colours) or "image" (the tests'
 // image set).

@@ -23,6 +23,8 @@
 //   tabs_demo.exe --ribbon-layout-benchmark   a 10-tab ribbon laid out and
 //                               painted at four widths in both looks:
 //                               median times
+//   tabs_demo.exe --backstage-benchmark   the ribbon's five-page backstage
+//                               view opened and painted: median time
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
 //                               system colours and from the image set
 //   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
@@ -37,6 +39,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_backstage_benchmark.h"
 #include "demo_frame_looks.h"
 #include "demo_resource_look.h"
 #include "demo_ribbon_look.h"
@@ -370,6 +373,8 @@ int main(int argc, char** argv)
         return RunRibbonLayoutBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
         return RunRibbonLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--backstage-benchmark") == 0)
+        return RunBackstageBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
         return RunFrameLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)
