@@ -14,6 +14,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
