@@ -142,15 +142,17 @@ public:
             m_backstage.pView->InternalRelease();
     }
 
-    BOOL CreateFrame(int nLook)
+    BOOL CreateFrame(int nLook, int nWidth)
     {
-        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 860, 560)))
+        CRect rcFrame(40, 40, 860, 560);
+        if (nWidth > 0)
+            rcFrame.right = rcFrame.left + nWidth;
+        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rcFrame))
             return FALSE;
         m_pCommandBars = new CKTKCommandBarsCollection;
         m_pCommandBars->SetPaintManager(KTKCreateTheme(nLook));
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
-        m_pCommandBars->EnableFrameTheme();
         m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
         m_pRibbon->SetCustomizable(TRUE);
         m_pCommandBars->AddCommandBar(m_pRibbon);
@@ -162,6 +164,9 @@ public:
         m_backstage = MakeDemoBackstage(m_pCommandBars, this);
         if (CKTKRibbonControlSystemButton* pButton = GetSystemButton())
             pButton->SetCommandBar(MakeDemoSystemMenu(m_pCommandBars));
+        // The frame hook takes the ribbon it finds when it is switched on:
+        // with none yet the frame would keep its own caption.
+        m_pCommandBars->EnableFrameTheme();
         m_pCommandBars->RecalcFrameLayout();
         return TRUE;
     }
@@ -243,13 +248,13 @@ private:
 
 } // namespace
 
-int RunRibbonDemo(const char* pszLook)
+int RunRibbonDemo(const char* pszLook, int nWidth)
 {
     CWinApp app(L"Ribbon demo");
     InstallDemoRecentFiles(app);
     const int nLook = pszLook && std::strcmp(pszLook, "image") == 0 ? kImageLook : kSystemLook;
     DemoRibbonFrame frame;
-    if (!frame.CreateFrame(nLook))
+    if (!frame.CreateFrame(nLook, nWidth))
         return 1;
     MSG msg;
     while (::IsWindow(frame.m_hWnd) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {

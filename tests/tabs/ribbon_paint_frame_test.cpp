@@ -378,12 +378,12 @@ TEST_F(RibbonPaintFrameRowTest, FileButtonTakesItsSliceAndTextColour)
         Canvas canvas(70, 34, kBackground);
         pPainter->DrawSystemButton(&canvas.Dc(), &button, rc);
         EXPECT_EQ(canvas.At(rc.left + 2, rc.top + 2), c.clrFace) << c.name;
-        EXPECT_EQ(canvas.At(rc.left, rc.top), RGB(255, 0, 255)) << c.name << ": the picture is not keyed";
-        // The open button of seven slices grows a row: the picture's last
-        // row (its corner) lands one below.
+        EXPECT_EQ(canvas.At(rc.left, rc.top), kBackground) << c.name << ": the picture's own transparent corner";
+        // Seven slices leave out their last row (whose corner is clear),
+        // except on the open button, which grows a row.
         const BOOL bGrows = c.lpszIni && c.state.bOpen;
-        EXPECT_EQ(canvas.At(rc.left, rc.bottom), bGrows ? RGB(255, 0, 255) : kBackground) << c.name;
-        EXPECT_EQ(canvas.At(rc.left, rc.bottom - 1), c.lpszIni ? c.clrFace : RGB(255, 0, 255)) << c.name;
+        EXPECT_EQ(canvas.At(rc.left + 2, rc.bottom), bGrows ? c.clrFace : kBackground) << c.name;
+        EXPECT_EQ(canvas.At(rc.left, rc.bottom - 1), c.lpszIni ? c.clrFace : kBackground) << c.name;
         if (!c.lpszIni) {
             EXPECT_GT(CountColor(canvas, rc, kFileButtonText), 0) << c.name << ": caption";
         }
@@ -465,6 +465,36 @@ TEST_F(RibbonPaintFrameRowTest, PrintedRibbonShowsItsCaptionRow)
             EXPECT_EQ(canvas.At(rcTitle.left - 4, rcCaption.bottom - 1), ::GetSysColor(COLOR_ACTIVECAPTION));
         }
         EXPECT_EQ(canvas.At(kWidth - 5, rcCaption.bottom + 4), pPainter->GetRibbonFace()) << Name(painter);
+    }
+}
+
+// The image set's key colour never shows: neither on the ribbon (caption
+// row, quick-access area and buttons, tabs, a context tab, group row and
+// groups) nor on the frame the command bars draw around it.
+TEST_F(RibbonPaintFrameRowTest, ImagePainterLeavesNoKeyColour)
+{
+    constexpr COLORREF kKey = RGB(255, 0, 255);
+    EnableFrame();
+    AddQuickAccess();
+    SetSystemButton(ktkButtonAutomatic);
+    CKTKRibbonTab* pContext = pRibbon->GetTab(1);
+    pContext->SetContextCaption(L"Tools");
+    pContext->SetContextColor(1);
+    for (BOOL bActive : {TRUE, FALSE}) {
+        Use(Painter::Image);
+        frame.SendMessage(WM_NCACTIVATE, bActive, 0);
+        const CRect rcClient = Client();
+        Canvas ribbon(rcClient.Width(), rcClient.Height(), kBackground);
+        pRibbon->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(ribbon.Handle()), PRF_CLIENT);
+        EXPECT_EQ(CountColor(ribbon, rcClient, kKey), 0) << "ribbon, active " << bActive;
+
+        CRect rcFrame;
+        frame.GetWindowRect(&rcFrame);
+        rcFrame.OffsetRect(-rcFrame.TopLeft());
+        Canvas window(rcFrame.Width(), rcFrame.Height(), kBackground);
+        frame.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(window.Handle()), PRF_NONCLIENT);
+        EXPECT_GT(CountChanged(window, rcFrame), 0);
+        EXPECT_EQ(CountColor(window, rcFrame, kKey), 0) << "frame, active " << bActive;
     }
 }
 

@@ -158,6 +158,18 @@ QUARTERED_IMAGES = {
 }
 
 
+# Pictures some painter draws without the key colour: in a real set they
+# carry an alpha channel, so here their corners are transparent instead of
+# magenta (the frame's caption pictures, the group row and group frames,
+# the quick-access area, the system buttons and the context tabs).
+ALPHA_CORNERS = {
+    "FRAMETOPLEFT", "FRAMETOPRIGHT", "FRAMETOPCENTER", "RIBBONGROUPS", "RIBBONGROUPCLIENT",
+    "RIBBONGROUPCAPTION", "RIBBONQUICKACCESSAREA", "FILEBUTTON", "FILEBUTTONSEVEN", "FRAMESYSTEMBUTTON",
+    "FRAMESYSTEMBUTTON52", "CONTEXTTABBLUE", "CONTEXTTABGREEN",
+}
+CLEAR = (0, 0, 0, 0)
+
+
 def rim(colour):
     return tuple(c // 2 for c in colour)
 
@@ -182,13 +194,19 @@ def ended_rows(width, height, colour, end_width, end_colour):
     return rows
 
 
+def with_alpha(rows):
+    """Opaque pixels, the magenta corners turned transparent."""
+    return [[CLEAR if pixel == MAGENTA else pixel + (255,) for pixel in row] for row in rows]
+
+
 def png(width, rows):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
-    header = struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)
+    colour_type = 6 if len(rows[0][0]) == 4 else 2
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
 
@@ -199,6 +217,8 @@ def main():
         rows = []
         for colour in colours:
             rows += slice_rows(width, height, colour)
+        if name in ALPHA_CORNERS:
+            rows = with_alpha(rows)
         with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
             out.write(png(width, rows))
     for name, (width, height, slices) in QUARTERED_IMAGES.items():
