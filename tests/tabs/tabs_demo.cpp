@@ -15,7 +15,7 @@
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
 //   tabs_demo.exe --ribbon [--ribbon-look=system|image] [--ribbon-width=N]
-//                               a frame (N pixels wide) with a ribbon, kept
+//                               a frame with a ribbon (N pixels wide), kept
 //                               in tabs_demo_ribbon.ini beside the demo from
 //                               one run to the next
 //   tabs_demo.exe --ribbon-store-benchmark   a ribbon stored and loaded
