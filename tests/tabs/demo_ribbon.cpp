@@ -11,6 +11,7 @@
 #include "framework/WinApp.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/ImageManager.h"
@@ -172,6 +173,7 @@ public:
         m_pCommandBars->SetPaintManager(KTKCreateTheme(nLook));
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
+        m_pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
         m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
         m_pRibbon->SetCustomizable(TRUE);
         m_pCommandBars->AddCommandBar(m_pRibbon);
@@ -191,6 +193,12 @@ public:
         if (nWidth > 0)
             SetClientWidth(nWidth);
         return TRUE;
+    }
+
+    // Alt with a key and the wheel reach the command bars first.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        return m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg);
     }
 
 protected:
@@ -249,6 +257,8 @@ int RunRibbonDemo(const char* pszLook, int nWidth)
         return 1;
     MSG msg;
     while (::IsWindow(frame.m_hWnd) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (frame.PreTranslateMessage(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
