@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -439,6 +440,118 @@ TEST_F(RibbonSystemMenuTest, TheButtonUnderTheMenuKeepsTheMouseAndTheMenuOverlap
     const CSize sz = pButton->GetSize(&dc);
     EXPECT_GE(sz.cx, 56);
     EXPECT_GE(sz.cy, 23);
+}
+
+// A painter whose list caption line colours tell apart.
+class LineColourPainter : public TestRibbonPainter {
+public:
+    static constexpr COLORREF kShadow = RGB(10, 20, 30);
+    static constexpr COLORREF kHighlight = RGB(200, 210, 220);
+    LineColourPainter()
+    {
+        m_clrRecentFileListEdgeShadow = kShadow;
+        m_clrRecentFileListEdgeHighlight = kHighlight;
+    }
+};
+
+TEST_F(RibbonSystemMenuTest, ListCaptionsAndPinsAreDrawnWhereTheyBelong)
+{
+    auto* pPainter = new LineColourPainter;
+    pRibbon->SetRibbonPaintManager(pPainter);
+    pPainter->InternalRelease();
+    CKTKPinableRecentFileList pinable(0, L"File%d", 4);
+    pinable.Add(L"C:\\docs\\second.txt");
+    pinable.Add(L"C:\\docs\\first.txt");
+    pinable.GetItem(0)->bPinned = TRUE;
+    pPopup->GetControls()->Remove(pList);
+    pList = static_cast<TestRecentFileList*>(pPopup->GetControls()->InsertControl(new TestRecentFileList(&pinable), 1));
+    ASSERT_TRUE(OpenMenu());
+
+    CClientDC dcPopup(pPopup);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcPopup);
+    CRect rcClient;
+    pPopup->GetClientRect(&rcClient);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dcPopup, rcClient.Width(), rcClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(rcClient, RGB(255, 255, 255));
+    pList->Draw(&dc);
+    const CRect rcCaption = pList->GetRect();
+    EXPECT_EQ(rcCaption.Size(), CSize(300, 27));
+    EXPECT_EQ(dc.GetPixel(rcCaption.left + 1, rcCaption.bottom - 6), LineColourPainter::kShadow);
+    EXPECT_EQ(dc.GetPixel(rcCaption.left + 1, rcCaption.bottom - 5), LineColourPainter::kHighlight);
+    EXPECT_EQ(dc.GetPixel(rcCaption.left + 1, rcCaption.bottom - 4), RGB(255, 255, 255));
+
+    // The pinned and the unpinned pin are different pictures at the same
+    // place: 22 pixels in from the right, centred.
+    std::vector<std::vector<COLORREF>> pins;
+    for (int i = 0; i < 2; ++i) {
+        auto* pEntry = static_cast<CKTKRibbonControlSystemPopupBarPinableListItem*>(
+            pPopup->GetControls()->GetAt(pList->GetIndex() + 1 + i));
+        ASSERT_NE(pEntry->GetPinImages(), nullptr) << "the pin bitmap is among the resources";
+        EXPECT_EQ(pEntry->GetRect().Size(), CSize(300, 21));
+        dc.FillSolidRect(pEntry->GetRect(), RGB(255, 255, 255));
+        pEntry->Draw(&dc);
+        const CPoint ptPin(pEntry->GetRect().right - 22, pEntry->GetRect().CenterPoint().y - 8);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(dc.GetPixel(ptPin.x + x, ptPin.y + y));
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), 256) << i;
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), RGB(255, 0, 255)), 0) << "no key colour";
+        pins.push_back(pixels);
+    }
+    EXPECT_NE(pins[0], pins[1]);
+    dc.SelectObject(pOld);
+}
+
+TEST_F(RibbonSystemMenuTest, APageOpensBesideTheEntriesAndIsAtLeastAsTall)
+{
+    auto* pSaveAs = static_cast<CKTKControlPopup*>(
+        pPopup->GetControls()->InsertControl(new CKTKControlPopup, 1));
+    pSaveAs->SetCaption(L"Save &As");
+    pSaveAs->SetID(kNewId + 1);
+    // The frame has no handler that would enable the entry.
+    pSaveAs->SetFlags(pSaveAs->GetFlags() | ktkFlagManualUpdate);
+    auto* pPage = new CKTKRibbonSystemPopupBarPage(frame.m_pCommandBars);
+    AddEntry(pPage->GetControls(), new CKTKControlButton, L"Document", kNewId + 2);
+    pSaveAs->SetCommandBar(pPage);
+    ASSERT_TRUE(OpenMenu());
+
+    // The mouse resting on the entry opens its page.
+    const CPoint pt = pSaveAs->GetRect().CenterPoint();
+    CPoint ptScreen = pt;
+    pPopup->ClientToScreen(&ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    ::PostMessageW(pPopup->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return pPage->GetSafeHwnd() && pPage->IsWindowVisible(); }));
+
+    // Beside the system menu the page starts one below the menu's top
+    // border and one further right.
+    CRect rc(10, 40, 90, 60);
+    pPage->AdjustExcludeRect(rc, FALSE);
+    EXPECT_EQ(rc, CRect(10, 18 + 1, 91, 60));
+    CRect rcMenu;
+    pPopup->GetClientRect(&rcMenu);
+    const int nEntriesHeight = rcMenu.Height() - 18 - 29 - 2;
+    EXPECT_EQ(pPage->GetMinHeight(), nEntriesHeight);
+    CRect rcPage;
+    pPage->GetClientRect(&rcPage);
+    EXPECT_GE(rcPage.Height(), nEntriesHeight);
+    CRect rcPageWindow;
+    pPage->GetWindowRect(&rcPageWindow);
+    CPoint ptMenu(0, 0);
+    pPopup->ClientToScreen(&ptMenu);
+    EXPECT_EQ(rcPageWindow.top, ptMenu.y + 19);
+
+    // Opened from an ordinary popup the page is an ordinary popup.
+    CRect rcPlain(10, 40, 90, 60);
+    auto* pLoose = new CKTKRibbonSystemPopupBarPage(frame.m_pCommandBars);
+    CRect rcBase = rcPlain;
+    pLoose->AdjustExcludeRect(rcPlain, FALSE);
+    EXPECT_EQ(rcPlain, rcBase);
+    pLoose->InternalRelease();
 }
 
 } // namespace
