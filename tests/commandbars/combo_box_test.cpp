@@ -35,6 +35,19 @@ protected:
         return pCombo;
     }
     static HWND Edit(CKTKControlComboBox* pCombo) { return pCombo->GetEditHwnd(); }
+    // Gives the window the focus and waits until it holds: on a loaded
+    // display a late focus event can move it away again.
+    static void FocusAndSettle(HWND hWnd)
+    {
+        for (int i = 0; i < 100; i++) {
+            if (::GetFocus() != hWnd)
+                ::SetFocus(hWnd);
+            PumpSiteMessages();
+            if (::GetFocus() == hWnd)
+                return;
+            ::Sleep(20);
+        }
+    }
     // Each key as the bar hands it to the focused combo box first, then
     // its character to the edit window.
     static void Type(CKTKControlComboBox* pCombo, const wchar_t* pszText)
@@ -123,13 +136,12 @@ TEST_F(ComboBoxTest, TypingCompletesFromTheItemsAfterTheFirst)
         bar.GetControls()->RemoveAll();
         CKTKControlComboBox* pCombo = AddCombo(TRUE, c.items);
         pCombo->SetAutoComplete(TRUE);
-        ::SetFocus(Edit(pCombo));
-        PumpSiteMessages();
+        FocusAndSettle(Edit(pCombo));
         Type(pCombo, L"ab");
         EXPECT_EQ(WindowText(Edit(pCombo)), CString(c.shown));
         EXPECT_EQ(Selection(Edit(pCombo)).first, c.dwSelStart);
         EXPECT_EQ(Selection(Edit(pCombo)).second, static_cast<DWORD>(CString(c.shown).GetLength()));
-        ::SetFocus(site.m_hWnd);
+        FocusAndSettle(site.m_hWnd);
     }
 }
 
@@ -137,8 +149,7 @@ TEST_F(ComboBoxTest, BackspaceCompletesNothing)
 {
     CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"abc"});
     pCombo->SetAutoComplete(TRUE);
-    ::SetFocus(Edit(pCombo));
-    PumpSiteMessages();
+    FocusAndSettle(Edit(pCombo));
     Type(pCombo, L"ab");
     ASSERT_EQ(WindowText(Edit(pCombo)), CString(L"abc"));
     // Backspace deletes the completed part and nothing comes back.
@@ -155,13 +166,11 @@ TEST_F(ComboBoxTest, HintIsGreyUntilTheEditHasTheFocus)
     EXPECT_TRUE(pCombo->GetText().IsEmpty());
     EXPECT_EQ(EditTextColor(Edit(pCombo)), ::GetSysColor(COLOR_GRAYTEXT));
 
-    ::SetFocus(Edit(pCombo));
-    PumpSiteMessages();
+    FocusAndSettle(Edit(pCombo));
     EXPECT_TRUE(WindowText(Edit(pCombo)).IsEmpty());
     EXPECT_EQ(EditTextColor(Edit(pCombo)), ::GetSysColor(COLOR_WINDOWTEXT));
 
-    ::SetFocus(site.m_hWnd);
-    PumpSiteMessages();
+    FocusAndSettle(site.m_hWnd);
     EXPECT_EQ(WindowText(Edit(pCombo)), CString(L"Search"));
     EXPECT_EQ(EditTextColor(Edit(pCombo)), ::GetSysColor(COLOR_GRAYTEXT));
 
@@ -189,8 +198,7 @@ TEST_F(ComboBoxTest, EscapeRestoresSelectionAndTextOfFocusTime)
 {
     CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"one", L"two", L"three"});
     pCombo->SetCurSel(1);
-    ::SetFocus(Edit(pCombo));
-    PumpSiteMessages();
+    FocusAndSettle(Edit(pCombo));
     ASSERT_TRUE(pCombo->IsFocused());
     pCombo->SetCurSel(2);
     Type(pCombo, L"x");

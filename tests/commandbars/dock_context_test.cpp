@@ -315,6 +315,18 @@ TEST_F(DockContextTest, AFreeSizeBarTakesTheRectangleDraggedDownToItsMinimum)
     }
 }
 
+// Activates the window and waits until the activation holds: on a loaded
+// display a late activation event can move it away again.
+bool ActivateAndSettle(HWND hWnd)
+{
+    return ui_test::PumpUntil([hWnd] {
+        if (::GetActiveWindow() != hWnd)
+            ::SetActiveWindow(hWnd);
+        ui_test::PumpPending();
+        return ::GetActiveWindow() == hWnd;
+    });
+}
+
 TEST_F(DockContextTest, AFloatingBarHidesAndShowsWithItsFramesActivation)
 {
     // Another top-level window of the program takes the activation.
@@ -327,17 +339,13 @@ TEST_F(DockContextTest, AFloatingBarHidesAndShowsWithItsFramesActivation)
     for (BOOL bSync : {TRUE, FALSE}) {
         SCOPED_TRACE(bSync);
         m_pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars = bSync;
-        ::SetActiveWindow(m_site.m_hWnd);
-        ui_test::PumpPending();
-        ASSERT_EQ(::GetActiveWindow(), m_site.m_hWnd);
+        ASSERT_TRUE(ActivateAndSettle(m_site.m_hWnd));
         EXPECT_TRUE(pA->IsWindowVisible());
 
-        ::SetActiveWindow(other.m_hWnd);
-        ui_test::PumpPending();
+        ASSERT_TRUE(ActivateAndSettle(other.m_hWnd));
         EXPECT_EQ(pA->IsWindowVisible() != FALSE, !bSync);
 
-        ::SetActiveWindow(m_site.m_hWnd);
-        ui_test::PumpPending();
+        ASSERT_TRUE(ActivateAndSettle(m_site.m_hWnd));
         EXPECT_TRUE(pA->IsWindowVisible());
     }
     other.DestroyWindow();

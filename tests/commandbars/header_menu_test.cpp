@@ -89,13 +89,21 @@ public:
     std::vector<std::pair<int, bool>> m_sorts;
 };
 
-// What runs once the menu is open, from inside its loop.
-std::function<void()> g_whileOpen;
+// What runs once the menu is open, from inside its loop: it answers FALSE
+// while the menu is not up yet, and must close it otherwise. On a busy
+// machine the menu can take longer than one timer tick to open.
+std::function<BOOL()> g_whileOpen;
+int g_nTicksLeft = 0;
 
 void CALLBACK WhileOpenTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 {
-    ::KillTimer(nullptr, nIDEvent);
-    g_whileOpen();
+    if (g_whileOpen())
+        ::KillTimer(nullptr, nIDEvent);
+    else if (--g_nTicksLeft <= 0) {
+        ::KillTimer(nullptr, nIDEvent);
+        KTKGetMouseManager()->SendTrackLost();
+        ::EndMenu();
+    }
 }
 
 // A shown report list whose header offers the built-in menu.
@@ -116,11 +124,12 @@ protected:
         parent.DestroyWindow();
     }
 
-    // Right-clicks the column's item; whileOpen runs once the menu is up
-    // and must close it.
-    void RightClick(int nColumn, std::function<void()> whileOpen)
+    // Right-clicks the column's item; whileOpen runs until the menu is up
+    // (for five seconds at most) and then closes it.
+    void RightClick(int nColumn, std::function<BOOL()> whileOpen)
     {
         g_whileOpen = std::move(whileOpen);
+        g_nTicksLeft = 100;
         ::SetTimer(nullptr, 0, 50, WhileOpenTimer);
         CRect rc;
         list.GetHeaderObject()->GetItemRect(nColumn, &rc);
@@ -146,7 +155,7 @@ TEST_F(HeaderContextMenu, WithADefaultLookThePopupBarShowsTheCommandsAndTheirIco
     RightClick(1, [&] {
         CKTKMouseManager::CTrackArray& tracked = KTKGetMouseManager()->GetTrackArray();
         if (tracked.GetSize() != 1 || !tracked[0]->IsKindOf(RUNTIME_CLASS(CKTKPopupBar)))
-            return;
+            return FALSE;
         bOpen = TRUE;
         CKTKCommandBar* pPopup = tracked[0];
         CKTKControls* pControls = pPopup->GetControls();
@@ -164,6 +173,7 @@ TEST_F(HeaderContextMenu, WithADefaultLookThePopupBarShowsTheCommandsAndTheirIco
         clrSortIcon = image.ShareOf(RGB(0, 128, 0), rcSortIcon) > 0 ? RGB(0, 128, 0) : CLR_INVALID;
         clrAlignIcon = image.ShareOf(RGB(0, 0, 128), rcAlignIcon) > 0 ? RGB(0, 0, 128) : CLR_INVALID;
         pControls->FindControl(KTK_ID_HEADER_SORT_DESCENDING)->OnExecute();
+        return TRUE;
     });
     ASSERT_TRUE(bOpen);
     EXPECT_EQ(ids, std::vector<UINT>({KTK_ID_HEADER_SORT_ASCENDING, KTK_ID_HEADER_SORT_DESCENDING,
@@ -179,8 +189,10 @@ TEST_F(HeaderContextMenu, WithADefaultLookThePopupBarShowsTheCommandsAndTheirIco
     list.GetHeaderObject()->SetSortColumn(0, TRUE);
     RightClick(2, [] {
         CKTKMouseManager::CTrackArray& tracked = KTKGetMouseManager()->GetTrackArray();
-        if (tracked.GetSize() == 1)
-            tracked[0]->GetControls()->FindControl(KTK_ID_HEADER_SORT_DESCENDING)->OnExecute();
+        if (tracked.GetSize() != 1)
+            return FALSE;
+        tracked[0]->GetControls()->FindControl(KTK_ID_HEADER_SORT_DESCENDING)->OnExecute();
+        return TRUE;
     });
     ui_test::PumpPending();
     EXPECT_EQ(list.m_sorts, (std::vector<std::pair<int, bool>>{{2, false}}));
@@ -190,8 +202,11 @@ TEST_F(HeaderContextMenu, WithoutADefaultLookAPlainMenuShows)
 {
     BOOL bPlainMenu = FALSE;
     RightClick(0, [&] {
-        bPlainMenu = ::FindWindowW(L"#32768", nullptr) != nullptr && !KTKGetMouseManager()->IsTracking();
+        if (!::FindWindowW(L"#32768", nullptr))
+            return FALSE;
+        bPlainMenu = !KTKGetMouseManager()->IsTracking();
         ::EndMenu();
+        return TRUE;
     });
     EXPECT_TRUE(bPlainMenu);
 }

@@ -14,6 +14,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
@@ -133,15 +134,17 @@ public:
             m_backstage.pView->InternalRelease();
     }
 
-    BOOL CreateFrame(int nLook)
+    BOOL CreateFrame(int nLook, int nWidth)
     {
-        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 860, 560)))
+        CRect rcFrame(40, 40, 860, 560);
+        if (nWidth > 0)
+            rcFrame.right = rcFrame.left + nWidth;
+        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rcFrame))
             return FALSE;
         m_pCommandBars = new CKTKCommandBarsCollection;
         m_pCommandBars->SetPaintManager(KTKCreateTheme(nLook));
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
-        m_pCommandBars->EnableFrameTheme();
         m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
         m_pRibbon->SetCustomizable(TRUE);
         m_pCommandBars->AddCommandBar(m_pRibbon);
@@ -154,6 +157,9 @@ public:
         if (CKTKControl* pButton = m_pRibbon->GetSystemButton();
             pButton && pButton->IsKindOf(RUNTIME_CLASS(CKTKRibbonControlSystemButton)))
             static_cast<CKTKRibbonControlSystemButton*>(pButton)->SetBackstageView(m_backstage.pView);
+        // The frame hook takes the ribbon it finds when it is switched on:
+        // with none yet the frame would keep its own caption.
+        m_pCommandBars->EnableFrameTheme();
         m_pCommandBars->RecalcFrameLayout();
         return TRUE;
     }
@@ -193,12 +199,12 @@ private:
 
 } // namespace
 
-int RunRibbonDemo(const char* pszLook)
+int RunRibbonDemo(const char* pszLook, int nWidth)
 {
     CWinApp app(L"Ribbon demo");
     const int nLook = pszLook && std::strcmp(pszLook, "image") == 0 ? kImageLook : kSystemLook;
     DemoRibbonFrame frame;
-    if (!frame.CreateFrame(nLook))
+    if (!frame.CreateFrame(nLook, nWidth))
         return 1;
     MSG msg;
     while (::IsWindow(frame.m_hWnd) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -6,5 +6,6 @@
 // opens again. The look is "system" (system colours) or "image" (the tests'
 // image set).
 
-// Runs the frame until it is closed; the process exit code.
-int RunRibbonDemo(const char* pszLook);
+// Runs the frame, nWidth pixels wide when above 0, until it is closed;
+// the process exit code.
+int RunRibbonDemo(const char* pszLook, int nWidth = 0);

@@ -16,6 +16,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/foundation/DpiHelper.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 

@@ -14,9 +14,10 @@
 //                               drawing of an image tab alone, relayout of
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
-//   tabs_demo.exe --ribbon [--ribbon-look=system|image]   a frame with a
-//                               ribbon, kept in tabs_demo_ribbon.ini beside
-//                               the demo from one run to the next
+//   tabs_demo.exe --ribbon [--ribbon-look=system|image] [--ribbon-width=N]
+//                               a frame (N pixels wide) with a ribbon, kept
+//                               in tabs_demo_ribbon.ini beside the demo from
+//                               one run to the next
 //   tabs_demo.exe --ribbon-store-benchmark   a ribbon stored and loaded
 //                               through each property exchange: median times
 //   tabs_demo.exe --ribbon-look   the command bars' ribbon look
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -361,8 +363,16 @@ int main(int argc, char** argv)
         return RunResourceLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon") == 0) {
         constexpr char kLookOption[] = "--ribbon-look=";
-        const bool bLook = argc > 2 && std::strncmp(argv[2], kLookOption, sizeof(kLookOption) - 1) == 0;
-        return RunRibbonDemo(bLook ? argv[2] + sizeof(kLookOption) - 1 : "system");
+        constexpr char kWidthOption[] = "--ribbon-width=";
+        const char* pszLook = "system";
+        int nWidth = 0;
+        for (int i = 2; i < argc; ++i) {
+            if (std::strncmp(argv[i], kLookOption, sizeof(kLookOption) - 1) == 0)
+                pszLook = argv[i] + sizeof(kLookOption) - 1;
+            else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0)
+                nWidth = std::atoi(argv[i] + sizeof(kWidthOption) - 1);
+        }
+        return RunRibbonDemo(pszLook, nWidth);
     }
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-store-benchmark") == 0)
         return RunRibbonStoreBenchmark();

@@ -136,30 +136,3 @@ private:
     CSiteHook m_siteHook{this};
     HWND m_hwndHookedSite = nullptr;
 };
-
-// The ribbon's application button. It opens its popup bar, or, when it is
-// given a backstage view, that view over the site.
-class CKTKRibbonControlSystemButton : public CKTKControlPopup {
-    DECLARE_SERIAL(CKTKRibbonControlSystemButton)
-
-public:
-    CKTKRibbonControlSystemButton();
-    ~CKTKRibbonControlSystemButton() override;
-
-    // The view the button opens (one reference); null goes back to the
-    // popup bar.
-    void SetBackstageView(CKTKRibbonBackstageView* pView);
-    CKTKRibbonBackstageView* GetBackstageView() const { return m_pBackstageView; }
-    CKTKCommandBar* GetCommandBar() const override;
-    BOOL GetPopuped() const override;
-    BOOL OnSetPopup(BOOL bPopup) override;
-    void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
-
-    BOOL IsCloseOnDoubleClick() const { return m_bCloseOnDoubleClick; }
-    void SetCloseOnDoubleClick(BOOL bClose) { m_bCloseOnDoubleClick = bClose; }
-
-private:
-    BOOL m_bCloseOnDoubleClick = TRUE;
-    CKTKRibbonBackstageView* m_pBackstageView = nullptr;
-    BOOL m_bBackstageOpen = FALSE;
-};

@@ -173,6 +173,8 @@ void CKTKRibbonBar::SetRibbonMinimized(BOOL bMinimized)
     RepositionBar();
     if (m_pCommandBars)
         m_pCommandBars->ClosePopups();
+    if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
+        pSite->SendMessage(kMinimizedChangedMessage, reinterpret_cast<WPARAM>(this), 0);
 }
 
 BOOL CKTKRibbonBar::OnTabChanging(CKTKRibbonTab* pTab)

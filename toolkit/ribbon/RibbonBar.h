@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/MenuBar.h"
 #include "toolkit/ribbon/RibbonScrollableBar.h"
 
+class CKTKCommandBarKeyboardTip;
 class CKTKCommandBarsFrameHook;
 class CKTKPopupBar;
 struct NMKTKCONTROL;
@@ -243,7 +244,60 @@ public:
     void SetGroupReducedChanged(BOOL bChanged) { m_bGroupReducedChanged = bChanged; }
     BOOL IsRibbonVisible() const { return m_bRibbonBarVisible; }
 
+    // Mouse, keyboard and minimizing.
+    // Ending tracking forgets the hot tab and group and closes the system
+    // button's popup.
+    BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    // While tracking: the keyboard's context menu, the wheel and F10.
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The wheel over the ribbon switches tabs.
+    BOOL OnFrameMouseWheel(BOOL bNext) override;
+    // Alt alone and Alt with a key: keyboard tips, quick-access digits and
+    // tab mnemonics. FALSE leaves the key to others.
+    BOOL TranslateAltKey(UINT nKey);
+    BOOL ProcessMnemonic(UINT nKey) override { return TranslateAltKey(nKey); }
+    BOOL IsKeyboardCuesVisible() const override;
+    // Level 1: quick-access digits, tabs, the system button (and the
+    // tab-row controls of a ribbon without tabs); level 2: the groups.
+    void CreateKeyboardTips() override;
+    void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip) override;
+    // Arrows move between group controls by where they lie.
+    void ProcessNavigationKey(int nCode) override;
+    // A control selected is brought into view.
+    void OnControlSelected(BOOL bSelected, CKTKControl* pControl) override;
+    // Selects the control's tab and scrolls the group row to it.
+    void EnsureVisible(CKTKControl* pControl);
+    void SelectAdjacentTab(BOOL bNext);
+    void SetFocusedTab(int nIndex);
+    // The site's answer to the minimized state changing.
+    static constexpr UINT kMinimizedChangedMessage = 10349;
+
 protected:
+    // Mouse handlers of the ribbon.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSysColorChange();
+    DECLARE_MESSAGE_MAP()
+    // The caption row's click or double click goes to the frame as its
+    // own non-client message.
+    void ForwardCaptionMouse(UINT nMessage, int nHit, CPoint point);
+    // The group the mouse may highlight now: none while popups track, the
+    // frame is inactive or a control's popup is open.
+    BOOL CanHighlightGroup() const;
+    // A tab chosen from the keyboard: focused in the strip, the ribbon
+    // tracking, the tips of its groups (or its popup when minimized).
+    void EnterTabByKeyboard(int nIndex);
+    // The quick-access command at a position among the visible ones.
+    CKTKControl* GetVisibleQuickAccessAt(int nPosition) const;
+    // A control of a collapsed group runs from the group's popup.
+    void RunCollapsedControlTip(CKTKControl* pControl);
+
     // The context menus' commands and the quick-access position commands
     // reach the ribbon as its owner.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -97,6 +97,9 @@ public:
     CKTKTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
     CKTKPaintManager* GetOwner() const { return m_pOwner; }
     COLORREF GetRibbonFace() const { return m_clrRibbonFace; }
+    // The etched line under a list caption of the system menu.
+    COLORREF GetRecentFileListEdgeShadow() const { return m_clrRecentFileListEdgeShadow; }
+    COLORREF GetRecentFileListEdgeHighlight() const { return m_clrRecentFileListEdgeHighlight; }
 
     // Where the bar's layout placed its parts.
     static CRect GetCaptionRect(const CKTKRibbonBar* pRibbonBar);

@@ -2,6 +2,7 @@
 // framework at start-up. Every class uses schema 38, marked versionable.
 
 #include "framework/Archive.h"
+#include "toolkit/commandbars/NestedRuntimeClass.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
@@ -9,6 +10,8 @@
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonPopupToolBars.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
+#include "toolkit/ribbon/RibbonSystemRecentFileList.h"
 #include "toolkit/ribbon/RibbonTab.h"
 
 IMPLEMENT_SERIAL(CKTKRibbonBar, CKTKMenuBar, VERSIONABLE_SCHEMA | 38)
@@ -27,3 +30,19 @@ IMPLEMENT_SERIAL(CKTKRibbonBackstageView, CKTKCommandBar, VERSIONABLE_SCHEMA | 3
 IMPLEMENT_SERIAL(CKTKRibbonGroupPopupToolBar, CKTKPopupToolBar, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_DYNCREATE(CKTKRibbonTabPopupToolBar, CKTKPopupToolBar)
 IMPLEMENT_DYNCREATE(CKTKRibbonBarMorePopupToolBar, CKTKPopupToolBar)
+
+// The system popup, its bottom-row buttons and lists; the recent files'
+// entries are made afresh and never stored.
+IMPLEMENT_SERIAL(CKTKRibbonSystemPopupBar, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonSystemPopupBarPage, CKTKPopupBar, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlSystemPopupBarButton, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlSystemPopupBarListCaption, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlSystemPopupBarListItem, CKTKControlButton, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlSystemPopupBarPinableListItem, CKTKRibbonControlSystemPopupBarListItem,
+                 VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonControlSystemRecentFileList, CKTKRibbonControlSystemPopupBarListCaption,
+                 VERSIONABLE_SCHEMA | 38)
+KTK_IMPLEMENT_NESTED_DYNCREATE(CKTKRibbonControlSystemRecentFileList, CControlFileItem,
+                               CKTKRibbonControlSystemPopupBarListItem, 0xFFFF)
+KTK_IMPLEMENT_NESTED_DYNCREATE(CKTKRibbonControlSystemRecentFileList, CControlPinableFileItem,
+                               CKTKRibbonControlSystemPopupBarPinableListItem, 0xFFFF)

@@ -10,6 +10,7 @@
 class CKTKCommandBar;
 class CKTKRibbonGroup;
 class CKTKRibbonGroups;
+class CKTKRibbonTab;
 
 class CKTKRibbonScrollableBar {
 public:
@@ -68,6 +69,20 @@ public:
     void EnsureVisible(CKTKRibbonGroups* pGroups, CRect rcControl);
     void SetHighlightedGroup(CKTKRibbonGroup* pGroup) { m_pHighlightedGroup = pGroup; }
     CKTKCommandBar* GetScrollableParent() const { return m_pParent; }
+
+    // Keyboard tips of the groups of a tab: every control, the option
+    // button unless hidden for good, the popup button with "Z".
+    void CreateGroupsKeyboardTips(CKTKRibbonTab* pTab);
+    // One control's tip, placed by where the control lies in its group;
+    // shown only when bGroupVisible is set and the control is visible
+    // inside the group row.
+    void CreateControlKeyboardTip(CKTKControl* pControl, const CString& strDefault, BOOL bGroupVisible);
+    // Arrows between the controls of the bar by where they lie (codes 2,
+    // 3, 8, 9), Return and Space on the selection (5, 10). FALSE leaves
+    // the code to the bar.
+    BOOL ProcessSpatialNavigation(int nCode);
+    // The rectangle a control takes part in the arrows' search with.
+    CRect GetNavigationRect(CKTKControl* pControl, BOOL bCurrent, int nCode) const;
 
 protected:
     int m_nGroupsScrollPos = 0;

@@ -140,10 +140,34 @@ IMAGES.update({
                                              (125, 125, 5)]),
 })
 
+# The ribbon's caption row: the file-style system button (three states, and
+# seven for a set that says so), the quick-access area with its customise
+# and more buttons, and the separator after the frame icon.
+IMAGES.update({
+    "FILEBUTTON": (20, 20, [(161, 11, 61), (162, 12, 62), (163, 13, 63)]),
+    "FILEBUTTONSEVEN": (20, 20, [(171 + n, 21, 71) for n in range(7)]),
+    "RIBBONQUICKACCESSAREA": (34, 20, [(31, 61, 91)]),
+    "RIBBONQUICKACCESSBUTTON": (12, 20, [(211 + n, 41, 141) for n in range(5)]),
+    "RIBBONQUICKACCESSMORE": (12, 20, [(221 + n, 51, 151) for n in range(4)]),
+    "SYSTEMICONSEPARATOR": (2, 16, [(41, 201, 201)]),
+})
+
 QUARTERED_IMAGES = {
     "STATUSBARSWITCHES": (12, 20, [[(10 * state + 1, 40 + 50 * quarter, 200) for quarter in range(4)]
                                    for state in range(6)]),
 }
+
+
+# Pictures some painter draws without the key colour: in a real set they
+# carry an alpha channel, so here their corners are transparent instead of
+# magenta (the frame's caption pictures, the group row and group frames,
+# the quick-access area, the system buttons and the context tabs).
+ALPHA_CORNERS = {
+    "FRAMETOPLEFT", "FRAMETOPRIGHT", "FRAMETOPCENTER", "RIBBONGROUPS", "RIBBONGROUPCLIENT",
+    "RIBBONGROUPCAPTION", "RIBBONQUICKACCESSAREA", "FILEBUTTON", "FILEBUTTONSEVEN", "FRAMESYSTEMBUTTON",
+    "FRAMESYSTEMBUTTON52", "CONTEXTTABBLUE", "CONTEXTTABGREEN",
+}
+CLEAR = (0, 0, 0, 0)
 
 
 def rim(colour):
@@ -170,13 +194,19 @@ def ended_rows(width, height, colour, end_width, end_colour):
     return rows
 
 
+def with_alpha(rows):
+    """Opaque pixels, the magenta corners turned transparent."""
+    return [[CLEAR if pixel == MAGENTA else pixel + (255,) for pixel in row] for row in rows]
+
+
 def png(width, rows):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
-    header = struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)
+    colour_type = 6 if len(rows[0][0]) == 4 else 2
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
 
@@ -187,6 +217,8 @@ def main():
         rows = []
         for colour in colours:
             rows += slice_rows(width, height, colour)
+        if name in ALPHA_CORNERS:
+            rows = with_alpha(rows)
         with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
             out.write(png(width, rows))
     for name, (width, height, slices) in QUARTERED_IMAGES.items():

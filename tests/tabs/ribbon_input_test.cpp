@@ -1,0 +1,282 @@
+// The ribbon's mouse in a frame: double clicks on tabs select, minimize
+// and restore, the wheel switches tabs, tab changes reach the site (which
+// may refuse them), and the mouse highlights the group under it.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/ControlBarStyles.h"
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+constexpr int kWidth = 600;
+
+// A frame that writes down the ribbon's messages to it.
+class SpyFrame : public RibbonFrame {
+public:
+    std::vector<UINT> m_siteMessages;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == CKTKRibbonBar::kMinimizedChangedMessage) {
+            m_siteMessages.push_back(message);
+            *pResult = 0;
+            return TRUE;
+        }
+        return RibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+class RibbonInputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame());
+        pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 3, 2, 2);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        Layout();
+        ::SetForegroundWindow(frame.GetSafeHwnd());
+        ::SetActiveWindow(frame.GetSafeHwnd());
+        ASSERT_TRUE(ui_test::PumpUntil([&] { return ::GetActiveWindow() == frame.GetSafeHwnd(); }));
+    }
+    void Layout() { pRibbon->CalcDockingLayout(kWidth, kCommit); }
+
+    int SelectedIndex() const
+    {
+        CKTKRibbonTab* pTab = pRibbon->GetSelectedTab();
+        return pTab ? pTab->GetIndex() : -1;
+    }
+    CPoint TabCentre(int nIndex) const { return pRibbon->GetTab(nIndex)->GetRect().CenterPoint(); }
+    void Post(UINT nMessage, CPoint point, WPARAM wParam = 0)
+    {
+        ::PostMessageW(pRibbon->GetSafeHwnd(), nMessage, wParam, MAKELPARAM(point.x, point.y));
+    }
+    // The cursor put there, and the move it makes.
+    void MoveMouse(CPoint point)
+    {
+        CPoint ptScreen = point;
+        pRibbon->ClientToScreen(&ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        ASSERT_TRUE(ui_test::PumpUntil([&] {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            return pt == ptScreen;
+        }));
+        Post(WM_MOUSEMOVE, point);
+        ui_test::PumpPending();
+    }
+    // What the system sends for a double click.
+    void DoubleClick(CPoint point)
+    {
+        Post(WM_LBUTTONDOWN, point, MK_LBUTTON);
+        Post(WM_LBUTTONUP, point);
+        Post(WM_LBUTTONDBLCLK, point, MK_LBUTTON);
+        Post(WM_LBUTTONUP, point);
+        ui_test::PumpPending();
+    }
+    // The tab strip's selection codes the site heard.
+    std::vector<UINT> SelectionNotices() const
+    {
+        std::vector<UINT> codes;
+        for (UINT nCode : frame.m_notifications)
+            if (nCode == static_cast<UINT>(TCN_SELCHANGING) || nCode == static_cast<UINT>(TCN_SELCHANGE))
+                codes.push_back(nCode);
+        return codes;
+    }
+
+    SpyFrame frame;
+    CKTKRibbonBar* pRibbon = nullptr;
+};
+
+TEST_F(RibbonInputTest, DoubleClicksOnTabsSelectMinimizeAndRestore)
+{
+    struct Step {
+        const char* name;
+        int nTab;
+        int nSelected;
+        BOOL bMinimized;
+        size_t nNotices;
+    };
+    const Step steps[] = {
+        {"a tab not selected is selected, nothing more", 1, 1, FALSE, 0},
+        {"the selected tab minimizes", 1, 1, TRUE, 1},
+        {"the selected tab of a minimized ribbon restores", 1, 1, FALSE, 2},
+        {"another tab of the full ribbon is only selected", 2, 2, FALSE, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        DoubleClick(TabCentre(step.nTab));
+        EXPECT_EQ(SelectedIndex(), step.nSelected);
+        EXPECT_EQ(pRibbon->IsRibbonMinimized(), step.bMinimized);
+        EXPECT_EQ(frame.m_siteMessages.size(), step.nNotices);
+        EXPECT_EQ(pRibbon->IsGroupsVisible(), !step.bMinimized);
+    }
+}
+
+TEST_F(RibbonInputTest, DoubleClicksNeverMinimizeWhenMinimizingIsNotAllowed)
+{
+    pRibbon->AllowMinimize(FALSE);
+    DoubleClick(TabCentre(0));
+    DoubleClick(TabCentre(0));
+    EXPECT_FALSE(pRibbon->IsRibbonMinimized());
+    EXPECT_TRUE(frame.m_siteMessages.empty());
+}
+
+TEST_F(RibbonInputTest, RestoringWithoutASelectedTabSelectsTheFirstSelectableOne)
+{
+    struct Case {
+        const char* name;
+        BOOL bFirstEnabled;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"the first tab", TRUE, 0},
+        {"past a disabled first tab", FALSE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->GetTab(0)->SetEnabled(c.bFirstEnabled);
+        pRibbon->SetRibbonMinimized(TRUE);
+        pRibbon->GetControlTab()->SetSelectedItem(nullptr);
+        ASSERT_EQ(SelectedIndex(), -1);
+        pRibbon->SetRibbonMinimized(FALSE);
+        EXPECT_EQ(SelectedIndex(), c.nExpected);
+        EXPECT_FALSE(pRibbon->IsRibbonMinimized());
+    }
+    // Setting the state it has is no change: the site heard two of each.
+    pRibbon->SetRibbonMinimized(FALSE);
+    EXPECT_EQ(frame.m_siteMessages.size(), 4u);
+}
+
+TEST_F(RibbonInputTest, TheWheelSwitchesTabs)
+{
+    struct Case {
+        const char* name;
+        int nStart;
+        short nDelta;
+        int nTipLevel;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"towards the user: the next tab", 0, -WHEEL_DELTA, 0, 1},
+        {"away from the user: the previous tab", 2, WHEEL_DELTA, 0, 1},
+        {"no wrap after the last tab", 2, -WHEEL_DELTA, 0, 2},
+        {"not while keyboard tips show", 0, -WHEEL_DELTA, 1, 0},
+    };
+    CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(c.nStart));
+        pCommandBars->SetKeyboardTipsLevel(c.nTipLevel);
+        // The frame's own wheel message passes the ribbon's hook.
+        frame.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, c.nDelta), 0);
+        pCommandBars->SetKeyboardTipsLevel(0);
+        EXPECT_EQ(SelectedIndex(), c.nExpected);
+    }
+}
+
+TEST_F(RibbonInputTest, TheWheelOverTheRibbonIsTheRibbonsOnly)
+{
+    CRect rcRibbon;
+    pRibbon->GetWindowRect(&rcRibbon);
+    struct Case {
+        const char* name;
+        CPoint ptCursor;
+        BOOL bTaken;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"over the ribbon", rcRibbon.CenterPoint(), TRUE, 1},
+        {"below the ribbon", CPoint(rcRibbon.CenterPoint().x, rcRibbon.bottom + 20), FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        ::SetCursorPos(c.ptCursor.x, c.ptCursor.y);
+        ASSERT_TRUE(ui_test::PumpUntil([&] {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            return pt == c.ptCursor;
+        }));
+        EXPECT_EQ(pRibbon->OnFrameMouseWheel(TRUE), c.bTaken);
+        EXPECT_EQ(SelectedIndex(), c.nExpected);
+    }
+}
+
+TEST_F(RibbonInputTest, TabChangesReachTheSiteAndAVetoHolds)
+{
+    const std::vector<UINT> kBoth = {static_cast<UINT>(TCN_SELCHANGING), static_cast<UINT>(TCN_SELCHANGE)};
+    const std::vector<UINT> kAsked = {static_cast<UINT>(TCN_SELCHANGING)};
+    struct Case {
+        const char* name;
+        LRESULT nVeto;
+        std::vector<UINT> notices;
+        int nSelected;
+    };
+    const Case cases[] = {
+        {"accepted", 0, kBoth, 1},
+        {"refused", 1, kAsked, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        frame.m_notifications.clear();
+        frame.m_nVeto = c.nVeto;
+        Post(WM_LBUTTONDOWN, TabCentre(1), MK_LBUTTON);
+        Post(WM_LBUTTONUP, TabCentre(1));
+        ui_test::PumpPending();
+        EXPECT_EQ(SelectionNotices(), c.notices);
+        EXPECT_EQ(SelectedIndex(), c.nSelected);
+        // The groups shown are the selected tab's.
+        EXPECT_TRUE(pRibbon->GetTab(c.nSelected)->GetGroups()->GetAt(0)->GetAt(0)->IsVisible());
+    }
+    frame.m_nVeto = 0;
+}
+
+TEST_F(RibbonInputTest, TheMouseHighlightsTheGroupUnderIt)
+{
+    CKTKRibbonGroups* pGroups = pRibbon->GetTab(0)->GetGroups();
+    struct Case {
+        const char* name;
+        CPoint point;
+        CKTKRibbonGroup* pExpected;
+    };
+    const CRect rcFirst = pGroups->GetAt(0)->GetRect();
+    const CRect rcSecond = pGroups->GetAt(1)->GetRect();
+    const Case cases[] = {
+        {"the first group", rcFirst.CenterPoint(), pGroups->GetAt(0)},
+        {"the second group", rcSecond.CenterPoint(), pGroups->GetAt(1)},
+        {"the tab row", TabCentre(0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveMouse(c.point);
+        EXPECT_EQ(pRibbon->GetHighlightedGroup(), c.pExpected);
+    }
+
+    // Leaving the ribbon clears it; so does entering keyboard tracking.
+    MoveMouse(rcFirst.CenterPoint());
+    ASSERT_EQ(pRibbon->GetHighlightedGroup(), pGroups->GetAt(0));
+    ::PostMessageW(pRibbon->GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    ui_test::PumpPending();
+    EXPECT_EQ(pRibbon->GetHighlightedGroup(), nullptr);
+    MoveMouse(rcFirst.CenterPoint());
+    pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+    EXPECT_EQ(pRibbon->GetHighlightedGroup(), nullptr);
+    pRibbon->SetTrackingMode(FALSE);
+}
+
+} // namespace

@@ -1,0 +1,444 @@
+// The ribbon's system button and its system menu in a frame: the recent
+// files the menu lists (numbers, ampersands, pinned files' own captions and
+// icons), taking back exactly its own entries when it lists them again,
+// the pinnable list keeping its items with their files, the button's
+// double click, clicks on a pin, and where the bottom-row buttons go.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/RecentFileList.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/ribbon/RecentFileItem.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
+#include "toolkit/ribbon/RibbonSystemPopupBar.h"
+#include "toolkit/ribbon/RibbonSystemRecentFileList.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+constexpr int kSystemButtonId = 7001;
+constexpr int kNewId = 7101;
+constexpr int kOptionsId = 7201;
+constexpr int kExitId = 7202;
+constexpr int kFollowerId = 7301;
+constexpr int kFirstFileId = ID_FILE_MRU_FILE1;
+
+// A recent-file list control that lists the test's files.
+class TestRecentFileList : public CKTKRibbonControlSystemRecentFileList {
+public:
+    explicit TestRecentFileList(CRecentFileList* pFiles) : m_pFiles(pFiles) { SetCaption(L"Recent Documents"); }
+    CRecentFileList* GetRecentFileList() override { return m_pFiles; }
+
+private:
+    CRecentFileList* m_pFiles;
+};
+
+// The commands and system commands the frame heard; a close by the system
+// button is heard and not carried out.
+class SystemMenuFrame : public RibbonFrame {
+public:
+    std::vector<int> m_commands;
+    std::vector<WPARAM> m_sysCommands;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_COMMAND && lParam == 0) {
+            m_commands.push_back(LOWORD(wParam));
+            *pResult = 0;
+            return TRUE;
+        }
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+            m_sysCommands.push_back(wParam);
+            *pResult = 0;
+            return TRUE;
+        }
+        return RibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+CKTKControl* AddEntry(CKTKControls* pControls, CKTKControl* pControl, const wchar_t* pszCaption, int nId)
+{
+    pControl->SetCaption(pszCaption);
+    pControl->SetID(nId);
+    return pControls->AddControl(pControl);
+}
+
+std::vector<std::wstring> Captions(CKTKControls* pControls, int nFrom)
+{
+    std::vector<std::wstring> captions;
+    for (int i = nFrom; i < pControls->GetCount(); ++i)
+        captions.emplace_back(pControls->GetAt(i)->GetCaption().GetString());
+    return captions;
+}
+
+// A system menu on a ribbon in a frame: New, the recent files, Options
+// and Exit at the bottom.
+class RibbonSystemMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame());
+        pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 1, 1, 1);
+        pButton = new CKTKRibbonControlSystemButton;
+        pButton->SetCaption(L"File");
+        pButton->SetID(kSystemButtonId);
+        pPopup = new CKTKRibbonSystemPopupBar(frame.m_pCommandBars);
+        pButton->SetCommandBar(pPopup);
+        CKTKControls* pControls = pPopup->GetControls();
+        AddEntry(pControls, new CKTKControlButton, L"&New", kNewId);
+        pList = static_cast<TestRecentFileList*>(
+            AddEntry(pControls, new TestRecentFileList(&files), L"Recent Documents", 0));
+        AddEntry(pControls, new CKTKRibbonControlSystemPopupBarButton, L"Options", kOptionsId);
+        AddEntry(pControls, new CKTKRibbonControlSystemPopupBarButton, L"Exit", kExitId);
+        pRibbon->SetSystemButton(pButton);
+        frame.m_pCommandBars->RecalcFrameLayout();
+        ui_test::PumpPending();
+    }
+
+    void TearDown() override
+    {
+        if (frame.m_pCommandBars)
+            frame.m_pCommandBars->ClosePopups();
+    }
+
+    // Opens the system menu as a click on the button does.
+    bool OpenMenu()
+    {
+        ui_test::PostClick(pRibbon->GetSafeHwnd(), pButton->GetRect().CenterPoint());
+        return ui_test::PumpUntil([this] { return pPopup->GetSafeHwnd() && pPopup->IsWindowVisible(); });
+    }
+
+    // The entries after the list control.
+    std::vector<std::wstring> FileCaptions() { return Captions(pPopup->GetControls(), pList->GetIndex() + 1); }
+
+    SystemMenuFrame frame;
+    CKTKRibbonBar* pRibbon = nullptr;
+    CKTKRibbonControlSystemButton* pButton = nullptr;
+    CKTKRibbonSystemPopupBar* pPopup = nullptr;
+    TestRecentFileList* pList = nullptr;
+    CRecentFileList files{0, L"Recent File List", L"File%d", 10};
+};
+
+TEST_F(RibbonSystemMenuTest, RecentFilesAreNumberedOneToNineAndTheTenthIsNot)
+{
+    struct Case {
+        const char* name;
+        std::vector<const wchar_t*> paths;
+        std::vector<std::wstring> captions;
+    };
+    const Case cases[] = {
+        {"ten files",
+         {L"C:\\a\\one.txt", L"C:\\a\\two.txt", L"C:\\a\\three.txt", L"C:\\a\\four.txt", L"C:\\a\\five.txt",
+          L"C:\\a\\six.txt", L"C:\\a\\seven.txt", L"C:\\a\\eight.txt", L"C:\\a\\nine.txt", L"C:\\a\\ten.txt"},
+         {L"&1 one.txt", L"&2 two.txt", L"&3 three.txt", L"&4 four.txt", L"&5 five.txt", L"&6 six.txt",
+          L"&7 seven.txt", L"&8 eight.txt", L"&9 nine.txt", L"ten.txt"}},
+        {"an ampersand in the name shows as one", {L"C:\\R&D\\Plan & budget.txt"}, {L"&1 Plan && budget.txt"}},
+        {"the list ends at the first empty name", {L"C:\\x.txt", L"", L"C:\\z.txt"}, {L"&1 x.txt"}},
+        {"no files, no entries", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < files.GetSize(); ++i)
+            files[i] = i < static_cast<int>(c.paths.size()) ? c.paths[i] : L"";
+        pList->OnCalcDynamicSize(0);
+        // The control after the entries is the bottom-row button.
+        std::vector<std::wstring> captions = FileCaptions();
+        ASSERT_GE(captions.size(), 2u);
+        captions.resize(captions.size() - 2);
+        EXPECT_EQ(captions, c.captions);
+        for (size_t i = 0; i < c.captions.size(); ++i) {
+            CKTKControl* pEntry = pPopup->GetControls()->GetAt(pList->GetIndex() + 1 + static_cast<int>(i));
+            EXPECT_EQ(pEntry->GetID(), kFirstFileId + static_cast<int>(i));
+            EXPECT_TRUE(pEntry->IsTemporary());
+            EXPECT_EQ(pEntry->GetFlags(), 0x48u);
+            EXPECT_STREQ(pEntry->GetParameter(), c.paths[i]);
+            EXPECT_STREQ(pEntry->GetTooltip(), c.paths[i]);
+            EXPECT_NE(dynamic_cast<CKTKRibbonControlSystemRecentFileList::CControlFileItem*>(pEntry), nullptr);
+            EXPECT_TRUE(static_cast<CKTKRibbonControlSystemPopupBarListItem*>(pEntry)->IsNumberedCaption());
+        }
+    }
+}
+
+TEST_F(RibbonSystemMenuTest, PinnableFilesShowTheirOwnCaptionIconAndPin)
+{
+    CKTKPinableRecentFileList pinable(0, L"File%d", 4);
+    pPopup->GetControls()->Remove(pList);
+    pList = static_cast<TestRecentFileList*>(pPopup->GetControls()->InsertControl(new TestRecentFileList(&pinable), 1));
+    pinable.Add(L"C:\\docs\\plain.txt");
+    pinable.Add(L"C:\\docs\\named.txt");
+    *pinable.GetItem(0) = {L"Quarterly report", 7, TRUE};
+    pList->OnCalcDynamicSize(0);
+
+    struct Expected {
+        const wchar_t* caption;
+        int nIconId;
+        int nChecked;
+    };
+    // Without an icon of its own an entry shows its command's.
+    const Expected expected[] = {{L"&1 Quarterly report", 7, 1}, {L"&2 plain.txt", kFirstFileId + 1, 0}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CKTKControl* pEntry = pPopup->GetControls()->GetAt(pList->GetIndex() + 1 + i);
+        ASSERT_NE(dynamic_cast<CKTKRibbonControlSystemRecentFileList::CControlPinableFileItem*>(pEntry), nullptr);
+        EXPECT_STREQ(pEntry->GetCaption(), expected[i].caption);
+        EXPECT_EQ(pEntry->GetIconId(), expected[i].nIconId);
+        EXPECT_EQ(pEntry->GetChecked(), expected[i].nChecked);
+    }
+    // The bottom row follows the two files.
+    EXPECT_EQ(pPopup->GetControls()->GetAt(pList->GetIndex() + 3)->GetID(), kOptionsId);
+}
+
+TEST_F(RibbonSystemMenuTest, ListingAgainTakesBackExactlyTheListsOwnEntries)
+{
+    struct Case {
+        const char* name;
+        // Files listed the second time (of four the first time).
+        int nFiles;
+        // The id of the program's control right after the entries.
+        int nFollowerId;
+    };
+    // A list of four files owns the ids first .. first + 3.
+    const Case cases[] = {
+        {"the id right after the last entry", 4, kFirstFileId + 4},
+        {"an id before the first entry", 4, kFirstFileId - 1},
+        {"an unrelated command", 4, kFollowerId},
+        {"fewer files than before", 2, kFirstFileId + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecentFileList four(0, L"Recent File List", L"File%d", 4);
+        for (const wchar_t* pszPath : {L"C:\\d.txt", L"C:\\c.txt", L"C:\\b.txt", L"C:\\a.txt"})
+            four.Add(pszPath);
+        auto* pBar = new CKTKPopupBar(frame.m_pCommandBars);
+        CKTKControls* pControls = pBar->GetControls();
+        auto* pOwn = static_cast<TestRecentFileList*>(pControls->AddControl(new TestRecentFileList(&four)));
+        pOwn->OnCalcDynamicSize(0);
+        AddEntry(pControls, new CKTKControlButton, L"follower", c.nFollowerId);
+        for (int i = c.nFiles; i < 4; ++i)
+            four.Remove(c.nFiles);
+        pOwn->OnCalcDynamicSize(0);
+        pOwn->OnCalcDynamicSize(0);
+
+        std::vector<std::wstring> expected;
+        for (int i = 0; i < c.nFiles; ++i)
+            expected.push_back(L"&" + std::to_wstring(i + 1) + L" " + std::wstring(1, L"abcd"[i]) + L".txt");
+        expected.push_back(L"follower");
+        EXPECT_EQ(Captions(pControls, 1), expected);
+        pBar->InternalRelease();
+    }
+}
+
+TEST(PinableRecentFileListTest, ItemsMoveWithTheirFiles)
+{
+    struct Case {
+        const char* name;
+        // Adds and removals in order: a path adds, "-n" removes index n.
+        std::vector<const wchar_t*> steps;
+        // The files and their pinned flags, newest first.
+        std::vector<std::pair<const wchar_t*, bool>> expected;
+    };
+    const Case cases[] = {
+        {"a new file comes first, unpinned", {L"b"}, {{L"b", false}, {L"c", false}, {L"a", true}}},
+        {"a file opened again goes first with its pin", {L"a"}, {{L"a", true}, {L"c", false}}},
+        {"the removed file's item goes", {L"-0"}, {{L"a", true}, {L"", false}}},
+        {"the file after the removed one keeps its pin", {L"-1"}, {{L"c", false}, {L"", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKPinableRecentFileList list(0, L"File%d", 3);
+        EXPECT_EQ(list.GetSectionName(), CString(L"PinableRecentFileList"));
+        list.Add(L"a");
+        list.GetItem(0)->bPinned = TRUE;
+        list.Add(L"c");
+        for (const wchar_t* pszStep : c.steps) {
+            if (pszStep[0] == L'-')
+                list.Remove(pszStep[1] - L'0');
+            else
+                list.Add(pszStep);
+        }
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_STREQ(list[static_cast<int>(i)], c.expected[i].first);
+            KTK_RECENTFILEITEM item;
+            ASSERT_TRUE(KTKGetRecentFileItem(&list, static_cast<int>(i), &item));
+            EXPECT_EQ(item.bPinned != 0, c.expected[i].second);
+        }
+    }
+    CRecentFileList plain(0, L"Recent File List", L"File%d", 3);
+    plain.Add(L"a");
+    KTK_RECENTFILEITEM item;
+    EXPECT_FALSE(KTKGetRecentFileItem(&plain, 0, &item));
+}
+
+TEST_F(RibbonSystemMenuTest, DoubleClickClosesATopLevelFrameOtherwiseExecutes)
+{
+    struct Case {
+        const char* name;
+        KTKButtonStyle style;
+        BOOL bChildSite;
+        BOOL bCloseOnDoubleClick;
+        bool bCloses;
+    };
+    const Case cases[] = {
+        {"round button of a top-level frame", ktkButtonAutomatic, FALSE, TRUE, true},
+        {"close on double click off", ktkButtonAutomatic, FALSE, FALSE, false},
+        {"a button with a caption style", ktkButtonCaption, FALSE, TRUE, false},
+        {"a child frame", ktkButtonAutomatic, TRUE, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_commands.clear();
+        frame.m_sysCommands.clear();
+        pButton->SetStyle(c.style);
+        pButton->SetCloseOnDoubleClick(c.bCloseOnDoubleClick);
+        frame.m_pCommandBars->RecalcFrameLayout();
+        if (c.bChildSite)
+            frame.ModifyStyle(0, WS_CHILD);
+        const CPoint pt = pButton->GetRect().CenterPoint();
+        ::PostMessageW(pRibbon->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        ui_test::PumpUntil([&] { return !frame.m_commands.empty() || !frame.m_sysCommands.empty(); }, 2000);
+        if (c.bChildSite)
+            frame.ModifyStyle(WS_CHILD, 0);
+        if (c.bCloses) {
+            EXPECT_EQ(frame.m_sysCommands, std::vector<WPARAM>{SC_CLOSE | 3});
+            EXPECT_TRUE(frame.m_commands.empty());
+        } else {
+            EXPECT_EQ(frame.m_commands, std::vector<int>{kSystemButtonId});
+            EXPECT_TRUE(frame.m_sysCommands.empty());
+        }
+        EXPECT_FALSE(pPopup->GetSafeHwnd() && pPopup->IsWindowVisible());
+    }
+}
+
+TEST_F(RibbonSystemMenuTest, ClickingThePinTogglesItWithoutRunningTheFile)
+{
+    CKTKPinableRecentFileList pinable(0, L"File%d", 4);
+    pinable.Add(L"C:\\docs\\second.txt");
+    pinable.Add(L"C:\\docs\\first.txt");
+    pPopup->GetControls()->Remove(pList);
+    pList = static_cast<TestRecentFileList*>(pPopup->GetControls()->InsertControl(new TestRecentFileList(&pinable), 1));
+
+    struct Case {
+        const char* name;
+        BOOL bPinnedBefore;
+        bool bOnPin;
+        BOOL bPinnedAfter;
+        bool bRuns;
+    };
+    const Case cases[] = {
+        {"the pin of a pinned file unpins it", TRUE, true, FALSE, false},
+        {"the pin of an unpinned file pins it", FALSE, true, TRUE, false},
+        {"the name runs the file", FALSE, false, FALSE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_commands.clear();
+        pinable.GetItem(0)->bPinned = c.bPinnedBefore;
+        ASSERT_TRUE(OpenMenu());
+        auto* pEntry = dynamic_cast<CKTKRibbonControlSystemPopupBarPinableListItem*>(
+            pPopup->GetControls()->GetAt(pList->GetIndex() + 1));
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->IsPinned(), c.bPinnedBefore);
+        const CRect rcPin = pEntry->GetPinRect();
+        EXPECT_EQ(rcPin.Width(), 28);
+        EXPECT_EQ(rcPin.right, pEntry->GetRect().right);
+        const CPoint pt = c.bOnPin ? rcPin.CenterPoint() : CPoint(pEntry->GetRect().left + 20, rcPin.CenterPoint().y);
+        CPoint ptScreen = pt;
+        pPopup->ClientToScreen(&ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        ::PostMessageW(hwndPopup, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        ui_test::PumpUntil([&] { return pEntry->GetSelected() != 0; }, 2000);
+        EXPECT_EQ(pEntry->GetSelected(),
+                  c.bOnPin ? CKTKRibbonControlSystemPopupBarPinableListItem::kPinHot : 1);
+        ui_test::PostClick(hwndPopup, pt);
+        if (c.bRuns)
+            ui_test::PumpUntil([&] { return !frame.m_commands.empty(); }, 2000);
+        else
+            ui_test::PumpUntil([&] { return pinable.GetItem(0)->bPinned != c.bPinnedBefore; }, 2000);
+        ui_test::PumpPending();
+        EXPECT_EQ(pinable.GetItem(0)->bPinned, c.bPinnedAfter);
+        EXPECT_EQ(frame.m_commands, c.bRuns ? std::vector<int>{kFirstFileId} : std::vector<int>{});
+        // A pin click leaves the menu open.
+        EXPECT_EQ(pPopup->GetSafeHwnd() && pPopup->IsWindowVisible(), !c.bRuns);
+        frame.m_pCommandBars->ClosePopups();
+        ui_test::PumpPending();
+    }
+}
+
+TEST_F(RibbonSystemMenuTest, BottomRowButtonsLineUpFromTheRightSixPixelsApart)
+{
+    ASSERT_TRUE(OpenMenu());
+    CRect rcClient;
+    pPopup->GetClientRect(&rcClient);
+    const CRect rcBorders = pPopup->GetBorders();
+    EXPECT_EQ(rcBorders, CRect(6, 18, 6, 29));
+    const CRect rcOptions = pPopup->GetControls()->FindControl(kOptionsId)->GetRect();
+    const CRect rcExit = pPopup->GetControls()->FindControl(kExitId)->GetRect();
+    EXPECT_EQ(rcExit.right, rcClient.right - rcBorders.right + 1);
+    EXPECT_EQ(rcOptions.right, rcExit.left - 6);
+    for (const CRect& rc : {rcOptions, rcExit}) {
+        EXPECT_EQ(rc.top, rcClient.bottom - rcBorders.bottom + 4);
+        EXPECT_EQ(rc.bottom, rcClient.bottom - 3);
+        EXPECT_GT(rc.Width(), 0);
+    }
+    // The entries stay above the bottom row.
+    EXPECT_LE(pPopup->GetControls()->FindControl(kNewId)->GetRect().bottom, rcClient.bottom - rcBorders.bottom);
+}
+
+TEST_F(RibbonSystemMenuTest, TheButtonUnderTheMenuKeepsTheMouseAndTheMenuOverlapsIt)
+{
+    ASSERT_TRUE(OpenMenu());
+    CRect rcButton = pButton->GetRect();
+    pRibbon->ClientToScreen(&rcButton);
+    const CPoint ptIn = rcButton.CenterPoint();
+    EXPECT_EQ(pPopup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptIn.x, ptIn.y)), HTTRANSPARENT);
+    CRect rcPopup;
+    pPopup->GetWindowRect(&rcPopup);
+    const CPoint ptOut(rcPopup.right - 10, rcPopup.bottom - 10);
+    EXPECT_NE(pPopup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptOut.x, ptOut.y)), HTTRANSPARENT);
+
+    struct Case {
+        const char* name;
+        KTKButtonStyle style;
+        BOOL bShowCaption;
+        int nBottomShift;
+        bool bPlainPopup;
+    };
+    const Case cases[] = {
+        {"round button under a caption", ktkButtonAutomatic, TRUE, 18, false},
+        {"no caption row", ktkButtonAutomatic, FALSE, 0, true},
+        {"a button with a style of its own", ktkButtonCaption, TRUE, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pButton->SetStyle(c.style);
+        pRibbon->ShowCaption(c.bShowCaption);
+        CRect rc(0, 0, 50, 50);
+        pButton->AdjustExcludeRect(rc, FALSE);
+        // Without the overlap the look decides, as for any popup button.
+        CRect rcLook(0, 0, 50, 50);
+        if (c.bPlainPopup)
+            pRibbon->GetPaintManager()->AdjustExcludeRect(rcLook, pButton, FALSE);
+        rcLook.bottom -= c.nBottomShift;
+        EXPECT_EQ(rc, rcLook);
+    }
+    pButton->SetStyle(ktkButtonCaption);
+    CClientDC dc(pRibbon);
+    const CSize sz = pButton->GetSize(&dc);
+    EXPECT_GE(sz.cx, 56);
+    EXPECT_GE(sz.cy, 23);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// Alt on the ribbon: Alt alone enters the ribbon with its keyboard tips,
+// Alt with a digit runs a quick-access command, Alt with a tab's mnemonic
+// opens that tab from the keyboard.
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/KeyCharacters.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonTab.h"
+
+namespace {
+
+// The tab whose caption's mnemonic the key types, else -1.
+int FindMnemonicTab(const CKTKRibbonBar* pRibbonBar, UINT nKey)
+{
+    for (int i = 0; i < pRibbonBar->GetTabCount(); ++i) {
+        CKTKRibbonTab* pTab = pRibbonBar->GetTab(i);
+        if (!pTab->IsVisible() || !pTab->IsEnabled())
+            continue;
+        const CString strCaption = pTab->GetCaption();
+        const int nPos = KTKFindMnemonicPos(strCaption);
+        if (nPos >= 0 && nPos + 1 < strCaption.GetLength() && KTKIsKeyForCharacter(strCaption[nPos + 1], nKey))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
+{
+    // Ctrl+Alt types characters (AltGr); it never enters the ribbon.
+    if (::GetKeyState(VK_CONTROL) < 0 || !m_pCommandBars)
+        return FALSE;
+
+    if (nKey == VK_MENU && GetTabCount() > 0) {
+        m_pCommandBars->ClosePopups();
+        m_pCommandBars->ShowKeyboardCues(TRUE);
+        if (m_bMinimized) {
+            SetTrackingMode(TRUE, TRUE, TRUE);
+        } else {
+            SetTrackingMode(TRUE, FALSE, TRUE);
+            SetSelected(m_pControlTab->GetIndex(), TRUE);
+            m_pControlTab->SetFocused(TRUE);
+        }
+        m_pCommandBars->ShowKeyboardTips(this, 1);
+        return TRUE;
+    }
+
+    if (nKey >= '1' && nKey <= '9') {
+        CKTKControl* pControl = GetVisibleQuickAccessAt(static_cast<int>(nKey - '1'));
+        if (pControl && pControl->GetEnabled()) {
+            m_pCommandBars->ClosePopups();
+            m_pCommandBars->ShowKeyboardCues(TRUE);
+            m_pCommandBars->SetKeyboardTipsLevel(2);
+            SetTrackingMode(TRUE, FALSE, TRUE);
+            SetSelected(pControl->GetIndex(), TRUE);
+            pControl->ExecuteKeyboardTip();
+            return TRUE;
+        }
+    }
+
+    const int nTab = FindMnemonicTab(this, nKey);
+    if (nTab == -1)
+        return FALSE;
+    if (!m_nTrackingMode)
+        m_pCommandBars->ClosePopups();
+    m_pCommandBars->ShowKeyboardCues(TRUE);
+    m_pCommandBars->SetKeyboardTipsLevel(1);
+    EnterTabByKeyboard(nTab);
+    return TRUE;
+}

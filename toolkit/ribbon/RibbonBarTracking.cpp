@@ -1,0 +1,59 @@
+// The ribbon while it tracks and while the frame's messages pass it: the
+// hot tab and group forgotten, the system button's popup closed when
+// tracking ends, the wheel switching tabs, F10 leaving the ribbon.
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+
+BOOL CKTKRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    m_pControlTab->CKTKTabManager::OnMouseMove(m_hWnd, CPoint(-1, -1));
+    if (m_nTrackingMode || nMode)
+        HighlightGroup(nullptr);
+    const BOOL bChanged = CKTKMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    if (!nMode && m_pControlSystemButton && m_pControlSystemButton->GetPopuped())
+        m_pControlSystemButton->OnSetPopup(FALSE);
+    return bChanged;
+}
+
+void CKTKRibbonBar::SelectAdjacentTab(BOOL bNext)
+{
+    m_pControlTab->PerformKeyDown(m_hWnd, bNext ? VK_RIGHT : VK_LEFT);
+}
+
+void CKTKRibbonBar::SetFocusedTab(int nIndex)
+{
+    m_pControlTab->SetCurSel(nIndex);
+}
+
+BOOL CKTKRibbonBar::OnFrameMouseWheel(BOOL bNext)
+{
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    if (!rcWindow.PtInRect(ptCursor))
+        return FALSE;
+    const HWND hWndUnder = ::WindowFromPoint(ptCursor);
+    CWnd* pSite = GetSite();
+    if ((hWndUnder != m_hWnd && !::IsChild(m_hWnd, hWndUnder)) || !pSite || !pSite->IsWindowEnabled())
+        return FALSE;
+    SelectAdjacentTab(bNext);
+    return TRUE;
+}
+
+int CKTKRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
+{
+    if (nMessage == WM_MOUSEWHEEL && !GetMouseManager()->IsTracking() &&
+        (!m_pCommandBars || m_pCommandBars->GetKeyboardTipsLevel() == 0)) {
+        SelectAdjacentTab(GET_WHEEL_DELTA_WPARAM(wParam) < 1);
+        return 1;
+    }
+    if (nMessage == WM_KEYDOWN && wParam == VK_F10 && m_nTrackingMode) {
+        SetTrackingMode(FALSE, TRUE, FALSE);
+        return 1;
+    }
+    return CKTKMenuBar::OnHookMessage(hWnd, nMessage, wParam, lParam, lResult);
+}
