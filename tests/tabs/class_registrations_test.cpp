@@ -37,6 +37,9 @@
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonPopupToolBars.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
+#include "toolkit/ribbon/RibbonSystemPopupBar.h"
+#include "toolkit/ribbon/RibbonSystemRecentFileList.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/tabs/ControlTabWorkspace.h"
 
@@ -89,6 +92,18 @@ const Registration kRegistrations[] = {
     {RUNTIME_CLASS(CKTKRibbonGroupOption), "CKTKRibbonGroupOption", "CKTKControlButton"},
     {RUNTIME_CLASS(CKTKRibbonTab), "CKTKRibbonTab", "CKTKTabManagerItem"},
     {RUNTIME_CLASS(CKTKRibbonControlSystemButton), "CKTKRibbonControlSystemButton", "CKTKControlPopup"},
+    {RUNTIME_CLASS(CKTKRibbonControlSystemPopupBarButton), "CKTKRibbonControlSystemPopupBarButton",
+     "CKTKControlButton"},
+    {RUNTIME_CLASS(CKTKRibbonControlSystemPopupBarListCaption), "CKTKRibbonControlSystemPopupBarListCaption",
+     "CKTKControl"},
+    {RUNTIME_CLASS(CKTKRibbonControlSystemPopupBarListItem), "CKTKRibbonControlSystemPopupBarListItem",
+     "CKTKControlButton"},
+    {RUNTIME_CLASS(CKTKRibbonControlSystemPopupBarPinableListItem), "CKTKRibbonControlSystemPopupBarPinableListItem",
+     "CKTKRibbonControlSystemPopupBarListItem"},
+    {RUNTIME_CLASS(CKTKRibbonControlSystemRecentFileList), "CKTKRibbonControlSystemRecentFileList",
+     "CKTKRibbonControlSystemPopupBarListCaption"},
+    {RUNTIME_CLASS(CKTKRibbonSystemPopupBar), "CKTKRibbonSystemPopupBar", "CKTKPopupBar"},
+    {RUNTIME_CLASS(CKTKRibbonSystemPopupBarPage), "CKTKRibbonSystemPopupBarPage", "CKTKPopupBar"},
     {RUNTIME_CLASS(CKTKDialogBar), "CKTKDialogBar", "CKTKToolBar"},
     {RUNTIME_CLASS(CKTKRibbonGroupPopupToolBar), "CKTKRibbonGroupPopupToolBar", "CKTKPopupToolBar"},
     {RUNTIME_CLASS(CKTKRibbonControlTab), "CKTKRibbonControlTab", "CKTKControlPopup"},

@@ -343,6 +343,42 @@ TEST_F(RibbonQuickAccessTest, ARightClickAddsThenASecondOffersRemoval)
     EXPECT_EQ(pQuickAccess->GetCount(), 0);
 }
 
+TEST_F(RibbonQuickAccessTest, PostedRightClicksShowTheMenus)
+{
+    const CRect rcCaption = pGroup->GetCaptionRect();
+    struct Case {
+        const char* name;
+        BOOL bQuickAccess;
+        CPoint point;
+        CKTKControl* pTarget; // null: the bars menu
+    } cases[] = {
+        {"on a group button", TRUE, pButton->GetRect().CenterPoint(), pButton},
+        {"on a group's caption", TRUE, rcCaption.CenterPoint(), pGroup->GetControlGroupPopup()},
+        {"quick-access bar hidden", FALSE, pButton->GetRect().CenterPoint(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->ShowQuickAccess(c.bQuickAccess);
+        bool bShown = false;
+        WhenMenuShows([&](CKTKPopupBar* pMenu) {
+            bShown = true;
+            CKTKControl* pAdd = FindItem(pMenu, ktkIdRibbonQuickAccessAdd);
+            if (c.pTarget) {
+                ASSERT_NE(pAdd, nullptr);
+                EXPECT_EQ(reinterpret_cast<CKTKControl*>(pAdd->GetTag()), c.pTarget);
+            } else {
+                EXPECT_EQ(pAdd, nullptr);
+                EXPECT_TRUE(pMenu->GetControls()->GetAt(0)->IsKindOf(RUNTIME_CLASS(CKTKControlToolbars)));
+            }
+        });
+        const LPARAM lPoint = MAKELPARAM(c.point.x, c.point.y);
+        pRibbon->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, lPoint);
+        pRibbon->PostMessage(WM_RBUTTONUP, 0, lPoint);
+        EXPECT_TRUE(ui_test::PumpUntil([&] { return bShown; }, 6000));
+        ui_test::PumpPending();
+    }
+}
+
 TEST_F(RibbonQuickAccessTest, AddedCopyTakesItsStyleAndTheDefaultIcon)
 {
     pRibbon->SetQuickAccessDefaultIcon(77);
