@@ -78,16 +78,18 @@ void CKTKRibbonScrollableBar::CreateGroupsKeyboardTips(CKTKRibbonTab* pTab)
     if (!pTab)
         return;
     CKTKRibbonGroups* pGroups = pTab->GetGroups();
-    for (int i = 0; i < pGroups->GetCount(); ++i) {
-        CKTKRibbonGroup* pGroup = pGroups->GetAt(i);
-        const BOOL bVisible = pGroup->IsVisible();
-        for (int j = 0; j < pGroup->GetCount(); ++j)
-            CreateControlKeyboardTip(pGroup->GetAt(j), CString(), bVisible);
-        CKTKControl* pOption = pGroup->GetControlGroupOption();
-        if (pOption && !(pOption->GetHideFlags() & ktkRibbonHideGeneric))
-            CreateControlKeyboardTip(pOption, CString(), bVisible);
-        CreateControlKeyboardTip(pGroup->GetControlGroupPopup(), kPopupButtonTip, bVisible);
-    }
+    for (int i = 0; i < pGroups->GetCount(); ++i)
+        CreateGroupKeyboardTips(pGroups->GetAt(i), pGroups->GetAt(i)->IsVisible());
+}
+
+void CKTKRibbonScrollableBar::CreateGroupKeyboardTips(CKTKRibbonGroup* pGroup, BOOL bVisible)
+{
+    for (int i = 0; i < pGroup->GetCount(); ++i)
+        CreateControlKeyboardTip(pGroup->GetAt(i), CString(), bVisible);
+    CKTKControl* pOption = pGroup->GetControlGroupOption();
+    if (pOption && !(pOption->GetHideFlags() & ktkRibbonHideGeneric))
+        CreateControlKeyboardTip(pOption, CString(), bVisible);
+    CreateControlKeyboardTip(pGroup->GetControlGroupPopup(), kPopupButtonTip, bVisible);
 }
 
 void CKTKRibbonScrollableBar::CreateControlKeyboardTip(CKTKControl* pControl, const CString& strDefault,

@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonPopupToolBars.h"
+#include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
 namespace {
@@ -112,7 +113,21 @@ void CKTKRibbonGroupPopupToolBar::CreateKeyboardTips()
 {
     if (!m_pShownGroup)
         return;
-    CKTKPopupToolBar::CreateKeyboardTips();
+    // The tips of the whole tab, so that letters match the ribbon's; only
+    // the shown copy's are visible.
+    CKTKRibbonTab* pTab = m_pSourceGroup ? m_pSourceGroup->GetRibbonTab() : nullptr;
+    if (!pTab) {
+        CreateGroupKeyboardTips(m_pShownGroup, TRUE);
+        return;
+    }
+    CKTKRibbonGroups* pGroups = pTab->GetGroups();
+    for (int i = 0; i < pGroups->GetCount(); ++i) {
+        CKTKRibbonGroup* pGroup = pGroups->GetAt(i);
+        if (pGroup == m_pSourceGroup)
+            CreateGroupKeyboardTips(m_pShownGroup, pGroup->IsVisible());
+        else
+            CreateGroupKeyboardTips(pGroup, FALSE);
+    }
 }
 
 CRect CKTKRibbonGroupPopupToolBar::GetGroupsRect() const

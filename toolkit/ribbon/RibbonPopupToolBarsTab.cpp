@@ -158,8 +158,7 @@ void CKTKRibbonTabPopupToolBar::EnsureVisible(CKTKControl* pControl)
 
 void CKTKRibbonTabPopupToolBar::CreateKeyboardTips()
 {
-    if (m_pShownTab)
-        CKTKPopupToolBar::CreateKeyboardTips();
+    CreateGroupsKeyboardTips(m_pShownTab);
 }
 
 void CKTKRibbonTabPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)

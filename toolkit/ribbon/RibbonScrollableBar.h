@@ -73,6 +73,8 @@ public:
     // Keyboard tips of the groups of a tab: every control, the option
     // button unless hidden for good, the popup button with "Z".
     void CreateGroupsKeyboardTips(CKTKRibbonTab* pTab);
+    // The tips of one group, shown or not.
+    void CreateGroupKeyboardTips(CKTKRibbonGroup* pGroup, BOOL bVisible);
     // One control's tip, placed by where the control lies in its group;
     // shown only when bGroupVisible is set and the control is visible
     // inside the group row.

@@ -1,0 +1,407 @@
+// The ribbon from the keyboard: which keyboard tips it makes and where,
+// what Alt with a key does, what a tip of a collapsed group's control
+// runs, and the arrows moving between group controls by where they lie.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "framework/ControlBarStyles.h"
+#include "ribbon_layout_fixture.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonControls.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTypes.h"
+#include "UiTestSupport.h"
+
+// A button that writes down the bar it ran from by a keyboard tip.
+class KeyTipSpyButton : public SizedButton {
+    DECLARE_DYNCREATE(KeyTipSpyButton)
+
+public:
+    void ExecuteKeyboardTip() override { s_runFrom.push_back(GetParent()); }
+
+    static inline std::vector<CKTKCommandBar*> s_runFrom;
+};
+
+IMPLEMENT_DYNCREATE(KeyTipSpyButton, SizedButton)
+
+namespace {
+
+constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+constexpr ControlSpec L{Kind::Large};
+constexpr ControlSpec S{Kind::Small};
+
+// Holds Ctrl down in the thread's key state while it lives (or not).
+class CtrlKey {
+public:
+    explicit CtrlKey(BOOL bDown)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        state[VK_CONTROL] = bDown ? 0x80 : 0;
+        ::SetKeyboardState(state);
+    }
+    ~CtrlKey() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256];
+};
+
+// The tips the ribbon makes at a level, by target; the collection keeps
+// them until the test hides them.
+class TipsOf {
+public:
+    TipsOf(CKTKRibbonBar* pRibbon, int nLevel)
+        : m_pCommandBars(pRibbon->GetCommandBars())
+    {
+        m_pCommandBars->SetKeyboardTipsLevel(nLevel);
+        pRibbon->CreateKeyboardTips();
+        CKTKCommandBarsCollection::CKeyboardTipArray& tips = m_pCommandBars->GetKeyboardTips();
+        for (INT_PTR i = 0; i < tips.GetSize(); ++i)
+            m_byTarget[tips[i]->m_pTarget] = tips[i];
+    }
+    ~TipsOf() { m_pCommandBars->HideKeyboardTips(); }
+
+    CKTKCommandBarKeyboardTip* For(CCmdTarget* pTarget) const
+    {
+        const auto it = m_byTarget.find(pTarget);
+        return it == m_byTarget.end() ? nullptr : it->second;
+    }
+    size_t Count() const { return m_byTarget.size(); }
+
+private:
+    CKTKCommandBarsCollection* m_pCommandBars;
+    std::map<CCmdTarget*, CKTKCommandBarKeyboardTip*> m_byTarget;
+};
+
+class RibbonKeyTipsTest : public RibbonLayoutTest {
+protected:
+    void SetUp() override
+    {
+        RibbonLayoutTest::SetUp();
+        KeyTipSpyButton::s_runFrom.clear();
+        frame.m_pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    }
+    void TearDown() override
+    {
+        frame.m_pCommandBars->HideKeyboardTips();
+        pRibbon->SetTrackingMode(FALSE);
+    }
+    void Layout(int nWidth = 600) { pRibbon->CalcDockingLayout(nWidth, kCommit); }
+
+    CKTKControl* AddQuickAccess(const wchar_t* pszCaption, int nId, BOOL bEnabled = TRUE)
+    {
+        KeyTipSpyButton button;
+        button.SetCaption(pszCaption);
+        button.SetID(nId);
+        button.SetFlags(ktkFlagManualUpdate);
+        CKTKControl* pControl = pRibbon->GetQuickAccessControls()->AddCopy(&button);
+        pControl->SetEnabled(bEnabled);
+        return pControl;
+    }
+    // A group of spy buttons with captions.
+    CKTKRibbonGroup* AddSpyGroup(const wchar_t* pszCaption, int nControls)
+    {
+        CKTKRibbonGroup* pGroup = pTab->AddGroup(pszCaption, 100 + pTab->GetGroups()->GetCount());
+        for (int i = 0; i < nControls; ++i) {
+            KeyTipSpyButton button;
+            CString strCaption;
+            strCaption.Format(L"%s%d", pszCaption, i + 1);
+            button.SetCaption(strCaption);
+            button.SetID(m_nNextId++);
+            button.SetStyle(ktkButtonIconAndCaptionBelow);
+            pGroup->AddCopy(&button);
+        }
+        return pGroup;
+    }
+    void Caption(CKTKRibbonGroup* pGroup)
+    {
+        for (int i = 0; i < pGroup->GetCount(); ++i)
+            pGroup->GetAt(i)->SetCaption(L"Control");
+    }
+};
+
+TEST_F(RibbonKeyTipsTest, QuickAccessCommandsGetDigitsUpToEighteen)
+{
+    std::vector<CKTKControl*> commands;
+    for (int i = 0; i < 20; ++i)
+        commands.push_back(AddQuickAccess(L"Command", 100 + i));
+    pRibbon->ShowQuickAccessBelowRibbon(TRUE);
+    Layout(2000);
+    ASSERT_TRUE(commands.back()->IsVisible());
+
+    struct Case {
+        int nCommand;
+        const wchar_t* pszTip;
+    };
+    const Case cases[] = {
+        {0, L"1"}, {8, L"9"}, {9, L"01"}, {17, L"09"}, {18, nullptr}, {19, nullptr},
+    };
+    TipsOf tips(pRibbon, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        CKTKCommandBarKeyboardTip* pTip = tips.For(commands[c.nCommand]);
+        if (!c.pszTip) {
+            EXPECT_EQ(pTip, nullptr);
+            continue;
+        }
+        ASSERT_NE(pTip, nullptr);
+        EXPECT_EQ(pTip->m_strTip, CString(c.pszTip));
+        const CRect rc = commands[c.nCommand]->GetRect();
+        EXPECT_EQ(pTip->m_pt, CPoint(rc.CenterPoint().x, rc.bottom - 11));
+        EXPECT_EQ(pTip->m_dwAlign, static_cast<DWORD>(ktkTipAlignCenterHorz));
+    }
+}
+
+TEST_F(RibbonKeyTipsTest, TabsGetTipsUnderTheirCaptionsAndTabRowControlsOnlyWithoutTabs)
+{
+    auto* pButton = new CKTKControlButton;
+    pButton->SetCaption(L"Left");
+    CKTKControl* pLeft = pRibbon->GetControls()->AddControl(pButton);
+    CKTKRibbonTab* pSecond = pRibbon->AddTab(L"Second", 2);
+    pSecond->SetKeyboardTip(L"S2");
+    Layout();
+
+    {
+        TipsOf tips(pRibbon, 1);
+        EXPECT_EQ(tips.For(pLeft), nullptr);
+        for (CKTKRibbonTab* pShown : {pTab, pSecond}) {
+            CKTKCommandBarKeyboardTip* pTip = tips.For(pShown);
+            ASSERT_NE(pTip, nullptr);
+            const CRect rc = pShown->GetRect();
+            EXPECT_EQ(pTip->m_pt, CPoint(rc.CenterPoint().x, rc.bottom - 9));
+            EXPECT_EQ(pTip->m_strCaption, pShown->GetCaption());
+            EXPECT_EQ(pTip->m_strTip, pShown->GetKeyboardTip());
+        }
+    }
+
+    pRibbon->GetControlTab()->DeleteAllItems();
+    Layout();
+    TipsOf tips(pRibbon, 1);
+    CKTKCommandBarKeyboardTip* pTip = tips.For(pLeft);
+    ASSERT_NE(pTip, nullptr);
+    const CRect rc = pLeft->GetRect();
+    EXPECT_EQ(pTip->m_pt, CPoint(rc.left + 12, rc.bottom - 11));
+    EXPECT_EQ(pTip->m_dwAlign, 0u);
+}
+
+TEST_F(RibbonKeyTipsTest, GroupTipsSitByWhereTheControlLies)
+{
+    CKTKRibbonGroup* pGroup = AddGroup(L"G", {L, S, S, S});
+    Caption(pGroup);
+    Layout();
+    const CRect rcGroup = pGroup->GetRect();
+    const int c = rcGroup.bottom - pGroup->GetCaptionHeight() + 2;
+    const CKTKControl* pLarge = pGroup->GetAt(0);
+
+    struct Case {
+        const char* name;
+        int nControl;
+        CPoint pt;
+        DWORD dwAlign;
+    };
+    const Case cases[] = {
+        {"a large button: on the controls' bottom",
+         0, CPoint(pLarge->GetRect().CenterPoint().x, c - 2), ktkTipAlignCenterHorz | ktkTipAlignCenterVert},
+        {"the top row", 1, CPoint(pGroup->GetAt(1)->GetRect().left + 11, rcGroup.top + 2), ktkTipAlignCenterVert},
+        {"the middle row", 2, CPoint(pGroup->GetAt(2)->GetRect().left + 11, (c + rcGroup.top) / 2 - 1),
+         ktkTipAlignCenterVert},
+        {"the bottom row", 3, CPoint(pGroup->GetAt(3)->GetRect().left + 11, c - 2), ktkTipAlignCenterVert},
+    };
+    TipsOf tips(pRibbon, 2);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CKTKCommandBarKeyboardTip* pTip = tips.For(pGroup->GetAt(k.nControl));
+        ASSERT_NE(pTip, nullptr);
+        EXPECT_EQ(pTip->m_pt, k.pt);
+        EXPECT_EQ(pTip->m_dwAlign, k.dwAlign);
+        EXPECT_TRUE(pTip->m_bVisible);
+    }
+    // The popup button of a group that is not collapsed: "Z", not shown.
+    CKTKCommandBarKeyboardTip* pPopupTip = tips.For(pGroup->GetControlGroupPopup());
+    ASSERT_NE(pPopupTip, nullptr);
+    EXPECT_EQ(pPopupTip->m_strPreset, CString(L"Z"));
+    EXPECT_FALSE(pPopupTip->m_bVisible);
+}
+
+TEST_F(RibbonKeyTipsTest, ATipInsideACollapsedGroupRunsTheControlFromTheGroupsPopup)
+{
+    for (const wchar_t* pszCaption : {L"A", L"B", L"C", L"D"})
+        AddSpyGroup(pszCaption, 3);
+    Layout(420);
+    CKTKControl* pHidden = nullptr;
+    CKTKControl* pShown = nullptr;
+    for (int i = 0; i < pTab->GetGroups()->GetCount(); ++i) {
+        CKTKControl* pControl = pTab->GetGroups()->GetAt(i)->GetAt(1);
+        if (pControl->GetHideFlags() == ktkRibbonHideNoRoom && !pHidden)
+            pHidden = pControl;
+        else if (pControl->IsVisible() && !pShown)
+            pShown = pControl;
+    }
+    ASSERT_NE(pHidden, nullptr);
+    ASSERT_NE(pShown, nullptr);
+
+    struct Case {
+        const char* name;
+        CKTKControl* pControl;
+        BOOL bFromPopup;
+    };
+    const Case cases[] = {
+        {"a control on the ribbon runs there", pShown, FALSE},
+        {"a control of a collapsed group runs from its popup", pHidden, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyTipSpyButton::s_runFrom.clear();
+        pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+        {
+            TipsOf tips(pRibbon, 2);
+            CKTKCommandBarKeyboardTip* pTip = tips.For(c.pControl);
+            ASSERT_NE(pTip, nullptr);
+            EXPECT_EQ(pTip->m_bVisible, !c.bFromPopup);
+            pRibbon->OnKeyboardTip(pTip);
+        }
+        ASSERT_EQ(KeyTipSpyButton::s_runFrom.size(), 1u);
+        auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(KeyTipSpyButton::s_runFrom[0]);
+        if (c.bFromPopup) {
+            ASSERT_NE(pPopup, nullptr);
+            EXPECT_EQ(pPopup->GetSourceGroup(), c.pControl->GetRibbonGroup());
+        } else {
+            EXPECT_EQ(KeyTipSpyButton::s_runFrom[0], pRibbon);
+        }
+        frame.m_pCommandBars->ClosePopups();
+        pRibbon->SetTrackingMode(FALSE);
+    }
+}
+
+TEST_F(RibbonKeyTipsTest, AltWithAKey)
+{
+    pRibbon->GetControlTab()->DeleteAllItems();
+    pRibbon->AddTab(L"&Home", 1);
+    pRibbon->AddTab(L"&Insert", 2);
+    pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+    CKTKControl* pSave = AddQuickAccess(L"Save", 201);
+    AddQuickAccess(L"Open", 202, FALSE);
+    Layout();
+
+    struct Case {
+        const char* name;
+        UINT nKey;
+        BOOL bCtrl;
+        BOOL bTaken;
+        size_t nRun;
+        int nTab;
+    };
+    const Case cases[] = {
+        {"a digit runs its quick-access command", '1', FALSE, TRUE, 1, 0},
+        {"the digit of a disabled command is not taken", '2', FALSE, FALSE, 0, 0},
+        {"a digit past the commands", '3', FALSE, FALSE, 0, 0},
+        {"a tab's mnemonic opens it", 'I', FALSE, TRUE, 0, 1},
+        {"Ctrl+Alt with the mnemonic does not", 'I', TRUE, FALSE, 0, 0},
+        {"Ctrl+Alt with a digit does not", '1', TRUE, FALSE, 0, 0},
+        {"a letter no tab has", 'Q', FALSE, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyTipSpyButton::s_runFrom.clear();
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        BOOL bTaken = FALSE;
+        {
+            CtrlKey ctrl(c.bCtrl);
+            bTaken = frame.m_pCommandBars->TranslateMnemonic(c.nKey);
+        }
+        EXPECT_EQ(bTaken, c.bTaken);
+        EXPECT_EQ(KeyTipSpyButton::s_runFrom.size(), c.nRun);
+        EXPECT_EQ(pRibbon->GetSelectedTab()->GetIndex(), c.nTab);
+        if (c.nRun)
+            EXPECT_EQ(pRibbon->GetSelected(), pSave->GetIndex());
+        frame.m_pCommandBars->HideKeyboardTips();
+        pRibbon->SetTrackingMode(FALSE);
+    }
+}
+
+TEST_F(RibbonKeyTipsTest, AltAloneEntersTheTabsWithTheirTips)
+{
+    pRibbon->AddTab(L"Second", 2);
+    AddSpyGroup(L"A", 2);
+    Layout();
+    CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+
+    struct Case {
+        const char* name;
+        BOOL bMinimized;
+        BOOL bStripSelected;
+    };
+    const Case cases[] = {
+        {"a full ribbon selects and focuses the tab strip", FALSE, TRUE},
+        {"a minimized one selects its first control", TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetRibbonMinimized(c.bMinimized);
+        ASSERT_TRUE(pRibbon->TranslateAltKey(VK_MENU));
+        EXPECT_TRUE(pRibbon->GetTrackingMode());
+        EXPECT_EQ(pRibbon->GetSelected() == pRibbon->GetControlTab()->GetIndex(), c.bStripSelected);
+        EXPECT_EQ(pRibbon->GetControlTab()->IsFocused(), c.bStripSelected);
+        EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+        EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 1);
+        pRibbon->SetTrackingMode(FALSE);
+        EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 0);
+    }
+    pRibbon->SetRibbonMinimized(FALSE);
+
+    // The second tab's letter moves on to the tips of its groups.
+    ASSERT_TRUE(pRibbon->TranslateAltKey(VK_MENU));
+    pRibbon->TypeKeyboardTipChar('S');
+    EXPECT_EQ(pRibbon->GetSelectedTab()->GetIndex(), 1);
+    EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
+}
+
+TEST_F(RibbonKeyTipsTest, ArrowsMoveByWhereControlsLie)
+{
+    CKTKRibbonGroup* pFirst = AddGroup(L"A", {S, S, S});
+    CKTKRibbonGroup* pSecond = AddGroup(L"B", {S, S, S});
+    Layout();
+    const int nTabs = pRibbon->GetControlTab()->GetIndex();
+    auto index = [](CKTKRibbonGroup* pGroup, int n) { return pGroup->GetAt(n)->GetIndex(); };
+
+    struct Case {
+        const char* name;
+        int nStart;
+        int nCode;
+        BOOL bHandled;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"right to the next group in the row", index(pFirst, 2), 9, TRUE, index(pSecond, 2)},
+        {"right at the row's end wraps to its start", index(pSecond, 2), 9, TRUE, index(pFirst, 2)},
+        {"left at the row's start wraps to its end", index(pFirst, 0), 8, TRUE, index(pSecond, 0)},
+        {"down the column", index(pFirst, 0), 3, TRUE, index(pFirst, 1)},
+        {"up the column", index(pSecond, 1), 2, TRUE, index(pSecond, 0)},
+        {"down on the lowest control stays, handled", index(pFirst, 2), 3, TRUE, index(pFirst, 2)},
+        {"up from the top row to the tabs", index(pFirst, 0), 2, TRUE, nTabs},
+        {"tab order is the bar's own", index(pFirst, 0), 0, FALSE, index(pFirst, 0)},
+    };
+    pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetSelected(c.nStart, 2);
+        EXPECT_EQ(pRibbon->ProcessSpatialNavigation(c.nCode), c.bHandled);
+        EXPECT_EQ(pRibbon->GetSelected(), c.nExpected);
+    }
+}
+
+} // namespace
