@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -109,24 +110,34 @@ bool Shows(CKTKPopupBar* pPopup, int nId)
     return pItem && pItem->IsVisible();
 }
 
-// Runs onShown once a menu tracks, from inside its loop, and closes every
-// popup afterwards; after five seconds the popups close anyway.
+// Runs onShown once a menu tracks over the popups already open, from
+// inside its loop, and closes every popup afterwards; after five seconds
+// the popups close anyway.
 std::function<void(CKTKPopupBar*)> g_onShown;
 DWORD g_dwWaitStart = 0;
+std::vector<CKTKCommandBar*> g_openBefore;
+
+// The newest popup tracked that was not open before, else null.
+CKTKPopupBar* NewMenu(CKTKMouseManager* pMouseManager)
+{
+    auto& tracked = pMouseManager->GetTrackArray();
+    for (INT_PTR i = tracked.GetSize() - 1; i >= 0; --i)
+        if (std::find(g_openBefore.begin(), g_openBefore.end(), tracked[i]) == g_openBefore.end())
+            return static_cast<CKTKPopupBar*>(tracked[i]);
+    return nullptr;
+}
 
 void CALLBACK WatchTracking(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 {
     CKTKMouseManager* pMouseManager = KTKGetMouseManager();
-    const bool bShown = pMouseManager->IsTracking();
-    if (!bShown && ::GetTickCount() - g_dwWaitStart < 5000)
+    CKTKPopupBar* pMenu = NewMenu(pMouseManager);
+    if (!pMenu && ::GetTickCount() - g_dwWaitStart < 5000)
         return;
     ::KillTimer(nullptr, nIDEvent);
     auto onShown = std::move(g_onShown);
     g_onShown = nullptr;
-    if (bShown && onShown) {
-        auto& tracked = pMouseManager->GetTrackArray();
-        onShown(static_cast<CKTKPopupBar*>(tracked[tracked.GetSize() - 1]));
-    }
+    if (pMenu && onShown)
+        onShown(pMenu);
     if (pMouseManager->IsTracking())
         pMouseManager->SendTrackLost();
 }
@@ -135,6 +146,8 @@ void WhenMenuShows(std::function<void(CKTKPopupBar*)> onShown)
 {
     g_onShown = std::move(onShown);
     g_dwWaitStart = ::GetTickCount();
+    auto& tracked = KTKGetMouseManager()->GetTrackArray();
+    g_openBefore.assign(tracked.GetData(), tracked.GetData() + tracked.GetSize());
     ::SetTimer(nullptr, 0, 30, WatchTracking);
 }
 
@@ -377,6 +390,42 @@ TEST_F(RibbonQuickAccessTest, PostedRightClicksShowTheMenus)
         EXPECT_TRUE(ui_test::PumpUntil([&] { return bShown; }, 6000));
         ui_test::PumpPending();
     }
+}
+
+TEST_F(RibbonQuickAccessTest, RightClicksInsideAMinimizedTabsPopupShowTheMenus)
+{
+    pRibbon->SetRibbonMinimized(TRUE);
+    auto* pPopup = new CKTKRibbonTabPopupToolBar(pRibbon->GetTab(0));
+    ASSERT_TRUE(pPopup->OpenPopup(pRibbon->GetControlTab()));
+    CKTKRibbonGroup* pShown = pPopup->GetShownTab()->GetGroups()->GetAt(0);
+    struct Case {
+        const char* name;
+        CPoint point;
+        CKTKControl* pTarget;
+    } cases[] = {
+        {"on a control", pShown->GetAt(0)->GetRect().CenterPoint(), pShown->GetAt(0)},
+        {"on a group's caption", pShown->GetCaptionRect().CenterPoint(), pShown->GetControlGroupPopup()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Closing the menu closes every popup: the tab's opens again.
+        if (!pPopup->GetTrackingMode())
+            ASSERT_TRUE(pPopup->OpenPopup(pRibbon->GetControlTab()));
+        bool bShown = false;
+        WhenMenuShows([&](CKTKPopupBar* pMenu) {
+            bShown = true;
+            CKTKControl* pAdd = FindItem(pMenu, ktkIdRibbonQuickAccessAdd);
+            ASSERT_NE(pAdd, nullptr);
+            EXPECT_EQ(reinterpret_cast<CKTKControl*>(pAdd->GetTag()), c.pTarget);
+            // The tab's popup stays open under the menu.
+            EXPECT_TRUE(pPopup->GetTrackingMode());
+        });
+        pPopup->PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(c.point.x, c.point.y));
+        EXPECT_TRUE(ui_test::PumpUntil([&] { return bShown; }, 6000));
+        ui_test::PumpPending();
+    }
+    frame.m_pCommandBars->ClosePopups();
+    pPopup->InternalRelease();
 }
 
 TEST_F(RibbonQuickAccessTest, AddedCopyTakesItsStyleAndTheDefaultIcon)
