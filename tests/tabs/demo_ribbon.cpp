@@ -11,7 +11,10 @@
 #include "framework/WinApp.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
@@ -55,7 +58,9 @@ const DemoTab kTabs[] = {
     {L"Home", nullptr, ktkRibbonTabContextColorNone,
      {{L"Clipboard", TRUE, {L"Paste", L"Cut", L"Copy"}},
       {L"Font", TRUE, {L"Bold", L"Italic", L"Underline", L"Grow", L"Shrink"}},
-      {L"Paragraph", FALSE, {L"Left", L"Centre", L"Right", L"Bullets"}}}},
+      {L"Paragraph", FALSE, {L"Left", L"Centre", L"Right", L"Bullets"}},
+      {L"Styles", TRUE, {L"Normal", L"No spacing", L"Heading 1", L"Heading 2", L"Title", L"Subtitle"}},
+      {L"Editing", FALSE, {L"Find", L"Replace", L"Select"}}}},
     {L"Insert", nullptr, ktkRibbonTabContextColorNone,
      {{L"Pages", FALSE, {L"Cover", L"Blank", L"Break"}},
       {L"Tables", FALSE, {L"Table"}},
@@ -87,10 +92,31 @@ void AddButton(List* pList, const wchar_t* pszCaption, int nId)
     pList->AddCopy(&button);
 }
 
+// A square of the size in a colour of the id, framed dark: enough to tell
+// large, small and icon-only buttons apart as the ribbon narrows.
+void SetDemoIcon(CKTKImageManager* pImages, int nId, int nSize)
+{
+    void* pBits = nullptr;
+    HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, nSize, nSize, &pBits);
+    if (!hBitmap)
+        return;
+    const DWORD dwFace = 0xFF000000 | static_cast<DWORD>((nId * 97) % 160 + 60) << 16 |
+                         static_cast<DWORD>((nId * 57) % 160 + 60) << 8 | static_cast<DWORD>((nId * 31) % 160 + 60);
+    auto* pPixels = static_cast<DWORD*>(pBits);
+    for (int y = 0; y < nSize; ++y)
+        for (int x = 0; x < nSize; ++x)
+            pPixels[y * nSize + x] = x == 0 || y == 0 || x == nSize - 1 || y == nSize - 1 ? 0xFF303030 : dwFace;
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(hBitmap);
+    pImages->SetIcon(image, static_cast<UINT>(nId));
+}
+
 // Tab t (from 1), group g, button n: group id 100 t + g, button id
-// 1000 t + 10 g + n.
+// 1000 t + 10 g + n. Every button has a small icon, the first of each
+// group a large one too.
 void FillRibbon(CKTKRibbonBar* pRibbon)
 {
+    CKTKImageManager* pImages = pRibbon->GetImageManager();
     auto* pSystemButton = new CKTKRibbonControlSystemButton;
     pSystemButton->SetCaption(L"File");
     pRibbon->SetSystemButton(pSystemButton);
@@ -108,8 +134,13 @@ void FillRibbon(CKTKRibbonBar* pRibbon)
             CKTKRibbonGroup* pGroup = pTab->AddGroup(group.pszCaption, 100 * t + g);
             pGroup->ShowOptionButton(group.bOptionButton);
             int n = 0;
-            for (const wchar_t* pszButton : group.buttons)
-                AddButton(pGroup, pszButton, 1000 * t + 10 * g + ++n);
+            for (const wchar_t* pszButton : group.buttons) {
+                const int nId = 1000 * t + 10 * g + ++n;
+                AddButton(pGroup, pszButton, nId);
+                SetDemoIcon(pImages, nId, 16);
+                if (n == 1)
+                    SetDemoIcon(pImages, nId, 32);
+            }
         }
     }
     for (const QuickCommand& command : kQuickAccess)
@@ -143,15 +174,13 @@ public:
 
     BOOL CreateFrame(int nLook, int nWidth)
     {
-        CRect rcFrame(40, 40, 860, 560);
-        if (nWidth > 0)
-            rcFrame.right = rcFrame.left + nWidth;
-        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rcFrame))
+        if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 860, 560)))
             return FALSE;
         m_pCommandBars = new CKTKCommandBarsCollection;
         m_pCommandBars->SetPaintManager(KTKCreateTheme(nLook));
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
+        m_pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
         m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
         m_pRibbon->SetCustomizable(TRUE);
         m_pCommandBars->AddCommandBar(m_pRibbon);
@@ -168,7 +197,15 @@ public:
         // with none yet the frame would keep its own caption.
         m_pCommandBars->EnableFrameTheme();
         m_pCommandBars->RecalcFrameLayout();
+        if (nWidth > 0)
+            SetClientWidth(nWidth);
         return TRUE;
+    }
+
+    // Alt with a key and the wheel reach the command bars first.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        return m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg);
     }
 
 protected:
@@ -182,6 +219,18 @@ protected:
     }
 
 private:
+    // The frame widened or narrowed until the ribbon, which spans the
+    // client area, is that wide.
+    void SetClientWidth(int nWidth)
+    {
+        CRect rcWindow;
+        GetWindowRect(&rcWindow);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        SetWindowPos(nullptr, 0, 0, rcWindow.Width() + nWidth - rcClient.Width(), rcWindow.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     // Loading reads only a file that is there, so a first start keeps the
     // ribbon FillRibbon made.
     void Exchange(BOOL bLoading)
@@ -215,6 +264,8 @@ int RunRibbonDemo(const char* pszLook, int nWidth)
         return 1;
     MSG msg;
     while (::IsWindow(frame.m_hWnd) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (frame.PreTranslateMessage(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }

@@ -202,6 +202,16 @@ TEST_F(GroupsLayoutTest, ARowTooWideWhenCollapsedScrolls)
         EXPECT_EQ(pTab->GetGroups()->GetScrollOffset(), c.nOffset);
         EXPECT_EQ(IsScrollButtonShown(TRUE), c.bLeft);
         EXPECT_EQ(IsScrollButtonShown(FALSE), c.bRight);
+        // A shown button covers 12 pixels at its end of the group row.
+        const CRect rcRow = pRibbon->GetGroupsRect();
+        if (c.bLeft) {
+            EXPECT_EQ(pRibbon->GetScrollButton(TRUE)->GetRect(),
+                      CRect(rcRow.left - 1, rcRow.top, rcRow.left + 12, rcRow.bottom));
+        }
+        if (c.bRight) {
+            EXPECT_EQ(pRibbon->GetScrollButton(FALSE)->GetRect(),
+                      CRect(rcRow.right - 12, rcRow.top, rcRow.right + 1, rcRow.bottom));
+        }
         EXPECT_EQ(groups[0]->GetRect().left, kMargins.left - c.nOffset);
         for (CKTKRibbonGroup* pGroup : groups)
             EXPECT_TRUE(pGroup->IsReduced());

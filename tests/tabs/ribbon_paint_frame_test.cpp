@@ -14,6 +14,7 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/FramePaintManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ResourceImages.h"
@@ -441,7 +442,7 @@ TEST_F(RibbonPaintFrameRowTest, QuickAccessButtonsShowTheirState)
 }
 
 // The whole ribbon in its frame as WM_PRINT draws it: the caption row,
-// the title and the tab row in either painter.
+// the title, the caption buttons and the tab row in either painter.
 TEST_F(RibbonPaintFrameRowTest, PrintedRibbonShowsItsCaptionRow)
 {
     EnableFrame();
@@ -465,6 +466,20 @@ TEST_F(RibbonPaintFrameRowTest, PrintedRibbonShowsItsCaptionRow)
             EXPECT_EQ(canvas.At(rcTitle.left - 4, rcCaption.bottom - 1), ::GetSysColor(COLOR_ACTIVECAPTION));
         }
         EXPECT_EQ(canvas.At(kWidth - 5, rcCaption.bottom + 4), pPainter->GetRibbonFace()) << Name(painter);
+
+        // The caption buttons draw their glyphs over the caption row.
+        Canvas caption(rcClient.Width(), rcClient.Height(), kBackground);
+        pPainter->DrawRibbonFrameCaption(&caption.Dc(), pRibbon, TRUE);
+        for (int nId : {SC_CLOSE, SC_MINIMIZE}) {
+            CKTKControl* pButton = pRibbon->GetControls()->FindControl(nId);
+            ASSERT_NE(pButton, nullptr) << nId;
+            const CRect rc = pButton->GetRect();
+            int nGlyph = 0;
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x)
+                    nGlyph += canvas.At(x, y) != caption.At(x, y);
+            EXPECT_GT(nGlyph, 0) << Name(painter) << " " << nId;
+        }
     }
 }
 

@@ -15,7 +15,7 @@
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
 //   tabs_demo.exe --ribbon [--ribbon-look=system|image] [--ribbon-width=N]
-//                               a frame (N pixels wide) with a ribbon, kept
+//                               a frame with a ribbon (N pixels wide), kept
 //                               in tabs_demo_ribbon.ini beside the demo from
 //                               one run to the next
 //   tabs_demo.exe --ribbon-store-benchmark   a ribbon stored and loaded
@@ -23,6 +23,9 @@
 //   tabs_demo.exe --ribbon-look   the command bars' ribbon look
 //   tabs_demo.exe --ribbon-layout-benchmark   a 10-tab ribbon laid out and
 //                               painted at four widths in both looks:
+//                               median times
+//   tabs_demo.exe --ribbon-keytips-benchmark   the keyboard tips of a
+//                               10-tab ribbon made, and made and shown:
 //                               median times
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
 //                               system colours and from the image set
@@ -43,6 +46,7 @@
 #include "demo_resource_look.h"
 #include "demo_ribbon_look.h"
 #include "demo_ribbon.h"
+#include "demo_ribbon_keytips.h"
 #include "demo_ribbon_layout.h"
 #include "demo_ribbon_store.h"
 #include "demo_workspace.h"
@@ -378,6 +382,8 @@ int main(int argc, char** argv)
         return RunRibbonStoreBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-layout-benchmark") == 0)
         return RunRibbonLayoutBenchmark();
+    if (argc > 1 && std::strcmp(argv[1], "--ribbon-keytips-benchmark") == 0)
+        return RunRibbonKeyTipsBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
         return RunRibbonLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)

@@ -2,6 +2,7 @@
 
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
+#include "toolkit/commandbars/FramePaintManager.h"
 #include "toolkit/commandbars/NestedRuntimeClass.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
@@ -64,6 +65,16 @@ void CKTKRibbonBarControlCaptionButton::OnExecute()
 {
     if (CWnd* pSite = GetParent() ? GetParent()->GetSite() : nullptr)
         pSite->PostMessage(WM_SYSCOMMAND, static_cast<WPARAM>(GetID()), 0);
+}
+
+void CKTKRibbonBarControlCaptionButton::Draw(CDC* pDC)
+{
+    CKTKCommandBar* pBar = GetParent();
+    CKTKFramePaintManager* pFramePaintManager = pBar ? pBar->GetPaintManager()->GetFramePaintManager() : nullptr;
+    if (!pFramePaintManager)
+        return;
+    const BOOL bActive = GetEnabled() && m_pFrameHook && m_pFrameHook->IsActive();
+    pFramePaintManager->DrawCaptionButton(pDC, GetRect(), GetID(), GetSelected() != 0, GetPressed() != 0, bActive);
 }
 
 CKTKRibbonBar::CControlQuickAccessCommand::CControlQuickAccessCommand(

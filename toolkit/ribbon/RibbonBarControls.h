@@ -43,6 +43,9 @@ public:
 
     // Posts the system command to the site.
     void OnExecute() override;
+    // Drawn by the frame painter as the frame's own caption buttons are:
+    // active while enabled in an active frame.
+    void Draw(CDC* pDC) override;
     BOOL IsCustomizeMovable() const override { return FALSE; }
     CKTKCommandBarsFrameHook* GetFrameHook() const { return m_pFrameHook; }
 

@@ -35,5 +35,15 @@ void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
 {
     CKTKControl* pButton = GetScrollButton(bScrollLeft);
     const DWORD dwFlags = pButton->GetHideFlags();
-    pButton->SetHideFlags(bShow ? dwFlags & ~ktkRibbonHideScroll : dwFlags | ktkRibbonHideScroll);
+    if (!bShow) {
+        pButton->SetHideFlags(dwFlags | ktkRibbonHideScroll);
+        return;
+    }
+    // A shown button covers its end of the group row.
+    const CRect rcGroups = GetGroupsRect();
+    pButton->SetRect(bScrollLeft ? CRect(rcGroups.left - 1, rcGroups.top, rcGroups.left + kScrollButtonWidth,
+                                         rcGroups.bottom)
+                                 : CRect(rcGroups.right - kScrollButtonWidth, rcGroups.top, rcGroups.right + 1,
+                                         rcGroups.bottom));
+    pButton->SetHideFlags(dwFlags & ~ktkRibbonHideScroll);
 }

@@ -51,7 +51,10 @@ public:
 
     int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
     void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
-    // Shows or hides a scroll button (its not-needed bit).
+    // A shown scroll button is this wide inside the group row.
+    static constexpr int kScrollButtonWidth = 12;
+    // Shows a scroll button at its end of the group row, or hides it (its
+    // not-needed bit).
     void ShowScrollButton(BOOL bScrollLeft, BOOL bShow);
     CControlGroupsScroll* GetScrollButton(BOOL bScrollLeft) const
     {
