@@ -1,5 +1,6 @@
 #include "bar_site_fixture.h"
 
+#include "UiTestSupport.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 
 BEGIN_MESSAGE_MAP(CommandSite, CWnd)
@@ -52,7 +53,14 @@ void OpenSite(TestLook& look, CKTKCommandBarsCollection& commandBars, CWnd& site
     commandBars.SetPaintManager(&look);
     site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr);
     // Bars hot-track only in the active window; the pointer stays off it.
-    ::SetForegroundWindow(site.m_hWnd);
+    // The display confirms an activation later; a late focus event of the
+    // previous test's windows could otherwise take it away mid-test.
+    ui_test::PumpUntil([&site] {
+        if (::GetActiveWindow() != site.m_hWnd)
+            ::SetForegroundWindow(site.m_hWnd);
+        ui_test::PumpPending();
+        return ::GetActiveWindow() == site.m_hWnd;
+    });
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     commandBars.SetSite(&site);
 }

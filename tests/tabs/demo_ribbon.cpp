@@ -1,6 +1,7 @@
 #include "demo_ribbon.h"
 
 #include "demo_ribbon_backstage.h"
+#include "demo_ribbon_system_menu.h"
 
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
 #include "toolkit/commandbars/CommandBarList.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
@@ -18,6 +20,7 @@
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
+#include "toolkit/ribbon/RibbonSystemPopupBar.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
@@ -39,6 +42,11 @@ constexpr int kImageLook = 6;
 constexpr int kSystemLook = 2;
 constexpr wchar_t kStoreFile[] = L"tabs_demo_ribbon.ini";
 constexpr wchar_t kStoreSection[] = L"Ribbon";
+// The system menu's Backstage View entry opens the view once the menu has
+// closed; the button goes back to its menu once the view has closed.
+constexpr UINT kOpenBackstage = WM_APP + 1;
+constexpr UINT kBackstageClosed = WM_APP + 2;
+constexpr int kExitId = 57665;
 
 struct DemoGroup {
     const wchar_t* pszCaption;
@@ -188,11 +196,10 @@ public:
             return FALSE;
         FillRibbon(m_pRibbon);
         Exchange(TRUE);
-        // A loaded system button comes without its view.
+        // A loaded system button comes without its menu and view.
         m_backstage = MakeDemoBackstage(m_pCommandBars, this);
-        if (CKTKControl* pButton = m_pRibbon->GetSystemButton();
-            pButton && pButton->IsKindOf(RUNTIME_CLASS(CKTKRibbonControlSystemButton)))
-            static_cast<CKTKRibbonControlSystemButton*>(pButton)->SetBackstageView(m_backstage.pView);
+        if (CKTKRibbonControlSystemButton* pButton = GetSystemButton())
+            pButton->SetCommandBar(MakeDemoSystemMenu(m_pCommandBars));
         // The frame hook takes the ribbon it finds when it is switched on:
         // with none yet the frame would keep its own caption.
         m_pCommandBars->EnableFrameTheme();
@@ -213,12 +220,54 @@ protected:
     {
         if (message == WM_CLOSE && m_pRibbon)
             Exchange(FALSE);
+        if (OnSystemMenuMessage(message, wParam, lParam)) {
+            *pResult = 0;
+            return TRUE;
+        }
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
 
 private:
+    CKTKRibbonControlSystemButton* GetSystemButton() const
+    {
+        CKTKControl* pButton = m_pRibbon ? m_pRibbon->GetSystemButton() : nullptr;
+        return pButton && pButton->IsKindOf(RUNTIME_CLASS(CKTKRibbonControlSystemButton))
+                   ? static_cast<CKTKRibbonControlSystemButton*>(pButton)
+                   : nullptr;
+    }
+
+    // The system menu's commands that the demo carries out.
+    BOOL OnSystemMenuMessage(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        CKTKRibbonControlSystemButton* pButton = GetSystemButton();
+        if (message == WM_COMMAND && LOWORD(wParam) == kExitId) {
+            PostMessage(WM_CLOSE);
+            return TRUE;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == kDemoBackstageCommand) {
+            PostMessage(kOpenBackstage);
+            return TRUE;
+        }
+        if (message == kOpenBackstage && pButton && m_backstage.pView) {
+            pButton->SetBackstageView(m_backstage.pView);
+            m_pRibbon->SetTrackingMode(TRUE, FALSE);
+            m_pRibbon->SetPopupedControl(pButton->GetIndex());
+            return TRUE;
+        }
+        if (message == WM_KTK_POPUPCLOSED && m_backstage.pView &&
+            lParam == reinterpret_cast<LPARAM>(static_cast<CKTKCommandBar*>(m_backstage.pView))) {
+            PostMessage(kBackstageClosed);
+            return FALSE;
+        }
+        if (message == kBackstageClosed && pButton) {
+            pButton->SetBackstageView(nullptr);
+            return TRUE;
+        }
+        return FALSE;
+    }
+
     // The frame widened or narrowed until the ribbon, which spans the
     // client area, is that wide.
     void SetClientWidth(int nWidth)
@@ -258,6 +307,7 @@ private:
 int RunRibbonDemo(const char* pszLook, int nWidth)
 {
     CWinApp app(L"Ribbon demo");
+    InstallDemoRecentFiles(app);
     const int nLook = pszLook && std::strcmp(pszLook, "image") == 0 ? kImageLook : kSystemLook;
     DemoRibbonFrame frame;
     if (!frame.CreateFrame(nLook, nWidth))

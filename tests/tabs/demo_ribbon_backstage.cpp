@@ -45,10 +45,13 @@ std::unique_ptr<CDialog> MakePage(const wchar_t* pszName, CWnd* pSite)
     return pPage;
 }
 
+// The demo frame handles none of the commands; the entries stay enabled
+// all the same.
 CKTKControl* AddEntry(CKTKRibbonBackstageView* pView, CKTKControl* pEntry, const wchar_t* pszCaption, int nId)
 {
     pEntry->SetCaption(pszCaption);
     pEntry->SetID(nId);
+    pEntry->SetFlags(pEntry->GetFlags() | ktkFlagManualUpdate);
     return pView->GetControls()->AddControl(pEntry);
 }
 

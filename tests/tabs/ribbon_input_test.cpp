@@ -1,6 +1,7 @@
 // The ribbon's mouse in a frame: double clicks on tabs select, minimize
 // and restore, the wheel switches tabs, tab changes reach the site (which
-// may refuse them), and the mouse highlights the group under it.
+// may refuse them), the mouse highlights the group under it, and clicks
+// in the caption row and right clicks on controls ask the site.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 
 #include "framework/ControlBarStyles.h"
 #include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
@@ -25,7 +28,16 @@ constexpr int kWidth = 600;
 // A frame that writes down the ribbon's messages to it.
 class SpyFrame : public RibbonFrame {
 public:
+    // The system menu asked for at a screen point.
+    static constexpr UINT kSystemMenuMessage = 0x313;
+
+    struct Heard {
+        UINT nMessage;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
     std::vector<UINT> m_siteMessages;
+    std::vector<Heard> m_menuMessages;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
@@ -33,6 +45,12 @@ protected:
         if (message == CKTKRibbonBar::kMinimizedChangedMessage) {
             m_siteMessages.push_back(message);
             *pResult = 0;
+            return TRUE;
+        }
+        // Nothing opens: the test only listens.
+        if (message == kSystemMenuMessage || message == WM_KTK_RBUTTONUPCONTROL) {
+            m_menuMessages.push_back({message, wParam, lParam});
+            *pResult = 1;
             return TRUE;
         }
         return RibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
@@ -100,6 +118,49 @@ protected:
     SpyFrame frame;
     CKTKRibbonBar* pRibbon = nullptr;
 };
+
+// Clicks in the caption row and right clicks on controls go to the site.
+TEST_F(RibbonInputTest, TheCaptionRowAndRightClicksAskTheSite)
+{
+    frame.m_pCommandBars->EnableFrameTheme(TRUE);
+    Layout();
+    CKTKControl* pClose = pRibbon->GetControls()->FindControl(SC_CLOSE);
+    ASSERT_NE(pClose, nullptr);
+    const int yCaption = pClose->GetRect().CenterPoint().y;
+    CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+    auto screen = [&](CPoint pt) {
+        pRibbon->ClientToScreen(&pt);
+        return static_cast<LPARAM>(MAKELPARAM(pt.x, pt.y));
+    };
+    const LPARAM lFrame = reinterpret_cast<LPARAM>(frame.GetSafeHwnd());
+    struct Case {
+        const char* name;
+        UINT nMessage;
+        CPoint point;
+        UINT nHeard;
+        LPARAM wHeard;
+        LPARAM lHeard;
+    };
+    const Case cases[] = {
+        {"a click on the small icon: the menu under the caption", WM_LBUTTONDOWN, CPoint(2, yCaption),
+         SpyFrame::kSystemMenuMessage, lFrame, screen(CPoint(0, pRibbon->GetCaptionRect().bottom))},
+        {"a right click in the caption: the menu where it was", WM_RBUTTONUP, CPoint(300, yCaption),
+         SpyFrame::kSystemMenuMessage, lFrame, screen(CPoint(300, yCaption))},
+        {"a right click on a control: the site may take it", WM_RBUTTONUP, pButton->GetRect().CenterPoint(),
+         WM_KTK_RBUTTONUPCONTROL, 0, reinterpret_cast<LPARAM>(pButton)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_menuMessages.clear();
+        pRibbon->SendMessage(c.nMessage, 0, MAKELPARAM(c.point.x, c.point.y));
+        ASSERT_EQ(frame.m_menuMessages.size(), 1u);
+        EXPECT_EQ(frame.m_menuMessages[0].nMessage, c.nHeard);
+        if (c.nHeard == SpyFrame::kSystemMenuMessage)
+            EXPECT_EQ(static_cast<LPARAM>(frame.m_menuMessages[0].wParam), c.wHeard);
+        EXPECT_EQ(frame.m_menuMessages[0].lParam, c.lHeard);
+    }
+    frame.m_pCommandBars->EnableFrameTheme(FALSE);
+}
 
 TEST_F(RibbonInputTest, DoubleClicksOnTabsSelectMinimizeAndRestore)
 {

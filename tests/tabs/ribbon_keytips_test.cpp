@@ -287,6 +287,62 @@ TEST_F(RibbonKeyTipsTest, ATipInsideACollapsedGroupRunsTheControlFromTheGroupsPo
     }
 }
 
+// The tips a popup makes, as the ribbon's collection holds them: how many
+// in all and how many shown, and whether every shown one is the popup's.
+struct PopupTips {
+    int nAll = 0;
+    int nShown = 0;
+    BOOL bShownArePopups = TRUE;
+};
+
+PopupTips MakePopupTips(CKTKCommandBar* pPopup)
+{
+    CKTKCommandBarsCollection* pCommandBars = pPopup->GetCommandBars();
+    pCommandBars->SetKeyboardTipsLevel(1);
+    pPopup->CreateKeyboardTips();
+    PopupTips result;
+    CKTKCommandBarsCollection::CKeyboardTipArray& tips = pCommandBars->GetKeyboardTips();
+    for (INT_PTR i = 0; i < tips.GetSize(); ++i) {
+        ++result.nAll;
+        if (!tips[i]->m_bVisible)
+            continue;
+        ++result.nShown;
+        auto* pControl = dynamic_cast<CKTKControl*>(tips[i]->m_pTarget);
+        result.bShownArePopups = result.bShownArePopups && pControl && pControl->GetParent() == pPopup;
+    }
+    pCommandBars->HideKeyboardTips();
+    return result;
+}
+
+TEST_F(RibbonKeyTipsTest, PopupsMakeTheTipsOfTheirGroups)
+{
+    CKTKRibbonGroup* pFirst = AddSpyGroup(L"A", 3);
+    AddSpyGroup(L"B", 3);
+    Layout();
+    // Each group: three buttons and its popup button ("Z").
+    constexpr int kTipsPerGroup = 4;
+
+    // A group's popup: the whole tab's tips, only its copy's controls shown.
+    CKTKRibbonGroupControlPopup* pButton = pFirst->GetControlGroupPopup();
+    ASSERT_TRUE(pButton->OnSetPopup(TRUE));
+    const PopupTips group = MakePopupTips(pButton->GetCommandBar());
+    pButton->OnSetPopup(FALSE);
+    EXPECT_EQ(group.nAll, 2 * kTipsPerGroup);
+    EXPECT_EQ(group.nShown, 3);
+    EXPECT_TRUE(group.bShownArePopups);
+
+    // A minimized ribbon's tab popup: the tips of the copy's groups.
+    pRibbon->SetRibbonMinimized(TRUE);
+    pRibbon->GetControlTab()->ShowGroupsPopup(FALSE);
+    auto* pTabPopup = dynamic_cast<CKTKRibbonTabPopupToolBar*>(pRibbon->GetControlTab()->GetCommandBar());
+    ASSERT_NE(pTabPopup, nullptr);
+    const PopupTips tab = MakePopupTips(pTabPopup);
+    frame.m_pCommandBars->ClosePopups();
+    EXPECT_EQ(tab.nAll, 2 * kTipsPerGroup);
+    EXPECT_EQ(tab.nShown, 6);
+    EXPECT_TRUE(tab.bShownArePopups);
+}
+
 TEST_F(RibbonKeyTipsTest, AltWithAKey)
 {
     pRibbon->GetControlTab()->DeleteAllItems();

@@ -27,6 +27,8 @@
 //   tabs_demo.exe --ribbon-keytips-benchmark   the keyboard tips of a
 //                               10-tab ribbon made, and made and shown:
 //                               median times
+//   tabs_demo.exe --backstage-benchmark   the ribbon's five-page backstage
+//                               view opened and painted: median time
 //   tabs_demo.exe --frames      two frames drawn by the command bars, in
 //                               system colours and from the image set
 //   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
@@ -42,6 +44,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_backstage_benchmark.h"
 #include "demo_frame_looks.h"
 #include "demo_resource_look.h"
 #include "demo_ribbon_look.h"
@@ -386,6 +389,8 @@ int main(int argc, char** argv)
         return RunRibbonKeyTipsBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
         return RunRibbonLookDemo();
+    if (argc > 1 && std::strcmp(argv[1], "--backstage-benchmark") == 0)
+        return RunBackstageBenchmark();
     if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
         return RunFrameLookDemo();
     if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)

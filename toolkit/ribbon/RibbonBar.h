@@ -118,6 +118,9 @@ public:
     // controls, then the customization marks; each part only where it
     // meets the clip rectangle.
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    // The customization selection when it is a tab or group of this
+    // ribbon that is shown; else empty (a control frames itself).
+    CRect GetCustomizeSelectionRect() const;
 
     // Operations the ribbon adds, in slot order.
     virtual void SetRibbonMinimized(BOOL bMinimized);
@@ -360,8 +363,4 @@ protected:
     int m_nQuickAccessEmptyIconId = -1;
     CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
     BOOL m_bBackstageViewVisible = FALSE;
-
-    // The painters draw the caption row, title and quick-access area where
-    // the layout placed them.
-    friend class CKTKRibbonPaintManager;
 };

@@ -1,5 +1,6 @@
 // The ribbon's paint order: background, caption row, group row, tab strip,
-// groups, the free controls, then the customization marks. Every part is
+// groups, the free controls, then the customization marks (the selected
+// control, tab or group framed, the drop marker). Every part is
 // tested against the clip rectangle first.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -23,7 +24,30 @@ BOOL Meets(const CRect& rc, const CRect& rcClip)
     return rcCommon.IntersectRect(rc, rcClip);
 }
 
+// The customization selection's two-pixel black frame.
+void FrameSelection(CDC* pDC, CRect rc)
+{
+    CBrush brush(RGB(0, 0, 0));
+    for (int i = 0; i < 2; i++) {
+        pDC->FrameRect(&rc, &brush);
+        rc.DeflateRect(1, 1);
+    }
+}
+
 } // namespace
+
+CRect CKTKRibbonBar::GetCustomizeSelectionRect() const
+{
+    CCmdTarget* pSelected = m_pCommandBars ? m_pCommandBars->GetCustomizeSelectedObject() : nullptr;
+    if (auto* pTab = dynamic_cast<CKTKRibbonTab*>(pSelected)) {
+        if (pTab->GetRibbonBar() == this && pTab->IsVisible() && m_bTabsVisible)
+            return pTab->GetRect();
+    } else if (auto* pGroup = dynamic_cast<CKTKRibbonGroup*>(pSelected)) {
+        if (pGroup->GetParentBar() == this && pGroup->IsVisible() && IsGroupsVisible())
+            return pGroup->GetRect();
+    }
+    return CRect(0, 0, 0, 0);
+}
 
 void CKTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 {
@@ -43,6 +67,7 @@ void CKTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     const BOOL bGroups = IsGroupsVisible();
     if (bGroups)
         pRibbonPaintManager->FillGroups(pDC, pSelected, m_rcGroups);
+    GetTabPaintManager()->m_bHideKeyboardCues = !IsKeyboardCuesVisible();
     if (m_pControlTab && m_bTabsVisible && Meets(m_rcTabControl, rcClipBox))
         GetTabPaintManager()->DrawTabControl(m_pControlTab, pDC, m_rcTabControl);
     if (bGroups) {
@@ -67,7 +92,12 @@ void CKTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     }
 
     pDC->SetBkMode(nOldMode);
-    // The selected control's frame and the drop marker.
-    if (IsCustomizeMode())
+    // The selected control, tab or group gets its frame; then the drop
+    // marker.
+    if (IsCustomizeMode()) {
+        const CRect rcSelection = GetCustomizeSelectionRect();
+        if (!rcSelection.IsRectEmpty())
+            FrameSelection(pDC, rcSelection);
         DrawCustomizeFeedback(pDC);
+    }
 }

@@ -30,6 +30,13 @@ inline COLORREF Color(LPCWSTR lpszKey, COLORREF clrDefault = static_cast<COLORRE
     return KTKGetResourceImages()->GetImageColor(L"Ribbon", lpszKey, clrDefault);
 }
 
+// A fill in a colour of the set; no colour (−1) fills nothing.
+inline void FillIfColor(CDC* pDC, const CRect& rc, COLORREF clr)
+{
+    if (clr != static_cast<COLORREF>(-1))
+        pDC->FillSolidRect(rc, clr);
+}
+
 inline CRect Margins(int n)
 {
     return CRect(n, n, n, n);

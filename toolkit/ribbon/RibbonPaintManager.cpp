@@ -129,7 +129,7 @@ void CKTKRibbonPaintManager::FillBackground(CDC* pDC, CWnd* pWnd)
 {
     CRect rc;
     pWnd->GetClientRect(&rc);
-    pDC->FillSolidRect(rc, m_clrRibbonFace);
+    FillIfColor(pDC, rc, m_clrRibbonFace);
 }
 
 void CKTKRibbonPaintManager::DrawDwmCaptionText(CDC* pDC, CRect rc, const CString& strText, CWnd* pSite,

@@ -101,13 +101,6 @@ public:
     COLORREF GetRecentFileListEdgeShadow() const { return m_clrRecentFileListEdgeShadow; }
     COLORREF GetRecentFileListEdgeHighlight() const { return m_clrRecentFileListEdgeHighlight; }
 
-    // Where the bar's layout placed its parts.
-    static CRect GetCaptionRect(const CKTKRibbonBar* pRibbonBar);
-    static CRect GetCaptionTextRect(const CKTKRibbonBar* pRibbonBar);
-    static CRect GetQuickAccessRect(const CKTKRibbonBar* pRibbonBar);
-    static int GetQuickAccessHeight(const CKTKRibbonBar* pRibbonBar);
-    static CString GetCaptionText(const CKTKRibbonBar* pRibbonBar);
-
     // The ribbon highlights the group under the mouse.
     BOOL m_bHotTrackingGroups = TRUE;
 

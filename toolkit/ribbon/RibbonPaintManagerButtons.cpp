@@ -161,7 +161,7 @@ void CKTKRibbonPaintManager::FillSystemPopupBar(CDC* pDC, CKTKPopupBar* pBar)
         pImage->DrawImage(pDC, rc, pImage->GetSource(), pBar->GetBorders(), static_cast<COLORREF>(-1));
     DrawSystemButtonOverMenu(pDC, pBar);
     if (CKTKControl* pColumn = GetFirstColumnControl(pBar))
-        pDC->FillSolidRect(pColumn->GetRect(), Color(L"RecentFileListBackground"));
+        FillIfColor(pDC, pColumn->GetRect(), Color(L"RecentFileListBackground"));
 }
 
 void CKTKRibbonPaintManager::DrawSystemButtonOverMenu(CDC* pDC, CKTKPopupBar* pBar)

@@ -18,31 +18,6 @@
 
 using namespace ktk_ribbon_paint;
 
-CRect CKTKRibbonPaintManager::GetCaptionRect(const CKTKRibbonBar* pRibbonBar)
-{
-    return pRibbonBar->m_rcCaption;
-}
-
-CRect CKTKRibbonPaintManager::GetCaptionTextRect(const CKTKRibbonBar* pRibbonBar)
-{
-    return pRibbonBar->m_rcCaptionText;
-}
-
-CRect CKTKRibbonPaintManager::GetQuickAccessRect(const CKTKRibbonBar* pRibbonBar)
-{
-    return pRibbonBar->m_rcQuickAccess;
-}
-
-int CKTKRibbonPaintManager::GetQuickAccessHeight(const CKTKRibbonBar* pRibbonBar)
-{
-    return pRibbonBar->m_nQuickAccessHeight;
-}
-
-CString CKTKRibbonPaintManager::GetCaptionText(const CKTKRibbonBar* pRibbonBar)
-{
-    return pRibbonBar->m_strCaptionText;
-}
-
 BOOL CKTKRibbonPaintManager::HasQuickAccessArea(CKTKRibbonBar* pRibbonBar)
 {
     if (pRibbonBar->IsQuickAccessBelowRibbon() || !pRibbonBar->IsQuickAccessVisible())
@@ -60,7 +35,7 @@ BOOL KTKIsCompositedRect(CWnd* pBar, const CRect& rc)
     auto* pRibbonBar = dynamic_cast<CKTKRibbonBar*>(pBar);
     if (!pRibbonBar || !pRibbonBar->IsDwmEnabled())
         return FALSE;
-    CRect rcCaption = CKTKRibbonPaintManager::GetCaptionRect(pRibbonBar);
+    CRect rcCaption = pRibbonBar->GetCaptionRect();
     if (pRibbonBar->GetRibbonPaintManager()->IsFlatFrame())
         rcCaption.bottom += pRibbonBar->GetTabsHeight();
     CRect rcMeet;
@@ -74,8 +49,8 @@ void CKTKRibbonPaintManager::FillRibbonBar(CDC* pDC, CKTKRibbonBar* pRibbonBar)
     if (pRibbonBar->IsFrameThemeEnabled())
         rc.top += m_nCaptionHeight;
     CRect rcTabs = pRibbonBar->GetControlTab() ? pRibbonBar->GetControlTab()->GetRect() : CRect(0, rc.top, 0, rc.top);
-    pDC->FillSolidRect(CRect(rc.left, rcTabs.top, rc.right, rcTabs.bottom), m_clrRibbonFace);
-    pDC->FillSolidRect(CRect(rc.left, rcTabs.bottom, rc.right, rc.bottom), m_clrRibbonFace);
+    FillIfColor(pDC, CRect(rc.left, rcTabs.top, rc.right, rcTabs.bottom), m_clrRibbonFace);
+    FillIfColor(pDC, CRect(rc.left, rcTabs.bottom, rc.right, rc.bottom), m_clrRibbonFace);
 
     if (m_bFlatFrame) {
         CRect rcClient;
@@ -92,14 +67,14 @@ void CKTKRibbonPaintManager::FillRibbonBar(CDC* pDC, CKTKRibbonBar* pRibbonBar)
             }
         } else if (CKTKCommandBarsFrameHook* pFrameHook = pRibbonBar->GetFrameHook()) {
             if (!pFrameHook->IsActive())
-                pDC->FillSolidRect(rcBand, m_clrRibbonInactiveFace);
+                FillIfColor(pDC, rcBand, m_clrRibbonInactiveFace);
         }
     }
     if (pRibbonBar->IsQuickAccessBelowRibbon())
-        DrawSlice(pDC, Image(L"RIBBONQUICKACCESSFRAME"), GetQuickAccessRect(pRibbonBar), 0, 1, Margins(3));
+        DrawSlice(pDC, Image(L"RIBBONQUICKACCESSFRAME"), pRibbonBar->GetQuickAccessRect(), 0, 1, Margins(3));
     if (!pRibbonBar->IsGroupsVisible() && !pRibbonBar->IsQuickAccessBelowRibbon()) {
-        pDC->FillSolidRect(CRect(rc.left, rc.bottom - 2, rc.right, rc.bottom - 1), m_clrMinimizedFrameEdgeShadow);
-        pDC->FillSolidRect(CRect(rc.left, rc.bottom - 1, rc.right, rc.bottom), m_clrMinimizedFrameEdgeHighlight);
+        FillIfColor(pDC, CRect(rc.left, rc.bottom - 2, rc.right, rc.bottom - 1), m_clrMinimizedFrameEdgeShadow);
+        FillIfColor(pDC, CRect(rc.left, rc.bottom - 1, rc.right, rc.bottom), m_clrMinimizedFrameEdgeHighlight);
     }
 }
 
@@ -114,7 +89,7 @@ void CKTKRibbonPaintManager::DrawQuickAccessArea(CDC* pDC, CRect rc, BOOL bCompo
 
 void CKTKRibbonPaintManager::DrawRibbonFrameCaption(CDC* pDC, CKTKRibbonBar* pRibbonBar, BOOL bActive)
 {
-    const CRect rcCaption = GetCaptionRect(pRibbonBar);
+    const CRect rcCaption = pRibbonBar->GetCaptionRect();
     CKTKCommandBarsFrameHook* pFrameHook = pRibbonBar->GetFrameHook();
     if (pRibbonBar->IsDwmEnabled()) {
         pDC->FillSolidRect(rcCaption, 0);
@@ -149,10 +124,10 @@ void CKTKRibbonPaintManager::DrawRibbonFrameCaption(CDC* pDC, CKTKRibbonBar* pRi
     CKTKControl* pSystemButton = pRibbonBar->GetSystemButton();
     const BOOL bRoundButton = pSystemButton && pSystemButton->GetStyle() == ktkButtonAutomatic;
     if (HasQuickAccessArea(pRibbonBar) && bRoundButton) {
-        const CRect rcQuickAccess = GetQuickAccessRect(pRibbonBar);
+        const CRect rcQuickAccess = pRibbonBar->GetQuickAccessRect();
         DrawQuickAccessArea(pDC,
                             CRect(rcQuickAccess.left - 15, rcQuickAccess.top + 2, rcQuickAccess.right,
-                                  rcQuickAccess.top + GetQuickAccessHeight(pRibbonBar) + 2),
+                                  rcQuickAccess.top + pRibbonBar->GetQuickAccessHeight() + 2),
                             KTKIsCompositedRect(pRibbonBar, rcQuickAccess));
     }
     if (!bRoundButton && pFrameHook) {
@@ -184,7 +159,7 @@ void CKTKRibbonPaintManager::DrawCaptionTitle(CDC* pDC, CKTKRibbonBar* pRibbonBa
         return;
     CString strTitle;
     pSite->GetWindowText(strTitle);
-    CRect rcTitle = GetCaptionTextRect(pRibbonBar);
+    CRect rcTitle = pRibbonBar->GetCaptionTextRect();
     CKTKFontDC font(pDC, pFramePaintManager->GetCaptionFont());
     const int nWidth = pDC->GetTextExtent(strTitle).cx;
     if (nWidth < rcTitle.Width())
@@ -200,14 +175,14 @@ void CKTKRibbonPaintManager::DrawCaptionTitle(CDC* pDC, CKTKRibbonBar* pRibbonBa
 
 void CKTKRibbonPaintManager::DrawRibbonFrameCaptionBar(CDC* pDC, CKTKRibbonBar* pRibbonBar)
 {
-    CRect rcCaption = GetCaptionRect(pRibbonBar);
+    CRect rcCaption = pRibbonBar->GetCaptionRect();
     rcCaption.top -= 1;
     DrawSlice(pDC, Image(L"FRAMETOPCENTER"), rcCaption, 0, 2, CRect(0, 5, 0, 3));
     CKTKControl* pSystemButton = pRibbonBar->GetSystemButton();
     if (HasQuickAccessArea(pRibbonBar) && pSystemButton && pSystemButton->GetStyle() == ktkButtonAutomatic) {
-        const CRect rcQuickAccess = GetQuickAccessRect(pRibbonBar);
+        const CRect rcQuickAccess = pRibbonBar->GetQuickAccessRect();
         DrawQuickAccessArea(pDC,
-                            CRect(rcQuickAccess.left - 15, 0, rcQuickAccess.right, GetQuickAccessHeight(pRibbonBar)),
+                            CRect(rcQuickAccess.left - 15, 0, rcQuickAccess.right, pRibbonBar->GetQuickAccessHeight()),
                             FALSE);
     }
     CKTKRibbonTabContextHeaders* pHeaders = pRibbonBar->GetContextHeaders();
@@ -231,6 +206,6 @@ void CKTKRibbonPaintManager::DrawRibbonFrameEdges(CDC* pDC, CKTKRibbonBar* pRibb
     const int b = pFrameHook->GetFrameBorder();
     const COLORREF clr = pFrameHook->IsActive() ? pFramePaintManager->m_clrFrameBorderActive[2]
                                                 : pFramePaintManager->m_clrFrameBorderInactive[2];
-    pDC->FillSolidRect(CRect(b - 1, nTop, b, nTop + rcBar.Height() - 1), clr);
-    pDC->FillSolidRect(CRect(rcFrame.Width() - b, nTop, rcFrame.Width() - b + 1, nTop + rcBar.Height() - 1), clr);
+    FillIfColor(pDC, CRect(b - 1, nTop, b, nTop + rcBar.Height() - 1), clr);
+    FillIfColor(pDC, CRect(rcFrame.Width() - b, nTop, rcFrame.Width() - b + 1, nTop + rcBar.Height() - 1), clr);
 }

@@ -162,7 +162,7 @@ void CKTKRibbonPaintManager::FillGroupPopupToolBar(CDC* pDC, CKTKRibbonGroup* pG
     pDC->SetBkMode(TRANSPARENT);
     CRect rc;
     pWnd->GetClientRect(&rc);
-    pDC->FillSolidRect(rc, m_clrRibbonFace);
+    FillIfColor(pDC, rc, m_clrRibbonFace);
 
     const int nColor = ContextColorOf(pGroup);
     CKTKResourceImage* pImage = nColor != 0 ? ContextImage(L"CONTEXTTAB%sGROUPPOPUPBACKGROUND", nColor)

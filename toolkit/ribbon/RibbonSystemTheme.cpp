@@ -73,7 +73,7 @@ void CKTKRibbonSystemTheme::FillRibbonBar(CDC* pDC, CKTKRibbonBar* pRibbonBar)
     pDC->FillSolidRect(CRect(rc.left, rc.top + m_nTabsHeight, rc.right, rc.bottom), m_clrRibbonFace);
     if (pRibbonBar->IsQuickAccessBelowRibbon()) {
         CBrush brush(::GetSysColor(COLOR_BTNSHADOW));
-        pDC->FrameRect(GetQuickAccessRect(pRibbonBar), &brush);
+        pDC->FrameRect(pRibbonBar->GetQuickAccessRect(), &brush);
     }
     if (!pRibbonBar->IsGroupsVisible() && !pRibbonBar->IsQuickAccessBelowRibbon()) {
         pDC->FillSolidRect(CRect(rc.left, rc.bottom - 2, rc.right, rc.bottom - 1), m_clrMinimizedFrameEdgeShadow);

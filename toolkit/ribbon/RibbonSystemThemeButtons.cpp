@@ -43,11 +43,11 @@ void CKTKRibbonSystemTheme::DrawRibbonFrameCaption(CDC* pDC, CKTKRibbonBar* pRib
         CKTKRibbonPaintManager::DrawRibbonFrameCaption(pDC, pRibbonBar, bActive);
         return;
     }
-    const CRect rcCaption = GetCaptionRect(pRibbonBar);
+    const CRect rcCaption = pRibbonBar->GetCaptionRect();
     RenderMarkup(pDC, rcCaption, bActive ? ktkRibbonMarkupCaptionActive : ktkRibbonMarkupCaptionInactive);
     if (HasQuickAccessArea(pRibbonBar)) {
-        const CRect rcQuickAccess = GetQuickAccessRect(pRibbonBar);
-        const int nHeight = GetQuickAccessHeight(pRibbonBar);
+        const CRect rcQuickAccess = pRibbonBar->GetQuickAccessRect();
+        const int nHeight = pRibbonBar->GetQuickAccessHeight();
         RenderMarkup(pDC,
                      CRect(rcQuickAccess.left - 14, rcQuickAccess.top + 4, rcQuickAccess.right - 3,
                            rcQuickAccess.top + nHeight),
@@ -69,12 +69,12 @@ void CKTKRibbonSystemTheme::DrawRibbonFrameCaption(CDC* pDC, CKTKRibbonBar* pRib
 
 void CKTKRibbonSystemTheme::DrawRibbonFrameCaptionBar(CDC* pDC, CKTKRibbonBar* pRibbonBar)
 {
-    CRect rcCaption = GetCaptionRect(pRibbonBar);
+    CRect rcCaption = pRibbonBar->GetCaptionRect();
     rcCaption.top -= 1;
     RenderMarkup(pDC, rcCaption, ktkRibbonMarkupCaptionActive);
     if (HasQuickAccessArea(pRibbonBar)) {
-        const CRect rcQuickAccess = GetQuickAccessRect(pRibbonBar);
-        const int nHeight = GetQuickAccessHeight(pRibbonBar);
+        const CRect rcQuickAccess = pRibbonBar->GetQuickAccessRect();
+        const int nHeight = pRibbonBar->GetQuickAccessHeight();
         RenderMarkup(pDC, CRect(rcQuickAccess.left - 14, 2, rcQuickAccess.right - 3, nHeight - 2),
                      FormatQuickAccessPath(rcQuickAccess, nHeight));
     }

@@ -168,6 +168,8 @@ public:
     BOOL m_bMiddleEllipsis = FALSE;
     BOOL m_bEndEllipsis = TRUE;
     BOOL m_bNoPrefix = TRUE;
+    // The host hides keyboard cues: mnemonics lose their underline.
+    BOOL m_bHideKeyboardCues = FALSE;
     UINT m_nExtraTextFormat = DT_VCENTER;
     BOOL m_bStripMnemonics = FALSE;
     BOOL m_bKeepRowOrder = FALSE;

@@ -202,10 +202,13 @@ void CKTKTabPaintManager::DrawHorizontalContents(CDC* pDC, CKTKTabManager* pMana
         DrawTextMiddleEllipsis(pDC, pManager, strCaption, rc, uFormat);
         return;
     }
-    if (m_bStripMnemonics)
+    // Hidden keyboard cues take the mnemonics' underline away, as
+    // DT_HIDEPREFIX would (which not every system honours).
+    const BOOL bStrip = m_bStripMnemonics || (m_bHideKeyboardCues && !m_bNoPrefix);
+    if (bStrip)
         StripMnemonics(strCaption);
     UINT uFormat = DT_SINGLELINE;
-    if (m_bStripMnemonics || m_bNoPrefix)
+    if (bStrip || m_bNoPrefix)
         uFormat |= DT_NOPREFIX;
     if (m_bEndEllipsis)
         uFormat |= DT_END_ELLIPSIS;
