@@ -409,8 +409,9 @@ TEST_F(RibbonQuickAccessTest, RightClicksInsideAMinimizedTabsPopupShowTheMenus)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Closing the menu closes every popup: the tab's opens again.
-        if (!pPopup->GetTrackingMode())
+        if (!pPopup->GetTrackingMode()) {
             ASSERT_TRUE(pPopup->OpenPopup(pRibbon->GetControlTab()));
+        }
         bool bShown = false;
         WhenMenuShows([&](CKTKPopupBar* pMenu) {
             bShown = true;
