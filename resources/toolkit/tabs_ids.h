@@ -1,6 +1,7 @@
 #pragma once
 // Resource ids of the toolkit's tab strips and ribbon (tabs.rc): the
-// tooltips of the navigate buttons, the ribbon's menu texts and images.
+// tooltips of the navigate buttons, the ribbon's menus, menu texts and
+// images.
 
 #define IDS_KTK_TAB_SCROLL_LEFT 9800
 #define IDS_KTK_TAB_SCROLL_RIGHT 9801
@@ -14,3 +15,21 @@
 // The quick-access menu's customise item when the program customises on its
 // own.
 #define IDS_KTK_RIBBON_CUSTOMIZE 9161
+
+// The ribbon's menus: the quick-access bar's drop-down and a control's
+// context menu, with their items. 9613 marks where the offered commands
+// go, 9614 becomes the drop-down's title; 9616 to 9618 become 9607, 9608
+// and 9610 when the context menu is built.
+#define IDR_KTK_RIBBON_QUICKACCESS_MENU 9601
+#define IDR_KTK_RIBBON_CONTROL_MENU 9602
+#define ID_KTK_RIBBON_QUICKACCESS_REMOVE 9605
+#define ID_KTK_RIBBON_QUICKACCESS_ADD 9606
+#define ID_KTK_RIBBON_QUICKACCESS_CUSTOMIZE 9607
+#define ID_KTK_RIBBON_QUICKACCESS_BELOW 9608
+#define ID_KTK_RIBBON_QUICKACCESS_ABOVE 9610
+#define ID_KTK_RIBBON_MINIMIZE 9612
+#define ID_KTK_RIBBON_QUICKACCESS_COMMANDS 9613
+#define ID_KTK_RIBBON_QUICKACCESS_TITLE 9614
+#define ID_KTK_RIBBON_MENU_CUSTOMIZE 9616
+#define ID_KTK_RIBBON_MENU_BELOW 9617
+#define ID_KTK_RIBBON_MENU_ABOVE 9618

@@ -36,8 +36,8 @@ TEST(ControlKindsTest, ClassesAreKnownByNameWithTheirBasesAndTypes)
     } cases[] = {
         {"CKTKControlCustom", "CKTKControlButton", ktkControlCustom, 0x10},
         {"CKTKControlLabel", "CKTKControl", ktkControlLabel, 0x1A},
-        {"CKTKControlBitmap", "CKTKControl", ktkControlLabel, 0x1A},
-        {"CKTKControlMarkupLabel", "CKTKControl", ktkControlLabel, 0x1A},
+        {"CKTKControlBitmap", "CKTKControlLabel", ktkControlLabel, 0x1A},
+        {"CKTKControlMarkupLabel", "CKTKControlLabel", ktkControlLabel, 0x1A},
         {"CKTKControlHyperlink", "CKTKControl", ktkControlButton, 0},
         {"CKTKControlCheckBox", "CKTKControlButton", ktkControlCheckBox, 0},
         {"CKTKControlRadioButton", "CKTKControlButton", ktkControlRadioButton, 0},

@@ -1,6 +1,6 @@
-// The factory of command-bar looks: each theme id's class and id, and the
-// process-wide default made from it; every look draws a dialog bar's
-// caption row as its gripper.
+// The factory of command-bar looks: each theme id's class and id, looks
+// ready to draw, and the process-wide default made from it; every look
+// draws a dialog bar's caption row as its gripper.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,20 @@ TEST(LookFactory, EachIdGivesItsLook)
         EXPECT_EQ(pLook->GetBaseTheme(), c.baseTheme) << c.id;
         EXPECT_STREQ(pLook->GetRuntimeClass()->m_lpszClassName, c.className) << c.id;
         EXPECT_EQ(dynamic_cast<CKTKVisualStudio6Theme*>(pLook) != nullptr, c.doubleGripper) << c.id;
+        pLook->InternalRelease();
+    }
+}
+
+TEST(LookFactory, EveryLookComesReadyToDraw)
+{
+    // A collection or bar given the look draws at once: a keyboard tip
+    // fills with the info colour and writes in the info text colour.
+    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(id);
+        ASSERT_NE(pLook, nullptr) << id;
+        for (int nIndex : {COLOR_INFOBK, COLOR_INFOTEXT, COLOR_BTNTEXT, COLOR_3DFACE})
+            EXPECT_NE(pLook->GetColor(nIndex), CLR_INVALID) << id << " " << nIndex;
+        EXPECT_GT(pLook->m_nTextHeight, 0) << id;
         pLook->InternalRelease();
     }
 }

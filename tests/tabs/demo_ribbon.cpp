@@ -86,6 +86,9 @@ struct QuickCommand {
 
 // The standard file and edit command ids.
 const QuickCommand kQuickAccess[] = {{L"Save", 57603}, {L"Undo", 57643}, {L"Redo", 57644}};
+// What the quick-access drop-down offers: those and two more.
+const QuickCommand kOffered[] = {{L"New", 57600}, {L"Open", 57601}, {L"Save", 57603},
+                                 {L"Undo", 57643}, {L"Redo", 57644}, {L"Print", 57607}};
 
 // A copy of a button of that caption and id.
 template <class List>
@@ -150,6 +153,10 @@ void FillRibbon(CKTKRibbonBar* pRibbon)
     }
     for (const QuickCommand& command : kQuickAccess)
         AddButton(pRibbon->GetQuickAccessControls(), command.pszCaption, command.nId);
+    auto* pOffered = new CKTKOriginalControls;
+    for (const QuickCommand& command : kOffered)
+        AddButton(pOffered, command.pszCaption, command.nId);
+    pRibbon->GetQuickAccessControls()->SetOriginalControls(pOffered);
     pRibbon->GetControlTab()->SetCurSel(0);
 }
 

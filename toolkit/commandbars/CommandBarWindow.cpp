@@ -330,8 +330,18 @@ void CKTKCommandBar::OnRButtonDown(UINT nFlags, CPoint point)
 void CKTKCommandBar::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CKTKControl* pControl = HitTest(point);
-    if (!pControl || IsCustomizeMode()) {
+    if (IsCustomizeMode()) {
         CWnd::OnRButtonUp(nFlags, point);
+        return;
+    }
+    if (!pControl) {
+        // The root of a popup hears of a click beside the controls too: a
+        // ribbon offers the menu of the group under it.
+        CKTKCommandBar* pRoot = GetRootParent();
+        if (pRoot != this)
+            pRoot->OnPopupRButtonUp(this, point);
+        else
+            CWnd::OnRButtonUp(nFlags, point);
         return;
     }
     CWnd* pSite = GetSite();
@@ -347,7 +357,7 @@ void CKTKCommandBar::OnRButtonUp(UINT nFlags, CPoint point)
     if (pControl->OnRButtonUp(point))
         return;
     if (pRoot != this)
-        pRoot->OnChildRButtonUp(this, point);
+        pRoot->OnPopupRButtonUp(this, point);
 }
 
 LRESULT CKTKCommandBar::OnHelpHitTest(WPARAM, LPARAM lParam)

@@ -40,6 +40,16 @@ class CKTKCustomizeDropSource;
 class CWnd;
 struct KTK_BARSTATE_EXCHANGE_PARAM;
 
+// The flags of TrackPopupBar.
+enum KTKTrackFlags : UINT {
+    ktkTrackRecurse = 0x1,
+    ktkTrackRightButton = 0x2,
+    ktkTrackRightAlign = 0x8,
+    ktkTrackBottomAlign = 0x20,
+    ktkTrackNoNotify = 0x80,
+    ktkTrackReturnCmd = 0x100,
+};
+
 class CKTKCommandBarsCollection : public CCmdTarget {
     DECLARE_DYNCREATE(CKTKCommandBarsCollection)
 

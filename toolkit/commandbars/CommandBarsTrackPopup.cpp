@@ -6,19 +6,6 @@
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
-namespace {
-
-enum KTKTrackFlags : UINT {
-    ktkTrackRecurse = 0x1,
-    ktkTrackRightButton = 0x2,
-    ktkTrackRightAlign = 0x8,
-    ktkTrackBottomAlign = 0x20,
-    ktkTrackNoNotify = 0x80,
-    ktkTrackReturnCmd = 0x100,
-};
-
-} // namespace
-
 UINT CKTKCommandBarsCollection::TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner,
                                               LPCRECT lpExclude, CKTKCommandBar* pOwnerBar)
 {

@@ -2,15 +2,8 @@
 
 #include "toolkit/commandbars/ControlBitmap.h"
 
-#include "toolkit/commandbars/ControlLabel.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
-
-CKTKControlBitmap::CKTKControlBitmap()
-{
-    m_controlType = ktkControlLabel;
-    m_dwFlags = kKTKLabelFlags;
-}
 
 CKTKImageManagerIcon* CKTKControlBitmap::GetBitmap() const
 {
@@ -28,9 +21,4 @@ void CKTKControlBitmap::Draw(CDC* pDC)
 {
     if (CKTKImageManagerIcon* pImage = GetBitmap())
         pImage->Draw(pDC, m_rcControl.TopLeft(), pImage->GetExtent());
-}
-
-void CKTKControlBitmap::OnClick(BOOL bKeyboard, CPoint point)
-{
-    CKTKControlLabel::ClickForCustomize(this, bKeyboard, point);
 }

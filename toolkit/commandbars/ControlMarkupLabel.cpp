@@ -5,15 +5,8 @@
 
 #include <climits>
 
-#include "toolkit/commandbars/ControlLabel.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/markup/MarkupFunctions.h"
-
-CKTKControlMarkupLabel::CKTKControlMarkupLabel()
-{
-    m_controlType = ktkControlLabel;
-    m_dwFlags = kKTKLabelFlags;
-}
 
 CKTKControlMarkupLabel::~CKTKControlMarkupLabel()
 {
@@ -54,9 +47,4 @@ void CKTKControlMarkupLabel::Draw(CDC* pDC)
     CKTKPaintManager* pPaintManager = GetPaintManager();
     SetDefaultFont(pPaintManager ? pPaintManager->GetControlTextColor(this) : static_cast<COLORREF>(-1));
     KTKRenderMarkupElement(m_pMarkupElement, pDC->m_hDC, &m_rcControl);
-}
-
-void CKTKControlMarkupLabel::OnClick(BOOL bKeyboard, CPoint point)
-{
-    CKTKControlLabel::ClickForCustomize(this, bKeyboard, point);
 }

@@ -3,21 +3,18 @@
 // whenever the caption changes. A caption that does not parse leaves it a
 // plain label. Never selected, never run.
 
-#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlLabel.h"
 
 class CKTKMarkupUIElement;
 
-class CKTKControlMarkupLabel : public CKTKControl {
+class CKTKControlMarkupLabel : public CKTKControlLabel {
     DECLARE_SERIAL(CKTKControlMarkupLabel)
 
 public:
-    CKTKControlMarkupLabel();
     ~CKTKControlMarkupLabel() override;
 
-    int GetSelected() const override { return 0; }
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
-    void OnClick(BOOL bKeyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnCaptionChanged() override;
 
     // The parsed caption (the control's), or null.

@@ -14,8 +14,6 @@
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 
-IMPLEMENT_DYNCREATE(CKTKRibbonBackstageView, CKTKCommandBar)
-
 namespace {
 
 // Menu column and row sizes at 96 DPI, and the room around captions.

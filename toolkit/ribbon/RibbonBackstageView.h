@@ -52,7 +52,7 @@ private:
 constexpr UINT KTK_BACKSTAGE_PAGE_ACTIVATED = 0x1100;
 
 class CKTKRibbonBackstageView : public CKTKCommandBar {
-    DECLARE_DYNCREATE(CKTKRibbonBackstageView)
+    DECLARE_SERIAL(CKTKRibbonBackstageView)
 
 public:
     explicit CKTKRibbonBackstageView(CKTKCommandBarsCollection* pCommandBars = nullptr);

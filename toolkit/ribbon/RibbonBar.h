@@ -12,6 +12,8 @@
 
 class CKTKCommandBarKeyboardTip;
 class CKTKCommandBarsFrameHook;
+class CKTKPopupBar;
+struct NMKTKCONTROL;
 class CKTKRibbonControlTab;
 class CKTKRibbonControls;
 class CKTKRibbonGroup;
@@ -133,6 +135,32 @@ public:
     // The popup of a minimized ribbon's tab, showing a copy of the tab.
     virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab* pTab);
 
+    // Quick-access customisation and the context menus.
+    // Whether a copy of the control may join the quick-access bar.
+    BOOL IsAllowQuickAccessControl(CKTKControl* pControl);
+    // The context menu of a control (the customise button's drop-down for
+    // that button); the caller owns the reference. Null without a menu.
+    // With the quick-access bar hidden: the collection's bars menu.
+    virtual CKTKPopupBar* CreateContextMenu(CKTKControl* pControl);
+    // Tracks the context menu of the control at a point in its parent
+    // bar's client coordinates.
+    void ShowContextMenu(int x, int y, CKTKControl* pControl);
+    // A right click inside one of the ribbon's popups.
+    void OnPopupRButtonUp(CKTKCommandBar* pPopupBar, CPoint point) override;
+    // The context menus' items (message 10338 from the menu): TRUE when
+    // handled here.
+    BOOL OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify);
+    void OnQuickAccessPositionCommand(UINT nId);
+    // The quick-access bar below (or above) the ribbon, laid out and the
+    // frame redrawn.
+    void ShowQuickAccessBelowRibbon(BOOL bBelow);
+    // The quick-access controls that did not fit, and the customise button.
+    virtual CKTKPopupBar* CreateMoreQuickAccessPopup();
+    // A control dropped in customization: into a group when the drop
+    // names a group's control; right after the tab strip it keeps to the
+    // tab row's right end.
+    void OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPoint ptDrop, CPoint ptDrag) override;
+
     // The scrollable part.
     void OnGroupsScroll(BOOL bScrollLeft) override;
     CRect GetGroupsRect() const override { return m_rcGroups; }
@@ -186,7 +214,6 @@ public:
     // State and options.
     BOOL IsRibbonMinimized() const { return m_bMinimized; }
     BOOL IsQuickAccessBelowRibbon() const { return m_bShowQuickAccessBelow; }
-    void ShowQuickAccessBelowRibbon(BOOL bBelow) { m_bShowQuickAccessBelow = bBelow; }
     BOOL IsTabsVisible() const { return m_bTabsVisible; }
     void SetTabsVisible(BOOL bVisible) { m_bTabsVisible = bVisible; }
     BOOL IsGroupsVisibleOption() const { return m_bGroupsVisible; }
@@ -274,6 +301,9 @@ protected:
     // A control of a collapsed group runs from the group's popup.
     void RunCollapsedControlTip(CKTKControl* pControl);
 
+    // The context menus' commands and the quick-access position commands
+    // reach the ribbon as its owner.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // On glass the desktop's caption buttons are the frame's; a sizing
     // border in the caption sets the frame's cursor.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

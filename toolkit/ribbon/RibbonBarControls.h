@@ -20,6 +20,8 @@ public:
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     BOOL IsCustomizeMovable() const override { return FALSE; }
+    // Opening takes a new drop-down from the ribbon each time.
+    BOOL OnSetPopup(BOOL bPopup) override;
 };
 
 class CKTKRibbonBar::CControlQuickAccessMorePopup : public CKTKRibbonBarControlQuickAccessPopup {
@@ -27,6 +29,8 @@ class CKTKRibbonBar::CControlQuickAccessMorePopup : public CKTKRibbonBarControlQ
 
 public:
     void Draw(CDC* pDC) override;
+    // Opening takes a new popup of the commands that did not fit.
+    BOOL OnSetPopup(BOOL bPopup) override;
 };
 
 // Close, restore, maximize or minimize of the frame (the id is the system

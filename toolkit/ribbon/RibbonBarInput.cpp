@@ -10,6 +10,7 @@
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTabContextHeaders.h"
@@ -181,14 +182,23 @@ void CKTKRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
         return;
     CKTKControl* pControl = HitTest(point);
     if (!pControl) {
-        CKTKMenuBar::OnRButtonUp(nFlags, point);
+        // Beside the controls: a group's caption strip stands for its popup
+        // button, the quick-access area for the tab strip.
+        CKTKRibbonGroup* pGroup = HitTestGroup(point);
+        if (pGroup && pGroup->GetCaptionRect().PtInRect(point))
+            ShowContextMenu(point.x, point.y, pGroup->GetControlGroupPopup());
+        else if (m_rcQuickAccess.PtInRect(point))
+            ShowContextMenu(point.x, point.y, m_pControlTab);
+        else
+            CKTKMenuBar::OnRButtonUp(nFlags, point);
         return;
     }
     if (pSite && pSite->GetSafeHwnd() &&
         pSite->SendMessage(WM_KTK_RBUTTONUPCONTROL, reinterpret_cast<WPARAM>(&point),
                            reinterpret_cast<LPARAM>(pControl)) == 1)
         return;
-    pControl->OnRButtonUp(point);
+    if (!pControl->OnRButtonUp(point))
+        ShowContextMenu(point.x, point.y, pControl);
 }
 
 BOOL CKTKRibbonBar::CanHighlightGroup() const

@@ -51,6 +51,13 @@ int CKTKRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARA
         SelectAdjacentTab(GET_WHEEL_DELTA_WPARAM(wParam) < 1);
         return 1;
     }
+    if (nMessage == WM_CONTEXTMENU && lParam == -1 && m_nTrackingMode) {
+        // The context-menu key: the menu of the selected control, at its
+        // top-left corner.
+        if (CKTKControl* pSelected = m_pControls->GetAt(m_nSelected))
+            ShowContextMenu(pSelected->GetRect().left, pSelected->GetRect().top, pSelected);
+        return 1;
+    }
     if (nMessage == WM_KEYDOWN && wParam == VK_F10 && m_nTrackingMode) {
         SetTrackingMode(FALSE, TRUE, FALSE);
         return 1;

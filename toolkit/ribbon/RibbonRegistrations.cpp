@@ -24,6 +24,7 @@ IMPLEMENT_SERIAL(CKTKRibbonBarControlQuickAccessPopup, CKTKControlPopup, VERSION
 IMPLEMENT_SERIAL(CKTKRibbonControlSystemButton, CKTKControlPopup, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKRibbonBackstageCommand, CKTKControl, VERSIONABLE_SCHEMA | 38)
 IMPLEMENT_SERIAL(CKTKRibbonBackstageTab, CKTKControl, VERSIONABLE_SCHEMA | 38)
+IMPLEMENT_SERIAL(CKTKRibbonBackstageView, CKTKCommandBar, VERSIONABLE_SCHEMA | 38)
 
 // The ribbon's popups; only the group popup is stored with its class.
 IMPLEMENT_SERIAL(CKTKRibbonGroupPopupToolBar, CKTKPopupToolBar, VERSIONABLE_SCHEMA | 38)

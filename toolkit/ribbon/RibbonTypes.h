@@ -29,6 +29,31 @@ enum KTKRibbonControlIds {
     ktkIdRibbonQuickAccessMore = 9611,
 };
 
+// The quick-access and context menus: their resources, items and commands.
+enum KTKRibbonMenuIds {
+    ktkIdRibbonQuickAccessMenu = 9601,
+    ktkIdRibbonControlMenu = 9602,
+    ktkIdRibbonQuickAccessRemove = 9605,
+    ktkIdRibbonQuickAccessAdd = 9606,
+    ktkIdRibbonQuickAccessCustomizeCommand = 9607,
+    ktkIdRibbonQuickAccessBelow = 9608,
+    ktkIdRibbonQuickAccessPosition = 9609,
+    ktkIdRibbonQuickAccessAbove = 9610,
+    ktkIdRibbonMinimize = 9612,
+    ktkIdRibbonQuickAccessCommands = 9613,
+    ktkIdRibbonQuickAccessTitle = 9614,
+    // In the control menu's resource; they become 9607, 9608 and 9610.
+    ktkIdRibbonMenuCustomize = 9616,
+    ktkIdRibbonMenuBelow = 9617,
+    ktkIdRibbonMenuAbove = 9618,
+    // The text of 9607 when only the site customizes.
+    ktkIdsRibbonCustomizeSite = 9161,
+};
+
+// To the site before a context menu of the ribbon shows: wParam the
+// ribbon, lParam the popup bar, which the site may change.
+constexpr UINT WM_KTK_RIBBONCONTEXTMENU = 10332;
+
 // Sets or clears hide bits of a control, leaving the others.
 inline void KTKSetRibbonHideFlag(CKTKControl* pControl, DWORD dwBits, BOOL bSet)
 {

@@ -53,11 +53,17 @@ const ThemeRow kThemes[] = {
 
 CKTKPaintManager* KTKCreateTheme(int nTheme)
 {
+    // A look has no colours or fonts until its first refresh; the one made
+    // here is ready to draw, whoever it is handed to.
+    CKTKPaintManager* pLook = nullptr;
     for (const ThemeRow& row : kThemes) {
         if (row.nTheme == nTheme)
-            return row.pfnCreate();
+            pLook = row.pfnCreate();
     }
-    return new CKTKDefaultTheme;
+    if (!pLook)
+        pLook = new CKTKDefaultTheme;
+    pLook->RefreshMetrics();
+    return pLook;
 }
 
 void KTKSetRibbonThemeCreator(PFNKTKCREATERIBBONTHEME pfnCreate)

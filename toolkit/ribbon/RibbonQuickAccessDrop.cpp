@@ -1,0 +1,58 @@
+// A control dropped onto the ribbon in customization: into the group of
+// the control it lands at, or among the ribbon's free controls, where a
+// drop right after the tab strip keeps the control at the tab row's right
+// end.
+
+#include <cstdlib>
+
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/ribbon/RibbonBar.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonGroup.h"
+
+namespace {
+
+// A drop on itself farther than this from where the drag began starts or
+// ends a group.
+constexpr int kSelfDropSlop = 4;
+
+} // namespace
+
+void CKTKRibbonBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPoint ptDrop, CPoint ptDrag)
+{
+    if (!m_pCommandBars)
+        return;
+    CRect rcMarker;
+    int nIndex = -1;
+    BOOL bAfter = FALSE;
+    FindDropIndex(pDragged, ptDrop, rcMarker, nIndex, bAfter);
+    CKTKControl* pTarget = m_pControls->GetAt(nIndex);
+
+    if (pTarget && pTarget == pDragged) {
+        if (std::abs(ptDrop.x - ptDrag.x) > kSelfDropSlop || std::abs(ptDrop.y - ptDrag.y) > kSelfDropSlop)
+            pDragged->SetBeginGroup(bAfter && nIndex != 0);
+        nDropEffect = ktkDropCancel;
+    } else {
+        CKTKRibbonGroup* pGroup = pTarget ? pTarget->GetRibbonGroup() : nullptr;
+        m_pCommandBars->ClosePopups();
+        ClearSelection();
+        BOOL bBeginGroup = FALSE;
+        if (pTarget && !bAfter) {
+            bBeginGroup = pTarget->GetBeginGroup();
+            pTarget->SetBeginGroup(FALSE);
+        }
+        CKTKControl* pCopy = pGroup ? pGroup->AddCopy(pDragged, pGroup->IndexOf(pTarget) + (bAfter ? 1 : 0))
+                                    : m_pControls->AddCopy(pDragged, nIndex + (bAfter ? 1 : 0), FALSE);
+        if (pCopy) {
+            pCopy->SetBeginGroup(bBeginGroup);
+            m_pCommandBars->SetCustomizeSelected(pCopy);
+            if (bAfter && pTarget && pTarget == static_cast<CKTKControl*>(m_pControlTab))
+                pCopy->SetFlags(pCopy->GetFlags() | ktkFlagRightAlign);
+        }
+    }
+    RepositionBar();
+    m_rcDropMarker.SetRectEmpty();
+    Redraw();
+}
