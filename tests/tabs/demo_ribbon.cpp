@@ -216,6 +216,12 @@ public:
     }
 
 protected:
+    DECLARE_MESSAGE_MAP()
+
+    // The demo's ribbon and file commands run and do nothing: without a
+    // handler the command bars would show them disabled.
+    void OnDemoCommand(UINT) {}
+
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         if (message == WM_CLOSE && m_pRibbon)
@@ -301,6 +307,12 @@ private:
     CKTKRibbonBar* m_pRibbon = nullptr;
     DemoBackstage m_backstage;
 };
+
+BEGIN_MESSAGE_MAP(DemoRibbonFrame, CFrameWnd)
+    ON_COMMAND_RANGE(1000, 4999, &DemoRibbonFrame::OnDemoCommand)
+    // The standard file, recent-file, edit and exit command ids.
+    ON_COMMAND_RANGE(57600, kExitId, &DemoRibbonFrame::OnDemoCommand)
+END_MESSAGE_MAP()
 
 } // namespace
 

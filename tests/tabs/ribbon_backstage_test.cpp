@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,10 +16,14 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/foundation/DpiHelper.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIcon.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonTypes.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -329,6 +334,42 @@ TEST_F(RibbonBackstageTest, TheMenuAndThePageKeepTheirLeastWidths)
         EXPECT_EQ(rcPage.Width(), std::max(rcClient.Width() - pView->GetMenuWidth(), c.nMinPageWidth));
         EXPECT_EQ(pPrint->GetRect().Width(), pView->GetMenuWidth());
         pView->Close();
+    }
+}
+
+// Without an image set: Save and the Info page show their red icons at
+// their text starts, and the active Info page keeps its caption in the
+// menu's text colour (black) instead of white on the white view.
+TEST_F(RibbonBackstageTest, EntriesShowTheirIconsAndTheActivePageStaysReadable)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    for (int nId : {kSaveId, 2003}) {
+        void* pBits = nullptr;
+        CKTKImageManagerIconImage image;
+        image.SetBitmap(KTKCreateDIBSection32(nullptr, 16, 16, &pBits));
+        std::fill_n(static_cast<DWORD*>(pBits), 16 * 16, 0xFFFF0000);
+        frame.m_pCommandBars->GetImageManager()->SetIcon(image, static_cast<UINT>(nId));
+    }
+    pPrint->SetItemDefault(FALSE);
+    pInfo->SetItemDefault(TRUE);
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(pView->GetActiveTab(), pInfo);
+
+    const struct {
+        CKTKControl* pEntry;
+        int nTextInset;
+    } entries[] = {{pSave, 15}, {pInfo, 21}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.nTextInset);
+        const CRect rc = entry.pEntry->GetRect();
+        const int nIconTop = rc.CenterPoint().y - 8;
+        const CRect rcIcon(rc.left + entry.nTextInset, nIconTop, rc.left + entry.nTextInset + 16, nIconTop + 16);
+        const CRect rcText(rcIcon.right + 7, rc.top, rc.right, rc.bottom);
+        // Captured from the screen: wait until the view has painted.
+        EXPECT_TRUE(ui_test::PumpUntil([&] {
+            const ui_test::WindowImage image = ui_test::CaptureScreen(pView->GetSafeHwnd());
+            return image.ShareOf(kRed, rcIcon) > 0.9 && image.ShareOf(RGB(0, 0, 0), rcText) > 0.0;
+        }, 3000));
     }
 }
 

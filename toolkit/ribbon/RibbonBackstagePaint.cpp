@@ -5,6 +5,8 @@
 
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/DpiHelper.h"
+#include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/foundation/ResourceImages.h"
 
 namespace {
@@ -27,6 +29,8 @@ constexpr int kPageStateDisabled = 3;
 constexpr int kCommandTextInset = 15;
 constexpr int kPageTextInset = 21;
 constexpr int kTextMargin = 2;
+// Command icons grow with the display only above this many dots per inch.
+constexpr int kIconScaleDpi = 120;
 
 void DrawState(CDC* pDC, LPCTSTR lpszImage, const CRect& rc, int nState, int nStates)
 {
@@ -67,15 +71,37 @@ void CKTKRibbonBackstageView::OnPaint()
     dc.SelectObject(pOldBitmap);
 }
 
+// The entry's 16-pixel icon, vertically centred at the text start, which
+// then moves past it. Commands scale theirs with the display and grey it
+// when disabled; pages draw theirs as it is.
+void CKTKRibbonBackstageView::DrawEntryIcon(CDC* pDC, CKTKControl* pControl, CRect& rcText, BOOL bCommand)
+{
+    CKTKImageManagerIcon* pIcon = pControl->GetImage(kEntryIconWidth);
+    if (!pIcon)
+        return;
+    CSize size(kEntryIconWidth, kEntryIconWidth);
+    if (bCommand)
+        size = CSize(KTKGetDpiHelper()->ScaleX(kEntryIconWidth, kIconScaleDpi),
+                     KTKGetDpiHelper()->ScaleY(kEntryIconWidth, kIconScaleDpi));
+    const CPoint pt(rcText.left, (rcText.top + rcText.bottom - size.cy) / 2);
+    if (bCommand && !pControl->GetEnabled())
+        pIcon->Draw(pDC, pt, pIcon->GetDisabledIcon(), size);
+    else
+        pIcon->Draw(pDC, pt, size);
+    rcText.left += size.cx + kEntryIconGap;
+}
+
 void CKTKRibbonBackstageView::DrawEntry(CDC* pDC, CKTKControl* pControl, COLORREF clrText)
 {
     if (!pControl->IsVisible())
         return;
     const BOOL bEnabled = pControl->GetEnabled();
     const BOOL bActive = pControl == m_pActiveTab;
+    // White suits only the set's dark picture of the active page: on the
+    // white view without one the active page's caption would vanish.
     if (!bEnabled)
         clrText = KTKGetColorManager()->GetColor(kColorDisabledText);
-    else if (bActive)
+    else if (bActive && KTKGetResourceImages()->GetImage(L"BackstageMenuPage"))
         clrText = kActiveText;
     const CRect rc = pControl->GetRect();
     const BOOL bMarked = pControl == m_pHotControl || pControl == m_pFocusedControl;
@@ -86,6 +112,7 @@ void CKTKRibbonBackstageView::DrawEntry(CDC* pDC, CKTKControl* pControl, COLORRE
                       kCommandStates);
         rcText.SetRect(rc.left + kCommandTextInset, rc.top + kTextMargin, rc.right - kTextMargin,
                        rc.bottom - kTextMargin);
+        DrawEntryIcon(pDC, pControl, rcText, TRUE);
         pDC->SelectObject(&m_fontCommand);
     } else {
         if (bMarked || bActive) {
@@ -98,6 +125,7 @@ void CKTKRibbonBackstageView::DrawEntry(CDC* pDC, CKTKControl* pControl, COLORRE
             pGlyph->DrawImage(pDC, rcGlyph, pGlyph->GetSource());
         }
         rcText.SetRect(rc.left + kPageTextInset, rc.top + kTextMargin, rc.right - kTextMargin, rc.bottom - kTextMargin);
+        DrawEntryIcon(pDC, pControl, rcText, FALSE);
         pDC->SelectObject(&m_fontPage);
     }
     pDC->SetTextColor(clrText);

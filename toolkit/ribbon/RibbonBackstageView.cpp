@@ -286,7 +286,10 @@ void CKTKRibbonBackstageView::RecalcLayout()
                 continue;
             CFont* pOldFont = dc.SelectObject(IsCommand(pControl) ? &m_fontCommand : &m_fontPage);
             const CString strCaption = pControl->GetCaption();
-            m_nMenuWidth = std::max(m_nMenuWidth, static_cast<int>(dc.GetTextExtent(strCaption).cx) + kCaptionRoom);
+            int nWidth = static_cast<int>(dc.GetTextExtent(strCaption).cx) + kCaptionRoom;
+            if (pControl->GetImage(kEntryIconWidth))
+                nWidth += kEntryIconWidth + kEntryIconGap;
+            m_nMenuWidth = std::max(m_nMenuWidth, nWidth);
             dc.SelectObject(pOldFont);
         }
     }

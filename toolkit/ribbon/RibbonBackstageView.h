@@ -124,6 +124,11 @@ private:
     CKTKControl* HitTestEnabled(CPoint point) const;
     void MakeFonts();
     void DrawEntry(CDC* pDC, CKTKControl* pControl, COLORREF clrText);
+    static void DrawEntryIcon(CDC* pDC, CKTKControl* pControl, CRect& rcText, BOOL bCommand);
+
+    // An entry's 16-pixel icon and the gap after it.
+    static constexpr int kEntryIconWidth = 16;
+    static constexpr int kEntryIconGap = 7;
 
     int m_nMenuWidth = 0;
     CFont m_fontCommand;
