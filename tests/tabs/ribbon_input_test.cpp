@@ -155,8 +155,9 @@ TEST_F(RibbonInputTest, TheCaptionRowAndRightClicksAskTheSite)
         pRibbon->SendMessage(c.nMessage, 0, MAKELPARAM(c.point.x, c.point.y));
         ASSERT_EQ(frame.m_menuMessages.size(), 1u);
         EXPECT_EQ(frame.m_menuMessages[0].nMessage, c.nHeard);
-        if (c.nHeard == SpyFrame::kSystemMenuMessage)
+        if (c.nHeard == SpyFrame::kSystemMenuMessage) {
             EXPECT_EQ(static_cast<LPARAM>(frame.m_menuMessages[0].wParam), c.wHeard);
+        }
         EXPECT_EQ(frame.m_menuMessages[0].lParam, c.lHeard);
     }
     frame.m_pCommandBars->EnableFrameTheme(FALSE);

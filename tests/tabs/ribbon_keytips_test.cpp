@@ -382,8 +382,9 @@ TEST_F(RibbonKeyTipsTest, AltWithAKey)
         EXPECT_EQ(bTaken, c.bTaken);
         EXPECT_EQ(KeyTipSpyButton::s_runFrom.size(), c.nRun);
         EXPECT_EQ(pRibbon->GetSelectedTab()->GetIndex(), c.nTab);
-        if (c.nRun)
+        if (c.nRun) {
             EXPECT_EQ(pRibbon->GetSelected(), pSave->GetIndex());
+        }
         frame.m_pCommandBars->HideKeyboardTips();
         pRibbon->SetTrackingMode(FALSE);
     }

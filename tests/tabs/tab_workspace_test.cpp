@@ -412,8 +412,9 @@ TEST(TabWorkspace, CommandsAreEnabledByTheGroupsAndTheActiveTab)
         for (UINT id = 9155; id <= 9158; ++id) {
             CKTKTabManagerItem* pItem = nullptr;
             EXPECT_EQ(ws.tabClient.IsWorkspaceCommandEnabled(id, &pItem), c.enabled[id - 9155]) << c.name << id;
-            if (c.groups)
+            if (c.groups) {
                 EXPECT_EQ(pItem, ws.Tab(c.active)) << c.name << id;
+            }
         }
     }
 
