@@ -12,18 +12,21 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
     m_arrNames.SetSize(std::max(nSize, 1));
 }
 
+int CRecentFileList::GetAddSourceIndex(const CString& strPath) const
+{
+    for (int i = 0; i < GetSize(); i++) {
+        if (m_arrNames[i].CompareNoCase(strPath) == 0)
+            return i;
+    }
+    return GetSize() - 1;
+}
+
 void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
     const CString strPath = lpszPathName;
     if (strPath.IsEmpty())
         return;
-    int nFrom = GetSize() - 1;
-    for (int i = 0; i < GetSize(); i++) {
-        if (m_arrNames[i].CompareNoCase(strPath) == 0) {
-            nFrom = i;
-            break;
-        }
-    }
+    const int nFrom = GetAddSourceIndex(strPath);
     for (int i = nFrom; i > 0; i--)
         m_arrNames[i] = m_arrNames[i - 1];
     m_arrNames[0] = strPath;

@@ -43,6 +43,10 @@ public:
     UINT m_nStart;
 
 protected:
+    // The entry an Add of the path moves to the top: the path's own entry,
+    // else the last one, which drops off.
+    int GetAddSourceIndex(const CString& strPath) const;
+
     CStringArray m_arrNames;
     CString m_strSectionName;
     CString m_strEntryFormat;

@@ -11,13 +11,7 @@ void CKTKPinableRecentFileList::Add(LPCTSTR lpszPathName)
     const CString strPath = lpszPathName;
     if (strPath.IsEmpty())
         return;
-    int nFrom = GetSize() - 1;
-    for (int i = 0; i < GetSize(); i++) {
-        if (m_arrNames[i].CompareNoCase(strPath) == 0) {
-            nFrom = i;
-            break;
-        }
-    }
+    const int nFrom = GetAddSourceIndex(strPath);
     const KTK_RECENTFILEITEM item = m_arrNames[nFrom].CompareNoCase(strPath) == 0 ? m_arrItems[nFrom]
                                                                                   : KTK_RECENTFILEITEM();
     for (int i = nFrom; i > 0; i--)
