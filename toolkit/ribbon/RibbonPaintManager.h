@@ -133,6 +133,8 @@ protected:
     // owner look; FALSE when the button has none.
     BOOL DrawLargeSystemButtonIcon(CDC* pDC, CKTKControl* pButton, CRect rc);
     void DrawRoundSystemButton(CDC* pDC, CKTKControl* pButton, CRect rc);
+    void DrawRoundSystemButtonIcon(CDC* pDC, CKTKControl* pButton, const CRect& rc, int nShift, int nState,
+                                   BOOL bEnabled);
     void DrawFileButton(CDC* pDC, CKTKControl* pButton, CRect rc);
     // The system button over its own menu, where the two meet.
     void DrawSystemButtonOverMenu(CDC* pDC, CKTKPopupBar* pBar);

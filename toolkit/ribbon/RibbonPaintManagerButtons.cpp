@@ -61,7 +61,6 @@ void CKTKRibbonPaintManager::DrawRoundSystemButton(CDC* pDC, CKTKControl* pButto
     const int nState = SystemButtonState(pButton);
     if (DrawLargeSystemButtonIcon(pDC, pButton, rc))
         return;
-    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
     const int nShift = rc.top < 0 ? -rc.top : 0;
     CRect rcDraw = rc;
     rcDraw.OffsetRect(0, nShift);
@@ -69,6 +68,15 @@ void CKTKRibbonPaintManager::DrawRoundSystemButton(CDC* pDC, CKTKControl* pButto
         const int nSlice = nState == 4 ? 2 : nState == 2 ? 1 : 0;
         DrawSliceCentred(pDC, pImage, rcDraw, nSlice, 3, FALSE);
     }
+    DrawRoundSystemButtonIcon(pDC, pButton, rc, nShift, nState, nState != 1);
+}
+
+// The button's 32-pixel icon centred on the round button, else the frame's
+// large icon.
+void CKTKRibbonPaintManager::DrawRoundSystemButtonIcon(CDC* pDC, CKTKControl* pButton, const CRect& rc, int nShift,
+                                                       int nState, BOOL bEnabled)
+{
+    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
     if (!pIcon) {
         CWnd* pSite = pButton->GetParent() ? pButton->GetParent()->GetSite() : nullptr;
         if (HICON hIcon = KTKGetFrameLargeIcon(pSite ? pSite->GetSafeHwnd() : nullptr))
@@ -80,7 +88,7 @@ void CKTKRibbonPaintManager::DrawRoundSystemButton(CDC* pDC, CKTKControl* pButto
         return;
     const CSize sz = pIcon->GetExtent();
     const CPoint pt((rc.left + rc.right - sz.cx) / 2, (rc.top + rc.bottom - sz.cy + 1) / 2 + nShift);
-    m_pOwner->DrawImage(pDC, pt, sz, pIcon, nState == 2, FALSE, nState != 1, FALSE, nState == 4, FALSE);
+    m_pOwner->DrawImage(pDC, pt, sz, pIcon, nState == 2, FALSE, bEnabled, FALSE, nState == 4, FALSE);
 }
 
 void CKTKRibbonPaintManager::DrawFileButton(CDC* pDC, CKTKControl* pButton, CRect rc)

@@ -94,7 +94,6 @@ void CKTKRibbonSystemTheme::DrawSystemButton(CDC* pDC, CKTKControl* pButton, CRe
     const int nState = pButton->GetPopuped() ? 4 : pButton->GetSelected() ? 2 : 0;
     if (DrawLargeSystemButtonIcon(pDC, pButton, rc))
         return;
-    CKTKImageManagerIcon* pIcon = pButton->GetImage(32);
     const int nShift = rc.top < 0 ? -rc.top : 0;
     const CPoint ptBox((rc.left + rc.right - kSystemButtonWidth) / 2,
                        (rc.top + rc.bottom - kSystemButtonHeight) / 2 + nShift);
@@ -102,18 +101,7 @@ void CKTKRibbonSystemTheme::DrawSystemButton(CDC* pDC, CKTKControl* pButton, CRe
                  nState == 4   ? ktkRibbonMarkupSystemButtonPopuped
                  : nState == 2 ? ktkRibbonMarkupSystemButtonSelected
                                : ktkRibbonMarkupSystemButtonNormal);
-    if (!pIcon) {
-        CWnd* pSite = pRibbonBar->GetSite();
-        if (HICON hIcon = KTKGetFrameLargeIcon(pSite ? pSite->GetSafeHwnd() : nullptr))
-            ::DrawIconEx(pDC->GetSafeHdc(), (rc.left + rc.right - 33) / 2, (rc.top + rc.bottom - 31) / 2 + nShift,
-                         hIcon, 32, 32, 0, nullptr, DI_NORMAL);
-        return;
-    }
-    if (!m_pOwner)
-        return;
-    const CSize sz = pIcon->GetExtent();
-    m_pOwner->DrawImage(pDC, CPoint((rc.left + rc.right - sz.cx) / 2, (rc.top + rc.bottom - sz.cy + 1) / 2 + nShift),
-                        sz, pIcon, nState == 2, FALSE, TRUE, FALSE, nState == 4, FALSE);
+    DrawRoundSystemButtonIcon(pDC, pButton, rc, nShift, nState, TRUE);
 }
 
 void CKTKRibbonSystemTheme::DrawQuickAccessCustomizeButton(CDC* pDC, CKTKControl* pButton)
