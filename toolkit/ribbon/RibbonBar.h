@@ -269,7 +269,7 @@ public:
     // A control selected is brought into view.
     void OnControlSelected(BOOL bSelected, CKTKControl* pControl) override;
     // Selects the control's tab and scrolls the group row to it.
-    void EnsureVisible(CKTKControl* pControl);
+    void EnsureVisible(CKTKControl* pControl) override;
     void SelectAdjacentTab(BOOL bNext);
     void SetFocusedTab(int nIndex);
     // The site's answer to the minimized state changing.
@@ -298,8 +298,6 @@ protected:
     void EnterTabByKeyboard(int nIndex);
     // The quick-access command at a position among the visible ones.
     CKTKControl* GetVisibleQuickAccessAt(int nPosition) const;
-    // A control of a collapsed group runs from the group's popup.
-    void RunCollapsedControlTip(CKTKControl* pControl);
 
     // The context menus' commands and the quick-access position commands
     // reach the ribbon as its owner.

@@ -133,23 +133,6 @@ void CKTKRibbonBar::EnterTabByKeyboard(int nIndex)
     m_pControlTab->ShowGroupsPopup(TRUE);
 }
 
-void CKTKRibbonBar::RunCollapsedControlTip(CKTKControl* pControl)
-{
-    CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    CKTKRibbonGroupControlPopup* pPopupButton = pGroup->GetControlGroupPopup();
-    EnsureVisible(pPopupButton);
-    pPopupButton->ExecuteKeyboardTip();
-    auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pPopupButton->GetCommandBar());
-    if (!pPopup || !pPopup->GetTrackingMode() || !pPopup->GetShownGroup())
-        return;
-    CKTKControl* pShown = pPopup->GetShownGroup()->GetAt(pGroup->IndexOf(pControl));
-    if (!pShown)
-        return;
-    if (m_pCommandBars)
-        m_pCommandBars->ShowKeyboardTips(pPopup, 1);
-    pShown->ExecuteKeyboardTip();
-}
-
 void CKTKRibbonBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
 {
     if (auto* pTab = dynamic_cast<CKTKRibbonTab*>(pTip->m_pTarget)) {
@@ -159,10 +142,14 @@ void CKTKRibbonBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
     auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
     if (!pControl)
         return;
-    CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    if (!pTip->m_bVisible && pControl->GetHideFlags() == ktkRibbonHideNoRoom && pGroup &&
-        pGroup->GetControlGroupPopup()) {
-        RunCollapsedControlTip(pControl);
+    CKTKRibbonGroupPopupToolBar* pPopup = nullptr;
+    CKTKControl* pShown = nullptr;
+    if (OpenCollapsedControlTip(pTip, pControl, pPopup, pShown)) {
+        if (pShown) {
+            if (m_pCommandBars)
+                m_pCommandBars->ShowKeyboardTips(pPopup, 1);
+            pShown->ExecuteKeyboardTip();
+        }
         return;
     }
     if (pControl->IsVisible())

@@ -8,6 +8,7 @@
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
 #include "toolkit/ribbon/RibbonScrollableBar.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
@@ -117,4 +118,22 @@ void CKTKRibbonScrollableBar::CreateControlKeyboardTip(CKTKControl* pControl, co
     rcInRow.IntersectRect(pControl->GetRect(), rcRow);
     pKeyboardTip->m_bVisible = bGroupVisible && rcInRow == pControl->GetRect() && pControl->IsVisible();
     pCommandBars->GetKeyboardTips().Add(pKeyboardTip);
+}
+
+BOOL CKTKRibbonScrollableBar::OpenCollapsedControlTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
+                                                      CKTKRibbonGroupPopupToolBar*& pPopup, CKTKControl*& pShown)
+{
+    pPopup = nullptr;
+    pShown = nullptr;
+    CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
+    if (pTip->m_bVisible || pControl->GetHideFlags() != ktkRibbonHideNoRoom || !pGroup ||
+        !pGroup->GetControlGroupPopup())
+        return FALSE;
+    CKTKRibbonGroupControlPopup* pPopupButton = pGroup->GetControlGroupPopup();
+    EnsureVisible(pPopupButton);
+    pPopupButton->ExecuteKeyboardTip();
+    pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pPopupButton->GetCommandBar());
+    if (pPopup && pPopup->GetTrackingMode() && pPopup->GetShownGroup())
+        pShown = pPopup->GetShownGroup()->GetAt(pGroup->IndexOf(pControl));
+    return TRUE;
 }

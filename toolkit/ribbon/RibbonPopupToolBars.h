@@ -37,6 +37,7 @@ public:
 
     // The popup shows one group and does not scroll.
     void OnGroupsScroll(BOOL) override {}
+    void EnsureVisible(CKTKControl*) override {}
     CRect GetGroupsRect() const override;
     CKTKRibbonGroup* HitTestGroup(CPoint point) const override;
 
@@ -71,7 +72,7 @@ public:
     BOOL IsKeyboardCuesVisible() const override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     // A control of a group scrolled into view when the row scrolls.
-    void EnsureVisible(CKTKControl* pControl);
+    void EnsureVisible(CKTKControl* pControl) override;
     void CreateKeyboardTips() override;
     // A control hidden only because its group is collapsed runs from the
     // group's popup.

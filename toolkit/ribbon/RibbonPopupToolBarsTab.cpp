@@ -166,17 +166,11 @@ void CKTKRibbonTabPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
     auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
     if (!pControl)
         return;
-    CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    if (!pTip->m_bVisible && pControl->GetHideFlags() == ktkRibbonHideNoRoom && pGroup &&
-        pGroup->GetControlGroupPopup()) {
-        CKTKRibbonGroupControlPopup* pPopupButton = pGroup->GetControlGroupPopup();
-        EnsureVisible(pPopupButton);
-        pPopupButton->ExecuteKeyboardTip();
-        auto* pGroupPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pPopupButton->GetCommandBar());
-        if (pGroupPopup && pGroupPopup->GetTrackingMode() && pGroupPopup->GetShownGroup()) {
-            if (CKTKControl* pShown = pGroupPopup->GetShownGroup()->GetAt(pGroup->IndexOf(pControl)))
-                pShown->ExecuteKeyboardTip();
-        }
+    CKTKRibbonGroupPopupToolBar* pPopup = nullptr;
+    CKTKControl* pShown = nullptr;
+    if (OpenCollapsedControlTip(pTip, pControl, pPopup, pShown)) {
+        if (pShown)
+            pShown->ExecuteKeyboardTip();
         return;
     }
     if (pControl->IsVisible())

@@ -8,7 +8,9 @@
 #include "toolkit/commandbars/ControlButton.h"
 
 class CKTKCommandBar;
+class CKTKCommandBarKeyboardTip;
 class CKTKRibbonGroup;
+class CKTKRibbonGroupPopupToolBar;
 class CKTKRibbonGroups;
 class CKTKRibbonTab;
 
@@ -78,6 +80,15 @@ public:
     void CreateGroupsKeyboardTips(CKTKRibbonTab* pTab);
     // The tips of one group, shown or not.
     void CreateGroupKeyboardTips(CKTKRibbonGroup* pGroup, BOOL bVisible);
+    // A control's copy in a group popup: for the tip of a control hidden
+    // only because its group is collapsed, the group's popup button is
+    // scrolled into view and opens the popup. FALSE for any other tip;
+    // TRUE with pShown null when the popup did not open.
+    BOOL OpenCollapsedControlTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
+                                 CKTKRibbonGroupPopupToolBar*& pPopup, CKTKControl*& pShown);
+    // Scrolls the group row so that the control is not under a scroll
+    // button.
+    virtual void EnsureVisible(CKTKControl* pControl) = 0;
     // One control's tip, placed by where the control lies in its group;
     // shown only when bGroupVisible is set and the control is visible
     // inside the group row.
