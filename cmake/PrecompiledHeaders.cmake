@@ -1,6 +1,6 @@
 # Precompiled headers: the system headers nearly every source includes (Win32
 # with Winsock 2 first, the common C++ library headers and, in the test
-# programs, GoogleTest) are parsed once per target rather than once per
+# programs, GoogleTest) are parsed once per build rather than once per
 # source, which halves the time of a typical compile. Only system headers:
 # a project header changes too often, and the layer check reads the sources'
 # own includes.
@@ -28,33 +28,72 @@ function(quadrelle_collect_targets directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Gives the project's large C++ libraries and programs their precompiled
-# headers. Each one is about 170 MB on disk and ten seconds to make, so a
-# target of fewer sources compiles faster without one.
+# Whether the target links the framework, directly or through its libraries:
+# it then compiles with the framework's public flags.
+function(quadrelle_links_framework target out)
+  set(found FALSE)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(link STREQUAL "framework")
+      set(found TRUE)
+    elseif(TARGET ${link} AND NOT found)
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported)
+        quadrelle_links_framework(${link} found)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(quadrelle_give_precompiled_headers target)
+  set(cxxHeaders)
+  foreach(header IN LISTS ARGN)
+    # A bare ">" would end the generator expression early.
+    string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+    list(APPEND cxxHeaders "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${cxxHeaders})
+endfunction()
+
+# Gives the project's large C++ libraries and programs precompiled headers.
+# Each one is about 170 MB on disk and ten seconds to make, so they are
+# shared: the libraries reuse the framework's, the test programs that of
+# quadrelle_test_headers (tests/). Both owners compile with their users'
+# flags, so GCC accepts them (-Winvalid-pch says when it does not). A target
+# of fewer sources compiles faster without one.
 function(quadrelle_precompile_headers)
+  quadrelle_give_precompiled_headers(framework ${QUADRELLE_PRECOMPILED_HEADERS})
+  quadrelle_give_precompiled_headers(quadrelle_test_headers
+    ${QUADRELLE_PRECOMPILED_HEADERS} ${QUADRELLE_PRECOMPILED_TEST_HEADERS})
   quadrelle_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|SHARED_LIBRARY)$")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|SHARED_LIBRARY)$" OR target STREQUAL "framework")
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)
+    set(cSources ${sources})
+    list(FILTER cSources INCLUDE REGEX "\\.c$")
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
     if(count LESS QUADRELLE_PRECOMPILED_HEADERS_MIN_SOURCES)
       continue()
     endif()
-    set(headers ${QUADRELLE_PRECOMPILED_HEADERS})
     get_target_property(links ${target} LINK_LIBRARIES)
+    set(headers ${QUADRELLE_PRECOMPILED_HEADERS})
+    set(owner framework)
     if(links MATCHES "GTest::")
       list(APPEND headers ${QUADRELLE_PRECOMPILED_TEST_HEADERS})
+      set(owner quadrelle_test_headers)
     endif()
-    set(cxxHeaders)
-    foreach(header IN LISTS headers)
-      # A bare ">" would end the generator expression early.
-      string(REPLACE ">" "$<ANGLE-R>" header "${header}")
-      list(APPEND cxxHeaders "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
-    endforeach()
-    target_precompile_headers(${target} PRIVATE ${cxxHeaders})
+    quadrelle_links_framework(${target} linksFramework)
+    if(linksFramework AND NOT cSources)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      # Other flags, or C sources: CMake looks for a reused header of every
+      # language a target compiles, and the owners lend only C++.
+      quadrelle_give_precompiled_headers(${target} ${headers})
+    endif()
   endforeach()
 endfunction()

@@ -30,7 +30,9 @@ BinaryFrame ReadColourCurves(OutputBoard& board, const BinaryFrame& request)
 {
     std::string curves = Bytes(board.colourCurves);
     curves.resize(kColourCurveBytes, '\0');
-    return DataFrame(request.code, request.address, std::move(curves));
+    // Copied, not moved: GCC 12 takes the move for an overflowing copy into
+    // the string's short buffer and warns.
+    return DataFrame(request.code, request.address, curves);
 }
 
 // The address marks the tables the payload holds, in order: 1 red, 2 green,

@@ -171,7 +171,7 @@ TEST_F(EditControlTest, EscapeRestoresTheTextOfFocusTime)
         host.GetControls()->AddControl(pEdit);
         pEdit->SetRect(CRect(4, 4, 124, 26));
         pEdit->SetEditText(L"before");
-        pEdit->SetFocused(TRUE);
+        FocusAndSettle(pEdit);
         Type(pEdit, L"!");
         EXPECT_EQ(pEdit->GetEditText(), L"before!");
         EXPECT_EQ(pEdit->OnHookKeyDown(VK_ESCAPE, 0), c.nResult);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UiTestSupport.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 
 namespace {
@@ -81,6 +82,16 @@ void EditControlTest::DisarmLoopGuard()
     if (g_nGuardTimer)
         ::KillTimer(nullptr, g_nGuardTimer);
     g_nGuardTimer = 0;
+}
+
+void EditControlTest::FocusAndSettle(RecordingEdit* pEdit)
+{
+    ui_test::PumpUntil([pEdit] {
+        if (!pEdit->IsFocused())
+            pEdit->SetFocused(TRUE);
+        ui_test::PumpPending();
+        return pEdit->IsFocused() && ::GetFocus() == pEdit->GetEditCtrl()->m_hWnd;
+    });
 }
 
 void EditControlTest::Type(RecordingEdit* pEdit, const wchar_t* pszText)

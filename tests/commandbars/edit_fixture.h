@@ -56,6 +56,9 @@ protected:
     // end.
     void ArmLoopGuard();
     void DisarmLoopGuard();
+    // Focuses the edit and waits until it keeps the focus: a window made
+    // just before may still have a focus event of the display's pending.
+    void FocusAndSettle(RecordingEdit* pEdit);
     // Typed into the focused window, as the keyboard would.
     void Type(RecordingEdit* pEdit, const wchar_t* pszText);
     std::vector<UINT> CodesOtherThan(std::initializer_list<UINT> ignored) const;
