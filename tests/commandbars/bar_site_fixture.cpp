@@ -46,6 +46,16 @@ void PumpSiteMessages()
     }
 }
 
+void FocusAndSettle(HWND hWnd)
+{
+    ui_test::PumpUntil([hWnd] {
+        if (::GetFocus() != hWnd)
+            ::SetFocus(hWnd);
+        ui_test::PumpPending();
+        return ::GetFocus() == hWnd;
+    });
+}
+
 void OpenSite(TestLook& look, CKTKCommandBarsCollection& commandBars, CWnd& site)
 {
     look.RefreshMetrics();

@@ -82,6 +82,9 @@ protected:
 };
 
 void PumpSiteMessages();
+// Gives the window the focus and waits until it holds: on a loaded display
+// a late focus event can move it away again.
+void FocusAndSettle(HWND hWnd);
 
 // The look given to the collection and the site window (a 300 x 100 popup)
 // made, shown and active with the pointer off it, the collection on it.

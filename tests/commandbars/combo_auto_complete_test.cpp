@@ -59,8 +59,7 @@ protected:
         pCombo->AddString(L"two");
         pCombo->SetRect(CRect(4, 4, 154, 26));
         pCombo->EnableShellAutoComplete(dwFlags);
-        ::SetFocus(pCombo->GetEditHwnd());
-        PumpSiteMessages();
+        FocusAndSettle(pCombo->GetEditHwnd());
         return pCombo;
     }
 };
@@ -126,7 +125,7 @@ TEST_F(ComboAutoCompleteTest, TabReachesTheSuggestionsOnlyWithItsFlag)
         CKTKControlComboBox* pCombo = AddFocusedCombo(c.dwFlags);
         ASSERT_NE(pCombo->GetAutoCompleteWnd(), nullptr);
         EXPECT_EQ(pCombo->OnHookKeyDown(VK_TAB, 0), c.nResult);
-        ::SetFocus(site.m_hWnd);
+        FocusAndSettle(site.m_hWnd);
     }
 }
 

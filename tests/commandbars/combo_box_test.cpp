@@ -35,19 +35,6 @@ protected:
         return pCombo;
     }
     static HWND Edit(CKTKControlComboBox* pCombo) { return pCombo->GetEditHwnd(); }
-    // Gives the window the focus and waits until it holds: on a loaded
-    // display a late focus event can move it away again.
-    static void FocusAndSettle(HWND hWnd)
-    {
-        for (int i = 0; i < 100; i++) {
-            if (::GetFocus() != hWnd)
-                ::SetFocus(hWnd);
-            PumpSiteMessages();
-            if (::GetFocus() == hWnd)
-                return;
-            ::Sleep(20);
-        }
-    }
     // Each key as the bar hands it to the focused combo box first, then
     // its character to the edit window.
     static void Type(CKTKControlComboBox* pCombo, const wchar_t* pszText)

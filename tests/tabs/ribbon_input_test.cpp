@@ -55,6 +55,15 @@ protected:
         }
         return RibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
     }
+    // Caption clicks the ribbon hands on: nothing moves, sizes or closes.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) {
+            m_menuMessages.push_back({message, wParam, lParam});
+            return 0;
+        }
+        return RibbonFrame::DefWindowProc(message, wParam, lParam);
+    }
 };
 
 class RibbonInputTest : public testing::Test {
@@ -119,7 +128,8 @@ protected:
     CKTKRibbonBar* pRibbon = nullptr;
 };
 
-// Clicks in the caption row and right clicks on controls go to the site.
+// Clicks in the caption row and right clicks on controls go to the site:
+// the small icon's menu, and the frame's own caption and top-edge handling.
 TEST_F(RibbonInputTest, TheCaptionRowAndRightClicksAskTheSite)
 {
     frame.m_pCommandBars->EnableFrameTheme(TRUE);
@@ -127,6 +137,7 @@ TEST_F(RibbonInputTest, TheCaptionRowAndRightClicksAskTheSite)
     CKTKControl* pClose = pRibbon->GetControls()->FindControl(SC_CLOSE);
     ASSERT_NE(pClose, nullptr);
     const int yCaption = pClose->GetRect().CenterPoint().y;
+    const int yTop = pRibbon->GetCaptionRect().top + 1;
     CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
     auto screen = [&](CPoint pt) {
         pRibbon->ClientToScreen(&pt);
@@ -148,6 +159,14 @@ TEST_F(RibbonInputTest, TheCaptionRowAndRightClicksAskTheSite)
          SpyFrame::kSystemMenuMessage, lFrame, screen(CPoint(300, yCaption))},
         {"a right click on a control: the site may take it", WM_RBUTTONUP, pButton->GetRect().CenterPoint(),
          WM_KTK_RBUTTONUPCONTROL, 0, reinterpret_cast<LPARAM>(pButton)},
+        {"a click in the caption: the frame moves", WM_LBUTTONDOWN, CPoint(300, yCaption), WM_NCLBUTTONDOWN,
+         HTCAPTION, screen(CPoint(300, yCaption))},
+        {"a click on the top edge: the frame sizes", WM_LBUTTONDOWN, CPoint(300, yTop), WM_NCLBUTTONDOWN, HTTOP,
+         screen(CPoint(300, yTop))},
+        {"a double click in the caption: the frame maximizes", WM_LBUTTONDBLCLK, CPoint(300, yCaption),
+         WM_NCLBUTTONDBLCLK, HTCAPTION, screen(CPoint(300, yCaption))},
+        {"a double click on the small icon: the frame closes", WM_LBUTTONDBLCLK, CPoint(2, yCaption),
+         WM_NCLBUTTONDBLCLK, HTSYSMENU, screen(CPoint(2, yCaption))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +174,7 @@ TEST_F(RibbonInputTest, TheCaptionRowAndRightClicksAskTheSite)
         pRibbon->SendMessage(c.nMessage, 0, MAKELPARAM(c.point.x, c.point.y));
         ASSERT_EQ(frame.m_menuMessages.size(), 1u);
         EXPECT_EQ(frame.m_menuMessages[0].nMessage, c.nHeard);
-        if (c.nHeard == SpyFrame::kSystemMenuMessage) {
+        if (c.nHeard != WM_KTK_RBUTTONUPCONTROL) {
             EXPECT_EQ(static_cast<LPARAM>(frame.m_menuMessages[0].wParam), c.wHeard);
         }
         EXPECT_EQ(frame.m_menuMessages[0].lParam, c.lHeard);
@@ -342,3 +361,36 @@ TEST_F(RibbonInputTest, TheMouseHighlightsTheGroupUnderIt)
 }
 
 } // namespace
+
+// In customise mode a click on a group's free space selects the group for
+// customising, once the ribbon may be customised.
+TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
+{
+    CKTKRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(1);
+    const CRect rcGroup = pGroup->GetRect();
+    const CPoint ptFree(rcGroup.CenterPoint().x, rcGroup.bottom - 4);
+    ASSERT_EQ(pRibbon->HitTest(ptFree), nullptr);
+    ASSERT_EQ(pRibbon->HitTestGroup(ptFree), pGroup);
+    struct Case {
+        const char* name;
+        BOOL bCustomizeMode;
+        BOOL bCustomizable;
+        BOOL bSelected;
+    } cases[] = {
+        {"customising a customisable ribbon", TRUE, TRUE, TRUE},
+        {"customising, the ribbon fixed", TRUE, FALSE, FALSE},
+        {"not customising", FALSE, TRUE, FALSE},
+    };
+    CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pCommandBars->SetCustomizeMode(c.bCustomizeMode);
+        pRibbon->SetCustomizable(c.bCustomizable);
+        pRibbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFree.x, ptFree.y));
+        pRibbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptFree.x, ptFree.y));
+        EXPECT_EQ(pCommandBars->GetCustomizeSelectedObject(), c.bSelected ? pGroup : nullptr);
+        pCommandBars->SetCustomizeSelected(nullptr);
+    }
+    pCommandBars->SetCustomizeMode(FALSE);
+    pRibbon->SetCustomizable(FALSE);
+}

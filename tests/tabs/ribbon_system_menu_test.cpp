@@ -18,6 +18,7 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/ribbon/RecentFileItem.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonSystemPopupBar.h"
@@ -238,6 +239,43 @@ TEST_F(RibbonSystemMenuTest, ListingAgainTakesBackExactlyTheListsOwnEntries)
         EXPECT_EQ(Captions(pControls, 1), expected);
         pBar->InternalRelease();
     }
+}
+
+// While the bars are customised the list is its caption alone, shown and
+// enabled, and it may be dropped only into popup bars.
+TEST_F(RibbonSystemMenuTest, WhileCustomizingTheListIsItsCaptionAndGoesOnlyIntoPopups)
+{
+    files.Add(L"C:\\a\\one.txt");
+    files.Add(L"C:\\a\\two.txt");
+    pList->OnCalcDynamicSize(0);
+    ASSERT_EQ(FileCaptions().front(), L"&1 two.txt");
+    pList->SetHideFlags(ktkHideApplication);
+    pList->SetEnabled(FALSE);
+
+    frame.m_pCommandBars->SetCustomizeMode(TRUE);
+    pList->OnCalcDynamicSize(0);
+    EXPECT_EQ(FileCaptions(), (std::vector<std::wstring>{L"Options", L"Exit"}));
+    EXPECT_EQ(pList->GetHideFlags(), 0u);
+    EXPECT_TRUE(pList->GetEnabled());
+    struct Case {
+        const char* name;
+        CKTKCommandBar* pBar;
+        BOOL bAccepted;
+        int nDropEffect;
+    } cases[] = {
+        {"into the system popup", pPopup, TRUE, ktkDropMove},
+        {"onto the ribbon", pRibbon, FALSE, ktkDropNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int nDropEffect = ktkDropMove;
+        EXPECT_EQ(pList->IsCustomizeDragOverAvail(c.pBar, CPoint(5, 5), nDropEffect), c.bAccepted);
+        EXPECT_EQ(nDropEffect, c.nDropEffect);
+    }
+
+    frame.m_pCommandBars->SetCustomizeMode(FALSE);
+    pList->OnCalcDynamicSize(0);
+    EXPECT_EQ(FileCaptions().size(), 4u);
 }
 
 TEST(PinableRecentFileListTest, ItemsMoveWithTheirFiles)
