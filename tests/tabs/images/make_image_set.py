@@ -152,6 +152,14 @@ IMAGES.update({
     "SYSTEMICONSEPARATOR": (2, 16, [(41, 201, 201)]),
 })
 
+# The ribbon's system menu: its frame (taller than the menu's top and bottom
+# borders it keeps unstretched), and its bottom-row buttons (normal,
+# selected).
+IMAGES.update({
+    "RIBBONSYSTEMMENU": (60, 60, [(221, 229, 242)]),
+    "RIBBONSYSTEMMENUBUTTON": (20, 20, [(236, 240, 248), (255, 226, 160)]),
+})
+
 QUARTERED_IMAGES = {
     "STATUSBARSWITCHES": (12, 20, [[(10 * state + 1, 40 + 50 * quarter, 200) for quarter in range(4)]
                                    for state in range(6)]),
@@ -161,11 +169,12 @@ QUARTERED_IMAGES = {
 # Pictures some painter draws without the key colour: in a real set they
 # carry an alpha channel, so here their corners are transparent instead of
 # magenta (the frame's caption pictures, the group row and group frames,
-# the quick-access area, the system buttons and the context tabs).
+# the quick-access area, the system buttons, the context tabs and the
+# system menu).
 ALPHA_CORNERS = {
     "FRAMETOPLEFT", "FRAMETOPRIGHT", "FRAMETOPCENTER", "RIBBONGROUPS", "RIBBONGROUPCLIENT",
     "RIBBONGROUPCAPTION", "RIBBONQUICKACCESSAREA", "FILEBUTTON", "FILEBUTTONSEVEN", "FRAMESYSTEMBUTTON",
-    "FRAMESYSTEMBUTTON52", "CONTEXTTABBLUE", "CONTEXTTABGREEN",
+    "FRAMESYSTEMBUTTON52", "CONTEXTTABBLUE", "CONTEXTTABGREEN", "RIBBONSYSTEMMENU",
 }
 CLEAR = (0, 0, 0, 0)
 
