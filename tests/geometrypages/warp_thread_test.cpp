@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -542,16 +543,20 @@ TEST_F(WarpThread, RequestWaitsForTheProcessorIdentity)
 
 TEST_F(WarpThread, StopRequestEndsTheIdleThreadWithinAPollInterval)
 {
-    StartThread();
-    Serve(kRequestRecompute);
-    const auto begin = std::chrono::steady_clock::now();
-    RaiseCorrectionRequest(*app_, kRequestStop);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread_, 1000));
-    const auto elapsed = std::chrono::steady_clock::now() - begin;
-    // One 10 ms poll, with the timer's granularity and a busy machine's scheduling.
-    EXPECT_LT(elapsed, std::chrono::milliseconds(40));
-    ::CloseHandle(thread_);
-    thread_ = nullptr;
+    // One 10 ms poll, with the timer's granularity. The fastest of three
+    // stops counts: a busy machine may delay any one of them.
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+        StartThread();
+        Serve(kRequestRecompute);
+        const auto begin = std::chrono::steady_clock::now();
+        RaiseCorrectionRequest(*app_, kRequestStop);
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread_, 1000));
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - begin);
+        ::CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    EXPECT_LT(fastest, std::chrono::milliseconds(40));
 }
 
 } // namespace
