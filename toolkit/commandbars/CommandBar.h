@@ -419,6 +419,11 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // A key that selects nothing.
     virtual void BeepUnmatchedKey() const { ::MessageBeep(0); }
+    // A control dropped onto itself stays; moved far enough from where the
+    // drag began, it starts a group when bBeginGroup, else ends one. The
+    // drag is cancelled.
+    static void DropOnItself(CKTKControl* pDragged, BOOL bBeginGroup, CPoint ptDrop, CPoint ptDrag,
+                             int& nDropEffect);
     // Hides the tips of this bar or standing for it (the bar goes).
     void HideKeyboardTipsForBar();
     // Alt+click on a movable control of a tool bar whose collection allows

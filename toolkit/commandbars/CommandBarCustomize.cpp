@@ -136,6 +136,14 @@ int CKTKCommandBar::OnCustomizeDragOver(CKTKControl* pDragged, CPoint point)
     return nDropEffect;
 }
 
+void CKTKCommandBar::DropOnItself(CKTKControl* pDragged, BOOL bBeginGroup, CPoint ptDrop, CPoint ptDrag,
+                                 int& nDropEffect)
+{
+    if (std::abs(ptDrop.x - ptDrag.x) > kSelfDropSlop || std::abs(ptDrop.y - ptDrag.y) > kSelfDropSlop)
+        pDragged->SetBeginGroup(bBeginGroup);
+    nDropEffect = ktkDropCancel;
+}
+
 void CKTKCommandBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPoint ptDrop, CPoint ptDrag)
 {
     if (!m_pCommandBars)
@@ -146,10 +154,7 @@ void CKTKCommandBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CP
     FindDropIndex(pDragged, ptDrop, rcMarker, nIndex, bAfter);
     CKTKControl* pTarget = m_pControls->GetAt(nIndex);
     if (pTarget && pTarget == pDragged) {
-        if (std::abs(ptDrop.x - ptDrag.x) > kSelfDropSlop || std::abs(ptDrop.y - ptDrag.y) > kSelfDropSlop)
-            pDragged->SetBeginGroup(bAfter && nIndex > 0);
-        // The drag keeps the control where it is.
-        nDropEffect = ktkDropCancel;
+        DropOnItself(pDragged, bAfter && nIndex > 0, ptDrop, ptDrag, nDropEffect);
     } else {
         m_pCommandBars->ClosePopups();
         ClearSelection();

@@ -22,17 +22,10 @@ constexpr int kMorePopupWidth = 300;
 constexpr UINT kFirstOwnId = 9000;
 constexpr UINT kLastOwnId = 10000;
 
+// The popup kinds, and galleries.
 BOOL IsPopupKind(const CKTKControl* pControl)
 {
-    switch (pControl->GetType()) {
-    case ktkControlPopup:
-    case ktkControlButtonPopup:
-    case ktkControlSplitButtonPopup:
-    case ktkControlGallery:
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    return pControl->HasDropDownArrow() || pControl->GetType() == ktkControlGallery;
 }
 
 // What may take the quick-access bar's default icon: buttons, popups and

@@ -3,22 +3,12 @@
 // drop right after the tab strip keeps the control at the tab row's right
 // end.
 
-#include <cstdlib>
-
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
-
-namespace {
-
-// A drop on itself farther than this from where the drag began starts or
-// ends a group.
-constexpr int kSelfDropSlop = 4;
-
-} // namespace
 
 void CKTKRibbonBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPoint ptDrop, CPoint ptDrag)
 {
@@ -31,9 +21,7 @@ void CKTKRibbonBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPo
     CKTKControl* pTarget = m_pControls->GetAt(nIndex);
 
     if (pTarget && pTarget == pDragged) {
-        if (std::abs(ptDrop.x - ptDrag.x) > kSelfDropSlop || std::abs(ptDrop.y - ptDrag.y) > kSelfDropSlop)
-            pDragged->SetBeginGroup(bAfter && nIndex != 0);
-        nDropEffect = ktkDropCancel;
+        DropOnItself(pDragged, bAfter && nIndex > 0, ptDrop, ptDrag, nDropEffect);
     } else {
         CKTKRibbonGroup* pGroup = pTarget ? pTarget->GetRibbonGroup() : nullptr;
         m_pCommandBars->ClosePopups();
