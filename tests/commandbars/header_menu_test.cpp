@@ -94,12 +94,14 @@ public:
 // machine the menu can take longer than one timer tick to open.
 std::function<BOOL()> g_whileOpen;
 int g_nTicksLeft = 0;
+bool g_bRan = false;
 
 void CALLBACK WhileOpenTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 {
-    if (g_whileOpen())
+    if (g_whileOpen()) {
+        g_bRan = true;
         ::KillTimer(nullptr, nIDEvent);
-    else if (--g_nTicksLeft <= 0) {
+    } else if (--g_nTicksLeft <= 0) {
         ::KillTimer(nullptr, nIDEvent);
         KTKGetMouseManager()->SendTrackLost();
         ::EndMenu();
@@ -125,16 +127,23 @@ protected:
     }
 
     // Right-clicks the column's item; whileOpen runs until the menu is up
-    // (for five seconds at most) and then closes it.
+    // (for five seconds at most) and then closes it. A menu that a late
+    // activation event of the display closed before whileOpen saw it is
+    // opened again, three times at most.
     void RightClick(int nColumn, std::function<BOOL()> whileOpen)
     {
         g_whileOpen = std::move(whileOpen);
-        g_nTicksLeft = 100;
-        ::SetTimer(nullptr, 0, 50, WhileOpenTimer);
         CRect rc;
         list.GetHeaderObject()->GetItemRect(nColumn, &rc);
         const CPoint point = rc.CenterPoint();
-        list.GetHeaderObject()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
+        g_bRan = false;
+        for (int nAttempt = 0; nAttempt < 3 && !g_bRan; nAttempt++) {
+            ui_test::PumpPending();
+            g_nTicksLeft = 100;
+            const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 50, WhileOpenTimer);
+            list.GetHeaderObject()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
+            ::KillTimer(nullptr, nTimer);
+        }
     }
 
     CWnd parent;
