@@ -61,4 +61,19 @@ export GTEST_BRIEF=${GTEST_BRIEF:-1}
 # A program that fails is run once more: on a two-core machine every program
 # shares one Wine server and a display, and a rare stall there must not
 # hide the run's result. A real fault fails both times and is reported.
-ctest --output-on-failure --repeat until-pass:2 -j "$(nproc)" --resource-spec-file "$slots_file" "$@"
+# The retry must not hide a test that depends on timing: every program that
+# passed only on its retry is listed near the end, with the tests that failed
+# the first time, and in build/flaky-tests.txt (empty when none was retried).
+rc=0
+ctest --output-on-failure --repeat until-pass:2 -j "$(nproc)" --resource-spec-file "$slots_file" "$@" || rc=$?
+retried=$("$here/retried-tests" Testing/Temporary/LastTest.log 2>/dev/null || true)
+printf '%s' "${retried:+$retried$'\n'}" >flaky-tests.txt
+echo
+if [ -n "$retried" ]; then
+  echo "These test programs passed only on their retry (flaky; listed in build/flaky-tests.txt):"
+  sed 's/^/  /; s/\t/: /' flaky-tests.txt
+  echo "This run needed a retry for $(grep -c '' flaky-tests.txt) test program(s)."
+else
+  echo "No test program needed a retry."
+fi
+exit "$rc"
