@@ -98,6 +98,29 @@ TEST_F(SkinWindowFrame, ClientAreaAndPrintedFrameFollowTheSkin)
     }
 }
 
+// Any process may send WM_PRINT without a DC; a frame with scroll bars to
+// draw leaves it alone and still prints into a real DC afterwards.
+TEST_F(SkinWindowFrame, APrintRequestWithoutADCIsIgnored)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, 0, 300, 200, L"");
+    ASSERT_NE(FrameOf(window.hwnd()), nullptr);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        ::SetScrollRange(window.hwnd(), bar, 0, 100, FALSE);
+        ::ShowScrollBar(window.hwnd(), bar, TRUE);
+    }
+    for (LPARAM flags : {LPARAM(PRF_NONCLIENT), LPARAM(PRF_NONCLIENT | PRF_CLIENT), LPARAM(PRF_CLIENT)}) {
+        SCOPED_TRACE(flags);
+        EXPECT_EQ(::SendMessageW(window.hwnd(), WM_PRINT, 0, flags), 0);
+        EXPECT_TRUE(::IsWindow(window.hwnd()));
+    }
+    CRect rcWindow;
+    ::GetWindowRect(window.hwnd(), &rcWindow);
+    ::SendMessageW(window.hwnd(), WM_NCACTIVATE, TRUE, 0);
+    Canvas canvas(rcWindow.Width(), rcWindow.Height());
+    ::SendMessageW(window.hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(canvas.Handle()), PRF_NONCLIENT);
+    EXPECT_EQ(canvas.At(rcWindow.Width() / 2, 1), kCaption[0]);
+}
+
 TEST_F(SkinWindowFrame, HitTestsFindTheSkinButtonsNotTheSystemOnes)
 {
     PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");

@@ -91,6 +91,10 @@ LRESULT CKTKSkinObjectFrame::OnNcPaintMessage(WPARAM, LPARAM)
 
 LRESULT CKTKSkinObjectFrame::OnPrintMessage(WPARAM wParam, LPARAM lParam)
 {
+    // Any process can send WM_PRINT; without a DC there is nothing to draw
+    // into.
+    if (!wParam)
+        return 0;
     if (lParam != PRF_NONCLIENT) {
         m_nNcNesting++;
         LRESULT lResult = Default();
