@@ -52,12 +52,18 @@ CQUADRELLEApp::~CQUADRELLEApp()
     LockCorrection();
     m_correctionRequest = kRequestStop;
     UnlockCorrection();
-    m_serialPort.Close();
-    m_ethernetPort.Close();
-    // The grids go only once the warp-generation thread has ended; a thread
-    // that does not end in time keeps them until the process is gone.
-    if (WaitForThreadEnd(thread, DeviceLinkTimings().warpThreadStopWaitMs))
+    // The grids and the links go only once the warp-generation thread has
+    // ended, so an upload under way finishes first. A thread that does not
+    // end in time keeps its grids until the process is gone, and its
+    // transport is left open: only the connection kind is cleared (after
+    // the exchange it may be in), so it starts no further exchange.
+    if (WaitForThreadEnd(thread, DeviceLinkTimings().warpThreadStopWaitMs)) {
+        for (int kind : {kConnectSerial, kConnectEthernet, kConnectUsbHid})
+            m_deviceLink.CloseTransport(kind);
         FreeGridTables();
+    } else {
+        m_deviceLink.CloseTransport(kConnectNone);
+    }
     if (CurrentDeviceLink() == &m_deviceLink)
         SetCurrentDeviceLink(m_pPreviousLink);
 }

@@ -8,6 +8,7 @@
 
 #include "device/ConnectionWindow.h"
 #include "device/ResultWords.h"
+#include "framework/WinThread.h"
 #include "framework/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,8 @@ protected:
 
     void TearDown() override
     {
-        app_->m_pMainWnd = nullptr;
+        if (app_)
+            app_->m_pMainWnd = nullptr;
         timings_.reset();
         DeviceLinkTest::TearDown();
     }
@@ -209,6 +211,57 @@ TEST_F(TransportClose, OverUsbHidTheDeviceIsNotDestroyedUnderARead)
     EXPECT_TRUE(IsCleanEnd(results)) << Words(results);
     EXPECT_FALSE(state->destroyedWhileReading);
     EXPECT_EQ(0, app_->m_usbPort.m_isOpen);
+}
+
+// The program's exit meets the warp-generation thread inside an upload.
+class ExitDuringUpload : public TransportClose {
+protected:
+    // Starts a warp thread that sends one block and leaves; returns once the
+    // block is under way (`underWay`).
+    void StartUpload(const std::function<bool()>& underWay)
+    {
+        CWinThread* thread = AfxBeginThread(&SendOneBlock, this);
+        ASSERT_NE(nullptr, thread);
+        app_->m_pCorrectionThread = thread;
+        ASSERT_TRUE(underWay());
+    }
+
+    static UINT SendOneBlock(LPVOID parameter)
+    {
+        auto* test = static_cast<ExitDuringUpload*>(parameter);
+        unsigned char block[256] = {};
+        test->result_ = test->app_->SendBinaryCommand(kBlockCode, 0, block, sizeof block, 1);
+        return 0;
+    }
+
+    std::atomic<int> result_{-1};
+};
+
+TEST_F(ExitDuringUpload, TheLinkClosesOnlyOnceTheThreadHasEnded)
+{
+    ConnectTcp();
+    simulator_.ArmFault(Fault::Split(2, kHeldReplyMs).OnBinaryCode(kBlockCode));
+    StartUpload([this] { return FirstBlockReceived(); });
+    app_.reset();
+    EXPECT_EQ(0, result_.load());
+}
+
+TEST_F(ExitDuringUpload, AThreadThatDoesNotEndInTimeKeepsItsTransportForTheExchangeUnderWay)
+{
+    DeviceLinkTimings().warpThreadStopWaitMs = kHeldReplyMs / 8;
+    procsim::Device processor(procsim::MakeDefaultProfile());
+    auto state = std::make_shared<SlowHidState>();
+    app_->m_usbPort.Open(std::make_unique<SlowHidDevice>(processor, state));
+    app_->m_connectKind = kConnectUsbHid;
+    StartUpload([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!state->reading && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return state->reading.load();
+    });
+    app_.reset();
+    EXPECT_FALSE(state->destroyedWhileReading);
+    EXPECT_EQ(0, result_.load());
 }
 
 } // namespace
