@@ -58,9 +58,11 @@ void CEthernetPort::NewSocket(int type, int protocol)
     if (m_socket != INVALID_SOCKET)
         ::closesocket(m_socket);
     m_socket = ::socket(AF_INET, type, protocol);
-    // A new socket waits without limit until told otherwise.
+    // A new socket waits without limit until told otherwise, and holds
+    // nothing of an earlier exchange.
     m_receiveTimeoutMs = 0;
     m_sendTimeoutMs = 0;
+    m_lastExchangeFailed = false;
 }
 
 CEthernetPort::~CEthernetPort()
@@ -191,6 +193,23 @@ int CEthernetPort::SendRequest(const char* request, int length)
     return 0;
 }
 
+void CEthernetPort::DropPendingBytes(DWORD quietMs, DWORD limitMs)
+{
+    char scrap[kReplyBufferSize];
+    const DWORD start = ::GetTickCount();
+    do {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(m_socket, &readable);
+        timeval interval = Interval(quietMs);
+        if (::select(0, &readable, nullptr, nullptr, &interval) <= 0)
+            return;
+        // A closed or failed socket is the next exchange's to report.
+        if (::recv(m_socket, scrap, sizeof(scrap), 0) <= 0)
+            return;
+    } while (::GetTickCount() - start < limitMs);
+}
+
 int CEthernetPort::ReceiveOnce(char* buffer, int size, bool traced)
 {
     // The exchange's time-outs hold from the first exchange on; the socket
@@ -222,11 +241,14 @@ int CEthernetPort::Kestrovan_Ethernet_RW(const char* request, int length, unsign
 {
     if (!m_connected)
         return CMD_NOT_CONNECTED;
+    const LinkTimings& timings = DeviceLinkTimings();
+    // Bytes still arriving for an earlier request must not answer this one.
+    DropPendingBytes(m_lastExchangeFailed ? timings.ethernetDrainQuietMs : 0, timings.ethernetDrainLimitMs);
+    m_lastExchangeFailed = true;
     ReplyAssembler assembler(FramingOfRequest(request, length), reply, capacity);
     if (SendRequest(request, length) != 0)
         return CMD_ERROR;
 
-    const LinkTimings& timings = DeviceLinkTimings();
     char received[kReplyBufferSize];
     // Each trace line costs a look-up of the monitor even when none runs, so
     // the exchange asks once whether anything listens.
@@ -246,6 +268,7 @@ int CEthernetPort::Kestrovan_Ethernet_RW(const char* request, int length, unsign
         }
         switch (assembler.Feed(reinterpret_cast<const unsigned char*>(received), count)) {
         case ReplyAssembler::State::Complete:
+            m_lastExchangeFailed = false;
             return assembler.Count();
         case ReplyAssembler::State::Overflow:
             return CMD_BAD_FRAME;

@@ -59,6 +59,9 @@ private:
     // Starts a non-blocking connect and waits for it; true when it succeeded.
     bool ConnectNonBlocking();
     int SendRequest(const char* request, int length);
+    // Reads and drops what the socket holds until nothing arrives for
+    // `quietMs` (0: only what is there now), for at most about `limitMs`.
+    void DropPendingBytes(DWORD quietMs, DWORD limitMs);
     // One receive into buffer: the byte count, or 0 / negative on failure;
     // `traced` writes the receive's debugger lines around it.
     int ReceiveOnce(char* buffer, int size, bool traced);
@@ -75,4 +78,7 @@ private:
     DWORD m_sendTimeoutMs = 0;
     // Network-library uses this object has started and not yet ended.
     int m_networkUses = 0;
+    // The last exchange ended without a whole reply: the rest of that reply
+    // may still be on its way.
+    bool m_lastExchangeFailed = false;
 };

@@ -15,6 +15,11 @@ struct LinkTimings {
     DWORD tcpConnectTimeoutMs = 1000;      // socket time-outs after connecting
     DWORD probeConnectTimeoutMs = 5000;    // socket time-outs of a search probe
     DWORD probeGreetingTimeoutMs = 6000;   // the greeting receive of a probe
+    // After an exchange without a whole reply, the next request waits until
+    // the rest of that reply has stopped coming (quiet this long), at most
+    // the limit.
+    DWORD ethernetDrainQuietMs = 100;
+    DWORD ethernetDrainLimitMs = 3000;
 
     // Serial port.
     int serialPolls = 18001;

@@ -131,6 +131,26 @@ TEST_F(EthernetPort, ReplyThatWouldOverrunTheBufferIsRefused)
     EXPECT_EQ(CMD_BAD_FRAME, Exchange("<RCOD>"));
 }
 
+// The rest of an overflowing reply, and the reply behind it, are still in
+// the socket or on their way when the next request goes: they never answer
+// it. Repeated, as the rest may come in before or after that request.
+TEST_F(EthernetPort, AfterAFloodTheNextRequestGetsItsOwnReply)
+{
+    // The reply, or the result word of a failed exchange.
+    auto replyTo = [this](const std::string& request) {
+        const int count = Exchange(request);
+        return count <= kReplyBufferSize ? Reply(count) : std::to_string(count);
+    };
+    ASSERT_EQ(1, port_.ConnectTcp());
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        simulator_.ArmFault(Fault::Stray("<" + std::string(64 * 1024, 'x')).OnCommand("RCOD"));
+        EXPECT_EQ(CMD_BAD_FRAME, Exchange("<RCOD>"));
+        EXPECT_EQ("<RMVR,1408>", replyTo("<RMVR,5128>"));
+        EXPECT_EQ("<RCOD,12,34,56,78>", replyTo("<RCOD>"));
+    }
+}
+
 TEST_F(EthernetPort, ClosedTransportSendsNothing)
 {
     ASSERT_EQ(1, port_.ConnectTcp());
