@@ -58,6 +58,8 @@ void CBlendSetDlg::OnApply()
         if (AfxMessageBox(question, MB_YESNO) != IDYES)
             return;
     }
+    if (!ConfirmOverwrite(*wallPage, rows, columns))
+        return;
 
     // Only now, with everything checked and agreed, does anything change.
     m_applying = true;
@@ -104,6 +106,36 @@ bool CBlendSetDlg::ValidateBandsForApply(const stResInfo& record)
         return true;
     AfxMessageBox(result.message, MB_OK);
     return false;
+}
+
+bool CBlendSetDlg::ConfirmOverwrite(CSplitWindowDlg& wallPage, int rows, int columns)
+{
+    CString losses;
+    if (!wallPage.CurrentSubScreen().windows.empty())
+        losses.LoadString(IDS_FUSION_CLOSES_WINDOWS);
+    const DeviceState& state = State();
+    const auto pairs = ComputeBandPairs(rows, columns, m_bands);
+    const auto widths = ComputeOutputBandWidths(rows, columns, pairs, state.cellOutputs[0], *GetScreenOutputMap());
+    for (const auto& [port, four] : widths) {
+        if (port < 1 || port > kPresenceTableSize || state.outputPresent[port - 1] == 0)
+            continue;
+        // Bands the processor holds and the apply would change or remove;
+        // a band only added loses nothing.
+        const int32_t* held = state.outputChannels[port - 1].bandWidths;
+        bool lost = false;
+        for (size_t side = 0; side < four.size(); ++side)
+            lost = lost || (held[side] > 0 && held[side] != four[side]);
+        if (!lost)
+            continue;
+        CString line;
+        line.Format(CString(MAKEINTRESOURCE(IDS_FUSION_REPLACES_BANDS)), port, held[0], held[1], held[2], held[3],
+                    four[0], four[1], four[2], four[3]);
+        losses += (losses.IsEmpty() ? L"" : L"\n") + line;
+    }
+    if (losses.IsEmpty())
+        return true;
+    losses += L"\n\n" + CString(MAKEINTRESOURCE(IDS_FUSION_APPLY_ANYWAY));
+    return AfxMessageBox(losses, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CBlendSetDlg::SendWallConfiguration(const stResInfo& record, int rows, int columns)
@@ -166,7 +198,7 @@ void CBlendSetDlg::UpdateWallPage(CSplitWindowDlg& wallPage, int rows, int colum
 
 void CBlendSetDlg::FinishApply()
 {
-    ShowText(IDS_SET_SUCCESS);
+    ShowText(IDS_SET_SUCCESS, MB_OK | MB_ICONINFORMATION);
     State().wallConfig[0].values[WallConfiguration::kLeading] = 1;
     SetModified(false);
     m_applying = false;

@@ -267,8 +267,13 @@ void CBlendSetDlg::LoadDeviceBandWidths()
 {
     const DeviceState& state = GetQuadrelleApp()->m_deviceState;
     CString mismatch;
-    m_bands = BandWidthsFromDeviceRects(state.cellRects[0], WallA().Rows(), WallA().Columns(), &mismatch);
+    const int rows = WallA().Rows();
+    const int columns = WallA().Columns();
+    m_bands = BandWidthsFromDeviceRects(state.cellRects[0], rows, columns, &mismatch);
     ShowBandsInView();
+    // The total shown so far was the default bands'.
+    if (rows > 0 && columns > 0)
+        ShowTotalResolution(columns, rows);
     if (!mismatch.IsEmpty())
         AfxMessageBox(mismatch, MB_OK);
 }

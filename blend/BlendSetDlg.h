@@ -155,6 +155,10 @@ private:
     // Apply steps (BlendSetApply.cpp).
     bool CheckSpliceModeForApply(const stResInfo& record);
     bool ValidateBandsForApply(const stResInfo& record);
+    // Asks before an apply closes the wall's windows or replaces band widths
+    // the processor holds; true when nothing would be lost or the operator
+    // agrees.
+    bool ConfirmOverwrite(CSplitWindowDlg& wallPage, int rows, int columns);
     bool SendWallConfiguration(const stResInfo& record, int rows, int columns);
     bool SendOutputPositions(CSplitWindowDlg& wallPage, int rows, int columns);
     bool SendBandWidths(int rows, int columns);

@@ -18,6 +18,7 @@
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
+#include "blend/BlendBand.h"
 #include "blend/BlendResDlg.h"
 #include "blend/BlendSetDlg.h"
 #include "blend/FusionApply.h"
@@ -236,6 +237,66 @@ TEST_F(FusionPage, ShowsTheProcessorsLayoutAfterConnecting)
         items.push_back(tree->GetItemText(item));
     EXPECT_THAT(items, ElementsAre(L"Output1", L"Output2", L"Output3"));
     EXPECT_EQ(CString(L"Output2"), CResolutionDatabase::GetDefault().LoadOutputNames()[2]);
+}
+
+// The launcher's refresh reads the page in this order and shows no total
+// of its own afterwards: the total is the width the processor's cells span.
+TEST_F(FusionPage, TheTotalIsTheProcessorsWallWhenReadWithoutAFinalTotal)
+{
+    page_.SetDlgItemText(IDC_FUSION_TOTAL, L"");
+    page_.RebuildOutputTree();
+    page_.SelectDeviceOutputResolution();
+    page_.LoadDeviceLayout();
+    page_.LoadDeviceBandWidths();
+    page_.SelectDefaultBand();
+    EXPECT_EQ(CString(L"0"), ItemText(IDC_FUSION_BAND_WIDTH));
+    EXPECT_EQ(CString(L"3840 x 1080@60HZ"), ItemText(IDC_FUSION_TOTAL));
+}
+
+// Outputs 1 and 2 of the processor blend over 192 pixels while its cells
+// abut (the page shows zone 0); a wall window may be open. Applying the
+// page unchanged would close the window and write zero widths: the
+// operator is told first, and "No" changes nothing.
+TEST_F(FusionPage, ApplyingAsksBeforeClosingWindowsOrReplacingTheProcessorsBands)
+{
+    const struct {
+        const char* name;
+        bool bandsHeld;
+        bool windowOpen;
+        std::vector<const wchar_t*> told;
+    } cases[] = {
+        {"bands", true, false, {L"Output 1: the processor's fusion band widths 0, 0, 192, 0",
+                                L"Output 2: the processor's fusion band widths 192, 0, 0, 0"}},
+        {"window", false, true, {L"Applying closes every window open on the wall."}},
+    };
+    for (const auto& c : cases) {
+        const int32_t held[2][4] = {{0, 0, c.bandsHeld ? 192 : 0, 0}, {c.bandsHeld ? 192 : 0, 0, 0, 0}};
+        for (int output = 0; output < 2; ++output)
+            std::copy(std::begin(held[output]), std::end(held[output]),
+                      app_->m_deviceState.outputChannels[output].bandWidths);
+        GetWallSubScreen(0).windows.assign(c.windowOpen ? 1 : 0, stWindowInfo{});
+        ClearRecord();
+        boxAnswer_ = IDNO;
+        Apply();
+        ASSERT_EQ(1u, BoxTexts().size()) << c.name;
+        for (const wchar_t* text : c.told)
+            EXPECT_THAT(std::wstring(BoxTexts()[0]), ::testing::HasSubstr(text)) << c.name;
+        EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes_[0].type & MB_TYPEMASK);
+        EXPECT_THAT(AsciiFrames(), IsEmpty()) << c.name;
+        EXPECT_EQ(c.windowOpen ? 1u : 0u, GetWallSubScreen(0).windows.size());
+        EXPECT_EQ(c.bandsHeld ? 192 : 0, app_->m_deviceState.outputChannels[0].bandWidths[kBlendRight]);
+        EXPECT_THAT(calls_, IsEmpty());
+        EXPECT_FALSE(page_.IsApplying());
+    }
+
+    // Agreed: the apply runs and its success is told as information.
+    ClearRecord();
+    boxAnswer_ = IDYES;
+    Apply();
+    EXPECT_THAT(FramesOf({"SHUT", "WBDW"}), ElementsAre("<SHUT,255A>", "<1Y,WBDW,0,0,0,0>", "<2Y,WBDW,0,0,0,0>"));
+    ASSERT_EQ(2u, boxes_.size());
+    EXPECT_EQ(Text(IDS_SET_SUCCESS), boxes_[1].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes_[1].type & MB_ICONMASK);
 }
 
 TEST_F(FusionPage, ApplySendsLayoutCellsAndWidthsThenReadsThemBack)
@@ -477,9 +538,13 @@ TEST_F(FusionPage, RefusedBandWidthsStayOutOfTheRecords)
     ChannelState& first = app_->m_deviceState.outputChannels[0];
     std::fill(std::begin(first.bandWidths), std::end(first.bandWidths), 7);
     simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WBDW"));
+    // Replacing the widths the processor holds is agreed to first.
+    boxAnswer_ = IDYES;
     Apply();
     EXPECT_THAT(FramesOf({"WBDW"}), ElementsAre("<1Y,WBDW,0,0,0,0>"));
-    EXPECT_THAT(BoxTexts(), ElementsAre(Text(kCommunicationError)));
+    ASSERT_EQ(2u, BoxTexts().size());
+    EXPECT_THAT(std::wstring(BoxTexts()[0]), ::testing::HasSubstr(L"Output 1: the processor's fusion band widths"));
+    EXPECT_EQ(Text(kCommunicationError), BoxTexts()[1]);
     EXPECT_THAT(std::vector<int32_t>(std::begin(first.bandWidths), std::end(first.bandWidths)),
                 ElementsAre(7, 7, 7, 7));
     EXPECT_THAT(calls_, IsEmpty());
