@@ -311,6 +311,8 @@ void CKDBlendDialog::OnBandCheck(UINT id)
         }
     }
     UpdateData(FALSE);
+    // The side now current shows its own parameters, which a test then sends.
+    LoadBlendValues();
 }
 
 void CKDBlendDialog::OnBandWidthSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)

@@ -283,6 +283,40 @@ TEST_F(BlendPage, WidthSpinAndCheckBoxes)
     EXPECT_THAT(Record().bandWidths, ElementsAre(2, 0, 0, 256));
 }
 
+// The parameters shown are always those of the side the radios name, so
+// that a test sends them for that side.
+TEST_F(BlendPage, TickingOrClearingASideShowsTheParametersOfTheSideMadeCurrent)
+{
+    // Gain, gamma, P.
+    StoreBlendParams(Record(), kBlendNonPureWhite, kBlendLeft, {0.2, 4.5, 3.5});
+    StoreBlendParams(Record(), kBlendNonPureWhite, kBlendRight, {0.7, 11.5, 9.5});
+    StoreBlendParams(Record(), kBlendNonPureWhite, kBlendBottom, {0.4, 6.5, 5.5});
+    page_.RefreshChannel();
+    ASSERT_EQ(kBlendRight, page_.GetSide());
+    ASSERT_EQ(CString(L"0.7"), EditText(IDC_BLEND_GAIN));
+    simulator_.ClearRecord();
+
+    const struct {
+        int check;
+        bool ticked;
+        int side;
+        const wchar_t* gain;
+        const wchar_t* p;
+        const wchar_t* gamma;
+    } cases[] = {
+        {IDC_BLEND_CHECK_BOTTOM, true, kBlendBottom, L"0.4", L"5.5", L"6.5"},
+        {IDC_BLEND_CHECK_BOTTOM, false, kBlendLeft, L"0.2", L"3.5", L"4.5"},
+    };
+    for (const auto& c : cases) {
+        SetCheck(c.check, c.ticked);
+        EXPECT_EQ(c.side, page_.GetSide());
+        EXPECT_EQ(CString(c.gain), EditText(IDC_BLEND_GAIN)) << c.side;
+        EXPECT_EQ(CString(c.p), EditText(IDC_BLEND_P)) << c.side;
+        EXPECT_EQ(CString(c.gamma), EditText(IDC_BLEND_GAMMA)) << c.side;
+    }
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+}
+
 // The arrows themselves, clicked far more often than an up-down's default
 // range has steps.
 TEST_F(BlendPage, WidthSpinArrowsKeepStepping)
