@@ -36,6 +36,7 @@ constexpr DWORD kSearchReceiveTimeoutMs = 500;
 
 constexpr UINT kStringSearchComplete = 134;
 constexpr UINT kStringLocalIpEmpty = 374;
+constexpr UINT kStringNothingFound = 378;
 constexpr UINT kStringTimeoutFailed = 375;
 constexpr UINT kStringBindFailed = 376;
 constexpr UINT kStringSendFailed = 377;

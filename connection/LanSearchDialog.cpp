@@ -76,6 +76,7 @@ void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
     const std::optional<std::string> local = SweepSeams().localIpAddress();
     if (!local) {
         AfxMessageBox(kStringLocalIpEmpty, MB_ICONWARNING);
+        *count = kSweepNotRun;
         return;
     }
     auto answered = std::make_unique<ArpEntry[]>(kSweepAddresses);
@@ -116,5 +117,9 @@ LRESULT CTZQCONNECTCONIFG::OnSweepFinished(WPARAM wParam, LPARAM lParam)
         m_deviceList.SetItemText(item, kColumnMac, mac);
     }
     SetSweepRunning(false);
+    // An empty list alone would not tell a finished search from one still
+    // to come.
+    if (count == 0)
+        AfxMessageBox(kStringNothingFound, MB_ICONINFORMATION);
     return 0;
 }

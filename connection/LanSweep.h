@@ -19,9 +19,12 @@ struct ArpEntry {
 };
 
 constexpr int kSweepAddresses = 254;
+// The entry count of a sweep that could not start (no local address).
+constexpr int kSweepNotRun = -1;
 
-// Sent when it ends: wParam the number of entries, lParam the ArpEntry array;
-// the dialog lists them and enables itself and its owner again.
+// Sent when it ends: wParam the number of entries (or kSweepNotRun), lParam
+// the ArpEntry array; the dialog lists them and enables itself and its owner
+// again.
 constexpr UINT WM_LAN_SWEEP_FINISHED = WM_USER + 1102;
 
 // A greeting that holds either text comes from one of the maker's processors.

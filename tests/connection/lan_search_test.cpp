@@ -365,6 +365,17 @@ TEST_F(LanSweepTest, OneSweepAtATime)
     EXPECT_EQ(2, dlg_.m_deviceList.GetItemCount());
 }
 
+TEST_F(LanSweepTest, ASweepThatFindsNothingSaysSo)
+{
+    simulators_.clear();
+    dlg_.m_deviceList.InsertItem(0, L"left from before");
+    dlg_.OnSearch();
+    ::SetEvent(g_seam.gate);
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return Finished(); }, 20000));
+    EXPECT_EQ(0, dlg_.m_deviceList.GetItemCount());
+    EXPECT_EQ(std::vector<CString>{Text(kStringNothingFound)}, BoxTexts());
+}
+
 TEST_F(LanSweepTest, WithoutALocalAddressItWarnsAndLeavesTheListEmpty)
 {
     g_seam.hasLocalAddress = false;
