@@ -197,7 +197,15 @@ void CSourcePropertyDlg::RecentreSamplingSliders()
 
 int CSourcePropertyDlg::ReadRics()
 {
-    return VideoPro().ReadPhase(m_board).value_or(0);
+    const boost::optional<int> answer = VideoPro().ReadPhase(m_board);
+    if (!answer)
+        return 0;
+    // The phase shown is the processor's from the start, as its detect
+    // would show it, not a value of the program's own.
+    m_phase = std::clamp(*answer, 0, kPhaseMax);
+    m_phaseSlider.SetPos(m_phase);
+    SetDlgItemInt(IDC_SOURCE_PHASE, static_cast<UINT>(m_phase), TRUE);
+    return *answer;
 }
 
 void CSourcePropertyDlg::ShowText(UINT id)

@@ -29,7 +29,8 @@ protected:
     void SetupSliders();
     void RecentreSamplingSliders();
     void RefreshOnShow();
-    // The colour-space code at opening; 0 without an answer.
+    // The colour-space code at opening, the answer the phase detect reads as
+    // the phase as well; 0 without an answer.
     int ReadRics();
 
     afx_msg void OnBnClickedRestoreBrightnessContrast();

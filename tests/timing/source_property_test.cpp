@@ -82,10 +82,17 @@ TEST_F(SourcePropertyTest, OpeningReadsColourSpaceBrightnessContrastThenSampling
     Open([&](CDialog& dlg) {
         EXPECT_EQ(CString(L"50"), Text(dlg, IDC_SOURCE_BRIGHTNESS));
         EXPECT_EQ(CString(L"1920"), Text(dlg, IDC_SOURCE_WIDTH));
-        EXPECT_EQ(CString(L"16"), Text(dlg, IDC_SOURCE_PHASE));
+        // The phase as the processor reports it (its detect's answer), not 16.
+        EXPECT_EQ(CString(L"0"), Text(dlg, IDC_SOURCE_PHASE));
     });
     EXPECT_THAT(BoardFrames(), ElementsAre("<3X,RICS>", "<3X,RPM2>", "<3X,RPM1>"));
     EXPECT_TRUE(BoxTexts().empty());
+
+    simulator_.EditProfile([](procsim::DeviceProfile& p) { p.inputs.back().answers["RICS"] = procsim::Ints({12}); });
+    Open([&](CDialog& dlg) {
+        EXPECT_EQ(CString(L"12"), Text(dlg, IDC_SOURCE_PHASE));
+        EXPECT_EQ(12, Position(dlg, IDC_SOURCE_PHASE_SLIDER));
+    });
 }
 
 TEST_F(SourcePropertyTest, ColourSpaceCodeSelectsItsEntry)
