@@ -169,6 +169,13 @@ void CQUADRELLEDlg::ShowConnectionDialog()
     m_connectDlg.ShowWindow(SW_SHOW);
 }
 
+void CQUADRELLEDlg::Reconnect()
+{
+    ShowConnectionDialog();
+    // Disconnected, the dialog's button connects.
+    m_connectDlg.OnConnect();
+}
+
 void CQUADRELLEDlg::LoadWallLayout()
 {
     if (auto* mainDlg = GetQuadrelleApp()->m_pMainDlg)

@@ -88,6 +88,7 @@ public:
     // connection dialog's button connects again.
     void Disconnect() override;
     void ShowConnectionDialog() override;
+    void Reconnect() override;
     void OnToggleCorrectionThread();
     void OnCorrectionModeChange();
     // Makes wall A (1) or wall B (2) current.

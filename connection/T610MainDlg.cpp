@@ -6,6 +6,7 @@
 #include "connection/WindowMessages.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
+#include "framework/MessageBox.h"
 #include "geometrypages/WarpGeneration.h"
 #include "resources/mainwin_ids.h"
 #include "wall/SplitWindowDlg.h"
@@ -67,6 +68,26 @@ BOOL CT610MainDlg::OnInitDialog()
     GetQuadrelleApp()->m_pMainWnd = m_pCorrectionDlg;
     m_pSplitWindowDlg->SetFocus();
     return TRUE;
+}
+
+void CT610MainDlg::OnOK()
+{
+    StopPendingWork();
+    CKTKDialogBase<CKTKResizeDialog>::OnOK();
+}
+
+void CT610MainDlg::OnCancel()
+{
+    StopPendingWork();
+    CKTKDialogBase<CKTKResizeDialog>::OnCancel();
+}
+
+void CT610MainDlg::StopPendingWork()
+{
+    // The handler that is running (and whatever waits behind its message
+    // boxes) unwinds at once; the window's modal loop then ends.
+    GetQuadrelleApp()->m_deviceLink.StopExchanges();
+    AfxEndMessageBoxes();
 }
 
 void CT610MainDlg::InsertTabs()

@@ -31,6 +31,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Closing ends the program within moments, whatever it is doing: open
+    // questions are dismissed and no exchange waits for the processor.
+    void OnOK() override;
+    void OnCancel() override;
 
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -51,6 +55,7 @@ private:
     void PlacePages();
     void StartCorrectionThread();
     void ShowTab(int index);
+    void StopPendingWork();
 
     CTabCtrl m_tab;
     CMFCMainFuncMenuDlg m_mainFuncMenu;

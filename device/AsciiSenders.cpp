@@ -26,6 +26,8 @@ struct AsciiExchange {
 int CDeviceLink::SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
                                    unsigned char xyFlag, unsigned char blockFlag)
 {
+    if (const int failure = FailureWithoutExchange())
+        return failure;
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())
         return CMD_NOT_CONNECTED;
@@ -37,7 +39,10 @@ int CDeviceLink::SendDeviceCommand(const char* code, std::span<int> values, unsi
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
     if (IsCommandFailure(exchange.result)) {
         hold.Release();
-        AskToReconnect();
+        const bool first = FailureWithoutExchange() == 0;
+        NoteTransportFailure(exchange.result);
+        if (first)
+            AskToReconnect();
         return exchange.result;
     }
     AppendCommandLog(frame.c_str());
@@ -51,14 +56,18 @@ int CDeviceLink::SendAddressedCommand(const char* code, std::span<int> values, u
     std::string frame = AddressedFrameStart(board, addressType);
     AppendCodeAndValues(frame, code, values, count, false);
 
+    if (const int failure = FailureWithoutExchange())
+        return failure;
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())
         return CMD_NOT_CONNECTED;
     AsciiExchange exchange;
     exchange.result = ExchangeOnConnection(frame.c_str(), static_cast<int>(frame.size()), exchange.reply,
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
-    if (IsCommandFailure(exchange.result))
+    if (IsCommandFailure(exchange.result)) {
+        NoteTransportFailure(exchange.result);
         return exchange.result;
+    }
     AppendCommandLog(frame.c_str());
     AppendCommandLog(std::string(exchange.Text()).c_str());
     return ClassifyAsciiReply(exchange.Text(), AsciiReplyRules{code, true}, values);
@@ -66,6 +75,8 @@ int CDeviceLink::SendAddressedCommand(const char* code, std::span<int> values, u
 
 int CDeviceLink::SendTextCommand(const char* text, std::span<int> values)
 {
+    if (const int failure = FailureWithoutExchange())
+        return failure;
     DeviceLockHold hold(*this);
     if ((m_connectKind != kConnectSerial && m_connectKind != kConnectEthernet) || !IsConnectionOpen())
         return CMD_NOT_CONNECTED;
@@ -76,6 +87,7 @@ int CDeviceLink::SendTextCommand(const char* text, std::span<int> values)
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
     if (IsCommandFailure(exchange.result)) {
         hold.Release();
+        NoteTransportFailure(exchange.result);
         DisconnectAndOfferConnection();
         return exchange.result;
     }
@@ -86,14 +98,18 @@ int CDeviceLink::SendTextCommand(const char* text, std::span<int> values)
 
 std::vector<char> CDeviceLink::SendFrameGetReply(const char* frame, size_t length)
 {
+    if (FailureWithoutExchange())
+        return {};
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())
         return {};
     AsciiExchange exchange;
     exchange.result = ExchangeOnConnection(frame, static_cast<int>(length), exchange.reply, kReplyBufferSize,
                                            CMD_NOT_CONNECTED);
-    if (IsCommandFailure(exchange.result))
+    if (IsCommandFailure(exchange.result)) {
+        NoteTransportFailure(exchange.result);
         return {};
+    }
     AppendCommandLog(frame);
     AppendCommandLog(std::string(exchange.Text()).c_str());
     return std::vector<char>(exchange.reply, exchange.reply + exchange.result);
@@ -101,14 +117,18 @@ std::vector<char> CDeviceLink::SendFrameGetReply(const char* frame, size_t lengt
 
 int CDeviceLink::SendRawCommand(const char* frame, std::vector<CString>* fields)
 {
+    if (const int failure = FailureWithoutExchange())
+        return failure;
     DeviceLockHold hold(*this);
     if (!IsConnectionOpen())
         return CMD_NOT_CONNECTED;
     AsciiExchange exchange;
     exchange.result = ExchangeOnConnection(frame, static_cast<int>(std::strlen(frame)), exchange.reply,
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
-    if (IsCommandFailure(exchange.result))
+    if (IsCommandFailure(exchange.result)) {
+        NoteTransportFailure(exchange.result);
         return exchange.result;
+    }
     AppendCommandLog(frame);
     AppendCommandLog(std::string(exchange.Text()).c_str());
     return ClassifyRawReply(exchange.Text(), fields);

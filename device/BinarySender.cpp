@@ -65,14 +65,18 @@ int CDeviceLink::SendBinaryCommand(unsigned char code, unsigned int address, voi
     int requestSize = 0;
     SerializeBinaryFrame(*outer, request.get(), &requestSize);
 
+    if (const int failure = FailureWithoutExchange())
+        return failure;
     auto reply = std::make_unique<unsigned char[]>(kBinaryReplyBufferSize);
     DeviceLockHold hold(*this);
     const int result = ExchangeOnConnection(reinterpret_cast<const char*>(request.get()), requestSize, reply.get(),
                                             kBinaryReplyBufferSize, CMD_NO_TRANSPORT);
     if (IsCommandFailure(result)) {
         hold.Release();
-        if (result != CMD_NO_TRANSPORT)
+        if (result != CMD_NO_TRANSPORT) {
+            NoteTransportFailure(result);
             DisconnectAndOfferConnection();
+        }
         return result;
     }
 

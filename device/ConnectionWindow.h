@@ -11,6 +11,9 @@ public:
     // lock B (CDeviceLink::CloseTransport).
     virtual void Disconnect() = 0;
     virtual void ShowConnectionDialog() = 0;
+    // Shows the connection dialog and connects with its settings, after a
+    // Disconnect; a window that cannot only offers the dialog.
+    virtual void Reconnect() { ShowConnectionDialog(); }
 
 protected:
     ~IConnectionWindow() = default;

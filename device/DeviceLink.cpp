@@ -11,6 +11,7 @@
 #include "device/LinkTimings.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
+#include "framework/WinApp.h"
 
 namespace {
 
@@ -51,6 +52,28 @@ bool CDeviceLink::TryLockDevice()
 void CDeviceLink::UnlockDevice()
 {
     m_deviceLock.Unlock();
+}
+
+void CDeviceLink::StopExchanges()
+{
+    m_exchangesStopped = true;
+}
+
+int CDeviceLink::FailureWithoutExchange() const
+{
+    if (m_exchangesStopped)
+        return CMD_NOT_CONNECTED;
+    return m_uiThread.InOperation() ? m_operationFailure : 0;
+}
+
+void CDeviceLink::NoteTransportFailure(int result)
+{
+    // Only an operation the user-interface thread runs for a window ends;
+    // exchanges outside a handler (start-up, other threads) stay apart.
+    if (!m_uiThread.InOperation() || m_operationFailure != 0)
+        return;
+    m_operationFailure = result;
+    m_uiThread.PostAfterHandlers([this] { m_operationFailure = 0; });
 }
 
 void CDeviceLink::CloseTransport(int kind)
@@ -107,10 +130,25 @@ void CDeviceLink::AskToReconnect()
         m_uiThread.Send([this] { AskToReconnect(); });
         return;
     }
+    if (m_questionOpen || m_exchangesStopped)
+        return;
     CString question;
     question.LoadString(kStringReconnectQuestion);
-    if (AfxShowMessageBox(nullptr, question, L"", MB_YESNO | MB_ICONINFORMATION) == IDYES)
-        DisconnectAndOfferConnection();
+    m_questionOpen = true;
+    const int answer = AfxShowMessageBox(nullptr, question, AfxGetAppName(), MB_OKCANCEL | MB_ICONINFORMATION);
+    m_questionOpen = false;
+    if (answer != IDOK || m_exchangesStopped)
+        return;
+    if (IConnectionWindow* window = GetConnectionWindow()) {
+        DeviceLockHold hold(*this);
+        window->Disconnect();
+    }
+    // The failed operation ends first (its remaining exchanges find no
+    // connection); connecting again reads the processor anew.
+    m_uiThread.PostAfterHandlers([this] {
+        if (IConnectionWindow* window = GetConnectionWindow(); window && !m_exchangesStopped)
+            window->Reconnect();
+    });
 }
 
 void CDeviceLink::DisconnectAndOfferConnection()

@@ -48,6 +48,9 @@ public:
     // Enters lock B only when it is free at once; true when entered.
     bool TryLockDevice();
     void UnlockDevice();
+    // The program is closing: every later exchange fails at once with
+    // CMD_NOT_CONNECTED, without waiting for lock B or asking anything.
+    void StopExchanges();
     // Sets the connection kind to none and closes the transport of `kind`
     // (any other kind: none), inside lock B: an exchange another thread runs
     // on that transport ends first, and the next one finds no connection.
@@ -74,8 +77,12 @@ public:
     // and the reply's values (or string bytes) come back into it, never past
     // its end. Results are the result words of device/ResultWords.h.
 
+    // A transport failure inside a handler of the user-interface thread ends
+    // that operation's exchanges: until the handler has returned, every
+    // sender of that thread fails at once with the same result word.
+
     // The main sender. Slots are set to 0 once sent. A transport failure asks
-    // whether to reconnect.
+    // whether to reconnect, once per operation.
     int SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
                           unsigned char xyFlag, unsigned char blockFlag);
     // "<" + text + ">" to the system board; serial and Ethernet only. A
@@ -119,6 +126,12 @@ private:
 
     // Whether the transport of the connection kind is open.
     bool IsConnectionOpen() const;
+    // The result word a sender returns without exchanging: the program is
+    // closing, or the running operation of the user-interface thread has
+    // already lost an exchange; 0 when the exchange may run.
+    int FailureWithoutExchange() const;
+    // Records a transport failure of the running operation.
+    void NoteTransportFailure(int result);
     // One exchange on the transport of the connection kind; the caller holds
     // lock B. Any other kind gives `noKind`.
     int ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity, int noKind);
@@ -126,12 +139,18 @@ private:
     // released): ask first, or drop the connection at once. Called off the
     // user-interface thread, they run on that thread: the question waits for
     // its answer, the drop is queued once for any number of failures before
-    // it runs.
+    // it runs. One question at a time; OK drops the connection at once and
+    // connects again once the failed operation has ended.
     void AskToReconnect();
     void DisconnectAndOfferConnection();
 
     ConnectionWindowHook m_connectionWindow;
     std::atomic<bool> m_disconnectPosted{false};
+    std::atomic<bool> m_exchangesStopped{false};
+    // User-interface thread only: the failure word of the running operation
+    // (0: none), and whether the reconnect question is open.
+    int m_operationFailure = 0;
+    bool m_questionOpen = false;
     // The held log: hold count, the open file and its path (lines come from
     // any thread).
     std::mutex m_heldLogLock;

@@ -1,12 +1,18 @@
 #include "device/UiThreadCaller.h"
 
 #include <memory>
+#include <utility>
+
+#include "framework/Wnd.h"
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"QuadrelleUiThreadCaller";
 // wParam 1: the work is the caller's and is not deleted (sent), 0: posted.
 constexpr UINT kRunWork = WM_APP + 1;
+// While work waits for the handlers to end, this timer looks again.
+constexpr UINT_PTR kAfterHandlersTimer = 1;
+constexpr UINT kAfterHandlersPollMs = 50;
 
 } // namespace
 
@@ -19,11 +25,14 @@ CUiThreadCaller::CUiThreadCaller()
         description.lpfnWndProc = &CUiThreadCaller::WindowProc;
         description.hInstance = ::GetModuleHandleW(nullptr);
         description.lpszClassName = kWindowClass;
+        description.cbWndExtra = sizeof(LONG_PTR);
         return ::RegisterClassExW(&description);
     }();
     if (windowClass)
         m_window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                      ::GetModuleHandleW(nullptr), nullptr);
+    if (m_window)
+        ::SetWindowLongPtrW(m_window, 0, reinterpret_cast<LONG_PTR>(this));
 }
 
 CUiThreadCaller::~CUiThreadCaller()
@@ -52,8 +61,49 @@ void CUiThreadCaller::Send(const std::function<void()>& work)
     ::SendMessageW(m_window, kRunWork, 1, reinterpret_cast<LPARAM>(&work));
 }
 
+bool CUiThreadCaller::InOperation() const
+{
+    return IsUiThread() && (m_workRunning > 0 || AfxIsInHandler());
+}
+
+void CUiThreadCaller::PostAfterHandlers(std::function<void()> work)
+{
+    if (!IsUiThread()) {
+        Post([this, work = std::move(work)]() mutable { PostAfterHandlers(std::move(work)); });
+        return;
+    }
+    if (!m_window) {
+        work();
+        return;
+    }
+    // Queued even when nothing runs now: work that asks for more work (a
+    // reconnection that fails again) must not nest.
+    m_afterHandlers.push_back(std::move(work));
+    ::SetTimer(m_window, kAfterHandlersTimer, kAfterHandlersPollMs, nullptr);
+}
+
+void CUiThreadCaller::RunAfterHandlers()
+{
+    if (InOperation())
+        return;
+    ::KillTimer(m_window, kAfterHandlersTimer);
+    // Work may queue more work, which waits for the next turn.
+    std::vector<std::function<void()>> ready = std::move(m_afterHandlers);
+    m_afterHandlers.clear();
+    for (const std::function<void()>& work : ready) {
+        ++m_workRunning;
+        work();
+        --m_workRunning;
+    }
+}
+
 LRESULT CALLBACK CUiThreadCaller::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_TIMER && wParam == kAfterHandlersTimer) {
+        if (auto* caller = reinterpret_cast<CUiThreadCaller*>(::GetWindowLongPtrW(window, 0)))
+            caller->RunAfterHandlers();
+        return 0;
+    }
     if (message != kRunWork)
         return ::DefWindowProcW(window, message, wParam, lParam);
     auto* work = reinterpret_cast<const std::function<void()>*>(lParam);

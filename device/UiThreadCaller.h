@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 class CUiThreadCaller {
 public:
@@ -23,10 +24,23 @@ public:
     // calling thread.
     void Post(std::function<void()> work);
     void Send(const std::function<void()>& work);
+    // Whether the user-interface thread runs an operation now: a window
+    // handler, or work of PostAfterHandlers (false on other threads).
+    bool InOperation() const;
+    // Runs the work on the user-interface thread once it runs no operation:
+    // after the operation that asked has ended, whichever message boxes it
+    // still shows on its way out. The work is an operation of its own.
+    void PostAfterHandlers(std::function<void()> work);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Runs the work waiting for the handlers to end, when they have.
+    void RunAfterHandlers();
 
     DWORD m_threadId;
     HWND m_window = nullptr;
+    // Work waiting for the handlers to end, and how much of it runs now
+    // (user-interface thread only).
+    std::vector<std::function<void()>> m_afterHandlers;
+    int m_workRunning = 0;
 };

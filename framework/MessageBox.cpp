@@ -1,7 +1,10 @@
 #include "framework/MessageBox.h"
 
+#include <algorithm>
 #include <mutex>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/WinApp.h"
 
@@ -18,6 +21,97 @@ ResponderSlot& Slot()
 {
     static ResponderSlot slot;
     return slot;
+}
+
+// The message boxes open now, each with its type, so that the end of the
+// program can close them.
+struct OpenBox {
+    HWND window = nullptr;
+    UINT type = 0;
+};
+
+struct OpenBoxes {
+    std::mutex mutex;
+    std::vector<OpenBox> boxes;
+    bool ended = false;
+};
+
+OpenBoxes& Boxes()
+{
+    static OpenBoxes boxes;
+    return boxes;
+}
+
+// The answer a box gives when it is closed without a person.
+int DismissAnswer(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+void Dismiss(const OpenBox& box)
+{
+    ::PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(DismissAnswer(box.type), BN_CLICKED), 0);
+}
+
+// The box a call of this thread is about to show, until its window exists.
+struct PendingBox {
+    OpenBox box;
+    HHOOK hook = nullptr;
+};
+
+thread_local PendingBox* t_pending = nullptr;
+
+LRESULT CALLBACK CatchBoxWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    PendingBox* pending = t_pending;
+    if (code == HCBT_CREATEWND && pending && !pending->box.window) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        wchar_t name[16] = {};
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        if (!(create->style & WS_CHILD) && ::GetClassNameW(window, name, 16) && std::wstring_view(name) == L"#32770") {
+            pending->box.window = window;
+            std::lock_guard lock(Boxes().mutex);
+            Boxes().boxes.push_back(pending->box);
+            if (Boxes().ended)
+                Dismiss(pending->box);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int ShowTrackedMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    PendingBox pending;
+    pending.box.type = type;
+    PendingBox* const outer = std::exchange(t_pending, &pending);
+    pending.hook = ::SetWindowsHookExW(WH_CBT, &CatchBoxWindow, nullptr, ::GetCurrentThreadId());
+    const int answer = ::MessageBoxW(owner, text, caption, type);
+    if (pending.hook)
+        ::UnhookWindowsHookEx(pending.hook);
+    t_pending = outer;
+    if (pending.box.window) {
+        std::lock_guard lock(Boxes().mutex);
+        auto& boxes = Boxes().boxes;
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                                   [&](const OpenBox& box) { return box.window == pending.box.window; }),
+                    boxes.end());
+    }
+    return answer;
+}
+
+bool BoxesEnded()
+{
+    std::lock_guard lock(Boxes().mutex);
+    return Boxes().ended;
 }
 
 UINT WithDefaultIcon(UINT type)
@@ -56,7 +150,23 @@ int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
     }
     if (responder)
         return responder(MessageBoxRequest{owner, CString(text), CString(caption), type});
-    return ::MessageBoxW(owner, text, caption, type);
+    if (BoxesEnded())
+        return DismissAnswer(type);
+    return ShowTrackedMessageBox(owner, text, caption, type);
+}
+
+void AfxEndMessageBoxes()
+{
+    std::lock_guard lock(Boxes().mutex);
+    Boxes().ended = true;
+    for (const OpenBox& box : Boxes().boxes)
+        Dismiss(box);
+}
+
+void AfxResumeMessageBoxes()
+{
+    std::lock_guard lock(Boxes().mutex);
+    Boxes().ended = false;
 }
 
 MessageBoxResponder AfxSetMessageBoxResponder(MessageBoxResponder responder)

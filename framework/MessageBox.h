@@ -23,6 +23,14 @@ using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 // from any thread.
 int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
+// Ends every message box shown through the seam, on any thread, as its
+// Cancel button would (No without one, OK when it is alone), and answers
+// every later request that way at once (an installed responder still
+// answers): the program is closing and nobody is left to answer.
+// AfxResumeMessageBoxes shows them again.
+void AfxEndMessageBoxes();
+void AfxResumeMessageBoxes();
+
 // Installs a responder (an empty one restores the real message box) and
 // returns the one it replaces.
 MessageBoxResponder AfxSetMessageBoxResponder(MessageBoxResponder responder);

@@ -433,6 +433,10 @@ BOOL AfxInternalPumpMessage(CWinThread* thread);
 BOOL AfxIsIdleMessage(MSG* pMsg);
 // Idle work of a message loop: temporary wrappers are deleted.
 void AfxOnIdle();
+// Whether a handler of a framework window runs on this thread: false while
+// the thread waits in its outermost message loop, true inside the nested
+// loops of the message boxes and dialogs a handler opened.
+bool AfxIsInHandler();
 
 // Window classes. AfxRegisterWndClass returns the name of a class with
 // these attributes, registered once; the text stays valid for the process.

@@ -110,6 +110,11 @@ void AfxOnIdle()
         AfxDeleteTempMaps();
 }
 
+bool AfxIsInHandler()
+{
+    return afx_wnd_detail::WndProcDepth() > 0;
+}
+
 int CWnd::RunModalLoop(DWORD dwFlags)
 {
     BOOL idle = TRUE;

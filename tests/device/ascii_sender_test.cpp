@@ -4,6 +4,7 @@
 #include "device/AsciiFrame.h"
 #include "device/ConnectionWindow.h"
 #include "device/ResultWords.h"
+#include "framework/WinApp.h"
 #include "framework/Wnd.h"
 
 #include <gmock/gmock.h>
@@ -200,27 +201,29 @@ public:
     std::vector<std::string> calls;
 };
 
-TEST_F(AsciiSender, TimeoutAsksToReconnectAndNoKeepsTheConnection)
+TEST_F(AsciiSender, TimeoutAsksToReconnectAndCancelKeepsTheConnection)
 {
     RecordingWindow window;
     app_->m_pMainWnd = &window;
     simulator_.ArmFault(Fault::Silence());
+    boxAnswer_ = IDCANCEL;
     int values[1] = {};
     EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
     ASSERT_EQ(1u, boxes_.size());
-    EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONINFORMATION), boxes_[0].type);
+    // "click OK to reconnect": OK and Cancel, under the program's name.
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes_[0].type);
     EXPECT_EQ(nullptr, boxes_[0].owner);
-    EXPECT_TRUE(boxes_[0].caption.IsEmpty());
+    EXPECT_EQ(CString(AfxGetAppName()), boxes_[0].caption);
     EXPECT_TRUE(window.calls.empty());
     EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
     app_->m_pMainWnd = nullptr;
 }
 
-TEST_F(AsciiSender, YesDisconnectsAndOffersTheConnectionDialogAfterReleasingTheLock)
+TEST_F(AsciiSender, OkDisconnectsAndOffersTheConnectionDialogAfterReleasingTheLock)
 {
     RecordingWindow window;
     app_->m_pMainWnd = &window;
-    boxAnswer_ = IDYES;
+    boxAnswer_ = IDOK;
     bool lockFree = false;
     CMessageBoxResponderScope probe([&](const MessageBoxRequest&) {
         // Another thread must get lock B while the question is open.
@@ -232,12 +235,19 @@ TEST_F(AsciiSender, YesDisconnectsAndOffersTheConnectionDialogAfterReleasingTheL
         }, app_.get(), 0, nullptr);
         lockFree = ::WaitForSingleObject(other, 2000) == WAIT_OBJECT_0;
         ::CloseHandle(other);
-        return IDYES;
+        return IDOK;
     });
     simulator_.ArmFault(Fault::Silence());
     int values[1] = {};
     EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
     EXPECT_TRUE(lockFree);
+    // Dropped at once; offered (connecting again) once the operation is over.
+    EXPECT_EQ(std::vector<std::string>{"Disconnect"}, window.calls);
+    for (DWORD start = ::GetTickCount(); window.calls.size() < 2 && ::GetTickCount() - start < 2000; ::Sleep(5)) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
     EXPECT_EQ((std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}), window.calls);
     app_->m_pMainWnd = nullptr;
 }

@@ -75,7 +75,7 @@ TEST_F(FailureOffThread, ReconnectQuestionIsAskedOnTheUserInterfaceThreadAndAnsw
     std::vector<DWORD> askedOn;
     CMessageBoxResponderScope asked([&](const MessageBoxRequest&) {
         askedOn.push_back(::GetCurrentThreadId());
-        return IDYES;
+        return IDOK;
     });
     simulator_.ArmFault(Fault::Silence());
     std::atomic<bool> done{false};

@@ -205,3 +205,34 @@ TEST(MessageBoxDefaultTest, WithoutResponderARealBoxShowsWithTheApplicationsName
 }
 
 } // namespace
+
+// Real boxes (no responder), as the program shows them: ending them closes
+// the ones open on any thread with their cancelling answer and answers later
+// ones at once, until boxes are resumed.
+TEST(MessageBoxEnd, EndsOpenBoxesWithTheirCancellingAnswerAndAnswersLaterOnesAtOnce)
+{
+    const struct {
+        UINT type;
+        int answer;
+    } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}};
+    for (const auto& c : cases) {
+        std::atomic<DWORD> thread{0};
+        std::atomic<int> answer{0};
+        std::thread shower([&] {
+            thread = ::GetCurrentThreadId();
+            answer = AfxShowMessageBox(nullptr, L"still open", L"End test", c.type);
+        });
+        // Wait for the box itself before ending it.
+        HWND box = nullptr;
+        for (int tries = 0; tries < 1000 && !box; ++tries) {
+            ::Sleep(10);
+            box = ::FindWindowW(L"#32770", L"End test");
+        }
+        ASSERT_NE(nullptr, box) << c.type;
+        AfxEndMessageBoxes();
+        shower.join();
+        EXPECT_EQ(c.answer, answer.load()) << c.type;
+        EXPECT_EQ(c.answer, AfxShowMessageBox(nullptr, L"later", L"End test", c.type)) << c.type;
+        AfxResumeMessageBoxes();
+    }
+}

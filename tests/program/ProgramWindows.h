@@ -12,8 +12,9 @@ constexpr int kMainTabId = 1787;
 constexpr int kFeatureTabId = 1044;
 constexpr int kOutputTreeId = 1777;
 constexpr int kConnectButtonId = 1232;
-// The launcher strips' "About" button.
+// The launcher strips' "About" and "refresh" buttons.
 constexpr int kAboutButtonId = 1669;
+constexpr int kRefreshButtonId = 1668;
 
 inline const wchar_t* const kMainTitle = L"Projection Fusion Control Software";
 inline const wchar_t* const kAdministratorQuestion = L"does not have administrator privileges";

@@ -44,8 +44,11 @@ constexpr DWORD kExitBoundMs = 20000;
 const wchar_t* const kConnectTitle = L"Connect devices";
 const wchar_t* const kConnectFailed = L"Failed to connect to device!";
 const wchar_t* const kReplyTimedOut = L"The command reception timed out, click OK to reconnect";
+// With a question open, the close box ends the program within this.
+constexpr DWORD kCloseWithPromptsBoundMs = 5000;
 const wchar_t* const kHandshakeFailed = L"Error! Failed to communicate with Halvorn device";
 const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
+const wchar_t* const kDeviceInformationFailed = L"Error! Failed to read device information";
 const wchar_t* const kAboutTitle = L"Version information";
 
 // Chinese texts the English program shows on its live windows: captions and
@@ -156,6 +159,51 @@ protected:
             << "still running " << kExitBoundMs << " ms after its close; it shows " << program_.Describe();
         EXPECT_EQ(0u, exitCode);
         EXPECT_EQ(std::vector<std::string>{}, program_.LeftoverProcesses());
+    }
+
+    // The launcher strip's "refresh" button, clicked as its strip receives
+    // it.
+    void ClickRefresh(HWND main)
+    {
+        HWND button = FindDescendant(main, [](HWND w) {
+            return ::GetDlgCtrlID(w) == kRefreshButtonId && ClassOf(w) == L"Button" &&
+                   WithoutMnemonic(TextOf(w)) == L"refresh";
+        });
+        ASSERT_NE(nullptr, button);
+        ASSERT_TRUE(::PostMessageW(::GetParent(button), WM_COMMAND, MAKEWPARAM(kRefreshButtonId, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(button)));
+    }
+
+    // Connects to the simulator, waits for the initialisation, then makes
+    // the processor fall silent; the main window.
+    HWND ConnectThenSilence()
+    {
+        StartSimulator();
+        StartProgram(kSimulatorAddress);
+        HWND main = MainWindow();
+        HWND correction = main ? CorrectionWindow(main) : nullptr;
+        if (!correction) {
+            ADD_FAILURE() << "no main or correction window";
+            return nullptr;
+        }
+        WaitForInitialisation(ChildWithId(correction, kOutputTreeId, L"SysTreeView32"), 0);
+        simulator_.ArmFault(procsim::Fault::Silence().Times(procsim::kEveryFrame));
+        return main;
+    }
+
+    // Waits for the reconnect question of a timed-out exchange.
+    HWND WaitForReconnectQuestion()
+    {
+        std::string problem;
+        HWND box = program_.WaitFor(
+            [&] {
+                return program_.Find([](HWND w) {
+                    return IsMessageBox(w) && MessageBoxText(w).find(kReplyTimedOut) != std::wstring::npos;
+                });
+            },
+            kSilentExchangeBoundMs, "reconnect question", &problem);
+        EXPECT_NE(nullptr, box) << problem;
+        return box;
     }
 
     // Waits until the initialisation that sends its frames from `from` on
@@ -416,7 +464,7 @@ TEST_F(ProgramTest, ASilentProcessorIsReportedAndTheProgramStillEndsCleanly)
     // The handshake's reply never comes: the question to reconnect (kept
     // as it is), then the handshake's failure and the end of the
     // initialisation, which disconnects.
-    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kReplyTimedOut, IDNO, L"No", kSilentExchangeBoundMs));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kReplyTimedOut, IDCANCEL, L"Cancel", kSilentExchangeBoundMs));
     ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kHandshakeFailed, IDOK, L"OK", kWindowBoundMs));
     ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kInitialisationFailed, IDOK, L"OK", kWindowBoundMs));
     EXPECT_EQ(std::vector<std::string>{"<RMVR,5128>"}, ReceivedFrames());
@@ -426,6 +474,48 @@ TEST_F(ProgramTest, ASilentProcessorIsReportedAndTheProgramStillEndsCleanly)
               TreeTexts(program_.Process(), ChildWithId(CorrectionWindow(main), kOutputTreeId, L"SysTreeView32")));
 
     CloseAndExpectCleanExit(main);
+}
+
+// A refresh against a processor that fell silent: one question for the
+// whole refresh, with the buttons its words name; the refresh sends nothing
+// more once an exchange has timed out, and tells its failure.
+TEST_F(ProgramTest, ASilentProcessorAsksOnceForARefreshWithButtonsMatchingItsWords)
+{
+    HWND main = ConnectThenSilence();
+    ASSERT_NE(nullptr, main);
+    const std::size_t before = ReceivedFrames().size();
+    ASSERT_NO_FATAL_FAILURE(ClickRefresh(main));
+    HWND question = WaitForReconnectQuestion();
+    ASSERT_NE(nullptr, question);
+    EXPECT_EQ(nullptr, MessageBoxButton(question, IDYES));
+    EXPECT_EQ(nullptr, MessageBoxButton(question, IDNO));
+    ASSERT_NE(nullptr, MessageBoxButton(question, IDOK));
+    EXPECT_EQ(L"OK", WithoutMnemonic(TextOf(MessageBoxButton(question, IDOK))));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kReplyTimedOut, IDCANCEL, L"Cancel", kWindowBoundMs));
+    // The refresh ends at once with its own failure, and no second question.
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kDeviceInformationFailed, IDOK, L"OK", kWindowBoundMs));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kInitialisationFailed, IDOK, L"OK", kWindowBoundMs));
+    EXPECT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
+    EXPECT_EQ(before + 1, ReceivedFrames().size()) << "exchanges after the first timed out";
+
+    CloseAndExpectCleanExit(main);
+}
+
+// The close box with a question open ends the program within moments,
+// however much the operation behind the question still had to do.
+TEST_F(ProgramTest, TheCloseBoxEndsTheProgramPromptlyWithAQuestionOpen)
+{
+    HWND main = ConnectThenSilence();
+    ASSERT_NE(nullptr, main);
+    ASSERT_NO_FATAL_FAILURE(ClickRefresh(main));
+    ASSERT_NE(nullptr, WaitForReconnectQuestion());
+
+    ASSERT_TRUE(::PostMessageW(main, WM_CLOSE, 0, 0));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program_.WaitForExit(kCloseWithPromptsBoundMs, &exitCode))
+        << "still running " << kCloseWithPromptsBoundMs << " ms after its close; it shows " << program_.Describe();
+    EXPECT_EQ(0u, exitCode);
+    EXPECT_EQ(std::vector<std::string>{}, program_.LeftoverProcesses());
 }
 
 TEST_F(ProgramTest, WithoutAProcessorTheFailedConnectionIsReportedAndTheProgramEndsCleanly)
