@@ -85,13 +85,13 @@ constexpr double kPixelsPerMillimetre = 3.779528;
 // "Auto": as large as the layout allows.
 constexpr int kAutoFontSize = INT_MAX;
 
-int ClampToInt(double dValue)
+// Points to pixels rounded half away from zero as MulDiv rounds, in 64 bits
+// so that no number overflows before the clamp.
+double PixelsFromPoints(int nPoints)
 {
-    if (dValue >= INT_MAX)
-        return INT_MAX;
-    if (dValue <= INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(dValue);
+    const long long nScaled = static_cast<long long>(nPoints) * kPixelsPerInch;
+    const long long nHalf = kPointsPerInch / 2;
+    return static_cast<double>((nScaled >= 0 ? nScaled + nHalf : nScaled - nHalf) / kPointsPerInch);
 }
 
 } // namespace
@@ -141,15 +141,15 @@ CKTKMarkupObject* CKTKMarkupBuilder::ConvertFontSize(CKTKMarkupBuilder* /*pBuild
         return new CKTKMarkupInt(0);
     const size_t nLength = wcslen(lpszText);
     if (nLength <= 2)
-        return new CKTKMarkupInt(nNumber);
+        return new CKTKMarkupInt(KTKClampMarkupLength(nNumber));
     LPCWSTR lpszUnit = lpszText + nLength - 2;
     if (_wcsicmp(lpszUnit, L"pt") == 0)
-        return new CKTKMarkupInt(::MulDiv(nNumber, kPixelsPerInch, kPointsPerInch));
+        return new CKTKMarkupInt(KTKClampMarkupLength(PixelsFromPoints(nNumber)));
     if (_wcsicmp(lpszUnit, L"in") == 0)
-        return new CKTKMarkupInt(ClampToInt(static_cast<double>(nNumber) * kPixelsPerInch));
+        return new CKTKMarkupInt(KTKClampMarkupLength(static_cast<double>(nNumber) * kPixelsPerInch));
     if (_wcsicmp(lpszUnit, L"cm") == 0)
-        return new CKTKMarkupInt(ClampToInt(nNumber * kPixelsPerCentimetre));
+        return new CKTKMarkupInt(KTKClampMarkupLength(nNumber * kPixelsPerCentimetre));
     if (_wcsicmp(lpszUnit, L"mm") == 0)
-        return new CKTKMarkupInt(ClampToInt(nNumber * kPixelsPerMillimetre));
-    return new CKTKMarkupInt(nNumber);
+        return new CKTKMarkupInt(KTKClampMarkupLength(nNumber * kPixelsPerMillimetre));
+    return new CKTKMarkupInt(KTKClampMarkupLength(nNumber));
 }

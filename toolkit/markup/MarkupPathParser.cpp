@@ -1,6 +1,8 @@
 #include "toolkit/markup/MarkupBuilder.h"
 #include "toolkit/markup/MarkupPathData.h"
+#include "toolkit/markup/MarkupValues.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -13,6 +15,15 @@ BOOL IsWhiteSpace(WCHAR ch)
 BOOL IsDigit(WCHAR ch)
 {
     return ch >= L'0' && ch <= L'9';
+}
+
+// Numbers and the points that relative commands add up stay within the
+// path coordinate range, so that no coordinate turns infinite or leaves the
+// whole pixels it is drawn at.
+float ClampCoordinate(float f)
+{
+    constexpr float fMax = static_cast<float>(kMarkupMaxPathCoordinate);
+    return std::clamp(f, -fMax, fMax);
 }
 
 } // namespace
@@ -94,7 +105,7 @@ float CKTKMarkupPathBuilder::ReadNumber(BOOL bFirst)
     }
     if (!bDigits)
         Fail();
-    return bNegative ? -fValue : fValue;
+    return ClampCoordinate(bNegative ? -fValue : fValue);
 }
 
 MARKUP_POINTF CKTKMarkupPathBuilder::ReadPoint(BOOL bFirst, BOOL bRelative, const MARKUP_POINTF& ptBase)
@@ -103,8 +114,8 @@ MARKUP_POINTF CKTKMarkupPathBuilder::ReadPoint(BOOL bFirst, BOOL bRelative, cons
     pt.x = ReadNumber(bFirst);
     pt.y = ReadNumber(FALSE);
     if (bRelative) {
-        pt.x += ptBase.x;
-        pt.y += ptBase.y;
+        pt.x = ClampCoordinate(pt.x + ptBase.x);
+        pt.y = ClampCoordinate(pt.y + ptBase.y);
     }
     return pt;
 }
@@ -163,7 +174,7 @@ void CKTKMarkupPathBuilder::Parse(LPCWSTR lpszText, int nLength, CKTKMarkupBuild
             do {
                 const float f = ReadNumber(bFirst);
                 float& fCoordinate = std::towupper(ch) == L'H' ? m_ptCurrent.x : m_ptCurrent.y;
-                fCoordinate = bRelative ? fCoordinate + f : f;
+                fCoordinate = bRelative ? ClampCoordinate(fCoordinate + f) : f;
                 AddLinePoint(m_ptCurrent.x, m_ptCurrent.y);
                 bFirst = FALSE;
             } while (MoreNumbers());
@@ -179,7 +190,8 @@ void CKTKMarkupPathBuilder::Parse(LPCWSTR lpszText, int nLength, CKTKMarkupBuild
                 if (!bSmooth)
                     pt1 = ReadPoint(bFirst, bRelative, ptBase);
                 else if (bAfterCurve)
-                    pt1 = {2 * m_ptCurrent.x - m_ptControl.x, 2 * m_ptCurrent.y - m_ptControl.y};
+                    pt1 = {ClampCoordinate(2 * m_ptCurrent.x - m_ptControl.x),
+                           ClampCoordinate(2 * m_ptCurrent.y - m_ptControl.y)};
                 else
                     pt1 = m_ptCurrent;
                 const MARKUP_POINTF pt2 = ReadPoint(bFirst && bSmooth, bRelative, ptBase);

@@ -3,6 +3,7 @@
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 
@@ -28,19 +29,22 @@ Unit UnitOf(LPCWSTR lpszText, size_t nLength)
     return unitPixel;
 }
 
+// Computed in double precision, where no 32-bit number overflows, then
+// clamped like every markup length.
 int ToPixels(int n, Unit unit)
 {
     switch (unit) {
     case unitPoint:
-        return ::MulDiv(n, 96, 72);
+        // Rounded half away from zero, as MulDiv rounds.
+        return KTKClampMarkupLength(std::trunc((n * 96.0 + (n < 0 ? -36.0 : 36.0)) / 72.0));
     case unitInch:
-        return n * 96;
+        return KTKClampMarkupLength(n * 96.0);
     case unitCentimetre:
-        return static_cast<int>(n * 37.79528);
+        return KTKClampMarkupLength(n * 37.79528);
     case unitMillimetre:
-        return static_cast<int>(n * 3.779528);
+        return KTKClampMarkupLength(n * 3.779528);
     default:
-        return n;
+        return KTKClampMarkupLength(n);
     }
 }
 

@@ -7,7 +7,29 @@
 
 #include "toolkit/markup/MarkupObject.h"
 
+#include <cmath>
 #include <vector>
+
+// The largest length a markup text can give, in pixels either way: far
+// beyond any screen, yet small enough that the few lengths one element adds
+// up (margins, borders, paddings) stay inside 32 bits. Lengths, thicknesses
+// and font sizes beyond it are clamped to it, in every unit.
+constexpr int kMarkupMaxLength = 1 << 24;
+
+// The largest path coordinate either way. The drawing back ends flatten
+// curves into line segments, and fail on curves far beyond this.
+constexpr int kMarkupMaxPathCoordinate = 1 << 15;
+
+inline int KTKClampMarkupLength(double dPixels)
+{
+    if (std::isnan(dPixels))
+        return 0;
+    if (dPixels >= kMarkupMaxLength)
+        return kMarkupMaxLength;
+    if (dPixels <= -kMarkupMaxLength)
+        return -kMarkupMaxLength;
+    return static_cast<int>(dPixels);
+}
 
 class CKTKMarkupBool : public CKTKMarkupObject {
     DECLARE_MARKUPCLASS(CKTKMarkupBool)
