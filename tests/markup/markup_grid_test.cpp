@@ -56,7 +56,7 @@ std::string Describe(const RECT& rc)
 TEST(MarkupGrid, GridLengthsConvertFromText)
 {
     const struct {
-        const wchar_t* lpszText;
+        std::wstring text;
         bool bValue;
         double dValue;
         CKTKMarkupGridLength::GridUnitType unit;
@@ -73,12 +73,16 @@ TEST(MarkupGrid, GridLengthsConvertFromText)
         {L"2x*", false, 0.0, CKTKMarkupGridLength::unitPixel},
         {L"1.2.3", false, 0.0, CKTKMarkupGridLength::unitPixel},
         {L"40px", false, 0.0, CKTKMarkupGridLength::unitPixel},
+        {L"0*", true, 0.0, CKTKMarkupGridLength::unitStar},
+        {L"-1*", false, 0.0, CKTKMarkupGridLength::unitPixel},
+        {L"-0.5*", false, 0.0, CKTKMarkupGridLength::unitPixel},
+        {L"1" + std::wstring(400, L'0') + L"*", false, 0.0, CKTKMarkupGridLength::unitPixel},
     };
     CKTKMarkupGridLength converter;
     for (const auto& test : cases) {
-        CKTKMarkupPtr<CKTKMarkupString> text(CKTKMarkupString::CreateValue(test.lpszText));
+        CKTKMarkupPtr<CKTKMarkupString> text(CKTKMarkupString::CreateValue(test.text.c_str()));
         CKTKMarkupPtr<CKTKMarkupObject> value(converter.ConvertFrom(nullptr, text.Get()));
-        ASSERT_EQ(test.bValue, value.Get() != nullptr);
+        ASSERT_EQ(test.bValue, value.Get() != nullptr) << test.text.substr(0, 20);
         if (!value)
             continue;
         const auto* pLength = static_cast<CKTKMarkupGridLength*>(value.Get());

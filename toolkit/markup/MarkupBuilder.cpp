@@ -155,6 +155,8 @@ void CKTKMarkupBuilder::OnElementStart(const CKTKMarkupPtr<CKTKMarkupObject>& ro
     }
     m_strPendingText.clear();
     m_bPendingWhitespace = FALSE;
+    if (m_stack.size() >= kMaxNesting)
+        ThrowBuilderException(L"Elements are nested deeper than %i levels", kMaxNesting);
 
     LPCWSTR lpszTag = m_pParser->GetTagName();
     CKTKMarkupObject* pObject;

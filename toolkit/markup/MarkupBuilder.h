@@ -49,6 +49,10 @@ public:
     // A second root after a complete first one is an error that still
     // returns the first.
     CKTKMarkupUIElement* Parse(CKTKMarkupParser* pParser);
+    // Elements (property elements included) open at once beyond this are
+    // an error: layout, drawing, styling and release of a tree recurse once
+    // per level, and this depth keeps them well inside a 2 MiB stack.
+    static constexpr int kMaxNesting = 1000;
     LPCWSTR GetLastError() const { return m_strLastError; }
     CKTKMarkupContext* GetMarkupContext() const { return m_pContext; }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kGridUnboundedLimit = 32000;
 
 int Truncate(double d)
 {
+    if (std::isnan(d))
+        return 0;
     return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
 }
 
@@ -98,7 +101,8 @@ void ResolveStars(Definitions stars, double dAvailable, double dTaken, BOOL bFin
     for (CKTKMarkupDefinitionBase* pDefinition : stars) {
         const double dFactor = pDefinition->GetUserSize()->GetLength();
         int nSize = pDefinition->m_nMinSize;
-        if (dFactor != 0.0) {
+        // Shares written in code may sum to nothing: they get no room.
+        if (dFactor != 0.0 && pDefinition->m_dSizeCache > 0.0) {
             nSize = Truncate(dFactor / pDefinition->m_dSizeCache * std::max(dAvailable - dTaken, 0.0));
             if (nSize >= pDefinition->GetUserMaxSize())
                 nSize = pDefinition->GetUserMaxSize();
@@ -269,6 +273,22 @@ int AvailableOf(const Definitions& definitions, int nStart, int nSpan, int nType
     return Truncate(dSum);
 }
 
+// The offset (x) and size (y) of a cell's span. Definitions removed since
+// the measure that placed the cell must not be read: the span is cut to
+// the definitions there are, and with none the cell takes the whole size.
+POINT CellExtent(const Definitions& definitions, int nStart, int nSpan, int nFinal)
+{
+    const int nCount = static_cast<int>(definitions.size());
+    if (nCount == 0)
+        return {0, nFinal};
+    nStart = std::clamp(nStart, 0, nCount - 1);
+    nSpan = std::clamp(nSpan, 1, nCount - nStart);
+    long long nSize = 0;
+    for (int i = nStart; i < nStart + nSpan; ++i)
+        nSize += Truncate(definitions[i]->m_dSizeCache);
+    return {definitions[nStart]->m_nFinalOffset, static_cast<LONG>(std::clamp<long long>(nSize, INT_MIN, INT_MAX))};
+}
+
 } // namespace
 
 CKTKMarkupDependencyProperty* CKTKMarkupGrid::m_pColumnDefinitionsProperty = nullptr;
@@ -306,7 +326,9 @@ CKTKMarkupGrid::CKTKMarkupGrid()
 CKTKMarkupGrid::~CKTKMarkupGrid()
 {
     ResetEffectiveDefinitions();
+    m_pRowDefinitions->SetLogicalParent(nullptr);
     m_pRowDefinitions->Release();
+    m_pColumnDefinitions->SetLogicalParent(nullptr);
     m_pColumnDefinitions->Release();
 }
 
@@ -325,17 +347,21 @@ void CKTKMarkupGrid::SetPropertyObject(CKTKMarkupBuilder* pBuilder, CKTKMarkupDe
     if (pProperty == m_pColumnDefinitionsProperty) {
         if (!pValue || !pValue->IsKindOf(CKTKMarkupColumnDefinitionCollection::type))
             pBuilder->ThrowBuilderException(L"CKTKMarkupColumnDefinitionCollection class expected");
+        m_pColumnDefinitions->SetLogicalParent(nullptr);
         m_pColumnDefinitions->Release();
         m_pColumnDefinitions = static_cast<CKTKMarkupColumnDefinitionCollection*>(pValue);
         m_pColumnDefinitions->SetLogicalParent(this);
+        InvalidateMeasure();
         return;
     }
     if (pProperty == m_pRowDefinitionsProperty) {
         if (!pValue || !pValue->IsKindOf(CKTKMarkupRowDefinitionCollection::type))
             pBuilder->ThrowBuilderException(L"CKTKMarkupRowDefinitionCollection class expected");
+        m_pRowDefinitions->SetLogicalParent(nullptr);
         m_pRowDefinitions->Release();
         m_pRowDefinitions = static_cast<CKTKMarkupRowDefinitionCollection*>(pValue);
         m_pRowDefinitions->SetLogicalParent(this);
+        InvalidateMeasure();
         return;
     }
     CKTKMarkupPanel::SetPropertyObject(pBuilder, pProperty, pValue);
@@ -514,14 +540,9 @@ SIZE CKTKMarkupGrid::ArrangeOverride(int nFinalWidth, int nFinalHeight)
     const int nCells = std::min(nChildren, static_cast<int>(m_cells.size()));
     for (int i = 0; i < nCells; ++i) {
         const CELL& cell = m_cells[i];
-        int w = 0, h = 0;
-        for (int c = cell.nColumn; c < cell.nColumn + cell.nColumnSpan; ++c)
-            w += Truncate(columns[c]->m_dSizeCache);
-        for (int r = cell.nRow; r < cell.nRow + cell.nRowSpan; ++r)
-            h += Truncate(rows[r]->m_dSizeCache);
-        const int x = columns[cell.nColumn]->m_nFinalOffset;
-        const int y = rows[cell.nRow]->m_nFinalOffset;
-        GetChild(i)->Arrange({x, y, x + w, y + h});
+        const POINT ptColumns = CellExtent(columns, cell.nColumn, cell.nColumnSpan, nFinalWidth);
+        const POINT ptRows = CellExtent(rows, cell.nRow, cell.nRowSpan, nFinalHeight);
+        GetChild(i)->Arrange({ptColumns.x, ptRows.x, ptColumns.x + ptColumns.y, ptRows.x + ptRows.y});
     }
     return {nFinalWidth, nFinalHeight};
 }

@@ -89,6 +89,10 @@ public:
     {
         return static_cast<CKTKMarkupDefinitionBase*>(GetItem(nIndex));
     }
+
+    // Definitions added or removed: the grid that owns the collection lays
+    // out again.
+    void OnChanged() override;
 };
 
 class CKTKMarkupColumnDefinitionCollection : public CKTKMarkupDefinitionCollection {

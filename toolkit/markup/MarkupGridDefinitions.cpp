@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace {
 
-// A definition's sizes changed: its grid lays out again.
-void OnDefinitionChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
+void InvalidateGridOf(const CKTKMarkupObject* pCollection)
 {
-    const CKTKMarkupObject* pCollection = pObject->GetLogicalParent();
     CKTKMarkupObject* pGrid = pCollection ? pCollection->GetLogicalParent() : nullptr;
     if (pGrid && pGrid->IsKindOf(CKTKMarkupGrid::type))
         static_cast<CKTKMarkupGrid*>(pGrid)->InvalidateMeasure();
+}
+
+// A definition's sizes changed: its grid lays out again.
+void OnDefinitionChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
+{
+    InvalidateGridOf(pObject->GetLogicalParent());
 }
 
 BOOL ReadNumber(const std::wstring& strText, double& dValue)
@@ -71,9 +76,17 @@ CKTKMarkupObject* CKTKMarkupGridLength::ConvertFrom(CKTKMarkupBuilder* /*pBuilde
         strText.resize(nLast);
         if (strText.empty())
             return new CKTKMarkupGridLength(1.0, unitStar);
-        return ReadNumber(strText, dValue) ? new CKTKMarkupGridLength(dValue, unitStar) : nullptr;
+        // A share below nothing, or too large to add up, is no share.
+        if (!ReadNumber(strText, dValue) || !(dValue >= 0.0) || !std::isfinite(dValue))
+            return nullptr;
+        return new CKTKMarkupGridLength(dValue, unitStar);
     }
     return ReadNumber(strText, dValue) ? new CKTKMarkupGridLength(dValue, unitPixel) : nullptr;
+}
+
+void CKTKMarkupDefinitionCollection::OnChanged()
+{
+    InvalidateGridOf(this);
 }
 
 const CKTKMarkupGridLength* CKTKMarkupDefinitionBase::GetUserSize() const

@@ -107,6 +107,17 @@ void CKTKMarkupStyle::SetContentObject(CKTKMarkupBuilder* pBuilder, CKTKMarkupOb
 void CKTKMarkupStyle::SetPropertyObject(CKTKMarkupBuilder* pBuilder, CKTKMarkupDependencyProperty* pProperty,
                                         CKTKMarkupObject* pValue)
 {
+    if (pProperty == m_pBasedOnProperty) {
+        // Sealing, trigger evaluation and release follow the chain one call
+        // per style, so it is bounded as the nesting of elements is.
+        int nDepth = 1;
+        for (const CKTKMarkupObject* p = pValue; p && p->IsKindOf(type) && nDepth <= CKTKMarkupBuilder::kMaxNesting;
+             p = p->GetValue(m_pBasedOnProperty))
+            ++nDepth;
+        if (nDepth > CKTKMarkupBuilder::kMaxNesting)
+            pBuilder->ThrowBuilderException(L"Styles are based on each other deeper than %i levels",
+                                            CKTKMarkupBuilder::kMaxNesting);
+    }
     if (pProperty == m_pTriggersProperty && pValue && pValue->IsKindOf(CKTKMarkupTriggerCollection::type)) {
         const auto* pTriggers = static_cast<CKTKMarkupTriggerCollection*>(pValue);
         for (int i = 0; i < pTriggers->GetCount(); ++i)

@@ -1,0 +1,309 @@
+// Hostile texts: nesting deep enough to exhaust the stack, definitions
+// taken away after layout, bad star sizes and numbers too large for their
+// types. Each must give a tree with sane sizes or a clean error.
+
+#include "markup_test_support.h"
+
+#include "toolkit/markup/MarkupDrawingContext.h"
+#include "toolkit/markup/MarkupGrid.h"
+#include "toolkit/markup/MarkupPathData.h"
+#include "toolkit/markup/MarkupThickness.h"
+#include "toolkit/markup/MarkupValues.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Named: test sources are compiled together in batches.
+namespace markup_hostile {
+
+using markup_test::Build;
+using markup_test::BuildResult;
+using markup_test::CTestBitmap;
+
+struct NestingCase {
+    const char* name;
+    std::string open;
+    std::string close;
+    // Around the nested levels and at their centre, with the levels that
+    // these open.
+    std::string before;
+    int nBeforeLevels;
+    std::string centre;
+    int nCentreLevels;
+    std::string after;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string Nested(const NestingCase& c, int nLevels)
+{
+    std::string text = c.before;
+    const int nInner = nLevels - c.nBeforeLevels - c.nCentreLevels;
+    text.reserve(nInner * (c.open.size() + c.close.size()) + 64);
+    for (int i = 0; i < nInner; ++i)
+        text += c.open;
+    text += c.centre;
+    for (int i = 0; i < nInner; ++i)
+        text += c.close;
+    return text + c.after;
+}
+
+class MarkupDeepNesting : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(MarkupDeepNesting, AThousandLevelsBuildLayOutDrawAndRelease)
+{
+    BuildResult built = Build(Nested(GetParam(), CKTKMarkupBuilder::kMaxNesting));
+    ASSERT_TRUE(built.root) << built.error;
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    const BOOL bGdiPlus = pContext->IsGdiPlusPreferred();
+    for (const BOOL bUseGdiPlus : {FALSE, TRUE}) {
+        pContext->SetGdiPlusPreferred(bUseGdiPlus);
+        CTestBitmap bitmap(60, 40);
+        CKTKMarkupDrawingContext dc(pContext, bitmap.GetDC());
+        built.root->Measure(&dc, 60, 40);
+        built.root->Arrange({0, 0, 60, 40});
+        built.root->Render(&dc);
+        const SIZE size = built.root->GetDesiredSize();
+        EXPECT_TRUE(size.cx >= 0 && size.cx <= 60 && size.cy >= 0 && size.cy <= 40) << size.cx << " x " << size.cy;
+        EXPECT_NE(nullptr, built.root->InputHitTest(1, 1));
+    }
+    pContext->SetGdiPlusPreferred(bGdiPlus);
+    built.root.Reset();
+}
+
+TEST_P(MarkupDeepNesting, DeeperTextsAreRefusedWithThePlaceOfTheFirstLevelTooMany)
+{
+    for (const int nLevels : {CKTKMarkupBuilder::kMaxNesting + 1, 100000}) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = Nested(GetParam(), nLevels);
+        BuildResult built = Build(text);
+        EXPECT_FALSE(built.root);
+        const std::wstring expected = L"Elements are nested deeper than 1000 levels. Line 1, position ";
+        ASSERT_EQ(expected, built.error.substr(0, expected.size())) << built.error;
+        // The position lies in the first tag too many.
+        const size_t nTagStart = GetParam().before.size() +
+                                 (CKTKMarkupBuilder::kMaxNesting - GetParam().nBeforeLevels) * GetParam().open.size();
+        const size_t nPosition = std::stoul(built.error.substr(expected.size()));
+        EXPECT_GT(nPosition, nTagStart) << nLevels;
+        EXPECT_LE(nPosition, nTagStart + GetParam().open.size() + 1) << nLevels;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << nLevels;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, MarkupDeepNesting, ::testing::Values(
+    NestingCase{"StackPanel", "<StackPanel>", "</StackPanel>", "", 0, "<TextBlock>x</TextBlock>", 1, ""},
+    NestingCase{"Border", "<Border Background='White' BorderBrush='Red' BorderThickness='1'>", "</Border>", "", 0,
+                "<Rectangle Width='3' Height='3' Fill='Red'/>", 1, ""},
+    NestingCase{"Span", "<Span>", "</Span>", "<TextBlock>", 1, "x", 0, "</TextBlock>"}));
+
+std::string ChainedStyles(int nStyles)
+{
+    std::string text = "<Border><Border.Resources><Style x:Key='s0'/>";
+    for (int i = 1; i < nStyles; ++i)
+        text += "<Style x:Key='s" + std::to_string(i) + "' BasedOn='{StaticResource s" + std::to_string(i - 1) + "}'/>";
+    return text + "</Border.Resources><TextBlock Style='{StaticResource s" + std::to_string(nStyles - 1) +
+           "}'>x</TextBlock></Border>";
+}
+
+TEST(MarkupHostileStyles, ChainsOfBasedOnStylesAreBoundedLikeNesting)
+{
+    BuildResult built = Build(ChainedStyles(CKTKMarkupBuilder::kMaxNesting));
+    ASSERT_TRUE(built.root) << built.error;
+    CTestBitmap bitmap(60, 40);
+    CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+    built.root->Measure(&dc, 60, 40);
+    built.root->Arrange({0, 0, 60, 40});
+    built.root->Render(&dc);
+    built.root.Reset();
+
+    for (const int nStyles : {CKTKMarkupBuilder::kMaxNesting + 1, 20000}) {
+        BuildResult refused = Build(ChainedStyles(nStyles));
+        EXPECT_FALSE(refused.root);
+        EXPECT_EQ(0u, refused.error.find(L"Styles are based on each other deeper than 1000 levels. Line 1"))
+            << refused.error.substr(0, 100);
+    }
+}
+
+void Layout(CKTKMarkupUIElement* pRoot, const RECT& rc)
+{
+    CKTKMarkupDrawingContext dc(markup_test::GetContext());
+    pRoot->Measure(&dc, rc.right - rc.left, rc.bottom - rc.top);
+    pRoot->Arrange(rc);
+}
+
+RECT ChildRect(CKTKMarkupUIElement* pParent, int nIndex)
+{
+    return static_cast<CKTKMarkupUIElement*>(pParent->GetVisualChild(nIndex))->GetFinalRect();
+}
+
+std::string Describe(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom);
+}
+
+// Three 100-pixel columns and two 50-pixel rows; the child sits in the
+// last cell.
+const char kGrid[] =
+    "<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='100'/><ColumnDefinition Width='100'/>"
+    "<ColumnDefinition Width='100'/></Grid.ColumnDefinitions><Grid.RowDefinitions><RowDefinition Height='50'/>"
+    "<RowDefinition Height='50'/></Grid.RowDefinitions>"
+    "<Rectangle Grid.Column='2' Grid.Row='1'/></Grid>";
+
+TEST(MarkupHostileGrid, DefinitionsRemovedAfterLayoutLayTheGridOutAgain)
+{
+    using Change = std::function<void(CKTKMarkupGrid*)>;
+    const struct {
+        const char* name;
+        Change change;
+        RECT rect;
+    } cases[] = {
+        {"last column removed", [](CKTKMarkupGrid* p) { p->GetColumnDefinitions()->RemoveAt(2); }, {100, 50, 200, 100}},
+        {"all columns removed", [](CKTKMarkupGrid* p) { p->GetColumnDefinitions()->RemoveAll(); }, {0, 50, 300, 100}},
+        {"all rows removed", [](CKTKMarkupGrid* p) { p->GetRowDefinitions()->RemoveAll(); }, {200, 0, 300, 100}},
+        // A star column before three fixed ones that fill the grid.
+        {"a column added", [](CKTKMarkupGrid* p) { p->GetColumnDefinitions()->Insert(0, new CKTKMarkupColumnDefinition); },
+         {100, 50, 200, 100}},
+        {"the column collection replaced",
+         [](CKTKMarkupGrid* p) {
+             CKTKMarkupBuilder builder(markup_test::GetContext());
+             p->SetPropertyObject(&builder, CKTKMarkupGrid::m_pColumnDefinitionsProperty,
+                                  new CKTKMarkupColumnDefinitionCollection);
+         },
+         {0, 50, 300, 100}},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build(kGrid);
+        ASSERT_TRUE(built.root) << built.error;
+        auto* pGrid = static_cast<CKTKMarkupGrid*>(built.root.Get());
+        Layout(pGrid, {0, 0, 300, 100});
+        ASSERT_EQ("200,50,300,100", Describe(ChildRect(pGrid, 0))) << test.name;
+        test.change(pGrid);
+        // The same size again, then the grid moved: neither may use cells
+        // of the definitions that were there before.
+        Layout(pGrid, {0, 0, 300, 100});
+        EXPECT_EQ(Describe(test.rect), Describe(ChildRect(pGrid, 0))) << test.name;
+        Layout(pGrid, {10, 10, 310, 110});
+        EXPECT_EQ(Describe(test.rect), Describe(ChildRect(pGrid, 0))) << test.name;
+    }
+}
+
+TEST(MarkupHostileGrid, StarsThatSumToNothingGetNoRoom)
+{
+    BuildResult zero = Build("<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='0*'/>"
+                             "<ColumnDefinition Width='0*'/></Grid.ColumnDefinitions>"
+                             "<Rectangle/><Rectangle Grid.Column='1'/></Grid>");
+    ASSERT_TRUE(zero.root) << zero.error;
+    Layout(zero.root.Get(), {0, 0, 300, 100});
+    EXPECT_EQ("0,0,0,100", Describe(ChildRect(zero.root.Get(), 0)));
+    EXPECT_EQ("0,0,0,100", Describe(ChildRect(zero.root.Get(), 1)));
+
+    // Shares set in code are not checked as text is: one and minus one
+    // star add up to nothing.
+    BuildResult opposite = Build("<Grid><Grid.ColumnDefinitions><ColumnDefinition/><ColumnDefinition/>"
+                                 "</Grid.ColumnDefinitions><Rectangle/><Rectangle Grid.Column='1'/></Grid>");
+    ASSERT_TRUE(opposite.root) << opposite.error;
+    auto* pGrid = static_cast<CKTKMarkupGrid*>(opposite.root.Get());
+    pGrid->GetColumnDefinitions()->GetDefinition(0)->SetValue(
+        CKTKMarkupColumnDefinition::m_pWidthProperty, new CKTKMarkupGridLength(1.0, CKTKMarkupGridLength::unitStar));
+    pGrid->GetColumnDefinitions()->GetDefinition(1)->SetValue(
+        CKTKMarkupColumnDefinition::m_pWidthProperty, new CKTKMarkupGridLength(-1.0, CKTKMarkupGridLength::unitStar));
+    Layout(pGrid, {0, 0, 300, 100});
+    EXPECT_EQ("0,0,0,100", Describe(ChildRect(pGrid, 0)));
+    EXPECT_EQ("0,0,0,100", Describe(ChildRect(pGrid, 1)));
+}
+
+TEST(MarkupHostileGrid, NegativeStarsAreAConversionError)
+{
+    BuildResult built = Build("<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='-1*'/>"
+                              "</Grid.ColumnDefinitions></Grid>");
+    EXPECT_FALSE(built.root);
+    EXPECT_EQ(0u, built.error.find(L"Cannot convert string in attribute 'Width' to object of type "
+                                   L"'CKTKMarkupGridLength'. Line 1"))
+        << built.error;
+}
+
+TEST(MarkupHostileNumbers, LengthsBeyondTheRangeAreClampedInEveryUnit)
+{
+    const struct {
+        const char* text;
+        int nLength;
+    } cases[] = {
+        {"99999999999", kMarkupMaxLength},  {"99999999pt", kMarkupMaxLength},
+        {"99999999in", kMarkupMaxLength},   {"99999999cm", kMarkupMaxLength},
+        {"999999999mm", kMarkupMaxLength},  {"-99999999999", -kMarkupMaxLength},
+        {"-99999999pt", -kMarkupMaxLength}, {"-99999999in", -kMarkupMaxLength},
+        {"-99999999cm", -kMarkupMaxLength}, {"-999999999mm", -kMarkupMaxLength},
+    };
+    for (const auto& test : cases) {
+        const std::string text = test.text;
+        for (const std::string& margin : {text, text + ", " + text + ", " + text + ", " + text}) {
+            // The four-value form has the unit on every value.
+            BuildResult built = Build("<Border Margin='" + margin + "' BorderThickness='" + text +
+                                      "' Padding='" + text + "' Width='" + text + "' BorderBrush='Red'>"
+                                      "<TextBlock FontSize='" + text + "'>x</TextBlock></Border>");
+            ASSERT_TRUE(built.root) << margin << ": " << built.error;
+            const auto* pMargin = static_cast<CKTKMarkupThickness*>(
+                built.root->GetValue(CKTKMarkupFrameworkElement::m_pMarginProperty));
+            EXPECT_EQ(test.nLength, pMargin->left) << margin;
+            EXPECT_EQ(test.nLength, pMargin->bottom) << margin;
+            EXPECT_EQ(test.nLength, int(*static_cast<CKTKMarkupInt*>(
+                                        built.root->GetValue(CKTKMarkupFrameworkElement::m_pWidthProperty))))
+                << margin;
+
+            CTestBitmap bitmap(200, 100);
+            CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+            built.root->Measure(&dc, 200, 100);
+            built.root->Arrange({0, 0, 200, 100});
+            built.root->Render(&dc);
+            const SIZE size = built.root->GetDesiredSize();
+            EXPECT_TRUE(size.cx >= 0 && size.cx <= 200 && size.cy >= 0 && size.cy <= 100)
+                << margin << ": " << size.cx << " x " << size.cy;
+        }
+    }
+}
+
+TEST(MarkupHostileNumbers, PathNumbersStayWithinTheCoordinateRange)
+{
+    const std::string huge = "1" + std::string(60, '0');
+    const std::string relative = "m 0 0" + [] {
+        std::string steps;
+        for (int i = 0; i < 8; ++i)
+            steps += " l 30000 -30000";
+        return steps;
+    }();
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    const BOOL bGdiPlus = pContext->IsGdiPlusPreferred();
+    for (const std::string& data : {"M 0 0 L " + huge + " -" + huge, relative,
+                                    "M 0 0 C " + huge + " 0 0 " + huge + " 5 5 S -" + huge + " 1 2 3"}) {
+        BuildResult built = Build("<Path Stroke='Red' Fill='Blue' Stretch='Fill' Data='" + data + "'/>");
+        ASSERT_TRUE(built.root) << data << ": " << built.error;
+        const auto* pData = static_cast<CKTKMarkupPathData*>(built.root->GetValue(CKTKMarkupPath::m_pDataProperty));
+        const RECT& rcBounds = pData->GetBounds();
+        EXPECT_TRUE(rcBounds.left >= -kMarkupMaxPathCoordinate && rcBounds.right <= kMarkupMaxPathCoordinate &&
+                    rcBounds.top >= -kMarkupMaxPathCoordinate && rcBounds.bottom <= kMarkupMaxPathCoordinate)
+            << data << ": " << Describe(rcBounds);
+        for (const BOOL bStretch : {TRUE, FALSE}) {
+            if (!bStretch)
+                built.root->SetValue(CKTKMarkupShape::m_pStretchProperty, CKTKMarkupEnum::CreateValue(0));
+            for (const BOOL bUseGdiPlus : {FALSE, TRUE}) {
+                pContext->SetGdiPlusPreferred(bUseGdiPlus);
+                CTestBitmap bitmap(100, 100);
+                CKTKMarkupDrawingContext dc(pContext, bitmap.GetDC());
+                built.root->Measure(&dc, 100, 100);
+                built.root->Arrange({0, 0, 100, 100});
+                built.root->Render(&dc);
+            }
+        }
+    }
+    pContext->SetGdiPlusPreferred(bGdiPlus);
+}
+
+} // namespace markup_hostile
