@@ -354,6 +354,38 @@ TEST(MarkupButton, ABackgroundGivesLighterAndDarkerEdges)
     }
 }
 
+// Counts the pixels of the text colour and of the grey text colour in a
+// button with large bold text, with and without a theme.
+TEST(MarkupButton, ADisabledButtonDrawsItsTextGreyed)
+{
+    const COLORREF clrGrey = ::GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF clrText = markup_test::GetContext()->GetDefaultTextColor();
+    ASSERT_NE(clrGrey, clrText);
+    for (const bool bThemed : {false, true}) {
+        CButtonTheme theme(bThemed);
+        for (const bool bEnabled : {true, false}) {
+            BuildResult built = Build(std::string("<Button IsEnabled='") + (bEnabled ? "True" : "False") +
+                                      "'><TextBlock FontSize='24' FontWeight='Bold'>WWW</TextBlock></Button>");
+            ASSERT_TRUE(built.root) << built.error;
+            Layout(built.root.Get(), 100, 40);
+            CTestBitmap bitmap(100, 40);
+            CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+            built.root->Render(&dc);
+            int nText = 0;
+            int nGrey = 0;
+            // Inside the edges, where only the text is drawn over the face.
+            for (int y = 4; y < 36; ++y) {
+                for (int x = 4; x < 96; ++x) {
+                    nText += bitmap.GetPixel(x, y) == clrText;
+                    nGrey += bitmap.GetPixel(x, y) == clrGrey;
+                }
+            }
+            EXPECT_GT(bEnabled ? nText : nGrey, 20) << "enabled " << bEnabled << ", themed " << bThemed;
+            EXPECT_EQ(0, bEnabled ? nGrey : nText) << "enabled " << bEnabled << ", themed " << bThemed;
+        }
+    }
+}
+
 TEST(MarkupButton, ThemedGlyphsTakeTheirStates)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include "toolkit/markup/MarkupButtons.h"
 
 #include "toolkit/foundation/WinThemeWrapper.h"
+#include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
@@ -35,6 +36,23 @@ BOOL CKTKMarkupButtonBase::IsEnabled() const
 {
     const CKTKMarkupObject* pValue = GetValue(m_pIsEnabledProperty);
     return !pValue || BOOL(*static_cast<const CKTKMarkupBool*>(pValue));
+}
+
+CKTKMarkupObject* CKTKMarkupButtonBase::GetLocalValue(const CKTKMarkupDependencyProperty* pProperty) const
+{
+    if (pProperty != m_pForegroundProperty || !pProperty || IsEnabled())
+        return CKTKMarkupContentControl::GetLocalValue(pProperty);
+    if (!m_disabledForeground)
+        m_disabledForeground.Reset(new CKTKMarkupSolidColorBrush(::GetSysColor(COLOR_GRAYTEXT)));
+    return m_disabledForeground.Get();
+}
+
+void CKTKMarkupButtonBase::OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pOldValue,
+                                             CKTKMarkupObject* pNewValue)
+{
+    CKTKMarkupContentControl::OnPropertyChanged(pProperty, pOldValue, pNewValue);
+    if (pProperty == m_pIsEnabledProperty)
+        InvalidateVisual();
 }
 
 BOOL CKTKMarkupButtonBase::IsThemed() const

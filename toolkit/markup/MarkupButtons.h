@@ -33,6 +33,12 @@ public:
     BOOL IsPressed() const;
     BOOL IsEnabled() const;
 
+    // A disabled button's content reads the grey text colour as its
+    // "Foreground", so that its text looks disabled.
+    CKTKMarkupObject* GetLocalValue(const CKTKMarkupDependencyProperty* pProperty) const override;
+    void OnPropertyChanged(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pOldValue,
+                           CKTKMarkupObject* pNewValue) override;
+
     static void RegisterProperties();
     static CKTKMarkupRoutedEvent* m_pClickEvent;
     static CKTKMarkupDependencyProperty* m_pIsPressedProperty;
@@ -44,6 +50,8 @@ protected:
     BOOL m_bPushed = FALSE;
     BOOL m_bMouseOver = FALSE;
     std::unique_ptr<CKTKWinThemeWrapper> m_pThemeButton;
+    // Made when first read while disabled.
+    mutable CKTKMarkupPtr<CKTKMarkupObject> m_disabledForeground;
 
 private:
     void SetPressed(CKTKMarkupMouseEventArgs* pArgs, BOOL bPressed);
