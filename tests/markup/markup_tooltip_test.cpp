@@ -5,6 +5,7 @@
 
 #include "markup_test_support.h"
 
+#include "toolkit/foundation/ToolTipHelpers.h"
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/markup/MarkupToolTip.h"
@@ -104,6 +105,37 @@ TEST_F(MarkupToolTip, BoldMarkupDrawsDarkerThanPlainMarkup)
     const long long nBold = Darkness(L"<TextBlock><Bold>mmmm</Bold></TextBlock>");
     EXPECT_GT(nPlain, 0);
     EXPECT_GT(nBold, nPlain);
+}
+
+// A markup tip that sees the cursor where the test puts it.
+class CPointedTip : public Tip {
+public:
+    CPointedTip(CKTKToolTipContext* pContext, CPoint ptCursor) : Tip(pContext), m_ptCursor(ptCursor) {}
+
+    CRect TipRect(TOOLITEM* pTool, CSize szTip) const { return CRect(GetTipPosition(pTool, szTip), szTip); }
+
+protected:
+    CPoint GetCursorPos() const override { return m_ptCursor; }
+
+private:
+    CPoint m_ptCursor;
+};
+
+TEST_F(MarkupToolTip, TheTipOpensBelowThePointerNotBelowTheTool)
+{
+    // The pointer rests on the top half of a tall element: below the
+    // element would be far from it, at its corner the pointer would hide
+    // the text.
+    const CPoint ptCursor(150, 120);
+    CPointedTip tip(&m_context, ptCursor);
+    TOOLITEM tool = Tool(L"<TextBlock>tip</TextBlock>");
+    tool.rect = CRect(100, 100, 400, 300);
+    const CSize szTip = tip.CalcTipSize(&tool);
+    const CRect rcTip = tip.TipRect(&tool, szTip);
+    EXPECT_EQ(ptCursor.x, rcTip.left);
+    EXPECT_EQ(ptCursor.y + KTKGetCursorHeight(), rcTip.top);
+    EXPECT_GT(rcTip.top, ptCursor.y);
+    EXPECT_LT(rcTip.top, tool.rect.bottom);
 }
 
 } // namespace

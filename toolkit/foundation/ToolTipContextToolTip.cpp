@@ -376,20 +376,28 @@ void CKTKToolTipContextToolTip::ShowTool(TOOLITEM* pTool)
     OnVisibleChanged(pTool != nullptr);
 }
 
+CPoint CKTKToolTipContextToolTip::GetTipPosition(TOOLITEM* pTool, CSize szTip) const
+{
+    if (pTool->rect.IsRectEmpty())
+        return GetPositionBelowCursor(pTool, szTip);
+    CPoint ptTip(pTool->rect.left, pTool->rect.bottom);
+    ::ClientToScreen(pTool->hwnd, &ptTip);
+    return ptTip;
+}
+
+CPoint CKTKToolTipContextToolTip::GetPositionBelowCursor(TOOLITEM* pTool, CSize szTip) const
+{
+    const CPoint ptCursor = GetCursorPos();
+    CPoint ptTip(ptCursor.x, ptCursor.y + KTKGetCursorHeight());
+    if (IsRightToLeft(pTool->hwnd))
+        ptTip.x -= szTip.cx;
+    return ptTip;
+}
+
 void CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
 {
     const CPoint ptCursor = GetCursorPos();
-    CPoint ptTip;
-    if (!pTool->rect.IsRectEmpty()) {
-        ptTip = CPoint(pTool->rect.left, pTool->rect.bottom);
-        ::ClientToScreen(pTool->hwnd, &ptTip);
-    } else {
-        ptTip = CPoint(ptCursor.x, ptCursor.y + KTKGetCursorHeight());
-        if (IsRightToLeft(pTool->hwnd))
-            ptTip.x -= szTip.cx;
-    }
-
-    CRect rcTip(ptTip, szTip);
+    CRect rcTip(GetTipPosition(pTool, szTip), szTip);
     CRect rcWork = KTKGetMonitorHelper()->GetWorkArea();
     if (rcTip.right > rcWork.right - 4)
         rcTip.OffsetRect(rcWork.right - 4 - rcTip.right, 0);

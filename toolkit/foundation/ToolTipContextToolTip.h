@@ -59,6 +59,12 @@ protected:
     virtual DWORD GetTickCount() const;
     // Where the cursor is, in screen coordinates.
     virtual CPoint GetCursorPos() const;
+    // The screen position of the tip's top-left corner before it is kept
+    // inside the work area: the tool rectangle's bottom-left corner, or
+    // below the cursor for a tool without rectangle.
+    virtual CPoint GetTipPosition(TOOLITEM* pTool, CSize szTip) const;
+    // Below the cursor's image, as standard tips open.
+    CPoint GetPositionBelowCursor(TOOLITEM* pTool, CSize szTip) const;
 
     // The tool's text; a callback text is asked from its window once.
     CString GetToolText(TOOLITEM* pTool);

@@ -27,6 +27,11 @@ CWnd* CKTKToolTipContext::CMarkupToolTip::Create(CKTKToolTipContext* pContext)
     return new CMarkupToolTip(pContext);
 }
 
+CPoint CKTKToolTipContext::CMarkupToolTip::GetTipPosition(TOOLITEM* pTool, CSize szTip) const
+{
+    return GetPositionBelowCursor(pTool, szTip);
+}
+
 CSize CKTKToolTipContext::CMarkupToolTip::CalcTipSize(TOOLITEM* pTool)
 {
     KTKReleaseMarkupElement(&m_pElement);

@@ -23,6 +23,12 @@ public:
     // The tree of the text measured last (borrowed), or null.
     CKTKMarkupUIElement* GetElement() const { return m_pElement; }
 
+protected:
+    // Below the pointer, as standard tips open, so that the pointer hides
+    // none of the text; a markup element's tool rectangle may be far larger
+    // than the place the pointer rests on.
+    CPoint GetTipPosition(TOOLITEM* pTool, CSize szTip) const override;
+
 private:
     CKTKMarkupContext* m_pMarkupContext;
     CKTKMarkupUIElement* m_pElement = nullptr;
