@@ -258,6 +258,8 @@ static int RunTreeWindow(LPCWSTR lpszTitle, const char* lpszTree)
 {
     const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
     WNDCLASSW wc{};
+    // The tree is laid out to the whole client area: any new size repaints all.
+    wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = &TextPaneProc;
     wc.hInstance = hInstance;
     wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
