@@ -28,6 +28,7 @@ constexpr UINT kStringOutput = 173; // "Output"
 constexpr UINT kStringScreen = 164; // "screen"
 constexpr UINT kStringNotConnected = 346; // "Device not connected!"
 constexpr wchar_t kCorrectionThreadCaption[] = L"校正线程";
+constexpr wchar_t kNoSavedPointsText[] = L"No saved correction points were found for this output: nothing was loaded.";
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
 constexpr int kWallA = 0;
 
@@ -276,10 +277,13 @@ BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
 
 void CQUADRELLEDlg::OnLoadChannelFiles()
 {
-    m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->OnLoadLast();
-    m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->OnLoadLast();
-    m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->OnLoadLast();
+    const bool fourPoint = m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->LoadLastPoints();
+    const bool curve = m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->LoadLastPoints();
+    const bool density = m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->LoadLastPoints();
     Invalidate();
+    // Nothing changes on screen when no file was there; the operator is told.
+    if (!fourPoint && !curve && !density)
+        AfxShowMessageBox(GetSafeHwnd(), kNoSavedPointsText, AfxGetAppName(), MB_OK | MB_ICONWARNING);
     CQUADRELLEApp* app = GetQuadrelleApp();
     app->LockCorrection();
     app->m_correctionRequest = kRequestRecompute;

@@ -136,6 +136,9 @@ bool CQUADRELLEDlg::ApplyNewGrid(const CNewGridDlg& results)
     AllocateGridTables();
     app->UnlockCorrection();
     m_currentGridFile = results.m_name;
+    // Every page shows the new planes, none its edits of the old ones.
+    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->TakeReplacedPlanes();
+    m_featureTabs.RefreshKeyPointValues();
     Invalidate();
     return true;
 }
@@ -153,6 +156,7 @@ void CQUADRELLEDlg::OnNewGrid()
 {
     ::CreateDirectoryW(GridFolder().GetString(), nullptr);
     CNewGridDlg dialog(GridFolder(), this);
+    dialog.ProposeChannelResolution(ChannelOfRow(m_selectedRow));
     if (dialog.DoModal() == IDOK)
         ApplyNewGrid(dialog);
 }

@@ -206,6 +206,11 @@ void CKD4PointDialog::OnReset()
 
 void CKD4PointDialog::OnLoadLast()
 {
+    LoadLastPoints();
+}
+
+bool CKD4PointDialog::LoadLastPoints()
+{
     const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kFourPointFileSuffix));
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
@@ -216,6 +221,7 @@ void CKD4PointDialog::OnLoadLast()
     ShowCornerValues(true);
     if (m_pView)
         m_pView->Invalidate();
+    return !points.empty() && HasPlane();
 }
 
 BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)

@@ -32,6 +32,9 @@ public:
     void LoadFirstChannel();
     // The channel's point file into its plane.
     void OnLoadLast();
+    // The same; false when the file gave no point or the channel has no
+    // plane, so that nothing changed.
+    bool LoadLastPoints();
 
     int GetChannel() const { return m_channel; }
     CKD4PointView* GetView() const { return m_pView; }

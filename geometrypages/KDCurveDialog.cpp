@@ -236,8 +236,13 @@ void CKDCurveDialog::OnReset()
 
 void CKDCurveDialog::OnLoadLast()
 {
+    LoadLastPoints();
+}
+
+bool CKDCurveDialog::LoadLastPoints()
+{
     if (!HasPlane())
-        return;
+        return false;
     const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kCurvePointFileSuffix));
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
@@ -248,6 +253,7 @@ void CKDCurveDialog::OnLoadLast()
     ShowKeyPointValues(true);
     if (m_pView)
         m_pView->Invalidate();
+    return !points.empty();
 }
 
 BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)

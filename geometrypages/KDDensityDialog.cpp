@@ -224,6 +224,11 @@ void CKDDensityDialog::OnReset()
 
 void CKDDensityDialog::OnLoadLast()
 {
+    LoadLastPoints();
+}
+
+bool CKDDensityDialog::LoadLastPoints()
+{
     const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kDensityPointFileSuffix));
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
@@ -234,6 +239,7 @@ void CKDDensityDialog::OnLoadLast()
     ShowKeyLineValues(true);
     if (m_pView)
         m_pView->Invalidate();
+    return !points.empty() && HasPlane();
 }
 
 BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "core/QUADRELLEApp.h"
 #include "core/Utilities.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
@@ -54,6 +55,17 @@ CNewGridDlg::CNewGridDlg(const CString& gridFolder, CWnd* pParent)
 {
 }
 
+void CNewGridDlg::ProposeChannelResolution(int channel)
+{
+    if (channel < 0 || channel >= kChannelRecordCount)
+        return;
+    const __st_timing__& timing = GetQuadrelleApp()->m_deviceState.outputChannels[channel].outputTiming;
+    if (timing.m_Hactive <= 0 || timing.m_Vactive <= 0)
+        return;
+    m_inputWidth = m_outputWidth = timing.m_Hactive;
+    m_inputHeight = m_outputHeight = timing.m_Vactive;
+}
+
 void CNewGridDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -85,6 +97,20 @@ BOOL CNewGridDlg::OnInitDialog()
             m_comboIndex = m_listIndex = static_cast<int>(i);
             combo->SetCurSel(m_comboIndex);
             m_resolutionList.SetCurSel(m_listIndex);
+        }
+    }
+
+    // The caller's input size, typed when the display modes do not hold it.
+    if (m_inputWidth > 0 && m_inputHeight > 0) {
+        CString preset;
+        preset.Format(L"%dx%d", m_inputWidth, m_inputHeight);
+        const int found = combo->FindStringExact(-1, preset);
+        if (found >= 0) {
+            m_comboIndex = found;
+            combo->SetCurSel(found);
+        } else {
+            combo->SetCurSel(-1);
+            combo->SetWindowText(preset);
         }
     }
 

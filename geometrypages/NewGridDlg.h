@@ -15,6 +15,10 @@ public:
     explicit CNewGridDlg(const CString& gridFolder, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
+    // Proposes the output channel's resolution (0-based channel, from the
+    // device state) as input and output size; nothing for a channel without
+    // one.
+    void ProposeChannelResolution(int channel);
 
     // A plain file name ending in ".txt", never a path.
     CString m_name;
@@ -22,6 +26,8 @@ public:
     int m_rows = 17;
     int m_listIndex = 0;
     int m_comboIndex = 0;
+    // Preset before opening: both above 0 replace the desktop's mode in the
+    // input box.
     int m_inputWidth = 0;
     int m_inputHeight = 0;
     // Preset before opening: both above 0 select "Custom" with them.

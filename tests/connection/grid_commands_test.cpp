@@ -12,9 +12,11 @@
 #include "core/QUADRELLEApp.h"
 #include "core/Utilities.h"
 #include "framework/MessageBox.h"
+#include "geometrypages/KD4PointDialog.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/NewGridDlg.h"
 #include "main_window_world.h"
+#include "resources/geometry_ids.h"
 
 namespace connection_test {
 namespace {
@@ -172,6 +174,48 @@ TEST_F(GridCommands, ReplacedPlanesGiveTheMultiPointPageTheirSizeAndNoHistory)
     EXPECT_EQ(page.GetRows(), 17);
     EXPECT_FALSE(page.HalveRows());
     EXPECT_EQ(app.GridPlane(app.m_multiPointGrids, channel)->yDim, 17);
+}
+
+TEST_F(GridCommands, AfterANewGridTheFourPointPageShowsItsCorners)
+{
+    CKD4PointDialog& page = *dlg.m_featureTabs.Page<CKD4PointDialog>(kPage4Point);
+    dlg.m_featureTabs.PageWindow(kPage4Point);
+    ASSERT_TRUE(page.GetSafeHwnd());
+    auto shown = [&](int id) {
+        CString text;
+        page.GetDlgItemText(id, text);
+        return text;
+    };
+    const CSize grid = app.GetGridSize();
+    app.GridPlane(app.m_fourPointGrids, page.GetChannel())->GetPoint(grid.cx - 1, grid.cy - 1) = DoublePoint(1600, 1200);
+    page.ShowCornerValues(true);
+    ASSERT_EQ(shown(IDC_4POINT_X3), CString(L"1600.0"));
+
+    ASSERT_TRUE(Apply(L"fresh.txt", 17));
+    EXPECT_EQ(shown(IDC_4POINT_X3), CString(L"1920.0"));
+    EXPECT_EQ(shown(IDC_4POINT_Y3), CString(L"1080.0"));
+}
+
+TEST_F(GridCommands, LoadingTheLastPointsTellsWhenThereWereNone)
+{
+    test_support::CurrentFolderScope current(folder_.Path());
+    std::vector<CString> told;
+    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    dlg.OnLoadChannelFiles();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], CString(L"No saved correction points were found for this output: nothing was loaded."));
+
+    const int channel = dlg.m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->GetChannel();
+    CString name;
+    name.Format(L"%d_4Point.txt", channel);
+    std::ofstream(JoinPath(folder_.Path(), name).GetString()) << "12,34\n";
+    told.clear();
+    dlg.OnLoadChannelFiles();
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(app.GridPlane(app.m_fourPointGrids, channel)->GetPoint(0, 0).Equals(12, 34));
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)

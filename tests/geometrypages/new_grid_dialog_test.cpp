@@ -80,13 +80,40 @@ TEST_F(NewGridDialog, ProposesTheFirstFreeNumberAndListsLargeModesOnly)
     }
 }
 
-TEST_F(NewGridDialog, PresetOutputSelectsCustom)
+TEST_F(NewGridDialog, PresetSizesAreProposedAndTaken)
 {
-    dialog_.m_outputWidth = 1280;
-    dialog_.m_outputHeight = 720;
+    // An odd size no desktop offers, so the input box holds it as text.
+    dialog_.m_inputWidth = dialog_.m_outputWidth = 1283;
+    dialog_.m_inputHeight = dialog_.m_outputHeight = 719;
     Open();
     EXPECT_EQ(dialog_.IsDlgButtonChecked(IDC_NEW_GRID_CUSTOM), static_cast<UINT>(BST_CHECKED));
-    EXPECT_EQ(Text(IDC_NEW_GRID_CUSTOM_SIZE), CString(L"1280x720"));
+    EXPECT_EQ(Text(IDC_NEW_GRID_CUSTOM_SIZE), CString(L"1283x719"));
+    EXPECT_EQ(Text(IDC_NEW_GRID_INPUT), CString(L"1283x719"));
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(dialog_.m_inputWidth, 1283);
+    EXPECT_EQ(dialog_.m_inputHeight, 719);
+    EXPECT_EQ(dialog_.m_outputWidth, 1283);
+    EXPECT_EQ(dialog_.m_outputHeight, 719);
+}
+
+TEST_F(NewGridDialog, TheSelectedOutputsResolutionIsProposed)
+{
+    __st_timing__& timing = app_->m_deviceState.outputChannels[3].outputTiming;
+    timing.m_Hactive = 1920;
+    timing.m_Vactive = 1080;
+    dialog_.ProposeChannelResolution(3);
+    EXPECT_EQ(dialog_.m_inputWidth, 1920);
+    EXPECT_EQ(dialog_.m_inputHeight, 1080);
+    EXPECT_EQ(dialog_.m_outputWidth, 1920);
+    EXPECT_EQ(dialog_.m_outputHeight, 1080);
+
+    // No output, or one without a resolution: the dialog's own choice.
+    CNewGridDlg unknown(folder_.Path());
+    for (int channel : {-1, 4}) {
+        unknown.ProposeChannelResolution(channel);
+        EXPECT_EQ(unknown.m_inputWidth, 0);
+        EXPECT_EQ(unknown.m_outputHeight, 0);
+    }
 }
 
 TEST_F(NewGridDialog, CustomResolutionKeepsOnlyValidCharacters)
