@@ -328,18 +328,21 @@ LRESULT CKDComplexCurveDialog::OnRelayout(WPARAM, LPARAM)
 
 void CKDComplexCurveDialog::ResetGrid()
 {
+    ResetGrid(GetQuadrelleApp()->GetInputResolution());
+}
+
+void CKDComplexCurveDialog::ResetGrid(CSize picture)
+{
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
     CDoublePointArray* plane = Plane();
     if (!plane)
         return;
     // The regular grid of the plane's own size.
-    GridParams params = app.m_gridParams;
     for (int i = 0; i < plane->xDim; ++i)
         for (int j = 0; j < plane->yDim; ++j)
-            plane->GetPoint(i, j) =
-                DoublePoint{i * static_cast<double>(params.inputWidth) / (plane->xDim - 1),
-                            j * static_cast<double>(params.inputHeight) / (plane->yDim - 1)};
+            plane->GetPoint(i, j) = DoublePoint{i * static_cast<double>(picture.cx) / (plane->xDim - 1),
+                                                j * static_cast<double>(picture.cy) / (plane->yDim - 1)};
 }
 
 void CKDComplexCurveDialog::ResetAllChannels()
@@ -349,7 +352,11 @@ void CKDComplexCurveDialog::ResetAllChannels()
     for (int channel = 0; channel < kChannelTableSize; ++channel)
         if (state.outputPresent[channel] != 0) {
             m_channel = channel;
-            ResetGrid();
+            // Each over its own picture: the outputs need not share the
+            // selected output's resolution.
+            const __st_timing__& timing = state.outputChannels[channel].outputTiming;
+            ResetGrid(timing.m_Hactive > 0 && timing.m_Vactive > 0 ? CSize(timing.m_Hactive, timing.m_Vactive)
+                                                                   : GetQuadrelleApp()->GetInputResolution());
             if (first < 0)
                 first = channel;
         }

@@ -38,6 +38,8 @@ public:
     void SetChannel(int channel);
     // The current channel's points back to the regular grid of its own size.
     void ResetGrid();
+    // The same over a picture of the given size.
+    void ResetGrid(CSize picture);
     void ResetAllChannels();
     // The channel's grid to / from its output board's flash; nonzero on success.
     int WriteGridToDevice(int channel);

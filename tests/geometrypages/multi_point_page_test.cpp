@@ -372,6 +372,20 @@ TEST_F(MultiPointPage, PrecisionHomogenizationAndCaptionFollowTheOutput)
     EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
 }
 
+TEST_F(MultiPointPage, ResetAfterConnectingGivesEachChannelItsOwnResolution)
+{
+    // The working record holds channel 0's 1920 x 1080; channel 1 runs 1280 x 720.
+    DeviceState& state = app_->m_deviceState;
+    state.outputPresent[0] = state.outputPresent[1] = 1;
+    state.outputChannels[1].outputTiming.m_Hactive = 1280;
+    state.outputChannels[1].outputTiming.m_Vactive = 720;
+    page_.ResetAllChannels();
+    EXPECT_TRUE(Plane(0).GetPoint(16, 16).Equals(1920, 1080));
+    EXPECT_TRUE(Plane(1).GetPoint(16, 16).Equals(1280, 720));
+    EXPECT_TRUE(Plane(1).GetPoint(8, 4).Equals(640, 180));
+    state.outputPresent[0] = state.outputPresent[1] = 0;
+}
+
 TEST_F(MultiPointPage, WizardStepsOfferTheirPairOfModes)
 {
     struct Case {
