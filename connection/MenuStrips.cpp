@@ -317,7 +317,9 @@ BOOL COtherMenuDlg::OnInitDialog()
 
 void COtherMenuDlg::OnImageTest()
 {
-    CTestImageDlg dialog;
+    // Owned by the outer main window, which it disables: it stays above it
+    // and no second copy can open.
+    CTestImageDlg dialog(this);
     dialog.DoModal();
 }
 
