@@ -8,6 +8,11 @@ constexpr int kRgbCount = 3;
 constexpr int kWhiteParameter = 7;
 constexpr int kPlotMargin = 80;
 constexpr int kCurveIndent = 10;
+// 1.6 px per level.
+constexpr int kFullLevelFifths = 8;
+// Room right of the last input level for its scale label, before the colour
+// buttons.
+constexpr int kLastLabelRoom = 20;
 
 // Division rounding toward minus infinity, for falling sections too.
 int FloorDiv(int numerator, int denominator)
@@ -172,26 +177,34 @@ CRect ChartPlotRect(CSize client)
     return CRect(left, top, left + side, top + side);
 }
 
-// 1.6 px per level: 8/5, exact in integers.
+int LevelFifths(const CRect& plot)
+{
+    const int room = plot.Width() - kCurveIndent;
+    if (room * 5 >= kMaxColourLevel * kFullLevelFifths)
+        return kFullLevelFifths;
+    return std::clamp((room - kLastLabelRoom) * 5 / kMaxColourLevel, 1, kFullLevelFifths);
+}
+
+// Fifths of a pixel keep the scales exact in integers.
 int LevelY(const CRect& plot, int level)
 {
-    return plot.bottom - FloorDiv(level * 8, 5);
+    return plot.bottom - FloorDiv(level * LevelFifths(plot), 5);
 }
 
 int LinearX(const CRect& plot, int level)
 {
-    return plot.left + FloorDiv(level * 8, 5) + kCurveIndent;
+    return plot.left + FloorDiv(level * LevelFifths(plot), 5) + kCurveIndent;
 }
 
-// 12.8 px per level: 64/5.
+// Eight times the level scale inside a segment.
 int SegmentX(const CRect& plot, int index)
 {
-    return plot.left + FloorDiv(index * 64, 5) + kCurveIndent;
+    return plot.left + FloorDiv(index * 8 * LevelFifths(plot), 5) + kCurveIndent;
 }
 
 int LevelAtY(const CRect& plot, int y)
 {
-    return FloorDiv((plot.bottom - y) * 5, 8);
+    return FloorDiv((plot.bottom - y) * 5, LevelFifths(plot));
 }
 
 int HandleCount(bool segmentMode)

@@ -69,9 +69,13 @@ std::array<int, 7> TestColourValues(const ColourTableSet& tables, const ChartSel
 int UploadParameter(int colour);
 std::vector<unsigned char> UploadPayload(const ColourTableSet& tables, int colour);
 
-// Chart geometry in client pixels. The scales are fixed: 1.6 px per level,
-// 12.8 px per level inside a segment.
+// Chart geometry in client pixels: 1.6 px per level, 12.8 px per level inside
+// a segment, whenever the curve fits the plot; a smaller plot scales down in
+// fifths of a pixel, so that the curve, its handles and the last scale label
+// stay inside it.
 CRect ChartPlotRect(CSize client);
+// The level scale in fifths of a pixel per level: 8, or less for a small plot.
+int LevelFifths(const CRect& plot);
 int LevelY(const CRect& plot, int level);
 int LinearX(const CRect& plot, int level);
 int SegmentX(const CRect& plot, int index);

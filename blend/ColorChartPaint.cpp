@@ -49,10 +49,10 @@ COLORREF Inverse(COLORREF colour)
     return RGB(255, 255, 255) - colour;
 }
 
-// The k-th minor tick's distance from its label: k fifths of 51.2 px.
-int MinorTickOffset(int k)
+// The k-th minor tick's distance from its label: k fifths of 32 levels.
+int MinorTickOffset(const CRect& plot, int k)
 {
-    return k * 256 / 25;
+    return k * 32 * LevelFifths(plot) / 25;
 }
 
 void MakeFont(CFont& font, int height, int weight, BYTE underline)
@@ -143,8 +143,10 @@ void CColorChartView::DrawAxes(CDC& dc)
         DrawLine(dc, plot.left - kMajorTick, y, plot.left, y);
         dc.TextOut(plot.left - kYLabelX, y - kLabelRaise, DecimalText(label));
         if (label < kMaxColourLevel)
-            for (int k = 1; k <= kMinorTicks; ++k)
-                DrawLine(dc, plot.left - kMinorTick, y - MinorTickOffset(k), plot.left, y - MinorTickOffset(k));
+            for (int k = 1; k <= kMinorTicks; ++k) {
+                const int tickY = y - MinorTickOffset(plot, k);
+                DrawLine(dc, plot.left - kMinorTick, tickY, plot.left, tickY);
+            }
     }
     for (size_t j = 0; j < marks.size(); ++j) {
         const XMark& mark = marks[j];
@@ -157,9 +159,10 @@ void CColorChartView::DrawAxes(CDC& dc)
         }
         dc.TextOut(mark.x - kLinearLabelShift, plot.bottom + kLinearLabelDrop, text);
         if (mark.level < kMaxColourLevel)
-            for (int k = 1; k <= kMinorTicks; ++k)
-                DrawLine(dc, mark.x + MinorTickOffset(k), plot.bottom, mark.x + MinorTickOffset(k),
-                     plot.bottom + kMinorTick);
+            for (int k = 1; k <= kMinorTicks; ++k) {
+                const int tickX = mark.x + MinorTickOffset(plot, k);
+                DrawLine(dc, tickX, plot.bottom, tickX, plot.bottom + kMinorTick);
+            }
     }
     const CString standard(MAKEINTRESOURCE(IDS_CHART_STANDARD_VALUE));
     dc.TextOut(plot.right + 2, plot.bottom - 3, standard);

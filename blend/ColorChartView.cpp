@@ -140,8 +140,9 @@ void CColorChartView::RepaintPlot()
 {
     if (!GetSafeHwnd())
         return;
+    // The selected handle's circle reaches past the plot's edges.
     CRect area = m_plot;
-    area.bottom += kPlotRepaintMargin;
+    area.InflateRect(kPlotRepaintMargin, kPlotRepaintMargin);
     InvalidateRect(&area, FALSE);
 }
 

@@ -197,6 +197,21 @@ TEST(ColourChartTables, UploadBytes)
     EXPECT_THAT(white, Each(17));
 }
 
+TEST(ColourChartGeometry, ASmallPlotScalesDownToHoldTheCurveAndItsLastLabel)
+{
+    // The colour page's chart in a window of the default size.
+    const CRect plot = ChartPlotRect(CSize(605, 456));
+    ASSERT_EQ(376, plot.Width());
+    EXPECT_EQ(6, LevelFifths(plot));
+    const ColourTable identity = IdentityTable();
+    const CPoint last = HandlePoint(plot, identity, Linear(kChartRed, 0), 8);
+    EXPECT_LE(last.x + 20, plot.right) << "room for the label 255 before the colour buttons";
+    EXPECT_GE(last.y - 5, plot.top) << "the label 255 below the Reset button";
+    EXPECT_LT(SegmentX(plot, 31), plot.right);
+    EXPECT_EQ(255, LevelAtY(plot, LevelY(plot, 255)));
+    EXPECT_EQ(8, LevelFifths(ChartPlotRect(CSize(600, 500))));
+}
+
 TEST(ColourChartGeometry, PlotScalesAndHandles)
 {
     const CRect plot = ChartPlotRect(CSize(600, 500));
