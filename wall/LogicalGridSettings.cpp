@@ -16,7 +16,7 @@ constexpr const char* kSection = "LOGICSUBSCREEN";
 LogicalGridTexts ReadLogicalGridTexts()
 {
     LogicalGridTexts texts;
-    const std::optional<std::string> file = ReadSettingsFile(GetSettingsFilePath());
+    const std::optional<std::string> file = ReadSettingsFileOrTell(GetSettingsFilePath());
     if (!file)
         return texts;
     const std::pair<const char*, std::string*> keys[] = {
@@ -34,9 +34,23 @@ LogicalGridTexts ReadLogicalGridTexts()
     return texts;
 }
 
-bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::string& rows)
+std::string ReadLogicalGridWall(int subScreen)
+{
+    const std::optional<std::string> file = ReadSettingsFile(GetSettingsFilePath());
+    if (!file)
+        return std::string();
+    return FindSettingsValue(*file, kSection, subScreen == 0 ? "wall1" : "wall2").value_or(std::string());
+}
+
+bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::string& rows, const std::string& wall)
 {
     const bool first = subScreen == 0;
     return WriteSettingsValues(GetSettingsFilePath(), {{kSection, first ? "cols1" : "cols2", columns},
-                                                       {kSection, first ? "rows1" : "rows2", rows}});
+                                                       {kSection, first ? "rows1" : "rows2", rows},
+                                                       {kSection, first ? "wall1" : "wall2", wall}});
+}
+
+std::string WallCellsText(int rows, int columns)
+{
+    return std::to_string(rows) + "x" + std::to_string(columns);
 }

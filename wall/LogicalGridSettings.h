@@ -14,7 +14,15 @@ struct LogicalGridTexts {
 };
 LogicalGridTexts ReadLogicalGridTexts();
 
-// Writes one sub-screen's two keys (sub-screen 0 or 1), keeping every other
-// line of the file. False when the file could not be written, or could not
-// be read and so is left as it is.
-bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::string& rows);
+// The processor cells ("<rows>x<columns>") of the wall a sub-screen's grid
+// was set on (keys "wall1", "wall2"); empty when not stored.
+std::string ReadLogicalGridWall(int subScreen);
+
+// Writes one sub-screen's two keys (sub-screen 0 or 1) and the cells of the
+// wall they were set on, keeping every other line of the file. False when
+// the file could not be written, or could not be read and so is left as it
+// is.
+bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::string& rows, const std::string& wall);
+
+// The cells of a wall as the "wall" keys hold them.
+std::string WallCellsText(int rows, int columns);

@@ -200,7 +200,6 @@ void CSplitWindowDlg::LoadSceneWindows(const std::vector<SceneWindowEntry>& entr
     // The processor's stacking numbers may leave gaps or exceed the window
     // count; 1..n keeps every window drawn and reachable.
     sub.RenumberStacking();
-    if (const stWindowInfo* selected = sub.Find(0))
-        ShowWindowPosition(*selected);
+    ShowSelectedPosition();
     Invalidate(FALSE);
 }

@@ -138,6 +138,7 @@ void CSplitWindowDlg::ReadLogicalGrid()
 void CSplitWindowDlg::LoadWallLayout()
 {
     const DeviceState& state = GetQuadrelleApp()->m_deviceState;
+    const LogicalGridTexts stored = ReadLogicalGridTexts();
     for (int s = 0; s < kSubScreenCount; ++s) {
         const WallConfiguration& configuration = state.wallConfig[s];
         WallSubScreen& sub = GetWallSubScreen(s);
@@ -151,6 +152,15 @@ void CSplitWindowDlg::LoadWallLayout()
         sub.FreeAllSlots();
         sub.cellRows = configuration.Rows();
         sub.cellColumns = configuration.Columns();
+        // The operator's grid belongs to the wall it was set on: another
+        // processor's wall starts from its own cells, and that wall's grid
+        // comes back with its processor.
+        const std::string wall = ReadLogicalGridWall(s);
+        if (!wall.empty()) {
+            const bool same = wall == WallCellsText(sub.cellRows, sub.cellColumns);
+            sub.logicalColumns = same ? std::atoi((s == 0 ? stored.columns1 : stored.columns2).c_str()) : 0;
+            sub.logicalRows = same ? std::atoi((s == 0 ? stored.rows1 : stored.rows2).c_str()) : 0;
+        }
         // Without a logical grid of the operator's, the wall's own cells are
         // its sub-screens.
         if (sub.logicalColumns <= 0 || sub.logicalRows <= 0) {
@@ -163,6 +173,7 @@ void CSplitWindowDlg::LoadWallLayout()
     m_logicalRows = CurrentSubScreen().logicalRows;
     m_sceneAddress = kSceneAddressA;
     m_edges = kEdgeNone;
+    ShowSelectedPosition();
     Invalidate(FALSE);
 }
 
@@ -263,7 +274,8 @@ void CSplitWindowDlg::OnReviseLogicalGrid()
     WallSubScreen& sub = GetWallSubScreen(subScreen);
     sub.logicalColumns = m_logicalColumns;
     sub.logicalRows = m_logicalRows;
-    WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)));
+    WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)),
+                     WallCellsText(sub.cellRows, sub.cellColumns));
     Invalidate(FALSE);
 }
 
@@ -277,8 +289,7 @@ void CSplitWindowDlg::OnSelectSubScreen(UINT command)
 {
     m_currentSubScreen = command == ID_SUBSCREEN_B ? 1 : 0;
     m_sceneAddress = m_currentSubScreen == 1 ? kSceneAddressB : kSceneAddressA;
-    if (const stWindowInfo* window = CurrentSubScreen().Find(GetSelectedWindowId()))
-        ShowWindowPosition(*window);
+    ShowSelectedPosition();
     Invalidate(FALSE);
 }
 
@@ -291,6 +302,7 @@ void CSplitWindowDlg::OnClearWindows()
     m_selectedWindow[m_currentSubScreen] = kNoWindow;
     sub.FreeAllSlots();
     sub.windows.clear();
+    ShowSelectedPosition();
     UpdateWindow();
     Invalidate(FALSE);
 }

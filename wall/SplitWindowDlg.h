@@ -217,6 +217,9 @@ private:
     void ApplyKeyEdit(int action);
     bool ReadPositionEdits(RECT* wallRect);
     void ShowWindowPosition(const stWindowInfo& window);
+    // The selected window's position, or empty edits when the current
+    // sub-screen has no selected window.
+    void ShowSelectedPosition();
     void SelectSourceOf(int source);
     void SelectNextSource();
     void FullWall(stWindowInfo& window);

@@ -112,6 +112,16 @@ void CSplitWindowDlg::ShowWindowPosition(const stWindowInfo& window)
     SetDlgItemInt(IDC_WALL_H, static_cast<UINT>(RectHeight(wall) + 1), TRUE);
 }
 
+void CSplitWindowDlg::ShowSelectedPosition()
+{
+    if (const stWindowInfo* window = CurrentSubScreen().Find(GetSelectedWindowId())) {
+        ShowWindowPosition(*window);
+        return;
+    }
+    for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H})
+        SetDlgItemText(id, L"");
+}
+
 // --- mouse -----------------------------------------------------------------------
 
 bool CSplitWindowDlg::PressHeaderButton(POINT point)
@@ -229,7 +239,14 @@ void CSplitWindowDlg::OnMouseMove(UINT nFlags, CPoint point)
             Invalidate(FALSE);
         } else if (stWindowInfo* window = sub.Find(GetSelectedWindowId()); window && !InAnyButton(*window, point)) {
             const RECT canvas = GetCanvas();
-            const RECT r = DragWindowRect(window->rcCanvas, m_edges, point, m_anchor);
+            // Windows stay on the wall: an edge reaches no further than the
+            // canvas, a moved window stops at its border.
+            RECT r;
+            if (m_edges == kEdgeNone)
+                r = KeepRectInside(DragWindowRect(window->rcCanvas, m_edges, point, m_anchor), canvas);
+            else
+                r = DragWindowRect(window->rcCanvas, m_edges,
+                                   ::IsRectEmpty(&canvas) ? POINT(point) : ClampPointToRect(point, canvas), m_anchor);
             window->rcCanvas = r;
             RECT d = ScaleRect(r, sub.wallWidth, RectWidth(canvas));
             if (RectWidth(r) == RectWidth(canvas))
@@ -244,8 +261,11 @@ void CSplitWindowDlg::OnMouseMove(UINT nFlags, CPoint point)
                 wall.top = d.top;
                 wall.bottom = d.bottom;
             } else if (m_edges == kEdgeNone) {
-                if (point != m_anchor)
-                    wall = MoveRectTo(wall, {d.left, d.top});
+                if (point != m_anchor) {
+                    const POINT o = sub.CanvasOffset(canvas);
+                    const RECT lastPixels{o.x, o.y, o.x + sub.wallWidth - 1, o.y + sub.wallHeight - 1};
+                    wall = KeepRectInside(MoveRectTo(wall, {d.left, d.top}), lastPixels);
+                }
             } else {
                 wall = d;
             }
@@ -355,7 +375,11 @@ void CSplitWindowDlg::MakeNewWindow(POINT point)
     stWindowInfo named;
     SetWindowName(named, SelectedSource());
     const RECT canvasRect{m_anchor.x, m_anchor.y, point.x, point.y};
-    const RECT scaled = ScaleRect(canvasRect, sub.wallWidth, RectWidth(GetCanvas()));
+    RECT scaled = ScaleRect(canvasRect, sub.wallWidth, RectWidth(GetCanvas()));
+    // The record keeps each edge's last pixel; the drawn rectangle ends
+    // before the pointer.
+    --scaled.right;
+    --scaled.bottom;
     const int id = SmallestFreeWindowId(WindowLimit());
     if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName))
         SelectNextSource();
@@ -461,6 +485,7 @@ void CSplitWindowDlg::CloseSelectedWindow(int windowId)
     }
     sub.windows.erase(sub.windows.begin() + (window - sub.windows.data()));
     std::replace(sub.slots.begin(), sub.slots.end(), windowId, kNoWindow);
+    ShowSelectedPosition();
     SendCloseWindow(windowId);
 }
 

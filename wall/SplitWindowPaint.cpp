@@ -192,10 +192,17 @@ void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)
     DrawCanvas(dc, client);
     WallSubScreen& sub = CurrentSubScreen();
     const int count = static_cast<int>(sub.windows.size());
+    // A window moved past the wall's edge by the keys shows only its part on
+    // the wall.
+    const RECT canvas = LayoutCanvas();
+    const int saved = ::SaveDC(dc);
+    if (!::IsRectEmpty(&canvas))
+        ::IntersectClipRect(dc, canvas.left, canvas.top, canvas.right, canvas.bottom);
     for (int z = 0; z <= count; ++z)
         for (stWindowInfo& window : sub.windows)
             if (window.nZOrder == z)
                 DrawWindow(dc, window);
+    ::RestoreDC(dc, saved);
 
     if (m_buttonDown && !m_moving) {
         const HPEN pen = ::CreatePen(PS_DOT, 1, RGB(0, 0, 0));

@@ -112,6 +112,29 @@ RECT DragWindowRect(const RECT& canvasRect, int edges, POINT p, POINT anchor)
     return r;
 }
 
+POINT ClampPointToRect(POINT point, const RECT& bounds)
+{
+    return {std::clamp<LONG>(point.x, bounds.left, std::max(bounds.left, bounds.right)),
+            std::clamp<LONG>(point.y, bounds.top, std::max(bounds.top, bounds.bottom))};
+}
+
+RECT KeepRectInside(const RECT& rect, const RECT& bounds)
+{
+    if (::IsRectEmpty(&bounds))
+        return rect;
+    int dx = 0;
+    int dy = 0;
+    if (rect.right > bounds.right)
+        dx = bounds.right - rect.right;
+    if (rect.left + dx < bounds.left)
+        dx = bounds.left - rect.left;
+    if (rect.bottom > bounds.bottom)
+        dy = bounds.bottom - rect.bottom;
+    if (rect.top + dy < bounds.top)
+        dy = bounds.top - rect.top;
+    return OffsetRectBy(rect, dx, dy);
+}
+
 SnapLines BuildSnapLines(int wallWidth, int wallHeight, int columns, int rows, POINT offset)
 {
     SnapLines lines;

@@ -53,6 +53,11 @@ EdgeZone FindEdgeZone(const RECT& window, POINT point);
 // stays 5 px from the opposite edge; with no edge the whole rectangle moves
 // by point minus anchor.
 RECT DragWindowRect(const RECT& canvasRect, int edges, POINT point, POINT anchor);
+// The point moved onto the nearest edge of `bounds` when outside it.
+POINT ClampPointToRect(POINT point, const RECT& bounds);
+// The rectangle shifted, its size kept, so that it lies within `bounds` (its
+// left and top inside when it is the larger); unchanged for empty bounds.
+RECT KeepRectInside(const RECT& rect, const RECT& bounds);
 
 // Grid lines for fitting, in scaled coordinates (wall lines plus the canvas
 // offset): columns + 1 x lines and rows + 1 y lines; none while the grid or

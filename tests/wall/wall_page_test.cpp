@@ -331,11 +331,13 @@ TEST(LogicalGridSettingsTest, ReadingStopsAtTheFirstMissingKey)
 
     // Writing one sub-screen keeps every other key.
     std::ofstream(ProgramFile(L"TZQ71X.ini"), std::ios::trunc) << "[LASTIP]\nip=1.2.3.4\n";
-    EXPECT_TRUE(WriteLogicalGrid(1, "5", "6"));
+    EXPECT_TRUE(WriteLogicalGrid(1, "5", "6", WallCellsText(1, 2)));
     const std::string written = ReadFileBytes(ProgramFile(L"TZQ71X.ini"));
     EXPECT_NE(std::string::npos, written.find("ip=1.2.3.4"));
     EXPECT_NE(std::string::npos, written.find("cols2=5"));
     EXPECT_NE(std::string::npos, written.find("rows2=6"));
+    EXPECT_EQ("1x2", ReadLogicalGridWall(1));
+    EXPECT_TRUE(ReadLogicalGridWall(0).empty());
 }
 
 // --- canvas and drawing ------------------------------------------------------------
@@ -447,7 +449,7 @@ TEST_F(WallPageTest, WithoutGridKeysFittingDoesNothing)
 TEST_F(WallPageTest, EditsSendFramesInWallPixels)
 {
     Drag({300, 200}, {400, 300});
-    EXPECT_EQ(std::vector<std::string>{"<OPEN,1A,1,254,124,89,346,311>"}, Frames());
+    EXPECT_EQ(std::vector<std::string>{"<OPEN,1A,1,254,124,89,345,310>"}, Frames());
     EXPECT_EQ(1, page_->GetSelectedWindowId());
     CString x;
     page_->GetDlgItemText(IDC_WALL_X, x);
@@ -455,7 +457,7 @@ TEST_F(WallPageTest, EditsSendFramesInWallPixels)
 
     simulator_.ClearRecord();
     Drag({350, 260}, {360, 270});
-    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254,146,111,368,333>"}, Frames());
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254,146,111,367,332>"}, Frames());
     EXPECT_TRUE(SameRect(RECT{310, 210, 410, 310}, Window(1).rcCanvas));
 
     simulator_.ClearRecord();
@@ -775,6 +777,75 @@ TEST_F(WallPageTest, KeysMoveTheSelectedWindowByOneWallPixel)
     EXPECT_TRUE(Frames().empty());
 }
 
+TEST_F(WallPageTest, PositionEditsEmptyWhenNoWindowIsSelected)
+{
+    const auto shown = [this] {
+        std::vector<CString> texts;
+        for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H}) {
+            CString text;
+            page_->GetDlgItemText(id, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const std::vector<CString> empty(4);
+    struct Case {
+        const char* name;
+        std::function<void()> deselect;
+    };
+    const Case cases[] = {
+        {"clear window", [this] { page_->OnClearWindows(); }},
+        {"wall read again", [this] { page_->LoadWallLayout(); }},
+        {"closed", [this] { page_->CloseSelectedWindow(page_->GetSelectedWindowId()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubScreen().windows.clear();
+        OpenWindows(1);
+        ASSERT_EQ((std::vector<CString>{L"124", L"89", L"222", L"222"}), shown());
+        c.deselect();
+        EXPECT_EQ(empty, shown());
+    }
+}
+
+TEST_F(WallPageTest, DraggedWindowsStayOnTheWall)
+{
+    OpenWindows(1);
+    // Each drag starts on the window where it lies after the one before.
+    struct Case {
+        const char* name;
+        POINT grip; // from the window's top-left corner
+        POINT to;
+        bool moved; // else resized
+        const char* frame; // null: any frame that keeps the window on the wall
+    };
+    const Case cases[] = {
+        {"moved past the top left", {50, 60}, {60, 20}, true, "<SIZE,1A,1,254,0,0,221,221>"},
+        {"moved past the bottom right", {50, 60}, {1400, 900}, true, nullptr},
+        {"left edge past the wall", {1, 50}, {10, 700}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ClearRecord();
+        const RECT before = Window(1).rcCanvas;
+        Drag({before.left + c.grip.x, before.top + c.grip.y}, c.to);
+        const RECT& canvas = Window(1).rcCanvas;
+        EXPECT_GE(canvas.left, kCanvas.left);
+        EXPECT_GE(canvas.top, kCanvas.top);
+        EXPECT_LE(canvas.right, kCanvas.right);
+        EXPECT_LE(canvas.bottom, kCanvas.bottom);
+        const RECT& wall = Window(1).rcWall;
+        EXPECT_GE(wall.left - kOffset.x, 0);
+        EXPECT_GE(wall.top - kOffset.y, 0);
+        if (c.moved) {
+            EXPECT_LE(wall.right - kOffset.x, 2047);
+            EXPECT_LE(wall.bottom - kOffset.y, 767);
+        }
+        EXPECT_EQ(std::vector<std::string>{c.frame ? c.frame : "<SIZE,1A,1,254," + WallRect(wall) + ">"}, Frames());
+    }
+    EXPECT_EQ(0, Window(1).rcWall.left - kOffset.x) << "the left edge stops at the wall's";
+}
+
 TEST_F(WallPageTest, PropertiesMoveTheWindowButKeepItsName)
 {
     OpenWindows(1);
@@ -788,7 +859,7 @@ TEST_F(WallPageTest, PropertiesMoveTheWindowButKeepItsName)
     };
     simulator_.ClearRecord();
     page_->OnWindowProperties();
-    EXPECT_EQ((std::vector<CString>{L"124", L"89", L"223", L"223"}), shown);
+    EXPECT_EQ((std::vector<CString>{L"124", L"89", L"222", L"222"}), shown);
     EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254,10,20,109,69>"}, Frames());
     EXPECT_EQ("Signal Source[1]", std::string(Window(1).szName));
 }
@@ -822,13 +893,13 @@ TEST_F(WallPageTest, BothPagesShareTheSubScreens)
     simulator_.ClearRecord();
     const stWindowInfo& w = *second->CurrentSubScreen().Find(1);
     EXPECT_TRUE(second->SendResizeWindow(w, 0));
-    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,124,89,346,311>"}, Frames());
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,124,89,345,310>"}, Frames());
     // And back on the first page.
     page_->Invalidate(FALSE);
     ui_test::PumpPending();
     simulator_.ClearRecord();
     EXPECT_TRUE(page_->SendResizeWindow(*page_->CurrentSubScreen().Find(1), 0));
-    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,124,89,346,311>"}, Frames());
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,0,124,89,345,310>"}, Frames());
 }
 
 TEST_F(WallPageTest, ReviseWritesTheGridOfTheSelectedScreen)
@@ -846,6 +917,30 @@ TEST_F(WallPageTest, ReviseWritesTheGridOfTheSelectedScreen)
     EXPECT_NE(std::string::npos, settings.find("cols1=4"));
     EXPECT_NE(std::string::npos, settings.find("rows1=3"));
     EXPECT_NE(std::string::npos, settings.find("cols2=2"));
+}
+
+TEST_F(WallPageTest, TheLogicalGridBelongsToTheWallItWasSetOn)
+{
+    page_->SetDlgItemText(IDC_WALL_GRID_COLUMNS, L"4");
+    page_->SetDlgItemText(IDC_WALL_GRID_ROWS, L"3");
+    page_->OnReviseLogicalGrid();
+    struct Case {
+        const char* name;
+        int rows, columns;   // the processor's cells of wall A
+        int logicalColumns, logicalRows;
+    };
+    const Case cases[] = {
+        {"another processor's wall: its own cells", 1, 3, 3, 1},
+        {"the wall the grid was set on", 2, 2, 4, 3},
+    };
+    DeviceState& state = app_->m_deviceState;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWall(state.wallConfig[0], 1, 1024, 384, c.rows, c.columns);
+        page_->LoadWallLayout();
+        EXPECT_EQ(c.logicalColumns, GetWallSubScreen(0).logicalColumns);
+        EXPECT_EQ(c.logicalRows, GetWallSubScreen(0).logicalRows);
+    }
 }
 
 // --- local scene files --------------------------------------------------------------------
@@ -870,7 +965,7 @@ TEST_F(WallPageTest, LocalScenesRoundTripAndReopenPaced)
     const std::vector<std::string> frames = Frames();
     ASSERT_EQ(3u, frames.size());
     EXPECT_EQ("<8,SALL>", frames[0]);
-    EXPECT_EQ("<OPEN,1A,1,0,124,89,346,311>", frames[1]);
+    EXPECT_EQ("<OPEN,1A,1,0,124,89,345,310>", frames[1]);
     EXPECT_EQ(0u, frames[2].find("<OPEN,2A,2,0,"));
     EXPECT_EQ(1, page_->GetSelectedWindowId());
 
@@ -890,7 +985,7 @@ TEST_F(WallPageTest, LocalScenesKeepTheCanvasOffsetOfTheirSaving)
         CommandPacingScope pacing([](DWORD) {});
         EXPECT_TRUE(page_->LoadLocalScene(1));
     }
-    const RECT sent = OffsetRectBy(RECT{124, 89, 346, 311}, kOffset.x - moved.x, kOffset.y - moved.y);
+    const RECT sent = OffsetRectBy(RECT{124, 89, 345, 310}, kOffset.x - moved.x, kOffset.y - moved.y);
     EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<OPEN,1A,1,0," + std::to_string(sent.left) + "," +
                                                       std::to_string(sent.top) + "," + std::to_string(sent.right) +
                                                       "," + std::to_string(sent.bottom) + ">"}),
