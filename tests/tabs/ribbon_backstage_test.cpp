@@ -15,6 +15,7 @@
 #include "framework/PropertyPage.h"
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/foundation/DpiHelper.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
@@ -243,6 +244,38 @@ TEST_F(RibbonBackstageTest, EscapeInAMultiLineEditClosesUnlessTheViewsCancelIsDi
     }
 }
 
+// While open the view hears the keys the collection's keyboard manager
+// hands round, wherever the focus is: Escape closes it and is taken, other
+// keys pass on. Closed, it hears nothing more.
+TEST_F(RibbonBackstageTest, KeysFromTheKeyboardManagerReachTheOpenView)
+{
+    CKTKKeyboardManager* pKeyboard = frame.m_pCommandBars->GetKeyboardManager();
+    struct Case {
+        const char* name;
+        UINT nKey;
+        BOOL bSiteEnabled;
+        BOOL bTaken;
+        bool bClosed;
+    };
+    const Case cases[] = {
+        {"escape", VK_ESCAPE, TRUE, TRUE, true},
+        {"escape while the site is disabled", VK_ESCAPE, FALSE, FALSE, false},
+        {"another key", VK_DOWN, TRUE, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open());
+        EXPECT_TRUE(pKeyboard->IsKeyboardHooked());
+        frame.EnableWindow(c.bSiteEnabled);
+        EXPECT_EQ(pKeyboard->ProcessKeyboardHooks(WM_KEYDOWN, c.nKey), c.bTaken);
+        frame.EnableWindow(TRUE);
+        EXPECT_EQ(!pView->GetSafeHwnd(), c.bClosed);
+        if (pView->GetSafeHwnd())
+            pView->Close();
+        EXPECT_FALSE(pKeyboard->IsKeyboardHooked());
+    }
+}
+
 TEST_F(RibbonBackstageTest, ACommandRunsWhenPressedAndReleasedOnItAfterTheViewClosed)
 {
     struct Case {
@@ -338,9 +371,10 @@ TEST_F(RibbonBackstageTest, TheMenuAndThePageKeepTheirLeastWidths)
 }
 
 // Without an image set: Save and the Info page show their red icons at
-// their text starts, and the active Info page keeps its caption in the
-// menu's text colour (black) instead of white on the white view.
-TEST_F(RibbonBackstageTest, EntriesShowTheirIconsAndTheActivePageStaysReadable)
+// their text starts; the system's highlight marks the entries: the active
+// Info page filled, its caption in the highlight's text colour, the hot
+// Save framed, its caption in the menu's text colour (black).
+TEST_F(RibbonBackstageTest, EntriesShowTheirIconsAndTheSystemHighlightMarksThem)
 {
     constexpr COLORREF kRed = RGB(255, 0, 0);
     for (int nId : {kSaveId, 2003}) {
@@ -354,21 +388,38 @@ TEST_F(RibbonBackstageTest, EntriesShowTheirIconsAndTheActivePageStaysReadable)
     pInfo->SetItemDefault(TRUE);
     ASSERT_TRUE(Open());
     ASSERT_EQ(pView->GetActiveTab(), pInfo);
+    // The cursor rests on Save, so that the display's own moves keep it
+    // hot.
+    CPoint ptSave = pSave->GetRect().CenterPoint();
+    pView->ClientToScreen(&ptSave);
+    ::SetCursorPos(ptSave.x, ptSave.y);
+    pView->SendMessage(WM_MOUSEMOVE, 0, At(pSave));
+    ASSERT_EQ(pView->GetHotControl(), pSave);
 
+    const COLORREF clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
     const struct {
+        const char* name;
         CKTKControl* pEntry;
         int nTextInset;
-    } entries[] = {{pSave, 15}, {pInfo, 21}};
+        COLORREF clrText;
+        COLORREF clrInside;
+    } entries[] = {
+        {"hot command", pSave, 15, RGB(0, 0, 0), ::GetSysColor(COLOR_BTNFACE)},
+        {"active page", pInfo, 21, ::GetSysColor(COLOR_HIGHLIGHTTEXT), clrHighlight},
+    };
     for (const auto& entry : entries) {
-        SCOPED_TRACE(entry.nTextInset);
+        SCOPED_TRACE(entry.name);
         const CRect rc = entry.pEntry->GetRect();
         const int nIconTop = rc.CenterPoint().y - 8;
         const CRect rcIcon(rc.left + entry.nTextInset, nIconTop, rc.left + entry.nTextInset + 16, nIconTop + 16);
         const CRect rcText(rcIcon.right + 7, rc.top, rc.right, rc.bottom);
+        const CRect rcEdge(rc.left, rc.top, rc.right, rc.top + 1);
+        const CRect rcInside(rc.left + 2, rc.top + 2, rc.left + entry.nTextInset - 1, rc.bottom - 2);
         // Captured from the screen: wait until the view has painted.
         EXPECT_TRUE(ui_test::PumpUntil([&] {
             const ui_test::WindowImage image = ui_test::CaptureScreen(pView->GetSafeHwnd());
-            return image.ShareOf(kRed, rcIcon) > 0.9 && image.ShareOf(RGB(0, 0, 0), rcText) > 0.0;
+            return image.ShareOf(kRed, rcIcon) > 0.9 && image.ShareOf(entry.clrText, rcText) > 0.0 &&
+                   image.ShareOf(clrHighlight, rcEdge) == 1.0 && image.ShareOf(entry.clrInside, rcInside) == 1.0;
         }, 3000));
     }
 }

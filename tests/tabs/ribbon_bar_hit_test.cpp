@@ -6,15 +6,19 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "framework/ControlBarStyles.h"
 #include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/foundation/DwmApiWrapper.h"
+#include "toolkit/foundation/ToolTipContext.h"
+#include "toolkit/foundation/ToolTipHelpers.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -26,6 +30,24 @@ namespace {
 
 constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
 constexpr int kWidth = 600;
+
+// The rectangle a tip hit test gives the tool at a point, in the long
+// record form (title and description) or the short one; empty when no tool
+// is found.
+CRect ToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
+{
+    KTK_TOOLINFO_EXTRA extra{};
+    TOOLINFO info{};
+    info.cbSize = bLongRecord ? KTK_TOOLINFO_EX_SIZE : KTK_TOOLINFO_SIZE;
+    if (bLongRecord)
+        info.lParam = reinterpret_cast<LPARAM>(&extra);
+    const INT_PTR nHit = pBar->OnToolHitTest(point, &info);
+    if (KTKIsTextPointer(info.lpszText))
+        std::free(info.lpszText);
+    std::free(extra.lpszTitle);
+    std::free(extra.lpszDescription);
+    return nHit == -1 ? CRect() : CRect(info.rect);
+}
 
 // A desktop with composition whose default handling answers one hit code
 // over the whole window.
@@ -173,6 +195,40 @@ TEST_F(RibbonBarHitTest, DropIndexOnGroupsAndQuickAccess)
     // A minimized ribbon shows no group under the mouse.
     pRibbon->SetRibbonMinimized(TRUE);
     EXPECT_EQ(pRibbon->HitTestGroup(ptInside), nullptr);
+}
+
+// With tips of title and description a group control's tip goes under
+// the whole group row; otherwise, and for the other controls, under the
+// control.
+TEST_F(RibbonBarHitTest, GroupControlTipsGoUnderTheGroupRow)
+{
+    CKTKControl* pControl = pRibbon->FindGroup(101)->GetAt(0);
+    pControl->SetTooltip(L"Tip");
+    pControl->SetDescription(L"What it does");
+    CKTKControl* pCustomize = pRibbon->GetControlQuickAccess();
+    pCustomize->SetTooltip(L"Customize");
+    Layout();
+    ASSERT_FALSE(pRibbon->GetGroupsRect().IsRectEmpty());
+    CKTKToolTipContext* pContext = frame.m_pCommandBars->GetToolTipContext();
+    struct Case {
+        const char* name;
+        CKTKControl* pControl;
+        BOOL bTitles;
+        BOOL bLongRecord;
+        CRect rcExpected;
+    };
+    const Case cases[] = {
+        {"group control, titles shown", pControl, TRUE, TRUE, pRibbon->GetGroupsRect()},
+        {"group control, plain tips", pControl, FALSE, TRUE, pControl->GetRect()},
+        {"group control, short record", pControl, TRUE, FALSE, pControl->GetRect()},
+        {"a free control", pCustomize, TRUE, TRUE, pCustomize->GetRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pContext->ShowTitleAndDescription(c.bTitles);
+        EXPECT_EQ(ToolRectAt(pRibbon, c.pControl->GetRect().CenterPoint(), c.bLongRecord), c.rcExpected);
+    }
+    pContext->ShowTitleAndDescription(FALSE);
 }
 
 // Background first, then the caption row, the group row, the groups and

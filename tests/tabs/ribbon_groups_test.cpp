@@ -101,6 +101,7 @@ TEST_F(RibbonGroupsTest, IndexWithinTheGroup)
         {"second of its group", pSecond, pSecond->GetAt(1), 1},
         {"another group's control", pGroup, pSecond->GetAt(0), -1},
         {"a free control", pGroup, pRibbon->GetControlQuickAccess(), -1},
+        {"no control", pGroup, nullptr, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +120,17 @@ TEST_F(RibbonGroupsTest, IndexWithinTheGroup)
     pGroup->Remove(pSecond->GetAt(0));
     EXPECT_EQ(pSecond->GetCount(), 2);
     EXPECT_EQ(pGroup->GetCount(), 3);
+}
+
+// A group made but not yet on a tab has no list to put a copy in.
+TEST_F(RibbonGroupsTest, AGroupNotOnATabTakesNoCopy)
+{
+    auto* pLoose = new CKTKRibbonGroup;
+    CKTKControlButton button;
+    button.SetCaption(L"Loose");
+    EXPECT_EQ(pLoose->AddCopy(&button), nullptr);
+    EXPECT_EQ(pLoose->GetCount(), 0);
+    pLoose->InternalRelease();
 }
 
 TEST_F(RibbonGroupsTest, ACopyShowsItsControlsWhateverTabIsShown)

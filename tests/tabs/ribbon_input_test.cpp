@@ -242,29 +242,36 @@ TEST_F(RibbonInputTest, RestoringWithoutASelectedTabSelectsTheFirstSelectableOne
     EXPECT_EQ(frame.m_siteMessages.size(), 4u);
 }
 
-TEST_F(RibbonInputTest, TheWheelSwitchesTabs)
+// The frame's own wheel message turns the tabs only while the ribbon
+// tracks; another window's wheel let through to the frame is not the
+// ribbon's.
+TEST_F(RibbonInputTest, TheFramesWheelSwitchesTabsWhileTheRibbonTracks)
 {
     struct Case {
         const char* name;
+        BOOL bTracking;
         int nStart;
         short nDelta;
         int nTipLevel;
         int nExpected;
     };
     const Case cases[] = {
-        {"towards the user: the next tab", 0, -WHEEL_DELTA, 0, 1},
-        {"away from the user: the previous tab", 2, WHEEL_DELTA, 0, 1},
-        {"no wrap after the last tab", 2, -WHEEL_DELTA, 0, 2},
-        {"not while keyboard tips show", 0, -WHEEL_DELTA, 1, 0},
+        {"towards the user: the next tab", TRUE, 0, -WHEEL_DELTA, 0, 1},
+        {"away from the user: the previous tab", TRUE, 2, WHEEL_DELTA, 0, 1},
+        {"no wrap after the last tab", TRUE, 2, -WHEEL_DELTA, 0, 2},
+        {"not while keyboard tips show", TRUE, 0, -WHEEL_DELTA, 1, 0},
+        {"not while the ribbon does not track", FALSE, 0, -WHEEL_DELTA, 0, 0},
     };
     CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(c.nStart));
+        if (c.bTracking)
+            pRibbon->SetTrackingMode(TRUE, FALSE, TRUE);
         pCommandBars->SetKeyboardTipsLevel(c.nTipLevel);
-        // The frame's own wheel message passes the ribbon's hook.
         frame.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, c.nDelta), 0);
         pCommandBars->SetKeyboardTipsLevel(0);
+        pRibbon->SetTrackingMode(FALSE, TRUE, FALSE);
         EXPECT_EQ(SelectedIndex(), c.nExpected);
     }
 }

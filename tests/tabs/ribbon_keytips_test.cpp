@@ -400,23 +400,37 @@ TEST_F(RibbonKeyTipsTest, AltAloneEntersTheTabsWithTheirTips)
     struct Case {
         const char* name;
         BOOL bMinimized;
+        BOOL bTabsVisible;
         BOOL bStripSelected;
+        BOOL bStripFocused;
     };
     const Case cases[] = {
-        {"a full ribbon selects and focuses the tab strip", FALSE, TRUE},
-        {"a minimized one selects its first control", TRUE, FALSE},
+        {"a full ribbon selects and focuses the tab strip", FALSE, TRUE, TRUE, TRUE},
+        {"a minimized one selects its first control", TRUE, TRUE, FALSE, FALSE},
+        {"without a tab row the first control is selected", FALSE, FALSE, FALSE, TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pRibbon->SetRibbonMinimized(c.bMinimized);
+        pRibbon->SetTabsVisible(c.bTabsVisible);
         ASSERT_TRUE(pRibbon->TranslateAltKey(VK_MENU));
         EXPECT_TRUE(pRibbon->GetTrackingMode());
         EXPECT_EQ(pRibbon->GetSelected() == pRibbon->GetControlTab()->GetIndex(), c.bStripSelected);
-        EXPECT_EQ(pRibbon->GetControlTab()->IsFocused(), c.bStripSelected);
-        EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+        if (!c.bTabsVisible) {
+            EXPECT_EQ(pRibbon->GetSelected(), 0);
+        }
+        EXPECT_EQ(pRibbon->GetControlTab()->IsFocused(), c.bStripFocused);
+        pRibbon->SetTabsVisible(TRUE);
         EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 1);
+        // Without a tab row there are no tips to show.
+        if (c.bTabsVisible) {
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+        }
         pRibbon->SetTrackingMode(FALSE);
-        EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 0);
+        if (c.bTabsVisible) {
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 0);
+        }
+        pCommandBars->SetKeyboardTipsLevel(0);
     }
     pRibbon->SetRibbonMinimized(FALSE);
 

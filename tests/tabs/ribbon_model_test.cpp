@@ -10,11 +10,13 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
@@ -137,7 +139,6 @@ TEST_F(RibbonModelTest, ACopyOfTheListTakesOnlyFreeControls)
 TEST_F(RibbonModelTest, AnOpenBackstageViewDisablesAllButItsOwnControls)
 {
     AddTabs(pRibbon, 1, 1, 1);
-    CKTKControl* pSystem = AddSystemButton();
     CKTKControl* pFree = AddFree(L"Free");
     CKTKControl* pManual = AddFree(L"Manual");
     pManual->SetFlags(ktkFlagManualUpdate);
@@ -151,8 +152,8 @@ TEST_F(RibbonModelTest, AnOpenBackstageViewDisablesAllButItsOwnControls)
         CKTKControl* pControl;
         BOOL bEnabledWhileOpen;
     };
-    const Case cases[] = {
-        {"system button", pSystem, TRUE},
+    Case cases[] = {
+        {"system button", nullptr, TRUE},
         {"caption button", pCaption, TRUE},
         {"manual-update control", pManual, TRUE},
         {"free control", pFree, FALSE},
@@ -161,12 +162,63 @@ TEST_F(RibbonModelTest, AnOpenBackstageViewDisablesAllButItsOwnControls)
         {"customise button", pRibbon->GetControlQuickAccess(), FALSE},
         {"more button", pRibbon->GetControlQuickAccessMore(), FALSE},
     };
+    auto* pView = new CKTKRibbonBackstageView(frame.m_pCommandBars);
+    auto* pButton = new CKTKRibbonControlSystemButton;
+    pButton->SetBackstageView(pView);
+    pView->InternalRelease();
+    pRibbon->SetSystemButton(pButton);
+    cases[0].pControl = pButton;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pRibbon->SetBackstageViewVisible(FALSE);
         EXPECT_TRUE(c.pControl->GetEnabled());
-        pRibbon->SetBackstageViewVisible(TRUE);
+        ASSERT_TRUE(pButton->OnSetPopup(TRUE));
         EXPECT_EQ(c.pControl->GetEnabled(), c.bEnabledWhileOpen);
+        pView->Close();
+        EXPECT_TRUE(c.pControl->GetEnabled());
+    }
+}
+
+// However the open view goes, the ribbon's controls come back.
+TEST_F(RibbonModelTest, AnOpenBackstageViewThatGoesLeavesTheRibbonEnabled)
+{
+    AddTabs(pRibbon, 1, 1, 1);
+    CKTKControl* pGroupControl = pRibbon->FindGroup(101)->GetAt(0);
+    struct Case {
+        const char* name;
+        void (*close)(CKTKRibbonBar* pRibbon, CKTKRibbonControlSystemButton* pButton, CKTKRibbonBackstageView* pView);
+    };
+    const Case cases[] = {
+        {"closed", [](CKTKRibbonBar*, CKTKRibbonControlSystemButton*, CKTKRibbonBackstageView* pView) { pView->Close(); }},
+        {"its window destroyed",
+         [](CKTKRibbonBar*, CKTKRibbonControlSystemButton*, CKTKRibbonBackstageView* pView) { pView->DestroyWindow(); }},
+        {"the button's popup closed",
+         [](CKTKRibbonBar*, CKTKRibbonControlSystemButton* pButton, CKTKRibbonBackstageView*) {
+             pButton->OnSetPopup(FALSE);
+         }},
+        {"the button given another view",
+         [](CKTKRibbonBar*, CKTKRibbonControlSystemButton* pButton, CKTKRibbonBackstageView*) {
+             pButton->SetBackstageView(nullptr);
+         }},
+        {"the system button removed",
+         [](CKTKRibbonBar* pRibbon, CKTKRibbonControlSystemButton*, CKTKRibbonBackstageView*) {
+             pRibbon->SetSystemButton(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pView = new CKTKRibbonBackstageView(frame.m_pCommandBars);
+        auto* pButton = new CKTKRibbonControlSystemButton;
+        pButton->SetBackstageView(pView);
+        pView->InternalRelease();
+        pRibbon->SetSystemButton(pButton);
+        ASSERT_TRUE(pButton->OnSetPopup(TRUE));
+        ASSERT_TRUE(pRibbon->IsBackstageViewVisible());
+        ASSERT_FALSE(pGroupControl->GetEnabled());
+
+        c.close(pRibbon, pButton, pView);
+        EXPECT_FALSE(pRibbon->IsBackstageViewVisible());
+        EXPECT_TRUE(pGroupControl->GetEnabled());
+        pRibbon->SetSystemButton(nullptr);
     }
 }
 

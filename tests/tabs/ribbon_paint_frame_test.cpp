@@ -8,7 +8,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "canvas.h"
 #include "ribbon_frame.h"
@@ -17,12 +19,16 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/FramePaintManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonSystemTheme.h"
 #include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/themes/DefaultTheme.h"
 
 namespace {
 
@@ -343,6 +349,80 @@ TEST_F(RibbonPaintFrameRowTest, RoundSystemButtonShowsItsState)
         EXPECT_EQ(canvas.At(35, 5 + 2), kSystemButton[c.nSlice]) << c.name;
         EXPECT_EQ(canvas.At(rc.left + 2, 25), kBackground) << c.name;
     }
+    button.SetParent(nullptr);
+}
+
+// A button the test puts on glass or not.
+class GlassButton : public CKTKControlButton {
+public:
+    BOOL NeedsCompositedDrawing() const override { return m_bGlass; }
+    BOOL m_bGlass = FALSE;
+};
+
+// A look that records, for each image it draws, whether it was to go
+// through alpha.
+class AlphaSpyLook : public CKTKDefaultTheme {
+public:
+    void DrawImage(CDC*, CPoint, CSize, CKTKImageManagerIcon* pImage, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        m_throughAlpha.push_back(pImage->IsDrawWithAlpha());
+    }
+    std::vector<BOOL> m_throughAlpha;
+};
+
+// The round button's 32-pixel icon goes through alpha exactly while the
+// button sits on glass, in both painters; the image painter draws nothing
+// at all without a picture of the round button.
+TEST_F(RibbonPaintFrameRowTest, RoundSystemButtonIconGoesThroughAlphaOnGlass)
+{
+    constexpr UINT kIconId = 300;
+    void* pBits = nullptr;
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(KTKCreateDIBSection32(nullptr, 32, 32, &pBits));
+    std::fill_n(static_cast<DWORD*>(pBits), 32 * 32, 0xFF00FF00);
+    frame.m_pCommandBars->GetImageManager()->SetIcon(image, kIconId);
+    EnableFrame();
+    GlassButton button;
+    button.SetID(kIconId);
+    button.SetParent(pRibbon);
+    ASSERT_NE(button.GetImage(32), nullptr);
+    auto* pSpy = new AlphaSpyLook;
+    const CRect rc(10, 0, 60, 50);
+
+    struct Case {
+        const char* name;
+        bool bSystemLook;
+        BOOL bImageSet;
+        bool bDrawn;
+    };
+    const Case cases[] = {
+        {"image painter", false, TRUE, true},
+        {"image painter without pictures", false, FALSE, false},
+        {"system look", true, FALSE, true},
+    };
+    for (const Case& c : cases) {
+        KTKGetResourceImages()->SetHandle(c.bImageSet ? ::GetModuleHandleW(nullptr) : nullptr, nullptr);
+        CKTKRibbonPaintManager* pPainter =
+            c.bSystemLook ? new CKTKRibbonSystemTheme(pSpy) : new CKTKRibbonPaintManager(pSpy);
+        pPainter->RefreshMetrics();
+        for (BOOL bGlass : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", glass " << bGlass);
+            button.m_bGlass = bGlass;
+            pSpy->m_throughAlpha.clear();
+            Canvas canvas(70, 60, kBackground);
+            pPainter->DrawSystemButton(&canvas.Dc(), &button, rc);
+            if (!c.bDrawn) {
+                EXPECT_TRUE(pSpy->m_throughAlpha.empty());
+                EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 70, 60)), 0);
+                continue;
+            }
+            ASSERT_EQ(pSpy->m_throughAlpha.size(), 1u);
+            EXPECT_EQ(pSpy->m_throughAlpha[0], bGlass);
+            EXPECT_FALSE(button.GetImage(32)->IsDrawWithAlpha());
+        }
+        pPainter->InternalRelease();
+    }
+    pSpy->InternalRelease();
     button.SetParent(nullptr);
 }
 

@@ -24,6 +24,7 @@
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonTab.h"
 
 namespace {
@@ -195,15 +196,55 @@ TEST_F(RibbonPersistenceTest, AStoredFalseKeepsTheCurrentSystemButton)
     EXPECT_EQ(pLoaded->GetSystemButton(), pButton);
 
     // A stored button replaces it, at the front.
-    auto* pStored = new CKTKControlPopup;
+    auto* pStored = new CKTKRibbonControlSystemButton;
     pStored->SetCaption(L"Stored");
     pRibbon->SetSystemButton(pStored);
     ini->Store(ExchangeOf(pRibbon));
     ini->Load(ExchangeOf(pLoaded), 38);
     ASSERT_NE(pLoaded->GetSystemButton(), nullptr);
     EXPECT_EQ(pLoaded->GetSystemButton()->GetCaption(), L"Stored");
+    EXPECT_EQ(pLoaded->GetSystemButton()->GetRuntimeClass(), RUNTIME_CLASS(CKTKRibbonControlSystemButton));
     EXPECT_EQ(pLoaded->GetControls()->GetAt(0), pLoaded->GetSystemButton());
+
+    // Any other control class stored as the system button is refused:
+    // the current button stays.
+    CKTKControl* pCurrent = pLoaded->GetSystemButton();
+    auto* pPopup = new CKTKControlPopup;
+    pPopup->SetCaption(L"Not a system button");
+    pRibbon->SetSystemButton(pPopup);
+    ini->Store(ExchangeOf(pRibbon));
+    ini->Load(ExchangeOf(pLoaded), 38);
+    EXPECT_EQ(pLoaded->GetSystemButton(), pCurrent);
+    EXPECT_EQ(pLoaded->GetSystemButton()->GetCaption(), L"Stored");
     pLoaded->InternalRelease();
+}
+
+// Stored controls that are refused while the bar's own controls load
+// leave no reference on the system button behind, and the exchange's
+// save option as it was.
+TEST_F(RibbonPersistenceTest, ARefusedLoadLeavesTheSystemButtonAndTheSaveOptionAsTheyWere)
+{
+    pRibbon->SetCustomizable(TRUE);
+    auto* pFree = new CKTKControlButton;
+    pFree->SetCaption(L"Free");
+    pRibbon->GetControls()->AddControl(pFree);
+    ini->Store(ExchangeOf(pRibbon));
+    ::WritePrivateProfileStringW(L"Ribbon\\Controls\\Control0", L"Class", L"CNoSuchControl", ini->m_strPath);
+
+    CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+    pLoaded->SetCustomizable(TRUE);
+    auto* pButton = new CKTKRibbonControlSystemButton;
+    pLoaded->SetSystemButton(pButton);
+    pButton->InternalAddRef();
+    CKTKPropExchangeIniFile px(TRUE, nullptr, L"Ribbon");
+    px.SetFileName(ini->m_strPath);
+    px.m_dwSchema = 38;
+    px.m_bUseDefaultOnSave = TRUE;
+    EXPECT_EQ(ArchiveCause([&] { ExchangeOf(pLoaded)(&px); }), CArchiveException::badClass);
+    EXPECT_TRUE(px.m_bUseDefaultOnSave);
+    pLoaded->InternalRelease();
+    // The test's own reference is the last one.
+    EXPECT_EQ(pButton->InternalRelease(), 0u);
 }
 
 TEST_F(RibbonPersistenceTest, StoredClassesComeBackAndUnknownOnesAreRefused)

@@ -6,13 +6,18 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "ribbon_layout_fixture.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/MonitorHelper.h"
+#include "toolkit/foundation/ToolTipContext.h"
+#include "toolkit/foundation/ToolTipHelpers.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -36,6 +41,24 @@ public:
 IMPLEMENT_DYNCREATE(TipSpyButton, SizedButton)
 
 namespace {
+
+// The rectangle a tip hit test gives the tool at a point, in the long
+// record form (title and description) or the short one; empty when no tool
+// is found.
+CRect PopupToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
+{
+    KTK_TOOLINFO_EXTRA extra{};
+    TOOLINFO info{};
+    info.cbSize = bLongRecord ? KTK_TOOLINFO_EX_SIZE : KTK_TOOLINFO_SIZE;
+    if (bLongRecord)
+        info.lParam = reinterpret_cast<LPARAM>(&extra);
+    const INT_PTR nHit = pBar->OnToolHitTest(point, &info);
+    if (KTKIsTextPointer(info.lpszText))
+        std::free(info.lpszText);
+    std::free(extra.lpszTitle);
+    std::free(extra.lpszDescription);
+    return nHit == -1 ? CRect() : CRect(info.rect);
+}
 
 constexpr ControlSpec L{Kind::Large};
 constexpr ControlSpec S{Kind::Small};
@@ -120,6 +143,79 @@ TEST_F(RibbonPopupsTest, GroupPopupShowsTheCollapsedGroupWideAndSevenLowerThanTh
     }
 }
 
+// The group popup has no scroll buttons: asking it to show them or to
+// scroll a control into view does nothing.
+TEST_F(RibbonPopupsTest, GroupPopupIgnoresTheScrollButtonsItHasNot)
+{
+    CKTKRibbonGroup* pGroup = AddGroup(L"G", {L, S});
+    Place(pGroup, NaturalWidth(pGroup));
+    PopupRef popup(new CKTKRibbonGroupPopupToolBar(pGroup));
+    auto* pPopup = static_cast<CKTKRibbonGroupPopupToolBar*>(popup.pBar);
+    CKTKRibbonScrollableBar* pScrollable = pPopup;
+    const int nControls = pPopup->GetControls()->GetCount();
+    for (BOOL bLeft : {TRUE, FALSE})
+        for (BOOL bShow : {TRUE, FALSE})
+            pScrollable->ShowScrollButton(bLeft, bShow);
+    pScrollable->EnsureVisible(pTab->GetGroups(), CRect(-50, 0, -10, 20));
+    EXPECT_EQ(pScrollable->GetGroupsScrollPos(), 0);
+    EXPECT_EQ(pPopup->GetControls()->GetCount(), nControls);
+}
+
+// Arrows inside both popups move by where controls lie, as on the ribbon:
+// right goes to the control beside, not to the next one in the list.
+TEST_F(RibbonPopupsTest, ArrowsInsideThePopupsMoveByPosition)
+{
+    // Two columns of three small buttons.
+    CKTKRibbonGroup* pGroup = AddGroup(L"G", {S, S, S, S, S, S});
+    struct Move {
+        const char* name;
+        int nFrom;
+        int nCode;
+        int nTo;
+    };
+    const Move moves[] = {
+        {"right to the column beside", 0, 9, 3},
+        {"left back", 3, 8, 0},
+        {"down the column", 0, 3, 1},
+        {"up the column", 4, 2, 3},
+    };
+    auto check = [&](CKTKPopupBar* pPopup, CKTKRibbonGroup* pShown) {
+        ASSERT_NE(pShown, nullptr);
+        ASSERT_EQ(pShown->GetCount(), 6);
+        ASSERT_LT(pShown->GetAt(0)->GetRect().right, pShown->GetAt(3)->GetRect().left + 1);
+        for (const Move& m : moves) {
+            SCOPED_TRACE(m.name);
+            pPopup->SetSelected(pShown->GetAt(m.nFrom)->GetIndex(), 2);
+            pPopup->ProcessNavigationKey(m.nCode);
+            EXPECT_EQ(pPopup->GetSelected(), pShown->GetAt(m.nTo)->GetIndex());
+        }
+    };
+    {
+        SCOPED_TRACE("group popup");
+        Measure(pGroup);
+        pGroup->ReduceSize(3, 1000);
+        Place(pGroup, pGroup->CalcSize(&dc));
+        ASSERT_TRUE(pGroup->IsReduced());
+        CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
+        ASSERT_TRUE(pButton->OnSetPopup(TRUE));
+        auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+        ASSERT_NE(pPopup, nullptr);
+        check(pPopup, pPopup->GetShownGroup());
+        pButton->OnSetPopup(FALSE);
+    }
+    {
+        SCOPED_TRACE("tab popup");
+        pGroup->SetReduced(FALSE);
+        pRibbon->SetRibbonMinimized(TRUE);
+        PopupRef popup(new CKTKRibbonTabPopupToolBar(pTab));
+        auto* pPopup = static_cast<CKTKRibbonTabPopupToolBar*>(popup.pBar);
+        pPopup->OpenPopup(pRibbon->GetControlTab());
+        check(pPopup, pPopup->GetShownTab()->GetGroups()->GetAt(0));
+        pPopup->SetTrackingMode(FALSE);
+        pRibbon->SetRibbonMinimized(FALSE);
+    }
+}
+
 TEST_F(RibbonPopupsTest, GroupPopupLeavesTheSourceGroupAsItWasWhenReleased)
 {
     CKTKRibbonGroup* pGroup = AddGroup(L"G", {L, S});
@@ -182,6 +278,40 @@ TEST_F(RibbonPopupsTest, MorePopupTakesItsRibbonAndThreePixelBorders)
     EXPECT_EQ(pPopup->GetCommandBars(), pRibbon->GetCommandBars());
     EXPECT_EQ(pPopup->GetBorders(), CRect(3, 3, 3, 3));
     EXPECT_EQ(pPopup->GetIconSize(), pRibbon->GetIconSize());
+}
+
+// The popups take the ribbon's sizes as they are now, and a large button
+// in a group's popup shows the large icon as on the ribbon.
+TEST_F(RibbonPopupsTest, PopupsFollowTheRibbonsSizes)
+{
+    CKTKRibbonGroup* pGroup = AddGroup(L"G", {L, S});
+    Place(pGroup, NaturalWidth(pGroup));
+    PopupRef more(new CKTKRibbonBarMorePopupToolBar(pRibbon));
+    PopupRef group(new CKTKRibbonGroupPopupToolBar(pGroup));
+    PopupRef tab(new CKTKRibbonTabPopupToolBar(pTab));
+    struct Case {
+        const char* name;
+        CSize szIcons;
+        CSize szButtons;
+    };
+    const Case cases[] = {{"as made", CSize(0, 0), CSize(0, 0)}, {"changed", CSize(24, 24), CSize(30, 30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetIconSize(c.szIcons);
+        pRibbon->SetButtonSize(c.szButtons);
+        for (CKTKPopupBar* pPopup : {more.pBar, group.pBar, tab.pBar}) {
+            EXPECT_EQ(pPopup->GetIconSize(), pRibbon->GetIconSize());
+            EXPECT_EQ(pPopup->GetButtonSize(), pRibbon->GetButtonSize());
+        }
+    }
+    pRibbon->SetIconSize(CSize(0, 0));
+    pRibbon->SetButtonSize(CSize(0, 0));
+
+    // A large button in the group's popup.
+    CKTKControl* pLarge = static_cast<CKTKRibbonGroupPopupToolBar*>(group.pBar)->GetShownGroup()->GetAt(0);
+    pLarge->SetStyle(ktkButtonIconAndCaptionBelow);
+    EXPECT_EQ(group.pBar->GetPaintManager()->GetControlIconSize(pLarge), pRibbon->GetLargeIconSize(TRUE));
+    EXPECT_GT(pRibbon->GetLargeIconSize(TRUE).cx, pRibbon->GetIconSize().cx);
 }
 
 // A tab popup that records each scroll step: when it came and where the
@@ -374,6 +504,29 @@ TEST_F(TabPopupTest, EnsureVisibleScrollsAControlOutFromUnderTheScrollButtons)
     pPopup->EnsureVisible(pFirst);
     EXPECT_EQ(pPopup->GetGroupsScrollPos(), 0);
     EXPECT_EQ(pGroups->GetScrollOffset(), 0);
+}
+
+// With tips of title and description a group control's tip goes under the
+// popup's groups rectangle; plain tips under the control.
+TEST_F(TabPopupTest, GroupControlTipsGoUnderTheGroupsRectangle)
+{
+    SpyTabPopup* pPopup = Open();
+    CKTKControl* pControl = pPopup->GetShownTab()->GetGroups()->GetAt(0)->GetAt(0);
+    ASSERT_TRUE(pControl->IsVisible());
+    pControl->SetTooltip(L"Tip");
+    pControl->SetDescription(L"What it does");
+    CKTKCommandBarsOptions* pOptions = frame.m_pCommandBars->GetCommandBarsOptions();
+    const BOOL bPopupTips = pOptions->bShowPopupBarToolTips;
+    pOptions->bShowPopupBarToolTips = TRUE;
+    CKTKToolTipContext* pContext = frame.m_pCommandBars->GetToolTipContext();
+    for (BOOL bTitles : {TRUE, FALSE}) {
+        SCOPED_TRACE(bTitles);
+        pContext->ShowTitleAndDescription(bTitles);
+        EXPECT_EQ(PopupToolRectAt(pPopup, pControl->GetRect().CenterPoint(), TRUE),
+                  bTitles ? pPopup->GetGroupsRect() : pControl->GetRect());
+    }
+    pContext->ShowTitleAndDescription(FALSE);
+    pOptions->bShowPopupBarToolTips = bPopupTips;
 }
 
 // A minimized ribbon whose groups hold a gallery and a spy button each:

@@ -12,9 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 #include "framework/ToolBar.h"
 #include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlButton.h"
@@ -23,6 +25,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -560,6 +563,52 @@ TEST_F(RibbonQuickAccessTest, DropDownListsTheOfferedCommands)
                   nullptr);
 }
 
+// A command added from the drop-down is the user's, as one added from a
+// context menu: stored with the bar and removable from its own menu.
+TEST_F(RibbonQuickAccessTest, ACommandAddedFromTheDropDownIsStoredAndRemovable)
+{
+    auto* pDefaults = new CKTKOriginalControls;
+    pDefaults->AddCopy(pGroup->GetAt(1))->SetCaption(L"Print");
+    CKTKRibbonQuickAccessControls* pQuickAccess = pRibbon->GetQuickAccessControls();
+    pQuickAccess->SetOriginalControls(pDefaults);
+    {
+        PopupRef menu(pRibbon->CreateContextMenu(pRibbon->GetControlQuickAccess()));
+        ASSERT_NE(menu.pBar, nullptr);
+        CKTKControls* pItems = menu.pBar->GetControls();
+        for (int i = 0; i < pItems->GetCount(); ++i)
+            if (auto* pCommand = dynamic_cast<CKTKRibbonBar::CControlQuickAccessCommand*>(pItems->GetAt(i)))
+                pCommand->OnExecute();
+    }
+    ASSERT_EQ(pQuickAccess->GetCount(), 1);
+    CKTKControl* pCopy = pQuickAccess->GetAt(0);
+    EXPECT_FALSE(pCopy->IsTemporary());
+
+    test_support::TempFolder folder;
+    const CString strPath = folder.Path() + L"\\ribbon.ini";
+    KTK_BARSTATE_EXCHANGE_PARAM param;
+    param.pCommandBars = frame.m_pCommandBars;
+    {
+        CKTKPropExchangeIniFile px(FALSE, nullptr, L"Ribbon");
+        px.SetFileName(strPath);
+        px.m_pContext = &param;
+        pRibbon->DoPropExchange(&px);
+    }
+    CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+    {
+        CKTKPropExchangeIniFile px(TRUE, nullptr, L"Ribbon");
+        px.SetFileName(strPath);
+        px.m_pContext = &param;
+        pLoaded->DoPropExchange(&px);
+    }
+    ASSERT_EQ(pLoaded->GetQuickAccessControls()->GetCount(), 1);
+    EXPECT_EQ(pLoaded->GetQuickAccessControls()->GetAt(0)->GetID(), pGroup->GetAt(1)->GetID());
+    pLoaded->InternalRelease();
+
+    PopupRef own(pRibbon->CreateContextMenu(pCopy));
+    ASSERT_TRUE(Shows(own.pBar, ktkIdRibbonQuickAccessRemove));
+    EXPECT_TRUE(FindItem(own.pBar, ktkIdRibbonQuickAccessRemove)->GetEnabled());
+}
+
 TEST_F(RibbonQuickAccessTest, MorePopupHoldsWhatDidNotFitAndTheCustomizeButton)
 {
     CKTKRibbonQuickAccessControls* pQuickAccess = pRibbon->GetQuickAccessControls();
@@ -629,6 +678,45 @@ TEST_F(RibbonQuickAccessTest, DropsLandInGroupsOrAtTheTabRowEnd)
     EXPECT_TRUE(pAfterTabs->GetFlags() & ktkFlagRightAlign);
     frame.m_pCommandBars->SetDesignMode(FALSE);
     frame.m_pCommandBars->SetCustomizeMode(FALSE);
+}
+
+// A drop on a group's second control lands there, whichever group of the
+// row it is.
+TEST_F(RibbonQuickAccessTest, ADropOnAStackedControlLandsInItsOwnGroup)
+{
+    RibbonFrame wide;
+    ASSERT_TRUE(wide.CreateFrame());
+    CKTKRibbonBar* pWide = wide.m_pRibbon;
+    AddTabs(pWide, 1, 3, 2);
+    pWide->GetControlTab()->SetSelectedItem(pWide->GetTab(0));
+    wide.RecalcLayout();
+    pWide->SetCustomizable(TRUE);
+    wide.m_pCommandBars->SetCustomizeMode(TRUE);
+    CKTKControlButton dragged;
+    dragged.SetID(900);
+    dragged.SetCaption(L"Dragged");
+
+    struct Case {
+        const char* name;
+        int nGroup;
+    };
+    const Case cases[] = {{"first group", 0}, {"middle group", 1}, {"last group", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKRibbonGroups* pGroups = pWide->GetTab(0)->GetGroups();
+        CKTKRibbonGroup* pTarget = pGroups->GetAt(c.nGroup);
+        ASSERT_EQ(pTarget->GetCount(), 2);
+        const CRect rcSecond = pTarget->GetAt(1)->GetRect();
+        int nEffect = -1;
+        pWide->OnCustomizeDrop(&dragged, nEffect, CPoint(rcSecond.left + 2, rcSecond.top + 2), CPoint());
+        for (int g = 0; g < pGroups->GetCount(); ++g)
+            EXPECT_EQ(pGroups->GetAt(g)->GetCount(), g == c.nGroup ? 3 : 2) << g;
+        ASSERT_EQ(pTarget->GetCount(), 3);
+        EXPECT_EQ(pTarget->GetAt(1)->GetID(), 900);
+        pTarget->Remove(pTarget->GetAt(1));
+        wide.RecalcLayout();
+    }
+    wide.m_pCommandBars->SetCustomizeMode(FALSE);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "framework/RecentFileList.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "canvas.h"
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
@@ -478,6 +479,55 @@ TEST_F(RibbonSystemMenuTest, TheButtonUnderTheMenuKeepsTheMouseAndTheMenuOverlap
     const CSize sz = pButton->GetSize(&dc);
     EXPECT_GE(sz.cx, 56);
     EXPECT_GE(sz.cy, 23);
+}
+
+// The lowest, rightmost pixel of the test set's round-button picture (any
+// of its three states) on a canvas, or (-1, -1).
+CPoint LastButtonPixel(const Canvas& canvas)
+{
+    for (int y = canvas.Height() - 1; y >= 0; --y)
+        for (int x = canvas.Width() - 1; x >= 0; --x)
+            for (COLORREF clr : {RGB(51, 1, 1), RGB(52, 2, 2), RGB(53, 3, 3)})
+                if (canvas.At(x, y) == clr)
+                    return CPoint(x, y);
+    return CPoint(-1, -1);
+}
+
+// The round button's copy over its open menu lies exactly where the
+// ribbon shows the button, also when the button reaches above the ribbon's
+// client area (the ribbon then shows it moved down to its top).
+TEST_F(RibbonSystemMenuTest, TheButtonsCopyOverTheMenuLiesWhereTheRibbonShowsIt)
+{
+    pButton->SetStyle(ktkButtonAutomatic);
+    ASSERT_TRUE(OpenMenu());
+    CKTKRibbonPaintManager* pPainter = pRibbon->GetRibbonPaintManager();
+    const CRect rcLaidOut = pButton->GetRect();
+    struct Case {
+        const char* name;
+        int nAbove;
+    };
+    const Case cases[] = {{"inside the client area", 0}, {"reaching 8 pixels above it", rcLaidOut.top + 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pButton->SetRect(CRect(rcLaidOut.left, rcLaidOut.top - c.nAbove, rcLaidOut.right, rcLaidOut.bottom - c.nAbove));
+        CRect rcRibbon;
+        pRibbon->GetClientRect(&rcRibbon);
+        Canvas ribbon(rcRibbon.Width(), rcRibbon.Height(), RGB(1, 2, 3));
+        pPainter->DrawSystemButton(&ribbon.Dc(), pButton, pButton->GetRect());
+        CPoint ptRibbon = LastButtonPixel(ribbon);
+        ASSERT_NE(ptRibbon, CPoint(-1, -1));
+        pRibbon->ClientToScreen(&ptRibbon);
+
+        CRect rcMenu;
+        pPopup->GetClientRect(&rcMenu);
+        Canvas menu(rcMenu.Width(), rcMenu.Height(), RGB(1, 2, 3));
+        pPainter->FillSystemPopupBar(&menu.Dc(), pPopup);
+        CPoint ptMenu = LastButtonPixel(menu);
+        ASSERT_NE(ptMenu, CPoint(-1, -1));
+        pPopup->ClientToScreen(&ptMenu);
+        EXPECT_EQ(ptMenu, ptRibbon);
+    }
+    pButton->SetRect(rcLaidOut);
 }
 
 // A painter whose list caption line colours tell apart.

@@ -82,7 +82,10 @@ CSize CKTKPaintManager::GetAutoIconSize(BOOL bLarge) const
 CSize CKTKPaintManager::GetControlIconSize(CKTKControl* pControl) const
 {
     CKTKCommandBar* pBar = pControl->GetParent();
-    if (pControl->GetStyle() == ktkButtonIconAndCaptionBelow && pBar && pBar->GetType() != ktkBarTypePopup)
+    // Popups that lay out large buttons (a ribbon group's) draw them as
+    // their bar would.
+    if (pControl->GetStyle() == ktkButtonIconAndCaptionBelow && pBar &&
+        (pBar->GetType() != ktkBarTypePopup || (pBar->GetFlags() & ktkBarFlagLargeButtons)))
         return pBar->GetLargeIconSize(TRUE);
     return pControl->GetIconSize();
 }

@@ -81,6 +81,7 @@ public:
     DWORD GetToolTipStyle() const { return m_dwToolTipStyle; }
 
     void ShowTitleAndDescription(BOOL bShowTitleAndDescription = TRUE, int nTitleIcon = TTI_INFO);
+    BOOL IsShowTitleAndDescription() const { return m_bShowTitleAndDescription; }
     void ShowImage(BOOL bShowImage, int nImageBase = 0, int nImageWidth = 1);
     void SetMaxTipWidth(int nMaxTipWidth) { m_nMaxTipWidth = nMaxTipWidth; }
     // -1 stands for the screen width.

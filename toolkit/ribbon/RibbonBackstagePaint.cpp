@@ -32,10 +32,22 @@ constexpr int kTextMargin = 2;
 // Command icons grow with the display only above this many dots per inch.
 constexpr int kIconScaleDpi = 120;
 
-void DrawState(CDC* pDC, LPCTSTR lpszImage, const CRect& rc, int nState, int nStates)
+// The entry's state picture; without the image set's picture the system's
+// highlight marks it: the active page filled, a hot or focused entry
+// framed.
+void DrawState(CDC* pDC, LPCTSTR lpszImage, const CRect& rc, int nState, int nStates, BOOL bActive)
 {
-    if (CKTKResourceImage* pImage = KTKGetResourceImages()->GetImage(lpszImage))
+    if (CKTKResourceImage* pImage = KTKGetResourceImages()->GetImage(lpszImage)) {
         pImage->DrawImage(pDC, rc, pImage->GetSource(nState, nStates), kImageMargins);
+        return;
+    }
+    if (bActive) {
+        pDC->FillSolidRect(rc, ::GetSysColor(COLOR_HIGHLIGHT));
+        return;
+    }
+    pDC->FillSolidRect(rc, ::GetSysColor(COLOR_BTNFACE));
+    CBrush frame(::GetSysColor(COLOR_HIGHLIGHT));
+    pDC->FrameRect(rc, &frame);
 }
 
 } // namespace
@@ -97,19 +109,21 @@ void CKTKRibbonBackstageView::DrawEntry(CDC* pDC, CKTKControl* pControl, COLORRE
         return;
     const BOOL bEnabled = pControl->GetEnabled();
     const BOOL bActive = pControl == m_pActiveTab;
-    // White suits only the set's dark picture of the active page: on the
-    // white view without one the active page's caption would vanish.
+    // White suits the set's dark picture of the active page; without one
+    // the page is filled in the system's highlight and takes its text
+    // colour.
     if (!bEnabled)
         clrText = KTKGetColorManager()->GetColor(kColorDisabledText);
-    else if (bActive && KTKGetResourceImages()->GetImage(L"BackstageMenuPage"))
-        clrText = kActiveText;
+    else if (bActive)
+        clrText = KTKGetResourceImages()->GetImage(L"BackstageMenuPage") ? kActiveText
+                                                                          : ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     const CRect rc = pControl->GetRect();
     const BOOL bMarked = pControl == m_pHotControl || pControl == m_pFocusedControl;
     CRect rcText;
     if (IsCommand(pControl)) {
         if (bMarked)
             DrawState(pDC, L"BackstageMenuCommand", rc, bEnabled ? kCommandStateNormal : kCommandStateDisabled,
-                      kCommandStates);
+                      kCommandStates, FALSE);
         rcText.SetRect(rc.left + kCommandTextInset, rc.top + kTextMargin, rc.right - kTextMargin,
                        rc.bottom - kTextMargin);
         DrawEntryIcon(pDC, pControl, rcText, TRUE);
@@ -117,7 +131,7 @@ void CKTKRibbonBackstageView::DrawEntry(CDC* pDC, CKTKControl* pControl, COLORRE
     } else {
         if (bMarked || bActive) {
             const int nState = !bEnabled ? kPageStateDisabled : bActive ? kPageStateActive : kPageStateHighlighted;
-            DrawState(pDC, L"BackstageMenuPage", rc, nState, kPageStates);
+            DrawState(pDC, L"BackstageMenuPage", rc, nState, kPageStates, bActive && bEnabled);
         }
         if (CKTKResourceImage* pGlyph = bActive ? KTKGetResourceImages()->GetImage(L"BackstageMenuPageGlyph") : nullptr) {
             const CSize size = pGlyph->GetExtent();

@@ -8,6 +8,7 @@
 #include "framework/PropertyPage.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/DpiHelper.h"
 #include "toolkit/foundation/FontHelpers.h"
@@ -116,6 +117,9 @@ BOOL CKTKRibbonBackstageView::CreateAndShow()
         return FALSE;
     m_hwndHookedSite = pSite->GetSafeHwnd();
     KTKGetHookManager()->AddHook(m_hwndHookedSite, &m_siteHook);
+    // Keys pressed while the focus is elsewhere (a page, the site) reach
+    // the same rules.
+    m_pCommandBars->GetKeyboardManager()->HookKeyboard(&m_siteHook);
     RecalcLayout();
     HideSiteWindows();
     SetFocus();
@@ -154,12 +158,7 @@ BOOL CKTKRibbonBackstageView::SetTrackingMode(int nMode, BOOL, BOOL)
     if (nMode == m_nTrackingMode)
         return FALSE;
     m_nTrackingMode = nMode;
-    if (CKTKRibbonBar* pRibbon = GetRibbonBar()) {
-        pRibbon->SetBackstageViewVisible(nMode != 0);
-        CKTKControls* pControls = pRibbon->GetControls();
-        for (int i = 0; i < pControls->GetCount(); ++i)
-            pControls->GetAt(i)->OnEnabledChanged();
-    }
+    RefreshRibbonEnabledStates();
     if (!m_hWnd)
         return FALSE;
     if (!nMode) {
@@ -171,6 +170,16 @@ BOOL CKTKRibbonBackstageView::SetTrackingMode(int nMode, BOOL, BOOL)
     if (m_pCommandBars)
         m_pCommandBars->OnTrackingModeChanged(this, nMode);
     return TRUE;
+}
+
+void CKTKRibbonBackstageView::RefreshRibbonEnabledStates()
+{
+    CKTKRibbonBar* pRibbon = GetRibbonBar();
+    if (!pRibbon)
+        return;
+    CKTKControls* pControls = pRibbon->GetControls();
+    for (int i = 0; i < pControls->GetCount(); ++i)
+        pControls->GetAt(i)->OnEnabledChanged();
 }
 
 void CKTKRibbonBackstageView::OnDestroy()
@@ -185,11 +194,16 @@ void CKTKRibbonBackstageView::OnDestroy()
     if (CKTKControl* pSystemButton = m_pSystemButton) {
         m_pSystemButton = nullptr;
         pSystemButton->OnSetPopup(FALSE);
+        // Destroyed while open by another route than closing: the ribbon
+        // has not heard that its controls are back.
+        RefreshRibbonEnabledStates();
         if (CKTKCommandBar* pBar = pSystemButton->GetParent())
             pBar->Redraw();
         if (m_pCommandBars)
             m_pCommandBars->RecalcFrameLayout();
     }
+    if (m_pCommandBars)
+        m_pCommandBars->GetKeyboardManager()->UnhookKeyboard(&m_siteHook);
     m_pHotControl = nullptr;
     m_pFocusedControl = nullptr;
     CKTKCommandBar::OnDestroy();

@@ -120,6 +120,8 @@ private:
     void HideSiteWindows();
     void ShowHiddenWindows();
     CKTKRibbonBar* GetRibbonBar() const;
+    // Every ribbon control asks its enabled state again.
+    void RefreshRibbonEnabledStates();
     // The enabled entry at the point, or null.
     CKTKControl* HitTestEnabled(CPoint point) const;
     void MakeFonts();

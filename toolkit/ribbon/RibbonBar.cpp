@@ -4,6 +4,7 @@
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
+#include "toolkit/ribbon/RibbonBackstageView.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
@@ -57,6 +58,9 @@ CKTKRibbonBar::CKTKRibbonBar(CKTKCommandBarsCollection* pCommandBars)
     m_dwFlags = kRibbonBarFlags;
     m_dwStyle = 0;
     m_bCustomizable = FALSE;
+    // Every group's first control starts a row: a drop searches within
+    // the row under the point, not from the last row start.
+    SetMultiColumn(TRUE);
     m_pContextHeaders = new CKTKRibbonTabContextHeaders;
     EnableAnimation(TRUE);
 }
@@ -258,6 +262,14 @@ BOOL CKTKRibbonBar::IsQuickAccessControl(const CKTKControl* pControl) const
     if (pControl->GetRibbonGroup())
         return FALSE;
     return m_pQuickAccessControls->IndexOf(pControl) != -1;
+}
+
+BOOL CKTKRibbonBar::IsBackstageViewVisible() const
+{
+    if (!m_pControlSystemButton || !m_pControlSystemButton->GetPopuped())
+        return FALSE;
+    const auto* pView = dynamic_cast<CKTKRibbonBackstageView*>(m_pControlSystemButton->GetCommandBar());
+    return pView && pView->GetTrackingMode();
 }
 
 int CKTKRibbonBar::GetControlEnabledOverride(CKTKControl* pControl) const

@@ -129,6 +129,8 @@ public:
     virtual int GetGroupsClientHeight() const;
     // The client height, the group caption and 10, unless overridden.
     virtual int GetGroupsHeight() const;
+    // Whether a copy of the control may join the quick-access bar.
+    virtual BOOL IsAllowQuickAccessControl(CKTKControl* pControl);
     // The site may refuse the new tab: TRUE cancels.
     virtual BOOL OnTabChanging(CKTKRibbonTab* pTab);
     virtual void OnTabChanged(CKTKRibbonTab* pTab);
@@ -136,8 +138,6 @@ public:
     virtual CKTKPopupBar* CreateTabPopupToolBar(CKTKRibbonTab* pTab);
 
     // Quick-access customisation and the context menus.
-    // Whether a copy of the control may join the quick-access bar.
-    BOOL IsAllowQuickAccessControl(CKTKControl* pControl);
     // The context menu of a control (the customise button's drop-down for
     // that button); the caller owns the reference. Null without a menu.
     // With the quick-access bar hidden: the collection's bars menu.
@@ -176,9 +176,10 @@ public:
     BOOL IsDwmEnabled() const;
     int GetDwmBorderHeight() const;
     BOOL IsCaptionVisible() const { return IsFrameThemeEnabled() || m_bShowCaption; }
-    // Set by the backstage view while it shows over the frame.
-    BOOL IsBackstageViewVisible() const { return m_bBackstageViewVisible; }
-    void SetBackstageViewVisible(BOOL bVisible) { m_bBackstageViewVisible = bVisible; }
+    // The system button's popup is open and it is a backstage view that
+    // tracks. Asked each time, so a view destroyed by any route never
+    // leaves the ribbon disabled.
+    BOOL IsBackstageViewVisible() const;
     BOOL IsQuickAccessControl(const CKTKControl* pControl) const;
     BOOL IsGroupsVisible() const;
 
@@ -296,6 +297,8 @@ protected:
     // A tab chosen from the keyboard: focused in the strip, the ribbon
     // tracking, the tips of its groups (or its popup when minimized).
     void EnterTabByKeyboard(int nIndex);
+    // Another bar (a popup) tracks beside the ribbon.
+    BOOL IsTrackedWithOtherBars() const;
     // The quick-access command at a position among the visible ones.
     CKTKControl* GetVisibleQuickAccessAt(int nPosition) const;
 
@@ -325,6 +328,9 @@ protected:
 
     // The system button of another ribbon as this one's.
     void CopySystemButton(CKTKRibbonBar* pOther);
+    // The menu bar's part of the exchange; loading keeps the current
+    // system button.
+    void ExchangeMenuBarKeepingSystemButton(CKTKPropExchange* pPX);
     // Loads or stores the "SystemButton" section.
     void ExchangeSystemButton(CKTKPropExchange* pPX);
 
@@ -360,5 +366,4 @@ protected:
     CString m_strCaptionText;
     int m_nQuickAccessEmptyIconId = -1;
     CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
-    BOOL m_bBackstageViewVisible = FALSE;
 };

@@ -40,7 +40,9 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
             SetTrackingMode(TRUE, TRUE, TRUE);
         } else {
             SetTrackingMode(TRUE, FALSE, TRUE);
-            SetSelected(m_pControlTab->GetIndex(), TRUE);
+            // With the tab row hidden the strip cannot take the selection:
+            // the first control does.
+            SetSelected(m_bTabsVisible ? m_pControlTab->GetIndex() : 0, TRUE);
             m_pControlTab->SetFocused(TRUE);
         }
         m_pCommandBars->ShowKeyboardTips(this, 1);

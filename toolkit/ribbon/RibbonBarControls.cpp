@@ -96,8 +96,10 @@ void CKTKRibbonBar::CControlQuickAccessCommand::OnExecute()
     if (m_pQuickAccessControl) {
         m_pQuickAccessControls->Remove(m_pQuickAccessControl);
     } else {
+        // The user's own choice, as from the context menu: stored with the
+        // bar and removable from its own context menu.
         CKTKControl* pCopy = m_pQuickAccessControls->AddCopy(m_pSourceControl, -1, FALSE);
-        pCopy->SetTemporary(TRUE);
+        pCopy->SetTemporary(FALSE);
         pCopy->SetHideFlags(pCopy->GetHideFlags() & ~ktkRibbonHideQuickAccess);
     }
     if (CKTKRibbonBar* pRibbonBar = m_pQuickAccessControls->GetRibbonBar())

@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonSystemButton.h"
 
 namespace {
 
@@ -88,22 +89,7 @@ void CKTKRibbonBar::DoPropExchange(CKTKPropExchange* pPX)
         PX_Bool(pPX, L"Customizable", m_bCustomizable, FALSE);
 
     if (IsCustomizable()) {
-        // The bar's own values hold "Customizable" again with TRUE as their
-        // default: written out in full, so that a back end leaving out
-        // defaults does not take away the ribbon's TRUE.
-        const BOOL bUseDefaultOnSave = pPX->m_bUseDefaultOnSave;
-        pPX->m_bUseDefaultOnSave = FALSE;
-        // Loading the bar's controls clears its list; the system button
-        // stays unless the stored data brings its own.
-        CKTKControl* pSystemButton = pPX->m_bLoading ? m_pControlSystemButton : nullptr;
-        if (pSystemButton)
-            pSystemButton->InternalAddRef();
-        CKTKMenuBar::DoPropExchange(pPX);
-        pPX->m_bUseDefaultOnSave = bUseDefaultOnSave;
-        if (pSystemButton && !m_pControlSystemButton)
-            SetSystemButton(pSystemButton);
-        else if (pSystemButton)
-            pSystemButton->InternalRelease();
+        ExchangeMenuBarKeepingSystemButton(pPX);
         {
             SectionPtr pSection(pPX->GetSection(L"SystemButton"));
             ExchangeSystemButton(pSection.get());
@@ -116,6 +102,29 @@ void CKTKRibbonBar::DoPropExchange(CKTKPropExchange* pPX)
 
     SectionPtr pSection(pPX->GetSection(L"QuickAccessControls"));
     m_pQuickAccessControls->DoPropExchange(pSection.get());
+}
+
+void CKTKRibbonBar::ExchangeMenuBarKeepingSystemButton(CKTKPropExchange* pPX)
+{
+    // The bar's own values hold "Customizable" again with TRUE as their
+    // default: written out in full, so that a back end leaving out
+    // defaults does not take away the ribbon's TRUE. Put back however the
+    // exchange ends.
+    struct UseDefaultOnSaveScope {
+        CKTKPropExchange* pPX;
+        BOOL bSaved;
+        ~UseDefaultOnSaveScope() { pPX->m_bUseDefaultOnSave = bSaved; }
+    } useDefaultScope{pPX, pPX->m_bUseDefaultOnSave};
+    pPX->m_bUseDefaultOnSave = FALSE;
+    // Loading the bar's controls clears its list; the system button
+    // stays unless the stored data brings its own. Held by a reference
+    // that goes even when the stored data is refused.
+    ControlPtr pSystemButton(pPX->m_bLoading ? m_pControlSystemButton : nullptr);
+    if (pSystemButton)
+        pSystemButton->InternalAddRef();
+    CKTKMenuBar::DoPropExchange(pPX);
+    if (pSystemButton && !m_pControlSystemButton)
+        SetSystemButton(pSystemButton.release());
 }
 
 void CKTKRibbonBar::ExchangeSystemButton(CKTKPropExchange* pPX)
@@ -134,7 +143,7 @@ void CKTKRibbonBar::ExchangeSystemButton(CKTKPropExchange* pPX)
     // Data without a button of its own (the flag defaults to TRUE) keeps
     // the current one too.
     CObject* pObject = nullptr;
-    if (!pPX->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKControl)) || !pObject)
+    if (!pPX->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKRibbonControlSystemButton)) || !pObject)
         return;
     ControlPtr pButton(static_cast<CKTKControl*>(pObject));
     pButton->DoPropExchange(pPX);

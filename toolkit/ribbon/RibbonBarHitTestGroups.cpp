@@ -59,5 +59,7 @@ INT_PTR CKTKRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         if (nHit != -1)
             return nHit;
     }
-    return CKTKMenuBar::OnToolHitTest(point, pTI);
+    const INT_PTR nHit = CKTKMenuBar::OnToolHitTest(point, pTI);
+    AnchorToolToGroupRow(point, nHit, pTI);
+    return nHit;
 }

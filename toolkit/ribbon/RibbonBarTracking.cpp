@@ -3,6 +3,7 @@
 // tracking ends, the wheel switching tabs, F10 leaving the ribbon.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -46,9 +47,13 @@ BOOL CKTKRibbonBar::OnFrameMouseWheel(BOOL bNext)
 
 int CKTKRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
 {
-    if (nMessage == WM_MOUSEWHEEL && !GetMouseManager()->IsTracking() &&
-        (!m_pCommandBars || m_pCommandBars->GetKeyboardTipsLevel() == 0)) {
-        SelectAdjacentTab(GET_WHEEL_DELTA_WPARAM(wParam) < 1);
+    // The frame's wheel while the ribbon tracks: its tabs turn unless a
+    // popup is open or keyboard tips show. Untracked, the wheel over the
+    // ribbon reaches it through the collection, and a wheel another window
+    // let through to the frame is not the ribbon's.
+    if (nMessage == WM_MOUSEWHEEL && m_nTrackingMode) {
+        if (!IsTrackedWithOtherBars() && (!m_pCommandBars || m_pCommandBars->GetKeyboardTipsLevel() == 0))
+            SelectAdjacentTab(GET_WHEEL_DELTA_WPARAM(wParam) < 1);
         return 1;
     }
     if (nMessage == WM_CONTEXTMENU && lParam == -1 && m_nTrackingMode) {
@@ -63,4 +68,13 @@ int CKTKRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARA
         return 1;
     }
     return CKTKMenuBar::OnHookMessage(hWnd, nMessage, wParam, lParam, lResult);
+}
+
+BOOL CKTKRibbonBar::IsTrackedWithOtherBars() const
+{
+    const auto& tracked = GetMouseManager()->GetTrackArray();
+    for (INT_PTR i = 0; i < tracked.GetSize(); ++i)
+        if (tracked[i] != this)
+            return TRUE;
+    return FALSE;
 }

@@ -74,6 +74,10 @@ void CKTKRibbonGroup::Adopt(CKTKControl* pControl, int nIndex)
 
 CKTKControl* CKTKRibbonGroup::AddCopy(CKTKControl* pSource, int nBefore, BOOL bRecursive)
 {
+    // Controls live in the ribbon's list, in front of the option button:
+    // a group not added to a tab has no place for them yet.
+    if (!m_pRibbonBar || !m_pControlGroupOption->GetControls())
+        return nullptr;
     if (nBefore < 0 || nBefore > GetCount())
         nBefore = GetCount();
     auto* pControl = static_cast<CKTKControl*>(pSource->GetRuntimeClass()->CreateObject());
@@ -110,7 +114,7 @@ void CKTKRibbonGroup::RemoveAll()
 
 int CKTKRibbonGroup::IndexOf(const CKTKControl* pControl) const
 {
-    if (pControl->GetRibbonGroup() != this)
+    if (!pControl || pControl->GetRibbonGroup() != this)
         return -1;
     return pControl->GetIndex() - m_pControlGroupOption->GetIndex() + GetCount();
 }

@@ -75,6 +75,8 @@ void CKTKRibbonScrollableBar::HighlightGroup(CKTKRibbonGroup* pGroup)
 
 void CKTKRibbonScrollableBar::EnsureVisible(CKTKRibbonGroups* pGroups, CRect rcControl)
 {
+    if (!HasScrollButtons())
+        return;
     int nPos = pGroups->GetScrollOffset();
     const CRect rcGroups = GetGroupsRect();
     if (rcControl.left < kScrollButtonReach && m_pControlScrollGroupsLeft->IsVisible())

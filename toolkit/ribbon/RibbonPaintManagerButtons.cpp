@@ -1,6 +1,8 @@
 // The image-based drawing of the system button, the quick-access buttons,
 // the more popup, the system menu and its buttons.
 
+#include <algorithm>
+
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
@@ -64,10 +66,13 @@ void CKTKRibbonPaintManager::DrawRoundSystemButton(CDC* pDC, CKTKControl* pButto
     const int nShift = rc.top < 0 ? -rc.top : 0;
     CRect rcDraw = rc;
     rcDraw.OffsetRect(0, nShift);
-    if (CKTKResourceImage* pImage = GetSystemButtonImage(rc)) {
-        const int nSlice = nState == 4 ? 2 : nState == 2 ? 1 : 0;
-        DrawSliceCentred(pDC, pImage, rcDraw, nSlice, 3, FALSE);
-    }
+    // Without a picture of the round button nothing is drawn, its icon
+    // neither.
+    CKTKResourceImage* pImage = GetSystemButtonImage(rc);
+    if (!pImage)
+        return;
+    const int nSlice = nState == 4 ? 2 : nState == 2 ? 1 : 0;
+    DrawSliceCentred(pDC, pImage, rcDraw, nSlice, 3, FALSE);
     DrawRoundSystemButtonIcon(pDC, pButton, rc, nShift, nState, nState != 1);
 }
 
@@ -88,7 +93,11 @@ void CKTKRibbonPaintManager::DrawRoundSystemButtonIcon(CDC* pDC, CKTKControl* pB
         return;
     const CSize sz = pIcon->GetExtent();
     const CPoint pt((rc.left + rc.right - sz.cx) / 2, (rc.top + rc.bottom - sz.cy + 1) / 2 + nShift);
+    // On a glass caption the icon keeps its alpha only when drawn through
+    // it.
+    pIcon->SetDrawWithAlpha(pButton->NeedsCompositedDrawing());
     m_pOwner->DrawImage(pDC, pt, sz, pIcon, nState == 2, FALSE, bEnabled, FALSE, nState == 4, FALSE);
+    pIcon->SetDrawWithAlpha(FALSE);
 }
 
 void CKTKRibbonPaintManager::DrawFileButton(CDC* pDC, CKTKControl* pButton, CRect rc)
@@ -178,14 +187,24 @@ void CKTKRibbonPaintManager::DrawSystemButtonOverMenu(CDC* pDC, CKTKPopupBar* pB
     auto* pRibbonBar = pButton ? dynamic_cast<CKTKRibbonBar*>(pButton->GetParent()) : nullptr;
     if (!pRibbonBar || pRibbonBar->GetSystemButton() != pButton || !pRibbonBar->IsCaptionVisible())
         return;
-    CRect rcButton = pButton->GetRect();
-    pRibbonBar->ClientToScreen(&rcButton);
-    pBar->ScreenToClient(&rcButton);
+    const CRect rcButton = pButton->GetRect();
+    CRect rcOnMenu = rcButton;
+    pRibbonBar->ClientToScreen(&rcOnMenu);
+    pBar->ScreenToClient(&rcOnMenu);
+    // The ribbon draws a button reaching above its client area moved down
+    // to its top; the copy goes where that drawing shows. Drawn as on the
+    // ribbon, with the menu's origin moved under it, it moves alike.
+    CRect rcShown = rcOnMenu;
+    rcShown.OffsetRect(0, std::max(0L, -rcButton.top));
     CRect rcClient;
     pBar->GetClientRect(&rcClient);
     CRect rcMeet;
-    if (rcMeet.IntersectRect(rcButton, rcClient))
-        DrawSystemButton(pDC, pButton, rcButton);
+    if (!rcMeet.IntersectRect(rcShown, rcClient))
+        return;
+    const CPoint ptOrigin = pDC->GetViewportOrg();
+    pDC->SetViewportOrg(ptOrigin.x + rcOnMenu.left - rcButton.left, ptOrigin.y + rcOnMenu.top - rcButton.top);
+    DrawSystemButton(pDC, pButton, rcButton);
+    pDC->SetViewportOrg(ptOrigin);
 }
 
 CKTKControl* CKTKRibbonPaintManager::GetFirstColumnControl(CKTKCommandBar* pBar)

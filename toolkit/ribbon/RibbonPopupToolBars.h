@@ -27,6 +27,9 @@ public:
     ~CKTKRibbonGroupPopupToolBar() override;
 
     BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    // The ribbon's sizes, asked each time so that they follow it.
+    CSize GetIconSize() const override;
+    CSize GetButtonSize() const override;
     BOOL IsKeyboardCuesVisible() const override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     void CreateKeyboardTips() override;
@@ -69,8 +72,13 @@ public:
     ~CKTKRibbonTabPopupToolBar() override;
 
     BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    // The ribbon's sizes, asked each time so that they follow it.
+    CSize GetIconSize() const override;
+    CSize GetButtonSize() const override;
     BOOL IsKeyboardCuesVisible() const override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    // Tips of group controls go under the groups rectangle.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // A control of a group scrolled into view when the row scrolls.
     void EnsureVisible(CKTKControl* pControl) override;
     void CreateKeyboardTips() override;
@@ -106,6 +114,10 @@ class CKTKRibbonBarMorePopupToolBar : public CKTKPopupToolBar {
 
 public:
     explicit CKTKRibbonBarMorePopupToolBar(CKTKRibbonBar* pRibbonBar = nullptr);
+
+    // The ribbon's sizes, asked each time so that they follow it.
+    CSize GetIconSize() const override;
+    CSize GetButtonSize() const override;
 
     void FillCommandBarEntry(CDC* pDC) override;
 

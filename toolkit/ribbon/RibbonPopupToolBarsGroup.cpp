@@ -44,9 +44,6 @@ CKTKRibbonGroupPopupToolBar::CKTKRibbonGroupPopupToolBar(CKTKRibbonGroup* pGroup
     SetHoverOpensPopup(FALSE);
     SetFlags(ktkBarFlagLargeButtons);
     EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
-    // The ribbon's sizes, as they are when the popup opens.
-    SetIconSize(m_pRibbonBar->GetIconSize());
-    SetButtonSize(m_pRibbonBar->GetButtonSize());
 }
 
 CKTKRibbonGroupPopupToolBar::~CKTKRibbonGroupPopupToolBar()
@@ -61,6 +58,16 @@ BOOL CKTKRibbonGroupPopupToolBar::SetTrackingMode(int nMode, BOOL bSelectFirst, 
 {
     HighlightGroup(nullptr);
     return CKTKPopupToolBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+}
+
+CSize CKTKRibbonGroupPopupToolBar::GetIconSize() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->GetIconSize() : CKTKPopupToolBar::GetIconSize();
+}
+
+CSize CKTKRibbonGroupPopupToolBar::GetButtonSize() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->GetButtonSize() : CKTKPopupToolBar::GetButtonSize();
 }
 
 BOOL CKTKRibbonGroupPopupToolBar::IsKeyboardCuesVisible() const
@@ -106,7 +113,9 @@ void CKTKRibbonGroupPopupToolBar::ProcessNavigationKey(int nCode)
 {
     if (nCode != 4)
         HideKeyboardTips();
-    CKTKPopupToolBar::ProcessNavigationKey(nCode);
+    // Arrows move by where controls lie, as on the ribbon.
+    if (!ProcessSpatialNavigation(nCode))
+        CKTKPopupToolBar::ProcessNavigationKey(nCode);
 }
 
 void CKTKRibbonGroupPopupToolBar::CreateKeyboardTips()

@@ -22,9 +22,16 @@ CKTKRibbonBarMorePopupToolBar::CKTKRibbonBarMorePopupToolBar(CKTKRibbonBar* pRib
     if (!pRibbonBar)
         return;
     m_pCommandBars = pRibbonBar->GetCommandBars();
-    // The ribbon's sizes, as they are when the popup opens.
-    SetIconSize(pRibbonBar->GetIconSize());
-    SetButtonSize(pRibbonBar->GetButtonSize());
+}
+
+CSize CKTKRibbonBarMorePopupToolBar::GetIconSize() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->GetIconSize() : CKTKPopupToolBar::GetIconSize();
+}
+
+CSize CKTKRibbonBarMorePopupToolBar::GetButtonSize() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->GetButtonSize() : CKTKPopupToolBar::GetButtonSize();
 }
 
 void CKTKRibbonBarMorePopupToolBar::FillCommandBarEntry(CDC* pDC)

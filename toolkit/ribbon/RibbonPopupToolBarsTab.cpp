@@ -63,9 +63,6 @@ CKTKRibbonTabPopupToolBar::CKTKRibbonTabPopupToolBar(CKTKRibbonTab* pTab)
     SetHoverOpensPopup(FALSE);
     SetFlags(ktkBarFlagLargeButtons);
     EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
-    // The ribbon's sizes, as they are when the popup opens.
-    SetIconSize(m_pRibbonBar->GetIconSize());
-    SetButtonSize(m_pRibbonBar->GetButtonSize());
 }
 
 CKTKRibbonTabPopupToolBar::~CKTKRibbonTabPopupToolBar()
@@ -80,6 +77,23 @@ BOOL CKTKRibbonTabPopupToolBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BO
 {
     HighlightGroup(nullptr);
     return CKTKPopupToolBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+}
+
+CSize CKTKRibbonTabPopupToolBar::GetIconSize() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->GetIconSize() : CKTKPopupToolBar::GetIconSize();
+}
+
+CSize CKTKRibbonTabPopupToolBar::GetButtonSize() const
+{
+    return m_pRibbonBar ? m_pRibbonBar->GetButtonSize() : CKTKPopupToolBar::GetButtonSize();
+}
+
+INT_PTR CKTKRibbonTabPopupToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const INT_PTR nHit = CKTKPopupToolBar::OnToolHitTest(point, pTI);
+    AnchorToolToGroupRow(point, nHit, pTI);
+    return nHit;
 }
 
 BOOL CKTKRibbonTabPopupToolBar::IsKeyboardCuesVisible() const
@@ -185,7 +199,9 @@ void CKTKRibbonTabPopupToolBar::ProcessNavigationKey(int nCode)
         m_pCommandBars->ClosePopups();
         return;
     }
-    CKTKPopupToolBar::ProcessNavigationKey(nCode);
+    // Arrows move by where controls lie, as on the ribbon.
+    if (!ProcessSpatialNavigation(nCode))
+        CKTKPopupToolBar::ProcessNavigationKey(nCode);
 }
 
 void CKTKRibbonTabPopupToolBar::OnGroupsScroll(BOOL bScrollLeft)

@@ -1,7 +1,10 @@
 #include "toolkit/ribbon/RibbonScrollableBar.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/foundation/ToolTipContext.h"
+#include "toolkit/foundation/ToolTipHelpers.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
@@ -33,6 +36,9 @@ void CKTKRibbonScrollableBar::InitScrollableBar(CKTKCommandBar* pParent)
 
 void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
 {
+    // A group popup scrolls nothing and has no buttons.
+    if (!HasScrollButtons())
+        return;
     CKTKControl* pButton = GetScrollButton(bScrollLeft);
     const DWORD dwFlags = pButton->GetHideFlags();
     if (!bShow) {
@@ -46,4 +52,18 @@ void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
                                  : CRect(rcGroups.right - kScrollButtonWidth, rcGroups.top, rcGroups.right + 1,
                                          rcGroups.bottom));
     pButton->SetHideFlags(dwFlags & ~ktkRibbonHideScroll);
+}
+
+void CKTKRibbonScrollableBar::AnchorToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const
+{
+    if (nHit == -1 || !m_pParent || !pTI || pTI->cbSize < KTK_TOOLINFO_EX_SIZE || !pTI->lParam)
+        return;
+    CKTKToolTipContext* pContext = m_pParent->GetToolTipContext();
+    if (!pContext && m_pParent->GetCommandBars())
+        pContext = m_pParent->GetCommandBars()->GetToolTipContext();
+    if (!pContext || !pContext->IsShowTitleAndDescription())
+        return;
+    CKTKControl* pControl = m_pParent->HitTest(point);
+    if (pControl && pControl->GetRibbonGroup())
+        pTI->rect = GetGroupsRect();
 }

@@ -51,6 +51,11 @@ public:
     virtual CRect GetGroupsRect() const = 0;
     virtual CKTKRibbonGroup* HitTestGroup(CPoint point) const = 0;
 
+    // A tool found by the bar's tip hit test: when it is a group's control
+    // and tips show title and description, the tip goes under the whole
+    // group row rather than under the control.
+    void AnchorToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const;
+
     int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
     void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
     // A shown scroll button is this wide inside the group row.
@@ -58,6 +63,7 @@ public:
     // Shows a scroll button at its end of the group row, or hides it (its
     // not-needed bit).
     void ShowScrollButton(BOOL bScrollLeft, BOOL bShow);
+    BOOL HasScrollButtons() const { return m_pControlScrollGroupsLeft && m_pControlScrollGroupsRight; }
     CControlGroupsScroll* GetScrollButton(BOOL bScrollLeft) const
     {
         return bScrollLeft ? m_pControlScrollGroupsLeft : m_pControlScrollGroupsRight;

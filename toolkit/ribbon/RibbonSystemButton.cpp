@@ -28,9 +28,16 @@ void CKTKRibbonControlSystemButton::SetBackstageView(CKTKRibbonBackstageView* pV
 {
     if (pView)
         pView->InternalAddRef();
-    if (m_pBackstageView)
-        m_pBackstageView->InternalRelease();
+    // An open view closes before it goes, so nothing is left thinking it
+    // shows.
+    if (m_pBackstageView && m_bBackstageOpen) {
+        m_bBackstageOpen = FALSE;
+        m_pBackstageView->Close();
+    }
+    CKTKRibbonBackstageView* pOld = m_pBackstageView;
     m_pBackstageView = pView;
+    if (pOld)
+        pOld->InternalRelease();
 }
 
 CKTKCommandBar* CKTKRibbonControlSystemButton::GetCommandBar() const
