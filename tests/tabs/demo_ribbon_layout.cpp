@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "demo_window.h"
@@ -77,10 +78,13 @@ int RunRibbonLayoutBenchmark()
     MemoryDC dc(kWidths[0], 400);
 
     std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms)\n", kRuns);
-    std::printf("%-10s %6s %10s %10s\n", "look", "width", "layout", "paint");
+    std::printf("%-10s %6s %10s %10s %14s\n", "look", "width", "layout", "paint", "paint / first");
+    // The first look's paint at each width, which the others are set against.
+    double firstPaint[std::size(kWidths)] = {};
     for (const Look& look : kLooks) {
         frame.m_pCommandBars->SetPaintManager(KTKCreateTheme(look.nTheme));
-        for (int nWidth : kWidths) {
+        for (size_t i = 0; i < std::size(kWidths); ++i) {
+            const int nWidth = kWidths[i];
             int nHeight = 0;
             const double layout =
                 MedianMilliseconds(kRuns, [&](int) { nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy; });
@@ -89,7 +93,10 @@ int RunRibbonLayoutBenchmark()
                     pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight));
                     ::GdiFlush();
                 });
-            std::printf("%-10s %6d %10.3f %10.3f\n", look.pszName, nWidth, layout, paint);
+            if (&look == &kLooks[0])
+                firstPaint[i] = paint;
+            std::printf("%-10s %6d %10.3f %10.3f %14.2f\n", look.pszName, nWidth, layout, paint,
+                        firstPaint[i] > 0 ? paint / firstPaint[i] : 0.0);
         }
     }
     return 0;

@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "CStringPrinter.h"
 #include "canvas.h"
 #include "ribbon_frame.h"
@@ -302,6 +306,65 @@ TEST(RibbonSystemLook, EveryMarkupTextDrawsInSystemColoursWithoutAnImageSet)
         pSystemLook->RenderMarkup(&canvas.Dc(), CRect(0, 0, 64, 48), strText);
         EXPECT_GT(CountChanged(canvas, CRect(0, 0, 64, 48)), 0) << i;
     }
+    pSystemLook->InternalRelease();
+}
+
+// Sets system colours for the life of the object and puts back the old
+// ones.
+class SystemColours {
+public:
+    SystemColours(std::initializer_list<std::pair<int, COLORREF>> colours)
+    {
+        for (const auto& [nIndex, clr] : colours) {
+            m_indexes.push_back(nIndex);
+            m_old.push_back(::GetSysColor(nIndex));
+            m_new.push_back(clr);
+        }
+        ::SetSysColors(static_cast<int>(m_indexes.size()), m_indexes.data(), m_new.data());
+    }
+    ~SystemColours() { ::SetSysColors(static_cast<int>(m_indexes.size()), m_indexes.data(), m_old.data()); }
+
+    SystemColours(const SystemColours&) = delete;
+    SystemColours& operator=(const SystemColours&) = delete;
+
+private:
+    std::vector<int> m_indexes;
+    std::vector<COLORREF> m_old;
+    std::vector<COLORREF> m_new;
+};
+
+// A look that heard of a system colour change draws as one made after it.
+TEST(RibbonSystemLook, ASystemColourChangeReachesTheMarkupOnRefresh)
+{
+    ImageSet set(FALSE);
+    auto* pSystemLook = new CKTKRibbonSystemTheme;
+    const KTKRibbonSystemMarkup markups[] = {ktkRibbonMarkupTabSelected, ktkRibbonMarkupTabHot,
+                                             ktkRibbonMarkupGroupNormal, ktkRibbonMarkupGroupCaptionNormal,
+                                             ktkRibbonMarkupGroupRow};
+    const CRect rc(0, 0, 40, 30);
+    auto draw = [&](CKTKRibbonSystemTheme* pLook, KTKRibbonSystemMarkup nMarkup, Canvas& canvas) {
+        pLook->RenderMarkup(&canvas.Dc(), rc, nMarkup);
+    };
+    SystemColours colours({{COLOR_BTNFACE, RGB(200, 40, 40)},
+                           {COLOR_BTNSHADOW, RGB(40, 160, 40)},
+                           {COLOR_BTNHIGHLIGHT, RGB(40, 40, 220)},
+                           {COLOR_3DDKSHADOW, RGB(90, 20, 90)}});
+    pSystemLook->RefreshMetrics();
+    auto* pFresh = new CKTKRibbonSystemTheme;
+    for (KTKRibbonSystemMarkup nMarkup : markups) {
+        SCOPED_TRACE(nMarkup);
+        Canvas refreshed(rc.Width(), rc.Height(), kBackground);
+        Canvas fresh(rc.Width(), rc.Height(), kBackground);
+        draw(pSystemLook, nMarkup, refreshed);
+        draw(pFresh, nMarkup, fresh);
+        int nDifferent = 0;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                nDifferent += refreshed.At(x, y) != fresh.At(x, y);
+        EXPECT_EQ(nDifferent, 0);
+    }
+    EXPECT_EQ(pSystemLook->GetRibbonFace(), RGB(200, 40, 40));
+    pFresh->InternalRelease();
     pSystemLook->InternalRelease();
 }
 

@@ -14,12 +14,19 @@ CKTKRibbonSystemTheme::CKTKRibbonSystemTheme(CKTKPaintManager* pOwner)
     : CKTKRibbonPaintManager(pOwner)
     , m_pMarkupContext(KTKCreateMarkupContext(nullptr))
 {
+    RefreshMetrics();
+}
+
+void CKTKRibbonSystemTheme::ParseMarkup()
+{
+    // System colours are read while a text is parsed.
+    m_markupCache.Clear();
     for (int i = 0; i < ktkRibbonMarkupCount; i++) {
+        KTKReleaseMarkupElement(&m_pMarkup[i]);
         if (i != ktkRibbonMarkupQuickAccessPath)
             m_pMarkup[i] =
                 KTKParseMarkupText(m_pMarkupContext, KTKGetRibbonSystemMarkup(static_cast<KTKRibbonSystemMarkup>(i)));
     }
-    RefreshMetrics();
 }
 
 CKTKRibbonSystemTheme::~CKTKRibbonSystemTheme()
@@ -38,7 +45,7 @@ void CKTKRibbonSystemTheme::RenderMarkup(CDC* pDC, const CRect& rc, LPCWSTR lpsz
 
 void CKTKRibbonSystemTheme::RenderMarkup(CDC* pDC, const CRect& rc, KTKRibbonSystemMarkup nMarkup)
 {
-    KTKRenderMarkupElement(m_pMarkup[nMarkup], pDC->GetSafeHdc(), rc);
+    m_markupCache.Render(pDC, rc, m_pMarkup[nMarkup], nMarkup);
 }
 
 void CKTKRibbonSystemTheme::RefreshMetrics()
@@ -56,6 +63,7 @@ void CKTKRibbonSystemTheme::RefreshMetrics()
     pColorSet->m_clrSelectedText.SetStandardValue(::GetSysColor(COLOR_BTNTEXT));
     m_nGroupSpacing = 2;
     m_bFlatFrame = FALSE;
+    ParseMarkup();
 }
 
 void CKTKRibbonSystemTheme::FillGroups(CDC* pDC, CKTKRibbonTab*, CRect rc)

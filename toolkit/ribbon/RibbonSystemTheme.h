@@ -5,6 +5,7 @@
 // texts in system colours, a few glyphs with plain GDI. Context tabs,
 // context headers and the context backgrounds stay image-based.
 
+#include "toolkit/ribbon/RibbonMarkupCache.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonSystemThemeMarkup.h"
 
@@ -43,10 +44,14 @@ public:
 
     // Parses the text, draws it into the rectangle and releases it.
     void RenderMarkup(CDC* pDC, const CRect& rc, LPCWSTR lpszMarkup);
-    // One of the look's texts, parsed once.
+    // One of the look's texts, parsed once; drawn through the cache of its
+    // drawings.
     void RenderMarkup(CDC* pDC, const CRect& rc, KTKRibbonSystemMarkup nMarkup);
+    CKTKRibbonMarkupCache& GetMarkupCache() { return m_markupCache; }
 
 private:
+    // The look's texts parsed again in the current system colours.
+    void ParseMarkup();
     // The owner's state background of a button: bar type 1, position 0.
     void DrawButtonRectangle(CDC* pDC, CKTKControl* pButton, BOOL bEnabled);
     // The quick-access area's outline path for a bar's quick-access bar.
@@ -54,4 +59,5 @@ private:
 
     CKTKMarkupContext* m_pMarkupContext;
     CKTKMarkupUIElement* m_pMarkup[ktkRibbonMarkupCount] = {};
+    CKTKRibbonMarkupCache m_markupCache;
 };

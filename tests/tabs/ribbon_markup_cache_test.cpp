@@ -1,0 +1,154 @@
+// The system look keeps its markup drawings: a whole ribbon painted in
+// either look is the same pixel for pixel whether the markup is drawn
+// straight or copied from the cache, at every width, on the first paint and
+// on repeated ones, with a group highlighted or not. The cache draws again
+// when the pixels under a drawing changed.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "canvas.h"
+#include "framework/ControlBarStyles.h"
+#include "ribbon_frame.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ResourceImages.h"
+#include "toolkit/markup/MarkupFunctions.h"
+#include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonMarkupCache.h"
+#include "toolkit/ribbon/RibbonSystemTheme.h"
+#include "toolkit/ribbon/RibbonTab.h"
+
+namespace {
+
+constexpr DWORD kCacheCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+constexpr COLORREF kCacheBackground = RGB(1, 2, 3);
+
+// The pixels of a canvas, row by row.
+std::vector<DWORD> CachedPixels(const Canvas& canvas)
+{
+    std::vector<DWORD> pixels;
+    pixels.reserve(static_cast<size_t>(canvas.Width()) * canvas.Height());
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            pixels.push_back(canvas.Raw(x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+int CountChangedPixels(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int nDifferent = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        nDifferent += a[i] != b[i];
+    return nDifferent;
+}
+
+class RibbonMarkupCacheTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame());
+        pRibbon = frame.m_pRibbon;
+        pRibbon->SetRibbonPaintManager(nullptr);
+        AddTabs(pRibbon, 10, 5, 6);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+    }
+    void TearDown() override { KTKGetResourceImages()->SetHandle(::GetModuleHandleW(nullptr), nullptr); }
+
+    // The image look over the test set, or the system look without one.
+    CKTKRibbonPaintManager* Use(bool bSystemLook)
+    {
+        KTKGetResourceImages()->SetHandle(bSystemLook ? nullptr : ::GetModuleHandleW(nullptr), nullptr);
+        frame.m_pCommandBars->SetPaintManager(KTKCreatePaintManagerTheme(bSystemLook ? 2 : 6));
+        CKTKRibbonPaintManager* pPainter = pRibbon->GetRibbonPaintManager();
+        pPainter->RefreshMetrics();
+        return pPainter;
+    }
+    std::vector<DWORD> Paint(int nWidth, int nHeight)
+    {
+        Canvas canvas(nWidth, nHeight, kCacheBackground);
+        pRibbon->DrawCommandBar(&canvas.Dc(), CRect(0, 0, nWidth, nHeight));
+        return CachedPixels(canvas);
+    }
+
+    RibbonFrame frame;
+    CKTKRibbonBar* pRibbon = nullptr;
+};
+
+TEST_F(RibbonMarkupCacheTest, ARibbonPaintsTheSameThroughTheCacheAsStraight)
+{
+    for (bool bSystemLook : {false, true}) {
+        CKTKRibbonPaintManager* pPainter = Use(bSystemLook);
+        auto* pSystemLook = dynamic_cast<CKTKRibbonSystemTheme*>(pPainter);
+        ASSERT_EQ(pSystemLook != nullptr, bSystemLook);
+        for (int nWidth : {1200, 800, 400, 250}) {
+            for (int nHighlighted : {-1, 1}) {
+                SCOPED_TRACE(testing::Message() << (bSystemLook ? "system look" : "image look") << ", width "
+                                                << nWidth << ", highlighted group " << nHighlighted);
+                const int nHeight = pRibbon->CalcDockingLayout(nWidth, kCacheCommit).cy;
+                ASSERT_GT(nHeight, 0);
+                CKTKRibbonGroups* pGroups = pRibbon->GetSelectedTab()->GetGroups();
+                pRibbon->HighlightGroup(nHighlighted < 0 ? nullptr : pGroups->GetAt(nHighlighted));
+                if (pSystemLook) {
+                    pSystemLook->GetMarkupCache().SetEnabled(FALSE);
+                }
+                const std::vector<DWORD> straight = Paint(nWidth, nHeight);
+                if (pSystemLook) {
+                    pSystemLook->GetMarkupCache().SetEnabled(TRUE);
+                    pSystemLook->GetMarkupCache().Clear();
+                }
+                const std::vector<DWORD> first = Paint(nWidth, nHeight);
+                const std::vector<DWORD> again = Paint(nWidth, nHeight);
+                EXPECT_EQ(CountChangedPixels(straight, first), 0);
+                EXPECT_EQ(CountChangedPixels(straight, again), 0);
+                pRibbon->HighlightGroup(nullptr);
+            }
+        }
+    }
+}
+
+// One markup text drawn through the cache over backgrounds that change:
+// each time as drawn straight.
+TEST(RibbonMarkupCache, DrawsAgainOverAnotherBackground)
+{
+    CKTKMarkupContext* pContext = KTKCreateMarkupContext(nullptr);
+    CKTKMarkupUIElement* pElement = KTKParseMarkupText(
+        pContext, L"<Border Margin='2' CornerRadius='3' BorderThickness='1' BorderBrush='#800000FF' "
+                  L"Background='#40FF0000'/>");
+    ASSERT_NE(pElement, nullptr);
+    const CRect rc(5, 4, 45, 34);
+    auto straight = [&](COLORREF clrBack) {
+        Canvas canvas(50, 40, clrBack);
+        KTKRenderMarkupElement(pElement, canvas.Handle(), rc);
+        return CachedPixels(canvas);
+    };
+
+    CKTKRibbonMarkupCache cache;
+    struct Case {
+        const char* name;
+        COLORREF clrBack;
+    };
+    const Case cases[] = {
+        {"white", RGB(255, 255, 255)},
+        {"white again", RGB(255, 255, 255)},
+        {"grey", RGB(128, 128, 128)},
+        {"white once more", RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(50, 40, c.clrBack);
+        cache.Render(&canvas.Dc(), rc, pElement, 1);
+        EXPECT_EQ(CountChangedPixels(CachedPixels(canvas), straight(c.clrBack)), 0);
+    }
+
+    KTKReleaseMarkupElement(&pElement);
+    KTKReleaseMarkupContext(&pContext);
+}
+
+} // namespace
