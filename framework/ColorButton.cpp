@@ -38,7 +38,10 @@ BOOL CMFCColorButton::OnClicked()
 
     CHOOSECOLORW chooser{};
     chooser.lStructSize = sizeof(chooser);
-    chooser.hwndOwner = GetTopLevelParent()->GetSafeHwnd();
+    // The dialog holding the button, not the window that owns that dialog:
+    // the owner is disabled while the colours show and activated after, and
+    // the window under a modal dialog must stay disabled and behind it.
+    chooser.hwndOwner = ::GetAncestor(m_hWnd, GA_ROOT);
     chooser.rgbResult = m_Color;
     chooser.lpCustColors = g_customColors;
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;

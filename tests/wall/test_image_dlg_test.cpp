@@ -61,6 +61,28 @@ TEST_F(TestImageDlgTest, EveryButtonSendsThePickedColourWithItsMode)
     EXPECT_EQ(std::vector<CString>(std::size(cases), Text(296)), BoxTexts());
 }
 
+// The colours belong to the dialog: its owner stays disabled behind it.
+TEST_F(TestImageDlgTest, TheColoursBelongToTheDialogNotToItsOwner)
+{
+    const HWND owner = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                         nullptr, nullptr);
+    CTestImageDlg dlg(CWnd::FromHandle(owner));
+    HWND pickerOwner = nullptr;
+    bool ownerEnabledAfter = true;
+    ui_test::RunModal(dlg, [&](CDialog& d) {
+        CColorDialogResponderScope picker([&](CHOOSECOLORW& chooser) {
+            pickerOwner = chooser.hwndOwner;
+            return FALSE;
+        });
+        ::SendMessageW(d.GetDlgItem(IDC_TEST_COLOR)->GetSafeHwnd(), BM_CLICK, 0, 0);
+        EXPECT_EQ(d.GetSafeHwnd(), pickerOwner);
+        ownerEnabledAfter = ::IsWindowEnabled(owner) != FALSE;
+        Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(ownerEnabledAfter);
+    ::DestroyWindow(owner);
+}
+
 // Only an acknowledgement counts as success.
 TEST_F(TestImageDlgTest, AnythingButAnAcknowledgementFails)
 {
