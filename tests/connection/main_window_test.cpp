@@ -176,7 +176,9 @@ TEST_F(MainWindow, MakesTheCorrectionWindowTheApplicationsMainWindow)
 TEST_F(MainWindow, AsksForTheStartUpConnectOnceAtTheFirstShowing)
 {
     const HWND connectDlg = world.Correction().m_connectDlg.GetSafeHwnd();
-    ui_test::PumpUntil([&] { return !world.Taken(connectDlg, WM_AUTO_CONNECT).empty(); }, 2000);
+    // The request comes from a thread of its own; a loaded machine may take
+    // seconds to run it.
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return !world.Taken(connectDlg, WM_AUTO_CONNECT).empty(); }, 20000));
     dlg.ShowWindow(SW_HIDE);
     dlg.ShowWindow(SW_SHOWNOACTIVATE);
     ui_test::PumpPending(200);
