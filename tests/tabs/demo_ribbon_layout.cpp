@@ -14,6 +14,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
+#include "toolkit/ribbon/RibbonSystemTheme.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/themes/ThemeFactory.h"
 
@@ -78,7 +79,7 @@ int RunRibbonLayoutBenchmark()
     MemoryDC dc(kWidths[0], 400);
 
     std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms)\n", kRuns);
-    std::printf("%-10s %6s %10s %10s %14s\n", "look", "width", "layout", "paint", "paint / first");
+    std::printf("%-10s %6s %10s %10s %14s %12s\n", "look", "width", "layout", "paint", "paint / image", "first paint");
     // The first look's paint at each width, which the others are set against.
     double firstPaint[std::size(kWidths)] = {};
     for (const Look& look : kLooks) {
@@ -88,15 +89,28 @@ int RunRibbonLayoutBenchmark()
             int nHeight = 0;
             const double layout =
                 MedianMilliseconds(kRuns, [&](int) { nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy; });
+            // The ribbon's window as wide as the layout: its background is
+            // filled across its client area only.
+            pRibbon->SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             const double paint =
                 MedianMilliseconds(kRuns, [&](int) {
                     pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight));
                     ::GdiFlush();
                 });
+            // The system look's first paint at a size, before it has kept
+            // any drawing (as while a window is being sized).
+            auto* pSystemLook = dynamic_cast<CKTKRibbonSystemTheme*>(pRibbon->GetRibbonPaintManager());
+            const double cold =
+                MedianMilliseconds(kRuns, [&](int) {
+                    if (pSystemLook)
+                        pSystemLook->GetMarkupCache().Clear();
+                    pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight));
+                    ::GdiFlush();
+                });
             if (&look == &kLooks[0])
                 firstPaint[i] = paint;
-            std::printf("%-10s %6d %10.3f %10.3f %14.2f\n", look.pszName, nWidth, layout, paint,
-                        firstPaint[i] > 0 ? paint / firstPaint[i] : 0.0);
+            std::printf("%-10s %6d %10.3f %10.3f %14.2f %12.3f\n", look.pszName, nWidth, layout, paint,
+                        firstPaint[i] > 0 ? paint / firstPaint[i] : 0.0, cold);
         }
     }
     return 0;
