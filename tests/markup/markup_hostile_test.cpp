@@ -220,6 +220,40 @@ TEST(MarkupHostileGrid, StarsThatSumToNothingGetNoRoom)
     EXPECT_EQ("0,0,0,100", Describe(ChildRect(pGrid, 1)));
 }
 
+// Columns too large to add up in 32 bits: each cell still lies after the
+// one before it, with its far edge after its near one.
+TEST(MarkupHostileGrid, HugeColumnsKeepTheirCellsInOrder)
+{
+    const std::string huge = "1" + std::string(400, '0');
+    const struct {
+        std::string columns;
+        const char* rects;
+    } cases[] = {
+        {"<ColumnDefinition Width='99999999999'/><ColumnDefinition Width='99999999999'/>"
+         "<ColumnDefinition Width='5'/>",
+         "0,0,16777216,100 16777216,0,33554432,100 33554432,0,33554437,100"},
+        {"<ColumnDefinition Width='" + huge + "'/><ColumnDefinition Width='-" + huge + "'/><ColumnDefinition/>",
+         "0,0,16777216,100 16777216,0,16777216,100 16777216,0,16777216,100"},
+        {"<ColumnDefinition MinWidth='2147483647'/><ColumnDefinition MinWidth='2147483647'/>"
+         "<ColumnDefinition Width='5'/>",
+         "0,0,2147483647,100 2147483647,0,2147483647,100 2147483647,0,2147483647,100"},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build("<Grid><Grid.ColumnDefinitions>" + test.columns + "</Grid.ColumnDefinitions>"
+                                  "<Rectangle Fill='Red'/><Rectangle Grid.Column='1' Fill='Red'/>"
+                                  "<Rectangle Grid.Column='2' Fill='Red'/></Grid>");
+        ASSERT_TRUE(built.root) << test.columns << ": " << built.error;
+        Layout(built.root.Get(), {0, 0, 200, 100});
+        std::string rects;
+        for (int i = 0; i < 3; ++i)
+            rects += (i ? " " : "") + Describe(ChildRect(built.root.Get(), i));
+        EXPECT_EQ(test.rects, rects) << test.columns;
+        CTestBitmap bitmap(200, 100);
+        CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+        built.root->Render(&dc);
+    }
+}
+
 TEST(MarkupHostileGrid, NegativeStarsAreAConversionError)
 {
     BuildResult built = Build("<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='-1*'/>"

@@ -253,9 +253,11 @@ void SetFinalSizes(const Definitions& definitions, int nFinal)
             p->m_dSizeCache = dNew;
         }
     }
-    int nOffset = 0;
+    // Many large definitions may add up beyond 32 bits: offsets stop at the
+    // largest.
+    long long nOffset = 0;
     for (CKTKMarkupDefinitionBase* p : definitions) {
-        p->m_nFinalOffset = nOffset;
+        p->m_nFinalOffset = static_cast<int>(std::clamp<long long>(nOffset, INT_MIN, INT_MAX));
         nOffset += Truncate(p->m_dSizeCache);
     }
 }
@@ -286,7 +288,10 @@ POINT CellExtent(const Definitions& definitions, int nStart, int nSpan, int nFin
     long long nSize = 0;
     for (int i = nStart; i < nStart + nSpan; ++i)
         nSize += Truncate(definitions[i]->m_dSizeCache);
-    return {definitions[nStart]->m_nFinalOffset, static_cast<LONG>(std::clamp<long long>(nSize, INT_MIN, INT_MAX))};
+    // The cell's far edge must stay a 32-bit number too.
+    const int nOffset = definitions[nStart]->m_nFinalOffset;
+    const long long nLargest = static_cast<long long>(INT_MAX) - std::max(nOffset, 0);
+    return {nOffset, static_cast<LONG>(std::clamp<long long>(nSize, 0, nLargest))};
 }
 
 } // namespace

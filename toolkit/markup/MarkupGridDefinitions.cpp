@@ -81,7 +81,10 @@ CKTKMarkupObject* CKTKMarkupGridLength::ConvertFrom(CKTKMarkupBuilder* /*pBuilde
             return nullptr;
         return new CKTKMarkupGridLength(dValue, unitStar);
     }
-    return ReadNumber(strText, dValue) ? new CKTKMarkupGridLength(dValue, unitPixel) : nullptr;
+    if (!ReadNumber(strText, dValue))
+        return nullptr;
+    // Clamped as every other markup length is.
+    return new CKTKMarkupGridLength(std::clamp(dValue, double(-kMarkupMaxLength), double(kMarkupMaxLength)), unitPixel);
 }
 
 void CKTKMarkupDefinitionCollection::OnChanged()
