@@ -101,8 +101,8 @@ void CResetDeviceDlg::RefreshBoards()
 
 void CResetDeviceDlg::OnReset()
 {
-    for (int index = 0; index <= kInputBoardCount; ++index)
-        SetDlgItemText(IDC_RESET_STATUS_SYSTEM + index, L"");
+    // Each status line keeps its board's last result until that board is
+    // reset again.
     ResetSelectedBoards();
 }
 

@@ -168,6 +168,35 @@ TEST_F(ResetPage, NothingTickedSendsNothingAndBlackensTheStatusLines)
         EXPECT_EQ(RGB(0, 0, 0), colour);
 }
 
+TEST_F(ResetPage, EachStatusLineKeepsItsLastResultUntilThatBoardIsResetAgain)
+{
+    OpenPage({1, 1}, {1});
+    Tick(IDC_RESET_INPUT1, true);
+    Tick(IDC_RESET_SYSTEM, true);
+    page_.OnReset();
+    ASSERT_EQ(CString(L"输入板卡1复位成功!"), TextOf(IDC_RESET_STATUS_INPUT1));
+    ASSERT_EQ(CString(L"系统板卡复位成功！"), TextOf(IDC_RESET_STATUS_SYSTEM));
+
+    // Only input board two this time: the other two lines keep their text.
+    Tick(IDC_RESET_INPUT1, false);
+    Tick(IDC_RESET_SYSTEM, false);
+    Tick(IDC_RESET_INPUT2, true);
+    simulator_.ArmFault(procsim::Fault::Error(2).OnCommand("RSTF"));
+    page_.OnReset();
+    EXPECT_EQ(CString(L"输入板卡1复位成功!"), TextOf(IDC_RESET_STATUS_INPUT1));
+    EXPECT_EQ(CString(L"系统板卡复位成功！"), TextOf(IDC_RESET_STATUS_SYSTEM));
+    EXPECT_EQ(CString(L"输入板卡2复位失败!"), TextOf(IDC_RESET_STATUS_INPUT2));
+
+    // Nothing ticked: only the colours change.
+    Tick(IDC_RESET_INPUT2, false);
+    page_.OnReset();
+    EXPECT_EQ(CString(L"输入板卡1复位成功!"), TextOf(IDC_RESET_STATUS_INPUT1));
+    EXPECT_EQ(CString(L"系统板卡复位成功！"), TextOf(IDC_RESET_STATUS_SYSTEM));
+    EXPECT_EQ(CString(L"输入板卡2复位失败!"), TextOf(IDC_RESET_STATUS_INPUT2));
+    for (COLORREF colour : page_.m_statusColours)
+        EXPECT_EQ(RGB(0, 0, 0), colour);
+}
+
 TEST_F(ResetPage, OnProcessorsOfModel32OnlyOutputBoardsCanBeChosen)
 {
     OpenPage({1, 1}, {1});
