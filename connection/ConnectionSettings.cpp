@@ -10,10 +10,10 @@
 
 namespace {
 
-// The whole file; empty when it is missing or cannot be read.
+// The whole file; empty when it is missing or refused (told once).
 std::string ReadText()
 {
-    return ReadSettingsFile(GetSettingsFilePath()).value_or(std::string());
+    return ReadSettingsFileOrTell(GetSettingsFilePath()).value_or(std::string());
 }
 
 std::optional<CString> Value(const std::string& text, const char* section, const char* key)

@@ -10,6 +10,8 @@
 #include "connection/QUADRELLEDlg.h"
 #include "connection/WindowMessages.h"
 #include "core/QUADRELLEApp.h"
+#include "core/SettingsFileNotice.h"
+#include "core/StartupFiles.h"
 #include "device/AsciiFrame.h"
 #include "device/ResultWords.h"
 #include "framework/DataExchange.h"
@@ -304,7 +306,7 @@ void CTZQCONNECTCONIFG::OnConnect()
 
     if (!connected)
         return;
-    SaveConnectionSettings();
+    bool stored = SaveConnectionSettings();
     ShowWindow(SW_HIDE);
     // Every connection reads every channel again, as the first one did.
     for (int c = 0; c < kPresenceTableSize; ++c) {
@@ -315,10 +317,12 @@ void CTZQCONNECTCONIFG::OnConnect()
     if (auto* window = dynamic_cast<CQUADRELLEDlg*>(app->m_pMainWnd))
         window->InitializeDevice();
     OnDetect();
-    ::SaveConnectFlag();
+    stored = ::SaveConnectFlag() && stored;
+    if (!stored)
+        TellSettingsNotStored(GetSettingsFilePath());
 }
 
-void CTZQCONNECTCONIFG::SaveConnectionSettings()
+bool CTZQCONNECTCONIFG::SaveConnectionSettings()
 {
     ConnectionSettings settings = ReadConnectionSettings();
     CString address;
@@ -343,7 +347,7 @@ void CTZQCONNECTCONIFG::SaveConnectionSettings()
         m_addressBox.AddString(address);
     }
     settings.history = history;
-    WriteConnectionSettings(settings);
+    return WriteConnectionSettings(settings);
 }
 
 LRESULT CTZQCONNECTCONIFG::OnAutoConnect(WPARAM, LPARAM)

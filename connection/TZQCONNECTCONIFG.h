@@ -25,8 +25,10 @@ public:
     // Connects with the chosen transport, or disconnects when connected;
     // after a connect, reads the processor through the correction window.
     void OnConnect();
-    // LASTIP, LASTCONNECT, USEUDP, LASTPORT and HISTORYIP into the settings file.
-    void SaveConnectionSettings();
+    // LASTIP, LASTCONNECT, USEUDP, LASTPORT and HISTORYIP into the settings
+    // file; false when they were not stored. After a connect the operator is
+    // told when these or the connect flag were not stored.
+    bool SaveConnectionSettings();
     // Reads the processor's network parameters into the four edits.
     void OnDetect();
     // Writes the four edits to the processor once they are all valid.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/SettingsFileNotice.h"
 #include "core/SettingsText.h"
 
 namespace {
@@ -32,8 +33,11 @@ bool IsUtf16(std::string_view bytes)
 
 } // namespace
 
-std::optional<std::string> ReadSettingsFile(const CString& path)
+std::optional<std::string> ReadSettingsFile(const CString& path, SettingsFileRefusal* refusal)
 {
+    SettingsFileRefusal ignored;
+    SettingsFileRefusal& why = refusal ? *refusal : ignored;
+    why = SettingsFileRefusal::Unreadable;
     FileHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) {
@@ -43,16 +47,30 @@ std::optional<std::string> ReadSettingsFile(const CString& path)
         return std::nullopt;
     }
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
-        static_cast<unsigned long long>(size.QuadPart) > kMaxSettingsFileBytes)
+    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0)
         return std::nullopt;
+    if (static_cast<unsigned long long>(size.QuadPart) > kMaxSettingsFileBytes) {
+        why = SettingsFileRefusal::TooLarge;
+        return std::nullopt;
+    }
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     DWORD read = 0;
     if (!bytes.empty() && (!::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
                            read != bytes.size()))
         return std::nullopt;
-    if (IsUtf16(bytes))
+    if (IsUtf16(bytes)) {
+        why = SettingsFileRefusal::Utf16;
         return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadSettingsFileOrTell(const CString& path)
+{
+    SettingsFileRefusal why;
+    std::optional<std::string> bytes = ReadSettingsFile(path, &why);
+    if (!bytes)
+        TellSettingsFileRefused(path, why);
     return bytes;
 }
 
@@ -78,7 +96,7 @@ bool ReplaceSettingsFile(const CString& path, std::string_view text)
 
 bool WriteSettingsValues(const CString& path, const std::vector<SettingsValue>& values)
 {
-    std::optional<std::string> text = ReadSettingsFile(path);
+    std::optional<std::string> text = ReadSettingsFileOrTell(path);
     if (!text)
         return false;
     for (const SettingsValue& value : values)

@@ -14,10 +14,18 @@
 // Far above any real settings file, which holds a few dozen short keys.
 constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
+// Why a settings file was not taken.
+enum class SettingsFileRefusal { Unreadable, TooLarge, Utf16 };
+
 // The file's bytes: empty when there is no file; nothing when it cannot be
 // read, is larger than kMaxSettingsFileBytes, or is UTF-16 text (which the
-// profile calls may write and which this reader does not take apart).
-std::optional<std::string> ReadSettingsFile(const CString& path);
+// profile calls may write and which this reader does not take apart). The
+// reason of a refusal goes to `refusal` when given.
+std::optional<std::string> ReadSettingsFile(const CString& path, SettingsFileRefusal* refusal = nullptr);
+
+// ReadSettingsFile for the program's readers and writers: a refused file is
+// told to the operator once per run and file (TellSettingsFileRefused).
+std::optional<std::string> ReadSettingsFileOrTell(const CString& path);
 
 // Writes `text` to a temporary file beside `path`, then renames it over
 // `path`. False, with `path` as it was, when either step fails.
@@ -30,5 +38,6 @@ struct SettingsValue {
 };
 
 // Sets the values in the file, keeping every other line. A file that could
-// not be read is not written over: false, and the file stays as it was.
+// not be read is not written over: false, and the file stays as it was (the
+// refusal told as by ReadSettingsFileOrTell).
 bool WriteSettingsValues(const CString& path, const std::vector<SettingsValue>& values);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "core/QUADRELLEApp.h"
+#include "core/SettingsFileNotice.h"
+#include "core/StartupFiles.h"
 #include "framework/DataExchange.h"
 #include "framework/Encoding.h"
 #include "framework/Gdi.h"
@@ -274,8 +276,9 @@ void CSplitWindowDlg::OnReviseLogicalGrid()
     WallSubScreen& sub = GetWallSubScreen(subScreen);
     sub.logicalColumns = m_logicalColumns;
     sub.logicalRows = m_logicalRows;
-    WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)),
-                     WallCellsText(sub.cellRows, sub.cellColumns));
+    if (!WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)),
+                          WallCellsText(sub.cellRows, sub.cellColumns)))
+        TellSettingsNotStored(GetSettingsFilePath());
     Invalidate(FALSE);
 }
 

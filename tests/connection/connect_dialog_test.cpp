@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -288,6 +289,28 @@ TEST_F(ConnectDialogTest, HistoryComparesWholeAddresses)
     ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
     EXPECT_EQ(std::optional<std::string>(":" + longer + ":" + kSimulatorAddress), SettingsValue("HISTORYIP.ip"));
     EXPECT_EQ((std::vector<CString>{L"", Encoding::FromUtf8(kSimulatorAddress), Encoding::FromUtf8(longer.c_str())}), AddressList());
+}
+
+// A settings file the program does not take is kept as it is: the operator
+// is told once why, and after a connect that nothing was stored.
+TEST_F(ConnectDialogTest, ARefusedSettingsFileIsToldAndTheConnectSaysNothingWasStored)
+{
+    StartSimulator();
+    const std::string utf16("\xFF\xFE[\0A\0]\0", 8);
+    std::ofstream(SettingsPath(), std::ios::binary | std::ios::trunc) << utf16;
+    ASSERT_TRUE(dlg_.Create(IDD_CONNECT, nullptr));
+    dlg_.m_addressBox.SetWindowText(Encoding::FromUtf8(kSimulatorAddress));
+    dlg_.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+
+    const CString path = GetSettingsFilePath();
+    CString refused;
+    refused.Format(Text(18211), path.GetString(), Text(18214).GetString());
+    CString notStored;
+    notStored.Format(Text(18215), path.GetString());
+    EXPECT_EQ((std::vector<CString>{refused, notStored}), BoxTexts());
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    EXPECT_EQ(utf16, std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 TEST_F(ConnectDialogTest, FailedConnectShowsTheMessageAndSavesNothing)

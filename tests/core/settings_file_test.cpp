@@ -9,10 +9,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
+#include "CStringPrinter.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsText.h"
+#include "framework/MessageBox.h"
 
 namespace {
 
@@ -91,6 +94,12 @@ protected:
 
     test_support::TempFolder folder_;
     CString path_ = folder_.Path() + L"\\TZQ71X.ini";
+    // A refused file is told in a message box.
+    std::vector<CString> boxes_;
+    CMessageBoxResponderScope responder_{[this](const MessageBoxRequest& request) {
+        boxes_.push_back(request.text);
+        return IDOK;
+    }};
 };
 
 TEST_F(SettingsFileTest, ValuesAreWrittenThroughATemporaryFile)
@@ -119,6 +128,52 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsLeftAsItIs)
     EXPECT_EQ(std::nullopt, ReadSettingsFile(path_));
     EXPECT_FALSE(WriteSettingsValues(path_, {{"CONNECT", "has_con", "1"}}));
     EXPECT_EQ(large.size(), std::filesystem::file_size(File()));
+}
+
+// A refused file is told to the operator with its name and why, once for as
+// long as it stays as it is; a missing or readable file is not told.
+TEST_F(SettingsFileTest, ARefusedFileIsToldOnceWithItsNameAndWhy)
+{
+    std::vector<CString>& boxes = boxes_;
+    EXPECT_EQ(std::optional<std::string>(""), ReadSettingsFileOrTell(path_));
+    WriteBytes(File(), "[A]\nx=1\n");
+    EXPECT_TRUE(ReadSettingsFileOrTell(path_));
+    EXPECT_TRUE(boxes.empty());
+
+    enum class Trouble { Utf16, TooLarge, Locked };
+    const struct {
+        Trouble trouble;
+        const wchar_t* why;
+    } cases[] = {
+        {Trouble::Utf16, L"it is UTF-16 text"},
+        {Trouble::TooLarge, L"it is larger than 1 MB"},
+        {Trouble::Locked, L"it cannot be opened or read whole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.trouble));
+        boxes.clear();
+        if (c.trouble == Trouble::Utf16)
+            WriteBytes(File(), std::string("\xFF\xFE[\0A\0]\0", 8));
+        else if (c.trouble == Trouble::TooLarge)
+            WriteBytes(File(), std::string(kMaxSettingsFileBytes + 1, ';'));
+        else
+            WriteBytes(File(), "[A]\nx=1\n");
+        const std::string before = ReadBytes(File());
+        HANDLE held = c.trouble == Trouble::Locked
+                          ? ::CreateFileW(path_, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                          : INVALID_HANDLE_VALUE;
+        EXPECT_EQ(std::nullopt, ReadSettingsFileOrTell(path_));
+        EXPECT_FALSE(WriteSettingsValues(path_, {{"CONNECT", "has_con", "1"}}));
+        EXPECT_EQ(std::nullopt, ReadSettingsFileOrTell(path_));
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+        CString text;
+        text.Format(L"The settings file %s was not read (%s). It is kept as it is, and no setting is stored in it "
+                    L"until it can be read.",
+                    path_.GetString(), c.why);
+        EXPECT_EQ(std::vector<CString>{text}, boxes);
+        EXPECT_EQ(before, ReadBytes(File()));
+    }
 }
 
 // The rename replaces the file only once the new text is whole: a write that
