@@ -239,7 +239,7 @@ void CQUADRELLEDlg::InitializeDevice()
     if (!CheckHandshake())
         return giveUp(failure);
     const std::string deviceCode = CCommandHandleToUI::GetInstance().GetDeviceCode();
-    app->m_commandLogPath = app->BuildCommandLogPath(Encoding::FromCp936(deviceCode.c_str()));
+    app->m_deviceLink.SetCommandLogPath(app->BuildCommandLogPath(Encoding::FromCp936(deviceCode.c_str())));
     if (!ReadDeviceModel(&state.boardId, reinterpret_cast<int*>(&state.deviceId)))
         return giveUp(failure);
     if ((state.deviceId >> 24) != kServedModel)

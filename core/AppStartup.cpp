@@ -72,7 +72,7 @@ BOOL CQUADRELLEApp::InitInstance()
     if (!IsUserAdministrator() && AfxMessageBox(kStringNotAdministrator, MB_YESNO) == IDYES)
         ::ExitProcess(0);
 
-    m_commandLogPath = BuildCommandLogPath();
+    m_deviceLink.SetCommandLogPath(BuildCommandLogPath());
     CreateSettingsFileIfMissing(GetProgramFolder());
     SetRegistryKey(L"应用程序向导生成的本地应用程序");
     if (s_mainWindowRunner)

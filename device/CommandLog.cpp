@@ -2,6 +2,9 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "device/DeviceLink.h"
 #include "framework/Encoding.h"
 #include "framework/StdioFile.h"
@@ -35,11 +38,35 @@ void SetLocalAppDataFolderOverride(const CString& folder)
     AppDataOverride() = folder;
 }
 
+CString SafeFolderName(const CString& text)
+{
+    CString name = text.Left(kMaxFolderNameLength);
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        const bool kept = (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')
+                          || c == L'-' || c == L'_' || (c == L'.' && i > 0 && i + 1 < name.GetLength());
+        if (!kept)
+            name.SetAt(i, L'_');
+    }
+    // The system takes CON, NUL, COM1 and the like (with any extension) for
+    // devices, not folders.
+    const int dot = name.Find(L'.');
+    const CString stem = dot < 0 ? name : name.Left(dot);
+    static const wchar_t* const kDeviceNames[] = {L"CON", L"PRN", L"AUX", L"NUL"};
+    bool device = std::any_of(std::begin(kDeviceNames), std::end(kDeviceNames),
+                              [&](const wchar_t* reserved) { return stem.CompareNoCase(reserved) == 0; });
+    if (stem.GetLength() == 4 && stem[3] >= L'0' && stem[3] <= L'9') {
+        const CString prefix = stem.Left(3);
+        device = device || prefix.CompareNoCase(L"COM") == 0 || prefix.CompareNoCase(L"LPT") == 0;
+    }
+    return device ? L"_" + name : name;
+}
+
 CString CommandLogPathUnder(const CString& appData, const CString& deviceCode)
 {
     CString path = appData + L"\\Halvorn\\DeviceInfo" + L"\\";
     if (!deviceCode.IsEmpty())
-        path += deviceCode + L"\\";
+        path += SafeFolderName(deviceCode) + L"\\";
     return path + L"CommandLog.txt";
 }
 
@@ -69,6 +96,12 @@ CString CDeviceLink::BuildCommandLogPath(LPCTSTR deviceCode)
     return path;
 }
 
+void CDeviceLink::SetCommandLogPath(const CString& path)
+{
+    std::lock_guard<std::mutex> hold(m_heldLogLock);
+    m_commandLogPath = path;
+}
+
 void CDeviceLink::AppendCommandLog(const char* text)
 {
     AppendCommandLog(Encoding::FromCp936(text).GetString());
@@ -79,15 +112,17 @@ void CDeviceLink::AppendCommandLog(const wchar_t* text)
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     const CString line = FormatCommandLogLine(now, CString(text));
+    CString path;
     {
         std::lock_guard<std::mutex> hold(m_heldLogLock);
         if (m_logHolds > 0) {
             AppendToHeldLog(line);
             return;
         }
+        path = m_commandLogPath;
     }
     CStdioFile file;
-    if (!file.Open(m_commandLogPath, kLogOpenFlags))
+    if (!file.Open(path, kLogOpenFlags))
         return;
     try {
         file.WriteString(line);

@@ -11,7 +11,17 @@ CString GetLocalAppDataFolder();
 // in a folder of their own); an empty one restores the user's.
 void SetLocalAppDataFolderOverride(const CString& folder);
 
-// The log file's path under `appData`, per device when the code is not empty.
+// The longest folder name made from a device's text.
+constexpr int kMaxFolderNameLength = 64;
+
+// A text from the device as one folder name that stays inside its parent:
+// ASCII letters and digits, "-", "_" and inner dots are kept, anything else
+// becomes "_"; a system device name (CON, COM1, ...) gets a leading "_";
+// at most kMaxFolderNameLength characters.
+CString SafeFolderName(const CString& text);
+
+// The log file's path under `appData`, per device when the code is not empty
+// (the code made a safe folder name).
 CString CommandLogPathUnder(const CString& appData, const CString& deviceCode);
 
 // Creates every folder of the path that is missing; the last component (a

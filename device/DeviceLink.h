@@ -66,6 +66,9 @@ public:
     // The general log path without a device code (or with an empty one), the
     // per-device path with one; creates the missing folders on the way.
     CString BuildCommandLogPath(LPCTSTR deviceCode = nullptr);
+    // Changes m_commandLogPath under the log's lock: another thread may be
+    // appending.
+    void SetCommandLogPath(const CString& path);
     // While a hold lasts, the log stays open between lines (opened again when
     // the path changes) instead of being opened and closed for each line; a
     // burst of exchanges holds it. Every line is in the file when appended.
@@ -114,6 +117,7 @@ public:
     CUSBHIDPort m_usbPort;
     int m_connectKind = kConnectNone;
     CCriticalSection m_deviceLock;
+    // Changed through SetCommandLogPath once exchanges may run.
     CString m_commandLogPath;
     // The thread that created the link (the user-interface thread), where
     // the failure reactions show their windows.

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace devicetest {
 namespace {
@@ -37,6 +40,50 @@ TEST_F(CommandLogFile, GeneralAndPerDevicePathsAreCreated)
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(base.GetString())));
     EXPECT_EQ(base + L"12-34-56-78\\CommandLog.txt", app_.BuildCommandLogPath(L"12-34-56-78"));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(CString(base + L"12-34-56-78").GetString())));
+}
+
+// The device code comes from the processor: whatever it holds, the log stays
+// one folder below DeviceInfo.
+TEST_F(CommandLogFile, AHostileDeviceCodeStaysOneFolderBelowTheLogFolder)
+{
+    const CString base = folder_.Path() + L"\\Halvorn\\DeviceInfo\\";
+    const struct {
+        const wchar_t* code;
+        const wchar_t* folder;
+    } cases[] = {
+        {L"12-34-56-78", L"12-34-56-78"},
+        {L"..", L"__"},
+        {L".", L"_"},
+        {L"..-..-..-..", L"_.-..-..-._"},
+        {L"..\\..\\..\\Temp", L"_._.._.._Temp"},
+        {L"../../x", L"_._.._x"},
+        {L"C:\\Windows", L"C__Windows"},
+        {L"\\\\server\\share", L"__server_share"},
+        {L"1-2-3-4 ", L"1-2-3-4_"},
+        {L"a:b*c?d\"e<f>g|h", L"a_b_c_d_e_f_g_h"},
+        {L"CON", L"_CON"},
+        {L"nul.txt", L"_nul.txt"},
+        {L"com1", L"_com1"},
+        {L"LPT9-1-2-3", L"LPT9-1-2-3"},
+        {L"COM1.1-2-3", L"_COM1.1-2-3"},
+        {L"设备-1", L"__-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.code)));
+        const CString path = app_.BuildCommandLogPath(c.code);
+        EXPECT_EQ(base + c.folder + L"\\CommandLog.txt", path);
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(CString(base + c.folder).GetString())));
+    }
+    const CString longCode(L'7', 300);
+    EXPECT_EQ(base + CString(L'7', kMaxFolderNameLength) + L"\\CommandLog.txt", app_.BuildCommandLogPath(longCode));
+    // Nothing was made beside the log folder or above it.
+    const std::filesystem::path root(folder_.Path().GetString());
+    const std::filesystem::path logFolder = root / L"Halvorn" / L"DeviceInfo";
+    std::vector<std::wstring> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().parent_path() != logFolder)
+            made.push_back(entry.path().lexically_relative(root).wstring());
+    EXPECT_THAT(made, ::testing::UnorderedElementsAre(L"Halvorn", L"Halvorn\\DeviceInfo"));
 }
 
 TEST_F(CommandLogFile, LinesAreAppendedWithLineEndsAndTheFileComesBack)
@@ -76,6 +123,35 @@ TEST_F(CommandLogFile, AHeldLogHasEachLineAtOnceFollowsAPathChangeAndIsClosedWhe
     EXPECT_TRUE(std::filesystem::remove(std::filesystem::path(device.GetString())));
     app_.AppendCommandLog("<RNET>");
     EXPECT_THAT(ReadFileBytes(device), ::testing::MatchesRegex(line + "<RNET>\r\n"));
+}
+
+// Device initialisation changes the path on the user-interface thread while
+// the warp thread may be logging an exchange: every line lands whole in one
+// of the two files.
+TEST_F(CommandLogFile, APathChangedWhileAnotherThreadLogsLosesNoLine)
+{
+    const CString paths[] = {app_.BuildCommandLogPath(L"1-1-1-1"), app_.BuildCommandLogPath(L"2-2-2-2")};
+    app_.m_deviceLink.SetCommandLogPath(paths[0]);
+    constexpr int kLines = 1500;
+    std::atomic<bool> done{false};
+    std::thread logger([&] {
+        for (int i = 0; i < kLines; ++i)
+            app_.AppendCommandLog("<GDST>");
+        done = true;
+    });
+    for (int i = 0; !done; ++i)
+        app_.m_deviceLink.SetCommandLogPath(paths[i % 2] + CString());
+    logger.join();
+    int lines = 0;
+    for (const CString& path : paths) {
+        const std::string text = ReadFileBytes(path);
+        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            EXPECT_THAT(text.substr(start, end - start), ::testing::MatchesRegex("\\[\\d+:\\d+:\\d+\\] <GDST>"));
+            ++lines;
+        }
+        EXPECT_TRUE(text.ends_with("\r\n") || text.empty());
+    }
+    EXPECT_EQ(kLines, lines);
 }
 
 TEST_F(CommandLogFile, DeviceTextIsCodePage936)
