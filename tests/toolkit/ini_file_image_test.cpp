@@ -16,6 +16,11 @@
 
 namespace {
 
+bool PathExists(const CString& strPath)
+{
+    return ::GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES;
+}
+
 class IniFileImageTest : public testing::Test {
 protected:
     CString FilePath() const { return m_folder.Path() + L"\\image.ini"; }
@@ -172,6 +177,88 @@ TEST_F(IniFileImageTest, TheProfileFunctionsReadWhatItWrites)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ProfileValue(c.pszSection, c.pszKey), CString(c.pszValue));
     }
+}
+
+// A profile that cannot be read whole is never rewritten from the empty
+// image: its other sections survive, and storing into it says so.
+TEST_F(IniFileImageTest, AFileThatCannotBeReadWholeIsNeverWritten)
+{
+    const std::string original = "[Other]\r\nKept=1\r\n";
+    enum class Trouble { Locked, TooLarge };
+    for (Trouble trouble : {Trouble::Locked, Trouble::TooLarge}) {
+        SCOPED_TRACE(static_cast<int>(trouble));
+        WriteBytes(original);
+        HANDLE hHeld = INVALID_HANDLE_VALUE;
+        if (trouble == Trouble::Locked) {
+            hHeld = ::CreateFileW(FilePath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+        } else {
+            HANDLE hFile = ::CreateFileW(FilePath(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+            LARGE_INTEGER size;
+            size.QuadPart = static_cast<LONGLONG>(kMaxIniFileSize) + 1;
+            ::SetFilePointerEx(hFile, size, nullptr, FILE_BEGIN);
+            ::SetEndOfFile(hFile);
+            ::CloseHandle(hFile);
+        }
+        {
+            CKTKPropExchangeIniFile px(FALSE, nullptr, L"Root");
+            px.SetFileName(FilePath());
+            int nValue = 7;
+            EXPECT_FALSE(PX_Int(&px, L"Value", nValue, 0));
+            CKTKPropExchange* pSection = px.GetSection(L"Child");
+            EXPECT_FALSE(PX_Int(pSection, L"Value", nValue, 0));
+            pSection->InternalRelease();
+            EXPECT_FALSE(px.Commit());
+        }
+        if (hHeld != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hHeld);
+        const std::string after = ReadBytes();
+        if (trouble == Trouble::Locked) {
+            EXPECT_EQ(after, original);
+        } else {
+            EXPECT_EQ(after.size(), kMaxIniFileSize + 1);
+            EXPECT_EQ(after.compare(0, original.size(), original), 0);
+        }
+        EXPECT_EQ(ProfileValue(L"Root", L"Value"), CString(L"<missing>"));
+    }
+}
+
+// A whole-file write goes through a temporary file; one that fails leaves
+// the file as it was and reaches the caller. Here the temporary file's place
+// is taken by a folder and the file is held by another handle, so neither a
+// rewrite nor an append can be made.
+TEST_F(IniFileImageTest, AFailedWriteLeavesTheFileAsItWasAndIsReported)
+{
+    const std::string original = "[Root]\r\nOld=1\r\n[Other]\r\nKept=1\r\n";
+    WriteBytes(original);
+    {
+        CKTKIniFileImage image(FilePath());
+        image.SetValue(L"Root", L"Old", L"2");
+        EXPECT_TRUE(image.Flush());
+        EXPECT_FALSE(image.HasFailed());
+    }
+    EXPECT_EQ(ProfileValue(L"Root", L"Old"), CString(L"2"));
+    EXPECT_EQ(ProfileValue(L"Other", L"Kept"), CString(L"1"));
+    EXPECT_FALSE(PathExists(FilePath() + L".tmp"));
+
+    const std::string written = ReadBytes();
+    ASSERT_TRUE(::CreateDirectoryW(FilePath() + L".tmp", nullptr));
+    for (bool bNewSection : {false, true}) {
+        SCOPED_TRACE(bNewSection);
+        CKTKPropExchangeIniFile px(FALSE, nullptr, bNewSection ? L"New" : L"Root");
+        px.SetFileName(FilePath());
+        int nValue = 3;
+        EXPECT_TRUE(PX_Int(&px, L"Old", nValue, 0));
+        HANDLE hHeld = ::CreateFileW(FilePath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(px.Commit());
+        // Known now: later values are not kept either.
+        EXPECT_FALSE(PX_Int(&px, L"Next", nValue, 0));
+        ::CloseHandle(hHeld);
+        EXPECT_EQ(ReadBytes(), written);
+    }
+    ::RemoveDirectoryW(FilePath() + L".tmp");
 }
 
 // Through the profile functions 200 sections of 12 keys took 43 s under

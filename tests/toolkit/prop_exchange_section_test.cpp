@@ -11,6 +11,7 @@
 
 #include "CStringPrinter.h"
 #include "TempFolder.h"
+#include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/foundation/PropExchangeRegistry.h"
@@ -95,6 +96,43 @@ TEST_P(SectionPtrTest, BlocksOfTheProfileCallsReadBackAsBlobs)
     ASSERT_TRUE(PX_Blob(section, L"Controls", pData, nBytes));
     EXPECT_EQ(std::vector<BYTE>(pData, pData + nBytes), block);
     std::free(pData);
+}
+
+// A profile file that does not take the values: the holder learns it from
+// Commit and tells the user, naming the file. The registry always takes them.
+TEST_P(SectionPtrTest, AProfileThatKeepsNothingIsToldToTheUser)
+{
+    // Another program holds the profile file: it cannot be read or written.
+    HANDLE hHeld = INVALID_HANDLE_VALUE;
+    if (!GetParam().bRegistry) {
+        ::WritePrivateProfileStringW(L"Other", L"Kept", L"1", m_app.m_pszProfileName);
+        hHeld = ::CreateFileW(m_app.m_pszProfileName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    }
+    std::vector<MessageBoxRequest> boxes;
+    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        return IDOK;
+    });
+    {
+        CKTKPropExchangeSectionPtr section(FALSE, L"Layout-Options");
+        section->EmptySection();
+        int nValue = 42;
+        PX_Int(section, L"Number", nValue, 0);
+        const BOOL bStored = section.Commit();
+        EXPECT_EQ(bStored, GetParam().bRegistry);
+        if (!bStored)
+            section.TellNotStored();
+    }
+    if (GetParam().bRegistry) {
+        EXPECT_TRUE(boxes.empty());
+        return;
+    }
+    ::CloseHandle(hHeld);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.Find(m_app.m_pszProfileName), -1);
+    EXPECT_EQ(static_cast<int>(m_app.GetProfileInt(L"Layout-Options", L"Number", 0)), 0);
+    EXPECT_EQ(static_cast<int>(m_app.GetProfileInt(L"Other", L"Kept", 0)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SectionPtrTest,

@@ -27,6 +27,8 @@ void CKTKCommandBarsCollection::SaveOptions(LPCTSTR lpszProfileName)
     CKTKPropExchangeSectionPtr px(FALSE, OptionsSection(lpszProfileName));
     px->EmptySection();
     m_pOptions->DoPropExchange(px, TRUE);
+    if (!px.Commit())
+        px.TellNotStored();
 }
 
 void CKTKCommandBarsCollection::MarkCommandUsed(int nId)

@@ -70,22 +70,33 @@ CKTKIniFileImage::~CKTKIniFileImage()
     Flush();
 }
 
-void CKTKIniFileImage::Read()
+BOOL CKTKIniFileImage::ReadBytes(std::vector<BYTE>& data) const
 {
     HANDLE hFile = ::CreateFileW(m_strFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return;
-    std::vector<BYTE> data;
+    if (hFile == INVALID_HANDLE_VALUE) {
+        const DWORD dwError = ::GetLastError();
+        return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
+    }
     LARGE_INTEGER size;
-    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart < MAXDWORD) {
+    BOOL bRead = ::GetFileSizeEx(hFile, &size) && static_cast<ULONGLONG>(size.QuadPart) <= kMaxIniFileSize;
+    if (bRead) {
         data.resize(static_cast<size_t>(size.QuadPart));
         DWORD nRead = 0;
-        if (!::ReadFile(hFile, data.data(), static_cast<DWORD>(data.size()), &nRead, nullptr))
-            nRead = 0;
-        data.resize(nRead);
+        bRead = data.empty() || (::ReadFile(hFile, data.data(), static_cast<DWORD>(data.size()), &nRead, nullptr) &&
+                                 nRead == data.size());
     }
     ::CloseHandle(hFile);
+    return bRead;
+}
+
+void CKTKIniFileImage::Read()
+{
+    std::vector<BYTE> data;
+    if (!ReadBytes(data)) {
+        m_bRefused = TRUE;
+        return;
+    }
 
     const BYTE* pData = data.data();
     const size_t nBytes = data.size();
@@ -295,23 +306,52 @@ std::string CKTKIniFileImage::Encode(const std::wstring& text, bool bMark) const
     return bytes;
 }
 
+BOOL CKTKIniFileImage::Append(const std::string& bytes) const
+{
+    HANDLE hFile = ::CreateFileW(m_strFileName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    LARGE_INTEGER end{};
+    BOOL bWritten = ::SetFilePointerEx(hFile, LARGE_INTEGER{}, &end, FILE_END);
+    DWORD nWritten = 0;
+    bWritten = bWritten && ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
+               nWritten == bytes.size();
+    if (!bWritten) {
+        // Nothing of a failed append stays behind the sections.
+        ::SetFilePointerEx(hFile, end, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(hFile);
+    }
+    ::CloseHandle(hFile);
+    return bWritten;
+}
+
+BOOL CKTKIniFileImage::Replace(const std::string& bytes) const
+{
+    const CString strTemp = m_strFileName + L".tmp";
+    HANDLE hFile = ::CreateFileW(strTemp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    DWORD nWritten = 0;
+    BOOL bWritten = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
+                    nWritten == bytes.size() && ::FlushFileBuffers(hFile);
+    ::CloseHandle(hFile);
+    bWritten = bWritten && ::MoveFileExW(strTemp, m_strFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!bWritten)
+        ::DeleteFileW(strTemp);
+    return bWritten;
+}
+
 BOOL CKTKIniFileImage::Flush()
 {
+    if (m_bRefused)
+        return FALSE;
     if (!m_bDirty)
         return TRUE;
     const bool bAppend = !m_bRewrite && m_bFileHasText;
     const std::string bytes = Encode(ToText(bAppend), !bAppend);
-    HANDLE hFile = bAppend ? ::CreateFileW(m_strFileName, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr)
-                           : ::CreateFileW(m_strFileName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD nWritten = 0;
-    const BOOL bWritten = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
-                          nWritten == bytes.size();
-    ::CloseHandle(hFile);
-    if (!bWritten)
+    m_bWriteFailed = !(bAppend ? Append(bytes) : Replace(bytes));
+    if (m_bWriteFailed)
         return FALSE;
     for (Section& section : m_sections)
         section.bWritten = true;

@@ -18,10 +18,15 @@
 
 #include "framework/String.h"
 
+// Larger profile files are refused: none of this toolkit's comes near it.
+constexpr ULONGLONG kMaxIniFileSize = 16 * 1024 * 1024;
+
 class CKTKIniFileImage {
 public:
-    // The file's lines as they are now; a missing or unreadable file gives
-    // an empty image.
+    // The file's lines as they are now; a missing file gives an empty image.
+    // A file that exists but cannot be opened or read whole, or is larger
+    // than kMaxIniFileSize, is refused: the image is empty and the file is
+    // never written, so the sections it holds survive.
     explicit CKTKIniFileImage(const CString& strFileName);
     // Writes what changed (Flush), unless the image was discarded.
     ~CKTKIniFileImage();
@@ -42,8 +47,13 @@ public:
 
     // Writes what changed since the file was read or last written: the new
     // sections appended when nothing else changed, else the whole file in
-    // its encoding. FALSE when it cannot be written.
+    // its encoding, through a temporary file beside it that then takes the
+    // file's place. FALSE when the file was refused or cannot be written;
+    // the file is then as it was.
     BOOL Flush();
+    BOOL IsRefused() const { return m_bRefused; }
+    // The last flush failed, or the file was refused.
+    BOOL HasFailed() const { return m_bRefused || m_bWriteFailed; }
     // Changes are dropped (the file is going away).
     void Discard() { m_bDirty = FALSE; }
 
@@ -66,6 +76,11 @@ private:
     using SectionList = std::list<Section>;
 
     void Read();
+    // The whole file's bytes; FALSE when it exists and cannot be read whole
+    // or is too large (a missing file is empty).
+    BOOL ReadBytes(std::vector<BYTE>& data) const;
+    BOOL Append(const std::string& bytes) const;
+    BOOL Replace(const std::string& bytes) const;
     void Parse(const std::wstring& text);
     // The sections as text; with bNewOnly those not yet written, which
     // follow the rest (a separating blank line first when the file holds
@@ -87,4 +102,6 @@ private:
     BOOL m_bDirty = FALSE;
     BOOL m_bRewrite = FALSE;
     BOOL m_bFileHasText = FALSE;
+    BOOL m_bRefused = FALSE;
+    BOOL m_bWriteFailed = FALSE;
 };

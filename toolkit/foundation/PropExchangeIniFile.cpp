@@ -75,7 +75,8 @@ BOOL CKTKPropExchangeIniFile::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, 
         return ExchangePropText(strValue, vtProp, pvProp, pvDefault);
     }
 
-    if (!OnBeforeExchange())
+    // A file that was refused, or could not be written, keeps nothing.
+    if (!OnBeforeExchange() || m_pImage->HasFailed())
         return FALSE;
     if (IsStoredAsDefault(vtProp, pvProp, pvDefault)) {
         if (!m_bEmptySection)
@@ -87,6 +88,11 @@ BOOL CKTKPropExchangeIniFile::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, 
         return FALSE;
     m_pImage->SetValue(m_strSectionName, pszPropName, strValue);
     return TRUE;
+}
+
+BOOL CKTKPropExchangeIniFile::Commit()
+{
+    return !m_pImage || m_pImage->Flush();
 }
 
 CKTKPropExchange* CKTKPropExchangeIniFile::GetSection(LPCTSTR pszSection)

@@ -24,7 +24,13 @@ public:
     const CString& GetFileName() const { return m_strFileName; }
     const CString& GetSectionName() const { return m_strSectionName; }
 
+    // Storing: FALSE once the file is known not to keep the value (it was
+    // refused when read, or a write failed); else the value is written with
+    // the section, or by Commit.
     BOOL ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault) override;
+    // Writes what was stored now; FALSE when the file was refused or could
+    // not be written (it is then as it was).
+    BOOL Commit();
     CKTKPropExchange* GetSection(LPCTSTR pszSection) override;
     // Deletes this section and every section below it.
     void EmptySection() override;

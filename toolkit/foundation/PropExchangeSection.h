@@ -16,6 +16,12 @@ public:
     CKTKPropExchangeSectionPtr(const CKTKPropExchangeSectionPtr&) = delete;
     CKTKPropExchangeSectionPtr& operator=(const CKTKPropExchangeSectionPtr&) = delete;
 
+    // Writes what was stored: TRUE at once for the registry, the INI file's
+    // write for a profile file (FALSE when it was refused or not written).
+    BOOL Commit() const;
+    // Tells the user that what was stored did not reach the profile.
+    void TellNotStored() const;
+
     // Never null.
     CKTKPropExchange* operator->() const { return m_pSection; }
     operator CKTKPropExchange*() const { return m_pSection; }
