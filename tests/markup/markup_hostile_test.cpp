@@ -254,6 +254,58 @@ TEST(MarkupHostileGrid, HugeColumnsKeepTheirCellsInOrder)
     }
 }
 
+std::string ChildRects(CKTKMarkupUIElement* pParent)
+{
+    std::string rects;
+    for (int i = 0; i < pParent->GetVisualChildrenCount(); ++i)
+        rects += (i ? " " : "") + Describe(ChildRect(pParent, i));
+    return rects;
+}
+
+// Offsets and item sizes far beyond any screen are clamped as lengths are:
+// each child's far edge stays after its near one, and lines follow each
+// other without wrapping past 32 bits.
+TEST(MarkupHostileNumbers, HugeCanvasOffsetsAndItemSizesKeepRectanglesInOrder)
+{
+    const std::string child = "<Rectangle Width='10' Height='20' Fill='Red'/>";
+    const std::string children = child + child + child;
+    const struct {
+        std::string text;
+        const char* rects;
+    } cases[] = {
+        {"<Canvas><Rectangle Canvas.Left='5' Canvas.Top='7' Width='10' Height='20' Fill='Red'/>"
+         "<Rectangle Canvas.Right='5' Canvas.Bottom='7' Width='10' Height='20' Fill='Red'/></Canvas>",
+         "5,7,15,27 185,73,195,93"},
+        {"<Canvas><Rectangle Canvas.Left='2147483647' Canvas.Top='2147483647' Width='10' Height='20' Fill='Red'/>"
+         "<Rectangle Canvas.Left='-2147483647' Canvas.Top='-2147483647' Width='10' Height='20' Fill='Red'/></Canvas>",
+         "16777216,16777216,16777226,16777236 -16777216,-16777216,-16777206,-16777196"},
+        {"<Canvas><Rectangle Canvas.Right='2147483647' Canvas.Bottom='2147483647' Width='10' Height='20' Fill='Red'/>"
+         "<Rectangle Canvas.Right='-2147483647' Canvas.Bottom='-2147483647' Width='10' Height='20' Fill='Red'/>"
+         "</Canvas>",
+         "-16777026,-16777136,-16777016,-16777116 16777216,16777216,16777226,16777236"},
+        {"<WrapPanel ItemWidth='15' ItemHeight='25'>" + children + "</WrapPanel>",
+         "0,0,15,25 15,0,30,25 30,0,45,25"},
+        {"<WrapPanel ItemWidth='2147483647'>" + children + "</WrapPanel>",
+         "0,0,16777216,20 0,20,16777216,40 0,40,16777216,60"},
+        {"<WrapPanel ItemHeight='2147483647'>" + children + "</WrapPanel>",
+         "0,0,10,16777216 10,0,20,16777216 20,0,30,16777216"},
+        {"<WrapPanel ItemWidth='2147483647' ItemHeight='2147483647'>" + children + "</WrapPanel>",
+         "0,0,16777216,16777216 0,16777216,16777216,33554432 0,33554432,16777216,50331648"},
+        {"<WrapPanel Orientation='Vertical' ItemWidth='2147483647' ItemHeight='2147483647'>" + children +
+             "</WrapPanel>",
+         "0,0,16777216,16777216 16777216,0,33554432,16777216 33554432,0,50331648,16777216"},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << test.text << ": " << built.error;
+        Layout(built.root.Get(), {0, 0, 200, 100});
+        EXPECT_EQ(test.rects, ChildRects(built.root.Get())) << test.text;
+        CTestBitmap bitmap(200, 100);
+        CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+        built.root->Render(&dc);
+    }
+}
+
 TEST(MarkupHostileGrid, NegativeStarsAreAConversionError)
 {
     BuildResult built = Build("<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='-1*'/>"

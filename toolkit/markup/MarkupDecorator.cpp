@@ -10,6 +10,7 @@
 #include "toolkit/markup/MarkupValues.h"
 
 #include <algorithm>
+#include <climits>
 
 CKTKMarkupDecorator::~CKTKMarkupDecorator()
 {
@@ -160,12 +161,17 @@ SIZE CKTKMarkupCanvas::MeasureOverride(CKTKMarkupDrawingContext* pDC, int /*nAva
 
 SIZE CKTKMarkupCanvas::ArrangeOverride(int nFinalWidth, int nFinalHeight)
 {
+    // Offsets are clamped as other lengths are, and edges are added in 64
+    // bits, so a child's far edge never wraps before its near one.
     auto place = [](const CKTKMarkupObject* pNear, const CKTKMarkupObject* pFar, int nFinal, int nSize) {
         if (pNear)
-            return int(*static_cast<const CKTKMarkupInt*>(pNear));
+            return KTKClampMarkupLength(MarkupIntOf(pNear, 0));
         if (pFar)
-            return nFinal - int(*static_cast<const CKTKMarkupInt*>(pFar)) - nSize;
+            return KTKClampMarkupLength(double(nFinal) - KTKClampMarkupLength(MarkupIntOf(pFar, 0)) - nSize);
         return 0;
+    };
+    auto farEdge = [](int nNear, int nSize) {
+        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(nNear) + nSize, INT_MIN, INT_MAX));
     };
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
@@ -174,7 +180,7 @@ SIZE CKTKMarkupCanvas::ArrangeOverride(int nFinalWidth, int nFinalHeight)
         const SIZE sz = pChild->GetDesiredSize();
         const int x = place(pChild->GetValue(m_pLeftProperty), pChild->GetValue(m_pRightProperty), nFinalWidth, sz.cx);
         const int y = place(pChild->GetValue(m_pTopProperty), pChild->GetValue(m_pBottomProperty), nFinalHeight, sz.cy);
-        pChild->Arrange({x, y, x + sz.cx, y + sz.cy});
+        pChild->Arrange({x, y, farEdge(x, sz.cx), farEdge(y, sz.cy)});
     }
     return {nFinalWidth, nFinalHeight};
 }

@@ -6,12 +6,27 @@
 #include "toolkit/markup/MarkupValues.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
+
+// A wrap panel's item size when set, clamped as other lengths are, so that
+// lines of items add up without wrapping.
+int ItemLength(const CKTKMarkupObject* pValue, int nDefault)
+{
+    return pValue ? KTKClampMarkupLength(MarkupIntOf(pValue, 0)) : nDefault;
+}
+
+// Many lines of large items add up beyond 32 bits: offsets and edges summed
+// in 64 bits stop at the largest.
+int ClampToInt(long long n)
+{
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
 
 void OnDockChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
 {
@@ -181,19 +196,19 @@ BOOL CKTKMarkupWrapPanel::IsHorizontal() const
 SIZE CKTKMarkupWrapPanel::GetItemExtent(const CKTKMarkupUIElement* pChild) const
 {
     const SIZE sz = pChild->GetDesiredSize();
-    const int w = MarkupIntOf(GetValue(m_pItemWidthProperty), sz.cx);
-    const int h = MarkupIntOf(GetValue(m_pItemHeightProperty), sz.cy);
+    const int w = ItemLength(GetValue(m_pItemWidthProperty), sz.cx);
+    const int h = ItemLength(GetValue(m_pItemHeightProperty), sz.cy);
     return IsHorizontal() ? SIZE{w, h} : SIZE{h, w};
 }
 
 SIZE CKTKMarkupWrapPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
     const BOOL bHorizontal = IsHorizontal();
-    const int nChildWidth = MarkupIntOf(GetValue(m_pItemWidthProperty), nAvailableWidth);
-    const int nChildHeight = MarkupIntOf(GetValue(m_pItemHeightProperty), nAvailableHeight);
+    const int nChildWidth = ItemLength(GetValue(m_pItemWidthProperty), nAvailableWidth);
+    const int nChildHeight = ItemLength(GetValue(m_pItemHeightProperty), nAvailableHeight);
     const int nLimit = bHorizontal ? nAvailableWidth : nAvailableHeight;
-    long long g = 0;
-    int f = 0, h = 0, t = 0;
+    long long g = 0, t = 0;
+    int f = 0, h = 0;
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
         if (!pChild)
@@ -211,15 +226,15 @@ SIZE CKTKMarkupWrapPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAv
         }
     }
     const int nLongest = static_cast<int>(std::max<long long>(h, g));
-    const int nTotal = t + f;
+    const int nTotal = ClampToInt(t + f);
     return bHorizontal ? SIZE{nLongest, nTotal} : SIZE{nTotal, nLongest};
 }
 
 SIZE CKTKMarkupWrapPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
 {
     const int nLimit = IsHorizontal() ? nFinalWidth : nFinalHeight;
-    int s = 0, d = 0, nFirst = 0;
-    long long e = 0;
+    int d = 0, nFirst = 0;
+    long long s = 0, e = 0;
     const int nCount = GetVisualChildrenCount();
     for (int i = 0; i < nCount; ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
@@ -228,7 +243,7 @@ SIZE CKTKMarkupWrapPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
         const SIZE extent = GetItemExtent(pChild);
         e += extent.cx;
         if (e > nLimit) {
-            ArrangeLine(nFirst, i, s, d);
+            ArrangeLine(nFirst, i, ClampToInt(s), d);
             s += d;
             d = extent.cy;
             nFirst = i;
@@ -237,23 +252,26 @@ SIZE CKTKMarkupWrapPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
             d = std::max(d, int(extent.cy));
         }
     }
-    ArrangeLine(nFirst, nCount, s, d);
+    ArrangeLine(nFirst, nCount, ClampToInt(s), d);
     return {nFinalWidth, nFinalHeight};
 }
 
 void CKTKMarkupWrapPanel::ArrangeLine(int nFirst, int nEnd, int nOffset, int nThickness)
 {
     const BOOL bHorizontal = IsHorizontal();
-    int p = 0;
+    const int nFarOffset = ClampToInt(static_cast<long long>(nOffset) + nThickness);
+    long long p = 0;
     for (int i = nFirst; i < nEnd; ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
         if (!pChild)
             continue;
         const int nLength = GetItemExtent(pChild).cx;
+        const int nNear = ClampToInt(p);
+        const int nFar = ClampToInt(p + nLength);
         if (bHorizontal)
-            pChild->Arrange({p, nOffset, p + nLength, nOffset + nThickness});
+            pChild->Arrange({nNear, nOffset, nFar, nFarOffset});
         else
-            pChild->Arrange({nOffset, p, nOffset + nThickness, p + nLength});
+            pChild->Arrange({nOffset, nNear, nFarOffset, nFar});
         p += nLength;
     }
 }
