@@ -18,7 +18,7 @@ as_root() {
 packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64 xvfb xauth fonts-wqy-microhei
+  wine64 fonts-wine xvfb xauth fonts-wqy-microhei
   libz-mingw-w64-dev libboost1.81-dev libboost1.81-tools-dev
   tcl sqlite3 socat iproute2 x11vnc
   chromium
