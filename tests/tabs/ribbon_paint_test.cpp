@@ -333,7 +333,9 @@ private:
     std::vector<COLORREF> m_new;
 };
 
-// A look that heard of a system colour change draws as one made after it.
+// A look that heard of a system colour change draws as one made after it,
+// also where it drew the same text at the same size over the same pixels
+// before the change.
 TEST(RibbonSystemLook, ASystemColourChangeReachesTheMarkupOnRefresh)
 {
     ImageSet set(FALSE);
@@ -345,6 +347,10 @@ TEST(RibbonSystemLook, ASystemColourChangeReachesTheMarkupOnRefresh)
     auto draw = [&](CKTKRibbonSystemTheme* pLook, KTKRibbonSystemMarkup nMarkup, Canvas& canvas) {
         pLook->RenderMarkup(&canvas.Dc(), rc, nMarkup);
     };
+    for (KTKRibbonSystemMarkup nMarkup : markups) {
+        Canvas before(rc.Width(), rc.Height(), kBackground);
+        draw(pSystemLook, nMarkup, before);
+    }
     SystemColours colours({{COLOR_BTNFACE, RGB(200, 40, 40)},
                            {COLOR_BTNSHADOW, RGB(40, 160, 40)},
                            {COLOR_BTNHIGHLIGHT, RGB(40, 40, 220)},
