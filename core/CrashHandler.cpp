@@ -14,6 +14,8 @@ namespace {
 
 using MiniDumpWriteDumpFn = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, PMINIDUMP_EXCEPTION_INFORMATION,
                                           PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
+using SymGetOptionsFn = DWORD(WINAPI*)();
+using SymSetOptionsFn = DWORD(WINAPI*)(DWORD);
 
 // A failure inside the handler itself (the message box's loop, the dump
 // writer) must not start the handler again on the same thread.
@@ -115,6 +117,15 @@ void WriteDumpFile(EXCEPTION_POINTERS* exception)
         reinterpret_cast<void*>(::GetProcAddress(library.Get(), "MiniDumpWriteDump")));
     if (!write)
         return;
+    // A dump writer that takes in the process's modules itself (Wine's) also
+    // reads each module's debug information unless told to defer it, which
+    // takes seconds a module; the dump holds none of it.
+    auto getOptions = reinterpret_cast<SymGetOptionsFn>(
+        reinterpret_cast<void*>(::GetProcAddress(library.Get(), "SymGetOptions")));
+    auto setOptions = reinterpret_cast<SymSetOptionsFn>(
+        reinterpret_cast<void*>(::GetProcAddress(library.Get(), "SymSetOptions")));
+    if (getOptions && setOptions)
+        setOptions(getOptions() | SYMOPT_DEFERRED_LOADS);
     MINIDUMP_EXCEPTION_INFORMATION info{::GetCurrentThreadId(), exception, FALSE};
     write(::GetCurrentProcess(), ::GetCurrentProcessId(), file.Get(), MiniDumpNormal, exception ? &info : nullptr,
           nullptr, nullptr);
