@@ -232,6 +232,7 @@ TEST_F(BarLayoutsTest, ARoundTripKeepsEveryValue)
 TEST_F(BarLayoutsTest, ACustomIconTravelsWithItsControl)
 {
     CKTKImageManager* pImageManager = Own(new CKTKImageManager);
+    pImageManager->InternalAddRef();
     commandBars.SetImageManager(pImageManager);
     CBitmap bitmap;
     {

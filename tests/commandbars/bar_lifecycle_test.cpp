@@ -40,6 +40,38 @@ TEST_F(BarLifecycleTest, AWindowSharesTheCollectionsTipsOrHasItsOwn)
     }
 }
 
+// A bar that notes whether its own WM_DESTROY handling ran.
+class DestroyNotingBar : public SiteTestBar {
+public:
+    DestroyNotingBar(CKTKCommandBarsCollection* pCommandBars, bool& bSawDestroy)
+        : SiteTestBar(ktkBarTypeNormal, pCommandBars)
+        , m_bSawDestroy(bSawDestroy)
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            m_bSawDestroy = true;
+        return SiteTestBar::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    bool& m_bSawDestroy;
+};
+
+TEST_F(BarLifecycleTest, TheLastReleaseEndsTheWindowWhileTheWholeBarExists)
+{
+    bool bSawDestroy = false;
+    auto* pBar = new DestroyNotingBar(&commandBars, bSawDestroy);
+    ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &site, 7));
+    const HWND hWnd = pBar->m_hWnd;
+    pBar->InternalRelease();
+    EXPECT_TRUE(bSawDestroy);
+    EXPECT_FALSE(::IsWindow(hWnd));
+}
+
 TEST_F(BarLifecycleTest, DestroyingTheWindowLeavesTracking)
 {
     AddButton(CommandSite::kHandled, L"One");

@@ -15,12 +15,14 @@
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 #include "framework/WinApp.h"
+#include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIconImage.h"
 #include "toolkit/foundation/PropExchange.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/ZipMemFile.h"
 
 namespace {
@@ -56,6 +58,7 @@ protected:
         m_pCollection = new StateCollection;
         ASSERT_TRUE(m_site.CreateSite(CRect(100, 100, 600, 400), &m_look, m_pCollection));
         ASSERT_TRUE(m_pCollection->IsSiteCustomizeHandled());
+        m_images.InternalAddRef();
         m_pCollection->SetImageManager(&m_images);
     }
     void TearDown() override
@@ -186,6 +189,7 @@ TEST_F(SavedControlsTest, ALayoutOfBarsPopupsOriginalsAndIconsComesBackEqual)
     for (CKTKToolBar* pBar : {pFile, pEdit, pTools})
         pBar->GetControls()->RemoveAll();
     CKTKImageManager fresh;
+    fresh.InternalAddRef();
     m_pCollection->SetImageManager(&fresh);
     m_pCollection->LoadBarState(L"App", TRUE);
 
@@ -196,6 +200,7 @@ TEST_F(SavedControlsTest, ALayoutOfBarsPopupsOriginalsAndIconsComesBackEqual)
     EXPECT_EQ(Describe(pTools->GetControls()->GetOriginalControls()), "31 32 33");
     EXPECT_EQ(pFile->GetControls()->GetAt(2)->GetCaption(), CString(L"Recent"));
     EXPECT_TRUE(fresh.HasImage(9000));
+    m_images.InternalAddRef();
     m_pCollection->SetImageManager(&m_images);
 }
 
@@ -241,6 +246,66 @@ TEST_F(SavedControlsTest, AControlThatCannotBeStoredKeepsTheSavedControls)
     m_pCollection->SaveBarState(L"App");
     EXPECT_EQ(Read(L"App-Controls", L"Controls"), strSaved);
     EXPECT_EQ(Read(L"App-Summary", L"Bars"), CString(L"1"));
+}
+
+TEST_F(SavedControlsTest, SavedPopupsInARingAreRefusedAndFreed)
+{
+    CKTKToolBar* pFile = AddToolBar(100, L"File", {11, 12}, ktkBarTop);
+    AddPopup(pFile->GetControls(), 13, L"Recent")->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 131);
+    const std::string before = Describe(pFile->GetControls());
+
+    // Saved: File's popup opens menu 1, whose popup opens menu 2, whose
+    // popup names menu 1 again.
+    constexpr UINT kMenu1 = 0x1000001;
+    constexpr UINT kMenu2 = 0x1000002;
+    {
+        auto linkedPopup = [](CKTKCommandBar* pOwner, int nId, CKTKPopupBar* pTarget) {
+            auto* pPopup = static_cast<CKTKControlPopup*>(pOwner->GetControls()->AddByType(ktkControlPopup, nId));
+            pPopup->SetCommandBar(pTarget);
+        };
+        auto* pSavedFile = new CKTKToolBar(m_pCollection);
+        pSavedFile->SetBarID(100);
+        pSavedFile->GetControls()->AddByType(ktkControlButton, 11);
+        auto* pMenu1 = new CKTKPopupBar;
+        pMenu1->SetBarID(kMenu1);
+        auto* pMenu2 = new CKTKPopupBar;
+        pMenu2->SetBarID(kMenu2);
+        auto* pMenu1Again = new CKTKPopupBar;
+        pMenu1Again->SetBarID(kMenu1);
+        pMenu1->InternalAddRef();
+        linkedPopup(pSavedFile, 13, pMenu1);
+        pMenu2->InternalAddRef();
+        linkedPopup(pMenu1, 14, pMenu2);
+        linkedPopup(pMenu2, 15, pMenu1Again);
+
+        KTK_BARSTATE_EXCHANGE_PARAM param;
+        param.pCommandBars = m_pCollection;
+        CKTKCommandBarList list;
+        list.Add(pSavedFile);
+        list.Add(pMenu1);
+        list.Add(pMenu2);
+        CKTKZipMemFile file;
+        CArchive ar(&file, CArchive::store);
+        CKTKPropExchangeArchive px(ar);
+        px.m_pContext = &param;
+        ASSERT_TRUE(m_pCollection->SaveCommandBarList(&px, &list));
+        ar.Flush();
+        BYTE* pData = nullptr;
+        DWORD nBytes = 0;
+        file.DetachCompressedBuffer(pData, nBytes);
+        m_pCollection->SaveControlsData(L"App", pData, nBytes);
+        std::free(pData);
+        ar.Abort();
+    }
+    const CString strSaved = Read(L"App-Controls", L"Controls");
+
+    for (BOOL bSilent : {TRUE, FALSE}) {
+        SCOPED_TRACE(bSilent);
+        m_pCollection->LoadBarState(L"App", bSilent);
+        EXPECT_EQ(Describe(pFile->GetControls()), before);
+        EXPECT_EQ(m_pCollection->GetCount(), 1);
+        EXPECT_EQ(Read(L"App-Controls", L"Controls"), strSaved);
+    }
 }
 
 TEST_F(SavedControlsTest, DamagedOrForeignSavedControlsChangeNothing)

@@ -30,7 +30,7 @@ public:
     {
         CRect rc;
         pBar->GetClientRect(&rc);
-        pDC->FillSolidRect(rc, kFill);
+        pDC->FillSolidRect(rc, m_clrFill);
     }
     CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar*, CKTKControl* pControl, BOOL bDraw) override
     {
@@ -40,6 +40,7 @@ public:
         }
         return CSize(6, 6);
     }
+    COLORREF m_clrFill = kFill;
 };
 
 // A bar that counts as visible while its window is.
@@ -247,6 +248,40 @@ TEST_F(BarWindowTest, SwitchingAnimationRedrawsResettingLaysOutAgain)
     bar.ResetState();
     EXPECT_EQ(bar.GetSelected(), -1);
     EXPECT_TRUE(bar.GetLayoutFlags() & ktkBarLayoutPending);
+}
+
+TEST_F(BarWindowTest, AnAnimationKindPaintsThroughTheCacheWithAnimationOff)
+{
+    constexpr COLORREF kNewFill = RGB(20, 40, 60);
+    struct Case {
+        int nType;
+        COLORREF expected;
+    } cases[] = {{0, kNewFill}, {1, kFill}, {2, kFill}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nType);
+        look.m_clrFill = kFill;
+        bar.SetAnimationType(c.nType);
+        EXPECT_EQ(bar.GetAnimationType(), c.nType);
+        bar.Redraw();
+        EXPECT_EQ(Pixel(CPoint(2, 2)), kFill);
+        // Uncovered without a redraw: the cached image comes back.
+        look.m_clrFill = kNewFill;
+        bar.Invalidate(FALSE);
+        EXPECT_EQ(Pixel(CPoint(2, 2)), c.expected);
+        EXPECT_FALSE(bar.IsAnimationEnabled());
+    }
+}
+
+TEST_F(BarWindowTest, ARedrawWhoseFadeImagesCannotBeMadeStillShows)
+{
+    bar.GetAnimation()->SetAnimationEnabled(TRUE);
+    bar.Redraw();
+    bar.UpdateWindow();
+    // Left and right swapped: no image of that size exists.
+    const CRect rcSwapped(40, 5, 10, 20);
+    bar.Redraw(&rcSwapped, TRUE);
+    EXPECT_EQ(bar.GetAnimation()->GetAnimationCount(), 0);
+    EXPECT_EQ(UpdateRect(), CRect(10, 5, 40, 20));
 }
 
 TEST_F(BarWindowTest, AFadeEndsOnTheNewImageAndStopsItsTimer)

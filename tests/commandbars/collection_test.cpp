@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CommandBarEditCtrl.h"
 #include "toolkit/commandbars/DialogBase.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/foundation/ImageManager.h"
 
 namespace {
 
@@ -305,6 +306,62 @@ TEST(DialogSiteTest, ADialogSiteForwardsToItsCollection)
     EXPECT_FALSE(dialog.GetCommandBars()->IsKindOf(RUNTIME_CLASS(RecordingCollection)));
     edit.DestroyWindow();
     dialog.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// An image manager that says when it goes.
+class GoneImageManager : public CKTKImageManager {
+public:
+    explicit GoneImageManager(bool& bGone)
+        : m_bGone(bGone)
+    {
+    }
+    ~GoneImageManager() override { m_bGone = true; }
+
+private:
+    bool& m_bGone;
+};
+
+TEST(CollectionImageManagerTest, TheCollectionHoldsItsImageManagerUntilReplacedOrGone)
+{
+    bool bFirstGone = false;
+    bool bSecondGone = false;
+    {
+        CKTKCommandBarsCollection commandBars;
+        auto* pFirst = new GoneImageManager(bFirstGone);
+        pFirst->InternalAddRef();
+        commandBars.SetImageManager(pFirst);
+        // The caller lets go of its own reference.
+        pFirst->InternalRelease();
+        EXPECT_FALSE(bFirstGone);
+        EXPECT_EQ(commandBars.GetImageManager(), pFirst);
+
+        commandBars.SetImageManager(new GoneImageManager(bSecondGone));
+        EXPECT_TRUE(bFirstGone);
+        EXPECT_FALSE(bSecondGone);
+    }
+    EXPECT_TRUE(bSecondGone);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CollectionSiteTest, TheSitesRightToLeftLayoutIsKept)
+{
+    for (DWORD dwExStyle : {0ul, static_cast<DWORD>(WS_EX_LAYOUTRTL)}) {
+        CWnd site;
+        ASSERT_TRUE(site.CreateEx(dwExStyle, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+        CKTKCommandBarsCollection commandBars;
+        commandBars.SetSite(&site);
+        EXPECT_EQ(commandBars.IsLayoutRTL() != FALSE, dwExStyle != 0);
+        commandBars.SetSite(nullptr);
+        EXPECT_FALSE(commandBars.IsLayoutRTL());
+        site.DestroyWindow();
+    }
 }
 
 } // namespace

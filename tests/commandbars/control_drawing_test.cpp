@@ -45,6 +45,7 @@ protected:
         CKTKImageManagerIconImage image;
         image.SetBitmap(hBitmap);
         images.SetIcon(image, kIconCommand);
+        images.InternalAddRef();
         commandBars.SetImageManager(&images);
         verticalBar.SetPosition(ktkBarLeft);
         textBelowBar.SetShowTextBelowIcons(1);

@@ -109,6 +109,21 @@ TEST_F(ControlExecuteTest, AnAnsweredNotificationReplacesTheCommand)
     }
 }
 
+TEST_F(ControlExecuteTest, ANotificationWithDataFillsTheCallersRecord)
+{
+    CKTKControl* pControl = AddButton(CommandSite::kUnhandled, L"Data");
+    struct Record : NMKTKCONTROL {
+        int nExtra = 7;
+    } record;
+    site.m_controlNotifyAnswer = 5;
+    EXPECT_EQ(pControl->NotifySiteWithData(0x1234, &record), 5);
+    EXPECT_EQ(site.m_nNotifyCode, 0x1234u);
+    EXPECT_EQ(site.m_pNotifyControl, pControl);
+    EXPECT_EQ(record.hdr.idFrom, static_cast<UINT_PTR>(CommandSite::kUnhandled));
+    EXPECT_EQ(record.pControl, pControl);
+    EXPECT_EQ(record.nExtra, 7);
+}
+
 TEST_F(ControlExecuteTest, AReleaseInsideRunsTheCommandOnce)
 {
     AddButton(CommandSite::kHandled, L"Run");
@@ -160,6 +175,63 @@ TEST_F(ControlExecuteTest, AQuitDuringThePressGoesBackToTheQueue)
     MSG msg;
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+// A site whose command deletes a bar; the bar says when it went.
+bool g_bInCommand = false;
+bool g_bBarGone = false;
+bool g_bBarGoneInCommand = false;
+
+class DoomedBar : public SiteTestBar {
+public:
+    using SiteTestBar::SiteTestBar;
+    ~DoomedBar() override
+    {
+        g_bBarGone = true;
+        g_bBarGoneInCommand = g_bInCommand;
+    }
+};
+
+class DoomingSite : public CommandSite {
+public:
+    CKTKCommandBar* m_pDoomed = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && lParam == 0 && m_pDoomed) {
+            CKTKCommandBar* pBar = m_pDoomed;
+            m_pDoomed = nullptr;
+            g_bInCommand = true;
+            pBar->DestroyBar();
+            pBar->InternalRelease();
+            g_bInCommand = false;
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ControlExecuteTeardownTest, ACommandDeletingTheBarOfAHeldButtonLeavesTheLoopFirst)
+{
+    TestLook look;
+    SiteTestCollection commandBars;
+    DoomingSite site;
+    OpenSite(look, commandBars, site);
+    g_bBarGone = false;
+    auto* pBar = new DoomedBar(ktkBarTypeNormal, &commandBars);
+    ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+    CKTKControl* pControl = pBar->GetControls()->AddByType(ktkControlButton, CommandSite::kHandled);
+    pControl->SetRect(CRect(4, 4, 45, 26));
+    pControl->SetExecuteOnPressInterval(100);
+    site.m_pDoomed = pBar;
+
+    // The first command runs at the press and deletes the bar.
+    pControl->ClickToolBarButton();
+    EXPECT_TRUE(g_bBarGone);
+    EXPECT_FALSE(g_bBarGoneInCommand);
+    EXPECT_EQ(site.m_commands, std::vector<UINT>{CommandSite::kHandled});
+    EXPECT_EQ(::GetCapture(), nullptr);
+    site.DestroyWindow();
 }
 
 } // namespace

@@ -161,4 +161,57 @@ TEST_F(ControlListsTest, EqualListsSkipTemporaryControls)
     EXPECT_FALSE(copy.IsEqual(&controls));
 }
 
+TEST_F(ControlListsTest, FindingHittingAndCountingControls)
+{
+    Fill({0, ktkHideWrap, ktkHideApplication});
+    auto* pPopup = static_cast<CKTKControlPopup*>(controls.AddByType(ktkControlPopup, 40));
+    CKTKControl* pNested = pPopup->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 41);
+    controls.GetAt(0)->SetRect(CRect(0, 0, 20, 20));
+    controls.GetAt(2)->SetRect(CRect(20, 0, 40, 20));
+    controls.GetAt(2)->SetID(30);
+
+    struct Case {
+        const char* name;
+        KTKControlType type;
+        int nId;
+        BOOL bVisibleOnly;
+        BOOL bRecursive;
+        CKTKControl* pExpected;
+    } cases[] = {
+        {"anything", static_cast<KTKControlType>(0), -1, FALSE, FALSE, controls.GetAt(0)},
+        {"by type", ktkControlPopup, -1, FALSE, FALSE, pPopup},
+        {"hidden by id", static_cast<KTKControlType>(0), 30, FALSE, FALSE, controls.GetAt(2)},
+        {"hidden, visible only", static_cast<KTKControlType>(0), 30, TRUE, FALSE, nullptr},
+        {"in a popup, flat", static_cast<KTKControlType>(0), 41, FALSE, FALSE, nullptr},
+        {"in a popup, recursive", static_cast<KTKControlType>(0), 41, FALSE, TRUE, pNested},
+        {"type and id disagree", ktkControlPopup, 30, FALSE, TRUE, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(controls.FindControl(c.type, c.nId, c.bVisibleOnly, c.bRecursive), c.pExpected) << c.name;
+
+    // The hidden control is passed over by the hit test.
+    EXPECT_EQ(controls.HitTest(CPoint(5, 5)), controls.GetAt(0));
+    EXPECT_EQ(controls.HitTest(CPoint(25, 5)), nullptr);
+    // Wrapped controls count unless strict.
+    EXPECT_EQ(controls.GetVisibleCount(), 3);
+    EXPECT_EQ(controls.GetVisibleCount(TRUE), 2);
+    EXPECT_EQ(controls.GetVisibleAt(1), controls.GetAt(1));
+    EXPECT_EQ(controls.GetVisibleAt(1, TRUE), pPopup);
+    EXPECT_EQ(controls.GetVisibleAt(3), nullptr);
+}
+
+TEST_F(ControlListsTest, ADuplicateKeepsTheResetPoint)
+{
+    Fill({0, 0});
+    controls.CreateOriginalControls();
+    CKTKControls* pDuplicate = controls.Duplicate();
+    EXPECT_EQ(pDuplicate->GetCount(), 2);
+    ASSERT_NE(pDuplicate->GetOriginalControls(), nullptr);
+    EXPECT_TRUE(pDuplicate->GetOriginalControls()->IsOriginal());
+    EXPECT_FALSE(pDuplicate->IsChanged());
+    pDuplicate->ReleaseOriginalControls();
+    EXPECT_EQ(pDuplicate->GetOriginalControls(), nullptr);
+    pDuplicate->InternalRelease();
+}
+
 } // namespace

@@ -194,6 +194,56 @@ TEST_F(PopupControlTest, ADoubleClickRunsTheDefaultItemOrShowsHiddenOnes)
     EXPECT_EQ(site.m_commands.size(), 1u);
 }
 
+TEST_F(PopupControlTest, OnlyAnOpenPopupExpandsToItsHiddenCommands)
+{
+    CKTKControlPopup* pDrop = AddPopup(&bar, ktkControlPopup, 1, CRect(4, 4, 64, 26));
+    auto* pPopupBar = static_cast<CKTKPopupBar*>(pDrop->GetCommandBar());
+    commandBars.GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
+    commandBars.GetCommandBarsOptions()->mapHiddenCommands[302] = TRUE;
+
+    ASSERT_TRUE(bar.SetPopupedControl(0, FALSE));
+    ASSERT_TRUE(pPopupBar->HasHiddenControls());
+    bar.SetTrackingMode(FALSE);
+    ASSERT_FALSE(pDrop->GetPopuped());
+    pDrop->ExpandPopupBar();
+    EXPECT_FALSE(pPopupBar->IsExpanded());
+
+    ASSERT_TRUE(bar.SetPopupedControl(0, FALSE));
+    pDrop->ExpandPopupBar();
+    EXPECT_TRUE(pPopupBar->IsExpanded());
+    bar.SetTrackingMode(FALSE);
+}
+
+TEST_F(PopupControlTest, LeftAndRightInAnOpenPopupMoveToTheNeighbouringPopup)
+{
+    bar.SetPosition(ktkBarTop);
+    CKTKControlPopup* pFirst = AddPopup(&bar, ktkControlPopup, 1, CRect(4, 4, 50, 26));
+    CKTKControlPopup* pSecond = AddPopup(&bar, ktkControlPopup, 2, CRect(54, 4, 100, 26));
+    CKTKCommandBar* pFirstMenu = pFirst->GetCommandBar();
+    CKTKCommandBar* pSecondMenu = pSecond->GetCommandBar();
+    CKTKControls* pSecondItems = pSecondMenu->GetControls();
+    AddPopup(pSecondMenu, ktkControlPopup, 303, CRect());
+
+    ASSERT_TRUE(bar.SetPopupedControl(0, TRUE));
+    // A plain item hands Right on to the bar, which opens the next popup.
+    EXPECT_EQ(pFirstMenu->OnHookKeyDown(VK_RIGHT, 0), 0);
+    EXPECT_EQ(bar.OnHookKeyDown(VK_RIGHT, 0), 1);
+    EXPECT_EQ(bar.GetPopuped(), 1);
+    EXPECT_EQ(bar.GetSelected(), 1);
+    // Left goes back from anywhere in a first-level popup.
+    EXPECT_EQ(pSecondMenu->OnHookKeyDown(VK_LEFT, 0), 0);
+    EXPECT_EQ(bar.OnHookKeyDown(VK_LEFT, 0), 1);
+    EXPECT_EQ(bar.GetPopuped(), 0);
+    // Right on an item with a popup of its own opens that one.
+    EXPECT_EQ(bar.OnHookKeyDown(VK_RIGHT, 0), 1);
+    ASSERT_EQ(bar.GetPopuped(), 1);
+    const int nSub = pSecondItems->GetCount() - 1;
+    pSecondMenu->SetSelected(nSub, 2);
+    EXPECT_EQ(pSecondMenu->OnHookKeyDown(VK_RIGHT, 0), 1);
+    EXPECT_EQ(pSecondMenu->GetPopuped(), nSub);
+    bar.SetTrackingMode(FALSE);
+}
+
 TEST_F(PopupControlTest, RightOpensASubmenuAndEscapeReturnsToItsMenu)
 {
     CKTKPopupBar* pMenu = CKTKPopupBar::CreatePopupBar(&commandBars);

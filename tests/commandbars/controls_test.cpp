@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commandbars_test_resources.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
@@ -159,6 +160,44 @@ TEST_F(ControlsTest, CopyDropsPlacementHideBits)
     EXPECT_EQ(pCopy->GetWidth(), 30);
     EXPECT_NE(dynamic_cast<CKTKControlButton*>(pCopy), nullptr);
     pCopy->InternalRelease();
+}
+
+TEST_F(ControlsTest, ANewActionAndTheButtonsBoundToItTakeTheIdsTexts)
+{
+    CKTKControlAction* pAction = commandBars.AddAction(ID_TEST_EDIT_COPY);
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_EQ(pAction->GetCaption(), CString(L"&Copy"));
+    EXPECT_EQ(pAction->m_strTooltipText, CString(L"Copy"));
+    EXPECT_EQ(pAction->m_strDescriptionText, CString(L"Copy the selection"));
+
+    // A button made by type keeps them through its action.
+    CKTKCommandBar bar{ktkBarTypeNormal, &commandBars};
+    CKTKControl* pButton = bar.GetControls()->AddByType(ktkControlButton, ID_TEST_EDIT_CUT);
+    ASSERT_NE(pButton->GetAction(), nullptr);
+    EXPECT_EQ(pButton->GetCaption(), CString(L"Cu&t"));
+    EXPECT_EQ(pButton->GetTooltip(), CString(L"Cut"));
+    EXPECT_EQ(pButton->GetDescription(), CString(L"Cut the selection"));
+
+    // An id without a string gives an action without texts.
+    EXPECT_EQ(commandBars.AddAction(4242)->GetCaption(), CString());
+}
+
+TEST_F(ControlsTest, CaptionsFromResourcesAndTheCustomizeMode)
+{
+    CKTKCommandBar bar{ktkBarTypeNormal, &commandBars};
+    CKTKControl* pButton = bar.GetControls()->AddByType(ktkControlButton, 4243);
+    pButton->SetCaption(L"Kept");
+    pButton->SetCaptionFromResource(4242);
+    EXPECT_EQ(pButton->GetCaption(), CString(L"Kept"));
+    pButton->SetCaptionFromResource(ID_TEST_EDIT_PASTE);
+    EXPECT_EQ(pButton->GetCaption(), CString(L"Insert the clipboard\nPaste\n&Paste"));
+
+    EXPECT_FALSE(pButton->IsCustomizeMode());
+    commandBars.SetCustomizeMode(TRUE);
+    EXPECT_TRUE(pButton->IsCustomizeMode());
+    commandBars.SetCustomizeMode(FALSE);
+    CKTKControl lone;
+    EXPECT_FALSE(lone.IsCustomizeMode());
 }
 
 TEST_F(ControlsTest, ActionsAreKeptByIdInOrder)

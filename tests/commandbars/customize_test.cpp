@@ -586,6 +586,24 @@ TEST_F(CustomizeTest, ClicksInCustomizeModeDragAndSelect)
     }
 }
 
+TEST_F(CustomizeTest, ARightClickShowsTheCustomizeMenuAtThePoint)
+{
+    CKTKPopupBar* pMenu = CKTKPopupBar::CreatePopupBar(&commandBars);
+    pMenu->GetControls()->AddByType(ktkControlButton, 901)->SetCaption(L"Reset");
+    commandBars.GetDropSource()->SetContextMenu(pMenu);
+    CRect rcShown;
+    AfterTracking([&]() {
+        if (pMenu->GetSafeHwnd())
+            pMenu->GetWindowRect(&rcShown);
+        pMenu->OnTrackingLost();
+    });
+    upper.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(commandBars.GetCustomizeSelected(), Upper(0));
+    EXPECT_EQ(rcShown.TopLeft(), OnScreen(upper, CPoint(10, 10)));
+    EXPECT_EQ(pMenu->m_hWnd, nullptr);
+    commandBars.GetDropSource()->SetContextMenu(nullptr);
+}
+
 // Alt+drag outside customize mode moves a button between two tool bars
 // when the site handles the customize command and the option allows it;
 // otherwise (also on other bars) the click is an ordinary one.

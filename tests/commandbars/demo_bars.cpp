@@ -100,6 +100,7 @@ DemoBars::DemoBars(CKTKPaintManager* pLook)
         image.SetBitmap(hBitmap);
         m_images.SetIcon(image, kIconFirst + i);
     }
+    m_images.InternalAddRef();
     m_commandBars.SetImageManager(&m_images);
     m_verticalBar.SetPosition(ktkBarLeft);
     AddSampleControls();

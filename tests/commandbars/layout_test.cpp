@@ -250,6 +250,7 @@ TEST_F(LayoutTest, LargeButtonsShrinkUntilTheBarFits)
     image.SetBitmap(KTKCreateDIBSection32(nullptr, 32, 32, &pBits));
     for (UINT nCommand : {1u, 2u, 3u})
         images.SetIcon(image, nCommand);
+    images.InternalAddRef();
     commandBars.SetImageManager(&images);
     commandBars.GetCommandBarsOptions()->szLargeIcons = CSize(32, 32);
     bar.SetFlags(ktkBarFlagLargeButtons);

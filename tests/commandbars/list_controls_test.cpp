@@ -165,6 +165,23 @@ TEST_F(ListControlsTest, TheWindowListNumbersNineVisibleChildren)
     }
 }
 
+TEST_F(ListControlsTest, TheWindowListTakesBackOnlyItsOwnItems)
+{
+    CKTKControl* pList = Items()->AddByType(ktkControlButton, kWindowListId);
+    // A permanent item whose id lies in the children's range.
+    constexpr int kPermanentId = AFX_IDM_FIRST_MDICHILD + 0x40;
+    Items()->AddByType(ktkControlButton, kPermanentId)->SetCaption(L"More Windows");
+    AddChild(L"One");
+    AddChild(L"Two");
+    for (int nPass = 0; nPass < 2; nPass++) {
+        Layout();
+        ASSERT_EQ(Items()->GetCount(), 4) << nPass;
+        EXPECT_EQ(Items()->GetAt(3)->GetID(), kPermanentId) << nPass;
+        EXPECT_FALSE(Items()->GetAt(3)->IsTemporary()) << nPass;
+    }
+    EXPECT_EQ(pList->GetIndex(), 0);
+}
+
 TEST_F(ListControlsTest, TheWindowListStandsForItselfOutsideAnMDIFrameAndWhileCustomizing)
 {
     CKTKControl* pList = Items()->AddByType(ktkControlButton, kWindowListId);

@@ -291,6 +291,40 @@ TEST_F(PopupBarTest, AClonedPopupKeepsItsItemsAndSettingsButNoExpandButton)
     pClone->InternalRelease();
 }
 
+TEST_F(PopupBarTest, ACopyKeepsTheBarsValuesDownToItsSubPopups)
+{
+    CKTKPopupBar* pSub = CKTKPopupBar::CreatePopupBar(&commandBars);
+    pSub->SetBarID(0x1000002);
+    pSub->SetFlags(ktkBarFlagLargeButtons);
+    pSub->ShowGripper(FALSE);
+    pSub->SetCustomizable(FALSE);
+    pSub->SetDefaultButtonStyle(ktkButtonCaption);
+    pSub->SetShowShadow(FALSE);
+    pSub->GetControls()->AddByType(ktkControlButton, 501);
+    auto* pPopup = static_cast<CKTKControlPopup*>(popup.GetControls()->AddByType(ktkControlPopup, 500));
+    pPopup->SetCommandBar(pSub);
+
+    CKTKPopupBar* pClone = popup.Clone(TRUE);
+    auto* pClonedPopup = static_cast<CKTKControlPopup*>(pClone->GetControls()->GetAt(0));
+    auto* pClonedSub = static_cast<CKTKPopupBar*>(pClonedPopup->GetCommandBar());
+    ASSERT_NE(pClonedSub, nullptr);
+    EXPECT_NE(pClonedSub, pSub);
+    EXPECT_EQ(pClonedSub->GetBarID(), 0x1000002u);
+    EXPECT_EQ(pClonedSub->GetFlags(), static_cast<DWORD>(ktkBarFlagLargeButtons));
+    EXPECT_FALSE(pClonedSub->HasGripper());
+    EXPECT_FALSE(pClonedSub->IsCustomizable());
+    EXPECT_EQ(pClonedSub->GetDefaultButtonStyle(), ktkButtonCaption);
+    EXPECT_FALSE(pClonedSub->GetShowShadow());
+    EXPECT_EQ(pClonedSub->GetControls()->GetCount(), 1);
+    pClone->InternalRelease();
+
+    // Through the bars' common copy the popup's own values come along.
+    CKTKPopupBar target{&commandBars};
+    static_cast<CKTKCommandBar&>(target).Copy(pSub, FALSE);
+    EXPECT_FALSE(target.GetShowShadow());
+    EXPECT_EQ(target.GetBarID(), 0x1000002u);
+}
+
 TEST_F(PopupBarTest, TheExpandTimerOfTheBarExpandsThePopupUnderThePointer)
 {
     struct Case {

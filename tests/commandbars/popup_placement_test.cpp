@@ -115,20 +115,26 @@ TEST_F(PopupPlacementTest, TheOpeningControlAndItsBarGiveTheDirection)
         int nParentFlags;
         KTKControlType controlType;
         int nExpected;
+        DWORD dwParentBarFlags;
     } cases[] = {
-        {"a tool bar at the top drops down", FALSE, ktkBarTop, 0, ktkControlPopup, 2},
-        {"a bar at the right opens left", FALSE, ktkBarRight, 0, ktkControlPopup, 1},
-        {"a bar at the left opens at the side", FALSE, ktkBarLeft, 0, ktkControlPopup, 0},
-        {"a combo box on a side tool bar drops down", FALSE, ktkBarLeft, 0, ktkControlComboBox, 2},
-        {"a combo box on a popup opens at the side", TRUE, ktkBarPopup, 0, ktkControlComboBox, 0},
-        {"a cascade opens at the side", TRUE, ktkBarPopup, 0, ktkControlPopup, 0},
-        {"a cascade that went left keeps going left", TRUE, ktkBarPopup, 1, ktkControlPopup, 1},
+        {"a tool bar at the top drops down", FALSE, ktkBarTop, 0, ktkControlPopup, 2, 0},
+        {"a bar at the right opens left", FALSE, ktkBarRight, 0, ktkControlPopup, 1, 0},
+        {"a bar at the left opens at the side", FALSE, ktkBarLeft, 0, ktkControlPopup, 0, 0},
+        {"a combo box on a side tool bar drops down", FALSE, ktkBarLeft, 0, ktkControlComboBox, 2, 0},
+        {"a combo box on a popup opens at the side", TRUE, ktkBarPopup, 0, ktkControlComboBox, 0, 0},
+        {"a cascade opens at the side", TRUE, ktkBarPopup, 0, ktkControlPopup, 0, 0},
+        {"a cascade that went left keeps going left", TRUE, ktkBarPopup, 1, ktkControlPopup, 1, 0},
+        {"a popup of large buttons drops its popups down", TRUE, ktkBarPopup, 0, ktkControlPopup, 2,
+         ktkBarFlagLargeButtons},
+        {"large buttons on a left bar still open at the side", FALSE, ktkBarLeft, 0, ktkControlPopup, 0,
+         ktkBarFlagLargeButtons},
     };
     for (const Case& c : cases) {
         CKTKPopupBar parentPopup{&commandBars};
         SiteTestBar parentBar{ktkBarTypeNormal, &commandBars};
         CKTKCommandBar& parent = c.bPopupParent ? static_cast<CKTKCommandBar&>(parentPopup) : parentBar;
         parent.SetPosition(c.position);
+        parent.SetFlags(c.dwParentBarFlags, 0);
         parentPopup.SetPopupFlags(c.nParentFlags);
         CKTKControl* pControl = parent.GetControls()->AddByType(c.controlType, 10);
         pControl->SetRect(CRect(10, 20, 110, 40));

@@ -187,6 +187,22 @@ TEST_F(ToolBarWindowTest, DockedBarShowsTheMoveCursorOverItsGripperStrip)
     PumpSiteMessages();
 }
 
+TEST_F(ToolBarWindowTest, TheFirstWindowToLoseTheFocusToTheBarGetsItBack)
+{
+    Float();
+    CWnd first;
+    CWnd second;
+    ASSERT_TRUE(first.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(second.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(pRecording->GetFocusReturnWnd(), nullptr);
+    pRecording->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(first.m_hWnd));
+    EXPECT_EQ(pRecording->GetFocusReturnWnd(), first.m_hWnd);
+    pRecording->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(second.m_hWnd));
+    EXPECT_EQ(pRecording->GetFocusReturnWnd(), first.m_hWnd);
+    first.DestroyWindow();
+    second.DestroyWindow();
+}
+
 TEST_F(ToolBarWindowTest, FloatingBarNeverTakesActivation)
 {
     Float();

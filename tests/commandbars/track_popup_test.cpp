@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bar_site_fixture.h"
+#include "framework/WinApp.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
@@ -56,6 +57,28 @@ TEST_F(TrackPopupTest, TheChosenCommandOrZeroComesBack)
         EXPECT_EQ(site.m_commands.size(), c.nCommands) << c.name;
     }
     EXPECT_EQ(CKTKCommandBarsCollection::TrackPopupBar(nullptr, 0x100, 50, 50), 0u);
+}
+
+TEST_F(TrackPopupTest, APopupWithoutCollectionFindsAWindowForItsCommands)
+{
+    CWinApp app{L"Track Popup App"};
+    CWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    app.m_pMainWnd = &mainWnd;
+    CKTKPopupBar lone;
+    // Without a window: the thread's main window.
+    EXPECT_EQ(lone.GetSite(), &mainWnd);
+    // A window owned by the site: its owner.
+    ASSERT_TRUE(lone.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), &site, 0));
+    EXPECT_EQ(lone.GetSite()->GetSafeHwnd(), site.m_hWnd);
+    // An owner window given for the tracking comes first.
+    lone.SetOwner(&mainWnd, nullptr);
+    EXPECT_EQ(lone.GetSite(), &mainWnd);
+    EXPECT_EQ(lone.GetOwnerSite(), &mainWnd);
+    lone.SetOwner(nullptr, nullptr);
+    lone.DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    mainWnd.DestroyWindow();
 }
 
 TEST_F(TrackPopupTest, AClickIntoTheLockedOuterPopupClosesOnlyTheInnerOne)

@@ -1,5 +1,6 @@
 #include "toolkit/commandbars/CommandBar.h"
 
+#include "framework/WinThread.h"
 #include "toolkit/commandbars/CommandBarAnimation.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
@@ -39,6 +40,18 @@ CKTKCommandBar::~CKTKCommandBar()
         m_pToolTipContext->InternalRelease();
     if (m_pImageManager)
         m_pImageManager->InternalRelease();
+}
+
+void CKTKCommandBar::OnFinalRelease()
+{
+    if (m_hWnd) {
+        // Handlers run while the window goes may take and drop references;
+        // they must not end the bar a second time.
+        m_dwRef = 1;
+        DestroyWindow();
+        m_dwRef = 0;
+    }
+    CWnd::OnFinalRelease();
 }
 
 void CKTKCommandBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
@@ -124,7 +137,20 @@ BOOL CKTKCommandBar::IsTextBelowIcons() const
 
 CWnd* CKTKCommandBar::GetSite() const
 {
-    return m_pCommandBars ? m_pCommandBars->GetSite() : nullptr;
+    if (m_pCommandBars)
+        return m_pCommandBars->GetSite();
+    // A bar without a collection (a context menu tracked on its own) still
+    // needs a window for its commands.
+    if (CWnd* pOwner = GetRootParent()->m_pOwnerWnd)
+        return pOwner;
+    if (m_hWnd) {
+        HWND hWnd = ::GetWindow(m_hWnd, GW_OWNER);
+        if (!hWnd)
+            hWnd = ::GetParent(m_hWnd);
+        if (hWnd)
+            return CWnd::FromHandle(hWnd);
+    }
+    return AfxGetMainWnd();
 }
 
 BOOL CKTKCommandBar::IsCustomizeMode() const

@@ -56,6 +56,10 @@ class CKTKCommandBar : public CWnd, public CKTKHookManagerHookAble, public CKTKA
 public:
     explicit CKTKCommandBar(KTKBarType barType = ktkBarTypeNormal, CKTKCommandBarsCollection* pCommandBars = nullptr);
     ~CKTKCommandBar() override;
+    // The window goes first, while the whole bar still exists: WM_DESTROY
+    // handlers of derived bars run (the menu bar gives the frame its menu
+    // back).
+    void OnFinalRelease() override;
 
     KTKBarType GetType() const { return m_barType; }
     KTKBarPosition GetPosition() const { return m_barPosition; }
@@ -171,6 +175,10 @@ public:
     // Cross-fading redraws on or off; the bar is drawn again.
     void EnableAnimation(BOOL bEnable = TRUE);
     BOOL IsAnimationEnabled() const;
+    // Any kind but 0 paints through the cached bitmap even with animation
+    // off.
+    void SetAnimationType(int nType);
+    int GetAnimationType() const { return m_nAnimationType; }
     void SetStatusText(const CString& strText);
 
     // Concrete bars lay out their controls and re-place their window.
@@ -256,6 +264,8 @@ public:
     // A bar may take a mnemonic key itself.
     virtual BOOL ProcessMnemonic(UINT) { return FALSE; }
     BOOL IsLayoutRTL() const;
+    // The frame site is in context-help mode (Shift+F1).
+    BOOL IsSiteInHelpMode() const;
     // Menu bars and tool bars (not popups).
     BOOL IsToolBarKind() const
     {
@@ -433,6 +443,9 @@ protected:
     // Right click in customize mode: the control becomes the customize
     // selection.
     void SelectForCustomize(CKTKControl* pControl);
+    // The drop source's menu for the customize selection, at a client
+    // point.
+    void ShowCustomizeContextMenu(CPoint point);
     // In customize mode the resize cursor over an edge of the customize
     // selection.
     void SetCustomizeCursor(CPoint point);
@@ -453,6 +466,10 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    // In the site's context-help mode: HTMENU over a popup without an id,
+    // else the client area; a click on the frame acts as one inside.
+    afx_msg LRESULT OnHelpModeNcHitTest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHelpModeNcLButtonDown(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     // The bar's accessible object (client or menu object id), or that of
     // its control with the command id.
@@ -507,6 +524,7 @@ protected:
     CWnd* m_pOwnerWnd = nullptr;
     CKTKCommandBar* m_pOwnerBar = nullptr;
     std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
+    int m_nAnimationType = 0;
     CRect m_rcDropMarker{0, 0, 0, 0};
     BOOL m_bVerticalDropMarker = FALSE;
     HWND m_hWndFocusReturn = nullptr;

@@ -103,13 +103,18 @@ void CKTKCommandBarAnimation::KillAnimationTimer()
     m_nTimer = 0;
 }
 
+void CKTKCommandBarAnimation::RepaintLater(LPCRECT lpRect)
+{
+    m_bRepaintPending = TRUE;
+    m_pBar->InvalidateRect(lpRect, FALSE);
+}
+
 void CKTKCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
 {
     if (!lpRect)
         DeleteCache();
     if (!lpRect || !m_bmpCache.GetSafeHandle() || !IsAnimationEnabled()) {
-        m_bRepaintPending = TRUE;
-        m_pBar->InvalidateRect(lpRect, FALSE);
+        RepaintLater(lpRect);
         return;
     }
 
@@ -119,7 +124,10 @@ void CKTKCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
     CDC dcMem;
     dcMem.CreateCompatibleDC(&dc);
     CBitmap bmpMem;
-    bmpMem.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height());
+    if (!bmpMem.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
+        RepaintLater(lpRect);
+        return;
+    }
     CBitmap* pOldBitmap = dcMem.SelectObject(&bmpMem);
     dcMem.IntersectClipRect(rc);
     m_pBar->DrawCommandBar(&dcMem, rc);
@@ -140,8 +148,11 @@ void CKTKCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
     auto pInfo = std::make_unique<CAnimateInfo>(rc);
     pInfo->hNew = CreateDib(rc.Size(), &pInfo->pNewBits);
     pInfo->hOld = CreateDib(rc.Size(), &pInfo->pOldBits);
-    if (!pInfo->hNew || !pInfo->hOld)
+    if (!pInfo->hNew || !pInfo->hOld) {
+        // No fade without its images, but the change must still show.
+        RepaintLater(lpRect);
         return;
+    }
     CopyBitmapRect(pInfo->hNew, bmpMem, rc);
     CopyBitmapRect(pInfo->hOld, static_cast<HBITMAP>(m_bmpCache.GetSafeHandle()), rc);
     HDC hCacheDC = ::CreateCompatibleDC(dc.GetSafeHdc());

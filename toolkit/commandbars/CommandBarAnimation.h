@@ -57,6 +57,9 @@ public:
     int GetAnimationCount() const { return static_cast<int>(m_arrAnimations.size()); }
 
 private:
+    // The next paint draws the rectangle (null: the whole bar) into the
+    // cache.
+    void RepaintLater(LPCRECT lpRect);
     void AddAnimation(CDC* pDC, std::unique_ptr<CAnimateInfo> pInfo);
     void ClipAnimations(CRect rc, BOOL bExclude);
     void DrawStep(CDC* pDC, CAnimateInfo* pInfo);

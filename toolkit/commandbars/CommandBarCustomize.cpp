@@ -238,6 +238,14 @@ void CKTKCommandBar::SelectForCustomize(CKTKControl* pControl)
     m_pCommandBars->SetCustomizeSelected(pControl);
 }
 
+void CKTKCommandBar::ShowCustomizeContextMenu(CPoint point)
+{
+    if (!m_pCommandBars || !m_pCommandBars->GetCustomizeSelected() || !m_pCommandBars->GetDropSource())
+        return;
+    ClientToScreen(&point);
+    m_pCommandBars->GetDropSource()->ShowContextMenu(point);
+}
+
 void CKTKCommandBar::SetCustomizeCursor(CPoint point)
 {
     CKTKControl* pSelected = m_pCommandBars ? m_pCommandBars->GetCustomizeSelected() : nullptr;

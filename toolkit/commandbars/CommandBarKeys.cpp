@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 
+#include "framework/FrameWnd.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 
@@ -32,9 +34,15 @@ BOOL CKTKCommandBar::IsLayoutRTL() const
     return m_hWnd && (GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING)) != 0;
 }
 
+BOOL CKTKCommandBar::IsSiteInHelpMode() const
+{
+    const auto* pFrame = dynamic_cast<const CFrameWnd*>(GetSite());
+    return pFrame && pFrame->m_bHelpMode;
+}
+
 int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 {
-    if (IsCustomizeMode())
+    if (IsCustomizeMode() || IsSiteInHelpMode())
         return 2;
     if (m_nKeyLock > 0)
         return 1;
@@ -67,6 +75,12 @@ int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 
     switch (nChar) {
     case VK_TAB: {
+        // A hosted window that holds the focus moves it itself.
+        if (auto* pCustom = dynamic_cast<CKTKControlCustom*>(m_pControls->GetAt(m_nSelected))) {
+            const HWND hWndControl = pCustom->GetControl();
+            if (hWndControl && hWndFocus && (hWndFocus == hWndControl || ::IsChild(hWndControl, hWndFocus)))
+                return 2;
+        }
         CKTKCommandBar* pRoot = GetRootParent();
         if (IsKeyDown(VK_CONTROL) && pRoot->IsToolBarKind() && pRoot->GetCommandBars() &&
             pRoot->GetCommandBars()->SelectBar(pRoot, IsKeyDown(VK_SHIFT) ? -1 : 1))
@@ -215,10 +229,16 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
 
     switch (nCode) {
     case 0:
-    case 1:
+    case 1: {
         HideKeyboardTips();
+        // With a popup open, the neighbouring control of a horizontal bar
+        // opens its popup in turn, as menus do.
+        const BOOL bPopupOpen = m_nPopuped != -1 && IsToolBarKind() && !IsVerticalPosition();
         SetSelected(m_pControls->GetNext(m_nSelected, nCode == 0 ? 1 : -1, TRUE, FALSE, TRUE), 2);
+        if (bPopupOpen && m_nPopuped != m_nSelected && IsEnabledPopup(m_pControls->GetAt(m_nSelected)))
+            SetPopupedControl(m_nSelected, TRUE);
         break;
+    }
     case 2:
         if (m_nPopuped != -1) {
             SetPopupedControl(-1);

@@ -48,6 +48,14 @@ public:
         return nIndex >= 0 && nIndex < GetCount() ? m_arrBars[nIndex] : nullptr;
     }
 
+    // Loaded data can link popups in a ring (a popup that opens one of its
+    // own ancestors); such a list is damaged. The links of every control of
+    // the bars (original lists included) are followed.
+    BOOL HasPopupCycle() const;
+    // Drops the popup links of every bar, so a ring no longer holds its
+    // bars alive.
+    void UnlinkPopups();
+
 private:
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;
 };

@@ -34,6 +34,8 @@ BEGIN_MESSAGE_MAP(CKTKCommandBar, CWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_NCHITTEST, &CKTKCommandBar::OnHelpModeNcHitTest)
+    ON_MESSAGE(WM_NCLBUTTONDOWN, &CKTKCommandBar::OnHelpModeNcLButtonDown)
     ON_MESSAGE(WM_HELPHITTEST, &CKTKCommandBar::OnHelpHitTest)
     ON_MESSAGE(WM_GETOBJECT, &CKTKCommandBar::OnGetObject)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKTKCommandBar::OnIdleUpdateCmdUI)
@@ -54,6 +56,27 @@ CRect CKTKCommandBar::GetBorders()
     return pPaintManager ? pPaintManager->GetCommandBarBorders(this) : CRect(0, 0, 0, 0);
 }
 
+LRESULT CKTKCommandBar::OnHelpModeNcHitTest(WPARAM, LPARAM lParam)
+{
+    if (!IsSiteInHelpMode())
+        return Default();
+    CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    ScreenToClient(&point);
+    // Popups without a command of their own are opened, not asked about.
+    const CKTKControl* pControl = HitTest(point);
+    return pControl && pControl->HasDropDownArrow() && pControl->GetID() == 0 ? HTMENU : HTCLIENT;
+}
+
+LRESULT CKTKCommandBar::OnHelpModeNcLButtonDown(WPARAM, LPARAM lParam)
+{
+    if (!IsSiteInHelpMode())
+        return Default();
+    CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    ScreenToClient(&point);
+    OnLButtonDown(MK_LBUTTON, point);
+    return 0;
+}
+
 void CKTKCommandBar::FillCommandBarEntry(CDC* pDC)
 {
     if (CKTKPaintManager* pPaintManager = GetPaintManager())
@@ -66,7 +89,7 @@ void CKTKCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     if (!pPaintManager)
         return;
     FillCommandBarEntry(pDC);
-    if (m_barPosition == ktkBarFloating)
+    if (HasGripper() || m_barPosition == ktkBarFloating)
         pPaintManager->DrawCommandBarGripper(pDC, this, TRUE);
 
     CFont* pOldFont = pDC->SelectObject(pPaintManager->GetCommandBarFont(this));
@@ -118,6 +141,12 @@ void CKTKCommandBar::EnableAnimation(BOOL bEnable)
 BOOL CKTKCommandBar::IsAnimationEnabled() const
 {
     return m_pAnimation->IsAnimationEnabled();
+}
+
+void CKTKCommandBar::SetAnimationType(int nType)
+{
+    m_nAnimationType = nType;
+    m_pAnimation->SetPaintThroughCache(nType != 0);
 }
 
 CKTKControl* CKTKCommandBar::HitTest(CPoint point) const
@@ -321,10 +350,13 @@ void CKTKCommandBar::OnRButtonDown(UINT nFlags, CPoint point)
     CKTKControl* pControl = HitTest(point);
     if (pControl && pControl->OnRButtonDown(point))
         return;
-    if (pControl && IsCustomizeMode())
+    if (pControl && IsCustomizeMode()) {
         SelectForCustomize(pControl);
-    else
+        if (m_pCommandBars && m_pCommandBars->GetCustomizeSelected() == pControl)
+            ShowCustomizeContextMenu(point);
+    } else {
         CWnd::OnRButtonDown(nFlags, point);
+    }
 }
 
 void CKTKCommandBar::OnRButtonUp(UINT nFlags, CPoint point)

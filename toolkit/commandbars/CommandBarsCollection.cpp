@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/ShortcutManager.h"
 #include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
 IMPLEMENT_DYNCREATE(CKTKCommandBarsCollection, CCmdTarget)
@@ -38,13 +39,23 @@ CKTKCommandBarsCollection::~CKTKCommandBarsCollection()
         m_pShortcutManager->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
 }
 
 CKTKControlAction* CKTKCommandBarsCollection::AddAction(int nId)
 {
     if (nId <= 0 || nId >= 0xFFFFFFF)
         return nullptr;
-    return m_actions.Add(nId);
+    if (CKTKControlAction* pAction = m_actions.FindAction(nId))
+        return pAction;
+    // Controls bound to a new action take its texts, so it starts with the
+    // id's caption, tooltip and description.
+    CKTKControlAction* pAction = m_actions.Add(nId);
+    CString strPrompt;
+    if (KTKGetResourceManager()->LoadString(&strPrompt, static_cast<UINT>(nId)))
+        pAction->SetPrompt(strPrompt);
+    return pAction;
 }
 
 CKTKControlAction* CKTKCommandBarsCollection::FindAction(int nId) const
@@ -76,6 +87,13 @@ void CKTKCommandBarsCollection::SetPaintManager(CKTKPaintManager* pPaintManager)
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
     m_pPaintManager = pPaintManager;
+}
+
+void CKTKCommandBarsCollection::SetImageManager(CKTKImageManager* pImageManager)
+{
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = pImageManager;
 }
 
 CKTKImageManager* CKTKCommandBarsCollection::GetImageManager() const

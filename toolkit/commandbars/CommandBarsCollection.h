@@ -63,6 +63,8 @@ public:
     // Asks the site's routing whether it handles the customize command.
     void SetSite(CWnd* pSite);
     BOOL IsSiteCustomizeHandled() const { return m_bSiteCustomize; }
+    // The site's right-to-left layout, as it was when the site was set.
+    BOOL IsLayoutRTL() const { return m_bLayoutRTL; }
     CKTKCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
     // Options in the profile, section "<profile name>-Options": the user
     // options only; saving empties the section first.
@@ -143,7 +145,9 @@ public:
     void SetPaintManager(CKTKPaintManager* pPaintManager);
     // The collection's own image manager, else the process-wide one.
     CKTKImageManager* GetImageManager() const;
-    void SetImageManager(CKTKImageManager* pImageManager) { m_pImageManager = pImageManager; }
+    // Takes over the caller's reference, as the bars' own does, and
+    // releases the previous manager.
+    void SetImageManager(CKTKImageManager* pImageManager);
 
     // The bars, in creation order; the collection holds one reference to
     // each.
@@ -358,6 +362,7 @@ private:
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrHiddenBars;
     BOOL m_bSiteCustomize = FALSE;
+    BOOL m_bLayoutRTL = FALSE;
     BOOL m_bCommandBarsHidden = FALSE;
     BOOL m_bRedrawInProgress = FALSE;
     int m_nHelpId = 0;

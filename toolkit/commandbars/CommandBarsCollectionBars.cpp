@@ -27,6 +27,7 @@ void CKTKCommandBarsCollection::SetSite(CWnd* pSite)
 {
     m_pSite = pSite;
     m_bSiteCustomize = pSite && pSite->GetSafeHwnd() && pSite->OnCmdMsg(kCustomizeCommand, 0, nullptr, nullptr);
+    m_bLayoutRTL = pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 CKTKCommandBar* CKTKCommandBarsCollection::GetAt(int nIndex) const

@@ -109,7 +109,7 @@ CKTKControl* CKTKCommandBarsCollection::FindMnemonicControl(CKTKCommandBar* pBar
 
 BOOL CKTKCommandBarsCollection::TranslateMnemonic(UINT nKey)
 {
-    if (m_pOptions->nKeyboardCuesUse & kCuesMnemonicsOff)
+    if (m_pOptions->nKeyboardCuesUse == kCuesMnemonicsOff)
         return FALSE;
     const BOOL bKeypad = nKey >= VK_NUMPAD0 && nKey <= VK_NUMPAD9;
     if (bKeypad && !m_pOptions->bUseNumpadMnemonics)

@@ -110,6 +110,12 @@ void CKTKCommandBarsCollection::RestoreCommandBarList(CKTKCommandBarList* pComma
 {
     for (int i = 0; i < pCommandBarList->GetCount(); i++)
         pCommandBarList->GetAt(i)->RestoreCommandBarLinks(pCommandBarList);
+    // A ring of popups is damaged data like any other: the bars stay as
+    // they are, and the ring is cut so that its bars go with the list.
+    if (pCommandBarList->HasPopupCycle()) {
+        pCommandBarList->UnlinkPopups();
+        return;
+    }
 
     for (int i = 0; i < pCommandBarList->GetCount(); i++) {
         auto* pLoaded = dynamic_cast<CKTKToolBar*>(pCommandBarList->GetAt(i));

@@ -371,6 +371,19 @@ void CKTKControl::SetID(int nId)
     m_nId = nId;
 }
 
+void CKTKControl::SetCaptionFromResource(UINT nId)
+{
+    CString strCaption;
+    if (KTKGetResourceManager()->LoadString(&strCaption, nId))
+        SetCaption(strCaption);
+}
+
+BOOL CKTKControl::IsCustomizeMode() const
+{
+    const CKTKCommandBarsCollection* pCommandBars = GetCollection();
+    return pCommandBars && pCommandBars->IsCustomizeMode();
+}
+
 CKTKCommandBarsCollection* CKTKControl::GetCollection() const
 {
     if (m_pParent && m_pParent->GetCommandBars())

@@ -23,6 +23,7 @@ class CKTKPaintManager;
 class CKTKPropExchange;
 class CKTKCommandBarList;
 class CKTKRibbonGroup;
+struct NMKTKCONTROL;
 struct KTK_BARSTATE_EXCHANGE_PARAM;
 
 // HideFlags bits.
@@ -223,6 +224,12 @@ public:
     // The owner site hears of the control first (message 10338, then its
     // WM_NOTIFY route); the answer, 0 when nobody took it.
     LRESULT NotifySite(UINT nCode);
+    // The same with a record of the caller's that starts with the
+    // control's notification; its header and control are filled in.
+    LRESULT NotifySiteWithData(UINT nCode, NMKTKCONTROL* pRecord);
+    // The caption from the string resource of the id, when there is one.
+    void SetCaptionFromResource(UINT nId);
+    BOOL IsCustomizeMode() const;
     // The press of a tool-bar button: captures the mouse until the button
     // comes up; the command runs on release inside the control, or, with
     // an execute-on-press interval, at once and on every tick while held.

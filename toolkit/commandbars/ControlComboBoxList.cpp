@@ -384,7 +384,7 @@ void CKTKControlComboBoxList::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruc
         pComboBox->MeasureItem(lpMeasureItemStruct);
 }
 
-void CKTKControlComboBoxList::Copy(CKTKPopupBar* pSource, BOOL bRecursive)
+void CKTKControlComboBoxList::Copy(CKTKCommandBar* pSource, BOOL bRecursive)
 {
     CKTKControlComboBoxPopupBar::Copy(pSource, bRecursive);
     if (pSource == this || !pSource->IsKindOf(RUNTIME_CLASS(CKTKControlComboBoxList)))

@@ -103,7 +103,7 @@ public:
     // The client area in COLOR_WINDOW, then the list box paints into it.
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     // The popup bar's copy, the icon id and every item with its data.
-    void Copy(CKTKPopupBar* pSource, BOOL bRecursive = FALSE) override;
+    void Copy(CKTKCommandBar* pSource, BOOL bRecursive = FALSE) override;
     // The popup bar's values, the icon id and a section "Items" with the
     // count and each item's text and data.
     void DoPropExchange(CKTKPropExchange* pPX) override;

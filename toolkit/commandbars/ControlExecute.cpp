@@ -15,15 +15,22 @@
 
 LRESULT CKTKControl::NotifySite(UINT nCode)
 {
+    NMKTKCONTROL nm{};
+    return NotifySiteWithData(nCode, &nm);
+}
+
+LRESULT CKTKControl::NotifySiteWithData(UINT nCode, NMKTKCONTROL* pRecord)
+{
     CWnd* pSite = m_pParent ? m_pParent->GetOwnerSite() : nullptr;
     if (!pSite || !pSite->GetSafeHwnd())
         return 0;
-    NMKTKCONTROL nm{{nullptr, static_cast<UINT_PTR>(m_nId), nCode}, this};
+    pRecord->hdr = {nullptr, static_cast<UINT_PTR>(m_nId), nCode};
+    pRecord->pControl = this;
     LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, static_cast<WPARAM>(m_nId),
-                                         reinterpret_cast<LPARAM>(&nm));
+                                         reinterpret_cast<LPARAM>(pRecord));
     if (lResult)
         return lResult;
-    AFX_NOTIFY notify{&lResult, &nm.hdr};
+    AFX_NOTIFY notify{&lResult, &pRecord->hdr};
     pSite->OnCmdMsg(static_cast<UINT>(m_nId), static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
     return lResult;
 }
@@ -137,7 +144,10 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
     if (rcActiveRect.IsRectEmpty())
         rcActiveRect = m_rcControl;
 
+    // A command run while the button is held may delete the bar (or take
+    // the control off it): both stay alive until the loop is done.
     InternalAddRef();
+    pBar->InternalAddRef();
     pBar->SetPopupedControl(-1);
     pBar->SetSelected(m_nIndex, 0);
     m_nPressed = 1;
@@ -152,38 +162,44 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
     BOOL bExecute = FALSE;
     BOOL bMoved = FALSE;
     CKTKCaptureMessagePump pump(pBar->m_hWnd);
-    pump.Run([&](const MSG& msg) {
-        if (msg.message == WM_LBUTTONUP) {
-            const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-            bExecute = m_nSelected && (!bMoved || rcActiveRect.PtInRect(point));
-            return ktkCaptureEnd;
-        }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
-            bMoved = TRUE;
-            const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-            const int nState = rcActiveRect.PtInRect(point) ? 1 : 0;
-            if (nState != m_nSelected) {
-                m_nSelected = nState;
-                RedrawParent(FALSE);
+    // Without its window (the first command destroyed it) nothing holds the
+    // capture, and no release can come.
+    if (pBar->GetSafeHwnd())
+        pump.Run([&](const MSG& msg) {
+            if (msg.message == WM_LBUTTONUP) {
+                const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+                bExecute = m_nSelected && (!bMoved || rcActiveRect.PtInRect(point));
+                return ktkCaptureEnd;
             }
-            return ktkCaptureHandled;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kPressTimer) {
-            if (m_nSelected)
-                ExecuteCommand();
-            return ktkCaptureHandled;
-        }
-        return ktkCaptureDispatch;
-    });
-    pBar->KillTimer(kPressTimer);
+            if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
+                bMoved = TRUE;
+                const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+                const int nState = rcActiveRect.PtInRect(point) ? 1 : 0;
+                if (nState != m_nSelected) {
+                    m_nSelected = nState;
+                    RedrawParent(FALSE);
+                }
+                return ktkCaptureHandled;
+            }
+            if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kPressTimer) {
+                if (m_nSelected)
+                    ExecuteCommand();
+                return ktkCaptureHandled;
+            }
+            return ktkCaptureDispatch;
+        });
+    const BOOL bAlive = pBar->GetSafeHwnd() != nullptr;
+    if (bAlive)
+        pBar->KillTimer(kPressTimer);
     m_nPressed = bExecute && nInterval <= 0 ? (pBar->GetPosition() == ktkBarPopup ? 0 : 2) : 0;
-    if (::GetCapture() == pBar->m_hWnd)
+    if (bAlive && ::GetCapture() == pBar->m_hWnd)
         ::ReleaseCapture();
     if (nInterval <= 0)
         pBar->ClearSelection();
     RedrawParent(FALSE);
     pump.RepostQuit();
-    if (bExecute && (nInterval <= 0 || (pBar->GetType() == ktkBarTypePopup && m_bCloseSubMenuOnClick)))
+    if (bAlive && bExecute && (nInterval <= 0 || (pBar->GetType() == ktkBarTypePopup && m_bCloseSubMenuOnClick)))
         OnExecute();
+    pBar->InternalRelease();
     InternalRelease();
 }

@@ -32,7 +32,10 @@ struct ChildRange {
 
 void CKTKControlWindowList::OnCalcDynamicSize(DWORD)
 {
-    KTKRemoveListItems(this, [](CKTKControl* pItem) { return pItem->GetID() >= m_nFirstMDIChild; });
+    // Only the temporary items it made: a permanent control after the list
+    // may have an id in the children's range too.
+    KTKRemoveListItems(this,
+                       [](CKTKControl* pItem) { return pItem->IsTemporary() && pItem->GetID() >= m_nFirstMDIChild; });
     CKTKControls* pControls = m_pControls;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (!pControls || (pCommandBars && pCommandBars->IsCustomizeMode())) {

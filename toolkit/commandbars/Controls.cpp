@@ -324,6 +324,9 @@ void CKTKControls::Remove(CKTKControl* pControl)
     for (int i = 0; i < GetCount(); ++i) {
         if (m_arrControls[i] != pControl)
             continue;
+        // The bar's selection must not outlive the control.
+        if (m_pParent && m_pParent->GetSelected() == i)
+            m_pParent->ClearSelection();
         if (MustKeepControl(pControl))
             return;
         m_arrControls.RemoveAt(i);
@@ -347,10 +350,70 @@ void CKTKControls::RemoveAll()
 
 void CKTKControls::Copy(CKTKControls* pOther, BOOL bRecursive)
 {
+    if (pOther == this)
+        return;
     RemoveAll();
     for (int i = 0; i < pOther->GetCount(); ++i)
         if (!pOther->GetAt(i)->IsTemporary())
             AddCopy(pOther->GetAt(i), -1, bRecursive);
+}
+
+CKTKControls* CKTKControls::Duplicate(BOOL bRecursive) const
+{
+    CKTKControls* pDuplicate = m_bOriginalControls ? new CKTKOriginalControls : new CKTKControls;
+    pDuplicate->SetCommandBars(GetCollection());
+    for (int i = 0; i < GetCount(); ++i)
+        if (!m_arrControls[i]->IsTemporary())
+            pDuplicate->AddCopy(m_arrControls[i], -1, bRecursive);
+    if (m_pOriginalControls)
+        pDuplicate->SetOriginalControls(
+            static_cast<CKTKOriginalControls*>(m_pOriginalControls->Duplicate(bRecursive)));
+    return pDuplicate;
+}
+
+CKTKControl* CKTKControls::FindControl(KTKControlType controlType, int nId, BOOL bVisibleOnly,
+                                       BOOL bRecursive) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CKTKControl* pControl = m_arrControls[i];
+        if ((controlType == 0 || pControl->GetType() == controlType) && (nId == -1 || pControl->GetID() == nId) &&
+            (!bVisibleOnly || pControl->IsVisible()))
+            return pControl;
+        if (!bRecursive)
+            continue;
+        if (CKTKCommandBar* pPopupBar = pControl->GetCommandBar())
+            if (CKTKControl* pFound =
+                    pPopupBar->GetControls()->FindControl(controlType, nId, bVisibleOnly, bRecursive))
+                return pFound;
+    }
+    return nullptr;
+}
+
+CKTKControl* CKTKControls::HitTest(CPoint point) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_arrControls[i]->IsVisible() && m_arrControls[i]->GetRect().PtInRect(point))
+            return m_arrControls[i];
+    return nullptr;
+}
+
+int CKTKControls::GetVisibleCount(BOOL bStrict) const
+{
+    int nCount = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        nCount += m_arrControls[i]->IsVisible(bStrict ? 0 : ktkHideWrap) ? 1 : 0;
+    return nCount;
+}
+
+CKTKControl* CKTKControls::GetVisibleAt(int nVisibleIndex, BOOL bStrict) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (!m_arrControls[i]->IsVisible(bStrict ? 0 : ktkHideWrap))
+            continue;
+        if (nVisibleIndex-- == 0)
+            return m_arrControls[i];
+    }
+    return nullptr;
 }
 
 void CKTKControls::OnControlAdded(CKTKControl*)

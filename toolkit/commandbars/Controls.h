@@ -56,6 +56,14 @@ public:
     CKTKControl* GetAt(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_arrControls.GetSize()); }
     CKTKControl* FindControl(int nId) const;
+    // Type 0 and id -1 match any control; recursive searches go into each
+    // control's popup bar.
+    CKTKControl* FindControl(KTKControlType controlType, int nId, BOOL bVisibleOnly, BOOL bRecursive) const;
+    // The first visible control whose rectangle holds the client point.
+    CKTKControl* HitTest(CPoint point) const;
+    // Wrapped controls count as visible unless strict.
+    int GetVisibleCount(BOOL bStrict = FALSE) const;
+    CKTKControl* GetVisibleAt(int nVisibleIndex, BOOL bStrict = FALSE) const;
 
     // The next control in keyboard order, wrapping once; -1 when none.
     int GetNext(int nIndex, int nDirection = 1, BOOL bSkipFlagged = TRUE, BOOL bSkipTemporary = FALSE,
@@ -90,6 +98,10 @@ public:
     virtual BOOL ShouldSerializeControl(CKTKControl* pControl) const;
     // Takes over the caller's reference; null drops the original list.
     void SetOriginalControls(CKTKOriginalControls* pOriginalControls);
+    void ReleaseOriginalControls() { SetOriginalControls(nullptr); }
+    // A new list of the same kind with copies of the lasting controls and
+    // a duplicate of the original list; one reference.
+    CKTKControls* Duplicate(BOOL bRecursive = FALSE) const;
 
 protected:
     // One control as the tool-bar layout sees it.

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ResourceManager.h"
 
 namespace {
@@ -29,7 +30,28 @@ CKTKCustomizeDropSource::CKTKCustomizeDropSource(CKTKCommandBarsCollection* pCom
 {
 }
 
-CKTKCustomizeDropSource::~CKTKCustomizeDropSource() = default;
+CKTKCustomizeDropSource::~CKTKCustomizeDropSource()
+{
+    SetContextMenu(nullptr);
+}
+
+void CKTKCustomizeDropSource::SetContextMenu(CKTKPopupBar* pContextMenu)
+{
+    if (m_pContextMenu)
+        m_pContextMenu->InternalRelease();
+    m_pContextMenu = pContextMenu;
+}
+
+void CKTKCustomizeDropSource::ShowContextMenu(CPoint ptScreen)
+{
+    if (!m_pContextMenu)
+        return;
+    UINT nFlags = ktkTrackRecurse;
+    if (m_pCommandBars->IsLayoutRTL())
+        nFlags |= ktkTrackRightAlign;
+    CKTKCommandBarsCollection::TrackPopupBar(m_pContextMenu, nFlags, ptScreen.x, ptScreen.y,
+                                             m_pCommandBars->GetSite());
+}
 
 void CKTKCustomizeDropSource::Register(CKTKCommandBar* pBar)
 {

@@ -11,6 +11,7 @@
 class CKTKCommandBar;
 class CKTKCommandBarsCollection;
 class CKTKControl;
+class CKTKPopupBar;
 class CWnd;
 
 // Cursors of the customization (resources of the application): a
@@ -48,6 +49,14 @@ public:
 
     // The bar under the pointer that took the drag, null when none.
     CKTKCommandBar* GetDropTarget() const { return m_pTarget; }
+
+    // The customization window's menu for the selected control; the
+    // source takes over the caller's reference (null: none).
+    void SetContextMenu(CKTKPopupBar* pContextMenu);
+    CKTKPopupBar* GetContextMenu() const { return m_pContextMenu; }
+    // A right click in customize mode: the menu, when there is one, runs
+    // at the screen point inside the tracking of the bars.
+    void ShowContextMenu(CPoint ptScreen);
     // The cursors shown while dragging: no drop, move, copy.
     HCURSOR GetCursor(int nDropEffect) const;
 
@@ -62,6 +71,7 @@ private:
     CArray<CKTKCommandBar*, CKTKCommandBar*> m_arrBars;
     CKTKControl* m_pControl = nullptr;
     CKTKCommandBar* m_pTarget = nullptr;
+    CKTKPopupBar* m_pContextMenu = nullptr;
     BOOL m_bMove = FALSE;
     BOOL m_bCopyOnly = FALSE;
     CPoint m_ptStart{0, 0};

@@ -14,7 +14,11 @@ BOOL CKTKCommandBar::LoadMenu(HMENU hMenu, BOOL bRemoveControls)
         return FALSE;
     if (bRemoveControls)
         m_pControls->RemoveAll();
-    return m_pControls->LoadMenu(hMenu);
+    const BOOL bLoaded = m_pControls->LoadMenu(hMenu);
+    // The frame lays out and notifies again at its next idle time.
+    if (CFrameWnd* pFrame = m_hWnd ? GetParentFrame() : nullptr)
+        pFrame->m_nIdleFlags |= CFrameWnd::idleNotify | CFrameWnd::idleLayout;
+    return bLoaded;
 }
 
 void CKTKCommandBar::SetControls(CKTKControls* pControls)

@@ -112,12 +112,19 @@ public:
 
     void Draw3dRectIndexed(CDC* pDC, CRect rc, int nTopLeft, int nBottomRight);
     void FillRectAndBorder(CDC* pDC, CRect rc, int nBorder, int nFill);
-    void HorizontalLine(CDC* pDC, int x0, int y, int x1, int nColor);
-    void VerticalLine(CDC* pDC, int x, int y0, int y1, int nColor);
-    void DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, int nColor);
+    // The line and triangle helpers come twice: an int is a colour index
+    // (through GetColor), a COLORREF is drawn as it is, so black (0) given
+    // as a colour is never read as entry 0 of the table.
+    void HorizontalLine(CDC* pDC, int x0, int y, int x1, int nIndex);
+    void HorizontalLine(CDC* pDC, int x0, int y, int x1, COLORREF clr);
+    void VerticalLine(CDC* pDC, int x, int y0, int y1, int nIndex);
+    void VerticalLine(CDC* pDC, int x, int y0, int y1, COLORREF clr);
+    void DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, int nIndex);
+    void DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clr);
     static void DrawLineSegment(CDC* pDC, int x0, int y0, int x1, int y1);
     void GradientFill(CDC* pDC, CRect rc, int nFrom, int nTo, BOOL bHorizontal, LPCRECT lpClip = nullptr);
-    void FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int nColor);
+    void FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int nIndex);
+    void FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr);
     // Only for a square: an anti-aliased disc whose edge blends into the
     // fill inside and into the pixels already there outside.
     void FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill);
@@ -215,6 +222,14 @@ public:
     virtual void DrawControlMDIButton(CDC* pDC, CKTKControl* pControl);
     virtual void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
                                  BOOL bEnabled, BOOL bVertical);
+    // The appearing popup: 2 unfolds from the top-left corner, 3 slides
+    // down, 4 fades in over what the destination shows; other kinds and
+    // zero steps draw nothing. The final frame is the caller's painting.
+    virtual void AnimatePopupBar(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind);
+    // The rarely used bands of an expanding popup grow from nothing while
+    // the others keep their height; bDownward is FALSE for a popup above
+    // its control.
+    virtual void AnimateExpanding(CKTKCommandBar* pBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward);
     virtual int GetPopupIconColumnWidth(CKTKCommandBar* pBar);
     virtual CKTKControlGalleryPaintManager* GetGalleryPaintManager();
     virtual CKTKSliderPaintManager* GetSliderPaintManager();
@@ -232,14 +247,6 @@ public:
     // embossed copy one pixel down-right in colour 20 first.
     virtual int DrawTextWithState(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bDraw,
                                   BOOL bSelected, BOOL bEnabled);
-    // The appearing popup: 2 unfolds from the top-left corner, 3 slides
-    // down, 4 fades in over what the destination shows; other kinds and
-    // zero steps draw nothing. The final frame is the caller's painting.
-    virtual void AnimatePopupBar(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind);
-    // The rarely used bands of an expanding popup grow from nothing while
-    // the others keep their height; bDownward is FALSE for a popup above
-    // its control.
-    virtual void AnimateExpanding(CKTKCommandBar* pBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward);
     CKTKShadowManager* GetShadowManager() const { return m_pShadowManager; }
 
     // Read and set by the looks and the bars.

@@ -1,5 +1,5 @@
-// The paint manager's drawing helpers; every colour argument is a colour
-// index or a literal colour (GetColor).
+// The paint manager's drawing helpers; an int colour argument is a colour
+// index or a literal colour (GetColor), a COLORREF one a colour.
 
 #include "toolkit/commandbars/PaintManager.h"
 
@@ -20,25 +20,40 @@ void CKTKPaintManager::FillRectAndBorder(CDC* pDC, CRect rc, int nBorder, int nF
     }
 }
 
-void CKTKPaintManager::HorizontalLine(CDC* pDC, int x0, int y, int x1, int nColor)
+void CKTKPaintManager::HorizontalLine(CDC* pDC, int x0, int y, int x1, int nIndex)
 {
-    pDC->FillSolidRect(x0, y, x1 - x0, 1, GetColor(nColor));
+    HorizontalLine(pDC, x0, y, x1, GetColor(nIndex));
 }
 
-void CKTKPaintManager::VerticalLine(CDC* pDC, int x, int y0, int y1, int nColor)
+void CKTKPaintManager::HorizontalLine(CDC* pDC, int x0, int y, int x1, COLORREF clr)
 {
-    pDC->FillSolidRect(x, y0, 1, y1 - y0, GetColor(nColor));
+    pDC->FillSolidRect(x0, y, x1 - x0, 1, clr);
 }
 
-void CKTKPaintManager::DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, int nColor)
+void CKTKPaintManager::VerticalLine(CDC* pDC, int x, int y0, int y1, int nIndex)
+{
+    VerticalLine(pDC, x, y0, y1, GetColor(nIndex));
+}
+
+void CKTKPaintManager::VerticalLine(CDC* pDC, int x, int y0, int y1, COLORREF clr)
+{
+    pDC->FillSolidRect(x, y0, 1, y1 - y0, clr);
+}
+
+void CKTKPaintManager::DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, int nIndex)
+{
+    DrawLine(pDC, x0, y0, x1, y1, GetColor(nIndex));
+}
+
+void CKTKPaintManager::DrawLine(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clr)
 {
     if (y0 == y1) {
-        HorizontalLine(pDC, x0, y0, x1, nColor);
+        HorizontalLine(pDC, x0, y0, x1, clr);
     } else if (x0 == x1) {
-        VerticalLine(pDC, x0, y0, y1, nColor);
+        VerticalLine(pDC, x0, y0, y1, clr);
     } else {
         CPen pen;
-        pen.CreatePen(PS_SOLID, 1, GetColor(nColor));
+        pen.CreatePen(PS_SOLID, 1, clr);
         CPen* pOld = pDC->SelectObject(&pen);
         DrawLineSegment(pDC, x0, y0, x1, y1);
         pDC->SelectObject(pOld);
@@ -59,9 +74,13 @@ void CKTKPaintManager::GradientFill(CDC* pDC, CRect rc, int nFrom, int nTo, BOOL
         KTKGetDrawHelpers()->GradientFill(pDC, rc, GetColor(nFrom), GetColor(nTo), bHorizontal);
 }
 
-void CKTKPaintManager::FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int nColor)
+void CKTKPaintManager::FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int nIndex)
 {
-    const COLORREF clr = GetColor(nColor);
+    FillTriangle(pDC, pt0, pt1, pt2, GetColor(nIndex));
+}
+
+void CKTKPaintManager::FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr)
+{
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, clr);
     CBrush brush;

@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ShadowManager.h"
 #include "toolkit/foundation/SoundPlayer.h"
+#include "toolkit/foundation/ToolTipContext.h"
 #include "toolkit/foundation/WindowHelpers.h"
 
 namespace {
@@ -94,6 +95,9 @@ BOOL CKTKPopupBar::OpenPopup(CKTKControl* pControlPopup, BOOL bSelectFirst)
     m_pControlPopup = pControlPopup;
     if (!CreateBarWindow())
         return FALSE;
+    // A tip shown for the opening control would cover the popup.
+    if (m_pToolTipContext)
+        m_pToolTipContext->DeactivateToolTip();
     BeginDelayRedraw();
     // Balances the delayed redraws on every way out.
     auto endDelay = [this]() {
@@ -223,16 +227,14 @@ int CKTKPopupBar::FindDefaultItem(BOOL bIndex) const
     return -1;
 }
 
-void CKTKPopupBar::Copy(CKTKPopupBar* pSource, BOOL bRecursive)
+void CKTKPopupBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
 {
-    m_strTitle = pSource->m_strTitle;
-    m_barPosition = pSource->m_barPosition;
-    m_nMRUWidth = pSource->m_nMRUWidth;
-    m_szIcons = pSource->m_szIcons;
-    m_szButtons = pSource->m_szButtons;
-    m_pControls->Copy(pSource->m_pControls, bRecursive);
+    CKTKCommandBar::Copy(pCommandBar, bRecursive);
     if (CKTKControl* pExpand = m_pControls->FindControl(kExpandButtonId))
         m_pControls->Remove(pExpand);
+    auto* pSource = dynamic_cast<CKTKPopupBar*>(pCommandBar);
+    if (!pSource)
+        return;
     m_bTearOffPopup = pSource->m_bTearOffPopup;
     m_strTearOffCaption = pSource->m_strTearOffCaption;
     m_nTearOffId = pSource->m_nTearOffId;

@@ -92,6 +92,9 @@ public:
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     CRect GetBorders() override;
     int GetResizeGripperKind() const override { return m_nResizeKind; }
+    // Left in a popup of a horizontal bar, or Right on an item without a
+    // popup of its own, goes on to that bar (answer 0).
+    BOOL PassesArrowToParentBar(UINT nChar) const;
     int OnHookKeyDown(UINT nChar, LPARAM lParam) override;
     BOOL DestroyWindow() override;
     // Selection and the open popup forgotten, then laid out again at once.
@@ -177,7 +180,7 @@ public:
 
     // The command-bar copy plus the popup's own settings; a recursive copy
     // duplicates sub-popups.
-    virtual void Copy(CKTKPopupBar* pSource, BOOL bRecursive = FALSE);
+    void Copy(CKTKCommandBar* pSource, BOOL bRecursive = FALSE) override;
     // A new bar of the same class with Copy, one reference.
     virtual CKTKPopupBar* Clone(BOOL bRecursive = FALSE);
 

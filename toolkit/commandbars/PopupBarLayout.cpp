@@ -7,11 +7,13 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/SoundPlayer.h"
+#include "toolkit/foundation/ToolTipContext.h"
 
 CKTKPopupBar::CControlExpandButton::CControlExpandButton()
 {
@@ -148,6 +150,8 @@ void CKTKPopupBar::ExpandHiddenControls()
 {
     if (m_bExpanded || !m_bHiddenControls)
         return;
+    if (m_pToolTipContext)
+        m_pToolTipContext->DeactivateToolTip();
     m_bExpanding = TRUE;
     m_bExpanded = TRUE;
     SetPopupedControl(-1, FALSE);
@@ -210,8 +214,32 @@ BOOL CKTKPopupBar::SetSelected(int nIndex, int nMode)
     return bChanged;
 }
 
+BOOL CKTKPopupBar::PassesArrowToParentBar(UINT nChar) const
+{
+    if ((nChar != VK_LEFT && nChar != VK_RIGHT) || m_nPopuped != -1 || IsPopupToolBar() || IsCustomizeMode() ||
+        m_nKeyLock > 0)
+        return FALSE;
+    const CKTKCommandBar* pParent = GetParentBar();
+    if (!pParent || !pParent->IsToolBarKind() || pParent->IsVerticalPosition())
+        return FALSE;
+    const HWND hWndFocus = ::GetFocus();
+    if (hWndFocus && m_hWnd && ::IsChild(m_hWnd, hWndFocus))
+        return FALSE;
+    // Forward (Right, or Left right-to-left) opens the selected item's own
+    // popup when it has one.
+    const BOOL bForward = (nChar == VK_RIGHT) != IsLayoutRTL();
+    const CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
+    const BOOL bOpensPopup =
+        pSelected && pSelected->IsKindOf(RUNTIME_CLASS(CKTKControlPopup)) && pSelected->GetEnabled();
+    return !bForward || !bOpensPopup;
+}
+
 int CKTKPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 {
+    // As in every menu: the bar the popup drops from moves on to its
+    // neighbouring popup.
+    if (PassesArrowToParentBar(nChar))
+        return 0;
     if (nChar == VK_DOWN && m_bHiddenControls) {
         const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
         if (bCtrl || m_pControls->GetNext(m_nSelected, 1) <= m_nSelected)
@@ -222,7 +250,7 @@ int CKTKPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 
 void CKTKControlPopup::ExpandPopupBar()
 {
-    if (GetType() != ktkControlPopup)
+    if (GetType() != ktkControlPopup || !m_bPopuped)
         return;
     if (auto* pPopupBar = dynamic_cast<CKTKPopupBar*>(GetCommandBar()))
         pPopupBar->ExpandHiddenControls();

@@ -42,7 +42,10 @@ void CKTKPopupBar::ComputePopupDirection()
     int nFlags = (m_pControlPopup->GetFlags() & kControlFlagPopupLeft) || bParentRTL ? ktkPopupLeft : 0;
     const KTKBarPosition position = pParentBar->GetPosition();
     const BOOL bPopupLike = position == ktkBarPopup || (position == ktkBarFloating && IsPopupTypeBar(pParentBar));
-    if (position == ktkBarRight) {
+    if ((pParentBar->GetFlags() & ktkBarFlagLargeButtons) && position == ktkBarPopup) {
+        // A popup laying out large buttons drops its sub-popups down.
+        nFlags |= ktkPopupDropDown;
+    } else if (position == ktkBarRight) {
         nFlags = ktkPopupLeft;
     } else if (bPopupLike) {
         // A cascade that already goes left keeps going left.

@@ -175,6 +175,9 @@ int CKTKToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 
 void CKTKToolBar::OnSetFocus(CWnd* pOldWnd)
 {
+    // The first window that gave the focus away gets it back later.
+    if (!m_hWndFocusReturn && pOldWnd)
+        m_hWndFocusReturn = pOldWnd->GetSafeHwnd();
     CKTKCommandBar::OnSetFocus(pOldWnd);
     if (!m_pDockContext)
         SetTrackingMode(TRUE, TRUE, FALSE);

@@ -282,10 +282,10 @@ CSize CKTKOffice2003Theme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind,
             const int y = rc.top;
             m_ilRoundGlyph.Draw(pDC, 0, CPoint(cx - 7, y + 1), ILD_NORMAL);
             for (int dy : {0, 4}) {
-                DrawLine(pDC, cx - 2, y + 5 + dy, cx, y + 7 + dy, RGB(0, 0, 1));
-                DrawLine(pDC, cx, y + 7 + dy, cx + 3, y + 4 + dy, RGB(0, 0, 1));
-                DrawLine(pDC, cx - 2, y + 6 + dy, cx, y + 8 + dy, RGB(0, 0, 1));
-                DrawLine(pDC, cx, y + 8 + dy, cx + 3, y + 5 + dy, RGB(0, 0, 1));
+                DrawLine(pDC, cx - 2, y + 5 + dy, cx, y + 7 + dy, RGB(0, 0, 0));
+                DrawLine(pDC, cx, y + 7 + dy, cx + 3, y + 4 + dy, RGB(0, 0, 0));
+                DrawLine(pDC, cx - 2, y + 6 + dy, cx, y + 8 + dy, RGB(0, 0, 0));
+                DrawLine(pDC, cx, y + 8 + dy, cx + 3, y + 5 + dy, RGB(0, 0, 0));
             }
         }
         return CSize(0, 18);

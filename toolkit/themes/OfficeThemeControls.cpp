@@ -133,9 +133,8 @@ void CKTKOfficeTheme::DrawControlPopupGlyph(CDC* pDC, CKTKControl* pControl)
     const BOOL bOpenSplit = pControl->GetType() == ktkControlSplitButtonPopup && pBar &&
                             pBar->GetType() == ktkBarTypePopup && pControl->GetSelected() &&
                             IsControlDrawnEnabled(pControl) && pControl->GetPopuped();
-    const int nColor = bOpenSplit ? 47 : static_cast<int>(GetControlTextColor(pControl));
-    FillTriangle(pDC, CPoint(rc.right - 11, cy - 3), CPoint(rc.right - 8, cy), CPoint(rc.right - 11, cy + 3),
-                 nColor);
+    const COLORREF clr = bOpenSplit ? GetColor(47) : GetControlTextColor(pControl);
+    FillTriangle(pDC, CPoint(rc.right - 11, cy - 3), CPoint(rc.right - 8, cy), CPoint(rc.right - 11, cy + 3), clr);
 }
 
 void CKTKOfficeTheme::DrawSplitButtonPopup(CDC* pDC, CKTKControl* pControl)
@@ -149,7 +148,7 @@ void CKTKOfficeTheme::DrawSplitButtonPopup(CDC* pDC, CKTKControl* pControl)
         else
             VerticalLine(pDC, rcArrow.left, rc.top + 1, rc.bottom - 1, bSelected ? 32 : COLOR_BTNSHADOW);
     } else {
-        VerticalLine(pDC, rcArrow.left, rc.top + 1, rc.bottom - 1, static_cast<int>(GetControlTextColor(pControl)));
+        VerticalLine(pDC, rcArrow.left, rc.top + 1, rc.bottom - 1, GetControlTextColor(pControl));
     }
 }
 
