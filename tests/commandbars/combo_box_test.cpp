@@ -105,18 +105,19 @@ TEST_F(ComboBoxTest, OpeningAnEditableComboFocusesItsEdit)
     EXPECT_TRUE(List(pCombo)->IsWindowVisible());
 }
 
-TEST_F(ComboBoxTest, TypingCompletesFromTheItemsAfterTheFirst)
+TEST_F(ComboBoxTest, TypingCompletesFromTheFirstMatchInListOrder)
 {
     const struct {
         const char* name;
         std::initializer_list<const wchar_t*> items;
+        const wchar_t* typed;
         const wchar_t* shown;
-        DWORD dwSelStart;
     } cases[] = {
-        // The search starts after item 0 and reaches it last.
-        {"two matches", {L"abc", L"abd"}, L"abd", 2},
-        {"one match", {L"abc"}, L"abc", 2},
-        {"no match", {L"xyz"}, L"ab", 2},
+        {"two matches", {L"abc", L"abd"}, L"ab", L"abc"},
+        {"first item not matching", {L"xab", L"abd", L"abc"}, L"ab", L"abd"},
+        {"one letter", {L"Projector 0001", L"Projector 0002"}, L"P", L"Projector 0001"},
+        {"one match", {L"abc"}, L"ab", L"abc"},
+        {"no match", {L"xyz"}, L"ab", L"ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,9 +125,10 @@ TEST_F(ComboBoxTest, TypingCompletesFromTheItemsAfterTheFirst)
         CKTKControlComboBox* pCombo = AddCombo(TRUE, c.items);
         pCombo->SetAutoComplete(TRUE);
         FocusAndSettle(Edit(pCombo));
-        Type(pCombo, L"ab");
+        Type(pCombo, c.typed);
         EXPECT_EQ(WindowText(Edit(pCombo)), CString(c.shown));
-        EXPECT_EQ(Selection(Edit(pCombo)).first, c.dwSelStart);
+        // The completed part is selected, so typing on replaces it.
+        EXPECT_EQ(Selection(Edit(pCombo)).first, static_cast<DWORD>(CString(c.typed).GetLength()));
         EXPECT_EQ(Selection(Edit(pCombo)).second, static_cast<DWORD>(CString(c.shown).GetLength()));
         FocusAndSettle(site.m_hWnd);
     }

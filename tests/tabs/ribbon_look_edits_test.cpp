@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas.h"
 #include "resource_look_fixture.h"
 #include "ribbon_look_fixture.h"
@@ -126,6 +128,37 @@ TEST(RibbonLookEdits, ComboDropDownButtonTakesItsSliceByState)
         EXPECT_EQ(canvas.At(105, 4), ComboButton(c.slice)) << c.name;
         EXPECT_NE(canvas.At(90, 11), ComboButton(c.slice)) << c.name;
         EXPECT_EQ(canvas.At(0, 11), c.enabled || c.selected > 1 ? kEditBorder : kEditDisabledBorder) << c.name;
+    }
+}
+
+TEST(RibbonLookEdits, AComboDrawsItsTextOnceInItsEditArea)
+{
+    class CountingCombo : public CKTKControlComboBox {
+    public:
+        void DrawEditText(CDC* pDC, CRect rcText) override
+        {
+            m_rects.push_back(rcText);
+            CKTKControlComboBox::DrawEditText(pDC, rcText);
+        }
+        std::vector<CRect> m_rects;
+    };
+    RibbonLook look;
+    for (KTKBarType barType : {ktkBarTypeNormal, ktkBarTypePopup}) {
+        CKTKCommandBar bar(barType);
+        look->InternalAddRef();
+        bar.SetPaintManager(look.Get());
+        CountingCombo combo;
+        combo.SetParent(&bar);
+        combo.SetRect(kBox);
+        combo.SetThumbWidth(18);
+        combo.AddString(L"one");
+        combo.SetCurSel(0);
+        Canvas canvas(120, 22, kBack);
+        combo.Draw(&canvas.Dc());
+        // Inside the frame, left of the drop-down button.
+        ASSERT_EQ(combo.m_rects.size(), 1u) << barType;
+        EXPECT_EQ(combo.m_rects[0], CRect(3, 1, 120 - 18, 21)) << barType;
+        combo.SetParent(nullptr);
     }
 }
 

@@ -33,6 +33,25 @@ void CKTKControlAction::SetChecked(int nChecked)
     NotifyChanged(KTKActionPropertyChecked);
 }
 
+void CKTKControlAction::SetVisible(BOOL bVisible)
+{
+    if (m_bVisible == bVisible)
+        return;
+    NotifyChanging(KTKActionPropertyVisible);
+    m_bVisible = bVisible;
+    NotifyChanged(KTKActionPropertyVisible);
+    DelayLayoutControls();
+}
+
+void CKTKControlAction::SetEditHint(const CString& strEditHint)
+{
+    if (m_strEditHint == strEditHint)
+        return;
+    NotifyChanging(KTKActionPropertyEditHint);
+    m_strEditHint = strEditHint;
+    NotifyChanged(KTKActionPropertyEditHint);
+}
+
 void CKTKControlAction::SetCaption(const CString& strCaption)
 {
     CString strText = strCaption;
@@ -41,12 +60,10 @@ void CKTKControlAction::SetCaption(const CString& strCaption)
         strText = strText.Left(nTab);
     if (strText == m_strCaption)
         return;
-    for (INT_PTR i = 0; i < m_arrControls.GetSize(); ++i)
-        m_arrControls[i]->OnActionChanging(KTKActionPropertyCaption);
+    NotifyChanging(KTKActionPropertyCaption);
     m_strCaption = strText;
     NotifyChanged(KTKActionPropertyCaption);
-    for (INT_PTR i = 0; i < m_arrControls.GetSize(); ++i)
-        m_arrControls[i]->DelayLayoutParent();
+    DelayLayoutControls();
 }
 
 void CKTKControlAction::SetPrompt(const CString& strPrompt)
@@ -82,6 +99,18 @@ void CKTKControlAction::RemoveControl(CKTKControl* pControl)
 CKTKCommandBarsCollection* CKTKControlAction::GetCollection() const
 {
     return m_pList ? m_pList->GetCollection() : nullptr;
+}
+
+void CKTKControlAction::NotifyChanging(int nProperty)
+{
+    for (INT_PTR i = 0; i < m_arrControls.GetSize(); ++i)
+        m_arrControls[i]->OnActionChanging(nProperty);
+}
+
+void CKTKControlAction::DelayLayoutControls()
+{
+    for (INT_PTR i = 0; i < m_arrControls.GetSize(); ++i)
+        m_arrControls[i]->DelayLayoutParent();
 }
 
 void CKTKControlAction::NotifyChanged(int nProperty)

@@ -30,7 +30,12 @@ public:
     int GetChecked() const { return m_nChecked; }
     void SetChecked(int nChecked);
     BOOL IsVisible() const { return m_bVisible; }
-    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    // The bound controls are told and lay out again.
+    void SetVisible(BOOL bVisible);
+    // The grey prompt of bound edit and combo boxes that have none of
+    // their own.
+    CString GetEditHint() const { return m_strEditHint; }
+    void SetEditHint(const CString& strEditHint);
 
     CString GetCaption() const { return m_strCaption; }
     // Cut at a tab (the rest is dropped); the bound controls are told and
@@ -59,7 +64,9 @@ public:
     void OnGalleryItemsChanged();
 
 private:
+    void NotifyChanging(int nProperty);
     void NotifyChanged(int nProperty);
+    void DelayLayoutControls();
 
     CKTKControlActionList* m_pList;
     int m_nId;
@@ -69,6 +76,7 @@ private:
     int m_nChecked = 0;
     BOOL m_bVisible = TRUE;
     CString m_strCaption;
+    CString m_strEditHint;
     CArray<CKTKControl*, CKTKControl*> m_arrControls;
     CKTKGalleryItems* m_pGalleryItems = nullptr;
 };

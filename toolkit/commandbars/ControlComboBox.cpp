@@ -4,9 +4,12 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
+#include "toolkit/commandbars/ControlPrompt.h"
+#include "toolkit/commandbars/MouseManager.h"
 
 namespace {
 
@@ -24,11 +27,17 @@ CKTKControlComboBox::CKTKControlComboBox(CKTKCommandBarsCollection* pCommandBars
 
 CKTKControlComboBox::~CKTKControlComboBox()
 {
-    delete m_pAutoCompleteWnd;
+    // The edit window forgets the combo before it goes: a focused one would
+    // report its lost focus into a half-destroyed combo, which then would
+    // tell the site and unhook its auto-complete object.
     if (m_pEdit) {
+        m_pEdit->SetComboBox(nullptr);
         DestroyEditWindow();
         delete m_pEdit;
     }
+    delete m_pAutoCompleteWnd;
+    if (m_bFocused)
+        KTKGetMouseManager()->UnlockMouseMove();
 }
 
 BOOL CKTKControlComboBox::IsCaptionVisible() const
@@ -153,7 +162,9 @@ void CKTKControlComboBox::SetEditText(const CString& strText)
 
 CString CKTKControlComboBox::GetEditHint() const
 {
-    return m_strEditHint;
+    if (!m_strEditHint.IsEmpty() || !GetAction())
+        return m_strEditHint;
+    return GetAction()->GetEditHint();
 }
 
 BOOL CKTKControlComboBox::IsHintShown() const
@@ -164,11 +175,38 @@ BOOL CKTKControlComboBox::IsHintShown() const
 
 void CKTKControlComboBox::SetEditHint(const CString& strHint)
 {
+    ClearShownHint();
+    m_strEditHint = strHint;
+    ShowHintWhenEmpty();
+}
+
+void CKTKControlComboBox::ClearShownHint()
+{
     if (IsHintShown())
         SetEditText(CString());
-    m_strEditHint = strHint;
+}
+
+void CKTKControlComboBox::ShowHintWhenEmpty()
+{
     if (GetEditText().IsEmpty() && !GetEditHint().IsEmpty())
         SetEditText(GetEditHint());
+    ApplyCharFormat();
+}
+
+void CKTKControlComboBox::OnActionChanging(int nProperty)
+{
+    CKTKControlPopup::OnActionChanging(nProperty);
+    if (nProperty == KTKActionPropertyEditHint)
+        ClearShownHint();
+}
+
+void CKTKControlComboBox::OnActionChanged(int nProperty)
+{
+    CKTKControlPopup::OnActionChanged(nProperty);
+    if (nProperty == KTKActionPropertyEditHint)
+        ShowHintWhenEmpty();
+    else if (nProperty == KTKActionPropertyVisible)
+        UpdateEditVisibility();
 }
 
 CString CKTKControlComboBox::GetText() const
@@ -186,13 +224,15 @@ void CKTKControlComboBox::UpdatePopupSelection()
     CKTKControlComboBoxPopupBar* pPopupBar = GetComboBoxPopupBar();
     if (m_bInSelChange || !GetEditHwnd() || !pPopupBar)
         return;
+    // Both searches run from the top (-1), so the first match in list
+    // order wins.
     const CString strText = GetEditText();
-    const int nExact = pPopupBar->FindStringExact(0, strText);
+    const int nExact = pPopupBar->FindStringExact(-1, strText);
     if (nExact != -1) {
         pPopupBar->SetCurSel(nExact);
         return;
     }
-    const int nPrefix = pPopupBar->FindString(0, strText);
+    const int nPrefix = pPopupBar->FindString(-1, strText);
     pPopupBar->SetTopIndex(nPrefix);
     pPopupBar->SetCurSel(nPrefix);
     pPopupBar->SetCurSel(-1);

@@ -68,8 +68,10 @@ public:
     // Label + button + 5.
     int GetCustomizeMinWidth() const override { return m_nLabelWidth + m_nThumbWidth + 5; }
     void OnRemoved() override;
-    // The look's drawing, then the text of a combo without edit window.
-    void Draw(CDC* pDC) override;
+    // The action's hint replaces a shown one; its visibility shows or
+    // hides the edit window.
+    void OnActionChanged(int nProperty) override;
+    void OnActionChanging(int nProperty) override;
     // The popup's values, then the combo's; loading applies the editable
     // kind and the shell auto-complete flags.
     void DoPropExchange(CKTKPropExchange* pPX) override;
@@ -100,6 +102,7 @@ public:
     // The edit window's text as last known (re-read when marked stale).
     CString GetEditText() const;
     void SetEditText(const CString& strText);
+    // The combo's own hint, else its action's.
     CString GetEditHint() const;
     void SetEditHint(const CString& strHint);
     // The edit text; empty while it is the hint.
@@ -172,6 +175,9 @@ public:
 private:
     // The hint is what the edit window shows.
     BOOL IsHintShown() const;
+    // A shown hint is cleared; an empty edit shows the hint.
+    void ClearShownHint();
+    void ShowHintWhenEmpty();
     void ApplyCharFormat();
     void DestroyEditWindow();
     // Restores the selection and text of focus time and leaves.

@@ -24,13 +24,6 @@ CRect CKTKControlComboBox::GetTextRect() const
                  m_rcControl.bottom - 1);
 }
 
-void CKTKControlComboBox::Draw(CDC* pDC)
-{
-    CKTKControlPopup::Draw(pDC);
-    if (m_pParent && m_pParent->GetType() != ktkBarTypePopup)
-        DrawEditText(pDC, GetTextRect());
-}
-
 void CKTKControlComboBox::DrawEditText(CDC* pDC, CRect rcText)
 {
     CKTKPaintManager* pPaintManager = GetPaintManager();

@@ -42,7 +42,11 @@ void CKTKControlComboBoxEditCtrl::UpdateCharFormat()
 
 void CKTKControlComboBoxEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
-    if (IsCustomizeMode(m_pComboBox) || !m_pComboBox) {
+    // A bar being customized moves its controls; none of them takes the
+    // focus.
+    if (IsCustomizeMode(m_pComboBox))
+        return;
+    if (!m_pComboBox) {
         CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
         return;
     }

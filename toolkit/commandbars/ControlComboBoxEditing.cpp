@@ -150,7 +150,8 @@ void CKTKControlComboBox::OnEditChanged()
         DWORD dwEnd = 0;
         ::SendMessageW(hWndEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
         if (nLength > 0 && dwStart == dwEnd && static_cast<int>(dwEnd) == nLength) {
-            const int nFound = pPopupBar->FindString(0, strText);
+            // The first match in list order (-1 searches from the top).
+            const int nFound = pPopupBar->FindString(-1, strText);
             if (nFound != -1) {
                 CString strItem;
                 pPopupBar->GetText(nFound, strItem);

@@ -67,6 +67,23 @@ int CKTKControlComboBoxGalleryPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     return CKTKControlComboBoxPopupBar::OnHookKeyDown(nChar, lParam);
 }
 
+BOOL CKTKControlComboBoxGalleryPopupBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    CKTKControlComboBox* pComboBox = GetComboBox();
+    const BOOL bChanged = CKTKControlComboBoxPopupBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    if (!bChanged || !pComboBox)
+        return bChanged;
+    if (nMode) {
+        if (CKTKControlGallery* pGallery = GetGalleryItem())
+            SetSelected(pGallery->GetIndex(), TRUE);
+        pComboBox->UpdatePopupSelection();
+        pComboBox->NotifySite(CBN_DROPDOWN);
+    } else {
+        pComboBox->NotifySite(CBN_CLOSEUP);
+    }
+    return TRUE;
+}
+
 void CKTKControlComboBoxGalleryPopupBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CKTKControlComboBox* pComboBox = GetComboBox();

@@ -25,6 +25,9 @@ public:
     // Enter chooses the highlighted item while the gallery is the bar's
     // selected control.
     int OnHookKeyDown(UINT nChar, LPARAM lParam) override;
+    // Opening selects the gallery (as by keyboard), highlights the item of
+    // the combo's text and sends CBN_DROPDOWN; closing sends CBN_CLOSEUP.
+    BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
 
 protected:
     // A release over the gallery chooses its highlighted item.

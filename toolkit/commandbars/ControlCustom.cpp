@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlPrompt.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/foundation/PropExchange.h"
@@ -135,7 +136,7 @@ void CKTKControlCustom::OnEnabledChanged()
 void CKTKControlCustom::OnActionChanged(int nProperty)
 {
     CKTKControlButton::OnActionChanged(nProperty);
-    if (m_hwndControl)
+    if (nProperty == KTKActionPropertyVisible && m_hwndControl)
         ShowHostedWindow();
 }
 

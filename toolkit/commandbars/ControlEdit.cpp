@@ -5,8 +5,10 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
+#include "toolkit/commandbars/ControlPrompt.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
@@ -55,10 +57,7 @@ void CKTKControlEdit::RefreshText() const
 
 CString CKTKControlEdit::GetEditText() const
 {
-    RefreshText();
-    if (!m_strEditHint.IsEmpty() && m_strText == m_strEditHint)
-        return CString();
-    return m_strText;
+    return IsHintShown() ? CString() : m_strText;
 }
 
 void CKTKControlEdit::SetEditText(const CString& strText)
@@ -82,16 +81,35 @@ void CKTKControlEdit::SetEditWindowText(const CString& strText)
 BOOL CKTKControlEdit::IsHintShown() const
 {
     RefreshText();
-    return !m_strEditHint.IsEmpty() && m_strText == m_strEditHint;
+    const CString strHint = GetEditHint();
+    return !strHint.IsEmpty() && m_strText == strHint;
+}
+
+CString CKTKControlEdit::GetEditHint() const
+{
+    if (!m_strEditHint.IsEmpty() || !GetAction())
+        return m_strEditHint;
+    return GetAction()->GetEditHint();
 }
 
 void CKTKControlEdit::SetEditHint(const CString& strHint)
 {
+    ClearShownHint();
+    m_strEditHint = strHint;
+    ShowHintWhenEmpty();
+}
+
+void CKTKControlEdit::ClearShownHint()
+{
     if (IsHintShown())
         SetEditWindowText(CString());
-    m_strEditHint = strHint;
+}
+
+void CKTKControlEdit::ShowHintWhenEmpty()
+{
+    // A focused window stays empty for typing.
     if (GetEditText().IsEmpty() && !(m_pEdit && m_pEdit->GetSafeHwnd() && ::GetFocus() == m_pEdit->m_hWnd))
-        SetEditWindowText(m_strEditHint);
+        SetEditWindowText(GetEditHint());
     if (m_pEdit && m_pEdit->GetSafeHwnd())
         m_pEdit->UpdateCharFormat();
 }
@@ -291,6 +309,22 @@ void CKTKControlEdit::SetParent(CKTKCommandBar* pParent)
     if (!pParent)
         DestroyEditWindow();
     CKTKControl::SetParent(pParent);
+}
+
+void CKTKControlEdit::OnActionChanging(int nProperty)
+{
+    CKTKControl::OnActionChanging(nProperty);
+    if (nProperty == KTKActionPropertyEditHint)
+        ClearShownHint();
+}
+
+void CKTKControlEdit::OnActionChanged(int nProperty)
+{
+    CKTKControl::OnActionChanged(nProperty);
+    if (nProperty == KTKActionPropertyEditHint)
+        ShowHintWhenEmpty();
+    else if (nProperty == KTKActionPropertyVisible)
+        ShowEditWindow();
 }
 
 void CKTKControlEdit::OnRemoved()

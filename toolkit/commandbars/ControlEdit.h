@@ -64,7 +64,8 @@ public:
     CString GetEditText() const;
     // An empty text shows the hint. No typing notification.
     void SetEditText(const CString& strText);
-    CString GetEditHint() const { return m_strEditHint; }
+    // The control's own hint, else its action's.
+    CString GetEditHint() const;
     // A shown old hint is cleared first; an empty text shows the new one.
     void SetEditHint(const CString& strHint);
     // The window shows the hint (not empty and equal to the text).
@@ -128,6 +129,10 @@ public:
     BOOL IsCustomizeResizeAllowed() const override { return TRUE; }
     int GetCustomizeMinWidth() const override { return m_nLabelWidth + 10; }
     void OnRemoved() override;
+    // The action's visibility shows or hides the window; its hint replaces
+    // a shown one.
+    void OnActionChanged(int nProperty) override;
+    void OnActionChanging(int nProperty) override;
     // After the control's values: label, width, read-only, hint, shell
     // flags, style, spin buttons, limit, icon and buddy by schema; loading
     // applies the shell flags.
@@ -170,6 +175,10 @@ protected:
     // The part under a point of the bar: spin halves, buddy, else the box.
     int HitTestPart(CPoint point) const;
     void DestroyEditWindow();
+    // A window showing the hint is emptied; an empty one (unless focused)
+    // shows the hint again, in grey.
+    void ClearShownHint();
+    void ShowHintWhenEmpty();
 
     CKTKControlEditCtrl* m_pEdit = nullptr;
     BOOL m_bHasLabel = FALSE;

@@ -74,8 +74,9 @@ void CKTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
 
 void CKTKControlEdit::OnEditKillFocus()
 {
-    if (!m_strEditHint.IsEmpty() && GetEditText().IsEmpty())
-        SetEditWindowText(m_strEditHint);
+    const CString strHint = GetEditHint();
+    if (!strHint.IsEmpty() && GetEditText().IsEmpty())
+        SetEditWindowText(strHint);
     SetFocused(FALSE);
     if (m_pAutoComplete)
         m_pAutoComplete->SetupHooks(FALSE);

@@ -8,8 +8,9 @@
 enum KTKActionProperty {
     KTKActionPropertyEnabled = 0,
     KTKActionPropertyChecked = 1,
-    KTKActionPropertyTooltip = 2,
+    KTKActionPropertyVisible = 2,
     KTKActionPropertyCaption = 3,
+    KTKActionPropertyEditHint = 4,
 };
 
 struct KTKPromptParts {

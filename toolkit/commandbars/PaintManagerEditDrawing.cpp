@@ -14,6 +14,8 @@ CSize CKTKPaintManager::DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComb
 {
     if (bDraw) {
         DrawEditLabel(pDC, pComboBox);
+        // The text of a combo without edit window, on every kind of bar.
+        pComboBox->DrawEditText(pDC, pComboBox->GetTextRect());
         return CSize(0, 0);
     }
     int nLabelWidth = 0;

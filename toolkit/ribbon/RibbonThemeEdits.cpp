@@ -86,9 +86,10 @@ void CKTKRibbonTheme::FillEditArea(CDC* pDC, CKTKControl* pControl, CRect rc)
 
 CSize CKTKRibbonTheme::DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw)
 {
-    const CSize sz = CKTKResourceTheme::DrawControlComboBox(pDC, pComboBox, bDraw);
     if (!bDraw)
-        return sz;
+        return CKTKResourceTheme::DrawControlComboBox(pDC, pComboBox, FALSE);
+    // The label only: the text goes into this look's own edit area below.
+    DrawEditLabel(pDC, pComboBox);
     const CRect rcControl = pComboBox->GetRect();
     const CRect rc(rcControl.left + pComboBox->GetLabelWidth(), rcControl.top, rcControl.right, rcControl.bottom);
     FillEditArea(pDC, pComboBox, rc);
@@ -111,7 +112,7 @@ CSize CKTKRibbonTheme::DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pCombo
     DrawExpandArrow(pDC, pComboBox, ptArrow.x, ptArrow.y, nSelected, bPopuped, bEnabled, FALSE);
     if (pComboBox->NeedsCompositedDrawing())
         MakeRectOpaque(pDC, rcControl.left, rcControl.top, rcControl.right, rcControl.bottom);
-    return sz;
+    return CSize(0, 0);
 }
 
 CSize CKTKRibbonTheme::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw)

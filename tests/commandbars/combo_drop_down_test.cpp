@@ -1,0 +1,130 @@
+// The two drop-down kinds of a combo box, a list and a gallery, report
+// opening and closing in the same order; the gallery drop-down selects its
+// gallery when it opens and highlights the item of the combo's text.
+
+#include <functional>
+#include <vector>
+
+#include "bar_site_fixture.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlComboBoxGalleryPopupBar.h"
+#include "toolkit/commandbars/ControlComboBoxList.h"
+#include "toolkit/commandbars/ControlGallery.h"
+#include "toolkit/commandbars/GalleryItems.h"
+#include "toolkit/commandbars/MouseManager.h"
+
+namespace {
+
+constexpr int kDropDownComboId = 200;
+constexpr int kDropDownGalleryId = 201;
+
+class ComboDropDownTest : public BarSiteTest {
+protected:
+    ComboDropDownTest() { commandBars.EnableActions(); }
+    ~ComboDropDownTest() override { KTKGetMouseManager()->SendTrackLost(); }
+
+    // A combo box at (4, 4, 154, 26) whose drop-down is a list, or a
+    // gallery of 40 x 30 tiles, of the items.
+    CKTKControlComboBox* AddCombo(bool bGallery, BOOL bEditable, const std::vector<const wchar_t*>& items)
+    {
+        auto* pCombo = static_cast<CKTKControlComboBox*>(bar.GetControls()->AddByType(ktkControlComboBox, kDropDownComboId));
+        pCombo->SetDropDown(bEditable);
+        if (bGallery) {
+            auto* pDropDown = new CKTKControlComboBoxGalleryPopupBar(&commandBars);
+            auto* pItems = new CKTKGalleryItems;
+            pItems->SetItemSize(CSize(40, 30));
+            int nId = 1;
+            for (const wchar_t* pszItem : items)
+                pItems->AddItem(nId++, pszItem);
+            auto* pGallery =
+                static_cast<CKTKControlGallery*>(pDropDown->GetControls()->AddByType(ktkControlGallery, kDropDownGalleryId));
+            pGallery->SetWidth(160);
+            pGallery->SetHeight(60);
+            pGallery->GetAction()->SetGalleryItems(pItems);
+            pItems->InternalRelease();
+            pCombo->SetCommandBar(pDropDown);
+        } else {
+            for (const wchar_t* pszItem : items)
+                pCombo->AddString(pszItem);
+        }
+        pCombo->SetRect(CRect(4, 4, 154, 26));
+        return pCombo;
+    }
+    // The combo box codes the site got (a gallery also reports its own).
+    std::vector<UINT> ComboCodes() const
+    {
+        std::vector<UINT> codes;
+        for (UINT nCode : site.m_notifyCodes)
+            if ((nCode >= CBN_SELCHANGE && nCode <= CBN_SELENDCANCEL) || nCode == ktkControlNotifyExecute)
+                codes.push_back(nCode);
+        return codes;
+    }
+    static CKTKControlComboBoxGalleryPopupBar* GalleryDropDown(CKTKControlComboBox* pCombo)
+    {
+        return static_cast<CKTKControlComboBoxGalleryPopupBar*>(pCombo->GetCommandBar());
+    }
+};
+
+TEST_F(ComboDropDownTest, BothKindsReportOpeningAndClosingInTheSameOrder)
+{
+    const struct {
+        const char* name;
+        BOOL bEditable;
+        std::function<void(CKTKCommandBar&, CKTKControlComboBox*)> run;
+        std::vector<UINT> codes;
+    } cases[] = {
+        {"opened and closed", FALSE,
+         [](CKTKCommandBar& bar, CKTKControlComboBox*) {
+             bar.SetPopupedControl(0);
+             bar.SetPopupedControl(-1);
+         },
+         {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+        {"opened and an item chosen", FALSE,
+         [](CKTKCommandBar& bar, CKTKControlComboBox* pCombo) {
+             bar.SetPopupedControl(0);
+             pCombo->GetComboBoxPopupBar()->SetCurSel(1);
+             pCombo->OnSelChanged();
+             pCombo->OnExecute();
+         },
+         {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP, ktkControlNotifyExecute}},
+        {"editable, opened and closed", TRUE,
+         [](CKTKCommandBar& bar, CKTKControlComboBox*) {
+             bar.SetPopupedControl(0);
+             bar.SetPopupedControl(-1);
+         },
+         {CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+    };
+    for (bool bGallery : {false, true}) {
+        SCOPED_TRACE(bGallery ? "gallery" : "list");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            bar.GetControls()->RemoveAll();
+            CKTKControlComboBox* pCombo = AddCombo(bGallery, c.bEditable, {L"one", L"two", L"three"});
+            pCombo->SetCurSel(0);
+            site.m_notifyCodes.clear();
+            c.run(bar, pCombo);
+            PumpSiteMessages();
+            EXPECT_EQ(ComboCodes(), c.codes);
+            EXPECT_FALSE(pCombo->GetCommandBar()->GetTrackingMode());
+            bar.SetTrackingMode(FALSE);
+        }
+    }
+}
+
+TEST_F(ComboDropDownTest, AnOpeningGalleryIsSelectedAndHighlightsTheTypedItem)
+{
+    CKTKControlComboBox* pCombo = AddCombo(true, TRUE, {L"one", L"two", L"three"});
+    CKTKControlComboBoxGalleryPopupBar* pDropDown = GalleryDropDown(pCombo);
+    pCombo->SetText(L"three");
+    ASSERT_TRUE(bar.SetPopupedControl(0));
+    ASSERT_TRUE(pDropDown->GetTrackingMode());
+    EXPECT_EQ(pDropDown->GetSelected(), 0);
+    EXPECT_EQ(pDropDown->GetControls()->GetAt(0)->GetSelected(), 2) << "selected as by the keyboard";
+    EXPECT_EQ(pDropDown->GetGalleryItem()->GetSelectedIndex(), 2);
+    bar.SetPopupedControl(-1);
+    EXPECT_FALSE(pDropDown->GetTrackingMode());
+}
+
+} // namespace
