@@ -107,7 +107,7 @@ TEST(ProgressBaseTest, PositionStaysInRangeAndRedrawsOnChangeOnly)
     EXPECT_EQ(progress.GetPos(), 10);
 }
 
-TEST(ProgressPaintTest, ClassicBarFillsItsShareOfTheInnerArea)
+TEST(ProgressPaintTest, ClassicBarFillsItsShareOfTheInnerAreaWithOrWithoutALook)
 {
     struct Case {
         const wchar_t* name;
@@ -120,22 +120,27 @@ TEST(ProgressPaintTest, ClassicBarFillsItsShareOfTheInnerArea)
     };
     TestLook look;
     look.RefreshMetrics();
-    CKTKProgressPaintManager painter(&look);
-    painter.RefreshMetrics();
-    for (const Case& c : cases) {
-        CountingProgress progress(&painter);
-        progress.SetRange(c.nMin, c.nMax);
-        progress.SetPos(c.nPos);
-        Canvas canvas(110, 24);
-        painter.DrawProgress(&canvas.Dc(), &progress);
-        const COLORREF clrFill = look.GetColor(COLOR_HIGHLIGHT);
-        const COLORREF clrFace = look.GetColor(COLOR_BTNFACE);
-        EXPECT_EQ(canvas.At(0, 0), look.GetColor(COLOR_BTNSHADOW)) << c.name;
-        if (c.nFilledRight > 2) {
-            EXPECT_EQ(canvas.At(c.nFilledRight - 1, 10), clrFill) << c.name;
+    // A painter without its look takes the system's colours.
+    for (CKTKPaintManager* pLook : {static_cast<CKTKPaintManager*>(&look), static_cast<CKTKPaintManager*>(nullptr)}) {
+        SCOPED_TRACE(pLook ? "with its look" : "without a look");
+        auto color = [pLook](int nIndex) { return pLook ? pLook->GetColor(nIndex) : ::GetSysColor(nIndex); };
+        CKTKProgressPaintManager painter(pLook);
+        painter.RefreshMetrics();
+        for (const Case& c : cases) {
+            CountingProgress progress(&painter);
+            progress.SetRange(c.nMin, c.nMax);
+            progress.SetPos(c.nPos);
+            Canvas canvas(110, 24);
+            painter.DrawProgress(&canvas.Dc(), &progress);
+            const COLORREF clrFill = color(COLOR_HIGHLIGHT);
+            const COLORREF clrFace = color(COLOR_BTNFACE);
+            EXPECT_EQ(canvas.At(0, 0), color(COLOR_BTNSHADOW)) << c.name;
+            if (c.nFilledRight > 2) {
+                EXPECT_EQ(canvas.At(c.nFilledRight - 1, 10), clrFill) << c.name;
+            }
+            EXPECT_EQ(canvas.At(c.nFilledRight, 10), clrFace) << c.name;
+            EXPECT_EQ(canvas.At(2, 10), c.nFilledRight > 2 ? clrFill : clrFace) << c.name;
         }
-        EXPECT_EQ(canvas.At(c.nFilledRight, 10), clrFace) << c.name;
-        EXPECT_EQ(canvas.At(2, 10), c.nFilledRight > 2 ? clrFill : clrFace) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,40 @@ TEST_F(ScrollTrackingTest, TheLoopEndsOnAQuitOrALostWindowAndWaitsForTheHostsAni
         EXPECT_EQ(2, host.m_nAnimationTicks) << "the smooth scroll ran to its end";
         EXPECT_FALSE(host.m_bAnimation);
     }
+}
+
+TEST_F(ScrollTrackingTest, AHostDestroyedByADispatchedMessageIsNotTouchedAgain)
+{
+    static Painter* s_pPainter = nullptr;
+    static TestScrollHost* s_pHost = nullptr;
+    static HWND s_hWnd = nullptr;
+    struct DestroyHost {
+        // Destroys the host in the middle of the loop and puts a fresh one
+        // in its place, which notes any later use of the old one.
+        static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            ::KillTimer(nullptr, id);
+            s_pHost->~TestScrollHost();
+            s_pHost = new (s_pHost) TestScrollHost(&s_pPainter->painter, CRect(0, 0, 16, 100), 0, 99, 10, 45);
+            // Ends a loop that did not notice.
+            ::PostMessageW(s_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(8, 90));
+        }
+    };
+    Painter painter;
+    alignas(TestScrollHost) unsigned char storage[sizeof(TestScrollHost)];
+    s_pPainter = &painter;
+    s_pHost = new (storage) TestScrollHost(&painter.painter, CRect(0, 0, 16, 100), 0, 99, 10, 45);
+    s_hWnd = m_window.m_hWnd;
+    ::SetTimer(nullptr, 0, 1, &DestroyHost::OnTimer);
+
+    Track(*s_pHost, {8, 90}, {});
+
+    EXPECT_TRUE(s_pHost->m_calls.empty());
+    EXPECT_EQ(0, s_pHost->m_nRedraws);
+    EXPECT_EQ(nullptr, s_pHost->GetScrollBarTrackInfo());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
+    s_pHost->~TestScrollHost();
 }
 
 } // namespace

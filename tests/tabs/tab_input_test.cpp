@@ -347,6 +347,62 @@ TEST_F(TabInputTest, AHeldScrollButtonStepsEvery20MillisecondsUntilReleased)
     EXPECT_EQ(strip.scrolls.size(), steps);
 }
 
+// A button of an item that notes when it goes and what it was asked to do.
+class ProbeButton : public CKTKTabManagerNavigateButton {
+public:
+    ProbeButton(CKTKTabManager* pManager, CKTKTabManagerItem* pItem)
+        : CKTKTabManagerNavigateButton(pManager, ktkTabNavigateButtonClose, ktkTabNavigateButtonAlways, pItem)
+    {
+    }
+    ~ProbeButton() override
+    {
+        s_nDeleted++;
+        s_hWndCaptureAtDelete = ::GetCapture();
+    }
+    void OnExecute(BOOL bTick) override { (bTick ? s_nTicks : s_nClicks)++; }
+
+    static inline int s_nDeleted = 0;
+    static inline HWND s_hWndCaptureAtDelete = nullptr;
+    static inline int s_nTicks = 0;
+    static inline int s_nClicks = 0;
+};
+
+TEST_F(TabInputTest, AnItemRemovedWhileItsButtonIsHeldKeepsTheButtonUntilTheLoopEnds)
+{
+    static TestStrip* s_pStrip = nullptr;
+    static HWND s_hWndHost = nullptr;
+    struct RemoveFirstItem {
+        static void CALLBACK OnTimer(HWND hWnd, UINT, UINT_PTR id, DWORD)
+        {
+            ::KillTimer(hWnd, id);
+            s_pStrip->DeleteItem(0);
+            // Ends a loop that did not notice.
+            ::PostMessageW(s_hWndHost, WM_LBUTTONUP, 0, At({5, 5}));
+        }
+    };
+    HostWindow host;
+    AddFour();
+    CKTKTabManagerItem* pItem = strip.GetItem(0);
+    auto* pButton = new ProbeButton(&strip, pItem);
+    pItem->GetNavigateButtons().Add(pButton);
+    pButton->SetRect(0, 0, 10, 10);
+    ProbeButton::s_nDeleted = 0;
+    ProbeButton::s_nClicks = 0;
+    s_pStrip = &strip;
+    s_hWndHost = host.Handle();
+    host.PointAt({5, 5});
+    ::SetTimer(host.Handle(), 78, 30, &RemoveFirstItem::OnTimer);
+
+    pButton->PerformClick(host.Handle(), {5, 5});
+
+    EXPECT_EQ(ProbeButton::s_nDeleted, 1);
+    EXPECT_EQ(ProbeButton::s_hWndCaptureAtDelete, nullptr) << "deleted once the loop had let the mouse go";
+    EXPECT_EQ(ProbeButton::s_nClicks, 0) << "a removed button does nothing more";
+    EXPECT_EQ(strip.GetItemCount(), 3);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    ui_test::PumpPending();
+}
+
 TEST_F(TabInputTest, AQuitMessageEndsTheLoopAndStaysQueued)
 {
     HostWindow host;

@@ -60,12 +60,15 @@ void CKTKProgressPaintManager::DrawProgress(CDC* pDC, CKTKProgressBase* pProgres
     const int nFilled = ::MulDiv(rcInner.Width(), pProgress->GetPos() - nMin, nMax - nMin);
 
     if (!bThemed) {
-        pDC->FillSolidRect(rc, m_pPaintManager->GetColor(COLOR_BTNFACE));
-        const COLORREF clrFrame = m_pPaintManager->GetColor(COLOR_BTNSHADOW);
+        // Without an owning look the system's colours stand in.
+        auto color = [this](int nIndex) {
+            return m_pPaintManager ? m_pPaintManager->GetColor(nIndex) : ::GetSysColor(nIndex);
+        };
+        pDC->FillSolidRect(rc, color(COLOR_BTNFACE));
+        const COLORREF clrFrame = color(COLOR_BTNSHADOW);
         pDC->Draw3dRect(rc, clrFrame, clrFrame);
         if (rcInner.Width() >= 2 && nFilled > 0)
-            pDC->FillSolidRect(rcInner.left, rcInner.top, nFilled, rcInner.Height(),
-                               m_pPaintManager->GetColor(COLOR_HIGHLIGHT));
+            pDC->FillSolidRect(rcInner.left, rcInner.top, nFilled, rcInner.Height(), color(COLOR_HIGHLIGHT));
         return;
     }
 

@@ -27,7 +27,11 @@ CKTKScrollBase::CKTKScrollBase()
     m_spi.fVert = TRUE;
 }
 
-CKTKScrollBase::~CKTKScrollBase() = default;
+CKTKScrollBase::~CKTKScrollBase()
+{
+    if (m_pbHostGone)
+        *m_pbHostGone = TRUE;
+}
 
 void CKTKScrollBase::SetTickMarks(const double* pValues, int nCount)
 {

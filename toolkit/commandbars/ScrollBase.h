@@ -118,8 +118,8 @@ private:
     void EndTracking();
     // Hands the tracked messages to the part until the capture goes.
     void RunTrackingLoop(CKTKCaptureMessagePump& pump);
-    // Pumps the host's smooth scroll to its end.
-    void WaitForAnimation(HWND hWnd);
+    // Pumps the host's smooth scroll to its end, or until the host goes.
+    void WaitForAnimation(HWND hWnd, const BOOL* pbHostGone);
     void StartRepeatTimer(UINT nPeriod);
     // A rectangle of the bar over its whole cross extent, from start to
     // end along the axis.
@@ -128,4 +128,8 @@ private:
     // The pointer in client coordinates of the window.
     static POINT GetClientCursor(HWND hWnd);
     BOOL HasFixedThumb() const;
+
+    // Set while a tracking loop runs: the destructor marks it, so a loop
+    // whose host was destroyed by a dispatched message touches it no more.
+    BOOL* m_pbHostGone = nullptr;
 };

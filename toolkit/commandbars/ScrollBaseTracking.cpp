@@ -85,6 +85,8 @@ void CKTKScrollBase::PerformTrackInit(HWND hWnd, POINT point, SCROLLBAR_POSINFO*
         OnTrackButtonMessage(WM_LBUTTONDOWN, point);
     }
 
+    BOOL bHostGone = FALSE;
+    m_pbHostGone = &bHostGone;
     CKTKMouseManager* pMouseManager = KTKGetMouseManager();
     pMouseManager->LockMouseMove();
     CKTKCaptureMessagePump pump(hWnd);
@@ -92,26 +94,33 @@ void CKTKScrollBase::PerformTrackInit(HWND hWnd, POINT point, SCROLLBAR_POSINFO*
     pMouseManager->UnlockMouseMove();
 
     ::KillTimer(hWnd, kRepeatTimerId);
-    m_pSBTrack.reset();
-    if (::IsWindow(hWnd)) {
-        // A loop ended by a quit must not leave the mouse held.
-        if (::GetCapture() == hWnd)
-            ::ReleaseCapture();
-        spi.ht = HitTestScrollBar(GetClientCursor(hWnd));
-        RedrawScrollBar();
+    // A loop ended by a quit must not leave the mouse held.
+    if (::IsWindow(hWnd) && ::GetCapture() == hWnd)
+        ::ReleaseCapture();
+    if (!bHostGone) {
+        m_pSBTrack.reset();
+        if (::IsWindow(hWnd)) {
+            spi.ht = HitTestScrollBar(GetClientCursor(hWnd));
+            RedrawScrollBar();
+        }
     }
     if (pump.IsQuit()) {
         // The quit belongs to the loop that runs the program.
         pump.RepostQuit();
-        return;
+    } else if (!bHostGone) {
+        WaitForAnimation(hWnd, &bHostGone);
     }
-    WaitForAnimation(hWnd);
+    if (!bHostGone)
+        m_pbHostGone = nullptr;
 }
 
 void CKTKScrollBase::RunTrackingLoop(CKTKCaptureMessagePump& pump)
 {
     const HWND hWnd = m_pSBTrack->hWndTrack;
-    pump.Run([this, hWnd](const MSG& msg) {
+    const BOOL* pbHostGone = m_pbHostGone;
+    pump.Run([this, hWnd, pbHostGone](const MSG& msg) {
+        if (*pbHostGone)
+            return ktkCaptureEnd;
         if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == kRepeatTimerId) {
             OnRepeatTimer();
             return ktkCaptureHandled;
@@ -134,9 +143,9 @@ void CKTKScrollBase::RunTrackingLoop(CKTKCaptureMessagePump& pump)
     });
 }
 
-void CKTKScrollBase::WaitForAnimation(HWND hWnd)
+void CKTKScrollBase::WaitForAnimation(HWND hWnd, const BOOL* pbHostGone)
 {
-    while (::IsWindow(hWnd) && m_bAnimation) {
+    while (::IsWindow(hWnd) && !*pbHostGone && m_bAnimation) {
         MSG msg;
         if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));

@@ -15,8 +15,28 @@ CKTKTabManagerNavigateButton::CKTKTabManagerNavigateButton(CKTKTabManager* pMana
 
 CKTKTabManagerNavigateButton::~CKTKTabManagerNavigateButton()
 {
+    DetachFromManager();
+}
+
+void CKTKTabManagerNavigateButton::DetachFromManager()
+{
     if (m_pManager && m_pManager->m_pHighlightedNavigateButton == this)
         m_pManager->m_pHighlightedNavigateButton = nullptr;
+    m_pManager = nullptr;
+}
+
+void CKTKTabManagerNavigateButton::Delete(CKTKTabManagerNavigateButton* pButton)
+{
+    if (!pButton)
+        return;
+    if (!pButton->m_bInPressLoop) {
+        delete pButton;
+        return;
+    }
+    // The manager and the item may go before the loop ends.
+    pButton->DetachFromManager();
+    pButton->m_pItem = nullptr;
+    pButton->m_bDeletePending = TRUE;
 }
 
 void CKTKTabManagerNavigateButton::AdjustLength(int& nLength)
@@ -84,6 +104,6 @@ CKTKTabManagerNavigateButtons::~CKTKTabManagerNavigateButtons()
 void CKTKTabManagerNavigateButtons::RemoveAll()
 {
     for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
-        delete m_arrButtons[i];
+        CKTKTabManagerNavigateButton::Delete(m_arrButtons[i]);
     m_arrButtons.RemoveAll();
 }

@@ -18,6 +18,9 @@ public:
                                  CKTKTabManagerItem* pItem = nullptr);
     // Clears the manager's hot button when it is this one.
     virtual ~CKTKTabManagerNavigateButton();
+    // Deletes the button, or, while its press loop runs, ends the loop and
+    // leaves the deletion to it, so the loop never runs on a freed button.
+    static void Delete(CKTKTabManagerNavigateButton* pButton);
 
     CKTKTabManagerNavigateButton(const CKTKTabManagerNavigateButton&) = delete;
     CKTKTabManagerNavigateButton& operator=(const CKTKTabManagerNavigateButton&) = delete;
@@ -71,6 +74,13 @@ protected:
     BOOL m_bPressed = FALSE;
     CString m_strToolTip;
     CKTKTabManagerItem* m_pItem;
+
+private:
+    // Forgets the manager (and stops being its hot button).
+    void DetachFromManager();
+
+    BOOL m_bInPressLoop = FALSE;
+    BOOL m_bDeletePending = FALSE;
 };
 
 // Owns its buttons.

@@ -111,10 +111,13 @@ void CKTKTabManager::TrackClick(HWND hWnd, CPoint pt, CKTKTabManagerItem* pItem)
 
 void CKTKTabManagerNavigateButton::PerformClick(HWND hWnd, CPoint pt)
 {
-    if (::GetCapture() || !m_bEnabled)
+    if (::GetCapture() || !m_bEnabled || m_bInPressLoop)
         return;
     CKTKTabManager* pManager = m_pManager;
     BOOL bReleasedPressed = FALSE;
+    // What the loop dispatches (or a repeat) may remove the button, its item
+    // or the strip: the button then stays until the loop has ended.
+    m_bInPressLoop = TRUE;
     {
         CKTKTabTrackingLoop loop(hWnd, pt);
         // The first repeat comes at once, so a short click acts too.
@@ -130,6 +133,8 @@ void CKTKTabManagerNavigateButton::PerformClick(HWND hWnd, CPoint pt)
                 }
                 dwWait = kRepeatMs + 1 - dwElapsed;
             }
+            if (m_bDeletePending)
+                break;
             BOOL bInside = m_rcButton.PtInRect(loop.GetPoint());
             if (bInside != m_bPressed) {
                 m_bPressed = bInside;
@@ -143,7 +148,7 @@ void CKTKTabManagerNavigateButton::PerformClick(HWND hWnd, CPoint pt)
                 continue;
             }
             CKTKTabTrackingLoop::Step step = loop.Handle(msg);
-            if (step == CKTKTabTrackingLoop::stepEnd)
+            if (m_bDeletePending || step == CKTKTabTrackingLoop::stepEnd)
                 break;
             if (step == CKTKTabTrackingLoop::stepButtonUp) {
                 bReleasedPressed = m_bPressed;
@@ -152,6 +157,11 @@ void CKTKTabManagerNavigateButton::PerformClick(HWND hWnd, CPoint pt)
         }
         m_bPressed = FALSE;
         pt = loop.GetPoint();
+    }
+    m_bInPressLoop = FALSE;
+    if (m_bDeletePending) {
+        delete this;
+        return;
     }
     pManager->OnMouseMove(hWnd, pt);
     pManager->RedrawControl(nullptr, FALSE);
