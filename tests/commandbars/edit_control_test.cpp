@@ -128,8 +128,10 @@ TEST_F(EditControlTest, ButtonsAndBoxShareTheRightEnd)
 TEST_F(EditControlTest, TypingNotifiesAndSettingTheTextDoesNot)
 {
     RecordingEdit* pEdit = AddEdit();
-    pEdit->SetFocused(TRUE);
-    ASSERT_EQ(::GetFocus(), pEdit->GetEditCtrl()->m_hWnd);
+    // A focus event of the display still pending for the new windows would
+    // take the focus away while typing: the window typed into would then
+    // be unfocused, and its changes no typing.
+    FocusAndSettle(pEdit);
     site.m_codes.clear();
     pEdit->SetEditText(L"set");
     EXPECT_TRUE(site.m_codes.empty());
