@@ -19,7 +19,7 @@ wine_binary() {
 # no automatic debugger. Daemons started here must not inherit the lock's fd.
 QUADRELLE_PREFIX_STAMP=.quadrelle-ready-2
 ensure_wine_prefix() {
-  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_cjk_font; return 0; }
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_cjk_font; ensure_wine_fonts; return 0; }
   mkdir -p "$QUADRELLE_CACHE"
   (
     flock 9
@@ -37,7 +37,27 @@ ensure_wine_prefix() {
       fi
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
-  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && ensure_cjk_font
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_cjk_font; ensure_wine_fonts; }
+}
+
+# Wine draws its glyphs (close buttons, scroll and menu arrows) with Marlett:
+# Debian's fonts-wine holds it in /usr/share/wine/fonts, where this Wine does
+# not look, so without a copy in the prefix's Fonts folder every Marlett glyph
+# shows as a letter. Only Marlett: the text fonts the windows and the tests
+# measure stay as they are. Copied once to every prefix, including ones
+# prepared before the copy existed.
+QUADRELLE_WINE_FONTS_STAMP=.quadrelle-marlett-1
+ensure_wine_fonts() {
+  [ -f "$WINEPREFIX/$QUADRELLE_WINE_FONTS_STAMP" ] && return 0
+  local marlett=/usr/share/wine/fonts/marlett.ttf
+  [ -f "$marlett" ] || return 0
+  (
+    flock 9
+    [ -f "$WINEPREFIX/$QUADRELLE_WINE_FONTS_STAMP" ] && exit 0
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/" && touch "$WINEPREFIX/$QUADRELLE_WINE_FONTS_STAMP"
+  ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
+  return 0
 }
 
 # The Chinese templates and texts ask for SimSun (宋体), which Wine does not
