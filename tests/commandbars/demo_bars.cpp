@@ -52,6 +52,7 @@ constexpr Sample kPopupBar[] = {
     {ktkControlLabel, L"Layouts", false, ktkButtonCaption, 0, TRUE, 0},
     {ktkControlButton, L"&Import", false, ktkButtonCaptionAndDescription, 0, TRUE, 0},
     {ktkControlEdit, L"&Name", false, ktkButtonAutomatic, 0, TRUE, 0},
+    {ktkControlComboBox, L"&Wall", false, ktkButtonAutomatic, 0, TRUE, 0},
 };
 
 constexpr Sample kVerticalBar[] = {
@@ -75,6 +76,12 @@ CKTKControl* AddSample(CKTKCommandBar& bar, const Sample& sample, int nIcon)
     pControl->SetChecked(sample.checked);
     if (sample.style == ktkButtonCaptionAndDescription)
         pControl->SetDescription(L"Reads a layout another controller saved");
+    // A combo box shows its chosen item.
+    if (auto* pCombo = dynamic_cast<CKTKControlComboBox*>(pControl)) {
+        for (const wchar_t* pszWall : {L"Wall 1", L"Wall 2", L"Wall 3"})
+            pCombo->AddString(pszWall);
+        pCombo->SetCurSel(1);
+    }
     return pControl;
 }
 
@@ -205,9 +212,10 @@ void DemoBars::Draw(CDC* pDC)
         rcBar.InflateRect(1, 1);
         m_pLook->FillRectAndBorder(pDC, rcBar, COLOR_3DSHADOW,
                                    placed.pBar->GetType() == ktkBarTypePopup ? COLOR_WINDOW : COLOR_3DFACE);
+        // The boxes first: the controls draw their text into them.
         for (int i = 0; i < pControls->GetCount(); ++i) {
-            pControls->GetAt(i)->Draw(pDC);
             DrawEditBoxes(pDC, pControls->GetAt(i));
+            pControls->GetAt(i)->Draw(pDC);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlComboBoxGalleryPopupBar.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/GalleryItems.h"
@@ -14,6 +16,9 @@
 namespace {
 
 constexpr UINT kGalleryCommand = 3950;
+// The combo box whose drop-down is a gallery of swatches, and its gallery.
+constexpr UINT kSwatchComboCommand = 3951;
+constexpr UINT kSwatchGalleryCommand = 3952;
 constexpr int kBenchmarkItems = 1000;
 // A group label before every this many items.
 constexpr int kGroupSize = 50;
@@ -59,13 +64,12 @@ CKTKGalleryItems* MakeSwatches(int nCount)
     return pItems;
 }
 
-CKTKControlGallery* AddGallery(CKTKCommandBar* pBar, int nCount)
+CKTKControlGallery* AddGallery(CKTKCommandBar* pBar, int nCount, UINT nCommand = kGalleryCommand)
 {
-    auto* pGallery =
-        static_cast<CKTKControlGallery*>(pBar->GetControls()->AddByType(ktkControlGallery, kGalleryCommand));
+    auto* pGallery = static_cast<CKTKControlGallery*>(pBar->GetControls()->AddByType(ktkControlGallery, nCommand));
     // The items hang on the command's action.
     if (!pGallery->GetAction())
-        pGallery->SetAction(pBar->GetCommandBars()->AddAction(kGalleryCommand));
+        pGallery->SetAction(pBar->GetCommandBars()->AddAction(nCommand));
     CKTKGalleryItems* pItems = MakeSwatches(nCount);
     pGallery->GetAction()->SetGalleryItems(pItems);
     pItems->InternalRelease();
@@ -81,6 +85,18 @@ void AddDemoGallery(CKTKCommandBar* pBar)
     pGallery->SetHeight(24 * 4 + 2);
     pGallery->ShowBorders(TRUE);
     pGallery->SetCheckedItem(5);
+
+    // A combo box choosing one of 24 swatches from a gallery drop-down.
+    auto* pCombo =
+        static_cast<CKTKControlComboBox*>(pBar->GetControls()->AddByType(ktkControlComboBox, kSwatchComboCommand));
+    pCombo->SetCaption(L"Swatch");
+    pCombo->SetWidth(140);
+    auto* pDropDown = new CKTKControlComboBoxGalleryPopupBar(pBar->GetCommandBars());
+    CKTKControlGallery* pSwatches = AddGallery(pDropDown, 24, kSwatchGalleryCommand);
+    pSwatches->SetWidth(24 * 6 + 2);
+    pSwatches->SetHeight(24 * 4 + 2);
+    pCombo->SetCommandBar(pDropDown);
+    pCombo->SetCurSel(2);
 }
 
 void BenchmarkGallery(CKTKPaintManager* pLook, int nRuns, const DemoMedian& median)
