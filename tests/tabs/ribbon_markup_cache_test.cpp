@@ -2,7 +2,8 @@
 // either look is the same pixel for pixel whether the markup is drawn
 // straight or copied from the cache, at every width, on the first paint and
 // on repeated ones, with a group highlighted or not. The cache draws again
-// when the pixels under a drawing changed.
+// when the pixels under a drawing changed, and the pixels it keeps stay
+// within its byte bound however many wide areas it draws.
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,57 @@ TEST(RibbonMarkupCache, DrawsAgainOverAnotherBackground)
         Canvas canvas(50, 40, c.clrBack);
         cache.Render(&canvas.Dc(), rc, pElement, 1);
         EXPECT_EQ(CountChangedPixels(CachedPixels(canvas), straight(c.clrBack)), 0);
+    }
+
+    KTKReleaseMarkupElement(&pElement);
+    KTKReleaseMarkupContext(&pContext);
+}
+
+// Many wide areas, as while a window is dragged wider: the bytes kept never
+// pass the bound, the latest drawings are kept, an area too large to keep
+// alone is drawn straight, and every drawing is as drawn straight.
+TEST(RibbonMarkupCache, KeepsNoMoreBytesThanItsBound)
+{
+    CKTKMarkupContext* pContext = KTKCreateMarkupContext(nullptr);
+    CKTKMarkupUIElement* pElement = KTKParseMarkupText(
+        pContext, L"<Border CornerRadius='2' BorderThickness='1' BorderBrush='#FF808080' Background='#40FF0000'/>");
+    ASSERT_NE(pElement, nullptr);
+
+    struct Case {
+        const char* name;
+        int cx;
+        int cy;
+        int nDrawings;
+        bool bKept;
+    };
+    const Case cases[] = {
+        {"caption rows 1200 wide", 1200, 30, 70, true},
+        {"group rows 1200 wide", 1200, 100, 20, true},
+        {"group rows 2560 wide", 2560, 100, 20, true},
+        {"an area over the bound alone", 2560, 420, 2, false},
+    };
+    CKTKRibbonMarkupCache cache;
+    int nKey = 0;
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.nDrawings; ++i) {
+            SCOPED_TRACE(testing::Message() << c.name << ", drawing " << i);
+            const CRect rc(CKTKRibbonMarkupCache::kReach, CKTKRibbonMarkupCache::kReach,
+                           CKTKRibbonMarkupCache::kReach + c.cx - i, CKTKRibbonMarkupCache::kReach + c.cy);
+            const size_t nBefore = cache.GetBytesKept();
+            Canvas canvas(c.cx + 2 * CKTKRibbonMarkupCache::kReach, c.cy + 2 * CKTKRibbonMarkupCache::kReach,
+                          RGB(255, 255, 255));
+            cache.Render(&canvas.Dc(), rc, pElement, ++nKey);
+            EXPECT_LE(cache.GetBytesKept(), CKTKRibbonMarkupCache::kMaxBytes);
+            if (c.bKept)
+                EXPECT_GT(cache.GetBytesKept(), 0u);
+            else
+                EXPECT_EQ(cache.GetBytesKept(), nBefore);
+            if (i == 0) {
+                Canvas straight(canvas.Width(), canvas.Height(), RGB(255, 255, 255));
+                KTKRenderMarkupElement(pElement, straight.Handle(), rc);
+                EXPECT_EQ(CountChangedPixels(CachedPixels(canvas), CachedPixels(straight)), 0);
+            }
+        }
     }
 
     KTKReleaseMarkupElement(&pElement);

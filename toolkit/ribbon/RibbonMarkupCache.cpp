@@ -42,7 +42,8 @@ void CKTKRibbonMarkupCache::Render(CDC* pDC, const CRect& rc, CKTKMarkupUIElemen
     rcArea.InflateRect(kReach, kReach);
     const int cx = rcArea.Width();
     const int cy = rcArea.Height();
-    if (!bCacheable || !EnsureScratch(cx, cy)) {
+    // An area too large to keep within the bound is drawn straight.
+    if (!bCacheable || EntryBytes(cx, cy) > kMaxBytes || !EnsureScratch(cx, cy)) {
         KTKRenderMarkupElement(pElement, hDC, rc);
         return;
     }
@@ -64,8 +65,12 @@ void CKTKRibbonMarkupCache::Render(CDC* pDC, const CRect& rc, CKTKMarkupUIElemen
         // The most recent first: the oldest goes when the cache is full.
         std::rotate(m_entries.begin(), it, it + 1);
     } else {
-        if (m_entries.size() == kMaxEntries)
+        const size_t nBytes = EntryBytes(cx, cy);
+        while (!m_entries.empty() && (m_entries.size() == kMaxEntries || m_nBytes + nBytes > kMaxBytes)) {
+            m_nBytes -= EntryBytes(m_entries.back().size.cx, m_entries.back().size.cy);
             m_entries.pop_back();
+        }
+        m_nBytes += nBytes;
         m_entries.insert(m_entries.begin(), Entry{nKey, CSize(cx, cy), {}, {}});
         Entry& entry = m_entries.front();
         ReadScratch(entry.background, cx, cy);
@@ -74,6 +79,20 @@ void CKTKRibbonMarkupCache::Render(CDC* pDC, const CRect& rc, CKTKMarkupUIElemen
         ReadScratch(entry.result, cx, cy);
     }
     ::BitBlt(hDC, rcArea.left, rcArea.top, cx, cy, m_hScratchDC, 0, 0, SRCCOPY);
+}
+
+size_t CKTKRibbonMarkupCache::GetBytesKept() const
+{
+    size_t nBytes = 0;
+    for (const Entry& entry : m_entries)
+        nBytes += (entry.background.capacity() + entry.result.capacity()) * sizeof(DWORD);
+    return nBytes;
+}
+
+size_t CKTKRibbonMarkupCache::EntryBytes(int cx, int cy)
+{
+    // The pixels under the area and those that came out.
+    return 2 * static_cast<size_t>(cx) * static_cast<size_t>(cy) * sizeof(DWORD);
 }
 
 BOOL CKTKRibbonMarkupCache::EnsureScratch(int cx, int cy)

@@ -8,7 +8,8 @@
 // drawing, its result is copied instead of drawing. What comes out is the
 // same as drawing, since drawing depends only on the text, the size and
 // the pixels under it. Only memory DCs of 32-bit bitmaps in plain text
-// mapping are served; any other DC is drawn on directly.
+// mapping are served; any other DC is drawn on directly. The drawings kept
+// are bounded in bytes as well as in number.
 
 #include <windows.h>
 
@@ -29,14 +30,23 @@ public:
     // Draws the element (known by its key) into the rectangle.
     void Render(CDC* pDC, const CRect& rc, CKTKMarkupUIElement* pElement, int nKey);
     // Forgets every drawing (the elements were parsed again).
-    void Clear() { m_entries.clear(); }
+    void Clear()
+    {
+        m_entries.clear();
+        m_nBytes = 0;
+    }
     // Off, every element is drawn straight onto the DC (to compare with).
     void SetEnabled(BOOL bEnabled) { m_bEnabled = bEnabled; }
+    // The bytes of pixels the kept drawings hold.
+    size_t GetBytesKept() const;
 
     // Drawings kept: enough for a ribbon's row, its groups and their
     // strips (over their own backgrounds), tabs and buttons, at a few
     // widths.
     static constexpr size_t kMaxEntries = 64;
+    // A full-width row holds 1-2 MB, so entries alone would let a window
+    // drag keep over 100 MB; this still holds one paint's rows and parts.
+    static constexpr size_t kMaxBytes = 8 * 1024 * 1024;
     // How far past its rectangle a text may draw (a tab's border reaches
     // 3 pixels below its own).
     static constexpr int kReach = 4;
@@ -49,6 +59,9 @@ private:
         std::vector<DWORD> result;
     };
 
+    // The bytes an entry of an area cx by cy holds.
+    static size_t EntryBytes(int cx, int cy);
+
     // A scratch bitmap at least cx by cy in a memory DC; FALSE when it
     // cannot be made.
     BOOL EnsureScratch(int cx, int cy);
@@ -60,6 +73,7 @@ private:
 
     BOOL m_bEnabled = TRUE;
     std::vector<Entry> m_entries;
+    size_t m_nBytes = 0;
     HDC m_hScratchDC = nullptr;
     HBITMAP m_hScratch = nullptr;
     HGDIOBJ m_hScratchOld = nullptr;
