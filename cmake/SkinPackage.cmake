@@ -10,7 +10,7 @@ set(SKIN_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/resources/skin)
 set(SKIN_TEXT_DIR ${CMAKE_BINARY_DIR}/skin_text)
 
 file(MAKE_DIRECTORY ${SKIN_TEXT_DIR})
-foreach(text Themes.ini NormalBlue.ini)
+foreach(text Themes.ini NormalBlue.ini NormalSilver.ini NormalBlack.ini)
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${SKIN_PACKAGE_DIR}/make_skin_text.py
             ${SKIN_PACKAGE_DIR}/${text} ${SKIN_TEXT_DIR}/${text}

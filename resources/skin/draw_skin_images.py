@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the NormalBlue skin images (Blue/*.png) and their resource script.
+"""Draws the skin images of the three colour schemes (Blue/, Silver/ and
+Black/*.png), the skin INIs of Silver and Black, and the images' resource
+script.
 
 Every image is a vertical strip of state cells, each painted in flat colours
 of its own, so that drawing can be checked pixel by pixel. Only parts the
@@ -9,7 +11,9 @@ the face they are drawn on. Run from anywhere; the images and skin_images.rc are
 this script. Only the standard library is used.
 """
 
+import colorsys
 import os
+import re
 import struct
 import zlib
 
@@ -388,19 +392,79 @@ IMAGES.update({
 })
 
 
+# The other colour schemes repaint NormalBlue: the blue chrome (and the pale
+# tints beside it) becomes grey, light and lightly blue-tinged for Silver,
+# dark for Black; neutral colours and the warm or green accents (hot
+# borders, close buttons, check marks) stay as they are.
+SCHEMES = {
+    # folder: (skin INI, display name, lightness exponent, tint kept)
+    "Blue": ("NormalBlue.ini", "Blue", None, 0.0),
+    "Silver": ("NormalSilver.ini", "Silver", 0.6, 0.15),
+    "Black": ("NormalBlack.ini", "Black", 1.8, 0.08),
+}
+
+
+def recolor(color, exponent, tint):
+    if exponent is None or color == MAGENTA:
+        return color
+    r, g, b = (c / 255.0 for c in color)
+    high, low = max(r, g, b), min(r, g, b)
+    chroma = high - low
+    hue, _, _ = colorsys.rgb_to_hls(r, g, b)
+    bluish = 0.45 <= hue <= 0.78
+    if chroma < 12 / 255.0 or (chroma >= 60 / 255.0 and not bluish):
+        return color
+    lightness = 0.3 * r + 0.59 * g + 0.11 * b
+    grey = 255.0 * lightness ** exponent
+    return tuple(max(0, min(255, round(grey + tint * 255.0 * (c - lightness)))) for c in (r, g, b))
+
+
+def recolor_strip(strip, exponent, tint):
+    strip.pixels = [[recolor(px, exponent, tint) for px in row] for row in strip.pixels]
+    return strip
+
+
+COLOR_VALUE = re.compile(r"^(\s*\w+\s*=\s*)(\d+) (\d+) (\d+)(\s*)$")
+
+
+def scheme_ini(folder, ini, display, exponent, tint):
+    """The skin INI of another scheme: NormalBlue's with its colours and
+    image folder changed."""
+    with open(os.path.join(HERE, "NormalBlue.ini"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    out = []
+    for line in lines:
+        match = COLOR_VALUE.match(line)
+        if match:
+            color = recolor(tuple(int(match.group(i)) for i in (2, 3, 4)), exponent, tint)
+            line = "%s%d %d %d%s" % ((match.group(1),) + color + (match.group(5),))
+        else:
+            line = line.replace("Blue\\", folder + "\\")
+            line = line.replace("Normal Blue", "Normal " + display).replace("Blue look", display + " look")
+        out.append(line)
+        if line.startswith("Author"):
+            out.append("; Made from NormalBlue.ini by draw_skin_images.py (do not edit by hand).")
+    with open(os.path.join(HERE, ini), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(out) + "\n")
+
+
 def main():
-    folder = os.path.join(HERE, "Blue")
-    os.makedirs(folder, exist_ok=True)
     lines = [
-        "// The NormalBlue skin images, drawn by draw_skin_images.py (do not edit by hand).",
-        "// Resource names are the INI's file names with \".\" and \"\\\" turned into \"_\".",
+        "// The skin images of every colour scheme, drawn by draw_skin_images.py",
+        "// (do not edit by hand). Resource names are the INI's file names with",
+        "// \".\" and \"\\\" turned into \"_\".",
         "",
         "LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US",
-        "",
     ]
-    for name, draw in IMAGES.items():
-        write_png(os.path.join(folder, name + ".png"), draw().pixels)
-        lines.append('BLUE_%s_PNG PNG "resources/skin/Blue/%s.png"' % (name.upper(), name))
+    for folder, (ini, display, exponent, tint) in SCHEMES.items():
+        os.makedirs(os.path.join(HERE, folder), exist_ok=True)
+        lines.append("")
+        for name, draw in IMAGES.items():
+            strip = recolor_strip(draw(), exponent, tint)
+            write_png(os.path.join(HERE, folder, name + ".png"), strip.pixels)
+            lines.append('%s_%s_PNG PNG "resources/skin/%s/%s.png"' % (folder.upper(), name.upper(), folder, name))
+        if exponent is not None:
+            scheme_ini(folder, ini, display, exponent, tint)
     with open(os.path.join(HERE, "skin_images.rc"), "w", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -11,11 +11,25 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The colour schemes the package offers: skin INI, its text resource and
+// its image folder.
+const struct Scheme {
+    LPCWSTR ini;
+    LPCWSTR resource;
+    LPCWSTR folder;
+} kSchemes[] = {
+    {L"NormalBlue.ini", L"NORMALBLUE_INI", L"BLUE"},
+    {L"NormalSilver.ini", L"NORMALSILVER_INI", L"SILVER"},
+    {L"NormalBlack.ini", L"NORMALBLACK_INI", L"BLACK"},
+};
 
 std::wstring ResourceText(LPCWSTR name)
 {
@@ -28,7 +42,7 @@ std::wstring ResourceText(LPCWSTR name)
 
 TEST(SkinPackage, TextsAreUsEnglishUtf16WithByteOrderMarkAndLeadingLineEnd)
 {
-    for (LPCWSTR name : {L"THEMES_INI", L"NORMALBLUE_INI"}) {
+    for (LPCWSTR name : {L"THEMES_INI", L"NORMALBLUE_INI", L"NORMALSILVER_INI", L"NORMALBLACK_INI"}) {
         SCOPED_TRACE(testing::Message() << name);
         std::wstring text = ResourceText(name);
         ASSERT_GE(text.size(), 3u);
@@ -37,15 +51,15 @@ TEST(SkinPackage, TextsAreUsEnglishUtf16WithByteOrderMarkAndLeadingLineEnd)
     }
 }
 
-// Every section of the shipped skin names a known class, part and state,
+// Every section of each shipped skin names a known class, part and state,
 // and every key a known property with a valid value: the schema stores each
 // key line once.
-TEST(SkinPackage, ShippedSkinLosesNoSectionOrKey)
+void ExpectEveryKeyStored(LPCWSTR ini)
 {
     CKTKSkinManager manager;
     CKTKSkinManagerResourceFile& reader = *manager.GetResourceFile();
     reader.SetModuleHandle(::GetModuleHandleW(nullptr));
-    ASSERT_TRUE(reader.Open(nullptr, L"NormalBlue.ini"));
+    ASSERT_TRUE(reader.Open(nullptr, ini));
 
     std::set<UINT> keys;
     UINT section = 0;
@@ -73,8 +87,16 @@ TEST(SkinPackage, ShippedSkinLosesNoSectionOrKey)
         EXPECT_TRUE(keys.insert(section + code).second) << "repeated: " << line.GetString();
     }
 
-    ASSERT_TRUE(manager.LoadSkin(nullptr, L"NormalBlue.ini"));
+    ASSERT_TRUE(manager.LoadSkin(nullptr, ini));
     EXPECT_EQ(manager.GetSchema()->GetPropertyCount(), static_cast<int>(keys.size()));
+}
+
+TEST(SkinPackage, ShippedSkinLosesNoSectionOrKey)
+{
+    for (const Scheme& scheme : kSchemes) {
+        SCOPED_TRACE(testing::Message() << scheme.ini);
+        ExpectEveryKeyStored(scheme.ini);
+    }
 }
 
 TEST(SkinPackage, ShippedSkinValues)
@@ -144,23 +166,10 @@ TEST(SkinPackage, ShippedSkinValues)
     EXPECT_EQ(button->GetThemePosition(1, 0, 3403), CPoint(10, 5));
 }
 
-// The executable ships the whole package: every image the skin's INI, read
-// from the program's resources, names is a resource of the program too.
-// The ".bmp" names are the exception: those parts draw nothing.
-TEST(SkinPackage, EveryImageTheProgramsSkinNamesIsAResourceOfTheProgram)
+// Every image a skin INI names, read through the reader opened on that INI.
+// The ".bmp" names are left out: those parts draw nothing.
+std::set<CString> NamedImages(CKTKSkinManagerResourceFile& reader)
 {
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program(path);
-    const std::string relative = SKIN_PROGRAM_FILE;
-    program = program.substr(0, program.find_last_of(L'\\') + 1) + std::wstring(relative.begin(), relative.end());
-    HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(module, nullptr) << program;
-
-    CKTKSkinManager manager;
-    CKTKSkinManagerResourceFile& reader = *manager.GetResourceFile();
-    reader.SetModuleHandle(module);
-    ASSERT_TRUE(reader.Open(nullptr, L"NormalBlue.ini"));
     std::set<CString> images;
     CString line;
     while (reader.ReadString(line)) {
@@ -174,17 +183,136 @@ TEST(SkinPackage, EveryImageTheProgramsSkinNamesIsAResourceOfTheProgram)
         if (name.Find(L"IMAGEFILE") >= 0 && value.Right(4) != L".BMP")
             images.insert(value);
     }
-    EXPECT_GT(images.size(), 30u);
-    std::vector<CString> missing;
-    for (const CString& image : images) {
-        CKTKSkinImage* loaded = reader.LoadImage(image);
-        if (!loaded)
-            missing.push_back(image);
-        delete loaded;
+    return images;
+}
+
+// The executable ships the whole package: every image each skin's INI,
+// read from the program's resources, names is a resource of the program
+// too, in the scheme's own folder.
+TEST(SkinPackage, EveryImageTheProgramsSkinsNameIsAResourceOfTheProgram)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring program(path);
+    const std::string relative = SKIN_PROGRAM_FILE;
+    program = program.substr(0, program.find_last_of(L'\\') + 1) + std::wstring(relative.begin(), relative.end());
+    HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << program;
+
+    for (const Scheme& scheme : kSchemes) {
+        SCOPED_TRACE(testing::Message() << scheme.ini);
+        CKTKSkinManager manager;
+        CKTKSkinManagerResourceFile& reader = *manager.GetResourceFile();
+        reader.SetModuleHandle(module);
+        ASSERT_TRUE(reader.Open(nullptr, scheme.ini));
+        const std::set<CString> images = NamedImages(reader);
+        EXPECT_GT(images.size(), 30u);
+        std::vector<CString> missing;
+        for (const CString& image : images) {
+            EXPECT_EQ(image.Left(image.Find(L'\\')), CString(scheme.folder)) << image.GetString();
+            CKTKSkinImage* loaded = reader.LoadImage(image);
+            if (!loaded)
+                missing.push_back(image);
+            delete loaded;
+        }
+        reader.Close();
+        EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
     }
-    reader.Close();
     ::FreeLibrary(module);
-    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+}
+
+// The pixels of an image as 32-bit rows, top to bottom; empty when the
+// image cannot be had.
+std::vector<DWORD> ImagePixels(CKTKSkinManagerResourceFile& reader, const CString& file, CSize* size)
+{
+    std::unique_ptr<CKTKSkinImage> image(reader.LoadImage(file));
+    if (!image || !image->GetBitmap())
+        return {};
+    *size = image->GetBitmapSize();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size->cx;
+    info.bmiHeader.biHeight = -size->cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(size->cx) * size->cy);
+    HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, image->GetBitmap(), 0, size->cy, pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    return rows == size->cy ? pixels : std::vector<DWORD>{};
+}
+
+int Lightness(DWORD pixel)
+{
+    return (30 * GetRValue(pixel) + 59 * GetGValue(pixel) + 11 * GetBValue(pixel)) / 100;
+}
+
+// Each scheme loads from the package and draws with images of its own: the
+// images its INI names are all there, the window chrome differs from
+// NormalBlue's, and the active caption is blue in Blue, a lighter grey in
+// Silver and a dark one in Black.
+TEST(SkinPackage, EachSchemeLoadsWithImagesOfItsOwnColours)
+{
+    const struct {
+        const Scheme& scheme;
+        bool sameAsBlue;
+        int minLightness;
+        int maxLightness;
+        int maxBlueExcess;
+    } cases[] = {
+        {kSchemes[0], true, 60, 90, 255},
+        {kSchemes[1], false, 100, 170, 50},
+        {kSchemes[2], false, 0, 45, 30},
+    };
+    const LPCWSTR chrome[] = {L"FrameCaption.png", L"FrameLeft.png", L"CaptionButton.png", L"Button.png",
+                              L"ScrollArrows.png", L"ScrollThumbVert.png", L"ComboButton.png",
+                              L"ToolbarButton.png"};
+
+    CKTKSkinManager blueManager;
+    CKTKSkinManagerResourceFile& blue = *blueManager.GetResourceFile();
+    blue.SetModuleHandle(::GetModuleHandleW(nullptr));
+    ASSERT_TRUE(blue.Open(nullptr, L"NormalBlue.ini"));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scheme.ini);
+        CKTKSkinManager manager;
+        CKTKSkinManagerResourceFile& reader = *manager.GetResourceFile();
+        reader.SetModuleHandle(::GetModuleHandleW(nullptr));
+        ASSERT_TRUE(manager.LoadSkin(nullptr, c.scheme.ini));
+        CKTKSkinManagerClass* window = manager.GetSkinClass(L"Window");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetThemeString(1, 0, 3001), CString(c.scheme.folder) + L"\\FRAMECAPTION.PNG");
+
+        ASSERT_TRUE(reader.Open(nullptr, c.scheme.ini));
+        std::vector<CString> missing;
+        for (const CString& image : NamedImages(reader)) {
+            CSize size;
+            if (ImagePixels(reader, image, &size).empty())
+                missing.push_back(image);
+        }
+        EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+
+        for (LPCWSTR name : chrome) {
+            CSize size, blueSize;
+            const auto pixels = ImagePixels(reader, CString(c.scheme.folder) + L"\\" + name, &size);
+            const auto bluePixels = ImagePixels(blue, CString(L"Blue\\") + name, &blueSize);
+            ASSERT_FALSE(pixels.empty()) << name;
+            ASSERT_FALSE(bluePixels.empty()) << name;
+            EXPECT_EQ(size, blueSize) << name;
+            EXPECT_EQ(pixels == bluePixels, c.sameAsBlue) << name;
+        }
+
+        CSize size;
+        const auto caption = ImagePixels(reader, CString(c.scheme.folder) + L"\\FrameCaption.png", &size);
+        ASSERT_FALSE(caption.empty());
+        const DWORD middle = caption[static_cast<size_t>(size.cy / 4) * size.cx + size.cx / 2];
+        const COLORREF color = RGB(GetBValue(middle), GetGValue(middle), GetRValue(middle));
+        EXPECT_GE(Lightness(color), c.minLightness);
+        EXPECT_LE(Lightness(color), c.maxLightness);
+        EXPECT_LE(GetBValue(color) - std::min(GetRValue(color), GetGValue(color)), c.maxBlueExcess);
+        reader.Close();
+    }
 }
 
 } // namespace
