@@ -62,6 +62,7 @@ CKTKRibbonBar::CKTKRibbonBar(CKTKCommandBarsCollection* pCommandBars)
     // the row under the point, not from the last row start.
     SetMultiColumn(TRUE);
     m_pContextHeaders = new CKTKRibbonTabContextHeaders;
+    SetAnimationType(1);
     EnableAnimation(TRUE);
 }
 
