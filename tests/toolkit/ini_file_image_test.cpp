@@ -261,6 +261,27 @@ TEST_F(IniFileImageTest, AFailedWriteLeavesTheFileAsItWasAndIsReported)
     ::RemoveDirectoryW(FilePath() + L".tmp");
 }
 
+// Emptying a section writes at once; when that write fails the values stored
+// after it are refused, so a later write that works must neither take the
+// old section away without them nor report them kept.
+TEST_F(IniFileImageTest, AFailedEmptyingKeepsTheSectionAndCommitSaysSo)
+{
+    const std::string original = "[Root]\r\nOld=1\r\n[Other]\r\nKept=1\r\n";
+    WriteBytes(original);
+    {
+        CKTKPropExchangeIniFile px(FALSE, nullptr, L"Root");
+        px.SetFileName(FilePath());
+        ASSERT_TRUE(::CreateDirectoryW(FilePath() + L".tmp", nullptr));
+        px.EmptySection();
+        int nValue = 3;
+        EXPECT_FALSE(PX_Int(&px, L"New", nValue, 0));
+        ::RemoveDirectoryW(FilePath() + L".tmp");
+        EXPECT_FALSE(px.Commit());
+    }
+    EXPECT_EQ(ReadBytes(), original);
+    EXPECT_EQ(ProfileValue(L"Root", L"Old"), CString(L"1"));
+}
+
 // Through the profile functions 200 sections of 12 keys took 43 s under
 // Wine, each key rewriting the whole file; sections stored one after the
 // other are appended, so many sections stay quick.

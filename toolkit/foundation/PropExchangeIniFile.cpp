@@ -76,23 +76,29 @@ BOOL CKTKPropExchangeIniFile::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, 
     }
 
     // A file that was refused, or could not be written, keeps nothing.
-    if (!OnBeforeExchange() || m_pImage->HasFailed())
+    if (!OnBeforeExchange() || m_pImage->HasFailed()) {
+        *m_pStoreLost = true;
         return FALSE;
+    }
     if (IsStoredAsDefault(vtProp, pvProp, pvDefault)) {
         if (!m_bEmptySection)
             m_pImage->DeleteKey(m_strSectionName, pszPropName);
         return TRUE;
     }
     CString strValue;
-    if (!ExchangePropText(strValue, vtProp, pvProp, pvDefault))
+    if (!ExchangePropText(strValue, vtProp, pvProp, pvDefault)) {
+        *m_pStoreLost = true;
         return FALSE;
+    }
     m_pImage->SetValue(m_strSectionName, pszPropName, strValue);
     return TRUE;
 }
 
 BOOL CKTKPropExchangeIniFile::Commit()
 {
-    return !m_pImage || m_pImage->Flush();
+    // A value refused on the way is as lost as one the write dropped.
+    const BOOL bWritten = !m_pImage || (m_pImage->Flush() && !m_pImage->HasFailed());
+    return bWritten && !*m_pStoreLost;
 }
 
 CKTKPropExchange* CKTKPropExchangeIniFile::GetSection(LPCTSTR pszSection)
@@ -103,6 +109,7 @@ CKTKPropExchange* CKTKPropExchangeIniFile::GetSection(LPCTSTR pszSection)
     pSection->m_strFileName = m_strFileName;
     pSection->m_bTempFile = m_bTempFile;
     pSection->m_pImage = m_pImage;
+    pSection->m_pStoreLost = m_pStoreLost;
     return pSection;
 }
 
@@ -114,5 +121,8 @@ void CKTKPropExchangeIniFile::EmptySection()
     // Written at once: the caller may read the file before the exchange
     // goes.
     m_pImage->DeleteSectionTree(m_strSectionName);
-    m_pImage->Flush();
+    // Values stored from now on are refused; the file must not lose the
+    // section without them, so the deletion is dropped with the rest.
+    if (!m_pImage->Flush())
+        m_pImage->Discard();
 }

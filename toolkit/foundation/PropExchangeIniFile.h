@@ -29,7 +29,8 @@ public:
     // the section, or by Commit.
     BOOL ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault) override;
     // Writes what was stored now; FALSE when the file was refused or could
-    // not be written (it is then as it was).
+    // not be written (it is then as it was), or when a value stored through
+    // this exchange or its sections was not kept.
     BOOL Commit();
     CKTKPropExchange* GetSection(LPCTSTR pszSection) override;
     // Deletes this section and every section below it.
@@ -44,4 +45,6 @@ private:
     CString m_strFileName;
     BOOL m_bTempFile = TRUE;
     std::shared_ptr<CKTKIniFileImage> m_pImage;
+    // Shared with the sections: a store returned FALSE.
+    std::shared_ptr<bool> m_pStoreLost = std::make_shared<bool>(false);
 };
