@@ -5,6 +5,7 @@
 #include "device/DeviceLink.h"
 
 #include <atomic>
+#include <vector>
 
 #include "device/DeviceLockHold.h"
 #include "device/DeviceStrings.h"
@@ -63,17 +64,27 @@ int CDeviceLink::FailureWithoutExchange() const
 {
     if (m_exchangesStopped)
         return CMD_NOT_CONNECTED;
-    return m_uiThread.InOperation() ? m_operationFailure : 0;
+    const unsigned long long operation = m_uiThread.CurrentOperation();
+    if (operation == 0)
+        return 0;
+    for (const OperationFailure& failure : m_operationFailures)
+        if (failure.operation == operation)
+            return failure.result;
+    return 0;
 }
 
 void CDeviceLink::NoteTransportFailure(int result)
 {
     // Only an operation the user-interface thread runs for a window ends;
     // exchanges outside a handler (start-up, other threads) stay apart.
-    if (!m_uiThread.InOperation() || m_operationFailure != 0)
+    const unsigned long long operation = m_uiThread.CurrentOperation();
+    if (operation == 0 || FailureWithoutExchange() != 0)
         return;
-    m_operationFailure = result;
-    m_uiThread.PostAfterHandlers([this] { m_operationFailure = 0; });
+    // Failures of operations that have ended are forgotten.
+    std::erase_if(m_operationFailures, [this](const OperationFailure& failure) {
+        return !m_uiThread.IsOperationRunning(failure.operation);
+    });
+    m_operationFailures.push_back({operation, result});
 }
 
 void CDeviceLink::CloseTransport(int kind)

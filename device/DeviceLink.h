@@ -81,8 +81,9 @@ public:
     // its end. Results are the result words of device/ResultWords.h.
 
     // A transport failure inside a handler of the user-interface thread ends
-    // that operation's exchanges: until the handler has returned, every
-    // sender of that thread fails at once with the same result word.
+    // that operation's exchanges: until that handler invocation has
+    // returned, every sender it calls fails at once with the same result
+    // word. Other handlers (also those a modal loop runs inside it) exchange.
 
     // The main sender. Slots are set to 0 once sent. A transport failure asks
     // whether to reconnect, once per operation.
@@ -151,9 +152,14 @@ private:
     ConnectionWindowHook m_connectionWindow;
     std::atomic<bool> m_disconnectPosted{false};
     std::atomic<bool> m_exchangesStopped{false};
-    // User-interface thread only: the failure word of the running operation
-    // (0: none), and whether the reconnect question is open.
-    int m_operationFailure = 0;
+    // User-interface thread only: the failure words of running operations
+    // (one with none is not listed), and whether the reconnect question is
+    // open.
+    struct OperationFailure {
+        unsigned long long operation;
+        int result;
+    };
+    std::vector<OperationFailure> m_operationFailures;
     bool m_questionOpen = false;
     // The held log: hold count, the open file and its path (lines come from
     // any thread).

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "framework/Wnd.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"QuadrelleUiThreadCaller";
 // wParam 1: the work is the caller's and is not deleted (sent), 0: posted.
 constexpr UINT kRunWork = WM_APP + 1;
-// While work waits for the handlers to end, this timer looks again.
+// While work waits for its operation to end, this timer looks again.
 constexpr UINT_PTR kAfterHandlersTimer = 1;
 constexpr UINT kAfterHandlersPollMs = 50;
 
@@ -61,9 +62,14 @@ void CUiThreadCaller::Send(const std::function<void()>& work)
     ::SendMessageW(m_window, kRunWork, 1, reinterpret_cast<LPARAM>(&work));
 }
 
-bool CUiThreadCaller::InOperation() const
+unsigned long long CUiThreadCaller::CurrentOperation() const
 {
-    return IsUiThread() && (m_workRunning > 0 || AfxIsInHandler());
+    return IsUiThread() ? AfxCurrentHandlerInvocation() : 0;
+}
+
+bool CUiThreadCaller::IsOperationRunning(unsigned long long operation) const
+{
+    return IsUiThread() && AfxIsHandlerInvocationRunning(operation);
 }
 
 void CUiThreadCaller::PostAfterHandlers(std::function<void()> work)
@@ -78,22 +84,25 @@ void CUiThreadCaller::PostAfterHandlers(std::function<void()> work)
     }
     // Queued even when nothing runs now: work that asks for more work (a
     // reconnection that fails again) must not nest.
-    m_afterHandlers.push_back(std::move(work));
+    m_afterHandlers.push_back({CurrentOperation(), std::move(work)});
     ::SetTimer(m_window, kAfterHandlersTimer, kAfterHandlersPollMs, nullptr);
 }
 
 void CUiThreadCaller::RunAfterHandlers()
 {
-    if (InOperation())
-        return;
-    ::KillTimer(m_window, kAfterHandlersTimer);
     // Work may queue more work, which waits for the next turn.
-    std::vector<std::function<void()>> ready = std::move(m_afterHandlers);
-    m_afterHandlers.clear();
-    for (const std::function<void()>& work : ready) {
-        ++m_workRunning;
-        work();
-        --m_workRunning;
+    std::vector<AfterOperation> ready;
+    std::erase_if(m_afterHandlers, [&](AfterOperation& waiting) {
+        if (IsOperationRunning(waiting.operation))
+            return false;
+        ready.push_back(std::move(waiting));
+        return true;
+    });
+    if (m_afterHandlers.empty())
+        ::KillTimer(m_window, kAfterHandlersTimer);
+    for (const AfterOperation& entry : ready) {
+        CHandlerInvocation operation;
+        entry.work();
     }
 }
 
@@ -106,6 +115,8 @@ LRESULT CALLBACK CUiThreadCaller::WindowProc(HWND window, UINT message, WPARAM w
     }
     if (message != kRunWork)
         return ::DefWindowProcW(window, message, wParam, lParam);
+    // Another thread's work is no part of the handler that happens to pump.
+    CHandlerInvocation operation;
     auto* work = reinterpret_cast<const std::function<void()>*>(lParam);
     if (wParam)
         (*work)();

@@ -287,6 +287,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
 
     int& depth = afx_wnd_detail::WndProcDepth();
     ++depth;
+    const CHandlerInvocation invocation;
     LRESULT result;
     try {
         if (message == WM_INITDIALOG) {

@@ -437,6 +437,22 @@ void AfxOnIdle();
 // the thread waits in its outermost message loop, true inside the nested
 // loops of the message boxes and dialogs a handler opened.
 bool AfxIsInHandler();
+// Each call of a framework window procedure on this thread is a handler
+// invocation of its own, and so is the life of a CHandlerInvocation; a
+// handler that a modal loop runs inside another is a later invocation.
+// The identifier (never reused) of the innermost one running; 0: none.
+unsigned long long AfxCurrentHandlerInvocation();
+// Whether that invocation still runs on this thread, maybe with others
+// nested inside it; false for 0.
+bool AfxIsHandlerInvocationRunning(unsigned long long invocation);
+// Makes work that is no window's handler an invocation of its own.
+class CHandlerInvocation {
+public:
+    CHandlerInvocation();
+    ~CHandlerInvocation();
+    CHandlerInvocation(const CHandlerInvocation&) = delete;
+    CHandlerInvocation& operator=(const CHandlerInvocation&) = delete;
+};
 
 // Window classes. AfxRegisterWndClass returns the name of a class with
 // these attributes, registered once; the text stays valid for the process.

@@ -5,6 +5,9 @@
 #include "framework/WinThread.h"
 #include "framework/WndInternal.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The message being pumped: the thread object's, or this one on a thread
@@ -113,6 +116,40 @@ void AfxOnIdle()
 bool AfxIsInHandler()
 {
     return afx_wnd_detail::WndProcDepth() > 0;
+}
+
+namespace {
+
+// The running invocations of this thread, innermost last.
+std::vector<unsigned long long>& RunningInvocations()
+{
+    static thread_local std::vector<unsigned long long> running;
+    return running;
+}
+
+} // namespace
+
+CHandlerInvocation::CHandlerInvocation()
+{
+    static thread_local unsigned long long last = 0;
+    RunningInvocations().push_back(++last);
+}
+
+CHandlerInvocation::~CHandlerInvocation()
+{
+    RunningInvocations().pop_back();
+}
+
+unsigned long long AfxCurrentHandlerInvocation()
+{
+    const std::vector<unsigned long long>& running = RunningInvocations();
+    return running.empty() ? 0 : running.back();
+}
+
+bool AfxIsHandlerInvocationRunning(unsigned long long invocation)
+{
+    const std::vector<unsigned long long>& running = RunningInvocations();
+    return invocation != 0 && std::find(running.begin(), running.end(), invocation) != running.end();
 }
 
 int CWnd::RunModalLoop(DWORD dwFlags)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace devicetest {
@@ -217,6 +218,57 @@ TEST_F(AsciiSender, TimeoutAsksToReconnectAndCancelKeepsTheConnection)
     EXPECT_TRUE(window.calls.empty());
     EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
     app_->m_pMainWnd = nullptr;
+}
+
+// A window whose outer handler runs the handlers of two posted exchanges in
+// a loop of its own, as a modal dialog runs its buttons' handlers inside the
+// handler that opened it.
+class NestedExchangeWindow : public CWnd {
+public:
+    static constexpr UINT kOuter = WM_APP + 10;
+    static constexpr UINT kExchange = WM_APP + 11;
+
+    explicit NestedExchangeWindow(std::function<int()> exchange) : m_exchange(std::move(exchange)) {}
+
+    std::vector<int> results;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kOuter) {
+            PostMessage(kExchange);
+            PostMessage(kExchange);
+            MSG msg;
+            while (results.size() < 2 && ::GetMessageW(&msg, nullptr, 0, 0) > 0)
+                ::DispatchMessageW(&msg);
+            return 0;
+        }
+        if (message == kExchange) {
+            results.push_back(m_exchange());
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::function<int()> m_exchange;
+};
+
+TEST_F(AsciiSender, ATimeoutEndsOnlyTheHandlerItHappenedIn)
+{
+    NestedExchangeWindow window([this] {
+        int values[3] = {};
+        return app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0);
+    });
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    boxAnswer_ = IDCANCEL;
+    simulator_.ArmFault(Fault::Silence());
+    window.SendMessage(NestedExchangeWindow::kOuter);
+    // The second handler's exchange is sent and answered, the question asked once.
+    EXPECT_EQ((std::vector<int>{CMD_TIMEOUT, 3}), window.results);
+    EXPECT_EQ(1u, boxes_.size());
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+    window.DestroyWindow();
 }
 
 TEST_F(AsciiSender, OkDisconnectsAndOffersTheConnectionDialogAfterReleasingTheLock)
