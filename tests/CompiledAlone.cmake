@@ -6,6 +6,7 @@ set(QUADRELLE_TESTS_COMPILED_ALONE
   blend/mp_blend_layout_test.cpp
   browser/routing_page_test.cpp
   commandbars/bar_state_test.cpp
+  commandbars/collection_profile_test.cpp
   commandbars/collection_test.cpp
   commandbars/control_kinds_test.cpp
   commandbars/control_selector_test.cpp
