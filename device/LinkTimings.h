@@ -31,6 +31,10 @@ struct LinkTimings {
     DWORD hidReportWaitMs = 10;            // one report read before it counts as empty
     DWORD hidPollSleepMs = 1;
     DWORD hidAfterWriteMs = 2;
+    // After an exchange without a whole reply, the next request waits until
+    // no report has come for this long, at most the limit.
+    DWORD hidDrainQuietMs = 100;
+    DWORD hidDrainLimitMs = 3000;
 
     // Shutdown: how long the application waits for the warp-generation
     // thread to end before it frees the grids.

@@ -56,6 +56,7 @@ void CUSBHIDPort::Open(std::unique_ptr<HidReportIo> device)
         Close();
     m_device = std::move(device);
     m_isOpen = m_device ? 1 : 0;
+    m_lastExchangeFailed = false;
 }
 
 void CUSBHIDPort::Close()
@@ -88,10 +89,26 @@ int CUSBHIDPort::ReadReport(unsigned char* buffer)
     return data;
 }
 
+void CUSBHIDPort::DropPendingReports(DWORD quietMs, DWORD limitMs)
+{
+    unsigned char report[kHidReportSize];
+    const DWORD start = ::GetTickCount();
+    do {
+        // A failed read is the next exchange's to report.
+        if (m_device->ReadReport(report, quietMs) <= 0)
+            return;
+    } while (::GetTickCount() - start < limitMs);
+}
+
 int CUSBHIDPort::ReadWrite(const char* request, int length, unsigned char* reply, unsigned maxReads, int capacity)
 {
     if (!m_isOpen)
         return CMD_NOT_CONNECTED;
+    const LinkTimings& timings = DeviceLinkTimings();
+    // Reports still coming for an earlier request must not answer this one.
+    if (m_lastExchangeFailed)
+        DropPendingReports(timings.hidDrainQuietMs, timings.hidDrainLimitMs);
+    m_lastExchangeFailed = true;
     ReplyAssembler assembler(FramingOfRequest(request, length), reply, capacity);
     for (int offset = 0; offset < length; offset += kHidReportDataSize) {
         if (!WriteReport(request + offset, length - offset))
@@ -99,7 +116,6 @@ int CUSBHIDPort::ReadWrite(const char* request, int length, unsigned char* reply
     }
     NoteInCommandLog(L"数据发出");
 
-    const LinkTimings& timings = DeviceLinkTimings();
     ::Sleep(timings.hidAfterWriteMs);
     for (unsigned read = 0; read <= maxReads; ++read) {
         unsigned char data[kHidReportDataSize] = {};
@@ -110,6 +126,7 @@ int CUSBHIDPort::ReadWrite(const char* request, int length, unsigned char* reply
         }
         switch (assembler.Feed(data, count)) {
         case ReplyAssembler::State::Complete:
+            m_lastExchangeFailed = false;
             return assembler.Count();
         case ReplyAssembler::State::Overflow:
             return CMD_BAD_FRAME;

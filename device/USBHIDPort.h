@@ -50,7 +50,8 @@ public:
     // (no device, or a report could not be written), CMD_TIMEOUT (a read
     // failed, or no complete reply) or CMD_BAD_FRAME (a reply that does not
     // fit the buffer). Notes the sent request and a failed read in the
-    // command log of the current link.
+    // command log of the current link. After an exchange without a whole
+    // reply, the reports still coming are dropped before the request goes.
     int ReadWrite(const char* request, int length, unsigned char* reply, unsigned maxReads,
                   int capacity = kReplyBufferSize);
 
@@ -58,5 +59,11 @@ public:
     int m_isOpen = 0;
 
 private:
+    // Reads and drops reports until none comes for quietMs, at most limitMs.
+    void DropPendingReports(DWORD quietMs, DWORD limitMs);
+
     std::unique_ptr<HidReportIo> m_device;
+    // The last exchange ended without a whole reply: the rest of it may
+    // still be coming.
+    bool m_lastExchangeFailed = false;
 };

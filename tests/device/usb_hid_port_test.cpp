@@ -296,5 +296,27 @@ TEST_F(UsbHidOnSimulator, FullBlockIsAcknowledged)
     EXPECT_EQ(std::string("\x04", 1), ack->substr(9, 1));
 }
 
+// The rest of a reply that overflowed the buffer, or that the read limit cut
+// short, and the reply behind it are still queued when the next request
+// goes: they never answer it.
+TEST_F(UsbHidOnSimulator, AfterAFloodTheNextRequestGetsItsOwnReply)
+{
+    struct FloodCase {
+        const char* name;
+        unsigned maxReads;
+        int result;
+    };
+    for (const FloodCase& flood : {FloodCase{"Overflow", kReadLimit, CMD_BAD_FRAME},
+                                   FloodCase{"ReadLimit", 2, CMD_TIMEOUT}}) {
+        SCOPED_TRACE(flood.name);
+        device_.ArmFault(procsim::Fault::Stray("<" + std::string(64 * 1024, 'x')).OnCommand("RCOD"));
+        int result = 0;
+        Exchange("<RCOD>", &result, flood.maxReads);
+        EXPECT_EQ(flood.result, result);
+        EXPECT_EQ("<RMVR,1408>", Exchange("<RMVR,5128>", &result));
+        EXPECT_EQ("<RCOD,12,34,56,78>", Exchange("<RCOD>", &result));
+    }
+}
+
 } // namespace
 } // namespace devicetest
