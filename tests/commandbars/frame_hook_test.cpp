@@ -408,6 +408,18 @@ TEST_F(FrameHookTest, PrintingTheFrameDrawsTheCaption)
     ::DeleteDC(hDC);
 }
 
+// Any process may send WM_PRINT without a DC: the frame draws nothing for it.
+TEST_F(FrameHookTest, APrintRequestWithoutADCIsIgnored)
+{
+    for (LPARAM flags : {LPARAM(PRF_NONCLIENT), LPARAM(PRF_NONCLIENT | PRF_CLIENT)}) {
+        SCOPED_TRACE(flags);
+        const int nDrawn = m_look.Painter()->m_nDrawn;
+        EXPECT_EQ(::SendMessageW(m_site.m_hWnd, WM_PRINT, 0, flags), 0);
+        EXPECT_TRUE(::IsWindow(m_site.m_hWnd));
+        EXPECT_EQ(m_look.Painter()->m_nDrawn, nDrawn);
+    }
+}
+
 // A composited desktop: the glass frame is the system's.
 class FakeDesktop : public CKTKDwmApiSeam {
 public:

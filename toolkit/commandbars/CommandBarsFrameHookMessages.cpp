@@ -209,6 +209,12 @@ int CKTKCommandBarsFrameHook::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wP
         // processing runs once, then the frame is drawn over it.
         if (!bDrawn)
             return FALSE;
+        // Any process can send WM_PRINT; without a DC there is nothing to
+        // draw into.
+        if (!wParam) {
+            lResult = 0;
+            return TRUE;
+        }
         lResult = DefaultResult();
         if (lParam & PRF_NONCLIENT) {
             if (CKTKFramePaintManager* pFramePaintManager = GetFramePaintManager()) {
