@@ -175,17 +175,16 @@ TEST_F(MainWindow, MakesTheCorrectionWindowTheApplicationsMainWindow)
 
 TEST_F(MainWindow, AsksForTheStartUpConnectOnceAtTheFirstShowing)
 {
-    const HWND connectDlg = world.Correction().m_connectDlg.GetSafeHwnd();
-    // The request comes from a thread of its own; a loaded machine may take
-    // seconds to run it.
-    ASSERT_TRUE(ui_test::PumpUntil([&] { return !world.Taken(connectDlg, WM_AUTO_CONNECT).empty(); }, 20000));
-    dlg.ShowWindow(SW_HIDE);
-    dlg.ShowWindow(SW_SHOWNOACTIVATE);
-    ui_test::PumpPending(200);
-    const auto requests = world.Taken(connectDlg, WM_AUTO_CONNECT);
+    const auto& requests = world.StartUpConnects();
     ASSERT_EQ(1u, requests.size());
     EXPECT_EQ(0u, requests[0].wParam);
     EXPECT_EQ(0, requests[0].lParam);
+    const HWND connectDlg = world.Correction().m_connectDlg.GetSafeHwnd();
+    const size_t takenBefore = world.Taken(connectDlg, WM_AUTO_CONNECT).size();
+    dlg.ShowWindow(SW_HIDE);
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    ui_test::PumpPending(200);
+    EXPECT_EQ(takenBefore, world.Taken(connectDlg, WM_AUTO_CONNECT).size());
 }
 
 TEST_F(MainWindow, RecordsTheRunningWarpThread)

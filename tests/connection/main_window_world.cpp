@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "connection/WindowMessages.h"
 #include "resources/mainwin_ids.h"
 
 namespace connection_test {
@@ -45,6 +46,11 @@ void MainWindowWorld::Open()
     // As start-up does before the modal run.
     m_app->m_pMainDlg = m_mainDlg.get();
     ui_test::ShowModeless(*m_mainDlg, IDD_T610_MAIN);
+    // The request comes from a thread of its own; a loaded machine may take
+    // seconds to run it.
+    const HWND connectDlg = Correction().m_connectDlg.GetSafeHwnd();
+    ui_test::PumpUntil([&] { return !Taken(connectDlg, WM_AUTO_CONNECT).empty(); }, 20000);
+    m_startUpConnects = Taken(connectDlg, WM_AUTO_CONNECT);
 }
 
 void MainWindowWorld::Close()

@@ -43,6 +43,9 @@ public:
     // Messages of `message` taken from the queue for `hwnd` so far.
     std::vector<QueuedMessage> Taken(HWND hwnd, UINT message) const;
     void ForgetTaken();
+    // The connect requests the first showing of the main window made, kept
+    // apart from Taken, which tests may forget in any order.
+    const std::vector<QueuedMessage>& StartUpConnects() const { return m_startUpConnects; }
 
     void Open();
     void Close();
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<CQUADRELLEApp> m_app;
     std::unique_ptr<CT610MainDlg> m_mainDlg;
     HHOOK m_hook = nullptr;
+    std::vector<QueuedMessage> m_startUpConnects;
 };
 
 } // namespace connection_test
