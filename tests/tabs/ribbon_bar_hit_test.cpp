@@ -12,6 +12,7 @@
 
 #include "framework/ControlBarStyles.h"
 #include "ribbon_frame.h"
+#include "tool_rect_at.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/ControlButton.h"
@@ -30,24 +31,6 @@ namespace {
 
 constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
 constexpr int kWidth = 600;
-
-// The rectangle a tip hit test gives the tool at a point, in the long
-// record form (title and description) or the short one; empty when no tool
-// is found.
-CRect ToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
-{
-    KTK_TOOLINFO_EXTRA extra{};
-    TOOLINFO info{};
-    info.cbSize = bLongRecord ? KTK_TOOLINFO_EX_SIZE : KTK_TOOLINFO_SIZE;
-    if (bLongRecord)
-        info.lParam = reinterpret_cast<LPARAM>(&extra);
-    const INT_PTR nHit = pBar->OnToolHitTest(point, &info);
-    if (KTKIsTextPointer(info.lpszText))
-        std::free(info.lpszText);
-    std::free(extra.lpszTitle);
-    std::free(extra.lpszDescription);
-    return nHit == -1 ? CRect() : CRect(info.rect);
-}
 
 // A desktop with composition whose default handling answers one hit code
 // over the whole window.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ribbon_layout_fixture.h"
+#include "tool_rect_at.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardTip.h"
@@ -41,24 +42,6 @@ public:
 IMPLEMENT_DYNCREATE(TipSpyButton, SizedButton)
 
 namespace {
-
-// The rectangle a tip hit test gives the tool at a point, in the long
-// record form (title and description) or the short one; empty when no tool
-// is found.
-CRect PopupToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
-{
-    KTK_TOOLINFO_EXTRA extra{};
-    TOOLINFO info{};
-    info.cbSize = bLongRecord ? KTK_TOOLINFO_EX_SIZE : KTK_TOOLINFO_SIZE;
-    if (bLongRecord)
-        info.lParam = reinterpret_cast<LPARAM>(&extra);
-    const INT_PTR nHit = pBar->OnToolHitTest(point, &info);
-    if (KTKIsTextPointer(info.lpszText))
-        std::free(info.lpszText);
-    std::free(extra.lpszTitle);
-    std::free(extra.lpszDescription);
-    return nHit == -1 ? CRect() : CRect(info.rect);
-}
 
 constexpr ControlSpec L{Kind::Large};
 constexpr ControlSpec S{Kind::Small};
@@ -522,7 +505,7 @@ TEST_F(TabPopupTest, GroupControlTipsGoUnderTheGroupsRectangle)
     for (BOOL bTitles : {TRUE, FALSE}) {
         SCOPED_TRACE(bTitles);
         pContext->ShowTitleAndDescription(bTitles);
-        EXPECT_EQ(PopupToolRectAt(pPopup, pControl->GetRect().CenterPoint(), TRUE),
+        EXPECT_EQ(ToolRectAt(pPopup, pControl->GetRect().CenterPoint(), TRUE),
                   bTitles ? pPopup->GetGroupsRect() : pControl->GetRect());
     }
     pContext->ShowTitleAndDescription(FALSE);

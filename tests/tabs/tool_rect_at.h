@@ -1,0 +1,27 @@
+#pragma once
+// The rectangle a bar's tip hit test gives the tool at a point.
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "framework/GeometryTypes.h"
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/foundation/ToolTipHelpers.h"
+
+// In the long record form (title and description) or the short one; empty
+// when no tool is found.
+inline CRect ToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
+{
+    KTK_TOOLINFO_EXTRA extra{};
+    TOOLINFO info{};
+    info.cbSize = bLongRecord ? KTK_TOOLINFO_EX_SIZE : KTK_TOOLINFO_SIZE;
+    if (bLongRecord)
+        info.lParam = reinterpret_cast<LPARAM>(&extra);
+    const INT_PTR nHit = pBar->OnToolHitTest(point, &info);
+    if (KTKIsTextPointer(info.lpszText))
+        std::free(info.lpszText);
+    std::free(extra.lpszTitle);
+    std::free(extra.lpszDescription);
+    return nHit == -1 ? CRect() : CRect(info.rect);
+}
