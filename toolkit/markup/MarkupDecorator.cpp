@@ -171,7 +171,7 @@ SIZE CKTKMarkupCanvas::ArrangeOverride(int nFinalWidth, int nFinalHeight)
         return 0;
     };
     auto farEdge = [](int nNear, int nSize) {
-        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(nNear) + nSize, INT_MIN, INT_MAX));
+        return KTKClampToInt(static_cast<long long>(nNear) + nSize);
     };
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);

@@ -257,7 +257,7 @@ void SetFinalSizes(const Definitions& definitions, int nFinal)
     // largest.
     long long nOffset = 0;
     for (CKTKMarkupDefinitionBase* p : definitions) {
-        p->m_nFinalOffset = static_cast<int>(std::clamp<long long>(nOffset, INT_MIN, INT_MAX));
+        p->m_nFinalOffset = KTKClampToInt(nOffset);
         nOffset += Truncate(p->m_dSizeCache);
     }
 }

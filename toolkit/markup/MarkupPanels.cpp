@@ -21,13 +21,6 @@ int ItemLength(const CKTKMarkupObject* pValue, int nDefault)
     return pValue ? KTKClampMarkupLength(MarkupIntOf(pValue, 0)) : nDefault;
 }
 
-// Many lines of large items add up beyond 32 bits: offsets and edges summed
-// in 64 bits stop at the largest.
-int ClampToInt(long long n)
-{
-    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
-}
-
 void OnDockChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
 {
     if (!pObject->IsKindOf(CKTKMarkupUIElement::type))
@@ -226,7 +219,7 @@ SIZE CKTKMarkupWrapPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAv
         }
     }
     const int nLongest = static_cast<int>(std::max<long long>(h, g));
-    const int nTotal = ClampToInt(t + f);
+    const int nTotal = KTKClampToInt(t + f);
     return bHorizontal ? SIZE{nLongest, nTotal} : SIZE{nTotal, nLongest};
 }
 
@@ -243,7 +236,7 @@ SIZE CKTKMarkupWrapPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
         const SIZE extent = GetItemExtent(pChild);
         e += extent.cx;
         if (e > nLimit) {
-            ArrangeLine(nFirst, i, ClampToInt(s), d);
+            ArrangeLine(nFirst, i, KTKClampToInt(s), d);
             s += d;
             d = extent.cy;
             nFirst = i;
@@ -252,22 +245,22 @@ SIZE CKTKMarkupWrapPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
             d = std::max(d, int(extent.cy));
         }
     }
-    ArrangeLine(nFirst, nCount, ClampToInt(s), d);
+    ArrangeLine(nFirst, nCount, KTKClampToInt(s), d);
     return {nFinalWidth, nFinalHeight};
 }
 
 void CKTKMarkupWrapPanel::ArrangeLine(int nFirst, int nEnd, int nOffset, int nThickness)
 {
     const BOOL bHorizontal = IsHorizontal();
-    const int nFarOffset = ClampToInt(static_cast<long long>(nOffset) + nThickness);
+    const int nFarOffset = KTKClampToInt(static_cast<long long>(nOffset) + nThickness);
     long long p = 0;
     for (int i = nFirst; i < nEnd; ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
         if (!pChild)
             continue;
         const int nLength = GetItemExtent(pChild).cx;
-        const int nNear = ClampToInt(p);
-        const int nFar = ClampToInt(p + nLength);
+        const int nNear = KTKClampToInt(p);
+        const int nFar = KTKClampToInt(p + nLength);
         if (bHorizontal)
             pChild->Arrange({nNear, nOffset, nFar, nFarOffset});
         else

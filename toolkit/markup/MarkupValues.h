@@ -7,6 +7,8 @@
 
 #include "toolkit/markup/MarkupObject.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +31,13 @@ inline int KTKClampMarkupLength(double dPixels)
     if (dPixels <= -kMarkupMaxLength)
         return -kMarkupMaxLength;
     return static_cast<int>(dPixels);
+}
+
+// A layout sum made in 64 bits (offsets and edges of many large items)
+// stops at the ends of the 32-bit range instead of wrapping.
+inline int KTKClampToInt(long long n)
+{
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
 class CKTKMarkupBool : public CKTKMarkupObject {
