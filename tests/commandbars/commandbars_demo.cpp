@@ -267,6 +267,8 @@ int main(int argc, char** argv)
             scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
             g_pPopups = &popups;
             lists.Create(g_pLook, POINT{420, 180});
+            // The main frame starts active: its floating bars show only while it is.
+            ::SetForegroundWindow(::GetAncestor(hWnd, GA_ROOT));
         }
         // The idle pass runs whenever the queue runs dry.
         MSG msg;
