@@ -15,7 +15,8 @@
 // laying out, repainting and dragging over a frame with 48 docked bars, of
 // typing into an auto-completing combo box of 2,000 items and opening its
 // drop-down, of translating a key over 500 accelerators, and of saving and
-// loading the bar state of 20 bars of 50 buttons.
+// loading the bar state of 20 bars of 50 buttons. With --looks FOLDER it
+// draws the same reference frame in every look id into FOLDER/look-N.png.
 
 #include <windows.h>
 
@@ -40,6 +41,7 @@
 #include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
+#include "demo_look_gallery.h"
 #include "demo_popups.h"
 #include "demo_scroll.h"
 #include "demo_shortcuts.h"
@@ -151,6 +153,7 @@ int Benchmark()
 {
     constexpr int kControls = 200;
     constexpr int kRuns = 31;
+    if (std::getenv("H6_FRAME_ONLY")) { DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds); return 0; } // H6TEMP
     g_pBars->FillMixed(kControls);
     const std::vector<CKTKControl*> controls = g_pBars->AllControls();
 
@@ -229,6 +232,10 @@ int main(int argc, char** argv)
     bool bBenchmark = false;
     g_pLook = nullptr;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--looks") == 0 && i + 1 < argc) {
+            const std::string strFolder = argv[i + 1];
+            return WriteLookGallery(std::wstring(strFolder.begin(), strFolder.end()).c_str());
+        }
         if (std::strcmp(argv[i], "--benchmark") == 0)
             bBenchmark = true;
         else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)

@@ -1,0 +1,6 @@
+#pragma once
+// The demo's gallery of looks: the reference frame drawn in every look id,
+// one PNG file per look (look-N.png) in a folder.
+
+// 0 when every file was written; the folder is made when missing.
+int WriteLookGallery(const wchar_t* pszFolder);
