@@ -262,20 +262,20 @@ int main(int argc, char** argv)
         ::RegisterClassW(&wc);
         BarPartsDemo barParts;
         g_pBarParts = &barParts;
+        // The lists window comes first so that the main frame starts active:
+        // its floating bars show only while it is.
+        ListsDemo lists;
+        lists.Create(g_pLook, POINT{420, 180});
         DemoFrame frame;
         const HWND hWnd = frame.Create(g_pLook, wc.lpszClassName, kLayoutProfile) ? frame.GetPane() : nullptr;
         LiveBarDemo liveBar;
         PopupDemo popups;
         ScrollDemo scrollBars;
-        ListsDemo lists;
         if (hWnd) {
             liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
             popups.Create(hWnd, POINT{300, 318}, g_pLook);
             scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
             g_pPopups = &popups;
-            lists.Create(g_pLook, POINT{420, 180});
-            // The main frame starts active: its floating bars show only while it is.
-            ::SetForegroundWindow(::GetAncestor(hWnd, GA_ROOT));
         }
         // The idle pass runs whenever the queue runs dry.
         MSG msg;
