@@ -45,6 +45,12 @@ void CKTKDefaultTheme::DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawSta
             pDC->FillSolidRect(rc, GetColor(COLOR_HIGHLIGHT));
         return;
     }
+    if (state.barType == ktkBarTypePopup && m_bThemeFlagA && state.barPosition == ktkBarPopup) {
+        // Under a whole-item highlight the checked box keeps its dither.
+        DrawDither(pDC, rc);
+        DrawSunkenEdge(pDC, rc);
+        return;
+    }
     if (!state.bEnabled) {
         if (state.bChecked || state.bSelected == 2 || state.bSelected == 3)
             DrawSunkenEdge(pDC, rc);

@@ -34,10 +34,14 @@ public:
     int GetBaseTheme() override { return 0; }
     CSize GetPopupControlSize(CKTKCommandBar* pBar) override;
 
+    CSize DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw) override;
+    CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw) override;
+
     // The frame of an edit or combo box, its drop-down button and the spin
     // buttons of an edit.
     virtual void DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected);
     virtual void DrawComboBoxButton(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bDropped);
+    virtual void DrawEditSpinButtons(CDC* pDC, CKTKControlEdit* pEdit);
 
     // Text and marks of enabled menu items.
     int m_nMenuTextColor = COLOR_BTNTEXT;
@@ -47,4 +51,7 @@ protected:
     void DrawSunkenEdge(CDC* pDC, CRect rc) { Draw3dRectIndexed(pDC, rc, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT); }
     // The 0x55/0xAA checkerboard of button face and highlight.
     void DrawDither(CDC* pDC, CRect rc);
+    // The button beside an edit that runs its buddy command, with the
+    // command's icon.
+    void DrawEditBuddyButton(CDC* pDC, CKTKControlEdit* pEdit);
 };

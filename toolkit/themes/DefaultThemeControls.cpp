@@ -7,6 +7,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 
 void CKTKDefaultTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected,
@@ -29,8 +30,8 @@ void CKTKDefaultTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManager
                              GetColor(COLOR_BTNHIGHLIGHT));
             pImage->DrawMono(pDC, pt, pImage->GetNormalIcon(), sz, GetColor(COLOR_BTNSHADOW));
         } else {
-            if (pOptions[kBuildDisabledIcon])
-                pImage->CreateDisabledIcon();
+            if (pOptions[kBuildDisabledIcon] && !pImage->HasDisabledIcon())
+                pImage->CreateDisabledIcon(m_clrBackground.clrLight, m_clrBackground.clrDark);
             pImage->Draw(pDC, pt, pImage->GetDisabledIcon(), sz);
         }
         return;
@@ -77,49 +78,78 @@ CSize CKTKDefaultTheme::DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL
     const BOOL bEnabled = IsControlDrawnEnabled(pControl);
     const int nChecked = pControl->GetChecked();
     const KTKControlType type = pControl->GetType();
+    const BOOL bWholeItem = m_bThemeFlagA;
+    auto* pPopupBar = dynamic_cast<CKTKPopupBar*>(pBar);
+    const BOOL bCheckColumn = pPopupBar && pPopupBar->GetDoubleGripper();
+    // With a check column of its own the icon sits in the second box.
+    const CRect rcIcon = bCheckColumn ? CRect(rcBox.right, rc.top, rcBox.right + szBox.cx, rc.bottom) : rcBox;
     CRect rcHighlight = rc;
 
-    KTKControlDrawState box;
-    box.bSelected = bSelected;
-    box.bEnabled = bEnabled;
-    box.bChecked = nChecked;
-    box.barType = ktkBarTypePopup;
-    box.barPosition = ktkBarPopup;
-    const KTKControlDrawState text = box;
-    // Colour indexes: a literal black would read as index 0.
-    const int nText = !bEnabled ? COLOR_GRAYTEXT : bSelected && !nChecked ? COLOR_HIGHLIGHTTEXT : m_nMenuTextColor;
+    KTKControlDrawState item;
+    item.bSelected = bSelected;
+    item.bEnabled = bEnabled;
+    item.barType = ktkBarTypePopup;
+    item.barPosition = ktkBarPopup;
+    KTKControlDrawState checked = item;
+    checked.bChecked = nChecked;
+    const COLORREF clrText = GetRectangleTextColor(checked);
+    const int nMark = bEnabled ? m_nMenuTextColor : COLOR_GRAYTEXT;
 
+    if (pControl->IsRarelyUsed()) {
+        pDC->FillSolidRect(rc, GetColor(COLOR_3DLIGHT));
+        FillPopupIconColumn(pDC, rc.left, rc.top, GetPopupIconColumnWidth(pBar) + 1, rc.Height(), TRUE);
+    }
+    if (bWholeItem && bSelected)
+        DrawRectangle(pDC, rc, item);
     if (nChecked) {
-        DrawRectangle(pDC, rcBox, box);
+        DrawRectangle(pDC, rcBox, checked);
         rcHighlight.left = rcBox.right + 1;
     }
     CKTKImageManagerIcon* pImage = pControl->GetStyle() != ktkButtonCaption ? pControl->GetImage(szBox.cx) : nullptr;
     if (pImage) {
-        KTKControlDrawState raised = box;
-        raised.barType = ktkBarTypeNormal;
-        DrawRectangle(pDC, rcBox, raised);
+        if (!bWholeItem) {
+            KTKControlDrawState raised = item;
+            raised.bChecked = bCheckColumn ? 0 : nChecked;
+            raised.barType = ktkBarTypeNormal;
+            DrawRectangle(pDC, rcIcon, raised);
+        }
         const CSize szIcon = GetControlIconSize(pControl);
-        const CPoint pt(rcBox.CenterPoint().x - szIcon.cx / 2, rcBox.CenterPoint().y - szIcon.cy / 2);
+        const CPoint pt(rcIcon.CenterPoint().x - szIcon.cx / 2, rcIcon.CenterPoint().y - szIcon.cy / 2);
         DrawControlImage(pDC, pControl, pt, szIcon, pImage, bEnabled, FALSE);
-        rcHighlight.left = rcBox.right + 1;
-    } else if (nChecked) {
+        rcHighlight.left = rcIcon.right + 1;
+    }
+    if (nChecked && (!pImage || bCheckColumn)) {
         const CPoint ptCentre = rcBox.CenterPoint();
         const CRect rcMark(ptCentre.x - 10, ptCentre.y - 10, ptCentre.x + 10, ptCentre.y + 10);
-        const int nColor = bEnabled ? m_nMenuTextColor : COLOR_GRAYTEXT;
         if (type == ktkControlRadioButton)
-            DrawCheckDot(pDC, rcMark, bEnabled, nColor);
+            DrawCheckDot(pDC, rcMark, bEnabled, nMark);
         else
-            DrawCheckMark(pDC, rcMark, bEnabled, nColor);
+            DrawCheckMark(pDC, rcMark, bEnabled, nMark);
     }
-    if (bSelected)
-        DrawRectangle(pDC, rcHighlight, text);
+    // An open split item shows its arrow part pressed beside the highlight.
+    const BOOL bOpenSplit =
+        type == ktkControlSplitButtonPopup && pControl->GetPopuped() && bSelected && bEnabled;
+    if (bOpenSplit)
+        rcHighlight.right = rc.right - 20;
+    if (!bWholeItem && bSelected)
+        DrawRectangle(pDC, rcHighlight, item);
 
     if (type == ktkControlPopup || type == ktkControlButtonPopup || type == ktkControlSplitButtonPopup) {
+        COLORREF clrArrow = clrText;
+        if (type == ktkControlSplitButtonPopup) {
+            if (bOpenSplit) {
+                DrawSunkenEdge(pDC, CRect(rc.right - 20, rc.top, rc.right, rc.bottom));
+                clrArrow = GetColor(m_nMenuTextColor);
+            } else {
+                const COLORREF clrLine = bSelected ? GetColor(COLOR_BTNSHADOW)
+                                         : bEnabled ? GetColor(m_nMenuTextColor)
+                                                    : clrText;
+                VerticalLine(pDC, rc.right - 20, rc.top + 1, rc.bottom - 1, clrLine);
+            }
+        }
         const int cy = rc.CenterPoint().y;
         FillTriangle(pDC, CPoint(rc.right - 11, cy - 3), CPoint(rc.right - 8, cy), CPoint(rc.right - 11, cy + 3),
-                     nText);
-        if (type == ktkControlSplitButtonPopup)
-            VerticalLine(pDC, rc.right - 20, rc.top + 1, rc.bottom - 1, bSelected ? COLOR_BTNSHADOW : nText);
+                     clrArrow);
     }
     return CKTKPaintManager::DrawControlInPopup(pDC, pControl, bDraw);
 }
@@ -133,7 +163,9 @@ void CKTKDefaultTheme::DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRe
     CRect rcArrow = rc;
     CRect rcButton = rc;
     const BOOL bBelow = pControl->GetStyle() == ktkButtonIconAndCaptionBelow;
-    if (bBelow) {
+    if (bBelow && GetControlTextOrientation(pControl) == ktkBarTextVertical) {
+        rcButton.left = rcArrow.right = rc.left + GetTextBelowIconHeight();
+    } else if (bBelow) {
         rcButton.bottom = rcArrow.top = rc.bottom - GetTextBelowIconHeight();
     } else {
         rcButton.right = rcArrow.left = rc.right - 12;
@@ -165,11 +197,17 @@ CSize CKTKDefaultTheme::DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRec
         return rc.Size();
     pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
     const int nColumn = std::min(rc.Height(), rc.Width());
-    KTKControlDrawState box;
-    box.bSelected = bSelected;
-    box.barPosition = ktkBarPopup;
-    CKTKImageManagerIcon* pImage = pControl->GetImage(16);
+    const KTKControlType type = pControl->GetType();
+    const KTKButtonStyle style = pControl->GetStyle();
+    // Icons by the control's style: a popup with the automatic style
+    // shows its caption only.
+    const BOOL bIconStyle = style == ktkButtonIcon || style == ktkButtonIconAndCaption ||
+                            (style == ktkButtonAutomatic && type != ktkControlPopup);
+    CKTKImageManagerIcon* pImage = bIconStyle ? pControl->GetImage(16) : nullptr;
     if (pImage) {
+        KTKControlDrawState box;
+        box.bSelected = bSelected;
+        box.barPosition = ktkBarPopup;
         const CRect rcBox(rc.left, rc.top, rc.left + nColumn, rc.bottom);
         DrawRectangle(pDC, rcBox, box);
         const CPoint pt(rcBox.CenterPoint().x - 8, rcBox.CenterPoint().y - 8);
@@ -179,53 +217,42 @@ CSize CKTKDefaultTheme::DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRec
     if (bSelected)
         pDC->FillSolidRect(rcText, GetColor(COLOR_HIGHLIGHT));
     const int nText = bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
-    const int nBkMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = pDC->SetTextColor(GetColor(nText));
     rcText.left += 4;
-    pDC->DrawText(pControl->GetCaption(), rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    pDC->SetTextColor(clrOld);
-    pDC->SetBkMode(nBkMode);
-    const KTKControlType type = pControl->GetType();
-    if (type == ktkControlPopup || type == ktkControlButtonPopup || type == ktkControlSplitButtonPopup) {
+    const BOOL bPopupKind = type == ktkControlPopup || type == ktkControlButtonPopup || type == ktkControlSplitButtonPopup;
+    if (bPopupKind) {
         const int cy = rc.CenterPoint().y;
         FillTriangle(pDC, CPoint(rc.right - 10, cy - 3), CPoint(rc.right - 7, cy), CPoint(rc.right - 10, cy + 3),
                      nText);
-        if (type == ktkControlSplitButtonPopup)
+        rcText.right = rc.right - 12;
+        if (type == ktkControlSplitButtonPopup) {
             VerticalLine(pDC, rc.right - 20, rc.top + 1, rc.bottom - 1, nText);
-    }
-    return rc.Size();
-}
-
-void CKTKDefaultTheme::DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected)
-{
-    if (bEnabled) {
-        if (bSelected)
-            DrawSunkenEdge(pDC, rc);
-        rc.DeflateRect(1, 1);
-        Draw3dRectIndexed(pDC, rc, COLOR_BTNFACE, COLOR_BTNFACE);
-        return;
-    }
-    rc.DeflateRect(1, 1);
-    const int nColor = bSelected == 2 || bSelected == 3 ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
-    Draw3dRectIndexed(pDC, rc, nColor, nColor);
-}
-
-void CKTKDefaultTheme::DrawComboBoxButton(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bDropped)
-{
-    rc.DeflateRect(1, 2, 2, 2);
-    CRect rcGlyph = rc;
-    if (bEnabled) {
-        FillRectAndBorder(pDC, rc, COLOR_BTNFACE, COLOR_BTNFACE);
-        if (bDropped) {
-            VerticalLine(pDC, rc.left - 1, rc.top, rc.bottom, COLOR_BTNFACE);
-            DrawSunkenEdge(pDC, rc);
-            rcGlyph.OffsetRect(1, 1);
-        } else if (bSelected) {
-            VerticalLine(pDC, rc.left - 1, rc.top, rc.bottom, COLOR_BTNFACE);
-            DrawRaisedEdge(pDC, rc);
-        } else {
-            Draw3dRectIndexed(pDC, rc, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
+            rcText.right = rc.right - 20;
         }
     }
-    DrawDropDownGlyph(pDC, rcGlyph, bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    CString strCaption = pControl->GetCaption();
+    if (type == ktkControlComboBox || type == ktkControlEdit) {
+        // A small box after the caption, to the right edge.
+        CString strPlain = strCaption;
+        StripMnemonics(strPlain);
+        const int xBox = std::min<int>(rcText.left + pDC->GetTextExtent(strPlain).cx + 8, rc.right - 30);
+        const CRect rcBox(std::max<int>(xBox, rcText.left), rc.top + 2, rc.right - 2, rc.bottom - 2);
+        FillRectAndBorder(pDC, rcBox, bSelected ? COLOR_HIGHLIGHT : COLOR_BTNFACE, COLOR_WINDOW);
+        if (type == ktkControlComboBox) {
+            CRect rcButton(rcBox.right - 15, rcBox.top, rcBox.right, rcBox.bottom);
+            if (bSelected) {
+                FillRectAndBorder(pDC, rcButton, COLOR_HIGHLIGHT, COLOR_BTNFACE);
+            } else {
+                rcButton.DeflateRect(2, 2);
+                pDC->FillSolidRect(rcButton, GetColor(COLOR_BTNFACE));
+            }
+            DrawDropDownGlyph(pDC, rcButton, COLOR_BTNTEXT);
+        }
+        rcText.right = rcBox.left;
+    }
+    const int nBkMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(GetColor(nText));
+    pDC->DrawText(strCaption, rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nBkMode);
+    return rc.Size();
 }

@@ -53,6 +53,8 @@ CKTKNativeXPTheme::CKTKNativeXPTheme(CKTKWinThemeFunctionTable* (*pfnMakeTable)(
     m_bThemedStatusBar = TRUE;
     m_bThemedCheckBox = TRUE;
     m_bThickCheckMark = TRUE;
+    // Menus highlight the whole item, check box included.
+    m_bThemeFlagA = TRUE;
 }
 
 CKTKNativeXPTheme::~CKTKNativeXPTheme()
@@ -125,6 +127,11 @@ void CKTKNativeXPTheme::DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawSt
             FillRectAndBorder(pDC, rc, COLOR_HIGHLIGHT, COLOR_MENUHILIGHT);
         return;
     }
+    if (state.barType == ktkBarTypePopup && state.barPosition == ktkBarPopup && m_bThemeFlagA && HasMenuTheme()) {
+        m_themeMenu->DrawThemeBackground(pDC->m_hDC, MENU_POPUPCHECKBACKGROUND,
+                                         state.bEnabled ? MCB_NORMAL : MCB_DISABLED, rc, nullptr);
+        return;
+    }
     m_themeToolBar->DrawThemeBackground(pDC->m_hDC, TP_BUTTON, ToolBarButtonState(state), rc, nullptr);
 }
 
@@ -194,7 +201,7 @@ CSize CKTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, B
                                               CRect(rc.left, rc.top + 2, rc.right, rc.top + 8), nullptr);
         return CSize(0, 8);
     case ktkBarFloating:
-        return CKTKDefaultTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
+        return DrawFloatingCaption(pDC, pBar, bDraw);
     default:
         return CSize(0, 0);
     }
@@ -262,7 +269,7 @@ void CKTKNativeXPTheme::AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL
 
 void CKTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
 {
-    if (!IsThemeActive()) {
+    if (!IsThemeActive() || (pBar->IsDialogBar() && pBar->GetPosition() == ktkBarFloating)) {
         CKTKDefaultTheme::FillCommandBarEntry(pDC, pBar);
         return;
     }
@@ -299,11 +306,18 @@ void CKTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
                                            CRect(rc.left, rc.bottom - 3, rc.right, rc.bottom), nullptr);
         return;
     default:
-        // The rebar background across the frame comes with docked bar
-        // windows; a windowless bar fills its own rectangle.
-        if (pBar->GetPosition() == ktkBarTop)
-            m_themeRebar->DrawThemeBackground(pDC->m_hDC, 0, 0, rc, nullptr);
-        else
+        if (pBar->GetPosition() == ktkBarTop) {
+            // The background runs on across the frame's bars: it is laid
+            // out over the parent window; a bar without one lays it over
+            // itself.
+            CRect rcLayout = rc;
+            CWnd* pParent = pBar->GetSafeHwnd() ? pBar->GetParent() : nullptr;
+            if (pParent && pParent->GetSafeHwnd()) {
+                pParent->GetWindowRect(rcLayout);
+                pBar->ScreenToClient(rcLayout);
+            }
+            DrawRebarBackground(pDC, rcLayout, rc);
+        } else
             pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
         m_themeRebar->DrawThemeBackground(pDC->m_hDC, RP_BAND, 0, rc, nullptr);
         if (!IsFlatBar(pBar))
@@ -312,12 +326,10 @@ void CKTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
     }
 }
 
-void CKTKNativeXPTheme::FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded)
+void CKTKNativeXPTheme::FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL)
 {
     if (HasMenuTheme())
         m_themeMenu->DrawThemeBackground(pDC->m_hDC, MENU_POPUPGUTTER, 0, CRect(x, y, x + cx, y + cy), nullptr);
-    else
-        CKTKDefaultTheme::FillPopupIconColumn(pDC, x, y, cx, cy, bExpanded);
 }
 
 int CKTKNativeXPTheme::GetPopupIconColumnWidth(CKTKCommandBar* pBar)

@@ -29,6 +29,17 @@ public:
     void FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded) override;
     int GetBaseTheme() override { return 3; }
     int GetPopupIconColumnWidth(CKTKCommandBar* pBar) override;
+    void DrawControlEntry(CDC* pDC, CKTKControl* pControl) override;
+    COLORREF GetControlTextColor(CKTKControl* pControl) override;
+    void FillDockBar(CDC* pDC, CKTKDockBar* pDockBar) override;
+    CSize DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl, CKTKCommandBar* pBar,
+                             BOOL bDraw, DWORD_PTR dwData) override;
+    void DrawControlMDIButton(CDC* pDC, CKTKControl* pControl) override;
+    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor) override;
+    void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor) override;
+    void DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected) override;
+    void DrawComboBoxButton(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bDropped) override;
+    void DrawEditSpinButtons(CDC* pDC, CKTKControlEdit* pEdit) override;
 
     // Both the rebar and the tool-bar styles were in use at the last
     // RefreshMetrics.
@@ -48,5 +59,15 @@ public:
     COLORREF m_clrPressedText = 0;
 
 private:
+    // A popup on a flat menu bar is drawn in the selection colours while
+    // it is hot, open or pressed.
+    BOOL IsFlatMenuBarPopup(CKTKControl* pControl);
+    BOOL IsFlatMenuBarHighlight(CKTKControl* pControl);
+    // The caption of a floating bar in the style's small caption.
+    CSize DrawFloatingCaption(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw);
+    // The rebar background laid over the rectangle rcLayout (client
+    // coordinates) and shown only inside rcClip.
+    void DrawRebarBackground(CDC* pDC, CRect rcLayout, CRect rcClip);
+
     BOOL m_bThemeActive = FALSE;
 };
