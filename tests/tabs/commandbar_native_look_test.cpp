@@ -14,6 +14,8 @@
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/NativeXPTheme.h"
 
@@ -31,6 +33,8 @@ struct Style {
         std::wstring themeClass;
         int part;
         int state;
+        CRect rect;
+        CRect clip;
     };
     std::vector<Call> calls;
 };
@@ -81,9 +85,10 @@ BOOL WINAPI SysBool(HTHEME, int)
     return FALSE;
 }
 
-HRESULT WINAPI Background(HTHEME theme, HDC, int part, int state, const RECT*, const RECT*)
+HRESULT WINAPI Background(HTHEME theme, HDC, int part, int state, const RECT* pRect, const RECT* pClip)
 {
-    g_style.calls.push_back({reinterpret_cast<const wchar_t*>(theme), part, state});
+    g_style.calls.push_back({reinterpret_cast<const wchar_t*>(theme), part, state, CRect(*pRect),
+                             pClip ? CRect(*pClip) : CRect(0, 0, 0, 0)});
     return S_OK;
 }
 
@@ -143,6 +148,7 @@ TEST(NativeLook, WithoutAStyleEverySlotDrawsTheClassicLook)
 
     using Drawing = std::function<void(CKTKDefaultTheme&, CDC*)>;
     CKTKCommandBar toolBar;
+    toolBar.SetPosition(ktkBarTop);
     toolBar.SetClientSize(CSize(60, 24));
     CKTKCommandBar vertical;
     vertical.SetPosition(ktkBarLeft);
@@ -151,7 +157,19 @@ TEST(NativeLook, WithoutAStyleEverySlotDrawsTheClassicLook)
     popup.SetClientSize(CSize(60, 24));
     CKTKControl control;
     control.SetRect(CRect(20, 12, 50, 22));
+    CKTKControlComboBox combo;
+    combo.SetRect(CRect(0, 0, 60, 22));
+    combo.SetThumbWidth(16);
+    combo.SetSelected(1);
+    CKTKControlEdit edit;
+    edit.SetRect(CRect(0, 0, 60, 22));
+    edit.ShowSpinButtons(TRUE);
+    edit.SetSelected(ktkEditPartSpinUp);
+    edit.SetPressed(ktkEditPartSpinUp);
     const std::vector<std::pair<const char*, Drawing>> drawings = {
+        {"combo box", [&](CKTKDefaultTheme& look, CDC* pDC) { look.DrawControlComboBox(pDC, &combo, TRUE); }},
+        {"edit with spin buttons", [&](CKTKDefaultTheme& look, CDC* pDC) { look.DrawControlEdit(pDC, &edit, TRUE); }},
+
         {"checked button", [](CKTKDefaultTheme& look, CDC* pDC) {
              look.DrawRectangle(pDC, CRect(2, 2, 20, 20), State(0, 0, TRUE, 1));
          }},
@@ -294,6 +312,180 @@ TEST(NativeLook, ToolBarButtonStates)
         EXPECT_EQ(g_style.calls[0].state, c.expected) << c.name;
     }
     g_style = Style();
+}
+
+// A bar that answers as a dialog bar.
+class DialogBar : public CKTKCommandBar {
+public:
+    BOOL IsDialogBar() const override { return TRUE; }
+};
+
+// A bar of the menu-bar type.
+class MenuBar : public CKTKCommandBar {
+public:
+    MenuBar() { m_barType = ktkBarTypeMenuBar; }
+};
+
+// A control whose popup is open at will.
+class OpenableCombo : public CKTKControlComboBox {
+public:
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
+TEST(NativeLook, ComboSpinWindowAndMenuPartsByState)
+{
+    g_style = Style();
+    g_style.themed = true;
+    g_style.menuBorderSize = true;
+    CKTKNativeXPTheme look(&MakeTable);
+    Paint(look);
+    ASSERT_TRUE(look.IsThemeActive());
+    using Drawing = std::function<void(CDC*)>;
+    struct Case {
+        const char* name;
+        Drawing draw;
+        const wchar_t* themeClass;
+        std::vector<std::pair<int, int>> partsAndStates;
+    };
+    OpenableCombo combo;
+    combo.SetRect(CRect(0, 0, 60, 22));
+    combo.SetThumbWidth(16);
+    CKTKControlEdit edit;
+    edit.SetRect(CRect(0, 0, 60, 22));
+    edit.ShowSpinButtons(TRUE);
+    CKTKControl button;
+    button.SetRect(CRect(0, 0, 16, 16));
+    const auto comboState = [&](BOOL enabled, int selected, BOOL open) {
+        return [&, enabled, selected, open](CDC* pDC) {
+            combo.SetEnabled(enabled);
+            combo.SetSelected(selected);
+            combo.m_bOpen = open;
+            look.DrawComboBoxButton(pDC, CRect(44, 0, 60, 22), enabled, selected, open);
+        };
+    };
+    const auto spinState = [&](BOOL enabled, int selected, int pressed) {
+        return [&, enabled, selected, pressed](CDC* pDC) {
+            edit.SetEnabled(enabled);
+            edit.SetSelected(selected);
+            edit.SetPressed(pressed);
+            look.DrawEditSpinButtons(pDC, &edit);
+        };
+    };
+    const auto mdiButton = [&](int id, BOOL enabled, int selected, int pressed) {
+        return [&, id, enabled, selected, pressed](CDC* pDC) {
+            button.SetID(id);
+            button.SetEnabled(enabled);
+            button.SetSelected(selected);
+            button.SetPressed(pressed);
+            look.DrawControlMDIButton(pDC, &button);
+        };
+    };
+    const Case cases[] = {
+        {"combo idle", comboState(TRUE, 0, FALSE), L"COMBOBOX", {{CP_DROPDOWNBUTTON, CBXS_NORMAL}}},
+        {"combo hot", comboState(TRUE, 1, FALSE), L"COMBOBOX", {{CP_DROPDOWNBUTTON, CBXS_HOT}}},
+        {"combo open", comboState(TRUE, 1, TRUE), L"COMBOBOX", {{CP_DROPDOWNBUTTON, CBXS_PRESSED}}},
+        {"combo disabled", comboState(FALSE, 1, TRUE), L"COMBOBOX", {{CP_DROPDOWNBUTTON, CBXS_DISABLED}}},
+        {"spin idle", spinState(TRUE, 0, 0), L"SPIN", {{SPNP_UP, UPS_NORMAL}, {SPNP_DOWN, DNS_NORMAL}}},
+        {"spin up hot", spinState(TRUE, ktkEditPartSpinUp, 0), L"SPIN", {{SPNP_UP, UPS_HOT}, {SPNP_DOWN, DNS_NORMAL}}},
+        {"spin down held", spinState(TRUE, ktkEditPartSpinDown, ktkEditPartSpinDown), L"SPIN",
+         {{SPNP_UP, UPS_NORMAL}, {SPNP_DOWN, DNS_PRESSED}}},
+        {"spin disabled", spinState(FALSE, 0, 0), L"SPIN", {{SPNP_UP, UPS_DISABLED}, {SPNP_DOWN, DNS_DISABLED}}},
+        {"restore button", mdiButton(9152, TRUE, 0, 0), L"WINDOW", {{WP_MDIRESTOREBUTTON, 1}}},
+        {"minimize button hot", mdiButton(9153, TRUE, 1, 0), L"WINDOW", {{WP_MDIMINBUTTON, 2}}},
+        {"close button pressed", mdiButton(9154, TRUE, 1, 1), L"WINDOW", {{WP_MDICLOSEBUTTON, 3}}},
+        {"close button disabled", mdiButton(9154, FALSE, 1, 1), L"WINDOW", {{WP_MDICLOSEBUTTON, 4}}},
+        {"check mark", [&](CDC* pDC) { look.DrawCheckMark(pDC, CRect(0, 0, 20, 20), TRUE, 0); }, L"MENU",
+         {{MENU_POPUPCHECK, MC_CHECKMARKNORMAL}}},
+        {"disabled dot", [&](CDC* pDC) { look.DrawCheckDot(pDC, CRect(0, 0, 20, 20), FALSE, 0); }, L"MENU",
+         {{MENU_POPUPCHECK, MC_BULLETDISABLED}}},
+        {"checked menu item box", [&](CDC* pDC) {
+             look.DrawRectangle(pDC, CRect(0, 0, 20, 20), State(1, 0, TRUE, 1, ktkBarTypePopup));
+         }, L"MENU", {{MENU_POPUPCHECKBACKGROUND, MCB_NORMAL}}},
+    };
+    for (const Case& c : cases) {
+        g_style.calls.clear();
+        Canvas canvas(60, 22, kBack);
+        c.draw(&canvas.Dc());
+        ASSERT_EQ(g_style.calls.size(), c.partsAndStates.size()) << c.name;
+        for (size_t i = 0; i < c.partsAndStates.size(); ++i) {
+            EXPECT_EQ(g_style.calls[i].themeClass, c.themeClass) << c.name;
+            EXPECT_EQ(g_style.calls[i].part, c.partsAndStates[i].first) << c.name;
+            EXPECT_EQ(g_style.calls[i].state, c.partsAndStates[i].second) << c.name;
+        }
+    }
+    // The drop-down button reaches two pixels left of its part.
+    g_style.calls.clear();
+    Canvas canvas(60, 22, kBack);
+    look.DrawComboBoxButton(&canvas.Dc(), CRect(44, 0, 60, 22), TRUE, FALSE, FALSE);
+    ASSERT_EQ(g_style.calls.size(), 1u);
+    EXPECT_EQ(g_style.calls[0].rect, CRect(42, 1, 59, 21));
+    g_style = Style();
+}
+
+TEST(NativeLook, FloatingCaptionFlatMenuBarAndFloatingDialogBar)
+{
+    g_style = Style();
+    g_style.themed = true;
+    CKTKNativeXPTheme look(&MakeTable);
+    Paint(look);
+    look.m_bFlatMenus = TRUE;
+
+    CKTKCommandBar floating;
+    floating.SetPosition(ktkBarFloating);
+    floating.SetClientSize(CSize(120, 60));
+    Canvas canvas(120, 60, kBack);
+    const CSize caption = look.DrawCommandBarGripper(&canvas.Dc(), &floating, TRUE);
+    EXPECT_EQ(caption.cx, 120);
+    EXPECT_GE(caption.cy, 15);
+    ASSERT_EQ(g_style.calls.size(), 1u);
+    EXPECT_EQ(g_style.calls[0].themeClass, L"WINDOW");
+    EXPECT_EQ(g_style.calls[0].part, WP_SMALLCAPTION);
+    EXPECT_EQ(g_style.calls[0].rect, CRect(0, 0, 120, caption.cy + 3));
+
+    // A floating dialog bar keeps the classic background.
+    g_style.calls.clear();
+    DialogBar dialog;
+    dialog.SetPosition(ktkBarFloating);
+    dialog.SetClientSize(CSize(120, 60));
+    look.FillCommandBarEntry(&canvas.Dc(), &dialog);
+    EXPECT_TRUE(g_style.calls.empty());
+    EXPECT_EQ(canvas.At(60, 30), RGB(200, 201, 202));
+
+    // A windowless docked bar lays the rebar background over itself.
+    g_style.calls.clear();
+    CKTKCommandBar docked;
+    docked.SetPosition(ktkBarTop);
+    docked.SetClientSize(CSize(120, 24));
+    look.FillCommandBarEntry(&canvas.Dc(), &docked);
+    ASSERT_GE(g_style.calls.size(), 2u);
+    EXPECT_EQ(g_style.calls[0].themeClass, L"REBAR");
+    EXPECT_EQ(g_style.calls[0].part, 0);
+    EXPECT_EQ(g_style.calls[0].clip, CRect(0, 0, 120, 24));
+    EXPECT_EQ(g_style.calls[1].part, RP_BAND);
+
+    // A menu-bar popup is drawn in the selection colours while hot.
+    MenuBar menuBar;
+    CKTKControl menu;
+    menu.SetType(ktkControlPopup);
+    menu.SetParent(&menuBar);
+    menu.SetRect(CRect(10, 2, 50, 20));
+    const COLORREF clrHighlightText = look.GetColor(COLOR_HIGHLIGHTTEXT);
+    EXPECT_NE(look.GetControlTextColor(&menu), clrHighlightText);
+    menu.SetSelected(1);
+    Canvas bar(120, 24, kBack);
+    look.DrawControlEntry(&bar.Dc(), &menu);
+    EXPECT_EQ(bar.At(30, 10), RGB(10, 36, 106));
+    EXPECT_EQ(look.GetControlTextColor(&menu), clrHighlightText);
+    g_style = Style();
+}
+
+TEST(NativeLook, MenusHighlightTheWholeItem)
+{
+    CKTKNativeXPTheme look(&MakeTable);
+    EXPECT_TRUE(look.m_bThemeFlagA);
+    CKTKDefaultTheme classic;
+    EXPECT_FALSE(classic.m_bThemeFlagA);
 }
 
 } // namespace
