@@ -4,6 +4,7 @@
 #include "demo_menu_bar.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "demo_combo.h"
@@ -11,6 +12,7 @@
 #include "demo_frame_look.h"
 #include "demo_gallery.h"
 #include "demo_labels.h"
+#include "demo_system_toolbars.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -281,8 +283,12 @@ void DemoFrame::OnIdle()
 void DemoFrame::Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& median)
 {
     constexpr int kBarsPerSide = 12;
+    constexpr int kWidth = 1400;
+    constexpr int kHeight = 1000;
+    constexpr int kSteps = 20;
+    const wchar_t* const captions[] = {L"One", L"Two", L"", L"Three", L"Four", L"Five"};
     Frame* pFrame = new Frame;
-    if (!pFrame->CreateFrame(pLook, CRect(0, 0, 1400, 1000), WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
+    if (!pFrame->CreateFrame(pLook, CRect(0, 0, kWidth, kHeight), WS_OVERLAPPEDWINDOW | WS_VISIBLE)) {
         delete pFrame;
         return;
     }
@@ -290,14 +296,14 @@ void DemoFrame::Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& medi
     UINT nBarID = 200;
     for (KTKBarPosition side : sides)
         for (int i = 0; i < kBarsPerSide; i++)
-            pFrame->AddToolBar(BarSpec{L"Bar", side, {L"One", L"Two", L"", L"Three", L"Four", L"Five"}}, nBarID++);
+            pFrame->AddToolBar(BarSpec{L"Bar", side, {std::begin(captions), std::end(captions)}}, nBarID++);
     pFrame->RecalcLayout();
     pFrame->UpdateWindow();
 
-    int nWidth = 1400;
+    int nWidth = kWidth;
     const double resize = median(nRuns, 1, [&] {
-        nWidth = nWidth == 1400 ? 1300 : 1400;
-        pFrame->SetWindowPos(nullptr, 0, 0, nWidth, 1000, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        nWidth = nWidth == kWidth ? kWidth - 100 : kWidth;
+        pFrame->SetWindowPos(nullptr, 0, 0, nWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
     const double layout = median(nRuns, 1, [&] { pFrame->RecalcLayout(); });
     const double repaint = median(nRuns, 1, [&] {
@@ -307,7 +313,6 @@ void DemoFrame::Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& medi
 
     // Drag steps: the first bar of the top dock bar goes back and forth
     // between that dock bar's first two rows, one posted move per step.
-    constexpr int kSteps = 20;
     auto* pDragged = static_cast<CKTKToolBar*>(pFrame->GetCommandBars()->GetAt(0));
     CRect rcTop;
     pFrame->GetCommandBars()->GetDockBar(0)->GetWindowRect(&rcTop);
@@ -325,9 +330,24 @@ void DemoFrame::Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& medi
         pFrame->ClientToScreen(&ptStart);
         pDragged->GetDockContext()->BeginMove(ptStart);
     });
-    std::printf("frame with %d docked tool bars, median of %d runs: resize with RecalcLayout %.1f us, RecalcLayout"
-                " %.1f us, full repaint %.1f us, one drag step between two rows %.1f us\n",
-                4 * kBarsPerSide, nRuns, resize, layout, repaint, drag);
+    const HFONT hFont = static_cast<HFONT>(pLook->GetCommandBarFont(pDragged)->GetSafeHandle());
     pFrame->DestroyWindow();
     delete pFrame;
+
+    const SystemToolBarsDemo::Figures system = SystemToolBarsDemo::Benchmark(
+        hFont, kWidth, kHeight, kBarsPerSide, captions, static_cast<int>(std::size(captions)), nRuns, kSteps, median);
+    std::printf("frame %d x %d with %d docked tool bars, median of %d runs: command bars, the system's tool bars"
+                " (ratio)\n",
+                kWidth, kHeight, 4 * kBarsPerSide, nRuns);
+    const struct {
+        const char* name;
+        double ours;
+        double theirs;
+    } rows[] = {{"resize with its layout", resize, system.resize},
+                {"layout at an unchanged size", layout, system.layout},
+                {"full repaint", repaint, system.repaint},
+                {"one drag step between two rows", drag, system.drag}};
+    for (const auto& row : rows)
+        std::printf("  %-31s %10.1f us %10.1f us (%.2fx)\n", row.name, row.ours, row.theirs,
+                    row.theirs > 0 ? row.ours / row.theirs : 0.0);
 }

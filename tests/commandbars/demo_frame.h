@@ -28,8 +28,10 @@ public:
     void OnIdle();
 
     // Median times, for a frame with 48 docked tool bars, of laying it out
-    // after a resize, of repainting it whole, and of one step of a drag
-    // loop over a dock bar; median(runs, per run, run) times a run.
+    // after a resize and at its size, of repainting it whole, and of one
+    // step of a drag loop over a dock bar, each beside the same figure of
+    // the same frame with the system's tool bars; median(runs, per run, run)
+    // times a run.
     using Median = std::function<double(int, int, const std::function<void()>&)>;
     static void Benchmark(CKTKPaintManager* pLook, int nRuns, const Median& median);
 
