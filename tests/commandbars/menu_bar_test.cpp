@@ -304,6 +304,33 @@ TEST_F(MenuBarTest, AltAloneSelectsTheBarUnlessShiftIsHeld)
     pMenuBar->SetTrackingMode(0);
 }
 
+TEST_F(MenuBarTest, AltHeldWithALetterKeepsTheLettersMenuOpen)
+{
+    CKTKMenuBar* pMenuBar = CreateMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    ASSERT_TRUE(ui_test::PumpUntil([&] {
+        ::SetForegroundWindow(m_site.m_hWnd);
+        return ::GetForegroundWindow() == m_site.m_hWnd;
+    }));
+    // Each key as the application's loop passes it: to the collection
+    // first, then, when not taken, to the site's own handling.
+    auto deliver = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        MSG msg{m_site.m_hWnd, message, wParam, lParam, 0, {0, 0}};
+        if (!m_site.m_pCommandBars->PreTranslateFrameMessage(&msg))
+            ::DispatchMessageW(&msg);
+    };
+    constexpr LPARAM kAltHeld = 1 << 29;
+    constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000000u);
+    deliver(WM_SYSKEYDOWN, VK_MENU, kAltHeld);
+    deliver(WM_SYSKEYDOWN, 'W', kAltHeld);
+    deliver(WM_SYSKEYUP, 'W', kAltHeld | kReleased);
+    deliver(WM_KEYUP, VK_MENU, kReleased);
+    ui_test::PumpPending();
+    EXPECT_EQ(pMenuBar->GetPopuped(), 1);
+    EXPECT_EQ(pMenuBar->GetSelected(), 1);
+    pMenuBar->SetTrackingMode(0);
+}
+
 TEST_F(MenuBarTest, DocumentMenusFollowTheActiveChild)
 {
     for (const BOOL bCustomize : {FALSE, TRUE}) {

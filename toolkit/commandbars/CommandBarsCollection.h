@@ -352,6 +352,9 @@ private:
     BOOL m_bKeyboardCuesVisible = TRUE;
     BOOL m_bKeyboardCuesFollowSystem = FALSE;
     BOOL m_bAltShiftPassThrough = FALSE;
+    // Alt+letter ran a mnemonic the site never saw: the release of that Alt
+    // is not Alt pressed alone.
+    BOOL m_bAltLetterTaken = FALSE;
     int m_nKeyboardTipsLevel = 0;
     CKeyboardTipArray m_arrKeyboardTips;
     CKTKCommandBar* m_pKeyboardTipsBar = nullptr;

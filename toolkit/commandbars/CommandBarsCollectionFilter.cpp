@@ -90,6 +90,8 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
     const BOOL bTracking = pMouseManager->IsTracking();
     switch (pMsg->message) {
     case WM_SYSKEYDOWN:
+        if (pMsg->wParam == VK_MENU)
+            m_bAltLetterTaken = FALSE;
         // Alt held (context bit) in the active window, no popup open: Alt
         // shows the underlines and goes on to the site; Alt+key is a
         // mnemonic.
@@ -100,18 +102,31 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
                 return FALSE;
             }
             if (!(m_bAltShiftPassThrough && ::GetKeyState(VK_SHIFT) < 0) &&
-                TranslateMnemonic(static_cast<UINT>(pMsg->wParam)))
+                TranslateMnemonic(static_cast<UINT>(pMsg->wParam))) {
+                m_bAltLetterTaken = TRUE;
                 return TRUE;
+            }
         }
         break;
     case WM_KEYUP:
         if (m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
             ShowKeyboardCues(FALSE);
+        // The site would take it for Alt pressed alone and enter the menu
+        // bar, closing the menu the letter opened.
+        if (pMsg->wParam == VK_MENU && m_bAltLetterTaken) {
+            m_bAltLetterTaken = FALSE;
+            return TRUE;
+        }
         break;
     case WM_CONTEXTMENU:
     case WM_SYSKEYUP:
         if (pMsg->message == WM_SYSKEYUP && m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
             ShowKeyboardCues(FALSE);
+        if (pMsg->message == WM_SYSKEYUP && pMsg->wParam == VK_MENU && m_bAltLetterTaken) {
+            m_bAltLetterTaken = FALSE;
+            if (!bTracking)
+                return TRUE;
+        }
         // While bars track, the context-menu key and a released Alt go to
         // them.
         if (bTracking) {
