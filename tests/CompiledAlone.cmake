@@ -12,6 +12,7 @@ set(QUADRELLE_TESTS_COMPILED_ALONE
   commandbars/control_selector_test.cpp
   commandbars/demo_frame.cpp
   commandbars/demo_lists.cpp
+  commandbars/look_reference_frame.cpp
   commandbars/scroll_bar_paint_test.cpp
   commandbars/shortcut_profile_test.cpp
   connection/device_info_test.cpp
@@ -31,6 +32,7 @@ set(QUADRELLE_TESTS_COMPILED_ALONE
   program/RunningProgram.cpp
   skin/skin_combo_box_test.cpp
   skin/skin_frame_test.cpp
+  tabs/commandbar_classic_look_test.cpp
   tabs/commandbar_look_factory_test.cpp
   tabs/commandbar_native_look_test.cpp
   tabs/commandbar_office2003_look_test.cpp
