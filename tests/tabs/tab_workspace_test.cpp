@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ public:
     {
         if (m_hWnd)
             DestroyWindow();
+    }
+    // Runs when the frame gets WM_APP, so a test sees the state inside a
+    // loop that dispatches it.
+    std::function<void()> m_probe;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP && m_probe) {
+            m_probe();
+            return 0;
+        }
+        return CMDIFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -384,6 +398,44 @@ TEST(TabWorkspace, ReleasingTheDragDropsTheTab)
         ::GetWindowRect(ws.Child(0), &rcChild);
         ::MapWindowPoints(nullptr, ws.tabClient.m_hWnd, reinterpret_cast<POINT*>(&rcChild), 2);
         EXPECT_EQ(rcChild, ws.Group(1)->GetClientRect()) << c.name;
+    }
+}
+
+TEST(TabWorkspace, ADocumentClosedMidDragFreesNoGroupInUse)
+{
+    struct Case {
+        const char* name;
+        bool splitter; // else the tab of the closed document
+    } cases[] = {
+        {"dragging its tab", false},
+        {"dragging the splitter", true},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ASSERT_EQ(ws.Groups(), L"One Two|Three") << c.name;
+        ws.tabClient.UpdateWindow();
+        CWorkspace* pGroup = ws.Group(1);
+        const CPoint press = c.splitter ? CPoint(pGroup->GetControlRect().left - 2, 100)
+                                        : ws.Tab(L"Three")->GetRect().CenterPoint();
+        // The last document of the second group closes while the button is
+        // held; its group must stay while the loop works on it.
+        std::wstring duringDrag;
+        ws.frame.m_probe = [&] { duringDrag = ws.Groups(); };
+        HWND hWnd = ws.tabClient.m_hWnd;
+        ::PostMessageW(ws.Child(2), WM_CLOSE, 0, 0);
+        ::PostMessageW(ws.frame.m_hWnd, WM_APP, 0, 0);
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(press + CPoint(-3, 0)));
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(press + CPoint(-6, 0)));
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(press + CPoint(-6, 0)));
+        ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+        EXPECT_FALSE(::IsWindow(ws.Child(2))) << c.name;
+        EXPECT_EQ(duringDrag, L"One Two|Three") << c.name;
+        // Once the button is up the tabs follow the children again.
+        EXPECT_EQ(ws.Groups(), L"One Two") << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        ws.frame.m_probe = nullptr;
+        ui_test::PumpPending(0);
     }
 }
 

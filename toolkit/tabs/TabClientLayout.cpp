@@ -144,11 +144,19 @@ int CKTKTabClientWnd::HitTestSplitter(CPoint pt) const
 void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
 {
     SaveWorkspaceSizes();
-    CWorkspace* pBefore = m_arrWorkspaces[nSplitter];
-    CWorkspace* pAfter = m_arrWorkspaces[nSplitter + 1];
-    const double dBefore = pBefore->GetSize();
-    const double dAfter = pAfter->GetSize();
+    const int nCount = GetWorkspaceCount();
+    const double dBefore = m_arrWorkspaces[nSplitter]->GetSize();
+    const double dAfter = m_arrWorkspaces[nSplitter + 1]->GetSize();
     const double dTotal = dBefore + dAfter;
+    // The groups are looked up at each step: what the loop dispatches may
+    // have removed them.
+    const auto setSizes = [&](double dFirst, double dSecond) {
+        if (GetWorkspaceCount() != nCount)
+            return;
+        m_arrWorkspaces[nSplitter]->SetSize(dFirst);
+        m_arrWorkspaces[nSplitter + 1]->SetSize(dSecond);
+        Reposition();
+    };
     BOOL bReleased = FALSE;
     {
         CKTKTabTrackingLoop loop(m_hWnd, pt);
@@ -156,15 +164,12 @@ void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
             double dNew = dBefore + (m_bHorizontalGroup ? ptNow.y - pt.y : ptNow.x - pt.x);
             if (dTotal >= 2 * kMinGroupExtent)
                 dNew = std::fmax(kMinGroupExtent, std::fmin(dNew, dTotal - kMinGroupExtent));
-            pBefore->SetSize(dNew);
-            pAfter->SetSize(dTotal - dNew);
-            Reposition();
+            else
+                dNew = std::fmax(0.0, std::fmin(dNew, dTotal));
+            setSizes(dNew, dTotal - dNew);
             UpdateWindow();
         });
     }
-    if (!bReleased) {
-        pBefore->SetSize(dBefore);
-        pAfter->SetSize(dAfter);
-        Reposition();
-    }
+    if (!bReleased)
+        setSizes(dBefore, dAfter);
 }

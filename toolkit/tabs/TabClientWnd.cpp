@@ -287,19 +287,26 @@ void CKTKTabClientWnd::OnMouseLeave()
 
 void CKTKTabClientWnd::OnLButtonDown(UINT, CPoint point)
 {
-    int nSplitter = HitTestSplitter(point);
-    if (nSplitter >= 0) {
-        TrackSplitter(nSplitter, point);
+    const int nSplitter = HitTestSplitter(point);
+    CWorkspace* pClicked = nullptr;
+    for (int i = 0; i < GetWorkspaceCount() && !m_bExternalStrip && nSplitter < 0 && !pClicked; ++i) {
+        if (m_arrWorkspaces[i]->GetControlRect().PtInRect(point))
+            pClicked = m_arrWorkspaces[i];
+    }
+    if (nSplitter < 0 && !pClicked) {
+        Default();
         return;
     }
-    for (int i = 0; i < GetWorkspaceCount() && !m_bExternalStrip; ++i) {
-        CWorkspace* pWorkspace = m_arrWorkspaces[i];
-        if (pWorkspace->GetControlRect().PtInRect(point)) {
-            pWorkspace->PerformClick(m_hWnd, point);
-            return;
-        }
-    }
-    Default();
+    // While the loops run, children closed meanwhile leave their tabs and
+    // groups alone: the loops work on them. They are caught up after.
+    const BOOL bWasClicking = m_bClickInProgress;
+    m_bClickInProgress = TRUE;
+    if (nSplitter >= 0)
+        TrackSplitter(nSplitter, point);
+    else
+        pClicked->PerformClick(m_hWnd, point);
+    m_bClickInProgress = bWasClicking;
+    UpdateContents();
 }
 
 void CKTKTabClientWnd::OnPaint()
