@@ -124,6 +124,7 @@ TEST_F(PopupPlacementTest, TheOpeningControlAndItsBarGiveTheDirection)
         {"a combo box on a popup opens at the side", TRUE, ktkBarPopup, 0, ktkControlComboBox, 0, 0},
         {"a cascade opens at the side", TRUE, ktkBarPopup, 0, ktkControlPopup, 0, 0},
         {"a cascade that went left keeps going left", TRUE, ktkBarPopup, 1, ktkControlPopup, 1, 0},
+        {"a right-aligned drop-down's popups open at the side", TRUE, ktkBarPopup, 3, ktkControlPopup, 0, 0},
         {"a popup of large buttons drops its popups down", TRUE, ktkBarPopup, 0, ktkControlPopup, 2,
          ktkBarFlagLargeButtons},
         {"large buttons on a left bar still open at the side", FALSE, ktkBarLeft, 0, ktkControlPopup, 0,

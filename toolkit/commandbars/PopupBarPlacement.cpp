@@ -48,9 +48,10 @@ void CKTKPopupBar::ComputePopupDirection()
     } else if (position == ktkBarRight) {
         nFlags = ktkPopupLeft;
     } else if (bPopupLike) {
-        // A cascade that already goes left keeps going left.
+        // A cascade that already goes left keeps going left; a drop-down
+        // aligned by its right edge (an expand popup) is no such cascade.
         auto* pParentPopup = dynamic_cast<CKTKPopupBar*>(pParentBar);
-        if (pParentPopup && (pParentPopup->m_nPopupFlags & ktkPopupLeft))
+        if (pParentPopup && (pParentPopup->m_nPopupFlags & (ktkPopupLeft | ktkPopupDropDown)) == ktkPopupLeft)
             nFlags = ktkPopupLeft;
     } else if (position != ktkBarLeft) {
         nFlags |= ktkPopupDropDown;
