@@ -63,6 +63,8 @@ public:
         ::SetMenu(m_hWnd, BuildMenu());
         if (CKTKMenuBar* pMenuBar = m_pCommandBars->SetMenu(L"Menu Bar", 0)) {
             pMenuBar->LoadMenu(pMenuBar->GetFrameMenu(), TRUE);
+            // A maximised child shows its system-menu icon at the bar's start.
+            pMenuBar->SetFlags(ktkMenuBarShowSysMenu);
             pMenuBar->RepositionBar();
         }
         RecalcLayout();
