@@ -15,6 +15,7 @@
 
 #include "UiTestSupport.h"
 #include "canvas.h"
+#include "framework/CommonCtrls.h"
 #include "framework/Wnd.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/MonitorHelper.h"
@@ -332,6 +333,30 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{FALSE, TRUE, L"&Open && Close", L"", L"", L"&Open && Close", L""},
                     TextCase{TRUE, TRUE, L"Open", L"Open", L"Open", L"Open", L""},
                     TextCase{TRUE, TRUE, L"Save", L"Save", L"Writes the file...", L"Writes the file", L"Save"}));
+
+// A tool without a title in the system's tip: no title row above its text.
+TEST_F(ToolTipTest, AStandardTipWithoutATitleIsAsHighAsItsText)
+{
+    m_context->SetStyle(ktkToolTipStandard);
+    m_context->SetComCtlVersion(0x60000);
+    MoveOver(kOverOpen);
+    CWnd* pTip = m_context->GetToolTip();
+    ASSERT_TRUE(pTip && pTip->GetSafeHwnd());
+    TOOLINFO toolInfo{};
+    toolInfo.cbSize = TTTOOLINFOW_V2_SIZE;
+    toolInfo.hwnd = m_host.GetSafeHwnd();
+    toolInfo.uId = 1;
+    const LRESULT nShown = pTip->SendMessage(TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&toolInfo));
+
+    // The same tool in a tip never given a title.
+    CToolTipCtrl plain;
+    ASSERT_TRUE(plain.Create(&m_host));
+    ASSERT_TRUE(plain.AddTool(&m_host, L"Open", &kOpenTool, 1));
+    const LRESULT nPlain = plain.SendMessage(TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&toolInfo));
+    plain.DestroyWindow();
+    EXPECT_EQ(HIWORD(nShown), HIWORD(nPlain));
+    EXPECT_EQ(LOWORD(nShown), LOWORD(nPlain));
+}
 
 TEST_F(ToolTipTest, ReshowsAtOnceWithinTheReshowDelayElseAfterTheInitialDelay)
 {

@@ -359,7 +359,9 @@ void CKTKToolTipContext::ShowNewTool(CWnd* pWnd, INT_PTR nHit, const TOOLINFO& t
             toolAdd.lpszText = extra.lpszDescription;
             m_pToolTip->SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&toolAdd));
         } else {
-            m_pToolTip->SendMessage(TTM_SETTITLE, 0, reinterpret_cast<LPARAM>(L""));
+            // No title at all: the system's tip keeps a blank title row for
+            // an empty one.
+            m_pToolTip->SendMessage(TTM_SETTITLE, 0, 0);
         }
     }
     if (m_bShowImage) {
