@@ -28,12 +28,13 @@ TEST_F(BarLifecycleTest, AWindowSharesTheCollectionsTipsOrHasItsOwn)
 
     // Without a collection the window's own tool tips, but not on popups.
     const struct {
-        KTKBarType barType;
+        KTKBarPosition barPosition;
         BOOL bToolTips;
-    } cases[] = {{ktkBarTypeNormal, TRUE}, {ktkBarTypePopup, FALSE}};
+    } cases[] = {{ktkBarNone, TRUE}, {ktkBarTop, TRUE}, {ktkBarPopup, FALSE}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.barType);
-        SiteTestBar lone{c.barType};
+        SCOPED_TRACE(c.barPosition);
+        SiteTestBar lone;
+        lone.SetPosition(c.barPosition);
         lone.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &site, 6);
         EXPECT_EQ((lone.m_nFlags & WF_TOOLTIPS) != 0, c.bToolTips);
         EXPECT_EQ(lone.GetToolTipContext(), nullptr);

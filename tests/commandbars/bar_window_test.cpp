@@ -289,8 +289,13 @@ TEST_F(BarWindowTest, AFadeEndsOnTheNewImageAndStopsItsTimer)
     bar.GetAnimation()->SetAnimationEnabled(TRUE);
     bar.Redraw();
     bar.UpdateWindow();
+    // A control drawn selected at once fades back when left.
     bar.SetSelected(0, 0);
+    bar.UpdateWindow();
     CKTKCommandBarAnimation* pAnimation = bar.GetAnimation();
+    ASSERT_EQ(pAnimation->GetAnimationCount(), 0);
+    EXPECT_EQ(Pixel(Inside(0)), TestLook::kRectangle);
+    bar.SetSelected(-1);
     ASSERT_EQ(pAnimation->GetAnimationCount(), 1);
     const COLORREF first = Pixel(Inside(0));
     EXPECT_NE(first, kFill);
@@ -302,7 +307,7 @@ TEST_F(BarWindowTest, AFadeEndsOnTheNewImageAndStopsItsTimer)
         nTicks++;
     }
     EXPECT_LE(nTicks, CKTKCommandBarAnimation::kLastStep);
-    EXPECT_EQ(Pixel(Inside(0)), TestLook::kRectangle);
+    EXPECT_EQ(Pixel(Inside(0)), kFill);
     EXPECT_FALSE(bar.KillTimer(CKTKCommandBarAnimation::kTimerId));
 }
 
@@ -312,20 +317,23 @@ TEST_F(BarWindowTest, ADirectRedrawKeepsARunningFadeOffItsPart)
     bar.Redraw();
     bar.UpdateWindow();
     bar.SetSelected(0, 0);
+    bar.UpdateWindow();
+    bar.SetSelected(-1);
     CKTKCommandBarAnimation* pAnimation = bar.GetAnimation();
     ASSERT_EQ(pAnimation->GetAnimationCount(), 1);
 
-    // The control turns plain again on its left half only, drawn at once.
+    // The control turns selected again on its left half only, drawn at
+    // once.
     CKTKControl* pControl = bar.GetControls()->GetAt(0);
-    pControl->SetSelected(0);
+    pControl->SetSelected(1);
     CRect rcLeft = pControl->GetRect();
     rcLeft.right = rcLeft.left + 10;
     bar.Redraw(&rcLeft, FALSE);
-    EXPECT_EQ(Pixel(Inside(0)), kFill);
+    EXPECT_EQ(Pixel(Inside(0)), TestLook::kRectangle);
     EXPECT_EQ(pAnimation->GetAnimationCount(), 1);
 
     pAnimation->OnAnimationTimer();
-    EXPECT_EQ(Pixel(Inside(0)), kFill);
+    EXPECT_EQ(Pixel(Inside(0)), TestLook::kRectangle);
     const COLORREF right = Pixel(Inside(0) + CPoint(30, 0));
     EXPECT_NE(right, kFill);
     EXPECT_NE(right, TestLook::kRectangle);

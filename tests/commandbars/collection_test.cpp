@@ -358,6 +358,9 @@ TEST(CollectionSiteTest, TheSitesRightToLeftLayoutIsKept)
         CKTKCommandBarsCollection commandBars;
         commandBars.SetSite(&site);
         EXPECT_EQ(commandBars.IsLayoutRTL() != FALSE, dwExStyle != 0);
+        // A site that turns right-to-left later counts at once.
+        site.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        EXPECT_TRUE(commandBars.IsLayoutRTL());
         commandBars.SetSite(nullptr);
         EXPECT_FALSE(commandBars.IsLayoutRTL());
         site.DestroyWindow();

@@ -214,4 +214,36 @@ TEST_F(ControlListsTest, ADuplicateKeepsTheResetPoint)
     pDuplicate->InternalRelease();
 }
 
+TEST_F(ControlListsTest, ACopyOrACloneResetsWhereItsSourceResets)
+{
+    Fill({0, 0});
+    controls.CreateOriginalControls();
+    controls.AddByType(ktkControlButton, 7);
+
+    CKTKControls copy;
+    copy.AddByType(ktkControlButton, 9);
+    copy.CreateOriginalControls();
+    copy.Copy(&controls, TRUE);
+    ASSERT_NE(copy.GetOriginalControls(), nullptr);
+    EXPECT_NE(copy.GetOriginalControls(), controls.GetOriginalControls());
+    EXPECT_TRUE(copy.GetOriginalControls()->IsEqual(controls.GetOriginalControls()));
+    EXPECT_TRUE(copy.IsChanged());
+    // Undoing the change in the copy leaves it unchanged, as the source
+    // would be.
+    copy.Remove(copy.GetAt(2));
+    EXPECT_FALSE(copy.IsChanged());
+
+    CKTKCommandBar* pClone = bar.Clone(TRUE);
+    pClone->GetControls()->Remove(pClone->GetControls()->GetAt(2));
+    EXPECT_FALSE(pClone->GetControls()->IsChanged());
+    pClone->InternalRelease();
+
+    // A source without a reset point leaves the copy without one.
+    CKTKControls plain;
+    plain.AddByType(ktkControlButton, 3);
+    copy.Copy(&plain, FALSE);
+    EXPECT_EQ(copy.GetOriginalControls(), nullptr);
+    EXPECT_TRUE(copy.IsChanged());
+}
+
 } // namespace

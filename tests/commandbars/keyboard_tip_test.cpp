@@ -42,6 +42,7 @@ protected:
     TipBar* AddBar(std::initializer_list<const wchar_t*> captions)
     {
         auto* pBar = new TipBar(ktkBarTypeNormal, &commandBars);
+        pBar->SetPosition(ktkBarTop);
         const int n = commandBars.GetCount();
         pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 40 + 25 * n, 300, 60 + 25 * n), &site, 10 + n);
         commandBars.AddCommandBar(pBar);

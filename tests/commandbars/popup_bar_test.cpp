@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bar_site_fixture.h"
+#include "framework/FrameWnd.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/MouseManager.h"
@@ -190,6 +191,55 @@ TEST_F(PopupBarTest, OpeningAndClosingTellTheSite)
     EXPECT_FALSE(::IsWindow(hWnd));
     EXPECT_EQ(site.Received(WM_KTK_POPUPOPENED).size(), 1u);
     EXPECT_EQ(site.Received(WM_KTK_POPUPCLOSED).size(), 1u);
+}
+
+// A popup that notes the floating states its window is told.
+class FloatStatusNotingPopup : public CKTKPopupBar {
+public:
+    using CKTKPopupBar::CKTKPopupBar;
+    std::vector<WPARAM> m_statuses;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_FLOATSTATUS)
+            m_statuses.push_back(wParam);
+        return CKTKPopupBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBarTest, TheWindowFollowsTheSavedBitsOptionTheSitesLayoutAndItsFramesActivation)
+{
+    const struct {
+        const char* name;
+        BOOL bSaveBits;
+        BOOL bSiteRTL;
+        const wchar_t* className;
+    } cases[] = {
+        {"saved bits", TRUE, FALSE, L"KTKPopupBar"},
+        {"no saved bits", FALSE, FALSE, L"KTKPopupBarNoSaveBits"},
+        {"a site turned right-to-left", TRUE, TRUE, L"KTKPopupBar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options()->bPopupSaveBits = c.bSaveBits;
+        site.ModifyStyleEx(c.bSiteRTL ? 0 : WS_EX_LAYOUTRTL, c.bSiteRTL ? WS_EX_LAYOUTRTL : 0);
+        FloatStatusNotingPopup noting{&commandBars};
+        noting.GetControls()->AddByType(ktkControlButton, 1)->SetCaption(L"Item");
+        ASSERT_TRUE(noting.OpenPopupAt(100, 100));
+        wchar_t szClass[32] = {};
+        ::GetClassNameW(noting.m_hWnd, szClass, 32);
+        EXPECT_STREQ(szClass, c.className);
+        EXPECT_EQ((::GetClassLongW(noting.m_hWnd, GCL_STYLE) & CS_SAVEBITS) != 0, c.bSaveBits != FALSE);
+        EXPECT_EQ((noting.GetExStyle() & WS_EX_LAYOUTRTL) != 0, c.bSiteRTL != FALSE);
+        // Made while its frame is active, it starts active, and it answers
+        // the question of synchronised activation.
+        ASSERT_FALSE(noting.m_statuses.empty());
+        EXPECT_EQ(noting.m_statuses[0], static_cast<WPARAM>(FS_ACTIVATE));
+        EXPECT_TRUE(noting.SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE));
+        noting.SetTrackingMode(FALSE);
+    }
+    site.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
 TEST_F(PopupBarTest, APopupOfAControlWhoseBarHasNoWindowFailsWithoutAWindow)

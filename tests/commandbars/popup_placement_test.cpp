@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bar_site_fixture.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/PopupBar.h"
 
 namespace {
@@ -103,6 +104,31 @@ TEST_F(PopupPlacementTest, PopupsAvoidTheirExcludeRectangleInsideTheWorkArea)
                                     << rc.bottom << ") on a screen of " << W << " x " << H;
         EXPECT_EQ(popup.GetPopupFlags(), c.nFlagsAfter) << c.name;
         EXPECT_EQ(popup.IsScrolling(), c.bScrolling) << c.name;
+    }
+}
+
+TEST_F(PopupPlacementTest, TheCollectionsColumnOptionLetsATallDropDownTurnIntoColumns)
+{
+    WorkArea workArea({0, 0, W, H});
+    for (const BOOL bColumns : {FALSE, TRUE}) {
+        SCOPED_TRACE(bColumns ? "columns" : "no columns");
+        commandBars.GetCommandBarsOptions()->bPopupColumns = bColumns;
+        CKTKPopupBar popup{&commandBars};
+        popup.SetExcludeRect({100, H / 2 - 10, 150, H / 2 + 10});
+        popup.SetPopupFlags(2);
+        const CRect rc = popup.ComputePopupRect(100, H / 2 + 10, 80, H);
+        if (bColumns) {
+            // A side popup from the work area's top, laid out again for
+            // its height (an empty popup is far shorter).
+            EXPECT_EQ(rc.TopLeft(), CPoint(150, 0));
+            EXPECT_LT(rc.Height(), H / 2);
+            EXPECT_EQ(popup.GetPopupFlags(), 0);
+            EXPECT_FALSE(popup.IsScrolling());
+        } else {
+            EXPECT_EQ(rc, CRect(100, 0, 180, H / 2 - 10));
+            EXPECT_EQ(popup.GetPopupFlags(), 2);
+            EXPECT_TRUE(popup.IsScrolling());
+        }
     }
 }
 

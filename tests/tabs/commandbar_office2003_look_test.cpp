@@ -192,6 +192,7 @@ TEST(Office2003Look, WrappedToolBarHasItsGradientOnTheFirstRowOnly)
     Look<CKTKOffice2003Theme> look(1);
     look.RefreshMetrics();
     CKTKCommandBar bar;
+    bar.SetPosition(ktkBarTop);
     bar.SetClientSize(CSize(120, 50));
     CKTKControl* pFirst = bar.GetControls()->AddByType(ktkControlButton, 1);
     pFirst->SetRect(CRect(10, 2, 32, 24));
@@ -218,6 +219,7 @@ TEST(Office2003Look, GrippersAndBorders)
     Look<CKTKOffice2003Theme> look(1);
     look.RefreshMetrics();
     CKTKCommandBar top;
+    top.SetPosition(ktkBarTop);
     top.SetClientSize(CSize(100, 26));
     CKTKCommandBar left;
     left.SetPosition(ktkBarLeft);

@@ -13,7 +13,7 @@
 
 CKTKCommandBar::CKTKCommandBar(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars)
     : m_barType(barType)
-    , m_barPosition(barType == ktkBarTypePopup ? ktkBarPopup : ktkBarTop)
+    , m_barPosition(ktkBarNone)
     , m_pCommandBars(pCommandBars)
     , m_pControls(new CKTKControls)
     , m_pAnimation(std::make_unique<CKTKCommandBarAnimation>(this))

@@ -151,6 +151,29 @@ public:
     // Selection and open popup forgotten; laid out again at the next idle
     // update.
     virtual void ResetState();
+    // While a bar lays itself out, the changes its layout makes to its own
+    // list (expand buttons, window and file list items) keep its selection
+    // and popup.
+    class CLayoutScope {
+    public:
+        explicit CLayoutScope(CKTKCommandBar* pBar)
+            : m_pBar(pBar)
+        {
+            if (m_pBar)
+                m_pBar->m_nLayoutDepth++;
+        }
+        ~CLayoutScope()
+        {
+            if (m_pBar)
+                m_pBar->m_nLayoutDepth--;
+        }
+        CLayoutScope(const CLayoutScope&) = delete;
+        CLayoutScope& operator=(const CLayoutScope&) = delete;
+
+    private:
+        CKTKCommandBar* m_pBar;
+    };
+    BOOL IsLayingOut() const { return m_nLayoutDepth > 0; }
 
     // Selection: mode 0 by the mouse (arms the hover timer), 1 or more by
     // the keyboard; -1 clears it.
@@ -424,6 +447,14 @@ public:
     virtual void RestoreCommandBarLinks(CKTKCommandBarList* pList);
 
 protected:
+    // No selection and no open popup, told to the controls that held them
+    // (the indexes may name other controls after a list change).
+    void ForgetSelectionAndPopup();
+    // WM_NCCREATE of floating tool bars and popups: with the synchronised-
+    // activation style bit the window starts active as its frame is;
+    // creation fails without a top-level parent.
+    afx_msg LRESULT OnNcCreateSyncActive(WPARAM wParam, LPARAM lParam);
+    static constexpr DWORD kSyncActiveStyle = 0x100;
     // The tip service sees the bar's messages first.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -518,6 +549,7 @@ protected:
     HWND m_hWndCaret = nullptr;
     int m_nKeyLock = 0;
     int m_nLockRecurse = 0;
+    int m_nLayoutDepth = 0;
     BOOL m_bRecursePopup = FALSE;
     BOOL m_bTrackOnRButton = FALSE;
     UINT* m_pReturnCmd = nullptr;

@@ -128,8 +128,24 @@ void CKTKCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
 void CKTKCommandBar::ResetState()
 {
     m_dwLayoutFlags |= ktkBarLayoutPending;
+    ForgetSelectionAndPopup();
+}
+
+void CKTKCommandBar::ForgetSelectionAndPopup()
+{
     m_nSelected = -1;
     m_nPopuped = -1;
+    for (int i = 0; i < m_pControls->GetCount(); i++) {
+        CKTKControl* pControl = m_pControls->GetAt(i);
+        if (!pControl->GetPopuped() && !pControl->GetSelected())
+            continue;
+        pControl->InternalAddRef();
+        if (pControl->GetPopuped())
+            pControl->OnSetPopup(FALSE);
+        if (pControl->GetSelected())
+            pControl->OnSetSelected(0);
+        pControl->InternalRelease();
+    }
 }
 
 void CKTKCommandBar::EnableAnimation(BOOL bEnable)
@@ -167,27 +183,22 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
     if (!m_hWnd)
         return FALSE;
 
+    // The controls tell the bar of their selection and redraw themselves.
     if (CKTKControl* pOld = m_pControls->GetAt(m_nSelected)) {
         pOld->OnMouseMove(CPoint(-1, -1));
         pOld->OnSetSelected(0);
-        const CRect rcOld = pOld->GetRect();
-        Redraw(&rcOld, TRUE);
     }
     m_nSelected = nIndex;
     CKTKControl* pControl = m_pControls->GetAt(nIndex);
     if (!pControl) {
         m_nSelected = -1;
         KillTimer(kHoverTimer);
-        OnControlSelected(FALSE, nullptr);
         return TRUE;
     }
     pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
-    const CRect rc = pControl->GetRect();
-    Redraw(&rc, TRUE);
     if (m_nTrackingMode)
         NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nIndex + 1);
     GetMouseManager()->SetSelected(this);
-    OnControlSelected(TRUE, pControl);
     if (nMode == 0 && m_bHoverOpensPopup)
         SetTimer(kHoverTimer, kHoverDelay);
     return TRUE;

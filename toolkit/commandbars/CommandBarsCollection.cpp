@@ -100,3 +100,8 @@ CKTKImageManager* CKTKCommandBarsCollection::GetImageManager() const
 {
     return m_pImageManager ? m_pImageManager : KTKGetImageManager();
 }
+
+BOOL CKTKCommandBarsCollection::IsLayoutRTL() const
+{
+    return (m_pSite && m_pSite->GetSafeHwnd() && (m_pSite->GetExStyle() & WS_EX_LAYOUTRTL)) || m_bLayoutRTL;
+}

@@ -63,8 +63,9 @@ public:
     // Asks the site's routing whether it handles the customize command.
     void SetSite(CWnd* pSite);
     BOOL IsSiteCustomizeHandled() const { return m_bSiteCustomize; }
-    // The site's right-to-left layout, as it was when the site was set.
-    BOOL IsLayoutRTL() const { return m_bLayoutRTL; }
+    // The site's right-to-left layout now, else as it was when the site
+    // was set.
+    BOOL IsLayoutRTL() const;
     CKTKCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
     // Options in the profile, section "<profile name>-Options": the user
     // options only; saving empties the section first.

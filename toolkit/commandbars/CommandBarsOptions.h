@@ -69,6 +69,10 @@ public:
     BOOL bShowPopupBarToolTips = FALSE;
     BOOL bAutoUpdateShortcuts = TRUE;
     BOOL bShowContextMenuAccelerators = TRUE;
+    // Popup windows keep the screen under them (CS_SAVEBITS).
+    BOOL bPopupSaveBits = TRUE;
+    // Popups too tall for the screen may open further columns.
+    BOOL bPopupColumns = FALSE;
 
 protected:
     // The system's setting: underlines shown at all times.

@@ -108,6 +108,12 @@ BOOL CKTKControl::OnSetSelected(int nSelected)
         m_pParent->GetPopuped() != m_nIndex)
         m_pParent->SetPopupedControl(-1);
     m_nSelected = nSelected;
+    if (!m_pParent)
+        return TRUE;
+    m_pParent->OnControlSelected(nSelected != 0, this);
+    // A disabled control the mouse passes over keeps its look.
+    if (GetEnabled() || nSelected == 0 || nSelected == 2 || nSelected == 3)
+        RedrawParent(nSelected == 0);
     return TRUE;
 }
 

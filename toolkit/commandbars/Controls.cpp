@@ -356,6 +356,9 @@ void CKTKControls::Copy(CKTKControls* pOther, BOOL bRecursive)
     for (int i = 0; i < pOther->GetCount(); ++i)
         if (!pOther->GetAt(i)->IsTemporary())
             AddCopy(pOther->GetAt(i), -1, bRecursive);
+    // The copy resets to where the other list resets.
+    CKTKOriginalControls* pOriginal = pOther->m_pOriginalControls;
+    SetOriginalControls(pOriginal ? static_cast<CKTKOriginalControls*>(pOriginal->Duplicate(bRecursive)) : nullptr);
 }
 
 CKTKControls* CKTKControls::Duplicate(BOOL bRecursive) const
@@ -436,8 +439,12 @@ void CKTKControls::RefreshIndexes()
         m_arrControls[i]->SetControls(this);
         m_arrControls[i]->SetParent(m_pParent);
     }
-    if (m_pParent)
+    if (!m_pParent)
+        return;
+    if (m_pParent->IsLayingOut())
         m_pParent->DelayLayout();
+    else
+        m_pParent->ResetState();
 }
 
 void CKTKControls::SetParent(CKTKCommandBar* pParent)

@@ -19,10 +19,10 @@
 namespace {
 
 constexpr wchar_t kPopupBarClass[] = L"KTKPopupBar";
+constexpr wchar_t kPopupBarClassNoSaveBits[] = L"KTKPopupBarNoSaveBits";
 // WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN and the bit that keeps the
 // owner's caption active while the popup is shown.
 constexpr DWORD kPopupBarStyle = 0x86000100;
-constexpr DWORD kSyncActiveStyle = 0x100;
 
 } // namespace
 
@@ -33,12 +33,14 @@ BEGIN_MESSAGE_MAP(CKTKPopupBar, CKTKCommandBar)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
     ON_WM_NCACTIVATE()
+    ON_MESSAGE(WM_NCCREATE, &CKTKPopupBar::OnNcCreateSyncActive)
     ON_MESSAGE(WM_FLOATSTATUS, &CKTKPopupBar::OnFloatStatus)
 END_MESSAGE_MAP()
 
 CKTKPopupBar::CKTKPopupBar(CKTKCommandBarsCollection* pCommandBars)
     : CKTKCommandBar(ktkBarTypePopup, pCommandBars)
 {
+    m_barPosition = ktkBarPopup;
 }
 
 CKTKPopupBar::~CKTKPopupBar()
@@ -73,13 +75,17 @@ BOOL CKTKPopupBar::CreateBarWindow()
 {
     if (m_hWnd)
         return TRUE;
-    KTKRegisterWindowClass(nullptr, kPopupBarClass, CS_DBLCLKS | CS_SAVEBITS);
+    // A class style is fixed when the class is made: without saved bits
+    // the popup takes a class of its own.
+    const BOOL bSaveBits = !m_pCommandBars || m_pCommandBars->GetCommandBarsOptions()->bPopupSaveBits;
+    LPCTSTR lpszClass = bSaveBits ? kPopupBarClass : kPopupBarClassNoSaveBits;
+    KTKRegisterWindowClass(nullptr, lpszClass, bSaveBits ? CS_DBLCLKS | CS_SAVEBITS : CS_DBLCLKS);
     CWnd* pSite = GetSite();
-    DWORD dwExStyle = WS_EX_TOOLWINDOW;
-    if (pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL))
-        dwExStyle |= WS_EX_LAYOUTRTL;
-    return CreateEx(dwExStyle, kPopupBarClass, m_strTitle, kPopupBarStyle, 0, 0, 0, 0,
-                    pSite ? pSite->GetSafeHwnd() : nullptr, nullptr);
+    const BOOL bRTL = m_pCommandBars ? m_pCommandBars->IsLayoutRTL()
+                                     : pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL);
+    const DWORD dwExStyle = WS_EX_TOOLWINDOW | (bRTL ? WS_EX_LAYOUTRTL : 0);
+    return CreateEx(dwExStyle, lpszClass, m_strTitle, kPopupBarStyle, 0, 0, 0, 0, pSite ? pSite->GetSafeHwnd() : nullptr,
+                    nullptr);
 }
 
 BOOL CKTKPopupBar::OpenPopupAt(int x, int y, LPCRECT lpExclude)
@@ -195,8 +201,7 @@ BOOL CKTKPopupBar::DestroyWindow()
 
 void CKTKPopupBar::ResetState()
 {
-    m_nSelected = -1;
-    m_nPopuped = -1;
+    ForgetSelectionAndPopup();
     RepositionBar();
 }
 
@@ -344,7 +349,6 @@ CKTKPopupToolBar::CKTKPopupToolBar(CKTKCommandBarsCollection* pCommandBars)
     : CKTKPopupBar(pCommandBars)
 {
     m_barType = ktkBarTypeNormal;
-    m_barPosition = ktkBarPopup;
 }
 
 CKTKPopupToolBar* CKTKPopupToolBar::CreatePopupToolBar(CKTKCommandBarsCollection* pCommandBars)

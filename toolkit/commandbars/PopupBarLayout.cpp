@@ -51,6 +51,7 @@ CKTKControl* CKTKPopupBar::GetExpandButton(BOOL bCreate)
 
 CSize CKTKPopupBar::CalcDynamicLayout(int nLength, DWORD)
 {
+    const CLayoutScope layoutScope(this);
     m_bInLayout = TRUE;
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();

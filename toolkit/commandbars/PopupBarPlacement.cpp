@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/PaintManager.h"
@@ -94,7 +96,7 @@ CRect CKTKPopupBar::ComputePopupRect(int x, int y, int cx, int cy)
     // The lowest pixels of the work area stay free.
     rcWork.bottom -= 5;
 
-    const BOOL bColumns = IsMultiColumn();
+    const BOOL bColumns = IsMultiColumn() || (m_pCommandBars && m_pCommandBars->GetCommandBarsOptions()->bPopupColumns);
     BOOL bLimited = FALSE;
     if (m_nMaxHeight > 0 && m_nMaxHeight < cy) {
         cy = m_nMaxHeight;

@@ -32,6 +32,7 @@ void MoveControl(CKTKControl* pControl, int nTop, int nHeight)
 
 void CKTKPopupBar::LayoutScrolledItems(const CSize* pSize, BOOL bFromBottom, BOOL bRedraw)
 {
+    const CLayoutScope layoutScope(this);
     CSize sz;
     if (pSize) {
         sz = *pSize;

@@ -171,7 +171,6 @@ public:
 protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg LRESULT OnNcCreate(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
@@ -191,6 +190,8 @@ protected:
     // A docked bar's frame lays out again; without a collection the site
     // gets WM_SIZE.
     void RecalcSiteLayout();
+    // The loaded definition's controls, keeping this bar's reset point.
+    void TakeControlsKeepingResetPoint(CKTKControls* pNewControls);
 
     CKTKDockBar* m_pDockBar = nullptr;
     CKTKDockContext* m_pDockContext;

@@ -50,6 +50,7 @@ void GrowForExpandButton(CRect& rcBorders, DWORD dwMode)
 
 CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
 {
+    const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
     CKTKFontDC font(&dc, pPaintManager->GetCommandBarFont(this));
@@ -106,6 +107,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
 
 CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
+    const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
     CKTKFontDC font(&dc, pPaintManager->GetCommandBarFont(this));

@@ -24,13 +24,24 @@ void CKTKToolBar::MergeToolBar(CKTKToolBar* pNewBar, BOOL bSilent)
             pFrame = GetSite();
         if (AfxShowMessageBox(pFrame ? pFrame->GetSafeHwnd() : nullptr, strText, AfxGetAppName(),
                               MB_YESNO | MB_ICONQUESTION) == IDNO)
-            m_pControls->Copy(pNewControls, FALSE);
+            TakeControlsKeepingResetPoint(pNewControls);
         return;
     }
 
-    m_pControls->Copy(pNewControls, FALSE);
+    TakeControlsKeepingResetPoint(pNewControls);
     if (pNewOriginal) {
         pNewOriginal->InternalAddRef();
         m_pControls->SetOriginalControls(pNewOriginal);
     }
+}
+
+void CKTKToolBar::TakeControlsKeepingResetPoint(CKTKControls* pNewControls)
+{
+    // A list copy brings the other list's reset point too; the bar resets
+    // to the program's own defaults.
+    CKTKOriginalControls* pOwnOriginal = m_pControls->GetOriginalControls();
+    if (pOwnOriginal)
+        pOwnOriginal->InternalAddRef();
+    m_pControls->Copy(pNewControls, FALSE);
+    m_pControls->SetOriginalControls(pOwnOriginal);
 }

@@ -17,7 +17,6 @@ namespace {
 
 // Outer pixels of a floating bar that resize it.
 constexpr int kToolBarSizingBorder = 3;
-constexpr DWORD kToolBarSyncActiveBit = 0x100;
 
 BOOL IsTopLevelActive(const CWnd* pWnd)
 {
@@ -30,7 +29,7 @@ BOOL IsTopLevelActive(const CWnd* pWnd)
 BEGIN_MESSAGE_MAP(CKTKToolBar, CKTKCommandBar)
     ON_WM_SETCURSOR()
     ON_WM_RBUTTONDOWN()
-    ON_MESSAGE(WM_NCCREATE, &CKTKToolBar::OnNcCreate)
+    ON_MESSAGE(WM_NCCREATE, &CKTKToolBar::OnNcCreateSyncActive)
     ON_WM_NCACTIVATE()
     ON_MESSAGE(WM_FLOATSTATUS, &CKTKToolBar::OnFloatStatus)
     ON_WM_MOUSEACTIVATE()
@@ -183,28 +182,10 @@ void CKTKToolBar::OnSetFocus(CWnd* pOldWnd)
         SetTrackingMode(TRUE, TRUE, FALSE);
 }
 
-LRESULT CKTKToolBar::OnNcCreate(WPARAM, LPARAM)
-{
-    if (!Default())
-        return FALSE;
-    CWnd* pTop = GetTopLevelParent();
-    if (!pTop)
-        return FALSE;
-    if (GetStyle() & kToolBarSyncActiveBit) {
-        HWND hForeground = ::GetForegroundWindow();
-        const BOOL bActive =
-            hForeground == pTop->m_hWnd ||
-            (hForeground && hForeground == ::GetLastActivePopup(pTop->m_hWnd) &&
-             ::SendMessage(hForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0));
-        SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
-    }
-    return TRUE;
-}
-
 LRESULT CKTKToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
 {
     if (wParam & FS_SYNCACTIVE)
-        return (GetStyle() & kToolBarSyncActiveBit) != 0;
+        return (GetStyle() & kSyncActiveStyle) != 0;
     if (!IsFloating() || !m_bVisible)
         return 0;
     if (!m_pCommandBars || m_pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars) {

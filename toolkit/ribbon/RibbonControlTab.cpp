@@ -123,6 +123,7 @@ BOOL CKTKRibbonControlTab::OnSetSelected(int nSelected)
     CKTKControl::SetSelected(nSelected);
     if (GetParent())
         GetParent()->OnControlSelected(nSelected != 0, this);
+    RedrawParent(nSelected == 0);
     if (IsKeyboardSelection(nSelected))
         SetFocused(TRUE);
     if (nSelected != 0) {
