@@ -95,7 +95,7 @@ void LookReferenceFrame::FillToolBar()
     m_toolBar.SetPosition(ktkBarTop);
     m_toolBar.ShowGripper(TRUE);
     Add(m_toolBar, ktkControlButton, L"New", 0);
-    Add(m_toolBar, ktkControlButton, L"Open", 1)->SetSelected(1);
+    m_pHotButton = Add(m_toolBar, ktkControlButton, L"Open", 1);
     Add(m_toolBar, ktkControlSplitButtonPopup, L"Undo", 2);
     m_pComboBox = static_cast<CKTKControlComboBox*>(Add(m_toolBar, ktkControlComboBox, L"Wall"));
     m_pComboBox->SetBeginGroup(TRUE);
@@ -128,7 +128,7 @@ void LookReferenceFrame::FillPopupBar()
 {
     m_popupBar.SetPosition(ktkBarPopup);
     Add(m_popupBar, ktkControlButton, L"&Cut\tCtrl+X", 2);
-    Add(m_popupBar, ktkControlButton, L"C&opy\tCtrl+C", 0)->SetSelected(1);
+    m_pHotItem = Add(m_popupBar, ktkControlButton, L"C&opy\tCtrl+C", 0);
     m_pCheckedItem = Add(m_popupBar, ktkControlButton, L"&Ruler");
     m_pCheckedItem->SetChecked(1);
     m_pSubMenuItem = Add(m_popupBar, ktkControlPopup, L"&Zoom");
@@ -161,9 +161,9 @@ void LookReferenceFrame::Layout(CDC* pDC)
     m_ptToolBar = CPoint(0, szMenu.cy);
     m_toolBar.SetClientSize(m_toolBar.CalcDockingLayout(kWidth, LM_HORZ | LM_HORZDOCK | LM_COMMIT, 0));
 
-    // Narrow enough for three of its buttons a row.
+    // Narrow enough to wrap its third group to a second row.
     m_ptWrappedBar = CPoint(0, m_ptToolBar.y + ClientSize(m_toolBar).cy + kGap);
-    m_wrappedBar.SetClientSize(m_wrappedBar.CalcDockingLayout(90, LM_HORZ | LM_HORZDOCK | LM_COMMIT, 0));
+    m_wrappedBar.SetClientSize(m_wrappedBar.CalcDockingLayout(120, LM_HORZ | LM_HORZDOCK | LM_COMMIT, 0));
 
     m_ptPopupBar = CPoint(ClientSize(m_wrappedBar).cx + 3 * kGap, m_ptWrappedBar.y);
     m_popupBar.SetClientSize(m_popupBar.CalcDynamicLayout(kHeight, 0));
@@ -171,6 +171,11 @@ void LookReferenceFrame::Layout(CDC* pDC)
     m_ptFloatingBar = CPoint(m_ptPopupBar.x + ClientSize(m_popupBar).cx + 3 * kGap, m_ptWrappedBar.y);
     m_floatingBar.SetMRUWidth(200);
     m_floatingBar.SetClientSize(m_floatingBar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT));
+
+    // Hot under the mouse: laying out clears what a bar had selected.
+    m_pHotButton->SetSelected(1);
+    m_pComboBox->SetSelected(1);
+    m_pHotItem->SetSelected(1);
 }
 
 CPoint LookReferenceFrame::GetOrigin(const CKTKCommandBar* pBar) const

@@ -80,6 +80,8 @@ private:
     CPoint m_ptFloatingBar;
     CKTKControlComboBox* m_pComboBox = nullptr;
     CKTKControlEdit* m_pEdit = nullptr;
+    CKTKControl* m_pHotButton = nullptr;
+    CKTKControl* m_pHotItem = nullptr;
     CKTKControl* m_pDisabledButton = nullptr;
     CKTKControl* m_pRarelyUsedItem = nullptr;
     CKTKControl* m_pCheckedItem = nullptr;

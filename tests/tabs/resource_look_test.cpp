@@ -75,8 +75,6 @@ TEST(ResourceLook, TheSetsColoursLandWhereTheLookKeepsThem)
         {"ControlLabel", [p] { return p->GetColor(56); }, RGB(178, 179, 180)},
         {"AppWorkspace", [p] { return p->GetColor(12); }, RGB(205, 206, 207)},
         {"tool-bar shadow into 52", [p] { return p->GetColor(52); }, RGB(160, 161, 162)},
-        {"missing ControlDisabledIcon", [p] { return p->GetColor(40); }, kNone},
-        {"missing FloatingBarBorder", [p] { return p->GetColor(61); }, kNone},
         {"fixed 41", [p] { return p->GetColor(41); }, RGB(246, 246, 246)},
         {"fixed 44", [p] { return p->GetColor(44); }, RGB(0, 0, 0)},
         {"fixed 47", [p] { return p->GetColor(47); }, RGB(0, 0, 0)},
@@ -100,10 +98,13 @@ TEST(ResourceLook, TheSetsColoursLandWhereTheLookKeepsThem)
          RGB(193, 194, 195)},
         {"WorkspaceClientMiddle", [p] { return p->m_clrWorkspaceMiddle; }, RGB(110, 120, 130)},
         {"MessageBar", [p] { return p->m_clrMessageBar; }, RGB(214, 215, 216)},
-        {"missing FloatingBarGripper", [p] { return COLORREF(p->m_clrFloatingCaption); }, kNone},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual(), c.expected) << c.name;
+    // Keys the set lacks keep the gradient look's colours.
+    EXPECT_NE(p->GetColor(40), kNone);
+    EXPECT_NE(p->GetColor(61), kNone);
+    EXPECT_NE(static_cast<COLORREF>(p->m_clrFloatingCaption), kNone);
     EXPECT_FLOAT_EQ(p->m_grcToolBar.fGradientFactor, 0.75f);
     EXPECT_FLOAT_EQ(p->m_grcDockBar.fGradientFactor, 0.5f);
     EXPECT_TRUE(p->m_bPaletteApplied);
@@ -114,13 +115,16 @@ TEST(ResourceLook, TheSetsColoursLandWhereTheLookKeepsThem)
     EXPECT_EQ(p->GetColor(43), RGB(9, 8, 7));
 }
 
-TEST(ResourceLook, WithoutAnImageSetEveryReadColourIsNone)
+TEST(ResourceLook, WithoutAnImageSetTheColoursAreTheSystems)
 {
     ResourceLook look(ResourceImageSet::kNone);
-    EXPECT_EQ(look->GetColor(43), kNone);
-    EXPECT_EQ(look->GetColor(31), kNone);
-    EXPECT_EQ(look->m_clrMenuBarText, kNone);
-    EXPECT_EQ(look->m_clrMessageBar, kNone);
+    EXPECT_NE(look->GetColor(43), kNone);
+    EXPECT_NE(look->GetColor(31), kNone);
+    EXPECT_NE(static_cast<COLORREF>(look->m_grcToolBar.clrLight), kNone);
+    EXPECT_NE(static_cast<COLORREF>(look->m_grcHot.clrDark), kNone);
+    EXPECT_EQ(look->m_clrMenuBarText, look->GetColor(COLOR_MENUTEXT));
+    EXPECT_EQ(look->m_clrMessageBar, look->GetColor(COLOR_INFOBK));
+    EXPECT_EQ(look->m_clrWorkspaceTop, look->GetColor(COLOR_APPWORKSPACE));
     // The fixed entries are the look's own.
     EXPECT_EQ(look->GetColor(41), RGB(246, 246, 246));
 }
@@ -325,10 +329,13 @@ TEST(ResourceLook, WorkspacePictureThenTwoGradientsInsideTheRectangle)
         EXPECT_EQ(CountOther(canvas, CRect(30, 0, 80, 80), kBack), 0);
     }
     {
+        // Without a set the system's workspace colour fills it.
         ResourceLook look(ResourceImageSet::kNone);
         Canvas canvas(80, 80, kBack);
         look->FillWorkspace(&canvas.Dc(), CRect(0, 0, 60, 60));
-        EXPECT_EQ(CountOther(canvas, CRect(0, 0, 80, 80), kBack), 0);
+        EXPECT_EQ(canvas.At(5, 5), look->GetColor(COLOR_APPWORKSPACE));
+        EXPECT_EQ(canvas.At(55, 55), look->GetColor(COLOR_APPWORKSPACE));
+        EXPECT_EQ(CountOther(canvas, CRect(60, 0, 80, 80), kBack), 0);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/CmdTarget.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
@@ -129,6 +131,16 @@ public:
     // fill inside and into the pixels already there outside.
     void FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill);
     static void StripMnemonics(CString& str);
+    // The rows (columns on vertical bars) of the bar's layout, in order:
+    // the row rectangle of each visible control that starts a row. Empty
+    // when the layout gave the controls no rows.
+    static std::vector<CRect> GetBarRows(CKTKCommandBar* pBar);
+    // The row holding the control; the bar's client area when the layout
+    // gave it none.
+    static CRect GetControlRow(CKTKCommandBar* pBar, CKTKControl* pControl);
+    // The control starts a row after the first: the layout wrapped it or
+    // it asks for a break.
+    static BOOL IsRowStart(CKTKControl* pControl);
 
     // Custom width and height of the control replace the computed ones
     // (swapped on vertical bars).

@@ -3,6 +3,9 @@
 
 #include "toolkit/commandbars/PaintManager.h"
 
+#include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/foundation/DrawHelpers.h"
 
 void CKTKPaintManager::Draw3dRectIndexed(CDC* pDC, CRect rc, int nTopLeft, int nBottomRight)
@@ -91,4 +94,34 @@ void CKTKPaintManager::FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2
     pDC->Polygon(pts, 3);
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
+}
+
+std::vector<CRect> CKTKPaintManager::GetBarRows(CKTKCommandBar* pBar)
+{
+    std::vector<CRect> rows;
+    CKTKControls* pControls = pBar->GetControls();
+    for (int i = 0; pControls && i < pControls->GetCount(); ++i) {
+        CKTKControl* pControl = pControls->GetAt(i);
+        if (!pControl->IsVisible())
+            continue;
+        const CRect rcRow = pControl->GetRowRect();
+        if (rcRow.IsRectEmpty())
+            continue;
+        if (rows.empty() || !::EqualRect(&rows.back(), &rcRow))
+            rows.push_back(rcRow);
+    }
+    return rows;
+}
+
+CRect CKTKPaintManager::GetControlRow(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    CRect rcRow = pControl->GetRowRect();
+    if (rcRow.IsRectEmpty())
+        pBar->GetClientRect(rcRow);
+    return rcRow;
+}
+
+BOOL CKTKPaintManager::IsRowStart(CKTKControl* pControl)
+{
+    return pControl->GetWrap() || (pControl->GetFlags() & ktkFlagWrapRow) != 0;
 }

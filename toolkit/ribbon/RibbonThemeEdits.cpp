@@ -128,7 +128,8 @@ CSize CKTKRibbonTheme::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bD
     else if (s)
         nText = 45;
     pDC->SetTextColor(GetColor(nText));
-    const CSize sz = CKTKResourceTheme::DrawControlEdit(pDC, pEdit, TRUE);
+    // The label only: the box is this look's own.
+    const CSize sz = CKTKPaintManager::DrawControlEdit(pDC, pEdit, TRUE);
 
     const CRect rcControl = pEdit->GetRect();
     const CRect rc(rcControl.left + pEdit->GetLabelWidth(), rcControl.top, rcControl.right, rcControl.bottom);

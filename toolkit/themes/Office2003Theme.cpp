@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ShadowManager.h"
 #include "toolkit/themes/ThemeTables.h"
@@ -22,6 +23,7 @@ struct Palette {
     ThemeGradient roundGlyph;
     ThemeGradient expandedIconColumn;
     ThemeGradient openButton;
+    ThemeGradient disabledIcon;
     COLORREF clrToolBarShadow;
     COLORREF clrStatusPaneBorder;
     COLORREF clrTearOff;
@@ -39,6 +41,7 @@ const Palette kBlue = {
     {RGB(227, 239, 254), RGB(129, 169, 226), 0.5f},
     {RGB(203, 221, 246), RGB(121, 161, 220), 0.5f},
     {RGB(227, 239, 255), RGB(147, 181, 231), 0.5f},
+    {RGB(233, 236, 242), RGB(97, 122, 172), 0.5f},
     RGB(59, 97, 156),
     RGB(211, 211, 211),
     RGB(169, 199, 240),
@@ -57,6 +60,7 @@ const Palette kOlive = {
     {RGB(236, 240, 213), RGB(184, 198, 147), 0.5f},
     {RGB(230, 230, 209), RGB(164, 180, 120), 0.3f},
     {RGB(236, 240, 213), RGB(194, 206, 159), 0.5f},
+    {RGB(243, 244, 240), RGB(131, 144, 113), 0.5f},
     RGB(96, 128, 88),
     RGB(211, 211, 211),
     RGB(197, 212, 159),
@@ -75,6 +79,7 @@ const Palette kSilver = {
     {RGB(232, 232, 241), RGB(176, 174, 197), 0.5f},
     {RGB(215, 215, 226), RGB(133, 131, 162), 0.5f},
     {RGB(233, 231, 241), RGB(186, 185, 205), 0.5f},
+    {RGB(247, 245, 249), RGB(122, 121, 153), 0.5f},
     RGB(124, 124, 148),
     RGB(236, 234, 218),
     RGB(192, 192, 211),
@@ -136,9 +141,10 @@ int CKTKOffice2003Theme::GetSystemTheme()
     return KTKGetColorManager()->GetCurrentSystemTheme();
 }
 
-BOOL CKTKOffice2003Theme::IsDockableFloatingBar(CKTKCommandBar*)
+BOOL CKTKOffice2003Theme::IsDockableFloatingBar(CKTKCommandBar* pBar)
 {
-    return FALSE;
+    return !IsFlatBar(pBar) && (pBar->GetFlags() & (ktkBarFlagAlignTop | ktkBarFlagAlignBottom | ktkBarFlagAlignLeft |
+                                                    ktkBarFlagAlignRight)) != 0;
 }
 
 void CKTKOffice2003Theme::RefreshMetrics()
@@ -190,6 +196,7 @@ void CKTKOffice2003Theme::ApplyPalette(int nScheme)
     SetThemeGradient(m_grcRoundGlyph, palette.roundGlyph);
     SetThemeGradient(m_grcExpandedIconColumn, palette.expandedIconColumn);
     SetThemeGradient(m_grcOpenButton, palette.openButton);
+    SetThemeGradient(m_clrBackground, palette.disabledIcon);
     m_clrToolBarShadow.SetStandardValue(palette.clrToolBarShadow);
     m_clrStatusPaneBorder.SetStandardValue(palette.clrStatusPaneBorder);
     m_clrTearOff.SetStandardValue(palette.clrTearOff);

@@ -76,6 +76,9 @@ protected:
     // Top and bottom (or left and right) tool bars: dock background, rounded
     // tool-bar gradient over the first row, shadow line.
     void FillDockedToolBar(CDC* pDC, CKTKCommandBar* pBar, CRect rc);
+    // A floating bar that may dock: framed, with the tool-bar gradient
+    // over each row of controls under the caption.
+    void FillDockableFloatingBar(CDC* pDC, CKTKCommandBar* pBar, CRect rc);
     void RebuildRoundGlyph();
     // The arrow (and, while controls are hidden, the chevron) of a tool
     // bar's expand button in rc.

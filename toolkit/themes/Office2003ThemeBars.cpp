@@ -17,17 +17,20 @@
 namespace {
 
 // The bottom (right on vertical bars) of the first row of visible
-// controls: a control that wraps starts the next row. The client edge
-// when the bar has no controls.
+// controls: the layout's first row, else the controls up to the first
+// that starts a row. The client edge when the bar has no controls.
 int FirstRowEnd(CKTKCommandBar* pBar, CRect rcClient, BOOL bVertical)
 {
+    const std::vector<CRect> rows = CKTKPaintManager::GetBarRows(pBar);
+    if (!rows.empty())
+        return bVertical ? rows.front().right : rows.front().bottom;
     int nEnd = -1;
     CKTKControls* pControls = pBar->GetControls();
     for (int i = 0; pControls && i < pControls->GetCount(); ++i) {
         CKTKControl* pControl = pControls->GetAt(i);
         if (!pControl->IsVisible())
             continue;
-        if (nEnd != -1 && (pControl->GetFlags() & ktkFlagWrapRow))
+        if (nEnd != -1 && CKTKPaintManager::IsRowStart(pControl))
             break;
         const CRect rc = pControl->GetRect();
         nEnd = std::max<int>(nEnd, bVertical ? rc.right : rc.bottom);
@@ -145,6 +148,28 @@ void CKTKOffice2003Theme::FillDockedToolBar(CDC* pDC, CKTKCommandBar* pBar, CRec
     pDC->RestoreDC(nSaved);
 }
 
+void CKTKOffice2003Theme::FillDockableFloatingBar(CDC* pDC, CKTKCommandBar* pBar, CRect rc)
+{
+    pDC->FillSolidRect(rc, GetColor(30));
+    Draw3dRectIndexed(pDC, rc, 61, 61);
+    Draw3dRectIndexed(pDC, CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), 61, 61);
+    CFont* pOldFont = pDC->SelectObject(&m_fontRegular);
+    const int nCaptionBottom = std::max(15, static_cast<int>(pDC->GetTextExtent(CString(L" ")).cy)) + 2;
+    pDC->SelectObject(pOldFont);
+    const std::vector<CRect> rows = GetBarRows(pBar);
+    for (const CRect& rcRow : rows) {
+        const CRect rcFill(rc.left + 2, std::max<int>(rcRow.top, nCaptionBottom), rc.right - 2,
+                           std::min<int>(rcRow.bottom, rc.bottom - 2));
+        if (rcFill.top < rcFill.bottom)
+            FillGradient(pDC, rcFill, m_grcToolBar, FALSE);
+    }
+    const COLORREF clr = GetColor(61);
+    pDC->SetPixel(2, 2, clr);
+    pDC->SetPixel(rc.right - 3, 2, clr);
+    pDC->SetPixel(2, rc.bottom - 3, clr);
+    pDC->SetPixel(rc.right - 3, rc.bottom - 3, clr);
+}
+
 void CKTKOffice2003Theme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
 {
     CRect rc;
@@ -166,6 +191,8 @@ void CKTKOffice2003Theme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
         }
     } else if (position <= ktkBarRight) {
         FillDockedToolBar(pDC, pBar, rc);
+    } else if (position == ktkBarFloating && IsDockableFloatingBar(pBar)) {
+        FillDockableFloatingBar(pDC, pBar, rc);
     } else {
         CKTKOfficeTheme::FillCommandBarEntry(pDC, pBar);
     }
@@ -242,11 +269,9 @@ CSize CKTKOffice2003Theme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBa
     if (!bDraw)
         return bFloatingToolBar ? CSize(6, 0) : CKTKOfficeTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
 
-    // Bars lay out a single row for now: the row is the client area.
-    CRect rcRow;
-    pBar->GetClientRect(rcRow);
+    const CRect rcRow = GetControlRow(pBar, pControl);
     const CRect rc = pControl->GetRect();
-    const BOOL bWrap = (pControl->GetFlags() & ktkFlagWrapRow) != 0;
+    const BOOL bWrap = IsRowStart(pControl);
     const int n = m_nSeparatorInset;
     const BOOL bHighlight = !m_bNoSeparatorHighlight;
     if (pBar->IsVerticalPosition()) {

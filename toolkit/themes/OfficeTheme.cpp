@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ShadowManager.h"
 
 IMPLEMENT_DYNAMIC(CKTKOfficeTheme, CCmdTarget)
 
@@ -18,6 +19,8 @@ CKTKOfficeTheme::CKTKOfficeTheme()
     m_bFlatMenuBar = TRUE;
     m_nPopupBarTextPadding = 8;
     m_bEmbossedDisabledText = FALSE;
+    // Popup shadows, cut where a popup meets the button that opened it.
+    m_pShadowManager->SetFlags(3);
 }
 
 void CKTKOfficeTheme::DrawRectangle(CDC* pDC, CRect rc, const KTKControlDrawState& state)
@@ -183,11 +186,9 @@ CSize CKTKOfficeTheme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, C
     const BOOL bPopup = pBar->GetType() == ktkBarTypePopup;
     if (!bDraw)
         return bPopup ? CSize(3, 3) : CSize(6, 6);
-    // Bars lay out a single row for now: the row is the client area.
-    CRect rcRow;
-    pBar->GetClientRect(rcRow);
+    const CRect rcRow = GetControlRow(pBar, pControl);
     const CRect rc = pControl->GetRect();
-    const BOOL bWrap = (pControl->GetFlags() & ktkFlagWrapRow) != 0;
+    const BOOL bWrap = IsRowStart(pControl);
     if (bPopup) {
         if (bWrap)
             VerticalLine(pDC, rc.left - 2, rcRow.top - 1, rcRow.bottom + 1, 39);

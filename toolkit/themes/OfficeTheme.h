@@ -14,6 +14,8 @@ public:
 
     CSize DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL bDraw) override;
     void DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRect rc) override;
+    CSize DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw) override;
+    CSize DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bDraw) override;
     CSize DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                              CKTKCommandBarsCollection* pCommandBars) override;
     void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) override;
@@ -47,6 +49,18 @@ public:
     int GetRectangleTextColorIndex(const KTKControlDrawState& state) const;
 
 protected:
+    // The bar type and position of the control's bar, states cleared.
+    KTKControlDrawState GetBarDrawState(CKTKControl* pControl) const;
+    // A disabled edit or combo box: filled and framed, keyboard focus in
+    // colour 32.
+    void DrawDisabledEditBox(CDC* pDC, CKTKControl* pControl, CRect rcBox);
+    void DrawEditBoxText(CDC* pDC, CKTKControlEdit* pEdit, CRect rcText);
+    void DrawOfficeSpinButtons(CDC* pDC, CKTKControlEdit* pEdit);
+    void DrawBuddyButton(CDC* pDC, CKTKControlEdit* pEdit);
+    // The small box right of a list entry's caption, with a drop-down
+    // button for combo boxes.
+    void DrawListEntryBox(CDC* pDC, CKTKControl* pControl, CRect rcBox, BOOL bSelected);
+
     // Where an open popup meets the button that opened it, the popup's
     // border gives way to nColor, so that both read as one shape.
     void FillPopupSeam(CDC* pDC, CKTKCommandBar* pBar, int nColor);

@@ -28,7 +28,7 @@ void CKTKOfficeTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerI
     const BOOL* pOptions = GetIconOptions();
     const auto disabledImage = [&]() -> CKTKImageManagerIconImage& {
         if (pOptions[kBuildDisabledIcon])
-            pImage->CreateDisabledIcon();
+            pImage->CreateDisabledIcon(m_clrBackground.clrLight, m_clrBackground.clrDark);
         return pImage->GetDisabledIcon();
     };
     const auto drawHot = [&]() {
@@ -83,31 +83,45 @@ CSize CKTKOfficeTheme::DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL 
     state.bEnabled = bEnabled;
     state.barType = ktkBarTypePopup;
     state.barPosition = ktkBarPopup;
-    if (type == ktkControlLabel)
-        FillControlLabel(pDC, rc);
-    else
+    const BOOL bGripperStyle = pBar && pBar->HasGripper();
+    // Shown only because the menu was expanded: the column says so.
+    if (pControl->IsRarelyUsed() && pBar)
+        FillPopupIconColumn(pDC, rc.left - 1, rc.top, GetPopupIconColumnWidth(pBar), rc.Height(), TRUE);
+    if (type == ktkControlLabel) {
+        CRect rcLabel = rc;
+        if (m_bPopupLabelIconColumn && bGripperStyle)
+            rcLabel.left = rc.left - 1 + GetPopupIconColumnWidth(pBar);
+        FillControlLabel(pDC, rcLabel);
+    } else {
         DrawRectangle(pDC, rc, state);
+    }
     if (type == ktkControlSplitButtonPopup)
         DrawSplitButtonPopup(pDC, pControl);
 
     const CSize szIcon = GetControlIconSize(pControl);
     const int cxBox = std::max<int>(szIcon.cx + 4, m_nTextHeight + 4);
     const int cyBox = szIcon.cy + 4;
-    int xBox = rc.left + m_nPopupBarTextPadding / 2;
+    int xBox = rc.left + (bGripperStyle ? 0 : m_nPopupBarTextPadding / 2);
     auto* pPopupBar = dynamic_cast<CKTKPopupBar*>(pBar);
-    if (pPopupBar && pPopupBar->GetDoubleGripper())
+    const BOOL bCheckColumn = pPopupBar && pPopupBar->GetDoubleGripper();
+    if (bCheckColumn)
         xBox += cxBox;
     const CRect rcBox(xBox, rc.CenterPoint().y - cyBox / 2, xBox + cxBox, rc.CenterPoint().y - cyBox / 2 + cyBox);
+    // With a check column the mark has a box of its own left of the icon.
+    const CRect rcCheck = bCheckColumn ? rcBox - CPoint(cxBox, 0) : rcBox;
     CKTKImageManagerIcon* pImage = pControl->GetStyle() != ktkButtonCaption ? pControl->GetImage(szIcon.cx) : nullptr;
     if (nChecked && type != ktkControlLabel) {
         KTKControlDrawState checked = state;
         checked.bChecked = nChecked;
         DrawRectangle(pDC, rcBox, checked);
+        if (bCheckColumn)
+            DrawRectangle(pDC, rcCheck, checked);
     }
     if (pImage) {
         const CPoint pt(rcBox.CenterPoint().x - szIcon.cx / 2, rcBox.CenterPoint().y - szIcon.cy / 2);
         DrawControlImage(pDC, pControl, pt, szIcon, pImage, bEnabled, FALSE);
-    } else if (nChecked) {
+    }
+    if (nChecked && (!pImage || bCheckColumn)) {
         // Black on a light check fill, else white; black as a literal is
         // one step of blue off, as 0 would read as colour index 0.
         int nColor = CKTKColorManager::IsColorDistanceAbove(GetColor(36), RGB(0, 0, 0), FALSE, 50.0f)
@@ -116,9 +130,9 @@ CSize CKTKOfficeTheme::DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL 
         if (!bEnabled)
             nColor = 40;
         if (type == ktkControlRadioButton)
-            DrawCheckDot(pDC, rcBox, bEnabled, nColor);
+            DrawCheckDot(pDC, rcCheck, bEnabled, nColor);
         else
-            DrawCheckMark(pDC, rcBox, bEnabled, nColor);
+            DrawCheckMark(pDC, rcCheck, bEnabled, nColor);
     }
     if (IsPopupKind(type))
         DrawControlPopupGlyph(pDC, pControl);
@@ -248,11 +262,37 @@ CSize CKTKOfficeTheme::DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRect
     const int nBkMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrOld = pDC->SetTextColor(GetColor(nText));
     CFont* pOldFont = pDC->SelectObject(&m_fontRegular);
+    if (type == ktkControlComboBox || type == ktkControlEdit) {
+        // The box takes what the caption leaves, at least a button's width.
+        const int nCaption = pDC->GetTextExtent(pControl->GetCaption()).cx;
+        const int nLeft = std::min<int>(rcText.left + nCaption + 8, rc.right - 2 - rc.Height());
+        DrawListEntryBox(pDC, pControl, CRect(nLeft, rc.top + 2, rc.right - 2, rc.bottom - 2), bSelected);
+        rcText.right = nLeft - 4;
+    }
     pDC->DrawText(pControl->GetCaption(), rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SelectObject(pOldFont);
     pDC->SetTextColor(clrOld);
     pDC->SetBkMode(nBkMode);
     return size;
+}
+
+void CKTKOfficeTheme::DrawListEntryBox(CDC* pDC, CKTKControl* pControl, CRect rcBox, BOOL bSelected)
+{
+    FillRectAndBorder(pDC, rcBox, bSelected ? 32 : COLOR_3DFACE, COLOR_WINDOW);
+    if (pControl->GetType() != ktkControlComboBox)
+        return;
+    CRect rcButton(rcBox.right - rcBox.Height(), rcBox.top, rcBox.right, rcBox.bottom);
+    if (bSelected) {
+        KTKControlDrawState state;
+        state.bSelected = TRUE;
+        state.barType = ktkBarTypePopup;
+        state.barPosition = ktkBarPopup;
+        DrawRectangle(pDC, rcButton, state);
+    } else {
+        rcButton.DeflateRect(2, 2);
+        pDC->FillSolidRect(rcButton, GetColor(COLOR_3DFACE));
+    }
+    DrawDropDownGlyph(pDC, rcButton, bSelected ? 45 : 46);
 }
 
 CSize CKTKOfficeTheme::DrawCheckMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,

@@ -68,6 +68,10 @@ CKTKResourceImage* CKTKResourceTheme::GetImage(LPCTSTR lpszName) const
 
 CKTKFramePaintManager* CKTKResourceTheme::GetFramePaintManager()
 {
+    // The picture frame needs the set's pictures: without a set, the
+    // frame of the system's colours.
+    if (!m_pImages->IsLoaded())
+        return CKTKOffice2003Theme::GetFramePaintManager();
     if (!m_pFramePaintManager) {
         m_pFramePaintManager = new CKTKImageFrameTheme(this);
         m_pFramePaintManager->RefreshMetrics();

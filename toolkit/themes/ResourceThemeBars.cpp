@@ -106,18 +106,18 @@ void CKTKResourceTheme::DrawMessageBarButton(CDC* pDC, CKTKMessageBarButton* pBu
 
 void CKTKResourceTheme::FillWorkspace(CDC* pDC, CRect rc)
 {
-    CKTKResourceImage* pImage = GetImage(L"WORKSPACETOPLEFT");
-    if (!pImage)
-        return;
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(rc);
-    const CRect rcSrc = pImage->GetSource(0, 1);
-    const int w = rcSrc.Width();
-    const CRect rcBand(rc.left, rc.top, rc.left + std::max(w, rc.Width()), rc.top + rcSrc.Height());
-    // The picture's left part keeps its size; its last column stretches.
-    pImage->DrawImage(pDC, rcBand, rcSrc, CRect(w - 1, 0, 0, 0));
-
-    const int y = rcBand.bottom;
+    // Without the set's picture the colours fill from the top.
+    int y = rc.top;
+    if (CKTKResourceImage* pImage = GetImage(L"WORKSPACETOPLEFT")) {
+        const CRect rcSrc = pImage->GetSource(0, 1);
+        const int w = rcSrc.Width();
+        const CRect rcBand(rc.left, rc.top, rc.left + std::max(w, rc.Width()), rc.top + rcSrc.Height());
+        // The picture's left part keeps its size; its last column stretches.
+        pImage->DrawImage(pDC, rcBand, rcSrc, CRect(w - 1, 0, 0, 0));
+        y = rcBand.bottom;
+    }
     const int yMiddle = y + (rc.bottom - y) * 2 / 3;
     const CRect rcUpper(rc.left, y, rc.right, yMiddle);
     const CRect rcLower(rc.left, yMiddle, rc.right, rc.bottom);

@@ -1,5 +1,7 @@
 // Where the image-set look keeps each colour of the set's INI text. A key
-// the set lacks reads -1, which draws nothing.
+// the set lacks keeps the gradient look's colour, or takes a system
+// colour where that look has none, so that a look without an image set
+// still draws in the system's colours.
 
 #include "toolkit/themes/ResourceTheme.h"
 
@@ -36,24 +38,26 @@ const IndexRow kIndexRows[] = {
     {L"Toolbar", L"ControlEditBorder", 53},
 };
 
-// A key whose colour is a plain colour of the look.
+// A key whose colour is a plain colour of the look, with the system
+// colour it takes when the set lacks the key.
 struct ValueRow {
     LPCTSTR lpszSection;
     LPCTSTR lpszKey;
     COLORREF Look::*pColor;
+    int nSystemColor;
 };
 
 const ValueRow kValueRows[] = {
-    {L"StatusBar", L"StatusBarText", &Look::m_clrText},
-    {L"StatusBar", L"StatusBarTextGray", &Look::m_clrDisabledText},
-    {L"StatusBar", L"StatusBarShadow", &Look::m_clrStatusBarShadow},
-    {L"Toolbar", L"MenuBarText", &Look::m_clrMenuBarText},
-    {L"Workspace", L"WorkspaceClientTop", &Look::m_clrWorkspaceTop},
-    {L"Workspace", L"WorkspaceClientMiddle", &Look::m_clrWorkspaceMiddle},
-    {L"Workspace", L"WorkspaceClientBottom", &Look::m_clrWorkspaceBottom},
-    {L"MessageBar", L"MessageBarFrame", &Look::m_clrMessageBarFrame},
-    {L"MessageBar", L"MessageBarText", &Look::m_clrInfoText},
-    {L"MessageBar", L"MessageBar", &Look::m_clrMessageBar},
+    {L"StatusBar", L"StatusBarText", &Look::m_clrText, COLOR_BTNTEXT},
+    {L"StatusBar", L"StatusBarTextGray", &Look::m_clrDisabledText, COLOR_GRAYTEXT},
+    {L"StatusBar", L"StatusBarShadow", &Look::m_clrStatusBarShadow, COLOR_3DSHADOW},
+    {L"Toolbar", L"MenuBarText", &Look::m_clrMenuBarText, COLOR_MENUTEXT},
+    {L"Workspace", L"WorkspaceClientTop", &Look::m_clrWorkspaceTop, COLOR_APPWORKSPACE},
+    {L"Workspace", L"WorkspaceClientMiddle", &Look::m_clrWorkspaceMiddle, COLOR_APPWORKSPACE},
+    {L"Workspace", L"WorkspaceClientBottom", &Look::m_clrWorkspaceBottom, COLOR_APPWORKSPACE},
+    {L"MessageBar", L"MessageBarFrame", &Look::m_clrMessageBarFrame, COLOR_3DSHADOW},
+    {L"MessageBar", L"MessageBarText", &Look::m_clrInfoText, COLOR_INFOTEXT},
+    {L"MessageBar", L"MessageBar", &Look::m_clrMessageBar, COLOR_INFOBK},
 };
 
 // A key whose colour is the default of a colour entry of the look.
@@ -104,17 +108,31 @@ void CKTKResourceTheme::ReadImageColors()
     const auto read = [this](LPCTSTR lpszSection, LPCTSTR lpszKey) {
         return m_pImages->GetImageColor(lpszSection, lpszKey, kNoColor);
     };
-    for (const IndexRow& row : kIndexRows)
-        GetColorEntry(row.nIndex).SetStandardValue(read(row.lpszSection, row.lpszKey));
-    for (const ValueRow& row : kValueRows)
-        this->*row.pColor = read(row.lpszSection, row.lpszKey);
-    for (const EntryRow& row : kEntryRows)
-        (this->*row.pColor).SetStandardValue(read(row.lpszSection, row.lpszKey));
+    // The look's own gradients have no colours from the gradient look.
+    m_grcStatusBarTop.SetDefaultColors(GetColor(COLOR_3DFACE));
+    m_grcStatusBarBottom.SetDefaultColors(GetColor(COLOR_3DFACE));
+    m_grcMessageBar.SetDefaultColors(GetColor(COLOR_INFOBK));
+    for (const IndexRow& row : kIndexRows) {
+        const COLORREF clr = read(row.lpszSection, row.lpszKey);
+        if (clr != kNoColor)
+            GetColorEntry(row.nIndex).SetStandardValue(clr);
+    }
+    for (const ValueRow& row : kValueRows) {
+        const COLORREF clr = read(row.lpszSection, row.lpszKey);
+        this->*row.pColor = clr != kNoColor ? clr : GetColor(row.nSystemColor);
+    }
+    for (const EntryRow& row : kEntryRows) {
+        const COLORREF clr = read(row.lpszSection, row.lpszKey);
+        if (clr != kNoColor)
+            (this->*row.pColor).SetStandardValue(clr);
+    }
     for (const GradientRow& row : kGradientRows) {
         const COLORREF clrDark = read(row.lpszSection, row.lpszDarkKey);
-        if (row.lpszLightKey)
-            (this->*row.pGradient).SetDefaultColors(read(row.lpszSection, row.lpszLightKey), clrDark, row.fFactor);
-        else
-            (this->*row.pGradient).SetDefaultColors(clrDark);
+        const COLORREF clrLight = row.lpszLightKey ? read(row.lpszSection, row.lpszLightKey) : clrDark;
+        if (clrDark == kNoColor && clrLight == kNoColor)
+            continue;
+        (this->*row.pGradient)
+            .SetDefaultColors(clrLight != kNoColor ? clrLight : clrDark, clrDark != kNoColor ? clrDark : clrLight,
+                              row.fFactor);
     }
 }

@@ -44,6 +44,8 @@ constexpr COLORREF kAeroColors[] = {RGB(160, 160, 180), RGB(160, 160, 180), RGB(
 CKTKVisualStudio2008Theme::CKTKVisualStudio2008Theme()
 {
     m_nPopupBarTextPadding = 10;
+    // Shadows only: no cut where a popup meets its button.
+    m_pShadowManager->SetFlags(1);
 }
 
 void CKTKVisualStudio2008Theme::RefreshMetrics()
@@ -85,6 +87,7 @@ void CKTKVisualStudio2008Theme::RefreshMetrics()
         m_grcExpandButton.SetDefaultColors(RGB(195, 202, 218), RGB(233, 236, 250), 0.75f);
         m_clrStatusPaneBorder.SetStandardValue(RGB(160, 160, 180));
         m_pShadowManager->SetShadowColor(RGB(0, 0, 0));
+        m_clrBackground.SetDefaultColors(RGB(244, 247, 252), RGB(113, 124, 152));
         GetColorEntry(53).SetStandardValue(RGB(240, 240, 240));
         SetColors(static_cast<int>(std::size(kAeroIndexes)), kAeroIndexes, kAeroColors);
         m_grcChecked.SetDefaultColors(RGB(237, 248, 253), RGB(129, 192, 224));
@@ -150,10 +153,9 @@ CSize CKTKVisualStudio2008Theme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBa
         return CKTKOffice2003Theme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
     const CSize size = CKTKOfficeTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
     if (bDraw) {
-        CRect rcRow;
-        pBar->GetClientRect(rcRow);
+        const CRect rcRow = GetControlRow(pBar, pControl);
         const CRect rc = pControl->GetRect();
-        if (pControl->GetFlags() & ktkFlagWrapRow)
+        if (IsRowStart(pControl))
             VerticalLine(pDC, rc.left - 1, rcRow.top - 1, rcRow.bottom + 1, COLOR_WINDOW);
         else
             HorizontalLine(pDC, GetPopupIconColumnWidth(pBar) + m_nPopupBarTextPadding + rc.left - 1, rc.top - 1,

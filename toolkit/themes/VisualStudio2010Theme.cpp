@@ -41,6 +41,8 @@ CKTKVisualStudio2010Theme::CKTKVisualStudio2010Theme()
     m_bNoSeparatorHighlight = TRUE;
     m_bThemedStatusBar = TRUE;
     m_nSeparatorInset = 2;
+    // Shadows only: no cut where a popup meets its button.
+    m_pShadowManager->SetFlags(1);
 }
 
 BOOL CKTKVisualStudio2010Theme::IsVistaOrGreater()
@@ -63,6 +65,7 @@ void CKTKVisualStudio2010Theme::RefreshMetrics()
     m_pShadowManager->SetShadowColor(RGB(0, 0, 0));
     m_clrTearOff.SetStandardValue(RGB(169, 199, 240));
     m_grcIconColumn.SetDefaultColors(RGB(233, 236, 238));
+    m_clrBackground.SetDefaultColors(RGB(221, 227, 235), RGB(95, 100, 108));
 
     m_bPaletteApplied = IsVistaOrGreater();
     m_grcChecked.SetDefaultColors(RGB(255, 251, 241), RGB(255, 238, 190));
@@ -157,10 +160,9 @@ CSize CKTKVisualStudio2010Theme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBa
         return CKTKOffice2003Theme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
     if (!bDraw)
         return CKTKOfficeTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
-    CRect rcRow;
-    pBar->GetClientRect(rcRow);
+    const CRect rcRow = GetControlRow(pBar, pControl);
     const CRect rc = pControl->GetRect();
-    if (pControl->GetFlags() & ktkFlagWrapRow)
+    if (IsRowStart(pControl))
         VerticalLine(pDC, rc.left - 2, rcRow.top - 1, rcRow.bottom + 1, m_clrSeparator);
     else
         HorizontalLine(pDC, rc.left + GetPopupIconColumnWidth(pBar) + m_nPopupBarTextPadding - 1, rc.top - 2,

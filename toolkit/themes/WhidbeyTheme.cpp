@@ -20,6 +20,7 @@ struct Scheme {
     ThemeGradient expandedIconColumn;
     bool bOwnRoundGlyph;
     ThemeGradient roundGlyph;
+    ThemeGradient disabledIcon;
     ThemeColorEntry colors[13];
     // -1: left as the system gives them.
     COLORREF clrTearOff;
@@ -37,6 +38,7 @@ const Scheme kSchemes[] = {
      {RGB(204, 199, 186), RGB(204, 199, 186), 0.5f},
      false,
      {},
+     {RGB(247, 245, 249), RGB(122, 121, 153), 0.5f},
      {{-1, 0}},
      kKeep,
      kKeep},
@@ -48,6 +50,7 @@ const Scheme kSchemes[] = {
      {RGB(204, 199, 186), RGB(204, 199, 186), 0.5f},
      false,
      {},
+     {RGB(236, 233, 216), RGB(172, 168, 153), 0.5f},
      {{31, RGB(182, 198, 141)}, {33, RGB(147, 160, 112)}, {36, RGB(182, 198, 141)}, {47, RGB(255, 255, 255)},
       {-1, 0}},
      kKeep,
@@ -60,6 +63,7 @@ const Scheme kSchemes[] = {
      {RGB(215, 215, 226), RGB(133, 131, 162), 0.5f},
      true,
      {RGB(232, 232, 241), RGB(176, 174, 197), 0.5f},
+     {RGB(247, 245, 249), RGB(122, 121, 153), 0.5f},
      {{31, RGB(255, 238, 194)}, {33, RGB(254, 128, 62)}, {36, RGB(255, 192, 111)}, {47, RGB(0, 0, 0)},
       {32, RGB(75, 75, 111)}, {37, RGB(75, 75, 111)}, {50, RGB(75, 75, 111)}, {30, RGB(219, 218, 228)},
       {35, RGB(141, 141, 141)}, {38, RGB(84, 84, 117)}, {39, RGB(110, 109, 143)}, {60, RGB(141, 141, 141)},
@@ -100,6 +104,7 @@ void CKTKWhidbeyTheme::RefreshMetrics()
             SetThemeGradient(m_grcRoundGlyph, scheme.roundGlyph);
         else
             m_grcRoundGlyph.SetDefaultColors(m_grcToolBar);
+        SetThemeGradient(m_clrBackground, scheme.disabledIcon);
         for (const ThemeColorEntry& entry : scheme.colors) {
             if (entry.nIndex < 0)
                 break;
