@@ -31,7 +31,17 @@ struct Look {
 constexpr Look kLooks[] = {{"image set", 6}, {"system", 2}};
 constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
 
-// A 32-bit memory DC as large as the widest ribbon.
+// Lays the ribbon out nWidth wide and sizes its window to the layout (its
+// background is filled across its client area only); the height.
+int LayOut(CKTKRibbonBar* pRibbon, int nWidth)
+{
+    const int nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy;
+    pRibbon->SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return nHeight;
+}
+
+// A 32-bit memory DC the ribbon's size, as its window paints into (what a
+// drawing reaches past the ribbon lies outside, as there).
 class MemoryDC {
 public:
     MemoryDC(int cx, int cy)
@@ -47,6 +57,9 @@ public:
         m_hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
         m_dc.Attach(::CreateCompatibleDC(nullptr));
         m_hOld = ::SelectObject(m_dc, m_hBitmap);
+        // Its pages touched before any clock starts.
+        ::PatBlt(m_dc, 0, 0, cx, cy, BLACKNESS);
+        ::GdiFlush();
     }
     ~MemoryDC()
     {
@@ -76,41 +89,55 @@ int RunRibbonLayoutBenchmark()
     pRibbon->SetRibbonPaintManager(nullptr);
     AddTabs(pRibbon, 10, 5, 6);
     pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
-    MemoryDC dc(kWidths[0], 400);
 
-    std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms)\n", kRuns);
-    std::printf("%-10s %6s %10s %10s %14s %12s\n", "look", "width", "layout", "paint", "paint / image", "first paint");
-    // The first look's paint at each width, which the others are set against.
-    double firstPaint[std::size(kWidths)] = {};
+    std::printf("ribbon of 10 tabs x 5 groups x 6 buttons, median of %d runs (ms); paint: again at the same "
+                "width; new width: first paint 1-%d px wider, drawings of the widths before kept (as while a "
+                "window is sized); nothing kept: first paint with every kept drawing forgotten\n",
+                kRuns, kRuns);
+    std::printf("%-10s %6s %8s %8s %7s %10s %7s %13s %7s\n", "look", "width", "layout", "paint", "/ image",
+                "new width", "/ image", "nothing kept", "/ image");
+    // The first look's times at each width, which the others are set against.
+    double imagePaint[std::size(kWidths)] = {};
+    double imageNewWidth[std::size(kWidths)] = {};
+    double imageNothingKept[std::size(kWidths)] = {};
+    const auto ratio = [](double value, double image) { return image > 0 ? value / image : 0.0; };
     for (const Look& look : kLooks) {
         frame.m_pCommandBars->SetPaintManager(KTKCreateTheme(look.nTheme));
+        auto* pSystemLook = dynamic_cast<CKTKRibbonSystemTheme*>(pRibbon->GetRibbonPaintManager());
         for (size_t i = 0; i < std::size(kWidths); ++i) {
             const int nWidth = kWidths[i];
             int nHeight = 0;
             const double layout =
                 MedianMilliseconds(kRuns, [&](int) { nHeight = pRibbon->CalcDockingLayout(nWidth, kCommit).cy; });
-            // The ribbon's window as wide as the layout: its background is
-            // filled across its client area only.
-            pRibbon->SetWindowPos(nullptr, 0, 0, nWidth, nHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            const double paint =
-                MedianMilliseconds(kRuns, [&](int) {
-                    pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight));
-                    ::GdiFlush();
-                });
-            // The system look's first paint at a size, before it has kept
-            // any drawing (as while a window is being sized).
-            auto* pSystemLook = dynamic_cast<CKTKRibbonSystemTheme*>(pRibbon->GetRibbonPaintManager());
-            const double cold =
-                MedianMilliseconds(kRuns, [&](int) {
-                    if (pSystemLook)
-                        pSystemLook->GetMarkupCache().Clear();
-                    pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, nWidth, nHeight));
-                    ::GdiFlush();
-                });
-            if (&look == &kLooks[0])
-                firstPaint[i] = paint;
-            std::printf("%-10s %6d %10.3f %10.3f %14.2f %12.3f\n", look.pszName, nWidth, layout, paint,
-                        firstPaint[i] > 0 ? paint / firstPaint[i] : 0.0, cold);
+            nHeight = LayOut(pRibbon, nWidth);
+            const auto paint = [&](MemoryDC& dc, int cx, int cy) {
+                pRibbon->DrawCommandBar(dc.Get(), CRect(0, 0, cx, cy));
+                ::GdiFlush();
+            };
+            MemoryDC dc(nWidth, nHeight);
+            const double again = MedianMilliseconds(kRuns, [&](int) { paint(dc, nWidth, nHeight); });
+            const double nothingKept = MedianMilliseconds(kRuns, [&](int) {
+                if (pSystemLook)
+                    pSystemLook->GetMarkupCache().Clear();
+                paint(dc, nWidth, nHeight);
+            });
+            // One pixel wider each run, laid out before the clock starts.
+            std::vector<double> times;
+            for (int nRun = 1; nRun <= kRuns; ++nRun) {
+                const int nNewHeight = LayOut(pRibbon, nWidth + nRun);
+                MemoryDC dcNew(nWidth + nRun, nNewHeight);
+                times.push_back(MedianMilliseconds(1, [&](int) { paint(dcNew, nWidth + nRun, nNewHeight); }));
+            }
+            std::sort(times.begin(), times.end());
+            const double newWidth = times[times.size() / 2];
+            if (&look == &kLooks[0]) {
+                imagePaint[i] = again;
+                imageNewWidth[i] = newWidth;
+                imageNothingKept[i] = nothingKept;
+            }
+            std::printf("%-10s %6d %8.3f %8.3f %7.2f %10.3f %7.2f %13.3f %7.2f\n", look.pszName, nWidth, layout,
+                        again, ratio(again, imagePaint[i]), newWidth, ratio(newWidth, imageNewWidth[i]),
+                        nothingKept, ratio(nothingKept, imageNothingKept[i]));
         }
     }
     return 0;

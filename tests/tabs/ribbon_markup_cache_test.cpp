@@ -1,9 +1,11 @@
 // The system look keeps its markup drawings: a whole ribbon painted in
 // either look is the same pixel for pixel whether the markup is drawn
-// straight or copied from the cache, at every width, on the first paint and
-// on repeated ones, with a group highlighted or not. The cache draws again
+// straight or copied from the cache, at every width, on the first paint, on
+// repeated ones and a pixel wider, with a group highlighted or not. The cache draws again
 // when the pixels under a drawing changed, and the pixels it keeps stay
-// within its byte bound however many wide areas it draws.
+// within its byte bound however many wide areas it draws. The look's texts
+// that draw alike across come out of their narrow drawing as drawn
+// straight, at every width, placement and background.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonMarkupCache.h"
 #include "toolkit/ribbon/RibbonSystemTheme.h"
+#include "toolkit/ribbon/RibbonSystemThemeMarkup.h"
 #include "toolkit/ribbon/RibbonTab.h"
 
 namespace {
@@ -108,6 +111,15 @@ TEST_F(RibbonMarkupCacheTest, ARibbonPaintsTheSameThroughTheCacheAsStraight)
                 const std::vector<DWORD> again = Paint(nWidth, nHeight);
                 EXPECT_EQ(CountChangedPixels(straight, first), 0);
                 EXPECT_EQ(CountChangedPixels(straight, again), 0);
+                // A pixel wider, as while the window is sized: the drawings
+                // of the width before kept.
+                const int nNextHeight = pRibbon->CalcDockingLayout(nWidth + 1, kCacheCommit).cy;
+                if (pSystemLook)
+                    pSystemLook->GetMarkupCache().SetEnabled(FALSE);
+                const std::vector<DWORD> straightNext = Paint(nWidth + 1, nNextHeight);
+                if (pSystemLook)
+                    pSystemLook->GetMarkupCache().SetEnabled(TRUE);
+                EXPECT_EQ(CountChangedPixels(straightNext, Paint(nWidth + 1, nNextHeight)), 0);
                 pRibbon->HighlightGroup(nullptr);
             }
         }
@@ -200,6 +212,144 @@ TEST(RibbonMarkupCache, KeepsNoMoreBytesThanItsBound)
     }
 
     KTKReleaseMarkupElement(&pElement);
+    KTKReleaseMarkupContext(&pContext);
+}
+
+// The pixels of an area cx by cy: background and result.
+size_t AreaBytes(int cx, int cy)
+{
+    return 2 * static_cast<size_t>(cx) * static_cast<size_t>(cy) * sizeof(DWORD);
+}
+
+// Backgrounds of a canvas, pixel by pixel.
+DWORD PlainPixel(int, int)
+{
+    return 0xF0F0F0;
+}
+DWORD RowsPixel(int, int y)
+{
+    // Every row its own grey, as a row under a top-to-bottom gradient.
+    return 0x010101u * static_cast<DWORD>(255 - 2 * y);
+}
+DWORD StripesPixel(int x, int y)
+{
+    // Three colours across in stripes, each row shifted: few per row.
+    static constexpr DWORD kColours[] = {0xC0D0E0, 0x203040, 0x80FF80};
+    return kColours[(x / 7 + y) % 3];
+}
+DWORD AcrossPixel(int x, int y)
+{
+    // A colour of its own in every column: too many to draw narrow.
+    return static_cast<DWORD>(x * 0x010203 + y) & 0xFFFFFF;
+}
+
+void FillCanvas(Canvas& canvas, DWORD (*pixel)(int, int))
+{
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            canvas.SetRaw(x, y, pixel(x, y));
+}
+
+// Every look text that draws alike across, at narrow and wide sizes, inside
+// a canvas and against its edges (what it reaches past them reads as
+// nothing), over backgrounds whose rows hold one, a few and many different
+// pixels: through the cache as drawn straight. One cache serves every size
+// and background of a text, so a narrow drawing kept for one is found again
+// only over the same pixels.
+TEST(RibbonMarkupCache, DrawsTextsAlikeAcrossNarrowAsStraight)
+{
+    struct Area {
+        int cx;
+        int cy;
+        int nMargin; // from the rectangle to the canvas edge
+        const char* background;
+        DWORD (*pixel)(int, int);
+    };
+    const Area areas[] = {
+        {45, 32, 4, "plain", PlainPixel},
+        {61, 94, 4, "stripes", StripesPixel},
+        {87, 25, 0, "rows", RowsPixel},
+        {258, 35, 4, "rows", RowsPixel},
+        {258, 35, 0, "stripes", StripesPixel},
+        {130, 94, 4, "many across", AcrossPixel},
+        {509, 101, 0, "plain", PlainPixel},
+        {509, 101, 4, "rows", RowsPixel},
+    };
+
+    CKTKMarkupContext* pContext = KTKCreateMarkupContext(nullptr);
+    for (int i = 0; i < ktkRibbonMarkupCount; ++i) {
+        const auto nMarkup = static_cast<KTKRibbonSystemMarkup>(i);
+        if (!KTKIsRibbonSystemMarkupAlikeAcross(nMarkup))
+            continue;
+        CKTKMarkupUIElement* pElement = KTKParseMarkupText(pContext, KTKGetRibbonSystemMarkup(nMarkup));
+        ASSERT_NE(pElement, nullptr) << "text " << i;
+        CKTKRibbonMarkupCache cache;
+        for (const Area& area : areas) {
+            SCOPED_TRACE(testing::Message() << "text " << i << ", " << area.cx << " x " << area.cy << " margin "
+                                            << area.nMargin << ", " << area.background);
+            const CRect rc(area.nMargin, area.nMargin, area.nMargin + area.cx, area.nMargin + area.cy);
+            Canvas straight(area.cx + 2 * area.nMargin, area.cy + 2 * area.nMargin);
+            FillCanvas(straight, area.pixel);
+            KTKRenderMarkupElement(pElement, straight.Handle(), rc);
+            Canvas cached(straight.Width(), straight.Height());
+            FillCanvas(cached, area.pixel);
+            cache.Render(&cached.Dc(), rc, pElement, i, TRUE);
+            EXPECT_EQ(CountChangedPixels(CachedPixels(cached), CachedPixels(straight)), 0);
+        }
+        KTKReleaseMarkupElement(&pElement);
+    }
+    KTKReleaseMarkupContext(&pContext);
+}
+
+// The group row drawn wide keeps its narrow drawing beside its own, and the
+// next width finds it (only the new width's drawing is added); over pixels
+// too varied across, or for a text that only claims to draw alike, the
+// drawing is as straight.
+TEST(RibbonMarkupCache, KeepsTheNarrowDrawingForTheNextWidth)
+{
+    constexpr int cxNarrow = 2 * CKTKRibbonMarkupCache::kEnd + CKTKRibbonMarkupCache::kMiddle;
+    constexpr int kReach = CKTKRibbonMarkupCache::kReach;
+    CKTKMarkupContext* pContext = KTKCreateMarkupContext(nullptr);
+    CKTKMarkupUIElement* pRow = KTKParseMarkupText(pContext, KTKGetRibbonSystemMarkup(ktkRibbonMarkupGroupRow));
+    CKTKMarkupUIElement* pAcross = KTKParseMarkupText(
+        pContext, L"<Border CornerRadius='3' BorderThickness='1' BorderBrush='#FF808080'><Border.Background>"
+                  L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'><GradientStop Offset='0' Color='#FF0000FF'/>"
+                  L"<GradientStop Offset='1' Color='#FFFF0000'/></LinearGradientBrush></Border.Background></Border>");
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_NE(pAcross, nullptr);
+
+    struct Case {
+        const char* name;
+        CKTKMarkupUIElement* pElement;
+        DWORD (*pixel)(int, int);
+        int cx;
+        size_t nBytesAdded;
+    };
+    const int cy = 101;
+    const Case cases[] = {
+        {"row 800 wide", pRow, PlainPixel, 800, AreaBytes(800 + 2 * kReach, cy) + AreaBytes(cxNarrow, cy)},
+        {"row 801 wide", pRow, PlainPixel, 801, AreaBytes(801 + 2 * kReach, cy)},
+        {"row over many pixels across", pRow, AcrossPixel, 802, AreaBytes(802 + 2 * kReach, cy)},
+        {"text claiming to draw alike", pAcross, PlainPixel, 803, 0},
+    };
+    CKTKRibbonMarkupCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect rc(kReach, kReach, kReach + c.cx, kReach + cy - 2 * kReach);
+        Canvas straight(c.cx + 2 * kReach, cy);
+        FillCanvas(straight, c.pixel);
+        KTKRenderMarkupElement(c.pElement, straight.Handle(), rc);
+        Canvas cached(straight.Width(), straight.Height());
+        FillCanvas(cached, c.pixel);
+        const size_t nBefore = cache.GetBytesKept();
+        cache.Render(&cached.Dc(), rc, c.pElement, c.pElement == pRow ? 1 : 2, TRUE);
+        EXPECT_EQ(CountChangedPixels(CachedPixels(cached), CachedPixels(straight)), 0);
+        if (c.nBytesAdded > 0)
+            EXPECT_EQ(cache.GetBytesKept() - nBefore, c.nBytesAdded);
+    }
+
+    KTKReleaseMarkupElement(&pAcross);
+    KTKReleaseMarkupElement(&pRow);
     KTKReleaseMarkupContext(&pContext);
 }
 

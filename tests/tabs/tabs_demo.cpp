@@ -22,8 +22,9 @@
 //                               through each property exchange: median times
 //   tabs_demo.exe --ribbon-look   the command bars' ribbon look
 //   tabs_demo.exe --ribbon-layout-benchmark   a 10-tab ribbon laid out and
-//                               painted at four widths in both looks:
-//                               median times
+//                               painted at four widths in both looks
+//                               (again, at new widths as while sized, and
+//                               with no drawing kept): median times
 //   tabs_demo.exe --ribbon-keytips-benchmark   the keyboard tips of a
 //                               10-tab ribbon made, and made and shown:
 //                               median times

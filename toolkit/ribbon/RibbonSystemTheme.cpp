@@ -45,7 +45,7 @@ void CKTKRibbonSystemTheme::RenderMarkup(CDC* pDC, const CRect& rc, LPCWSTR lpsz
 
 void CKTKRibbonSystemTheme::RenderMarkup(CDC* pDC, const CRect& rc, KTKRibbonSystemMarkup nMarkup)
 {
-    m_markupCache.Render(pDC, rc, m_pMarkup[nMarkup], nMarkup);
+    m_markupCache.Render(pDC, rc, m_pMarkup[nMarkup], nMarkup, KTKIsRibbonSystemMarkupAlikeAcross(nMarkup));
 }
 
 void CKTKRibbonSystemTheme::RefreshMetrics()

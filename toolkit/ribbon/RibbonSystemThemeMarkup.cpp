@@ -259,3 +259,20 @@ LPCWSTR KTKGetRibbonSystemMarkup(KTKRibbonSystemMarkup nMarkup)
 {
     return kMarkup[nMarkup];
 }
+
+BOOL KTKIsRibbonSystemMarkupAlikeAcross(KTKRibbonSystemMarkup nMarkup)
+{
+    // The round system button is drawn at its own size, the quick-access
+    // outline is a path across, and a scroll button is narrow.
+    switch (nMarkup) {
+    case ktkRibbonMarkupQuickAccessPath:
+    case ktkRibbonMarkupSystemButtonPopuped:
+    case ktkRibbonMarkupSystemButtonSelected:
+    case ktkRibbonMarkupSystemButtonNormal:
+    case ktkRibbonMarkupScrollButtonLeft:
+    case ktkRibbonMarkupScrollButtonRight:
+        return FALSE;
+    default:
+        return nMarkup >= 0 && nMarkup < ktkRibbonMarkupCount;
+    }
+}

@@ -41,3 +41,7 @@ enum KTKRibbonSystemMarkup {
 // integers (h, 0, h, d, w - h, d, w, d, w, h, w, 0, w - h, 0 for a
 // quick-access area w wide and d + 4 high, h = d / 2).
 LPCWSTR KTKGetRibbonSystemMarkup(KTKRibbonSystemMarkup nMarkup);
+// Whether the text's middle columns come out alike at every width: its
+// gradients run from top to bottom and nothing is placed across it but at
+// its ends (it may then be drawn narrow and widened).
+BOOL KTKIsRibbonSystemMarkupAlikeAcross(KTKRibbonSystemMarkup nMarkup);
