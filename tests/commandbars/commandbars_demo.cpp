@@ -225,10 +225,28 @@ void KeepProfileBesideProgram(CWinApp& app)
     app.m_pszProfileName = _wcsdup(strPath.c_str());
 }
 
+void PrintUsage()
+{
+    std::printf("usage: commandbars_demo [--look N] [--benchmark] [--help]\n"
+                "  --look N     draws in the look of theme id N: 0 default, 1 Office, 2 Office 2003,\n"
+                "               3 native XP, 4 Whidbey, 5 resource, 6 ribbon (the default look\n"
+                "               without the ribbon), 7 Visual Studio 2008, 8 Visual Studio 6,\n"
+                "               9 Visual Studio 2010. Without it, the test look: what the paint\n"
+                "               manager base draws, in plain colours, so docked bars have no gripper.\n"
+                "  --benchmark  prints the median times of the demo's measurements and ends\n"
+                "  --help       prints this text\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintUsage();
+            return 0;
+        }
+    }
     bool bBenchmark = false;
     g_pLook = nullptr;
     for (int i = 1; i < argc; ++i) {
