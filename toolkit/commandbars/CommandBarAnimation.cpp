@@ -1,5 +1,6 @@
 #include "toolkit/commandbars/CommandBarAnimation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/commandbars/CommandBar.h"
@@ -48,6 +49,75 @@ void BlitBitmap(HDC hDC, CRect rc, HBITMAP hSource, CPoint ptSource)
     ::SelectObject(hSourceDC, hOld);
     ::DeleteDC(hSourceDC);
 }
+
+// One off-screen buffer per thread for the bars' direct paints, as large
+// as the largest area painted so far: a paint then makes no GDI object.
+class CPaintBuffer {
+public:
+    CPaintBuffer() = default;
+    CPaintBuffer(const CPaintBuffer&) = delete;
+    CPaintBuffer& operator=(const CPaintBuffer&) = delete;
+    ~CPaintBuffer()
+    {
+        if (m_hDC) {
+            ::SelectObject(m_hDC, m_hOldBitmap);
+            ::DeleteDC(m_hDC);
+        }
+        if (m_hBitmap)
+            ::DeleteObject(m_hBitmap);
+    }
+
+    // A DC drawing into a cleared (black, as a new bitmap is) area of the
+    // size at its origin, clipped to it and in the state of a new DC until
+    // End; null when no buffer can be made.
+    CDC* Begin(CDC* pTarget, CSize size)
+    {
+        if (m_bInUse)
+            return nullptr;
+        if (!m_hDC) {
+            m_hDC = ::CreateCompatibleDC(pTarget->GetSafeHdc());
+            if (!m_hDC)
+                return nullptr;
+        }
+        if (!m_hBitmap || size.cx > m_size.cx || size.cy > m_size.cy) {
+            const CSize sizeNew(std::max(size.cx, m_size.cx), std::max(size.cy, m_size.cy));
+            HBITMAP hBitmap = ::CreateCompatibleBitmap(pTarget->GetSafeHdc(), sizeNew.cx, sizeNew.cy);
+            if (!hBitmap)
+                return nullptr;
+            HGDIOBJ hOld = ::SelectObject(m_hDC, hBitmap);
+            if (!m_hBitmap)
+                m_hOldBitmap = hOld;
+            else
+                ::DeleteObject(m_hBitmap);
+            m_hBitmap = hBitmap;
+            m_size = sizeNew;
+        }
+        m_nSaved = ::SaveDC(m_hDC);
+        ::IntersectClipRect(m_hDC, 0, 0, size.cx, size.cy);
+        ::PatBlt(m_hDC, 0, 0, size.cx, size.cy, BLACKNESS);
+        m_dc.Attach(m_hDC);
+        m_bInUse = TRUE;
+        return &m_dc;
+    }
+
+    void End()
+    {
+        m_dc.Detach();
+        ::RestoreDC(m_hDC, m_nSaved);
+        m_bInUse = FALSE;
+    }
+
+private:
+    HDC m_hDC = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    CSize m_size{0, 0};
+    int m_nSaved = 0;
+    BOOL m_bInUse = FALSE;
+    CDC m_dc;
+};
+
+thread_local CPaintBuffer t_paintBuffer;
 
 }  // namespace
 
@@ -256,16 +326,25 @@ void CKTKCommandBarAnimation::OnPaint(CDC* pDC, CRect rcInvalid)
     if (!m_bPaintThroughCache && !IsAnimationEnabled()) {
         DeleteCache();
         if (!rcInvalid.IsRectEmpty()) {
-            CDC dcMem;
-            dcMem.CreateCompatibleDC(pDC);
-            CBitmap bmpMem;
-            bmpMem.CreateCompatibleBitmap(pDC, rcInvalid.Width(), rcInvalid.Height());
-            CBitmap* pOldBitmap = dcMem.SelectObject(&bmpMem);
-            dcMem.SetViewportOrg(-rcInvalid.left, -rcInvalid.top);
-            m_pBar->DrawCommandBar(&dcMem, rcInvalid);
-            dcMem.SetViewportOrg(0, 0);
-            pDC->BitBlt(rcInvalid.left, rcInvalid.top, rcInvalid.Width(), rcInvalid.Height(), &dcMem, 0, 0, SRCCOPY);
-            dcMem.SelectObject(pOldBitmap);
+            // A bar painting inside another bar's paint makes its own buffer.
+            CDC* pMem = t_paintBuffer.Begin(pDC, rcInvalid.Size());
+            CDC dcOwn;
+            CBitmap bmpOwn;
+            CBitmap* pOldBitmap = nullptr;
+            if (!pMem) {
+                dcOwn.CreateCompatibleDC(pDC);
+                bmpOwn.CreateCompatibleBitmap(pDC, rcInvalid.Width(), rcInvalid.Height());
+                pOldBitmap = dcOwn.SelectObject(&bmpOwn);
+                pMem = &dcOwn;
+            }
+            pMem->SetViewportOrg(-rcInvalid.left, -rcInvalid.top);
+            m_pBar->DrawCommandBar(pMem, rcInvalid);
+            pMem->SetViewportOrg(0, 0);
+            pDC->BitBlt(rcInvalid.left, rcInvalid.top, rcInvalid.Width(), rcInvalid.Height(), pMem, 0, 0, SRCCOPY);
+            if (pMem == &dcOwn)
+                dcOwn.SelectObject(pOldBitmap);
+            else
+                t_paintBuffer.End();
         }
         StopAnimations();
         m_bRepaintPending = FALSE;

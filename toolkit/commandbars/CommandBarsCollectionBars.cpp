@@ -128,6 +128,7 @@ void CKTKCommandBarsCollection::HideCommandBars(BOOL bHide)
 void CKTKCommandBarsCollection::RedrawCommandBars()
 {
     m_bRedrawInProgress = TRUE;
+    CKTKToolBarLayoutCache::ForgetAll();
     for (int i = 0; i < GetCount(); i++) {
         CKTKCommandBar* pBar = m_arrBars[i];
         CKTKControls* pControls = pBar->GetControls();

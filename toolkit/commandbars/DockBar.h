@@ -82,14 +82,20 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // The bars' moves of a layout that places them: one deferred batch,
+    // begun when the first bar moves.
+    struct CBarMoves {
+        BOOL bPlacing = FALSE;
+        HDWP hDWP = nullptr;
+    };
     // Lays out the row, wrapping the bars that must leave it into further
     // rows; the thickness of them all.
     int LayoutRowWithWrap(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength, BOOL bHorizontal,
-                          HDWP& hDWP);
+                          CBarMoves& moves);
     // The row's thickness, or -1 with the index (in arrRow) of the bar that
     // must leave the row.
-    int LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength, BOOL bHorizontal, HDWP& hDWP,
-                  int& nLeaving);
+    int LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength, BOOL bHorizontal,
+                  CBarMoves& moves, int& nLeaving);
 
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPaint();

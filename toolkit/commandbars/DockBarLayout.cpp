@@ -46,7 +46,8 @@ CSize CKTKDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, AFX_SIZEPARENTPA
     CSize size(bStretch && (dwMode & LM_HORZ) ? kStretchedLength : 0,
                bStretch && !(dwMode & LM_HORZ) ? kStretchedLength : 0);
     const BOOL bHorizontal = IsHorizontal();
-    HDWP hDWP = pLayout && pLayout->hDWP ? ::BeginDeferWindowPos(GetCount()) : nullptr;
+    CBarMoves moves;
+    moves.bPlacing = pLayout && pLayout->hDWP;
 
     int nOffset = 0;
     std::vector<CKTKToolBar*> arrRow;
@@ -59,7 +60,7 @@ CSize CKTKDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, AFX_SIZEPARENTPA
         }
         if (arrRow.empty())
             continue;
-        const int nThickness = LayoutRowWithWrap(arrRow, nOffset, nLength, bHorizontal, hDWP);
+        const int nThickness = LayoutRowWithWrap(arrRow, nOffset, nLength, bHorizontal, moves);
         arrRow.clear();
         if (nThickness == 0)
             continue;
@@ -69,13 +70,13 @@ CSize CKTKDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, AFX_SIZEPARENTPA
         else
             size.cx = std::max(static_cast<int>(size.cx), nOffset);
     }
-    if (hDWP)
-        ::EndDeferWindowPos(hDWP);
+    if (moves.hDWP)
+        ::EndDeferWindowPos(moves.hDWP);
     return size;
 }
 
 int CKTKDockBar::LayoutRowWithWrap(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength,
-                                   BOOL bHorizontal, HDWP& hDWP)
+                                   BOOL bHorizontal, CBarMoves& moves)
 {
     int nTotal = 0;
     std::vector<CKTKToolBar*> arrWorking = arrRow;
@@ -83,7 +84,7 @@ int CKTKDockBar::LayoutRowWithWrap(const std::vector<CKTKToolBar*>& arrRow, int 
         std::vector<CKTKToolBar*> arrOverflow;
         int nThickness;
         int nLeaving = -1;
-        while ((nThickness = LayoutRow(arrWorking, nOffset, nLength, bHorizontal, hDWP, nLeaving)) == -1) {
+        while ((nThickness = LayoutRow(arrWorking, nOffset, nLength, bHorizontal, moves, nLeaving)) == -1) {
             arrOverflow.push_back(arrWorking[nLeaving]);
             arrWorking.erase(arrWorking.begin() + nLeaving);
         }
@@ -95,7 +96,7 @@ int CKTKDockBar::LayoutRowWithWrap(const std::vector<CKTKToolBar*>& arrRow, int 
 }
 
 int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength, BOOL bHorizontal,
-                           HDWP& hDWP, int& nLeaving)
+                           CBarMoves& moves, int& nLeaving)
 {
     CDockInfoArray arrInfo;
     for (int i = 0; i < static_cast<int>(arrRow.size()); i++) {
@@ -183,7 +184,7 @@ int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset,
         const CSize size = info.pBar->CalcDockingLayout(nBarLength, GetDockMode(bHorizontal, info.pBar), 0);
         nThickness = std::max(nThickness, static_cast<int>(bHorizontal ? size.cy : size.cx));
     }
-    if (!hDWP)
+    if (!moves.bPlacing)
         return nThickness;
 
     for (int k = 0; k < nCount; k++) {
@@ -211,8 +212,10 @@ int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset,
         pBar->GetWindowRect(&rcWindow);
         ScreenToClient(&rcWindow);
         if (rcWindow != rc) {
-            hDWP = ::DeferWindowPos(hDWP, pBar->m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                                    SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!moves.hDWP)
+                moves.hDWP = ::BeginDeferWindowPos(GetCount());
+            moves.hDWP = ::DeferWindowPos(moves.hDWP, pBar->m_hWnd, nullptr, rc.left, rc.top, rc.Width(),
+                                          rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             pBar->Redraw();
         }
     }
@@ -257,7 +260,12 @@ LRESULT CKTKDockBar::OnSizeParent(WPARAM, LPARAM lParam)
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;
     if (pLayout->hDWP) {
-        AfxRepositionWindow(pLayout, m_hWnd, &rect);
+        // A dock bar already in its place is not moved again.
+        CRect rcWindow;
+        GetWindowRect(&rcWindow);
+        GetParent()->ScreenToClient(&rcWindow);
+        if (rcWindow != rect)
+            AfxRepositionWindow(pLayout, m_hWnd, &rect);
         Invalidate(FALSE);
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ProgressPaintManager.h"
 #include "toolkit/commandbars/ScrollBarPaintManager.h"
+#include "toolkit/commandbars/ToolBarLayoutCache.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
@@ -120,6 +121,8 @@ COLORREF CKTKPaintManager::GetControlEditBackColor(CKTKControl* pControl)
 
 void CKTKPaintManager::RefreshMetrics()
 {
+    // New fonts and metrics measure every bar afresh.
+    CKTKToolBarLayoutCache::ForgetAll();
     UpdateFonts();
     UpdateColors();
     m_pShadowManager->SetShadowColor(0);

@@ -9,6 +9,7 @@
 
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ToolBarLayoutCache.h"
 
 class CKTKDockBar;
 class CKTKDockContext;
@@ -205,4 +206,5 @@ protected:
     BOOL m_bVisible = TRUE;
     BOOL m_bCloseable = TRUE;
     BOOL m_bCustomizeDialogPresent = TRUE;
+    CKTKToolBarLayoutCache m_layoutCache;
 };

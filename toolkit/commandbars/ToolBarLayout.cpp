@@ -50,6 +50,9 @@ void GrowForExpandButton(CRect& rcBorders, DWORD dwMode)
 
 CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
 {
+    CSize szKept;
+    if (m_layoutCache.Lookup(this, nLength, dwMode, nRowHeight, szKept))
+        return szKept;
     const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
@@ -102,6 +105,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
         m_dwLayoutFlags &= ~static_cast<DWORD>(ktkBarLayoutPending);
         Redraw(nullptr, TRUE);
     }
+    m_layoutCache.Store(this, nLength, dwMode, nRowHeight, sz);
     return sz;
 }
 

@@ -219,6 +219,10 @@ void CKTKToolTipContext::DrawBackground(CDC* pDC, CRect rc)
 
 void CKTKToolTipContext::FilterToolTipMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Every message of a window passes here; reading the cursor is costly
+    // and only the messages the filter acts on need it.
+    if (!IsTipMouseMessage(message) && !IsHidingMessage(message))
+        return;
     MSG msg{};
     msg.hwnd = pWnd->GetSafeHwnd();
     msg.message = message;
