@@ -1,5 +1,6 @@
-// A bar's controls changing under it: where a new bar stands, and what an
-// insert or a removal on a live bar does to its selection and open popup.
+// A bar's controls changing under it: where a new bar stands and which
+// bars are popups, what an insert or a removal on a live bar does to its
+// selection and open popup, and how a selected control tells its bar.
 
 #include "bar_site_fixture.h"
 
@@ -43,15 +44,18 @@ TEST(BarPosition, ANewBarStandsNowhereUntilPlaced)
         const char* name;
         const CKTKCommandBar& bar;
         KTKBarPosition position;
+        BOOL bPopupKind;
     } cases[] = {
-        {"command bar", bar, ktkBarNone},
-        {"command bar of popup type", popupType, ktkBarNone},
-        {"tool bar", toolBar, ktkBarNone},
-        {"popup bar", popup, ktkBarPopup},
-        {"popup tool bar", popupToolBar, ktkBarPopup},
+        {"command bar", bar, ktkBarNone, FALSE},
+        {"command bar of popup type", popupType, ktkBarNone, FALSE},
+        {"tool bar", toolBar, ktkBarNone, FALSE},
+        {"popup bar", popup, ktkBarPopup, TRUE},
+        {"popup tool bar", popupToolBar, ktkBarPopup, TRUE},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.bar.GetPosition(), c.position) << c.name;
+        EXPECT_EQ(c.bar.IsPopupKind(), c.bPopupKind) << c.name;
+    }
 }
 
 class BarListChangeTest : public BarSiteTest {

@@ -22,6 +22,18 @@ protected:
     void BeepUnmatchedKey() const override { m_nBeeps++; }
 };
 
+// A popup control whose popup opens without a window.
+class TipPopupControl : public CKTKControl {
+public:
+    BOOL OnSetPopup(BOOL bPopup) override
+    {
+        m_bOpen = bPopup;
+        return TRUE;
+    }
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
 class KeyboardTipTest : public BarSiteTest {
 protected:
     KeyboardTipTest()
@@ -191,6 +203,30 @@ TEST_F(KeyboardTipTest, TipsNeedTheOptionAWindowAndCaptions)
     // shows none.
     commandBars.ShowKeyboardTips(pEmpty, 1);
     EXPECT_EQ(pEmpty->GetKeyboardTipLevel(), 0);
+}
+
+TEST_F(KeyboardTipTest, StepsOnAPopupToolBarWithAnOpenPopupHideTheTips)
+{
+    for (const int nCode : {0, 1}) {
+        SCOPED_TRACE(nCode);
+        TipBar* pBar = AddBar({L"&Copy"});
+        pBar->SetPosition(ktkBarPopup);
+        auto* pPopup = new TipPopupControl;
+        pBar->GetControls()->AddControl(pPopup);
+        pPopup->SetCaption(L"&Open");
+        pPopup->SetRect(CRect(40, 0, 80, 20));
+        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+        ASSERT_TRUE(pBar->SetPopupedControl(1, TRUE));
+        commandBars.ShowKeyboardTips(pBar, 1);
+        ASSERT_FALSE(Tips().empty());
+
+        pBar->ProcessNavigationKey(nCode);
+        EXPECT_TRUE(Tips().empty());
+        // Forward stays on the open popup; back closes it.
+        EXPECT_EQ(pBar->GetPopuped(), nCode == 0 ? 1 : -1);
+        pBar->SetTrackingMode(FALSE);
+        commandBars.DeleteCommandBar(pBar);
+    }
 }
 
 } // namespace

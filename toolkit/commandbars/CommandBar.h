@@ -66,6 +66,8 @@ public:
     void SetPosition(KTKBarPosition barPosition) { m_barPosition = barPosition; }
     // Ribbons answer TRUE; nothing else is known as a ribbon.
     virtual BOOL IsRibbonType() const { return FALSE; }
+    // Popup bars answer TRUE.
+    virtual BOOL IsPopupKind() const { return FALSE; }
     // What the frame hook reads of a ribbon, which answers them: whether its
     // caption area shows, and the heights of its caption and tab row.
     virtual BOOL IsCaptionAreaVisible() const { return FALSE; }

@@ -210,6 +210,8 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
         nCode = 1;
     else if (nCode == 9)
         nCode = 0;
+    if (nCode == 0 || nCode == 1)
+        HideKeyboardTips();
 
     CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
     const BOOL bPopupToolBar = IsPopupToolBar();
@@ -230,7 +232,6 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
     switch (nCode) {
     case 0:
     case 1: {
-        HideKeyboardTips();
         // With a popup open, the neighbouring control of a horizontal bar
         // opens its popup in turn, as menus do.
         const BOOL bPopupOpen = m_nPopuped != -1 && IsToolBarKind() && !IsVerticalPosition();

@@ -88,7 +88,7 @@ public:
     void DelayRedraw() override { Redraw(nullptr, TRUE); }
     void RepositionBar() override;
     CKTKCommandBar* GetParentBar() const override;
-    virtual BOOL IsPopupKind() const { return TRUE; }
+    BOOL IsPopupKind() const override { return TRUE; }
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     CRect GetBorders() override;
     int GetResizeGripperKind() const override { return m_nResizeKind; }
