@@ -153,7 +153,6 @@ int Benchmark()
 {
     constexpr int kControls = 200;
     constexpr int kRuns = 31;
-    if (std::getenv("H6_FRAME_ONLY")) { DemoFrame::Benchmark(g_pLook, kRuns, MedianMicroseconds); return 0; } // H6TEMP
     g_pBars->FillMixed(kControls);
     const std::vector<CKTKControl*> controls = g_pBars->AllControls();
 
