@@ -23,7 +23,7 @@ constexpr UINT kFirstOwnId = 9000;
 constexpr UINT kLastOwnId = 10000;
 
 // The popup kinds, and galleries.
-BOOL IsPopupKind(const CKTKControl* pControl)
+BOOL IsPopupControl(const CKTKControl* pControl)
 {
     return pControl->HasDropDownArrow() || pControl->GetType() == ktkControlGallery;
 }
@@ -32,7 +32,7 @@ BOOL IsPopupKind(const CKTKControl* pControl)
 // galleries.
 BOOL TakesDefaultIcon(const CKTKControl* pControl)
 {
-    return pControl->GetType() == ktkControlButton || IsPopupKind(pControl);
+    return pControl->GetType() == ktkControlButton || IsPopupControl(pControl);
 }
 
 // Sends a command the way an executed control does: the notification
@@ -81,7 +81,7 @@ BOOL CKTKRibbonBar::OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify)
         pCopy->SetBeginGroup(FALSE);
         pCopy->SetHideFlags(0);
         pCopy->SetFlags(pCopy->GetFlags() & ~ktkFlagNoMovable);
-        const KTKButtonStyle style = IsPopupKind(pTarget) ? ktkButtonIcon : ktkButtonAutomatic;
+        const KTKButtonStyle style = IsPopupControl(pTarget) ? ktkButtonIcon : ktkButtonAutomatic;
         if (pCopy->GetStyle() != style) {
             pCopy->SetStyle(style);
             DelayRedraw();
