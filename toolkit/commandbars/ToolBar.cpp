@@ -180,11 +180,7 @@ CRect CKTKToolBar::GetBorders()
 BOOL CKTKToolBar::CreateBarWindow(CWnd* pParentWnd, BOOL bFloating)
 {
     if (!m_hWnd) {
-        const DWORD dwExStyle =
-            m_pCommandBars && m_pCommandBars->GetSite() && m_pCommandBars->GetSite()->m_hWnd &&
-                    (m_pCommandBars->GetSite()->GetExStyle() & WS_EX_LAYOUTRTL)
-                ? WS_EX_LAYOUTRTL
-                : 0;
+        const DWORD dwExStyle = m_pCommandBars && m_pCommandBars->IsLayoutRTL() ? WS_EX_LAYOUTRTL : 0;
         const CPoint pt = m_pDockContext ? m_pDockContext->GetPreferredFloatPoint() : CPoint(100, 100);
         if (!CreateEx(dwExStyle, kToolBarClass, m_strTitle, bFloating ? kToolBarFloatingStyle : kToolBarChildStyle, pt.x, pt.y, 0,
                       0, pParentWnd ? pParentWnd->m_hWnd : nullptr, nullptr))
