@@ -18,6 +18,7 @@
 #include "toolkit/tabs/TabAppearanceSetStateButtons.h"
 #include "toolkit/tabs/TabAppearanceSetVisio.h"
 #include "toolkit/tabs/TabAppearanceSetVisualStudio.h"
+#include "toolkit/tabs/TabPaintManagerColorSet.h"
 
 namespace {
 
@@ -155,6 +156,102 @@ TEST(TabAppearanceSets, ThePropertyPageTabOpensIntoTheClientOnlyFromTheFirstRow)
             EXPECT_EQ(bottomLine, kUntouched) << i;
     }
     EXPECT_NE(strip.GetItem(0)->GetItemRow(), strip.GetItem(3)->GetItemRow());
+}
+
+// Keeps the rectangle the contents of the last item were drawn in.
+class ContentsPaintManager : public CKTKTabPaintManager {
+public:
+    int DrawSingleButton(CDC* pDC, CKTKTabManagerItem* pItem, CRect rcItem, BOOL bDraw = TRUE) override
+    {
+        if (bDraw)
+            m_rcContents = rcItem;
+        return CKTKTabPaintManager::DrawSingleButton(pDC, pItem, rcItem, bDraw);
+    }
+    CRect m_rcContents;
+};
+
+TEST(TabAppearanceSets, ThePropertyPageTabTurnsWithItsCornersAndContentsAtEveryPosition)
+{
+    struct Case {
+        TabPosition position;
+        // The selected item's rectangle grown (left, top, right, bottom)
+        // for its outline, then the contents' rectangle.
+        CRect grow;
+        CRect contents;
+        // A corner pixel and whether it is light (else dark).
+        CPoint corner; // offsets from the outline's left/right, top/bottom
+        bool fromRight;
+        bool fromBottom;
+        bool light;
+    };
+    const Case cases[] = {
+        {ktkTabPositionTop, CRect(2, 2, 2, 0), CRect(2, 2, 2, 0), CPoint(1, 1), false, false, true},
+        {ktkTabPositionLeft, CRect(2, 2, 0, 2), CRect(2, 2, 0, 2), CPoint(2, 2), false, true, false},
+        {ktkTabPositionBottom, CRect(2, 2, 2, 2), CRect(2, 2, 2, 4), CPoint(1, 1), false, true, true},
+        {ktkTabPositionRight, CRect(2, 2, 2, 2), CRect(2, 2, 4, 2), CPoint(1, 1), true, false, true},
+    };
+    for (const Case& c : cases) {
+        ContentsPaintManager paintManager;
+        paintManager.m_bShowIcons = FALSE;
+        paintManager.SetAppearance(PM::kAppearancePropertyPage);
+        paintManager.SetPosition(c.position);
+        TestStrip strip(paintManager, CRect(0, 0, 160, 160));
+        strip.AddItems({L"aaaa", L"bbbb"});
+        strip.SetCurSel(0);
+        strip.Reposition();
+        CKTKTabManagerItem* pItem = strip.GetItem(0);
+        const CRect rc = pItem->GetRect();
+        Canvas canvas(160, 160, kUntouched);
+        paintManager.GetAppearanceSet()->DrawSingleButton(&canvas.Dc(), pItem);
+        const CRect outline(rc.left - c.grow.left, rc.top - c.grow.top, rc.right + c.grow.right,
+                            rc.bottom + c.grow.bottom);
+        EXPECT_EQ(paintManager.m_rcContents,
+                  CRect(rc.left - c.contents.left, rc.top - c.contents.top, rc.right + c.contents.right,
+                        rc.bottom + c.contents.bottom))
+            << c.position;
+        const int x = c.fromRight ? outline.right - c.corner.x : outline.left + c.corner.x;
+        const int y = c.fromBottom ? outline.bottom - c.corner.y : outline.top + c.corner.y;
+        CKTKTabPaintManagerColorSet* pColors = paintManager.GetColorSet();
+        EXPECT_EQ(canvas.At(x, y),
+                  c.light ? static_cast<COLORREF>(pColors->m_clr3DHighlight)
+                          : static_cast<COLORREF>(pColors->m_clr3DDarkShadow))
+            << c.position;
+    }
+}
+
+TEST(TabAppearanceSets, PolygonTabsClipRightUnderAViewportOrWindowOrigin)
+{
+    for (const int appearance : {PM::kAppearanceExcel, PM::kAppearancePropertyPage2003}) {
+        CKTKTabPaintManager paintManager;
+        paintManager.m_bShowIcons = FALSE;
+        paintManager.SetAppearance(appearance);
+        TestStrip strip(paintManager, CRect(0, 0, 160, 60));
+        strip.AddItems({L"aaaa", L"bbbb"});
+        strip.SetCurSel(1);
+        strip.Reposition();
+        CKTKTabManagerItem* pItem = strip.GetItem(1);
+        Canvas plain(200, 100, kUntouched);
+        paintManager.GetAppearanceSet()->DrawSingleButton(&plain.Dc(), pItem);
+        Canvas viewport(200, 100, kUntouched);
+        viewport.Dc().SetViewportOrg(20, 10);
+        paintManager.GetAppearanceSet()->DrawSingleButton(&viewport.Dc(), pItem);
+        viewport.Dc().SetViewportOrg(0, 0);
+        Canvas window(200, 100, kUntouched);
+        window.Dc().SetWindowOrg(-20, -10);
+        paintManager.GetAppearanceSet()->DrawSingleButton(&window.Dc(), pItem);
+        window.Dc().SetWindowOrg(0, 0);
+        int nDrawn = 0;
+        int nDifferent = 0;
+        for (int y = 0; y + 10 < 100; ++y) {
+            for (int x = 0; x + 20 < 200; ++x) {
+                nDrawn += plain.At(x, y) != kUntouched ? 1 : 0;
+                nDifferent += viewport.At(x + 20, y + 10) != plain.At(x, y) ? 1 : 0;
+                nDifferent += window.At(x + 20, y + 10) != plain.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nDrawn, 50) << appearance;
+        EXPECT_EQ(nDifferent, 0) << appearance;
+    }
 }
 
 TEST(TabAppearanceSets, TheSelectedStateButtonOfTheDefaultColoursIsACheckerboard)

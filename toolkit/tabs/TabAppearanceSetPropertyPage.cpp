@@ -137,14 +137,14 @@ COLORREF CKTKTabPaintManager::CAppearanceSetPropertyPage::DrawTab(CDC* pDC, CKTK
         Pixel(pDC, l + 1, t + 1, clrLight);
         VerticalLine(pDC, l, t + 2, h - 4, clrLight);
         HorizontalLine(pDC, l + 2, b - 2, w - 3, clrShadow);
-        Pixel(pDC, l + 1, b - 2, clrDark);
+        Pixel(pDC, l + 2, b - 2, clrDark);
         HorizontalLine(pDC, l + 2, b - 1, w - 3, clrDark);
         if (bOpen)
             VerticalLine(pDC, r - 1, t + 1, h - 3, clrFace);
         break;
     case ktkTabPositionBottom:
         VerticalLine(pDC, l, t, h - 2, clrLight);
-        Pixel(pDC, l + 1, b - 2, clrLight);
+        Pixel(pDC, l + 1, b - 1, clrLight);
         HorizontalLine(pDC, l + 2, b - 2, w - 4, clrShadow);
         VerticalLine(pDC, r - 2, t, h - 2, clrShadow);
         HorizontalLine(pDC, l + 2, b - 1, w - 4, clrDark);
@@ -152,10 +152,12 @@ COLORREF CKTKTabPaintManager::CAppearanceSetPropertyPage::DrawTab(CDC* pDC, CKTK
         Pixel(pDC, r - 2, b - 2, clrDark);
         if (bOpen)
             HorizontalLine(pDC, l + 1, t, w - 3, clrFace);
+        // The contents sit as far from the client as at the top.
+        rc.bottom += 2;
         break;
     case ktkTabPositionRight:
         HorizontalLine(pDC, l, t, w - 2, clrLight);
-        Pixel(pDC, r - 2, t + 1, clrLight);
+        Pixel(pDC, r - 1, t + 1, clrLight);
         VerticalLine(pDC, r - 2, t + 2, h - 4, clrShadow);
         HorizontalLine(pDC, l, b - 2, w - 2, clrShadow);
         VerticalLine(pDC, r - 1, t + 2, h - 4, clrDark);
@@ -163,6 +165,7 @@ COLORREF CKTKTabPaintManager::CAppearanceSetPropertyPage::DrawTab(CDC* pDC, CKTK
         HorizontalLine(pDC, l, b - 1, w - 2, clrDark);
         if (bOpen)
             VerticalLine(pDC, l, t + 1, h - 3, clrFace);
+        rc.right += 2;
         break;
     default:
         VerticalLine(pDC, l, t + 2, h - 2, clrLight);

@@ -268,24 +268,36 @@ COLORREF CKTKTabPaintManagerAppearanceSet::FillPolygonTab(CDC* pDC, CKTKTabManag
     ::GetRgnBox(static_cast<HRGN>(rgn.GetSafeHandle()), rcBounds);
     if (rcBounds.IsRectEmpty())
         return static_cast<COLORREF>(-1);
+    // A clip region is in device units: the polygon goes through the DC's
+    // mapping (window and viewport origins alike).
+    std::vector<CPoint> devicePoints = points;
+    ::LPtoDP(pDC->GetSafeHdc(), devicePoints.data(), static_cast<int>(devicePoints.size()));
+    CRgn rgnClip;
+    if (!rgnClip.CreatePolygonRgn(devicePoints.data(), static_cast<int>(devicePoints.size()), WINDING))
+        return static_cast<COLORREF>(-1);
 
+    const int nSaved = pDC->SaveDC();
+    ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(rgnClip.GetSafeHandle()), RGN_AND);
     // The face is painted whole into a bitmap of the polygon's bounds and
-    // copied through the polygon.
-    CDC dcFace;
-    dcFace.Attach(::CreateCompatibleDC(pDC->GetSafeHdc()));
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), rcBounds.Width(), rcBounds.Height());
-    HGDIOBJ hOld = ::SelectObject(dcFace.GetSafeHdc(), hBitmap);
-    COLORREF clrFace = GetColorSet()->FillTabFace(&dcFace, CRect(0, 0, rcBounds.Width(), rcBounds.Height()), pItem);
-
-    int nSaved = pDC->SaveDC();
-    CPoint ptOrigin = pDC->GetWindowOrg();
-    rgn.OffsetRgn(-ptOrigin.x, -ptOrigin.y);
-    ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(rgn.GetSafeHandle()), RGN_AND);
-    pDC->BitBlt(rcBounds.left, rcBounds.top, rcBounds.Width(), rcBounds.Height(), &dcFace, 0, 0, SRCCOPY);
+    // copied through the polygon; without memory for it, straight in.
+    COLORREF clrFace = static_cast<COLORREF>(-1);
+    HDC hFaceDC = ::CreateCompatibleDC(pDC->GetSafeHdc());
+    HBITMAP hBitmap = hFaceDC ? ::CreateCompatibleBitmap(pDC->GetSafeHdc(), rcBounds.Width(), rcBounds.Height())
+                              : nullptr;
+    if (hBitmap) {
+        CDC dcFace;
+        dcFace.Attach(hFaceDC);
+        HGDIOBJ hOld = ::SelectObject(hFaceDC, hBitmap);
+        clrFace = GetColorSet()->FillTabFace(&dcFace, CRect(0, 0, rcBounds.Width(), rcBounds.Height()), pItem);
+        pDC->BitBlt(rcBounds.left, rcBounds.top, rcBounds.Width(), rcBounds.Height(), &dcFace, 0, 0, SRCCOPY);
+        ::SelectObject(hFaceDC, hOld);
+        dcFace.DeleteDC();
+        ::DeleteObject(hBitmap);
+    } else {
+        if (hFaceDC)
+            ::DeleteDC(hFaceDC);
+        clrFace = GetColorSet()->FillTabFace(pDC, rcBounds, pItem);
+    }
     pDC->RestoreDC(nSaved);
-
-    ::SelectObject(dcFace.GetSafeHdc(), hOld);
-    ::DeleteObject(hBitmap);
-    dcFace.DeleteDC();
     return clrFace;
 }

@@ -28,16 +28,20 @@ CKTKTabTurnedBitmap::CKTKTabTurnedBitmap(CDC* pDC, const CRect& rcTarget, TabPos
     pBits = nullptr;
     m_hbmTarget = KTKCreateDIBSection32(pDC->GetSafeHdc(), w, h, &pBits);
     m_pTargetBits = static_cast<DWORD*>(pBits);
-    m_dcWork.Attach(::CreateCompatibleDC(pDC->GetSafeHdc()));
+    HDC hWorkDC = ::CreateCompatibleDC(pDC->GetSafeHdc());
+    if (!hWorkDC)
+        return;
+    m_dcWork.Attach(hWorkDC);
     if (m_hbmWork)
-        m_hOldWork = ::SelectObject(m_dcWork.GetSafeHdc(), m_hbmWork);
+        m_hOldWork = ::SelectObject(hWorkDC, m_hbmWork);
 }
 
 CKTKTabTurnedBitmap::~CKTKTabTurnedBitmap()
 {
     if (m_hOldWork)
         ::SelectObject(m_dcWork.GetSafeHdc(), m_hOldWork);
-    m_dcWork.DeleteDC();
+    if (m_dcWork.GetSafeHdc())
+        m_dcWork.DeleteDC();
     if (m_hbmWork)
         ::DeleteObject(m_hbmWork);
     if (m_hbmTarget)

@@ -19,7 +19,8 @@ public:
     CKTKTabTurnedBitmap& operator=(const CKTKTabTurnedBitmap&) = delete;
 
     // FALSE when the bitmaps could not be made (nothing is then drawn).
-    BOOL IsValid() const { return m_pWorkBits && m_pTargetBits; }
+    // Both bitmaps made and the working one selected into its DC.
+    BOOL IsValid() const { return m_pWorkBits && m_pTargetBits && m_hOldWork; }
     CDC* GetWorkDC() { return &m_dcWork; }
     // The working bitmap's area, as the tab at the top would fill it.
     CRect GetWorkRect() const { return CRect(0, 0, m_szWork.cx, m_szWork.cy); }
