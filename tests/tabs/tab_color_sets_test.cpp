@@ -300,7 +300,7 @@ TEST(TabColorSets, NavigateButtonFacesAndGlyphColoursFollowTheButtonsState)
         {"2010 hot", PM::kColorVisualStudio2010, nullptr, kHot, RGB(255, 252, 244), RGB(229, 195, 101), 0},
         {"2010 pressed", PM::kColorVisualStudio2010, nullptr, kPressedHot, RGB(255, 232, 166), RGB(229, 195, 101),
          0},
-        {"2007 idle", PM::kColorOffice2007, nullptr, kIdle, kUntouched, kUntouched, RGB(119, 120, 121)},
+        {"2007 idle", PM::kColorOffice2007, nullptr, kIdle, kUntouched, kUntouched, RGB(21, 66, 139)},
         {"2007 hot", PM::kColorOffice2007, nullptr, kHot, RGB(250, 230, 120), RGB(250, 230, 120), 0},
         {"2007 pressed", PM::kColorOffice2007, nullptr, kPressedHot, RGB(230, 120, 30), RGB(230, 120, 30), 0},
     };

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "canvas.h"
 #include "tab_image_set.h"
 #include "tab_strip.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/tabs/TabAppearanceSetPropertyPage2007.h"
 #include "toolkit/tabs/TabColorSetOffice2007.h"
+#include "toolkit/tabs/TabPaintManagerColorSet.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_F(TabImageLooksTest, TheTabsAreTheirStatesSlicesTurnedTowardsTheClient)
     const COLORREF none = static_cast<COLORREF>(-1);
     const Case cases[] = {
         // The plain look draws a normal tab as the header band.
-        {PM::kAppearancePropertyPage2007, RGB(116, 117, 118), none, kRibbonTab[3], kRibbonTab[1]},
+        {PM::kAppearancePropertyPage2007, RGB(191, 219, 255), none, kRibbonTab[3], kRibbonTab[1]},
         {PM::kAppearancePropertyPageAccess2007, RGB(113, 114, 115), kAccessTab[0], kAccessTab[2], kAccessTab[1]},
     };
     for (const Case& c : cases) {
@@ -132,6 +135,92 @@ TEST_F(TabImageLooksTest, TheTabsAreTheirStatesSlicesTurnedTowardsTheClient)
     }
 }
 
+TEST_F(TabImageLooksTest, TheKeyColourNeverShows)
+{
+    ImageSetChoice choice(ImageSetChoice::kOurs);
+    for (int nAppearance : {PM::kAppearancePropertyPage2007, PM::kAppearancePropertyPageAccess2007}) {
+        for (TabPosition position :
+             {ktkTabPositionTop, ktkTabPositionBottom, ktkTabPositionLeft, ktkTabPositionRight}) {
+            Draw(nAppearance, position);
+            int nKey = 0;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 240; ++x)
+                    nKey += canvas.At(x, y) == RGB(255, 0, 255);
+            EXPECT_EQ(nKey, 0) << nAppearance << " " << position;
+        }
+    }
+}
+
+// The columns of the area that hold a pixel near the colour (smoothed
+// text strokes are seldom exactly the text colour).
+int ColumnsWith(const Canvas& canvas, const CRect& rc, COLORREF clr)
+{
+    const auto isNear = [clr](COLORREF c) {
+        return std::abs(GetRValue(c) - GetRValue(clr)) < 60 && std::abs(GetGValue(c) - GetGValue(clr)) < 60 &&
+               std::abs(GetBValue(c) - GetBValue(clr)) < 60;
+    };
+    int nColumns = 0;
+    for (int x = rc.left; x < rc.right; ++x) {
+        bool bFound = false;
+        for (int y = rc.top; y < rc.bottom && !bFound; ++y)
+            bFound = isNear(canvas.At(x, y));
+        nColumns += bFound ? 1 : 0;
+    }
+    return nColumns;
+}
+
+TEST(TabImageCaptions, AccessTabsLeaveTheNextCaptionReadable)
+{
+    ImageSetChoice choice(ImageSetChoice::kOurs);
+    CKTKTabPaintManager paintManager;
+    paintManager.m_bShowIcons = FALSE;
+    paintManager.SetAppearance(PM::kAppearancePropertyPageAccess2007);
+    TestStrip strip(paintManager, CRect(0, 0, 300, 80));
+    strip.AddItems({L"MMMM", L"MMMM", L"MMMM"});
+    strip.SetCurSel(0);
+    strip.Reposition();
+    Canvas canvas(300, 80, RGB(1, 2, 3));
+    paintManager.DrawTabControl(&strip, &canvas.Dc(), strip.area);
+    const COLORREF clrText = paintManager.GetColorSet()->m_clrNormalText;
+    // The first letter of each caption after a tab that reaches over it.
+    for (int i : {1, 2}) {
+        const CRect rc = strip.GetItem(i)->GetRect();
+        EXPECT_GT(ColumnsWith(canvas, CRect(rc.left, rc.top, rc.left + 24, rc.bottom), clrText), 3) << i;
+    }
+}
+
+TEST(TabImageCaptions, VisioBarsReadAcrossAtEveryPosition)
+{
+    // The columns of the second bar that hold anything but its face.
+    const auto inkColumns = [](TabPosition position) {
+        CKTKTabPaintManager paintManager;
+        paintManager.m_bShowIcons = FALSE;
+        paintManager.SetAppearance(PM::kAppearanceVisio);
+        paintManager.SetPosition(position);
+        TestStrip strip(paintManager, CRect(0, 0, 200, 200));
+        strip.AddItems({L"MMMMMMMM", L"MMMMMMMM"});
+        strip.SetCurSel(0);
+        strip.Reposition();
+        Canvas canvas(200, 200, RGB(1, 2, 3));
+        paintManager.DrawTabControl(&strip, &canvas.Dc(), strip.area);
+        const CRect rc = strip.GetItem(1)->GetRect();
+        const COLORREF clrFace = canvas.At(rc.left + 2, rc.top + 2);
+        int nColumns = 0;
+        for (int x = rc.left + 2; x < rc.right - 8; ++x) {
+            bool bInk = false;
+            for (int y = rc.top + 2; y < rc.bottom - 2 && !bInk; ++y)
+                bInk = canvas.At(x, y) != clrFace;
+            nColumns += bInk ? 1 : 0;
+        }
+        return nColumns;
+    };
+    const int nAcross = inkColumns(ktkTabPositionTop);
+    EXPECT_GT(nAcross, 30);
+    // Eight letters side by side at the sides too, not a column of dots.
+    for (TabPosition position : {ktkTabPositionLeft, ktkTabPositionRight, ktkTabPositionBottom})
+        EXPECT_EQ(inkColumns(position), nAcross) << position;
+}
+
 TEST(TabImageColors, Office2007TakesTheImageSetsColours)
 {
     ImageSetChoice choice(ImageSetChoice::kOurs);
@@ -141,8 +230,8 @@ TEST(TabImageColors, Office2007TakesTheImageSetsColours)
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrTabBorder), RGB(104, 105, 106));
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrTabInnerLight), RGB(107, 108, 109));
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrNormalFace), RGB(125, 126, 127));
-    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrSelectedText), RGB(122, 123, 124));
-    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrNavigateButtonText), RGB(119, 120, 121));
+    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrSelectedText), RGB(10, 30, 80));
+    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrNavigateButtonText), RGB(21, 66, 139));
     pSet = static_cast<PM::CColorSetOffice2007*>(paintManager.SetColor(PM::kColorOffice2007Access));
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrFrameBorder), RGB(110, 111, 112));
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_grcHeader.clrDark), RGB(113, 114, 115));

@@ -56,7 +56,7 @@ CRect CKTKTabPaintManager::CAppearanceSetPropertyPage2007::FillClient(CKTKTabMan
             pImage = pImages->GetImage(L"RIBBONGROUPS");
         if (pImage) {
             const int m = kPageMargin;
-            pImage->DrawImage(pDC, rcClient, pImage->GetSource(0, 1), CRect(m, m, m, m));
+            pImage->DrawImage(pDC, rcClient, pImage->GetSource(0, 1), CRect(m, m, m, m), kKeyColor);
         }
     } else if (m_pPaintManager->m_nClientFrame == 1) {
         COLORREF clrShadow = pColorSet->m_clr3DShadow;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/DCScopes.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabOrientedRect.h"
 #include "toolkit/tabs/TabPaintManagerColorSet.h"
@@ -98,5 +99,15 @@ void CKTKTabPaintManager::CAppearanceSetVisio::DrawSingleButton(CDC* pDC, CKTKTa
     for (int y = rc.top + 4; y < rc.bottom - 3; y += 2)
         HorizontalLine(pDC, rc.right - kGripInset, y, kGripLength, clrGrip);
     rc.right -= kGripInset;
-    m_pPaintManager->DrawSingleButton(pDC, pItem, rc);
+    CKTKTabManager* pManager = pItem->GetTabManager();
+    if (!m_pPaintManager->IsVerticalText(pManager)) {
+        m_pPaintManager->DrawSingleButton(pDC, pItem, rc);
+        return;
+    }
+    // The bars lie across at every position: so do their captions.
+    const BOOL bBold = m_pPaintManager->m_bBoldSelected && pItem == pManager->GetSelectedItem() && pManager->IsActive();
+    CFont* pFont = m_pPaintManager->GetFont(bBold, FALSE);
+    CKTKFontDC font(pDC, pFont->GetSafeHandle() ? pFont : nullptr);
+    pColorSet->SetTextColor(pDC, pItem);
+    m_pPaintManager->DrawHorizontalContents(pDC, pManager, pItem, rc);
 }

@@ -177,6 +177,9 @@ ALPHA_CORNERS = {
     "FRAMESYSTEMBUTTON52", "CONTEXTTABBLUE", "CONTEXTTABGREEN", "RIBBONSYSTEMMENU",
 }
 CLEAR = (0, 0, 0, 0)
+# Tabs that reach over the next one: name: the width of their far end,
+# whose outer half slants off into the key colour.
+SLANTED = {"ACCESSTAB": 22}
 
 
 def rim(colour):
@@ -203,6 +206,17 @@ def ended_rows(width, height, colour, end_width, end_colour):
     return rows
 
 
+def slanted_rows(width, height, colour, slant_width):
+    """A slice whose far end slants off into the key colour, as a tab that
+    overlaps the next one: the overlap shows what lies under it."""
+    rows = slice_rows(width, height, colour)
+    for y, row in enumerate(rows):
+        edge = width - slant_width // 2 + (y * (slant_width // 2)) // (2 * height)
+        for x in range(edge, width):
+            row[x] = MAGENTA
+    return rows
+
+
 def with_alpha(rows):
     """Opaque pixels, the magenta corners turned transparent."""
     return [[CLEAR if pixel == MAGENTA else pixel + (255,) for pixel in row] for row in rows]
@@ -225,7 +239,10 @@ def main():
     for name, (width, height, colours) in IMAGES.items():
         rows = []
         for colour in colours:
-            rows += slice_rows(width, height, colour)
+            if name in SLANTED:
+                rows += slanted_rows(width, height, colour, SLANTED[name])
+            else:
+                rows += slice_rows(width, height, colour)
         if name in ALPHA_CORNERS:
             rows = with_alpha(rows)
         with open(os.path.join(folder, name.lower() + ".png"), "wb") as out:
