@@ -6,6 +6,9 @@
 
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/themes/OfficeTheme.h"
 
 namespace {
@@ -195,6 +198,144 @@ TEST_F(OfficeLookTest, BarBackgrounds)
         look.FillCommandBarEntry(&canvas.Dc(), &bar);
         EXPECT_EQ(canvas.At(0, 0), c.corner) << c.position;
         EXPECT_EQ(canvas.At(20, 10), c.inside) << c.position;
+    }
+}
+
+TEST_F(OfficeLookTest, ComboBoxFrameAndButtonByStateAndBar)
+{
+    struct Case {
+        const char* name;
+        KTKBarType barType;
+        int selected;
+        BOOL enabled;
+        COLORREF frame;
+        COLORREF button; // inside the drop-down button; an idle one is only framed
+    };
+    const Case cases[] = {
+        {"hot on a bar", ktkBarTypeNormal, 1, TRUE, IndexColor(32), IndexColor(31)},
+        {"idle on a bar", ktkBarTypeNormal, 0, TRUE, kBack, kBack},
+        {"idle in a menu", ktkBarTypePopup, 0, TRUE, IndexColor(53), IndexColor(53)},
+        {"disabled", ktkBarTypeNormal, 0, FALSE, IndexColor(40), IndexColor(COLOR_BTNFACE)},
+        {"disabled, keyboard", ktkBarTypeNormal, 2, FALSE, IndexColor(32), IndexColor(COLOR_BTNFACE)},
+    };
+    for (const Case& c : cases) {
+        CKTKCommandBar bar(c.barType);
+        CKTKControlComboBox combo;
+        combo.SetParent(&bar);
+        combo.SetWidth(120);
+        Canvas canvas(140, 30, kBack);
+        combo.GetSize(&canvas.Dc());
+        combo.SetRect(CRect(0, 4, 120, 26));
+        combo.SetSelected(c.selected);
+        combo.SetEnabled(c.enabled);
+        look.DrawControlComboBox(&canvas.Dc(), &combo, TRUE);
+        const int nBox = combo.GetLabelWidth() + (c.enabled ? 0 : 1);
+        EXPECT_EQ(canvas.At(nBox, 15), c.frame) << c.name;
+        const int xButton = 120 - combo.GetThumbWidth();
+        EXPECT_EQ(canvas.At(xButton + 3, 7), c.button) << c.name;
+        // The glyph in the middle of the button.
+        int nGlyph = 0;
+        const COLORREF clrGlyph = IndexColor(!c.enabled ? 40 : c.selected ? 45 : 46);
+        for (int y = 6; y < 24; ++y)
+            for (int x = xButton; x < 120; ++x)
+                nGlyph += canvas.At(x, y) == clrGlyph;
+        EXPECT_GT(nGlyph, 0) << c.name;
+    }
+}
+
+TEST_F(OfficeLookTest, EditSpinButtonsByState)
+{
+    struct Case {
+        const char* name;
+        int selected;
+        int pressed;
+        COLORREF upper;
+        COLORREF lower;
+    };
+    const Case cases[] = {
+        {"idle, only framed", 0, 0, kBack, kBack},
+        {"hot", 1, 0, IndexColor(31), IndexColor(31)},
+        {"up held", 1, ktkEditPartSpinUp, IndexColor(33), IndexColor(31)},
+        {"down held", 1, ktkEditPartSpinDown, IndexColor(31), IndexColor(33)},
+    };
+    for (const Case& c : cases) {
+        CKTKCommandBar bar;
+        CKTKControlEdit edit;
+        edit.SetParent(&bar);
+        edit.ShowSpinButtons(TRUE);
+        edit.SetRect(CRect(0, 0, 100, 22));
+        edit.SetSelected(c.selected);
+        edit.SetPressed(c.pressed);
+        Canvas canvas(100, 22, kBack);
+        look.DrawControlEdit(&canvas.Dc(), &edit, TRUE);
+        const CRect rcSpin = edit.GetSpinButtonsRect();
+        EXPECT_EQ(canvas.At(rcSpin.left + 2, rcSpin.top + 2), c.upper) << c.name;
+        EXPECT_EQ(canvas.At(rcSpin.left + 2, rcSpin.bottom - 2), c.lower) << c.name;
+        if (c.selected)
+            EXPECT_EQ(canvas.At(rcSpin.left, rcSpin.top + 3), IndexColor(32)) << c.name;
+        // An arrow in each half.
+        const int cx = rcSpin.CenterPoint().x;
+        int nUp = 0;
+        int nDown = 0;
+        for (int y = rcSpin.top; y < rcSpin.bottom; ++y)
+            (y < rcSpin.CenterPoint().y ? nUp : nDown) += canvas.At(cx, y) == IndexColor(COLOR_BTNTEXT);
+        EXPECT_GT(nUp, 0) << c.name;
+        EXPECT_GT(nDown, 0) << c.name;
+    }
+}
+
+TEST_F(OfficeLookTest, ListEntriesOfCombosAndEditsShowTheirBox)
+{
+    for (BOOL bSelected : {FALSE, TRUE}) {
+        for (KTKControlType type : {ktkControlComboBox, ktkControlEdit}) {
+            CKTKCommandBar bar;
+            CKTKControl* pControl = bar.GetControls()->AddByType(type, 0);
+            pControl->SetCaption(L"Wall");
+            Canvas canvas(200, 24, kBack);
+            look.DrawListBoxControl(&canvas.Dc(), pControl, CRect(0, 0, 200, 24), bSelected, TRUE, nullptr);
+            // The box runs to the right edge, framed and white inside.
+            EXPECT_EQ(canvas.At(197, 2), IndexColor(bSelected ? 32 : COLOR_BTNFACE)) << type << bSelected;
+            EXPECT_EQ(canvas.At(150, 12), IndexColor(COLOR_WINDOW)) << type << bSelected;
+            // Only a combo box has the drop-down glyph at the end.
+            int nGlyph = 0;
+            for (int x = 176; x < 198; ++x)
+                for (int y = 3; y < 21; ++y)
+                    nGlyph += canvas.At(x, y) == IndexColor(bSelected ? 45 : 46);
+            EXPECT_EQ(nGlyph > 0, type == ktkControlComboBox) << type << bSelected;
+            bar.GetControls()->RemoveAll();
+        }
+    }
+}
+
+TEST_F(OfficeLookTest, ExcludeRectByBarAndControl)
+{
+    struct Case {
+        const char* name;
+        KTKBarType barType;
+        KTKBarPosition position;
+        DWORD dwFlags;
+        KTKControlType type;
+        BOOL bVertical;
+        CRect expected;
+    };
+    const CRect rc(10, 10, 30, 30);
+    const Case cases[] = {
+        {"in a menu", ktkBarTypePopup, ktkBarPopup, 0, ktkControlButton, FALSE, CRect(9, 10, 31, 30)},
+        {"combo box", ktkBarTypeNormal, ktkBarTop, 0, ktkControlComboBox, FALSE, rc},
+        {"below", ktkBarTypeNormal, ktkBarTop, 0, ktkControlButton, FALSE, CRect(10, 11, 30, 29)},
+        {"beside", ktkBarTypeNormal, ktkBarLeft, 0, ktkControlButton, TRUE, CRect(11, 10, 29, 30)},
+        {"large buttons popped up", ktkBarTypeNormal, ktkBarPopup, ktkBarFlagLargeButtons, ktkControlButton, TRUE,
+         CRect(10, 11, 30, 29)},
+    };
+    for (const Case& c : cases) {
+        CKTKCommandBar bar(c.barType);
+        bar.SetPosition(c.position);
+        bar.SetFlags(c.dwFlags);
+        CKTKControl* pControl = bar.GetControls()->AddByType(c.type, 0);
+        CRect rcExclude = rc;
+        look.AdjustExcludeRect(rcExclude, pControl, c.bVertical);
+        EXPECT_EQ(rcExclude, c.expected) << c.name;
+        bar.GetControls()->RemoveAll();
     }
 }
 

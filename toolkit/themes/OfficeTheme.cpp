@@ -164,8 +164,17 @@ CSize CKTKOfficeTheme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOO
             for (int x = 5; x < rc.Width() - 5; x += 2)
                 VerticalLine(pDC, x, 3, 6, 38);
         return CSize(0, 8);
-    case ktkBarFloating:
-        return CKTKPaintManager::DrawCommandBarGripper(pDC, pBar, bDraw);
+    case ktkBarFloating: {
+        const CSize size = CKTKPaintManager::DrawCommandBarGripper(pDC, pBar, bDraw);
+        // A torn-off menu keeps its icon column under the caption.
+        if (bDraw && pBar->GetType() == ktkBarTypePopup) {
+            const CRect rcBorders = GetCommandBarBorders(pBar);
+            const int nTop = rcBorders.top + size.cy + 1;
+            FillPopupIconColumn(pDC, rcBorders.left - 1, nTop, GetPopupIconColumnWidth(pBar),
+                                rc.Height() - nTop - rcBorders.bottom, FALSE);
+        }
+        return size;
+    }
     default:
         return CSize(0, 0);
     }
@@ -214,11 +223,12 @@ void CKTKOfficeTheme::AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL b
     CKTKCommandBar* pBar = pControl ? pControl->GetParent() : nullptr;
     if (!pBar)
         return;
+    const BOOL bLargePopup = (pBar->GetFlags() & ktkBarFlagLargeButtons) && pBar->GetPosition() == ktkBarPopup;
     if (pBar->GetType() == ktkBarTypePopup)
         rc.InflateRect(1, 0);
     else if (pControl->GetType() == ktkControlComboBox)
         return;
-    else if (!bVertical)
+    else if (!bVertical || bLargePopup)
         rc.DeflateRect(0, 1);
     else
         rc.DeflateRect(1, 0);

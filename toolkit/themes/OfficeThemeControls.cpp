@@ -317,8 +317,10 @@ CSize CKTKOfficeTheme::DrawCheckMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL b
         CPen* pOld = pDC->SelectObject(&pen);
         const int cx = rcBox.CenterPoint().x;
         const int cy = rcBox.CenterPoint().y;
+        // Mirrored about the centre on a right-to-left DC.
+        const int nDir = pDC->GetLayout() & LAYOUT_RTL ? -1 : 1;
         for (int m = cy + 1; m <= cy + 3; ++m) {
-            const POINT line[3] = {{cx - 3, m - 2}, {cx - 1, m}, {cx + 4, m - 5}};
+            const POINT line[3] = {{cx - 3 * nDir, m - 2}, {cx - 1 * nDir, m}, {cx + 4 * nDir, m - 5}};
             pDC->Polyline(line, 3);
         }
         pDC->SelectObject(pOld);
