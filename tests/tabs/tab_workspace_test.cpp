@@ -12,9 +12,12 @@
 
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
+#include "canvas.h"
 #include "tab_strip.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/tabs/TabClientWnd.h"
 #include "toolkit/tabs/TabClientWorkspace.h"
+#include "toolkit/themes/VisualStudio2008Theme.h"
 
 namespace {
 
@@ -437,6 +440,34 @@ TEST(TabWorkspace, ADocumentClosedMidDragFreesNoGroupInUse)
         ws.frame.m_probe = nullptr;
         ui_test::PumpPending(0);
     }
+}
+
+TEST(TabWorkspace, TheGradientThemeStandsOnTheDockBarGradient)
+{
+    Workspace ws;
+    auto* pCommandBars = new CKTKCommandBarsCollection;
+    auto* pLook = new CKTKVisualStudio2008Theme;
+    pCommandBars->SetPaintManager(pLook);
+    ws.tabClient.SetCommandBars(pCommandBars);
+    // One colour for the dock bars, unlike the disabled icons' grey band.
+    constexpr COLORREF kDock = RGB(40, 160, 90);
+    pLook->m_grcDockBar.clrLight.SetCustomValue(kDock);
+    pLook->m_grcDockBar.clrDark.SetCustomValue(kDock);
+    ASSERT_NE(static_cast<COLORREF>(pLook->m_clrBackground.clrLight), kDock);
+    const CRect rc(0, 0, 80, 20);
+    struct Case {
+        int theme;
+        BOOL drawn;
+    };
+    for (const Case& c : {Case{7, TRUE}, Case{0, FALSE}}) {
+        ws.tabClient.SetWorkspaceTheme(c.theme);
+        Canvas canvas(80, 20, RGB(1, 2, 3));
+        EXPECT_EQ(ws.Group(0)->DrawParentBackground(&canvas.Dc(), rc), c.drawn) << c.theme;
+        for (const CPoint& pt : {CPoint(0, 0), CPoint(40, 10), CPoint(79, 19)})
+            EXPECT_EQ(canvas.At(pt.x, pt.y), c.drawn ? kDock : RGB(1, 2, 3)) << c.theme;
+    }
+    ws.tabClient.SetCommandBars(nullptr);
+    pCommandBars->InternalRelease();
 }
 
 TEST(TabWorkspace, CommandsAreEnabledByTheGroupsAndTheActiveTab)

@@ -254,6 +254,9 @@ public:
     // With bSetRegion nothing is drawn (a look may set a window region).
     virtual void DrawKeyboardTip(CDC* pDC, CKTKCommandBarKeyboardTip* pTip, BOOL bSetRegion);
     virtual BOOL IsFlatBar(CKTKCommandBar* pBar);
+    // The gradient behind docked bars; null for a look that fills them
+    // plainly.
+    virtual const CKTKPaintManagerColorGradient* GetDockBarGradient() { return nullptr; }
     virtual CSize GetPopupControlSize(CKTKCommandBar* pBar);
     // Single line, vertically centred; a disabled, unselected text gets an
     // embossed copy one pixel down-right in colour 20 first.

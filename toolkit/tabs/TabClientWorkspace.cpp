@@ -162,6 +162,9 @@ BOOL CKTKTabClientWnd::CWorkspace::DrawParentBackground(CDC* pDC, CRect rc)
     CMDIFrameWnd* pFrame = m_pTabClientWnd->GetParentFrame();
     if (!pPaintManager || !pFrame || pPaintManager->GetBaseTheme() != kGradientWorkspaceTheme)
         return FALSE;
+    const CKTKPaintManagerColorGradient* pGradient = pPaintManager->GetDockBarGradient();
+    if (!pGradient)
+        return FALSE;
     CRect rcFrame;
     pFrame->GetWindowRect(&rcFrame);
     m_pTabClientWnd->ScreenToClient(&rcFrame);
@@ -170,7 +173,7 @@ BOOL CKTKTabClientWnd::CWorkspace::DrawParentBackground(CDC* pDC, CRect rc)
         rcFrame.right = rcFrame.left + nHalfScreen;
     rcFrame.top = rc.top;
     rcFrame.bottom = rc.bottom;
-    KTKGetDrawHelpers()->GradientFill(pDC, rcFrame, pPaintManager->m_clrBackground, TRUE, rc);
+    KTKGetDrawHelpers()->GradientFill(pDC, rcFrame, *pGradient, TRUE, rc);
     return TRUE;
 }
 

@@ -22,6 +22,7 @@ public:
     void DrawStatusBarPaneEntry(CDC* pDC, CRect rc, CKTKStatusPane* pPane, BOOL bLastPane) override;
     void DrawStatusBarGripper(CDC* pDC, CRect rc) override;
     void FillDockBar(CDC* pDC, CKTKDockBar* pDockBar) override;
+    const CKTKPaintManagerColorGradient* GetDockBarGradient() override { return &m_grcDockBar; }
     void FillMessageBar(CDC* pDC, CKTKMessageBarWnd* pBar) override;
     void RefreshMetrics() override;
     CSize DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl, CKTKCommandBar* pBar,
