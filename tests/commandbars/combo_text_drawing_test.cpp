@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "canvas.h"
@@ -68,10 +69,19 @@ TEST(ComboTextDrawing, TheSelectedTextIsDrawnOnceOnToolBarsAndInMenus)
 
             EXPECT_EQ(combo.m_nDrawn, 1);
             const CRect rcText = combo.GetTextRect();
+            // Looks that draw the box put the text on its background, where
+            // smoothed strokes come out near the text colour.
+            const COLORREF clrBack = canvas.At(rcText.right - 2, rcText.top + 1);
+            const COLORREF clrInk = pLook->GetColor(COLOR_WINDOWTEXT);
+            const auto nearInk = [&](COLORREF clr) {
+                return clr != clrBack && std::abs(GetRValue(clr) - GetRValue(clrInk)) < 80 &&
+                       std::abs(GetGValue(clr) - GetGValue(clrInk)) < 80 &&
+                       std::abs(GetBValue(clr) - GetBValue(clrInk)) < 80;
+            };
             int nInk = 0;
             for (int y = rcText.top + 2; y < rcText.bottom - 2; ++y)
                 for (int x = rcText.left + 2; x < rcText.right - 2; ++x)
-                    nInk += canvas.At(x, y) == pLook->GetColor(COLOR_WINDOWTEXT);
+                    nInk += nearInk(canvas.At(x, y)) ? 1 : 0;
             EXPECT_GT(nInk, 0) << "the item's text shows";
             combo.SetParent(nullptr);
         }

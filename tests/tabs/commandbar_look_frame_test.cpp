@@ -37,6 +37,10 @@ struct LookCase {
 };
 
 const LookCase kLooks[] = {
+    // The classic looks: raised gripper ridges, a hot box's sunken edge,
+    // embossed disabled icons and no popup shadow flags of their own.
+    {0, "classic", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
+    {8, "Visual Studio 6", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
     {1, "Office XP", 38, 32, 45, true, 3},
     {2, "Office 2003", 38, 32, 45, true, 3},
     {4, "Whidbey", 38, 32, 45, true, 3},
@@ -96,7 +100,7 @@ TEST(LookFrame, ComboBoxHasAFrameAndADropDownButton)
                              rcBox.bottom - 1);
         EXPECT_TRUE(drawn.Any(rcButton, drawn.Look()->GetColor(c.nComboGlyph))) << c.name;
         // The button stands apart from the box's text area.
-        EXPECT_NE(drawn.At(CPoint(rcButton.left + 1, rcButton.top + 1)), drawn.At(CPoint(rcBox.left + 2, cy)))
+        EXPECT_NE(drawn.At(CPoint(rcButton.left + 2, rcButton.top + 3)), drawn.At(CPoint(rcBox.left + 2, cy)))
             << c.name;
     }
 }

@@ -130,11 +130,9 @@ CSize CKTKDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, 
     const BOOL bPopup = pBar->GetType() == ktkBarTypePopup;
     if (!bDraw)
         return bPopup ? CSize(8, 8) : CSize(6, 6);
-    // Bars lay out a single row for now: the row is the client area.
-    CRect rcRow;
-    pBar->GetClientRect(rcRow);
+    const CRect rcRow = GetControlRow(pBar, pControl);
     const CRect rc = pControl->GetRect();
-    const BOOL bWrap = (pControl->GetFlags() & ktkFlagWrapRow) != 0;
+    const BOOL bWrap = IsRowStart(pControl);
     CRect rcLine;
     if (bPopup)
         rcLine = bWrap ? CRect(rc.left - 5, rcRow.top + 3, rc.left - 3, rcRow.bottom - 3)

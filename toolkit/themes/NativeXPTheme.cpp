@@ -222,12 +222,10 @@ CSize CKTKNativeXPTheme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar,
 {
     const BOOL bPopup = pBar->GetType() == ktkBarTypePopup;
     // The layout measures a separator without a control.
-    const BOOL bWrap = pControl && (pControl->GetFlags() & ktkFlagWrapRow) != 0;
+    const BOOL bWrap = pControl && IsRowStart(pControl);
     if (!IsThemeActive() || !bDraw || !pControl || (bPopup && (pBar->GetPosition() != ktkBarPopup || bWrap || !HasMenuTheme())))
         return CKTKDefaultTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
-    // Bars lay out a single row for now: the row is the client area.
-    CRect rcRow;
-    pBar->GetClientRect(rcRow);
+    const CRect rcRow = GetControlRow(pBar, pControl);
     const CRect rc = pControl->GetRect();
     if (bPopup) {
         const CRect rcLine(rc.left + GetPopupIconColumnWidth(pBar), rc.top - 8, rc.right, rc.top - 2);
