@@ -143,7 +143,10 @@ public:
         m_redraws.push_back({lpRect ? CRect(*lpRect) : CRect(), bAnimate});
         SiteTestBar::Redraw(lpRect, bAnimate);
     }
+    void EnsureVisible(CKTKControl* pControl) override { m_shown.push_back({pControl, pControl->GetSelected()}); }
     std::vector<std::pair<CRect, BOOL>> m_redraws;
+    // Each control brought into view, with its selection state then.
+    std::vector<std::pair<CKTKControl*, int>> m_shown;
 };
 
 TEST_F(BarListChangeTest, ASelectedControlTellsItsBarAndRedrawsUnlessDisabledUnderTheMouse)
@@ -182,6 +185,20 @@ TEST_F(BarListChangeTest, ASelectedControlTellsItsBarAndRedrawsUnlessDisabledUnd
         ASSERT_EQ(noting.m_redraws.size(), 1u);
         EXPECT_EQ(noting.m_redraws[0], std::make_pair(CRect(4, 4, 45, 26), TRUE));
     }
+    noting.DestroyWindow();
+}
+
+TEST_F(BarListChangeTest, AKeyboardSelectionIsBroughtIntoViewFirst)
+{
+    RedrawNotingBar noting{ktkBarTypeNormal, &commandBars};
+    noting.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 50, 290, 80), &site, 4);
+    CKTKControl* pFirst = noting.GetControls()->AddByType(ktkControlButton, CommandSite::kHandled);
+    CKTKControl* pSecond = noting.GetControls()->AddByType(ktkControlButton, CommandSite::kUnhandled);
+    noting.SetSelected(0, 0);
+    EXPECT_TRUE(noting.m_shown.empty());
+    noting.SetSelected(1, 2);
+    EXPECT_EQ(noting.m_shown, (std::vector<std::pair<CKTKControl*, int>>{{pSecond, 0}}));
+    EXPECT_EQ(pFirst->GetSelected(), 0);
     noting.DestroyWindow();
 }
 

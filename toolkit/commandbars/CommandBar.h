@@ -68,6 +68,9 @@ public:
     virtual BOOL IsRibbonType() const { return FALSE; }
     // Popup bars answer TRUE.
     virtual BOOL IsPopupKind() const { return FALSE; }
+    // Brings a control selected by the keyboard into view; nothing in the
+    // base.
+    virtual void EnsureVisible(CKTKControl*) {}
     // What the frame hook reads of a ribbon, which answers them: whether its
     // caption area shows, and the heights of its caption and tab row.
     virtual BOOL IsCaptionAreaVisible() const { return FALSE; }

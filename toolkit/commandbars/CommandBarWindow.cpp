@@ -195,6 +195,8 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
         KillTimer(kHoverTimer);
         return TRUE;
     }
+    if (nMode != 0)
+        EnsureVisible(pControl);
     pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
     if (m_nTrackingMode)
         NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nIndex + 1);
