@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/OfficeTheme.h"
 
 namespace {
@@ -336,6 +339,35 @@ TEST_F(OfficeLookTest, ExcludeRectByBarAndControl)
         look.AdjustExcludeRect(rcExclude, pControl, c.bVertical);
         EXPECT_EQ(rcExclude, c.expected) << c.name;
         bar.GetControls()->RemoveAll();
+    }
+}
+
+TEST_F(OfficeLookTest, CheckMarkGoesToTheCheckColumnWhenTheMenuKeepsOne)
+{
+    for (BOOL bCheckColumn : {FALSE, TRUE}) {
+        CKTKPopupBar popup;
+        popup.SetDoubleGripper(bCheckColumn);
+        CKTKControl* pItem = popup.GetControls()->AddByType(ktkControlButton, 0);
+        pItem->SetCaption(L"Ruler");
+        pItem->SetChecked(1);
+        pItem->SetRect(CRect(0, 0, 160, 24));
+        Canvas canvas(160, 24, kBack);
+        look.DrawControlInPopup(&canvas.Dc(), pItem, TRUE);
+        // The mark is black on the light check fill of colour 36.
+        const int cxBox = std::max(20, look.m_nTextHeight + 4);
+        const int xFirst = look.m_nPopupBarTextPadding / 2;
+        int nFirst = 0;
+        int nSecond = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = xFirst; x < xFirst + 2 * cxBox; ++x) {
+                const COLORREF clr = canvas.At(x, y);
+                if (clr != kBack && GetRValue(clr) < 8 && GetGValue(clr) < 8)
+                    (x < xFirst + cxBox ? nFirst : nSecond)++;
+            }
+        }
+        EXPECT_GT(nFirst, 0) << bCheckColumn;
+        EXPECT_EQ(nSecond, 0) << bCheckColumn;
+        popup.GetControls()->RemoveAll();
     }
 }
 
