@@ -303,7 +303,7 @@ public:
     BOOL IsPopupToolBar() const { return m_barPosition == ktkBarPopup && m_barType == ktkBarTypeNormal; }
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
     // A right-button release on a child popup bar that nobody took.
-    virtual void OnPopupRButtonUp(CKTKCommandBar*, CPoint) {}
+    virtual void OnChildRButtonUp(CKTKCommandBar*, CPoint) {}
     // The ribbon takes the wheel of its frame; other bars do not.
     virtual BOOL OnFrameMouseWheel(BOOL) { return FALSE; }
     // Has a window, counts as visible, shows it and is not empty.

@@ -384,7 +384,7 @@ void CKTKCommandBar::OnRButtonUp(UINT nFlags, CPoint point)
         // ribbon offers the menu of the group under it.
         CKTKCommandBar* pRoot = GetRootParent();
         if (pRoot != this)
-            pRoot->OnPopupRButtonUp(this, point);
+            pRoot->OnChildRButtonUp(this, point);
         else
             CWnd::OnRButtonUp(nFlags, point);
         return;
@@ -402,7 +402,7 @@ void CKTKCommandBar::OnRButtonUp(UINT nFlags, CPoint point)
     if (pControl->OnRButtonUp(point))
         return;
     if (pRoot != this)
-        pRoot->OnPopupRButtonUp(this, point);
+        pRoot->OnChildRButtonUp(this, point);
 }
 
 LRESULT CKTKCommandBar::OnHelpHitTest(WPARAM, LPARAM lParam)

@@ -146,7 +146,7 @@ public:
     // bar's client coordinates.
     void ShowContextMenu(int x, int y, CKTKControl* pControl);
     // A right click inside one of the ribbon's popups.
-    void OnPopupRButtonUp(CKTKCommandBar* pPopupBar, CPoint point) override;
+    void OnChildRButtonUp(CKTKCommandBar* pPopupBar, CPoint point) override;
     // The context menus' items (message 10338 from the menu): TRUE when
     // handled here.
     BOOL OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify);

@@ -222,7 +222,7 @@ void CKTKRibbonBar::ShowContextMenu(int x, int y, CKTKControl* pControl)
     pPopup->InternalRelease();
 }
 
-void CKTKRibbonBar::OnPopupRButtonUp(CKTKCommandBar* pPopupBar, CPoint point)
+void CKTKRibbonBar::OnChildRButtonUp(CKTKCommandBar* pPopupBar, CPoint point)
 {
     if (!m_bShowQuickAccess || !pPopupBar)
         return;
