@@ -2,8 +2,8 @@
 // edges and floating, a dialog bar hosting a form and a floating one with a
 // notes box; its pane shows a menu bar, a tool bar, a popup bar and a
 // vertical bar with every kind of control the paint manager base draws,
-// its bar parts and glyphs, in the test look, or with --look N in the look
-// of theme id N, a live bar window that hot-tracks and fades, drop-down
+// its bar parts and glyphs, in look 0, or with --look N in the look of
+// theme id N, a live bar window that hot-tracks and fades, drop-down
 // menus with a cascade and a context menu on right clicks, and windowless
 // scroll bars and zoom sliders. The frame's bars keep their layout across
 // runs, in an INI file beside the program. A second, MDI frame lists its
@@ -226,14 +226,16 @@ void KeepProfileBesideProgram(CWinApp& app)
 
 void PrintUsage()
 {
-    std::printf("usage: commandbars_demo [--look N] [--benchmark] [--help]\n"
-                "  --look N     draws in the look of theme id N: 0 default, 1 Office, 2 Office 2003,\n"
-                "               3 native XP, 4 Whidbey, 5 resource, 6 ribbon (the default look\n"
-                "               without the ribbon), 7 Visual Studio 2008, 8 Visual Studio 6,\n"
-                "               9 Visual Studio 2010. Without it, the test look: what the paint\n"
-                "               manager base draws, in plain colours, so docked bars have no gripper.\n"
-                "  --benchmark  prints the median times of the demo's measurements and ends\n"
-                "  --help       prints this text\n");
+    std::printf("usage: commandbars_demo [--look N] [--benchmark] [--looks FOLDER] [--help]\n"
+                "  --look N        draws in the look of theme id N: 0 default, 1 Office, 2 Office 2003,\n"
+                "                  3 native XP, 4 Whidbey, 5 resource, 6 ribbon (the default look\n"
+                "                  without the ribbon), 7 Visual Studio 2008, 8 Visual Studio 6,\n"
+                "                  9 Visual Studio 2010. Without it the demo shows look 0, and the\n"
+                "                  benchmark measures the test look: what the paint manager base\n"
+                "                  draws, in plain colours, with no gripper on docked bars.\n"
+                "  --benchmark     prints the median times of the demo's measurements and ends\n"
+                "  --looks FOLDER  draws one reference frame in every look into FOLDER/look-N.png\n"
+                "  --help          prints this text\n");
 }
 
 } // namespace
@@ -259,7 +261,7 @@ int main(int argc, char** argv)
             g_pLook = KTKCreateTheme(std::atoi(argv[++i]));
     }
     if (!g_pLook)
-        g_pLook = new TestLook;
+        g_pLook = bBenchmark ? static_cast<CKTKPaintManager*>(new TestLook) : KTKCreateTheme(0);
     g_pLook->RefreshMetrics();
     auto pBars = std::make_unique<DemoBars>(g_pLook);
     g_pBars = pBars.get();
