@@ -214,6 +214,20 @@ TEST_F(BarWindowTest, SelectionTellsTheSiteAndTheStatusBar)
     }
 }
 
+TEST_F(BarWindowTest, TheSelectedControlsHelpIdBecomesTheCollections)
+{
+    bar.GetControls()->GetAt(1)->SetHelpId(77);
+    const struct {
+        int nIndex;
+        int nHelpId;
+    } cases[] = {{1, 77}, {2, 102}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nIndex);
+        bar.SetSelected(c.nIndex, 0);
+        EXPECT_EQ(commandBars.GetHelpId(), c.nHelpId);
+    }
+}
+
 TEST_F(BarWindowTest, ADelayedRedrawOnlyMarksTheBar)
 {
     bar.BeginDelayRedraw();

@@ -211,6 +211,9 @@ void CKTKCommandBar::OnControlSelected(BOOL bSelected, CKTKControl* pControl)
     CWnd* pSite = GetOwnerSite();
     if (pSite && pSite->GetSafeHwnd())
         pSite->SendMessage(WM_KTK_CONTROLSELECTED, reinterpret_cast<WPARAM>(bSelected ? pControl : nullptr), 0);
+    // F1 asks the collection for the help of the control under the pointer.
+    if (CKTKCommandBarsCollection* pCommandBars = GetCommandBars())
+        pCommandBars->SetHelpId(bSelected && pControl ? pControl->GetHelpId() : 0);
     const int nIndex = bSelected && pControl ? pControl->GetIndex() : -1;
     if (nIndex == m_nStatusTextControl)
         return;
