@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
@@ -234,6 +235,101 @@ TEST(Office2003Look, GrippersAndBorders)
     EXPECT_EQ(canvas.At(8, 7), look.GetColor(COLOR_WINDOW));
     EXPECT_EQ(canvas.At(6, 21), kBack);
     EXPECT_EQ(look.GetCommandBarBorders(&top), CRect(4, 2, 2, 2));
+}
+
+// The light half of separators, grips and the expand glyph's shadow is the
+// button highlight colour, not the window colour; the two are told apart
+// here by giving them different values.
+TEST(Office2003Look, HighlightLinesUseTheButtonHighlightColour)
+{
+    constexpr COLORREF kWindow = RGB(200, 0, 0);
+    constexpr COLORREF kHighlight = RGB(0, 200, 0);
+    const auto paint = [](auto& look) {
+        look.RefreshMetrics();
+        look.GetColorEntry(COLOR_WINDOW).SetCustomValue(kWindow);
+        look.GetColorEntry(COLOR_BTNHIGHLIGHT).SetCustomValue(kHighlight);
+    };
+    Look<CKTKOffice2003Theme> look(1);
+    paint(look);
+    Look<CKTKVisualStudio2008Theme> vs2008(kOwnScheme);
+    paint(vs2008);
+
+    const auto separator = [](CKTKOffice2003Theme& pm, KTKBarPosition position, KTKBarType type, CRect rcControl,
+                              CRect rcRow, BOOL bWrap, CPoint pt) {
+        CKTKCommandBar bar(type);
+        bar.SetPosition(position);
+        bar.SetClientSize(CSize(100, 100));
+        CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, 1);
+        pControl->SetRect(rcControl);
+        pControl->SetRowRect(rcRow);
+        pControl->SetWrap(bWrap);
+        Canvas canvas(100, 100, kBack);
+        pm.DrawCommandBarSeparator(&canvas.Dc(), &bar, pControl, TRUE);
+        return canvas.At(pt.x, pt.y);
+    };
+    struct Case {
+        const char* name;
+        std::function<COLORREF()> read;
+    };
+    const Case cases[] = {
+        {"top bar separator",
+         [&] {
+             return separator(look, ktkBarTop, ktkBarTypeNormal, CRect(40, 3, 60, 23), CRect(0, 2, 100, 24), FALSE,
+                              CPoint(37, 12));
+         }},
+        {"left bar separator",
+         [&] {
+             return separator(look, ktkBarLeft, ktkBarTypeNormal, CRect(3, 40, 23, 60), CRect(2, 0, 24, 100), FALSE,
+                              CPoint(12, 37));
+         }},
+        {"left bar column break",
+         [&] {
+             return separator(look, ktkBarLeft, ktkBarTypeNormal, CRect(30, 3, 50, 23), CRect(2, 0, 24, 90), TRUE,
+                              CPoint(27, 50));
+         }},
+        {"menu separator",
+         [&] {
+             return separator(vs2008, ktkBarPopup, ktkBarTypePopup, CRect(2, 40, 98, 45), CRect(2, 2, 98, 90), FALSE,
+                              CPoint(90, 39));
+         }},
+        {"menu column break",
+         [&] {
+             return separator(vs2008, ktkBarPopup, ktkBarTypePopup, CRect(50, 2, 98, 20), CRect(50, 2, 98, 90), TRUE,
+                              CPoint(49, 50));
+         }},
+        {"menu icon column edge",
+         [&] {
+             Canvas canvas(40, 40, kBack);
+             vs2008.FillPopupIconColumn(&canvas.Dc(), 0, 0, 20, 40, FALSE);
+             return canvas.At(20, 20);
+         }},
+        {"tear-off grip",
+         [&] {
+             Canvas canvas(100, 12, kBack);
+             look.DrawTearOffGripper(&canvas.Dc(), CRect(0, 0, 100, 9), FALSE, TRUE);
+             return canvas.At(21, 6);
+         }},
+        {"size grip",
+         [&] {
+             // The classic grip, drawn without the visual style.
+             look.m_bThemedStatusBar = FALSE;
+             Canvas canvas(20, 20, kBack);
+             look.DrawStatusBarGripper(&canvas.Dc(), CRect(0, 0, 20, 20));
+             return canvas.At(16, 17);
+         }},
+        {"expand glyph shadow",
+         [&] {
+             CKTKCommandBar bar;
+             bar.SetPosition(ktkBarTop);
+             CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, 1);
+             pControl->SetRect(CRect(0, 0, 12, 24));
+             Canvas canvas(20, 30, kBack);
+             look.DrawSpecialControl(&canvas.Dc(), ktkSpecialToolBarExpand, pControl, &bar, TRUE, 0);
+             return canvas.At(6, 15);
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.read(), kHighlight) << c.name;
 }
 
 TEST(Office2003Look, RoundGlyphFollowsTheIntensityTable)

@@ -278,20 +278,20 @@ CSize CKTKOffice2003Theme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBa
         if (bWrap) {
             VerticalLine(pDC, rcRow.right + 2, rcRow.top + n, rcRow.bottom, 39);
             if (bHighlight)
-                VerticalLine(pDC, rcRow.right + 3, rcRow.top + n, rcRow.bottom, COLOR_WINDOW);
+                VerticalLine(pDC, rcRow.right + 3, rcRow.top + n, rcRow.bottom, COLOR_BTNHIGHLIGHT);
         } else {
             HorizontalLine(pDC, rcRow.left + n, rc.top - 4, rcRow.right - n, 39);
             if (bHighlight)
-                HorizontalLine(pDC, rcRow.left + n + 1, rc.top - 3, rcRow.right - n + 1, COLOR_WINDOW);
+                HorizontalLine(pDC, rcRow.left + n + 1, rc.top - 3, rcRow.right - n + 1, COLOR_BTNHIGHLIGHT);
         }
     } else if (bWrap && !bFloatingToolBar) {
         HorizontalLine(pDC, rcRow.left + n, rc.top - 4, rcRow.right - n, 39);
         if (bHighlight)
-            HorizontalLine(pDC, rcRow.left + n, rc.top - 3, rcRow.right - n, COLOR_WINDOW);
+            HorizontalLine(pDC, rcRow.left + n, rc.top - 3, rcRow.right - n, COLOR_BTNHIGHLIGHT);
     } else {
         VerticalLine(pDC, rc.left - 4, rcRow.top + n, rcRow.bottom - n, 39);
         if (bHighlight)
-            VerticalLine(pDC, rc.left - 3, rcRow.top + n, rcRow.bottom - n, COLOR_WINDOW);
+            VerticalLine(pDC, rc.left - 3, rcRow.top + n, rcRow.bottom - n, COLOR_BTNHIGHLIGHT);
     }
     return CSize(0, 0);
 }
@@ -341,7 +341,7 @@ CSize CKTKOffice2003Theme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind,
     }
     pDC->RestoreDC(nSaved);
 
-    DrawExpandButtonGlyph(pDC, rc + CPoint(1, 1), bVertical, dwData != 0, COLOR_WINDOW);
+    DrawExpandButtonGlyph(pDC, rc + CPoint(1, 1), bVertical, dwData != 0, COLOR_BTNHIGHLIGHT);
     DrawExpandButtonGlyph(pDC, rc, bVertical, dwData != 0, bOpen ? 46 : bSelected ? 45 : 46);
     return CSize(0, 0);
 }
@@ -413,7 +413,7 @@ void CKTKOffice2003Theme::DrawStatusBarGripper(CDC* pDC, CRect rc)
     for (int off = 0; off <= 10; off += 5) {
         for (int i = 0; i < 3; ++i)
             DrawLine(pDC, w - off - 4 + i, h - 1, w, h - off - 5 + i, 16);
-        DrawLine(pDC, w - off - 1, h - 1, w, h - off - 2, COLOR_WINDOW);
+        DrawLine(pDC, w - off - 1, h - 1, w, h - off - 2, COLOR_BTNHIGHLIGHT);
     }
 }
 
@@ -431,7 +431,7 @@ CSize CKTKOffice2003Theme::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected
         else
             pDC->FillSolidRect(rcStrip, m_clrTearOff);
         for (int x = cx - nHalf + 3; x <= cx + nHalf; x += 4) {
-            pDC->FillSolidRect(CRect(x - 2, 5, x, 7), GetColor(COLOR_WINDOW));
+            pDC->FillSolidRect(CRect(x - 2, 5, x, 7), GetColor(COLOR_BTNHIGHLIGHT));
             pDC->FillSolidRect(CRect(x - 3, 4, x - 1, 6), GetColor(38));
         }
     }

@@ -156,10 +156,10 @@ CSize CKTKVisualStudio2008Theme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBa
         const CRect rcRow = GetControlRow(pBar, pControl);
         const CRect rc = pControl->GetRect();
         if (IsRowStart(pControl))
-            VerticalLine(pDC, rc.left - 1, rcRow.top - 1, rcRow.bottom + 1, COLOR_WINDOW);
+            VerticalLine(pDC, rc.left - 1, rcRow.top - 1, rcRow.bottom + 1, COLOR_BTNHIGHLIGHT);
         else
             HorizontalLine(pDC, GetPopupIconColumnWidth(pBar) + m_nPopupBarTextPadding + rc.left - 1, rc.top - 1,
-                           rc.right + 1, COLOR_WINDOW);
+                           rc.right + 1, COLOR_BTNHIGHLIGHT);
     }
     return size;
 }
@@ -168,7 +168,7 @@ void CKTKVisualStudio2008Theme::FillPopupIconColumn(CDC* pDC, int x, int y, int 
 {
     FillGradient(pDC, CRect(x, y, x + cx, y + cy), bExpanded ? m_grcExpandedIconColumn : m_grcIconColumn, TRUE);
     VerticalLine(pDC, x + cx - 1, y, y + cy, 39);
-    VerticalLine(pDC, x + cx, y, y + cy, COLOR_WINDOW);
+    VerticalLine(pDC, x + cx, y, y + cy, COLOR_BTNHIGHLIGHT);
 }
 
 void CKTKVisualStudio2008Theme::AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL)
