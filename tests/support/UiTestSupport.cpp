@@ -142,6 +142,20 @@ void PostClick(HWND target, POINT client)
     ::PostMessageW(target, WM_LBUTTONUP, 0, where);
 }
 
+bool RestPointerAt(HWND target, POINT client)
+{
+    POINT screen = client;
+    ::ClientToScreen(target, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    const bool arrived = PumpUntil([&] {
+        POINT now{};
+        return ::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+    });
+    PumpPending(100);
+    ::PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    return arrived;
+}
+
 int SendSpinDelta(CWnd& parent, int spinId, int delta, int position)
 {
     NMUPDOWN change{};

@@ -30,6 +30,10 @@ void PostKey(HWND target, UINT virtualKey);
 void PostChars(HWND target, const wchar_t* text);
 // A left click at a point of the target's client area.
 void PostClick(HWND target, POINT client);
+// The pointer comes to rest on a point of the target's client area: it is
+// put there, the moves the system makes of it (from where it was) are
+// handled first, and then the target gets the move to that point.
+bool RestPointerAt(HWND target, POINT client);
 
 // A spin's proposed step, sent to its parent as UDN_DELTAPOS; returns the
 // delta the parent left (0 when it refused the step).

@@ -608,11 +608,7 @@ TEST_F(RibbonSystemMenuTest, APageOpensBesideTheEntriesAndIsAtLeastAsTall)
     ASSERT_TRUE(OpenMenu());
 
     // The mouse resting on the entry opens its page.
-    const CPoint pt = pSaveAs->GetRect().CenterPoint();
-    CPoint ptScreen = pt;
-    pPopup->ClientToScreen(&ptScreen);
-    ::SetCursorPos(ptScreen.x, ptScreen.y);
-    ::PostMessageW(pPopup->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(ui_test::RestPointerAt(pPopup->GetSafeHwnd(), pSaveAs->GetRect().CenterPoint()));
     ASSERT_TRUE(ui_test::PumpUntil([&] { return pPage->GetSafeHwnd() && pPage->IsWindowVisible(); }));
 
     // Beside the system menu the page starts one below the menu's top
