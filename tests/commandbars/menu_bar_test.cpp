@@ -177,6 +177,29 @@ TEST_F(MenuBarTest, FrameDestroyedWithItsMenu)
     pMenuBar->InternalRelease();
 }
 
+TEST_F(MenuBarTest, ABarReleasedWithItsCollectionLeavesTheWindowsItWatched)
+{
+    CKTKMenuBar* pMenuBar = CreateMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    CMDIChildWnd* pChild = AddChild(FALSE);
+    ASSERT_NE(pChild, nullptr);
+    const HWND watched[] = {m_site.m_hWnd, m_site.m_hWndMDIClient, pChild->m_hWnd};
+    ASSERT_NE(KTKGetHookManager()->FindSink(m_site.m_hWndMDIClient), nullptr);
+
+    // The collection goes while its frame stays, as when a new one replaces it.
+    CKTKHookManagerHookAble* const pReleased = pMenuBar;
+    m_site.m_pCommandBars->InternalRelease();
+    m_site.m_pCommandBars = nullptr;
+    for (HWND hWnd : watched) {
+        const CKTKHookManager::CHookSink* pSink = KTKGetHookManager()->FindSink(hWnd);
+        EXPECT_TRUE(!pSink || pSink->Find(pReleased) < 0);
+    }
+    m_site.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
+    ::SendMessageW(m_site.m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->m_hWnd), 0);
+    pChild->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 100));
+    EXPECT_TRUE(::IsWindow(m_site.m_hWnd));
+}
+
 TEST_F(MenuBarTest, PlainFrameHasNoMdiButtonsOrClientHook)
 {
     TestLook look;

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/HookManager.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
@@ -26,7 +27,12 @@ CKTKCommandBar::~CKTKCommandBar()
     if (m_nTrackingMode) {
         GetMouseManager()->RemoveTrackedBar(this);
         GetKeyboardManager()->UnhookKeyboard(this);
+        if (m_hWndCaret && ::IsWindow(m_hWndCaret))
+            ::ShowCaret(m_hWndCaret);
     }
+    // A bar released while the windows it watches live must not be asked
+    // about their messages any more.
+    KTKGetHookManager()->RemoveHookFromAll(this);
     CKTKMouseManager* pMouseManager = m_pCommandBars ? m_pCommandBars->GetMouseManager() : KTKGetMouseManagerNA();
     if (pMouseManager && pMouseManager->GetSelected() == this)
         pMouseManager->SetSelected(nullptr);
