@@ -392,6 +392,37 @@ TEST_F(ResizeGripperTest, TheStripHeightAndItsActivePartFollowTheKind)
     }
 }
 
+TEST_F(ResizeGripperTest, AScrolledPopupKeepsItsGripAtItsBottom)
+{
+    popup.GetControls()->RemoveAll();
+    gallery = AddGallery(kSwatches, CRect(0, 0, 0, 0), popup.GetControls());
+    gallery->SetResizable(ktkResizeBoth);
+    for (int i = 1; i <= 20; i++)
+        popup.GetControls()->AddByType(ktkControlButton, i)->SetCaption(L"Command");
+    popup.SetMaxHeight(200);
+    ASSERT_TRUE(popup.OpenPopupAt(100, 100));
+    ASSERT_TRUE(popup.IsScrolling());
+    CRect rcClient;
+    popup.GetClientRect(&rcClient);
+    ASSERT_EQ(rcClient.Height(), 200);
+
+    const char* states[] = {"at the top", "scrolled to the end"};
+    for (const char* state : states) {
+        SCOPED_TRACE(state);
+        grip = popup.GetResizeRect();
+        EXPECT_EQ(grip.Height(), 11);
+        EXPECT_EQ(grip.bottom, rcClient.bottom - popup.GetBorders().bottom);
+        EXPECT_TRUE(popup.HitTestResizeGripper(GripPoint()));
+        EXPECT_FALSE(popup.GetScrollDown().rc.IsRectEmpty() && popup.GetScrollUp().rc.IsRectEmpty());
+        if (!popup.GetScrollDown().rc.IsRectEmpty()) {
+            EXPECT_LE(popup.GetScrollDown().rc.bottom, grip.top);
+        }
+        for (int i = 0; i < 40; i++)
+            popup.SendMessage(WM_TIMER, CKTKPopupBar::kScrollDownTimer, 0);
+    }
+    EXPECT_TRUE(popup.GetScrollDown().rc.IsRectEmpty());
+}
+
 TEST_F(ResizeGripperTest, DraggingSizesTheGalleryByItsKindAndThePopupFollows)
 {
     struct Case {

@@ -142,6 +142,11 @@ void CKTKPopupBar::LayoutScrolledItems(const CSize* pSize, BOOL bFromBottom, BOO
         pExpand->SetHideFlags(0);
         pExpand->SetRect(CRect(nLeft, sz.cy - rcBorders.bottom, nRight, sz.cy - rcBorders.bottom + nExpandHeight));
     }
+    // The grippers follow the shortened height, the resize one under the
+    // expand button as in the full layout.
+    m_rcTearOffGripper = CRect(nLeft, rcBorders.top - m_rcTearOffGripper.Height(), nRight, rcBorders.top);
+    const int nGripperTop = sz.cy - rcBorders.bottom + nExpandHeight;
+    m_rcResizeGripper = CRect(nLeft, nGripperTop, nRight, nGripperTop + m_rcResizeGripper.Height());
     if (bRedraw)
         Redraw();
 }
