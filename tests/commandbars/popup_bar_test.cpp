@@ -252,6 +252,55 @@ TEST_F(PopupBarTest, APopupOfAControlWhoseBarHasNoWindowFailsWithoutAWindow)
     EXPECT_EQ(popup.GetTrackingMode(), 0);
 }
 
+// A popup that closes itself again at one step of its opening.
+class SelfClosingPopup : public CKTKPopupBar {
+public:
+    enum CloseAt { kNever, kTracking, kCommandState };
+    using CKTKPopupBar::CKTKPopupBar;
+    CloseAt m_closeAt = kNever;
+
+    BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override
+    {
+        const BOOL bDone = CKTKPopupBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+        if (nMode && m_closeAt == kTracking)
+            CKTKPopupBar::SetTrackingMode(FALSE, FALSE, FALSE);
+        return bDone;
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && m_closeAt == kCommandState && m_hWnd) {
+            SetTrackingMode(FALSE, FALSE, FALSE);
+            return TRUE;
+        }
+        return CKTKPopupBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+TEST_F(PopupBarTest, APopupClosedWhileItOpensReportsFailure)
+{
+    const struct {
+        const char* name;
+        SelfClosingPopup::CloseAt closeAt;
+    } cases[] = {
+        {"closed as tracking starts", SelfClosingPopup::kTracking},
+        {"closed by a command-state handler", SelfClosingPopup::kCommandState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelfClosingPopup closing{&commandBars};
+        closing.GetControls()->AddByType(ktkControlButton, 1)->SetCaption(L"Item");
+        closing.m_closeAt = c.closeAt;
+        EXPECT_FALSE(closing.OpenPopupAt(100, 100));
+        EXPECT_EQ(closing.m_hWnd, nullptr);
+        EXPECT_EQ(closing.GetLayoutFlags() & ktkBarLayoutPending, 0u) << "no relayout for a closed popup";
+        // Left alone, it opens normally.
+        closing.m_closeAt = SelfClosingPopup::kNever;
+        EXPECT_TRUE(closing.OpenPopupAt(100, 100));
+        EXPECT_TRUE(closing.IsWindowVisible());
+        closing.SetTrackingMode(FALSE);
+    }
+}
+
 TEST_F(PopupBarTest, OnlyTheFirstPopupOfAMouseStartedSessionAnimates)
 {
     auto* pLook = new AnimationLook;

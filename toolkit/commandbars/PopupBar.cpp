@@ -136,11 +136,14 @@ BOOL CKTKPopupBar::OpenPopup(CKTKControl* pControlPopup, BOOL bSelectFirst)
     SetTrackingMode(TRUE, bSelectFirst, bSelectFirst);
     m_dwLayoutFlags &= ~static_cast<DWORD>(ktkBarLayoutPending);
     UpdateControlsCmdUI();
-    if (m_hWnd) {
-        PlayShowAnimation();
-        KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuPopup);
-        AddPopupShadows();
+    // Tracking or a command-state handler may have closed it again.
+    if (!m_hWnd) {
+        endDelay();
+        return FALSE;
     }
+    PlayShowAnimation();
+    KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuPopup);
+    AddPopupShadows();
     endDelay();
     m_dwLayoutFlags |= ktkBarLayoutPending;
     return TRUE;
