@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ToolTipContext.h"
 
 namespace {
 
@@ -298,6 +299,87 @@ TEST_F(PopupBarTest, APopupClosedWhileItOpensReportsFailure)
         EXPECT_TRUE(closing.OpenPopupAt(100, 100));
         EXPECT_TRUE(closing.IsWindowVisible());
         closing.SetTrackingMode(FALSE);
+    }
+}
+
+// A tip window that counts being switched off.
+class NotingTip : public CWnd {
+public:
+    explicit NotingTip(int& nOffs)
+        : m_nOffs(nOffs)
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TTM_ACTIVATE && !wParam)
+            m_nOffs++;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    int& m_nOffs;
+};
+
+// Tips shown through the noting window.
+class NotingTipContext : public CKTKToolTipContext {
+public:
+    explicit NotingTipContext(int& nOffs)
+    {
+        auto* pTip = new NotingTip(nOffs);
+        pTip->CreateEx(0, nullptr, L"tip", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+        m_pToolTip = pTip;
+    }
+};
+
+// A popup showing its tips through a context the test gives it.
+class TipContextPopup : public CKTKPopupBar {
+public:
+    using CKTKPopupBar::CKTKPopupBar;
+    void UseToolTipContext(CKTKToolTipContext* pContext)
+    {
+        pContext->InternalAddRef();
+        if (m_pToolTipContext)
+            m_pToolTipContext->InternalRelease();
+        m_pToolTipContext = pContext;
+    }
+};
+
+TEST_F(PopupBarTest, OpeningAndExpandingSwitchTheToolTipOff)
+{
+    const struct {
+        const char* name;
+        BOOL bExpand;
+    } cases[] = {
+        {"opening", FALSE},
+        {"expanding", TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int nOffs = 0;
+        auto* pContext = new NotingTipContext(nOffs);
+        {
+            TipContextPopup tipped{&commandBars};
+            for (UINT nId = 1; nId <= 3; nId++)
+                tipped.GetControls()->AddByType(ktkControlButton, nId)->SetCaption(L"Item");
+            options()->mapHiddenCommands.SetAt(2, TRUE);
+            tipped.UseToolTipContext(pContext);
+            if (c.bExpand) {
+                ASSERT_TRUE(tipped.OpenPopupAt(100, 100));
+                ASSERT_TRUE(tipped.HasHiddenControls());
+                nOffs = 0;
+                tipped.ExpandHiddenControls();
+                EXPECT_TRUE(tipped.IsExpanded());
+            } else {
+                EXPECT_TRUE(tipped.OpenPopupAt(100, 100));
+            }
+            EXPECT_GE(nOffs, 1);
+            tipped.SetTrackingMode(FALSE);
+        }
+        pContext->InternalRelease();
+        options()->mapHiddenCommands.RemoveAll();
+        popup.GetMouseManager()->SetForceExpanded(FALSE);
     }
 }
 
