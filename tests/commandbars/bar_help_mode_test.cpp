@@ -8,8 +8,18 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/DialogBar.h"
+#include "toolkit/commandbars/MenuBar.h"
+#include "toolkit/commandbars/ToolBar.h"
 
 namespace {
+
+// A control that counts the clicks it gets.
+class ClickedControl : public CKTKControl {
+public:
+    void OnLButtonDown(CPoint) override { m_nClicks++; }
+    int m_nClicks = 0;
+};
 
 class HelpModeTest : public testing::Test {
 protected:
@@ -59,6 +69,48 @@ TEST_F(HelpModeTest, OnlyAPopupWithoutACommandAnswersAsAMenu)
         EXPECT_EQ(HitAt(c.point), c.nExpected) << c.name;
     }
     site.m_bHelpMode = FALSE;
+}
+
+// Tool, menu and dialog bars have non-client handlers of their own for
+// sizing and dragging; help mode comes before them.
+TEST_F(HelpModeTest, ConcreteBarsAnswerAndClickAsTheBaseInHelpMode)
+{
+    struct Kind {
+        const char* name;
+        CKTKCommandBar* (*create)(CKTKCommandBarsCollection*);
+    } kinds[] = {
+        {"tool bar", [](CKTKCommandBarsCollection* p) -> CKTKCommandBar* { return new CKTKToolBar(p); }},
+        {"menu bar", [](CKTKCommandBarsCollection* p) -> CKTKCommandBar* { return new CKTKMenuBar(p); }},
+        {"dialog bar", [](CKTKCommandBarsCollection* p) -> CKTKCommandBar* { return new CKTKDialogBar(p); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        CKTKCommandBar* pConcrete = kind.create(site.m_pCommandBars);
+        ASSERT_TRUE(pConcrete->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 40, 300, 70), &site, 2));
+        auto* pPopup = new ClickedControl;
+        pPopup->SetType(ktkControlPopup);
+        pConcrete->GetControls()->AddControl(pPopup);
+        pPopup->SetRect(CRect(4, 4, 50, 26));
+        pConcrete->GetControls()->AddByType(ktkControlButton, 101)->SetRect(CRect(54, 4, 100, 26));
+        const auto hitAt = [&](CPoint point) {
+            pConcrete->ClientToScreen(&point);
+            return pConcrete->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+        };
+        const auto clickAt = [&](CPoint point) {
+            pConcrete->ClientToScreen(&point);
+            pConcrete->SendMessage(WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(point.x, point.y));
+        };
+
+        site.m_bHelpMode = TRUE;
+        EXPECT_EQ(hitAt(CPoint(10, 10)), HTMENU);
+        EXPECT_EQ(hitAt(CPoint(60, 10)), HTCLIENT);
+        clickAt(CPoint(10, 10));
+        EXPECT_EQ(pPopup->m_nClicks, 1);
+        site.m_bHelpMode = FALSE;
+        clickAt(CPoint(10, 10));
+        EXPECT_EQ(pPopup->m_nClicks, 1);
+        pConcrete->InternalRelease();
+    }
 }
 
 TEST_F(HelpModeTest, ATrackingBarLeavesTheKeysToTheFrameInHelpMode)

@@ -210,6 +210,9 @@ int CKTKDialogBar::HitTestBar(CPoint ptScreen) const
 
 LRESULT CKTKDialogBar::OnNcHitTest(CPoint point)
 {
+    // In help mode the borders do not size the bar.
+    if (IsSiteInHelpMode())
+        return OnHelpModeNcHitTest(0, MAKELPARAM(point.x, point.y));
     if (!m_bResizable)
         return CKTKCommandBar::OnNcHitTest(point);
     CRect rcInner;

@@ -44,6 +44,8 @@ END_MESSAGE_MAP()
 
 LRESULT CKTKToolBar::OnNcHitTest(CPoint point)
 {
+    if (IsSiteInHelpMode())
+        return OnHelpModeNcHitTest(0, MAKELPARAM(point.x, point.y));
     if (IsFloating() && m_barType != ktkBarTypePopup) {
         CRect rc;
         GetWindowRect(&rc);
@@ -63,6 +65,11 @@ LRESULT CKTKToolBar::OnNcHitTest(CPoint point)
 
 void CKTKToolBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
+    // In help mode a press asks for help instead of sizing the bar.
+    if (IsSiteInHelpMode()) {
+        OnHelpModeNcLButtonDown(nHitTest, MAKELPARAM(point.x, point.y));
+        return;
+    }
     if (!m_pDockContext || nHitTest < HTLEFT || nHitTest > HTBOTTOMRIGHT) {
         CKTKCommandBar::OnNcLButtonDown(nHitTest, point);
         return;
