@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame_site_fixture.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 
@@ -148,9 +149,39 @@ TEST_F(LayoutCostTest, ALayoutAtAnUnchangedSizeMeasuresNoControlAndMovesNoWindow
 // start.
 TEST_F(LayoutCostTest, AChangedBarIsLaidOutAsAfresh)
 {
+    // A look field changed by a case is put back before the next.
+    struct LookFields {
+        BOOL bWrapCaptionBelowText;
+        int nSplitButtonDropDownWidth;
+        int nEditHeight;
+        int nTextHeight;
+    };
+    auto lookFields = [this] {
+        return LookFields{m_look.m_bWrapCaptionBelowText, m_look.m_nSplitButtonDropDownWidth, m_look.m_nEditHeight,
+                          m_look.m_nTextHeight};
+    };
+    auto restoreLook = [this](const LookFields& fields) {
+        m_look.m_bWrapCaptionBelowText = fields.bWrapCaptionBelowText;
+        m_look.m_nSplitButtonDropDownWidth = fields.nSplitButtonDropDownWidth;
+        m_look.m_nEditHeight = fields.nEditHeight;
+        m_look.m_nTextHeight = fields.nTextHeight;
+    };
+    // The first control shows its caption below its icon.
+    auto captionBelow = [](CKTKToolBar* pBar) {
+        CKTKControl* pControl = pBar->GetControls()->GetAt(0);
+        pControl->SetStyle(ktkButtonIconAndCaptionBelow);
+        pControl->SetCaption(L"Caption in two lines");
+    };
+    // The bar's second control is a split button.
+    auto splitButton = [](CKTKToolBar* pBar) {
+        pBar->GetControls()->Remove(pBar->GetControls()->GetAt(1));
+        pBar->GetControls()->AddByType(ktkControlSplitButtonPopup, 102, CString(), 1)->SetCaption(L"Split");
+    };
     struct Case {
         const char* name;
         std::function<void(CKTKToolBar*)> change;
+        // What both bars have from the start, when the change needs it.
+        std::function<void(CKTKToolBar*)> prepare = nullptr;
     } const cases[] = {
         {"longer caption", [](CKTKToolBar* pBar) { pBar->GetControls()->GetAt(0)->SetCaption(L"A longer caption"); }},
         {"hidden control", [](CKTKToolBar* pBar) { pBar->GetControls()->GetAt(1)->SetVisible(FALSE); }},
@@ -161,12 +192,29 @@ TEST_F(LayoutCostTest, AChangedBarIsLaidOutAsAfresh)
         {"control removed", [](CKTKToolBar* pBar) { pBar->GetControls()->Remove(pBar->GetControls()->GetAt(4)); }},
         {"no gripper", [](CKTKToolBar* pBar) { pBar->ShowGripper(FALSE); }},
         {"hides what does not fit", [](CKTKToolBar* pBar) { pBar->SetFlags(ktkBarFlagHideWrap); }},
+        {"gaps", [](CKTKToolBar* pBar) { pBar->SetGaps(9, 5); }},
+        {"default item", [](CKTKToolBar* pBar) { pBar->GetControls()->GetAt(0)->SetItemDefault(TRUE); }},
+        {"large icon option",
+         [](CKTKToolBar* pBar) {
+             pBar->GetCommandBars()->GetCommandBarsOptions()->szLargeIcons = CSize(48, 48);
+         },
+         captionBelow},
+        {"look wraps no caption",
+         [](CKTKToolBar* pBar) { pBar->GetPaintManager()->m_bWrapCaptionBelowText = FALSE; }, captionBelow},
+        {"look split width", [](CKTKToolBar* pBar) { pBar->GetPaintManager()->m_nSplitButtonDropDownWidth = 30; },
+         splitButton},
+        {"look edit height", [](CKTKToolBar* pBar) { pBar->GetPaintManager()->m_nEditHeight = 34; }, captionBelow},
+        {"look text height", [](CKTKToolBar* pBar) { pBar->GetPaintManager()->m_nTextHeight = 36; }, captionBelow},
     };
+    const LookFields fields = lookFields();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        restoreLook(fields);
         FrameSite changed;
         ASSERT_TRUE(changed.CreateSite(CRect(100, 100, 700, 500), &m_look));
         CKTKToolBar* pChanged = AddToolBar(changed, ktkBarTop);
+        if (c.prepare)
+            c.prepare(pChanged);
         // Laid out with its expand button, then again with nothing changed.
         changed.RecalcLayout();
         changed.RecalcLayout();
@@ -182,6 +230,8 @@ TEST_F(LayoutCostTest, AChangedBarIsLaidOutAsAfresh)
             pControl->SetCaption(pszCaption);
             pControl->SetBeginGroup(pszCaption == kLayoutCostCaptions[2]);
         }
+        if (c.prepare)
+            c.prepare(pFresh);
         c.change(pFresh);
         fresh.m_pCommandBars->DockCommandBar(pFresh, ktkBarTop);
         fresh.RecalcLayout();
@@ -193,6 +243,51 @@ TEST_F(LayoutCostTest, AChangedBarIsLaidOutAsAfresh)
         EXPECT_EQ(rcChanged.Size(), rcFresh.Size());
         EXPECT_EQ(Placements(pChanged), Placements(pFresh));
     }
+    restoreLook(fields);
+}
+
+// Controls hidden for want of room still count when a measure decides
+// whether the bar needs room for its expand button: a bar that hides what
+// does not fit measures as it is laid out, whatever its last layout hid.
+TEST_F(LayoutCostTest, ABarHidingWhatDoesNotFitMeasuresAsItIsLaidOut)
+{
+    CKTKToolBar* pBar = AddToolBar(m_site, ktkBarTop);
+    pBar->SetFlags(pBar->GetFlags() | ktkBarFlagHideWrap);
+    m_site.m_pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
+    m_site.RecalcLayout();
+    const DWORD dwMode = LM_HORZ | LM_HORZDOCK | ktkLayoutHideWrapped;
+    // A row height the frame's layout did not ask for: nothing is kept.
+    const int nRowHeight = 30;
+    const CSize szCommitted = pBar->CalcDockingLayout(1, dwMode | LM_COMMIT, nRowHeight);
+    EXPECT_EQ(pBar->CalcDockingLayout(1, dwMode, nRowHeight), szCommitted);
+}
+
+// A measure answered from what was kept leaves the expand button where a
+// fresh measure puts it, and keeps the button's hide flags that the
+// layout does not set.
+TEST_F(LayoutCostTest, AKeptMeasureLeavesTheExpandButtonAsAFreshOne)
+{
+    CKTKToolBar* pBar = AddToolBar(m_site, ktkBarTop);
+    m_site.RecalcLayout();
+    const DWORD dwMode = LM_HORZ | LM_HORZDOCK;
+    CKTKControl* pExpand = pBar->GetControls()->FindControl(CKTKToolBar::kExpandButtonId);
+    ASSERT_NE(pExpand, nullptr);
+
+    m_site.m_pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
+    pBar->CalcDockingLayout(1000, dwMode, 0);
+    pExpand->SetHideFlags(pExpand->GetHideFlags() | ktkHideCompared);
+    pBar->CalcDockingLayout(1000, dwMode, 0);
+    EXPECT_EQ(pExpand->GetHideFlags(), static_cast<DWORD>(ktkHideApplication | ktkHideCompared));
+    pExpand->SetHideFlags(0);
+
+    m_site.m_pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways = TRUE;
+    pBar->CalcDockingLayout(1000, dwMode, 0);
+    const CRect rcLong = pExpand->GetRect();
+    pBar->CalcDockingLayout(1, dwMode, 0);
+    ASSERT_NE(pExpand->GetRect(), rcLong);
+    pBar->CalcDockingLayout(1000, dwMode, 0);
+    EXPECT_EQ(pExpand->GetRect(), rcLong);
+    EXPECT_EQ(pExpand->GetHideFlags(), 0u);
 }
 
 TEST_F(LayoutCostTest, ARepaintDrawsEveryBarOnce)

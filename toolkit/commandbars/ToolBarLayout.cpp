@@ -29,11 +29,13 @@ BOOL AnyHiddenByWrap(const CKTKControls* pControls)
     return FALSE;
 }
 
+// Controls hidden for want of room still take part: the count is then the
+// same whatever the last committed layout hid.
 int CountVisible(const CKTKControls* pControls)
 {
     int nCount = 0;
     for (int i = 0; i < pControls->GetCount(); i++)
-        if (pControls->GetAt(i)->IsVisible())
+        if (pControls->GetAt(i)->IsVisible(ktkHideWrap))
             nCount++;
     return nCount;
 }

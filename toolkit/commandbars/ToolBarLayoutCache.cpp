@@ -41,16 +41,11 @@ DWORD InputHideFlags(const CKTKControl* pControl)
     return pControl->GetHideFlags() & ~static_cast<DWORD>(ktkHideWrap);
 }
 
-DWORD HideFlagsOf(CKTKControls* pControls, int nId)
+// The layout hides these buttons for its pass by this bit alone.
+void HideButtonForPass(CKTKControl* pControl)
 {
-    const CKTKControl* pControl = pControls->FindControl(nId);
-    return pControl ? pControl->GetHideFlags() : 0;
-}
-
-void SetHideFlagsOf(CKTKControls* pControls, int nId, DWORD dwHideFlags)
-{
-    if (CKTKControl* pControl = pControls->FindControl(nId))
-        pControl->SetHideFlags(dwHideFlags);
+    if (pControl)
+        pControl->SetHideFlags(pControl->GetHideFlags() | ktkHideApplication);
 }
 
 } // namespace
@@ -62,7 +57,8 @@ bool CKTKToolBarLayoutCache::ControlState::operator==(const ControlState& other)
            bBeginGroup == other.bBeginGroup && strCaption == other.strCaption &&
            strDescription == other.strDescription && nIconId == other.nIconId &&
            nCustomIconId == other.nCustomIconId && pImage == other.pImage && nWidth == other.nWidth &&
-           nHeight == other.nHeight && bEnabled == other.bEnabled && nChecked == other.nChecked;
+           nHeight == other.nHeight && bEnabled == other.bEnabled && nChecked == other.nChecked &&
+           bItemDefault == other.bItemDefault && szIcon == other.szIcon;
 }
 
 bool CKTKToolBarLayoutCache::BarState::operator==(const BarState& other) const
@@ -72,7 +68,11 @@ bool CKTKToolBarLayoutCache::BarState::operator==(const BarState& other) const
            bGripper == other.bGripper && nPosition == other.nPosition && nType == other.nType &&
            szIcon == other.szIcon && szButton == other.szButton && bTextBelowIcons == other.bTextBelowIcons &&
            bShowExpandButton == other.bShowExpandButton && bExpandAlways == other.bExpandAlways &&
-           bCloseable == other.bCloseable && bCustomizing == other.bCustomizing && controls == other.controls;
+           bCloseable == other.bCloseable && bCustomizing == other.bCustomizing &&
+           nControlGap == other.nControlGap && nRowGap == other.nRowGap && szLargeIcon == other.szLargeIcon &&
+           bWrapCaptionBelowText == other.bWrapCaptionBelowText &&
+           nSplitButtonDropDownWidth == other.nSplitButtonDropDownWidth && nEditHeight == other.nEditHeight &&
+           nTextHeight == other.nTextHeight && controls == other.controls;
 }
 
 void CKTKToolBarLayoutCache::ForgetAll()
@@ -105,6 +105,13 @@ BOOL CKTKToolBarLayoutCache::Capture(CKTKToolBar* pBar, BarState& state)
     state.bExpandAlways = pCommandBars ? pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways : FALSE;
     state.bCloseable = pBar->IsCloseable();
     state.bCustomizing = pBar->IsCustomizeMode();
+    state.nControlGap = pBar->GetControlGap();
+    state.nRowGap = pBar->GetRowGap();
+    state.szLargeIcon = pBar->GetLargeIconSize(TRUE);
+    state.bWrapCaptionBelowText = pPaintManager->m_bWrapCaptionBelowText;
+    state.nSplitButtonDropDownWidth = pPaintManager->m_nSplitButtonDropDownWidth;
+    state.nEditHeight = pPaintManager->m_nEditHeight;
+    state.nTextHeight = pPaintManager->m_nTextHeight;
     CKTKControls* pControls = pBar->GetControls();
     state.controls.clear();
     state.controls.reserve(pControls->GetCount());
@@ -117,7 +124,8 @@ BOOL CKTKToolBarLayoutCache::Capture(CKTKToolBar* pBar, BarState& state)
                                   pControl->GetCaption(), pControl->GetDescription(), pControl->GetIconId(),
                                   pControl->GetCustomIconId(),
                                   pControl->GetImage(state.szIcon.cx), pControl->GetWidth(), pControl->GetHeight(),
-                                  pControl->GetEnabled(), pControl->GetChecked()});
+                                  pControl->GetEnabled(), pControl->GetChecked(), pControl->IsItemDefault(),
+                                  pControl->GetIconSize()});
     }
     return TRUE;
 }
@@ -137,16 +145,44 @@ void CKTKToolBarLayoutCache::CapturePlacements(CKTKToolBar* pBar, std::vector<Pl
 CKTKToolBarLayoutCache::Entry CKTKToolBarLayoutCache::MakeEntry(CKTKToolBar* pBar, int nLength, DWORD dwMode,
                                                                int nRowHeight, CSize size)
 {
-    CKTKControls* pControls = pBar->GetControls();
-    return {nLength, dwMode, nRowHeight, size, HideFlagsOf(pControls, CKTKToolBar::kExpandButtonId),
-            HideFlagsOf(pControls, CKTKToolBar::kHideButtonId)};
+    const CKTKControl* pExpand = pBar->GetControls()->FindControl(CKTKToolBar::kExpandButtonId);
+    const BOOL bShown = pExpand && pBar->IsExpandButtonAllowed() && pExpand->GetHideFlags() == 0;
+    return {nLength, dwMode, nRowHeight, size, bShown, bShown ? pExpand->GetRect() : CRect()};
 }
 
-void CKTKToolBarLayoutCache::RestoreButtons(CKTKToolBar* pBar, const Entry& entry)
+void CKTKToolBarLayoutCache::ApplyButtons(CKTKToolBar* pBar, const Entry& entry)
 {
     CKTKControls* pControls = pBar->GetControls();
-    SetHideFlagsOf(pControls, CKTKToolBar::kExpandButtonId, entry.dwExpandHide);
-    SetHideFlagsOf(pControls, CKTKToolBar::kHideButtonId, entry.dwCloseHide);
+    HideButtonForPass(pControls->FindControl(CKTKToolBar::kHideButtonId));
+    CKTKControl* pExpand = pControls->FindControl(CKTKToolBar::kExpandButtonId);
+    if (!pExpand || !pBar->IsExpandButtonAllowed())
+        return;
+    if (entry.bExpandShown) {
+        pExpand->SetHideFlags(0);
+        pExpand->SetRect(entry.rcExpand);
+    } else {
+        HideButtonForPass(pExpand);
+    }
+}
+
+CKTKToolBarLayoutCache::Buttons CKTKToolBarLayoutCache::SaveButtons(CKTKToolBar* pBar)
+{
+    CKTKControls* pControls = pBar->GetControls();
+    const CKTKControl* pExpand = pControls->FindControl(CKTKToolBar::kExpandButtonId);
+    const CKTKControl* pClose = pControls->FindControl(CKTKToolBar::kHideButtonId);
+    return {pExpand ? pExpand->GetHideFlags() : 0, pExpand ? pExpand->GetRect() : CRect(),
+            pClose ? pClose->GetHideFlags() : 0};
+}
+
+void CKTKToolBarLayoutCache::RestoreButtons(CKTKToolBar* pBar, const Buttons& buttons)
+{
+    CKTKControls* pControls = pBar->GetControls();
+    if (CKTKControl* pExpand = pControls->FindControl(CKTKToolBar::kExpandButtonId)) {
+        pExpand->SetHideFlags(buttons.dwExpandHide);
+        pExpand->SetRect(buttons.rcExpand);
+    }
+    if (CKTKControl* pClose = pControls->FindControl(CKTKToolBar::kHideButtonId))
+        pClose->SetHideFlags(buttons.dwCloseHide);
 }
 
 void CKTKToolBarLayoutCache::Forget()
@@ -171,8 +207,8 @@ BOOL CKTKToolBarLayoutCache::Lookup(CKTKToolBar* pBar, int nLength, DWORD dwMode
             m_committed.nRowHeight != nRowHeight)
             return FALSE;
         // Measuring since then hid the bar's buttons for its pass only.
-        const Entry current = MakeEntry(pBar, nLength, dwMode, nRowHeight, m_committed.size);
-        RestoreButtons(pBar, m_committed);
+        const Buttons before = SaveButtons(pBar);
+        ApplyButtons(pBar, m_committed);
         std::vector<Placement> placements;
         CapturePlacements(pBar, placements);
         const bool bPlaced =
@@ -183,7 +219,7 @@ BOOL CKTKToolBarLayoutCache::Lookup(CKTKToolBar* pBar, int nLength, DWORD dwMode
                                   a.dwHideFlags == b.dwHideFlags;
                        });
         if (!bPlaced) {
-            RestoreButtons(pBar, current);
+            RestoreButtons(pBar, before);
             return FALSE;
         }
         size = m_committed.size;
@@ -191,7 +227,7 @@ BOOL CKTKToolBarLayoutCache::Lookup(CKTKToolBar* pBar, int nLength, DWORD dwMode
     }
     for (const Entry& entry : m_measured) {
         if (entry.nLength == nLength && entry.dwMode == dwMode && entry.nRowHeight == nRowHeight) {
-            RestoreButtons(pBar, entry);
+            ApplyButtons(pBar, entry);
             size = entry.size;
             return TRUE;
         }

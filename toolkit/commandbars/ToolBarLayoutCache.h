@@ -44,6 +44,8 @@ private:
         int nHeight;
         BOOL bEnabled;
         int nChecked;
+        BOOL bItemDefault;
+        CSize szIcon;
         bool operator==(const ControlState& other) const;
     };
     struct BarState {
@@ -62,6 +64,14 @@ private:
         BOOL bExpandAlways = FALSE;
         BOOL bCloseable = FALSE;
         BOOL bCustomizing = FALSE;
+        int nControlGap = 0;
+        int nRowGap = 0;
+        CSize szLargeIcon;
+        // The look's public fields the layout reads.
+        BOOL bWrapCaptionBelowText = FALSE;
+        int nSplitButtonDropDownWidth = 0;
+        int nEditHeight = 0;
+        int nTextHeight = 0;
         std::vector<ControlState> controls;
         bool operator==(const BarState& other) const;
     };
@@ -77,8 +87,14 @@ private:
         DWORD dwMode;
         int nRowHeight;
         CSize size;
-        // The expand and close buttons' hide flags after the layout.
+        // Whether the layout showed the expand button, and where.
+        BOOL bExpandShown;
+        CRect rcExpand;
+    };
+    // The expand and close buttons as they were before a lookup.
+    struct Buttons {
         DWORD dwExpandHide;
+        CRect rcExpand;
         DWORD dwCloseHide;
     };
 
@@ -86,7 +102,10 @@ private:
     static BOOL Capture(CKTKToolBar* pBar, BarState& state);
     static void CapturePlacements(CKTKToolBar* pBar, std::vector<Placement>& placements);
     static Entry MakeEntry(CKTKToolBar* pBar, int nLength, DWORD dwMode, int nRowHeight, CSize size);
-    static void RestoreButtons(CKTKToolBar* pBar, const Entry& entry);
+    // Does to the buttons what the layout of the entry did.
+    static void ApplyButtons(CKTKToolBar* pBar, const Entry& entry);
+    static Buttons SaveButtons(CKTKToolBar* pBar);
+    static void RestoreButtons(CKTKToolBar* pBar, const Buttons& buttons);
     void Forget();
 
     BOOL m_bValid = FALSE;
