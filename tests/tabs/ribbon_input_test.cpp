@@ -94,15 +94,7 @@ protected:
     // The cursor put there, and the move it makes.
     void MoveMouse(CPoint point)
     {
-        CPoint ptScreen = point;
-        pRibbon->ClientToScreen(&ptScreen);
-        ::SetCursorPos(ptScreen.x, ptScreen.y);
-        ASSERT_TRUE(ui_test::PumpUntil([&] {
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            return pt == ptScreen;
-        }));
-        Post(WM_MOUSEMOVE, point);
+        ASSERT_TRUE(ui_test::RestPointerAt(pRibbon->GetSafeHwnd(), point));
         ui_test::PumpPending();
     }
     // What the system sends for a double click.
