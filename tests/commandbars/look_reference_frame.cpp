@@ -104,8 +104,10 @@ void LookReferenceFrame::FillToolBar()
         m_pComboBox->AddString(pszWall);
     m_pComboBox->SetCurSel(1);
     m_pEdit = static_cast<CKTKControlEdit*>(Add(m_toolBar, ktkControlEdit, L"Zoom"));
-    m_pEdit->SetWidth(70);
+    m_pEdit->SetWidth(120);
     m_pEdit->ShowSpinButtons(TRUE);
+    m_pEdit->SetEditIconId(kIconFirst);
+    m_pEdit->SetEditText(L"150");
     CKTKControl* pChecked = Add(m_toolBar, ktkControlButton, L"Grid", 3);
     pChecked->SetBeginGroup(TRUE);
     pChecked->SetChecked(1);

@@ -119,6 +119,28 @@ TEST(LookFrame, EditHasSpinButtons)
     }
 }
 
+TEST(LookFrame, EditShowsItsIconAndText)
+{
+    for (const LookCase& c : kLooks) {
+        DrawnFrame drawn(c.nLook);
+        LookReferenceFrame& frame = drawn.Frame();
+        CKTKControlEdit* pEdit = frame.GetEdit();
+        CRect rcBox = frame.ToFrame(frame.GetToolBar(), pEdit->GetRect());
+        rcBox.left += pEdit->GetLabelWidth();
+        const CRect rcSpin = frame.ToFrame(frame.GetToolBar(), pEdit->GetSpinButtonsRect());
+        const CRect rcIcon(rcBox.left + 3, rcBox.top + 1, rcBox.left + 3 + 16, rcBox.bottom - 1);
+        EXPECT_TRUE(drawn.Any(rcIcon, LookReferenceFrame::GetIconColor())) << c.name;
+        // Dark text between the icon and the spin buttons.
+        bool bText = false;
+        for (int y = rcBox.top + 2; y < rcBox.bottom - 2; ++y)
+            for (int x = rcIcon.right + 2; x < rcSpin.left - 1; ++x) {
+                const COLORREF clr = drawn.At(CPoint(x, y));
+                bText = bText || (GetRValue(clr) < 96 && GetGValue(clr) < 96 && GetBValue(clr) < 96);
+            }
+        EXPECT_TRUE(bText) << c.name;
+    }
+}
+
 TEST(LookFrame, DockedBarDrawsItsGripper)
 {
     for (const LookCase& c : kLooks) {

@@ -129,7 +129,8 @@ public:
     void FillTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr);
     // Only for a square: an anti-aliased disc whose edge blends into the
     // fill inside and into the pixels already there outside.
-    void FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill);
+    void FillSmoothCircle(CDC* pDC, CRect rc, int nEdgeIndex, int nFillIndex);
+    void FillSmoothCircle(CDC* pDC, CRect rc, COLORREF clrEdge, COLORREF clrFill);
     static void StripMnemonics(CString& str);
     // The rows (columns on vertical bars) of the bar's layout, in order:
     // the row rectangle of each visible control that starts a row. Empty
@@ -227,9 +228,14 @@ public:
     virtual int GetControlTextOrientation(CKTKControl* pControl);
     virtual void UpdateFonts();
     virtual void UpdateColors();
-    virtual void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor);
-    virtual void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor);
-    virtual void DrawDropDownGlyph(CDC* pDC, CRect rc, int nColor);
+    // Like the helpers, the glyphs take a colour index (int) or a colour
+    // (COLORREF); looks override the colour forms.
+    virtual void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr);
+    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nIndex);
+    virtual void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr);
+    void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nIndex);
+    virtual void DrawDropDownGlyph(CDC* pDC, CRect rc, COLORREF clr);
+    void DrawDropDownGlyph(CDC* pDC, CRect rc, int nIndex);
     // The control's Parameter: a Marlett character.
     virtual void DrawControlMDIButton(CDC* pDC, CKTKControl* pControl);
     virtual void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
@@ -333,6 +339,9 @@ protected:
                           BOOL bEnabled, BOOL bToolBarImage);
     // Label and icon of an edit or combo box; the text box is its window.
     void DrawEditLabel(CDC* pDC, CKTKControl* pControl);
+    // Inside an edit's box: its icon at the left of rcText and, when the
+    // edit has no window to show it (a bar drawn into a bitmap), its text.
+    void DrawEditBoxText(CDC* pDC, CKTKControlEdit* pEdit, CRect rcText);
     // Height from the fonts (combo boxes at least 20, their drop-down
     // button width set from it); the label width comes back in nLabelWidth.
     CSize MeasureEditLabel(CDC* pDC, CKTKControl* pControl, BOOL bComboBox, int& nLabelWidth);

@@ -1,5 +1,6 @@
 // Edit and combo-box controls: the paint manager draws their label and
-// icon and measures them; the text box is the control's own window.
+// icon and measures them; the text box is the control's own window, and
+// its text is drawn here only where the control has none.
 
 #include "toolkit/commandbars/PaintManager.h"
 
@@ -8,6 +9,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/foundation/DCScopes.h"
 
 CSize CKTKPaintManager::DrawControlComboBox(CDC* pDC, CKTKControlComboBox* pComboBox, BOOL bDraw)
@@ -65,6 +67,24 @@ void CKTKPaintManager::DrawEditLabel(CDC* pDC, CKTKControl* pControl)
     const COLORREF clrText = pDC->SetTextColor(GetRectangleTextColor(state));
     DrawSingleLineCaption(pDC, pControl, rcLabel, TRUE, FALSE, FALSE, FALSE);
     pDC->SetTextColor(clrText);
+    pDC->SetBkMode(nBkMode);
+}
+
+void CKTKPaintManager::DrawEditBoxText(CDC* pDC, CKTKControlEdit* pEdit, CRect rcText)
+{
+    pEdit->DrawEditIcon(pDC, rcText.left, rcText.top, rcText.bottom);
+    CKTKControlEditCtrl* pWindow = pEdit->GetEditCtrl();
+    if (pWindow && pWindow->GetSafeHwnd())
+        return;
+    const CString strText = pEdit->GetEditText();
+    if (strText.IsEmpty())
+        return;
+    pEdit->DeflateEditRect(rcText);
+    CKTKFontDC font(pDC, GetControlFont(pEdit));
+    const int nBkMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(GetColor(pEdit->GetEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    pDC->DrawText(strText, rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
     pDC->SetBkMode(nBkMode);
 }
 

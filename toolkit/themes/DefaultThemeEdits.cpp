@@ -56,8 +56,7 @@ CSize CKTKDefaultTheme::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL b
         pDC->FillSolidRect(rcInside, GetControlEditBackColor(pEdit));
     }
     DrawControlEditFrame(pDC, rcBox, bEnabled, pEdit->GetSelected());
-    // The text itself is the edit window's; the box shows its icon.
-    pEdit->DrawEditIcon(pDC, rcBox.left + 3, rcBox.top + 1, rcBox.bottom - 1);
+    DrawEditBoxText(pDC, pEdit, CRect(rcBox.left + 3, rcBox.top + 1, rcBox.right - 3, rcBox.bottom - 1));
     if (pEdit->IsSpinButtonsVisible())
         DrawEditSpinButtons(pDC, pEdit);
     DrawEditBuddyButton(pDC, pEdit);

@@ -54,7 +54,6 @@ protected:
     // A disabled edit or combo box: filled and framed, keyboard focus in
     // colour 32.
     void DrawDisabledEditBox(CDC* pDC, CKTKControl* pControl, CRect rcBox);
-    void DrawEditBoxText(CDC* pDC, CKTKControlEdit* pEdit, CRect rcText);
     void DrawOfficeSpinButtons(CDC* pDC, CKTKControlEdit* pEdit);
     void DrawBuddyButton(CDC* pDC, CKTKControlEdit* pEdit);
     // The small box right of a list entry's caption, with a drop-down

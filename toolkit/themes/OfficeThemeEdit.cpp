@@ -115,24 +115,6 @@ CSize CKTKOfficeTheme::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bD
     return CSize(0, 0);
 }
 
-void CKTKOfficeTheme::DrawEditBoxText(CDC* pDC, CKTKControlEdit* pEdit, CRect rcText)
-{
-    // The edit window shows the text itself; a bar drawn without windows
-    // shows it here.
-    CKTKControlEditCtrl* pWindow = pEdit->GetEditCtrl();
-    if (pWindow && pWindow->GetSafeHwnd())
-        return;
-    const CString strText = pEdit->GetEditText();
-    if (strText.IsEmpty())
-        return;
-    CKTKFontDC font(pDC, GetControlFont(pEdit));
-    const int nBkMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = pDC->SetTextColor(GetColor(pEdit->GetEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    pDC->DrawText(strText, rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    pDC->SetTextColor(clrOld);
-    pDC->SetBkMode(nBkMode);
-}
-
 void CKTKOfficeTheme::DrawOfficeSpinButtons(CDC* pDC, CKTKControlEdit* pEdit)
 {
     const CRect rcSpin = pEdit->GetSpinButtonsRect();
