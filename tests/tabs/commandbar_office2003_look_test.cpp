@@ -9,8 +9,10 @@
 
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/DockBar.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/themes/Office2003Theme.h"
 #include "toolkit/themes/VisualStudio2008Theme.h"
@@ -330,6 +332,64 @@ TEST(Office2003Look, HighlightLinesUseTheButtonHighlightColour)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.read(), kHighlight) << c.name;
+}
+
+// A control that starts a row lower than the row's own top (a taller
+// neighbour sets the row's height): the line sits above the row.
+TEST(Office2003Look, WrappedRowSeparatorSitsAboveTheRow)
+{
+    Look<CKTKOffice2003Theme> look(1);
+    look.RefreshMetrics();
+    CKTKCommandBar bar;
+    bar.SetPosition(ktkBarTop);
+    bar.SetClientSize(CSize(100, 60));
+    CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, 1);
+    pControl->SetRect(CRect(10, 34, 30, 52));
+    pControl->SetRowRect(CRect(2, 30, 98, 56));
+    pControl->SetWrap(TRUE);
+    Canvas canvas(100, 60, kBack);
+    look.DrawCommandBarSeparator(&canvas.Dc(), &bar, pControl, TRUE);
+    EXPECT_EQ(canvas.At(50, 26), look.GetColor(39));
+    EXPECT_EQ(canvas.At(50, 27), look.GetColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas.At(50, 30), kBack);
+}
+
+// The top dock bar stays black while the bars draw the frame themselves.
+TEST(Office2003Look, TopDockBarIsBlackUnderAFrameOfTheBars)
+{
+    class Collection : public CKTKCommandBarsCollection {
+    public:
+        BOOL IsFrameThemeActive() const override { return m_bFrame; }
+        BOOL m_bFrame = FALSE;
+    };
+    Look<CKTKOffice2003Theme> look(1);
+    look.RefreshMetrics();
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    struct Case {
+        const char* name;
+        DWORD align;
+        BOOL frame;
+        bool black;
+    };
+    const Case cases[] = {
+        {"top, framed", CBRS_ALIGN_TOP, TRUE, true},
+        {"top", CBRS_ALIGN_TOP, FALSE, false},
+        {"bottom, framed", CBRS_ALIGN_BOTTOM, TRUE, false},
+    };
+    for (const Case& c : cases) {
+        Collection commandBars;
+        commandBars.m_bFrame = c.frame;
+        CKTKDockBar dockBar(&commandBars);
+        ASSERT_TRUE(dockBar.CreateDockBar(&parent, WS_CHILD | c.align, 0xE900));
+        dockBar.MoveWindow(0, 0, 60, 20);
+        Canvas canvas(60, 20, kBack);
+        look.FillDockBar(&canvas.Dc(), &dockBar);
+        EXPECT_EQ(canvas.At(30, 10) == RGB(0, 0, 0), c.black) << c.name;
+        EXPECT_NE(canvas.At(30, 10), kBack) << c.name;
+        dockBar.DestroyWindow();
+    }
+    parent.DestroyWindow();
 }
 
 TEST(Office2003Look, RoundGlyphFollowsTheIntensityTable)

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/DialogBar.h"
@@ -285,9 +286,9 @@ CSize CKTKOffice2003Theme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBa
                 HorizontalLine(pDC, rcRow.left + n + 1, rc.top - 3, rcRow.right - n + 1, COLOR_BTNHIGHLIGHT);
         }
     } else if (bWrap && !bFloatingToolBar) {
-        HorizontalLine(pDC, rcRow.left + n, rc.top - 4, rcRow.right - n, 39);
+        HorizontalLine(pDC, rcRow.left + n, rcRow.top - 4, rcRow.right - n, 39);
         if (bHighlight)
-            HorizontalLine(pDC, rcRow.left + n, rc.top - 3, rcRow.right - n, COLOR_BTNHIGHLIGHT);
+            HorizontalLine(pDC, rcRow.left + n, rcRow.top - 3, rcRow.right - n, COLOR_BTNHIGHLIGHT);
     } else {
         VerticalLine(pDC, rc.left - 4, rcRow.top + n, rcRow.bottom - n, 39);
         if (bHighlight)
@@ -377,7 +378,12 @@ void CKTKOffice2003Theme::FillDockBar(CDC* pDC, CKTKDockBar* pDockBar)
 {
     CRect rc;
     pDockBar->GetClientRect(&rc);
-    if (pDockBar->GetSafeHwnd() && (pDockBar->GetStyle() & 0x4100))
+    // Under a frame the bars draw themselves, the top dock bar stays black
+    // behind the caption they paint.
+    CKTKCommandBarsCollection* pCommandBars = pDockBar->GetCommandBars();
+    if (pDockBar->GetPosition() == ktkBarTop && pCommandBars && pCommandBars->IsFrameThemeActive())
+        pDC->FillSolidRect(rc, RGB(0, 0, 0));
+    else if (pDockBar->GetSafeHwnd() && (pDockBar->GetStyle() & 0x4100))
         pDC->FillSolidRect(rc, m_grcDockBar.clrDark);
     else
         FillDockBackground(pDC, pDockBar, rc, FALSE);
