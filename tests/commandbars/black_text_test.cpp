@@ -1,13 +1,16 @@
-// Arrows and lines the looks draw in the text colour, with black text:
+// Arrows, lines and glyphs the looks draw in the text colour, with black text:
 // black (0) is a colour there, never entry 0 of the colour table.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "canvas.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
 
@@ -154,6 +157,60 @@ TEST(BlackText, TheHelpersTakeAnIndexOrAColour)
         c.draw(&canvas.Dc());
         EXPECT_EQ(canvas.At(c.at.x, c.at.y), c.expected) << c.name;
     }
+}
+
+TEST(BlackText, TheFlatLooksGlyphsTakeAnIndexOrAColour)
+{
+    CKTKOfficeTheme look;
+    UseBlackText(look);
+    struct Case {
+        const char* name;
+        std::function<void(CDC*)> draw;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"check mark, colour 0", [&](CDC* pDC) { look.DrawCheckMark(pDC, CRect(0, 0, 20, 20), TRUE, kBlack); },
+         kBlack},
+        {"check mark, index 0", [&](CDC* pDC) { look.DrawCheckMark(pDC, CRect(0, 0, 20, 20), TRUE, 0); },
+         kEntryZero},
+        {"check dot, colour 0", [&](CDC* pDC) { look.DrawCheckDot(pDC, CRect(0, 0, 20, 20), TRUE, kBlack); }, kBlack},
+        {"check dot, index 0", [&](CDC* pDC) { look.DrawCheckDot(pDC, CRect(0, 0, 20, 20), TRUE, 0); }, kEntryZero},
+        {"drop-down glyph, colour 0", [&](CDC* pDC) { look.DrawDropDownGlyph(pDC, CRect(0, 0, 16, 20), kBlack); },
+         kBlack},
+        {"drop-down glyph, index 0", [&](CDC* pDC) { look.DrawDropDownGlyph(pDC, CRect(0, 0, 16, 20), 0); },
+         kEntryZero},
+        {"smooth circle, colour 0", [&](CDC* pDC) { look.FillSmoothCircle(pDC, CRect(2, 2, 14, 14), kBlack, kBlack); },
+         kBlack},
+        {"smooth circle, index 0", [&](CDC* pDC) { look.FillSmoothCircle(pDC, CRect(2, 2, 14, 14), 0, 0); },
+         kEntryZero},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(20, 20, kBack);
+        c.draw(&canvas.Dc());
+        const COLORREF other = c.expected == kBlack ? kEntryZero : kBlack;
+        EXPECT_GT(CountOf(canvas, c.expected), 0) << c.name;
+        EXPECT_EQ(CountOf(canvas, other), 0) << c.name;
+    }
+}
+
+TEST(BlackText, TheFlatMenusCheckMarkIsBlackOnItsLightFill)
+{
+    CKTKOfficeTheme look;
+    look.RefreshMetrics();
+    CKTKPopupBar popup;
+    CKTKControl* pItem = popup.GetControls()->AddByType(ktkControlButton, 0);
+    pItem->SetCaption(L"Ruler");
+    pItem->SetChecked(1);
+    pItem->SetRect(CRect(0, 0, 160, 24));
+    Canvas canvas(160, 24, kBack);
+    look.DrawControlInPopup(&canvas.Dc(), pItem, TRUE);
+    // Within the check box, left of the caption.
+    const int xBoxEnd = look.m_nPopupBarTextPadding / 2 + std::max(20, look.m_nTextHeight + 4);
+    int nBlack = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < xBoxEnd; ++x)
+            nBlack += canvas.At(x, y) == kBlack;
+    EXPECT_GT(nBlack, 0);
 }
 
 } // namespace

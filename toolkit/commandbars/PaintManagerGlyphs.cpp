@@ -57,12 +57,17 @@ CSize CKTKPaintManager::DrawRadioMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL 
                            DFCS_BUTTONRADIO);
 }
 
-void CKTKPaintManager::DrawCheckMark(CDC* pDC, CRect rc, BOOL, int nColor)
+void CKTKPaintManager::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nIndex)
+{
+    DrawCheckMark(pDC, rc, bEnabled, GetColor(nIndex));
+}
+
+void CKTKPaintManager::DrawCheckMark(CDC* pDC, CRect rc, BOOL, COLORREF clr)
 {
     const int xc = rc.left + rc.Width() / 2;
     const int yc = rc.top + rc.Height() / 2;
     CPen pen;
-    pen.CreatePen(PS_SOLID, 1, GetColor(nColor));
+    pen.CreatePen(PS_SOLID, 1, clr);
     CPen* pOld = pDC->SelectObject(&pen);
     // A right-to-left DC mirrors the shape on output.
     const BOOL bRtl = pDC->GetLayout() != 0;
@@ -78,19 +83,27 @@ void CKTKPaintManager::DrawCheckMark(CDC* pDC, CRect rc, BOOL, int nColor)
     pDC->SelectObject(pOld);
 }
 
-void CKTKPaintManager::DrawCheckDot(CDC* pDC, CRect rc, BOOL, int nColor)
+void CKTKPaintManager::DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nIndex)
+{
+    DrawCheckDot(pDC, rc, bEnabled, GetColor(nIndex));
+}
+
+void CKTKPaintManager::DrawCheckDot(CDC* pDC, CRect rc, BOOL, COLORREF clr)
 {
     const int xc = rc.left + rc.Width() / 2;
     const int yc = rc.top + rc.Height() / 2;
-    FillSmoothCircle(pDC, CRect(xc - 3, yc - 3, xc + 3, yc + 3), nColor, nColor);
+    FillSmoothCircle(pDC, CRect(xc - 3, yc - 3, xc + 3, yc + 3), clr, clr);
 }
 
-void CKTKPaintManager::FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill)
+void CKTKPaintManager::FillSmoothCircle(CDC* pDC, CRect rc, int nEdgeIndex, int nFillIndex)
+{
+    FillSmoothCircle(pDC, rc, GetColor(nEdgeIndex), GetColor(nFillIndex));
+}
+
+void CKTKPaintManager::FillSmoothCircle(CDC* pDC, CRect rc, COLORREF clrEdge, COLORREF clrFill)
 {
     if (rc.Width() != rc.Height())
         return;
-    const COLORREF clrEdge = GetColor(nEdge);
-    const COLORREF clrFill = GetColor(nFill);
     const double cx = (rc.left + rc.right - 1) / 2.0;
     const double cy = (rc.top + rc.bottom - 1) / 2.0;
     const double r = (rc.Width() - 1) / 2.0 - 0.25;
@@ -112,13 +125,18 @@ void CKTKPaintManager::FillSmoothCircle(CDC* pDC, CRect rc, int nEdge, int nFill
     }
 }
 
-void CKTKPaintManager::DrawDropDownGlyph(CDC* pDC, CRect rc, int nColor)
+void CKTKPaintManager::DrawDropDownGlyph(CDC* pDC, CRect rc, int nIndex)
+{
+    DrawDropDownGlyph(pDC, rc, GetColor(nIndex));
+}
+
+void CKTKPaintManager::DrawDropDownGlyph(CDC* pDC, CRect rc, COLORREF clr)
 {
     const int nHalf = rc.Width() / 2;
     const int s = nHalf < 6 ? 2 : nHalf - 4;
     const int xc = rc.left + nHalf;
     const int y = rc.top + rc.Height() / 2 - s / 2;
-    FillTriangle(pDC, CPoint(xc - s, y), CPoint(xc + s, y), CPoint(xc, y + s), nColor);
+    FillTriangle(pDC, CPoint(xc - s, y), CPoint(xc + s, y), CPoint(xc, y + s), clr);
 }
 
 void CKTKPaintManager::DrawExpandArrow(CDC* pDC, CKTKControl*, int x, int y, BOOL bSelected, BOOL bPopuped,

@@ -85,8 +85,7 @@ void CKTKSliderPaintManager::DrawTicks(CDC* pDC, CKTKScrollBase* pScrollBar, CRe
 
 void CKTKSliderPaintManager::DrawButton(CDC* pDC, CRect rc, BOOL bHot, BOOL bPressed, BOOL bPlus)
 {
-    // The circles take the owner's table entries of the same system
-    // colours: a literal near-black colour would read as a table index.
+    // The circles take the owner's table entries of these system colours.
     const int nFill = bHot ? COLOR_BTNHIGHLIGHT : COLOR_BTNFACE;
     m_pPaintManager->FillSmoothCircle(pDC, rc, COLOR_BTNSHADOW, nFill);
     if (!bPressed) {

@@ -45,8 +45,10 @@ public:
     void FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded) override;
     int GetBaseTheme() override { return 6; }
     void UpdateFonts() override;
-    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor) override;
-    void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor) override;
+    using CKTKResourceTheme::DrawCheckDot;
+    using CKTKResourceTheme::DrawCheckMark;
+    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
+    void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
     void DrawExpandArrow(CDC* pDC, CKTKControl* pControl, int x, int y, BOOL bSelected, BOOL bPopuped,
                          BOOL bEnabled, BOOL bVertical) override;
     void DrawKeyboardTip(CDC* pDC, CKTKCommandBarKeyboardTip* pTip, BOOL bSetRegion) override;

@@ -52,16 +52,16 @@ CSize CKTKRibbonTheme::DrawRadioMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL b
     return kGlyphSize;
 }
 
-void CKTKRibbonTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor)
+void CKTKRibbonTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
 {
     if (!DrawSliceCentred(pDC, kMenuMark, rc, bEnabled ? 0 : 1, kMenuMarkSlices))
-        CKTKResourceTheme::DrawCheckMark(pDC, rc, bEnabled, nColor);
+        CKTKResourceTheme::DrawCheckMark(pDC, rc, bEnabled, clr);
 }
 
-void CKTKRibbonTheme::DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor)
+void CKTKRibbonTheme::DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
 {
     if (!DrawSliceCentred(pDC, kMenuMark, rc, kMenuDotSlice + (bEnabled ? 0 : 1), kMenuMarkSlices))
-        CKTKResourceTheme::DrawCheckDot(pDC, rc, bEnabled, nColor);
+        CKTKResourceTheme::DrawCheckDot(pDC, rc, bEnabled, clr);
 }
 
 void CKTKRibbonTheme::FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded)

@@ -35,8 +35,10 @@ public:
     CSize DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl, CKTKCommandBar* pBar,
                              BOOL bDraw, DWORD_PTR dwData) override;
     void DrawControlMDIButton(CDC* pDC, CKTKControl* pControl) override;
-    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor) override;
-    void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor) override;
+    using CKTKDefaultTheme::DrawCheckDot;
+    using CKTKDefaultTheme::DrawCheckMark;
+    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
+    void DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
     void DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected) override;
     void DrawComboBoxButton(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bDropped) override;
     void DrawEditSpinButtons(CDC* pDC, CKTKControlEdit* pEdit) override;

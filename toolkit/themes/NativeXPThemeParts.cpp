@@ -116,22 +116,22 @@ void CKTKNativeXPTheme::DrawControlMDIButton(CDC* pDC, CKTKControl* pControl)
     CKTKDefaultTheme::DrawControlMDIButton(pDC, pControl);
 }
 
-void CKTKNativeXPTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, int nColor)
+void CKTKNativeXPTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
 {
     if (HasMenuTheme() && SUCCEEDED(m_themeMenu->DrawThemeBackground(
                               pDC->m_hDC, MENU_POPUPCHECK, bEnabled ? MC_CHECKMARKNORMAL : MC_CHECKMARKDISABLED, rc,
                               nullptr)))
         return;
-    CKTKDefaultTheme::DrawCheckMark(pDC, rc, bEnabled, nColor);
+    CKTKDefaultTheme::DrawCheckMark(pDC, rc, bEnabled, clr);
 }
 
-void CKTKNativeXPTheme::DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, int nColor)
+void CKTKNativeXPTheme::DrawCheckDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
 {
     if (HasMenuTheme() &&
         SUCCEEDED(m_themeMenu->DrawThemeBackground(pDC->m_hDC, MENU_POPUPCHECK,
                                                    bEnabled ? MC_BULLETNORMAL : MC_BULLETDISABLED, rc, nullptr)))
         return;
-    CKTKDefaultTheme::DrawCheckDot(pDC, rc, bEnabled, nColor);
+    CKTKDefaultTheme::DrawCheckDot(pDC, rc, bEnabled, clr);
 }
 
 void CKTKNativeXPTheme::DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected)

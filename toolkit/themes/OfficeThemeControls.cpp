@@ -122,17 +122,16 @@ CSize CKTKOfficeTheme::DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL 
         DrawControlImage(pDC, pControl, pt, szIcon, pImage, bEnabled, FALSE);
     }
     if (nChecked && (!pImage || bCheckColumn)) {
-        // Black on a light check fill, else white; black as a literal is
-        // one step of blue off, as 0 would read as colour index 0.
-        int nColor = CKTKColorManager::IsColorDistanceAbove(GetColor(36), RGB(0, 0, 0), FALSE, 50.0f)
-                         ? static_cast<int>(RGB(0, 0, 1))
-                         : static_cast<int>(RGB(255, 255, 255));
+        // Black on a light check fill, else white.
+        COLORREF clrMark = CKTKColorManager::IsColorDistanceAbove(GetColor(36), RGB(0, 0, 0), FALSE, 50.0f)
+                               ? RGB(0, 0, 0)
+                               : RGB(255, 255, 255);
         if (!bEnabled)
-            nColor = 40;
+            clrMark = GetColor(40);
         if (type == ktkControlRadioButton)
-            DrawCheckDot(pDC, rcCheck, bEnabled, nColor);
+            DrawCheckDot(pDC, rcCheck, bEnabled, clrMark);
         else
-            DrawCheckMark(pDC, rcCheck, bEnabled, nColor);
+            DrawCheckMark(pDC, rcCheck, bEnabled, clrMark);
     }
     if (IsPopupKind(type))
         DrawControlPopupGlyph(pDC, pControl);
