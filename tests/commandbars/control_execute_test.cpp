@@ -146,6 +146,33 @@ TEST_F(ControlExecuteTest, AReleaseInsideRunsTheCommandOnce)
     }
 }
 
+TEST_F(ControlExecuteTest, APressTellsTheSiteWhereThePointerIsAndKeepsTheStatusText)
+{
+    CKTKControl* pControl = AddButton(CommandSite::kHandled, L"Run");
+    pControl->SetDescription(L"Runs it");
+    AddButton(CommandSite::kUnhandled, L"Other")->SetDescription(L"Does another");
+    site.m_messages.clear();
+    // Out of the control and back in before the release.
+    bar.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(270, 28));
+    bar.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(Inside(0).x, Inside(0).y));
+    Press(0, Inside(0), 100);
+    ASSERT_TRUE(g_script.bDone);
+    EXPECT_EQ(site.m_commands, std::vector<UINT>{CommandSite::kHandled});
+    const auto selected = site.Received(WM_KTK_CONTROLSELECTED);
+    const UINT nControl = static_cast<UINT>(reinterpret_cast<UINT_PTR>(pControl));
+    EXPECT_EQ(selected, (std::vector<UINT>{nControl, 0, nControl, 0}));
+    PumpSiteMessages();
+
+    // Hovered again, the control the press ended on does not repeat its text.
+    site.m_messages.clear();
+    bar.SetSelected(0, 0);
+    EXPECT_TRUE(site.Received(WM_SETMESSAGESTRING).empty());
+    EXPECT_TRUE(site.Received(WM_POPMESSAGESTRING).empty());
+    bar.SetSelected(1, 0);
+    EXPECT_EQ(site.Received(WM_SETMESSAGESTRING).size(), 1u);
+    bar.SetSelected(-1, 0);
+}
+
 TEST_F(ControlExecuteTest, AnIntervalRepeatsTheCommandWhileHeld)
 {
     CKTKControl* pControl = AddButton(CommandSite::kHandled, L"Repeat");

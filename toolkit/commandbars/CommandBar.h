@@ -208,6 +208,8 @@ public:
     void SetAnimationType(int nType);
     int GetAnimationType() const { return m_nAnimationType; }
     void SetStatusText(const CString& strText);
+    // The control whose description the status bar shows (-1: none).
+    void SetStatusTextControl(int nIndex) { m_nStatusTextControl = nIndex; }
 
     // Concrete bars lay out their controls and re-place their window.
     virtual void RepositionBar() {}

@@ -180,11 +180,7 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
             if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
                 bMoved = TRUE;
                 const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-                const int nState = rcActiveRect.PtInRect(point) ? 1 : 0;
-                if (nState != m_nSelected) {
-                    m_nSelected = nState;
-                    RedrawParent(FALSE);
-                }
+                OnSetSelected(rcActiveRect.PtInRect(point) ? 1 : 0);
                 return ktkCaptureHandled;
             }
             if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kPressTimer) {
@@ -200,8 +196,12 @@ void CKTKControl::ClickToolBarButton(CRect rcActiveRect)
     m_nPressed = bExecute && nInterval <= 0 ? (pBar->GetPosition() == ktkBarPopup ? 0 : 2) : 0;
     if (bAlive && ::GetCapture() == pBar->m_hWnd)
         ::ReleaseCapture();
-    if (nInterval <= 0)
+    if (nInterval <= 0) {
         pBar->ClearSelection();
+        // The pointer still rests on the control: its description does not
+        // come back until the pointer moves to another one.
+        pBar->SetStatusTextControl(m_nIndex);
+    }
     RedrawParent(FALSE);
     pump.RepostQuit();
     if (bAlive && bExecute && (nInterval <= 0 || (pBar->GetType() == ktkBarTypePopup && m_bCloseSubMenuOnClick)))
