@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
 
 namespace {
 
@@ -288,6 +289,62 @@ TEST_F(LayoutCostTest, AKeptMeasureLeavesTheExpandButtonAsAFreshOne)
     pBar->CalcDockingLayout(1000, dwMode, 0);
     EXPECT_EQ(pExpand->GetRect(), rcLong);
     EXPECT_EQ(pExpand->GetHideFlags(), 0u);
+}
+
+// Fills every bar and reads, while filling the watched one, a pixel just
+// past its right edge as a painter keeping text with its surroundings
+// would.
+class ReadPastLook : public TestLook {
+public:
+    void FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar) override
+    {
+        CRect rc;
+        pBar->GetClientRect(&rc);
+        if (pBar == m_pWatched)
+            m_nPast = ReadPixel(pDC, CPoint(rc.right + 2, rc.top + 2));
+        pDC->FillSolidRect(rc, RGB(200, 100, 50));
+    }
+
+    CKTKCommandBar* m_pWatched = nullptr;
+    DWORD m_nPast = 0xDEADBEEF;
+
+private:
+    // The pixel as copied into a cleared one: zero when outside the DC.
+    static DWORD ReadPixel(CDC* pDC, CPoint pt)
+    {
+        void* pBits = nullptr;
+        HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, 1, 1, &pBits);
+        *static_cast<DWORD*>(pBits) = 0;
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        ::BitBlt(hDC, 0, 0, 1, 1, pDC->GetSafeHdc(), pt.x, pt.y, SRCCOPY);
+        ::GdiFlush();
+        const DWORD nPixel = *static_cast<DWORD*>(pBits);
+        ::SelectObject(hDC, hOld);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hBitmap);
+        return nPixel;
+    }
+};
+
+// A bar painted after a larger one finds black past its area, as it would
+// in a buffer of its own size.
+TEST_F(LayoutCostTest, APaintReadsBlackPastItsArea)
+{
+    ReadPastLook look;
+    look.RefreshMetrics();
+    FrameSite site;
+    ASSERT_TRUE(site.CreateSite(CRect(100, 100, 900, 500), &look));
+    CKTKToolBar* pWide = AddToolBar(site, ktkBarTop);
+    pWide->GetControls()->GetAt(0)->SetCaption(L"A caption long enough to make this bar the widest");
+    CKTKToolBar* pNarrow = AddToolBar(site, ktkBarBottom);
+    site.RecalcLayout();
+    site.UpdateWindow();
+
+    look.m_pWatched = pNarrow;
+    pWide->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pNarrow->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(look.m_nPast, 0u);
 }
 
 TEST_F(LayoutCostTest, ARepaintDrawsEveryBarOnce)

@@ -51,7 +51,7 @@ void BlitBitmap(HDC hDC, CRect rc, HBITMAP hSource, CPoint ptSource)
 }
 
 // One off-screen buffer per thread for the bars' direct paints, as large
-// as the largest area painted so far: a paint then makes no GDI object.
+// as the largest area painted lately: a paint then makes no GDI object.
 class CPaintBuffer {
 public:
     CPaintBuffer() = default;
@@ -59,42 +59,37 @@ public:
     CPaintBuffer& operator=(const CPaintBuffer&) = delete;
     ~CPaintBuffer()
     {
-        if (m_hDC) {
-            ::SelectObject(m_hDC, m_hOldBitmap);
+        Release();
+        if (m_hDC)
             ::DeleteDC(m_hDC);
-        }
-        if (m_hBitmap)
-            ::DeleteObject(m_hBitmap);
     }
 
     // A DC drawing into a cleared (black, as a new bitmap is) area of the
     // size at its origin, clipped to it and in the state of a new DC until
-    // End; null when no buffer can be made.
+    // End; null when no buffer can be made or the target is mirrored.
     CDC* Begin(CDC* pTarget, CSize size)
     {
         if (m_bInUse)
+            return nullptr;
+        // A mirrored DC mirrors about its bitmap's width: a mirrored paint
+        // gets a bitmap of its own size, and the kept one stays unmirrored.
+        const DWORD dwLayout = ::GetLayout(pTarget->GetSafeHdc());
+        if (dwLayout == GDI_ERROR || (dwLayout & LAYOUT_RTL))
             return nullptr;
         if (!m_hDC) {
             m_hDC = ::CreateCompatibleDC(pTarget->GetSafeHdc());
             if (!m_hDC)
                 return nullptr;
         }
-        if (!m_hBitmap || size.cx > m_size.cx || size.cy > m_size.cy) {
-            const CSize sizeNew(std::max(size.cx, m_size.cx), std::max(size.cy, m_size.cy));
-            HBITMAP hBitmap = ::CreateCompatibleBitmap(pTarget->GetSafeHdc(), sizeNew.cx, sizeNew.cy);
-            if (!hBitmap)
-                return nullptr;
-            HGDIOBJ hOld = ::SelectObject(m_hDC, hBitmap);
-            if (!m_hBitmap)
-                m_hOldBitmap = hOld;
-            else
-                ::DeleteObject(m_hBitmap);
-            m_hBitmap = hBitmap;
-            m_size = sizeNew;
-        }
+        ::SetLayout(m_hDC, dwLayout);
+        if (!Fit(pTarget, size))
+            return nullptr;
+        // Painters may read past their area (text kept with its
+        // surroundings): there they find black, as beyond a bitmap of
+        // the area's own size.
+        ::PatBlt(m_hDC, 0, 0, m_size.cx, m_size.cy, BLACKNESS);
         m_nSaved = ::SaveDC(m_hDC);
         ::IntersectClipRect(m_hDC, 0, 0, size.cx, size.cy);
-        ::PatBlt(m_hDC, 0, 0, size.cx, size.cy, BLACKNESS);
         m_dc.Attach(m_hDC);
         m_bInUse = TRUE;
         return &m_dc;
@@ -108,10 +103,47 @@ public:
     }
 
 private:
+    // Uses in a row needing a quarter of the bitmap or less before it is
+    // made smaller (one large paint must not make every later clear dear).
+    static constexpr int kSmallUsesBeforeShrink = 64;
+
+    // Gives the DC a bitmap of at least the size.
+    BOOL Fit(CDC* pTarget, CSize size)
+    {
+        const BOOL bLarger = size.cx > m_size.cx || size.cy > m_size.cy;
+        const BOOL bSmall = static_cast<LONGLONG>(size.cx) * size.cy * 4 <= static_cast<LONGLONG>(m_size.cx) * m_size.cy;
+        m_nSmallUses = bSmall ? m_nSmallUses + 1 : 0;
+        if (m_hBitmap && !bLarger && m_nSmallUses < kSmallUsesBeforeShrink)
+            return TRUE;
+        const CSize sizeNew = m_nSmallUses >= kSmallUsesBeforeShrink
+                                  ? size
+                                  : CSize(std::max(size.cx, m_size.cx), std::max(size.cy, m_size.cy));
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(pTarget->GetSafeHdc(), sizeNew.cx, sizeNew.cy);
+        if (!hBitmap)
+            return FALSE;
+        Release();
+        m_hOldBitmap = ::SelectObject(m_hDC, hBitmap);
+        m_hBitmap = hBitmap;
+        m_size = sizeNew;
+        m_nSmallUses = 0;
+        return TRUE;
+    }
+
+    void Release()
+    {
+        if (!m_hBitmap)
+            return;
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+        m_size = CSize(0, 0);
+    }
+
     HDC m_hDC = nullptr;
     HBITMAP m_hBitmap = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
     CSize m_size{0, 0};
+    int m_nSmallUses = 0;
     int m_nSaved = 0;
     BOOL m_bInUse = FALSE;
     CDC m_dc;
