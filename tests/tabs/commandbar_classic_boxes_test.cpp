@@ -164,6 +164,17 @@ TEST(ClassicBoxes, EditFrameAndSpinButtons)
     }
 }
 
+TEST(ClassicBoxes, ListEntryWithoutAControlIsOnlyFilled)
+{
+    Looks looks;
+    for (CKTKDefaultTheme* pLook : looks.All()) {
+        Canvas canvas(60, 20, kBack);
+        pLook->DrawListBoxControl(&canvas.Dc(), nullptr, CRect(0, 0, 60, 20), TRUE, TRUE, nullptr);
+        EXPECT_EQ(canvas.At(10, 10), kFace);
+        EXPECT_EQ(canvas.At(50, 10), kFace);
+    }
+}
+
 class ClassicMenuItemTest : public testing::Test {
 protected:
     ClassicMenuItemTest()

@@ -196,6 +196,8 @@ CSize CKTKDefaultTheme::DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRec
     if (!bDraw)
         return rc.Size();
     pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
+    if (!pControl)
+        return rc.Size();
     const int nColumn = std::min(rc.Height(), rc.Width());
     const KTKControlType type = pControl->GetType();
     const KTKButtonStyle style = pControl->GetStyle();
