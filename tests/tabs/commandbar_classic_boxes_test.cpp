@@ -89,7 +89,7 @@ TEST(ClassicBoxes, ComboBoxHasAFrameAndADropDownButton)
         {"idle", TRUE, 0, FALSE, kBack, kLight, kButtonText},
         {"hot", TRUE, 1, FALSE, kShadow, kLight, kButtonText},
         {"open", TRUE, 1, TRUE, kShadow, kShadow, kButtonText},
-        {"disabled", FALSE, 0, FALSE, kBack, kBack, kGray},
+        {"disabled", FALSE, 0, FALSE, kBack, kBack, kButtonText},
     };
     for (CKTKDefaultTheme* pLook : looks.All()) {
         for (const Case& c : cases) {

@@ -248,9 +248,31 @@ TEST_F(ClassicLookTest, BarBackgroundsAndBorders)
         if (c.position == ktkBarFloating || c.position == ktkBarPopup) {
             EXPECT_EQ(canvas.At(39, 19), kDarkShadow) << c.position;
         }
-        EXPECT_EQ(look.GetCommandBarBorders(&bar),
-                  c.position == ktkBarPopup ? CRect(3, 3, 3, 3) : CRect(2, 2, 2, 2))
-            << c.position;
+    }
+}
+
+TEST_F(ClassicLookTest, BordersFollowTheBarTypeNotItsPosition)
+{
+    CKTKCommandBar toolBar;
+    CKTKPopupBar popupBar;
+    CKTKPopupToolBar popupToolBar;
+    struct Case {
+        const char* name;
+        CKTKCommandBar* pBar;
+        KTKBarPosition position;
+        CRect borders;
+    };
+    const Case cases[] = {
+        {"menu shown as a popup", &popupBar, ktkBarPopup, CRect(3, 3, 3, 3)},
+        {"menu floating", &popupBar, ktkBarFloating, CRect(3, 3, 3, 3)},
+        {"tool bar shown as a popup", &popupToolBar, ktkBarPopup, CRect(2, 2, 2, 2)},
+        {"tool bar at the popup position", &toolBar, ktkBarPopup, CRect(2, 2, 2, 2)},
+        {"tool bar floating", &toolBar, ktkBarFloating, CRect(2, 2, 2, 2)},
+        {"tool bar docked", &toolBar, ktkBarTop, CRect(2, 2, 2, 2)},
+    };
+    for (const Case& c : cases) {
+        c.pBar->SetPosition(c.position);
+        EXPECT_EQ(look.GetCommandBarBorders(c.pBar), c.borders) << c.name;
     }
 }
 

@@ -216,6 +216,10 @@ TEST(TabAppearanceSets, ThePropertyPageTabTurnsWithItsCornersAndContentsAtEveryP
                   c.light ? static_cast<COLORREF>(pColors->m_clr3DHighlight)
                           : static_cast<COLORREF>(pColors->m_clr3DDarkShadow))
             << c.position;
+        // The inner corner facing away from the header stays undarkened.
+        EXPECT_NE(canvas.At(outline.right - 2, outline.bottom - 2),
+                  static_cast<COLORREF>(pColors->m_clr3DDarkShadow))
+            << c.position;
     }
 }
 

@@ -49,8 +49,24 @@ TEST(TabTurnedBitmap, TheBackgroundComesInTurned)
     const CRect target(5, 5, 17, 35);
     canvas.Dc().SetPixel(16, 5, RGB(9, 99, 199));
     CKTKTabTurnedBitmap turned(&canvas.Dc(), target, ktkTabPositionRight);
-    turned.TakeBackground();
+    EXPECT_TRUE(turned.TakeBackground());
     EXPECT_EQ(turned.GetWorkDC()->GetPixel(0, 0), RGB(9, 99, 199));
+}
+
+TEST(TabTurnedBitmap, ABackgroundThatCannotBeCopiedLeavesTheWorkingBitmapAlone)
+{
+    // The DC goes away between making the bitmaps and taking the background.
+    CDC source;
+    source.Attach(::CreateCompatibleDC(nullptr));
+    CKTKTabTurnedBitmap turned(&source, CRect(0, 0, 12, 30), ktkTabPositionRight);
+    ASSERT_TRUE(turned.IsValid());
+    const COLORREF fill = RGB(40, 140, 240);
+    turned.Fill(fill);
+    ::DeleteDC(source.GetSafeHdc());
+    EXPECT_FALSE(turned.TakeBackground());
+    EXPECT_EQ(turned.GetWorkDC()->GetPixel(0, 0), fill);
+    EXPECT_EQ(turned.GetWorkDC()->GetPixel(29, 11), fill);
+    source.Detach();
 }
 
 } // namespace

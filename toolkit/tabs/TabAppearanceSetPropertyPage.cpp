@@ -149,7 +149,6 @@ COLORREF CKTKTabPaintManager::CAppearanceSetPropertyPage::DrawTab(CDC* pDC, CKTK
         VerticalLine(pDC, r - 2, t, h - 2, clrShadow);
         HorizontalLine(pDC, l + 2, b - 1, w - 4, clrDark);
         VerticalLine(pDC, r - 1, t, h - 2, clrDark);
-        Pixel(pDC, r - 2, b - 2, clrDark);
         if (bOpen)
             HorizontalLine(pDC, l + 1, t, w - 3, clrFace);
         // The contents sit as far from the client as at the top.
@@ -161,7 +160,6 @@ COLORREF CKTKTabPaintManager::CAppearanceSetPropertyPage::DrawTab(CDC* pDC, CKTK
         VerticalLine(pDC, r - 2, t + 2, h - 4, clrShadow);
         HorizontalLine(pDC, l, b - 2, w - 2, clrShadow);
         VerticalLine(pDC, r - 1, t + 2, h - 4, clrDark);
-        Pixel(pDC, r - 2, b - 2, clrDark);
         HorizontalLine(pDC, l, b - 1, w - 2, clrDark);
         if (bOpen)
             VerticalLine(pDC, l, t + 1, h - 3, clrFace);

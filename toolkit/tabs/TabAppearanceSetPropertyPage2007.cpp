@@ -97,9 +97,7 @@ void CKTKTabPaintManager::CAppearanceSetPropertyPage2007::DrawTurnedImageTab(CDC
     CKTKTabTurnedBitmap turned(pDC, rc, position);
     if (!turned.IsValid())
         return;
-    if (bTakeBackground)
-        turned.TakeBackground();
-    else
+    if (!bTakeBackground || !turned.TakeBackground())
         turned.Fill(GetColorSet()->m_grcHeader.clrLight);
     DrawImageTab(turned.GetWorkDC(), pItem, turned.GetWorkRect());
     turned.Draw();

@@ -86,19 +86,24 @@ void CKTKTabTurnedBitmap::Turn(DWORD* pTarget, DWORD* pWork, int w, int h, TabPo
     }
 }
 
-void CKTKTabTurnedBitmap::TakeBackground()
+BOOL CKTKTabTurnedBitmap::TakeBackground()
 {
     if (!IsValid())
-        return;
-    CDC dcTarget;
-    dcTarget.Attach(::CreateCompatibleDC(m_pDC->GetSafeHdc()));
-    HGDIOBJ hOld = ::SelectObject(dcTarget.GetSafeHdc(), m_hbmTarget);
-    ::BitBlt(dcTarget.GetSafeHdc(), 0, 0, m_rcTarget.Width(), m_rcTarget.Height(), m_pDC->GetSafeHdc(),
-             m_rcTarget.left, m_rcTarget.top, SRCCOPY);
-    ::SelectObject(dcTarget.GetSafeHdc(), hOld);
-    dcTarget.DeleteDC();
+        return FALSE;
+    HDC hTargetDC = ::CreateCompatibleDC(m_pDC->GetSafeHdc());
+    if (!hTargetDC)
+        return FALSE;
+    HGDIOBJ hOld = ::SelectObject(hTargetDC, m_hbmTarget);
+    const BOOL bCopied = hOld && ::BitBlt(hTargetDC, 0, 0, m_rcTarget.Width(), m_rcTarget.Height(),
+                                          m_pDC->GetSafeHdc(), m_rcTarget.left, m_rcTarget.top, SRCCOPY);
+    if (hOld)
+        ::SelectObject(hTargetDC, hOld);
+    ::DeleteDC(hTargetDC);
+    if (!bCopied)
+        return FALSE;
     ::GdiFlush();
     Turn(m_pTargetBits, m_pWorkBits, m_rcTarget.Width(), m_rcTarget.Height(), m_position, FALSE);
+    return TRUE;
 }
 
 void CKTKTabTurnedBitmap::Draw()

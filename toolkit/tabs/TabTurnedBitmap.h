@@ -26,8 +26,9 @@ public:
     CRect GetWorkRect() const { return CRect(0, 0, m_szWork.cx, m_szWork.cy); }
 
     void Fill(COLORREF clr);
-    // The DC's pixels under the rectangle, turned into the working bitmap.
-    void TakeBackground();
+    // The DC's pixels under the rectangle, turned into the working bitmap;
+    // FALSE (the working bitmap untouched) when they could not be copied.
+    BOOL TakeBackground();
     // The working bitmap turned onto the DC at the rectangle.
     void Draw();
 

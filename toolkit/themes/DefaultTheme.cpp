@@ -162,7 +162,7 @@ void CKTKDefaultTheme::AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL 
 
 CRect CKTKDefaultTheme::GetCommandBarBorders(CKTKCommandBar* pBar)
 {
-    if (pBar->GetPosition() == ktkBarPopup)
+    if (pBar->GetType() == ktkBarTypePopup)
         return CRect(3, 3, 3, 3);
     return CKTKPaintManager::GetCommandBarBorders(pBar);
 }

@@ -119,7 +119,7 @@ void CKTKDefaultTheme::DrawComboBoxButton(CDC* pDC, CRect rc, BOOL bEnabled, BOO
             Draw3dRectIndexed(pDC, rc, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
         }
     }
-    DrawDropDownGlyph(pDC, rcGlyph, bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    DrawDropDownGlyph(pDC, rcGlyph, COLOR_BTNTEXT);
 }
 
 void CKTKDefaultTheme::DrawEditSpinButtons(CDC* pDC, CKTKControlEdit* pEdit)

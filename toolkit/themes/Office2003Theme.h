@@ -33,8 +33,8 @@ public:
     void FillPopupIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded) override;
     int GetBaseTheme() override { return 2; }
 
-    // A floating bar that may dock again. Bars carry no dock permissions
-    // yet, so no floating bar is one.
+    // A floating bar that may dock again: not flat, and allowed to dock on
+    // at least one side.
     virtual BOOL IsDockableFloatingBar(CKTKCommandBar* pBar);
 
     // The round glyph: a 16 x 16 disc lit from the top left in the round
