@@ -314,6 +314,66 @@ TEST(NativeLook, ToolBarButtonStates)
     g_style = Style();
 }
 
+// A split button whose popup is open at will.
+class NativeSplitButton : public CKTKControl {
+public:
+    NativeSplitButton() { SetType(ktkControlSplitButtonPopup); }
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
+TEST(NativeLook, SplitButtonPartsByState)
+{
+    g_style = Style();
+    g_style.themed = true;
+    CKTKNativeXPTheme look(&MakeTable);
+    Paint(look);
+    struct Case {
+        const char* name;
+        int selected;
+        int pressed;
+        BOOL enabled;
+        int checked;
+        BOOL open;
+        int button;
+        int arrow;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, TRUE, 0, FALSE, TS_NORMAL, TS_NORMAL},
+        {"hot", 1, 0, TRUE, 0, FALSE, TS_HOT, TS_HOT},
+        {"hot and pressed", 1, 1, TRUE, 0, FALSE, TS_PRESSED, TS_PRESSED},
+        {"pressed, pointer away", 0, 1, TRUE, 0, FALSE, TS_NORMAL, TS_NORMAL},
+        {"checked", 0, 0, TRUE, 1, FALSE, TS_CHECKED, TS_CHECKED},
+        {"checked and hot", 1, 0, TRUE, 1, FALSE, TS_CHECKED, TS_CHECKED},
+        {"open", 0, 0, TRUE, 0, TRUE, TS_HOT, TS_PRESSED},
+        {"disabled", 1, 0, FALSE, 0, FALSE, TS_DISABLED, TS_DISABLED},
+        {"drop-down part disabled", 1, 0, 4, 0, FALSE, TS_HOT, TS_DISABLED},
+    };
+    CKTKCommandBar bar;
+    bar.SetPosition(ktkBarTop);
+    for (const Case& c : cases) {
+        NativeSplitButton button;
+        button.SetParent(&bar);
+        button.SetSelected(c.selected);
+        button.SetPressed(c.pressed);
+        button.SetEnabled(c.enabled);
+        button.SetChecked(c.checked);
+        button.m_bOpen = c.open;
+        g_style.calls.clear();
+        Canvas canvas(40, 22, kBack);
+        look.DrawSplitButtonFrame(&canvas.Dc(), &button, CRect(0, 0, 40, 22));
+        ASSERT_EQ(g_style.calls.size(), 2u) << c.name;
+        EXPECT_EQ(g_style.calls[0].themeClass, L"TOOLBAR") << c.name;
+        EXPECT_EQ(g_style.calls[0].part, TP_SPLITBUTTON) << c.name;
+        EXPECT_EQ(g_style.calls[0].state, c.button) << c.name;
+        EXPECT_EQ(g_style.calls[0].rect, CRect(0, 0, 28, 22)) << c.name;
+        EXPECT_EQ(g_style.calls[1].part, TP_SPLITBUTTONDROPDOWN) << c.name;
+        EXPECT_EQ(g_style.calls[1].state, c.arrow) << c.name;
+        EXPECT_EQ(g_style.calls[1].rect, CRect(28, 0, 40, 22)) << c.name;
+    }
+    g_style = Style();
+}
+
 // A bar that answers as a dialog bar.
 class DialogBar : public CKTKCommandBar {
 public:

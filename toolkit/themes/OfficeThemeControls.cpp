@@ -191,7 +191,9 @@ void CKTKOfficeTheme::DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRec
         else
             rcMain.bottom -= nArrow;
         KTKControlDrawState whole = state;
-        whole.bPressed = bPressed && !(bHot && bPressed && bEnabled && !bPopuped);
+        // Keeps the pressed value itself: a held button (2 or 3) reads
+        // differently from a mouse press.
+        whole.bPressed = bHot && bPressed && bEnabled && !bPopuped ? FALSE : bPressed;
         DrawRectangle(pDC, rc, whole);
         if (bOpenable) {
             if (bVertical)
