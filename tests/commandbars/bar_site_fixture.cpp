@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/MouseManager.h"
 
 BEGIN_MESSAGE_MAP(CommandSite, CWnd)
     ON_UPDATE_COMMAND_UI(kDisabled, &CommandSite::OnUpdateDisabled)
@@ -98,21 +99,62 @@ CKTKControl* BarSiteTest::AddButton(UINT nID, const wchar_t* caption)
 
 namespace {
 
+constexpr UINT kTickMs = 20;
+// A popup that never tracks gets its tick anyway: the test then fails
+// rather than hanging in a loop nobody ends.
+constexpr int kMostTicks = 250;
+
 std::function<void()> g_onTick;
+BOOL g_bAwaitPopup = FALSE;
+const CKTKCommandBar* g_pAwaited = nullptr;
+int g_nTicks = 0;
+
+BOOL AwaitedPopupTracks()
+{
+    if (!g_bAwaitPopup)
+        return TRUE;
+    const CKTKMouseManager::CTrackArray& tracked = KTKGetMouseManager()->GetTrackArray();
+    for (INT_PTR i = 0; i < tracked.GetSize(); ++i) {
+        if (g_pAwaited ? tracked[i] == g_pAwaited : tracked[i]->GetType() == ktkBarTypePopup)
+            return TRUE;
+    }
+    return FALSE;
+}
 
 void CALLBACK RunTick(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 {
     ::KillTimer(nullptr, nIDEvent);
+    if (!g_onTick)
+        return;
+    // Creating and showing the popup may pump messages before it tracks.
+    if (!AwaitedPopupTracks() && ++g_nTicks < kMostTicks) {
+        ::SetTimer(nullptr, 0, kTickMs, RunTick);
+        return;
+    }
     auto onTick = std::move(g_onTick);
     g_onTick = nullptr;
-    if (onTick)
-        onTick();
+    onTick();
 }
 
 } // namespace
 
-void AfterTracking(std::function<void()> onTick)
+void AfterTracking(std::function<void()> onTick, const CKTKCommandBar* pPopup)
 {
     g_onTick = std::move(onTick);
+    g_bAwaitPopup = TRUE;
+    g_pAwaited = pPopup;
+    g_nTicks = 0;
+    ::SetTimer(nullptr, 0, kTickMs, RunTick);
+}
+
+void InNextMessageLoop(std::function<void()> onTick)
+{
+    g_onTick = std::move(onTick);
+    g_bAwaitPopup = FALSE;
     ::SetTimer(nullptr, 0, 50, RunTick);
+}
+
+void CancelAfterTracking()
+{
+    g_onTick = nullptr;
 }

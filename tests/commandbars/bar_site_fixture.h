@@ -107,6 +107,11 @@ protected:
     SiteTestBar bar{ktkBarTypeNormal, &commandBars};
 };
 
+// Runs onTick once, from inside the tracking loop of pPopup (without one:
+// of any popup bar), as soon as it tracks.
+void AfterTracking(std::function<void()> onTick, const CKTKCommandBar* pPopup = nullptr);
+// Drops a tick whose popup never came.
+void CancelAfterTracking();
 // Runs onTick once, 50 ms from now, from inside whatever message loop runs
-// then (a popup's tracking loop).
-void AfterTracking(std::function<void()> onTick);
+// then (a press loop).
+void InNextMessageLoop(std::function<void()> onTick);

@@ -381,9 +381,8 @@ TEST_F(EditControlTest, NoContextMenuWithoutTheCutString)
     AfterTracking([] { KTKGetMouseManager()->SendTrackLost(); });
     const BOOL bShown = pEdit->GetEditCtrl()->ShowContextMenu(pEdit, CPoint(2, 2));
     *pState = saved;
-    // The guard runs here, not in a later test's popup.
-    ::Sleep(80);
-    PumpSiteMessages();
+    // The guard must not wait on into a later test's popup.
+    CancelAfterTracking();
     EXPECT_FALSE(bShown);
 }
 

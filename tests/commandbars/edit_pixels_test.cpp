@@ -70,7 +70,7 @@ TEST_F(EditPixelsTest, SpinHalvesShowHotAndPressedAndQuitEndsTheHold)
 
     double dPressedUp = 0;
     double dOtherHalf = 0;
-    AfterTracking([&] {
+    InNextMessageLoop([&] {
         dPressedUp = ShareOnScreen(rcUp, TestLook::kSpinPressed);
         dOtherHalf = ShareOnScreen(rcDown, TestLook::kSpin);
         ::PostQuitMessage(3);

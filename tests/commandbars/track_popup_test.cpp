@@ -92,7 +92,7 @@ TEST_F(TrackPopupTest, AClickIntoTheLockedOuterPopupClosesOnlyTheInnerOne)
             inner.GetMouseManager()->ProcessMouseMessage(WM_LBUTTONDOWN, rcOuter.CenterPoint());
             bInnerOpenAfterClick = inner.GetTrackingMode() != 0;
             bOuterOpenAfterClick = outer.GetTrackingMode() != 0;
-        });
+        }, &inner);
         CRect rcOuter;
         outer.GetWindowRect(&rcOuter);
         CKTKCommandBarsCollection::TrackPopupBar(&inner, 0x101, rcOuter.right + 300, rcOuter.top);
