@@ -22,6 +22,8 @@
 #include "resources/mpblend_ids.h"
 #include "simulator.h"
 
+namespace curve_editor_test {
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -335,3 +337,5 @@ TEST_F(CurveEditor, EnterAndEscapeKeepItOpenAndThePlotIsPainted)
 }
 
 } // namespace
+
+} // namespace curve_editor_test

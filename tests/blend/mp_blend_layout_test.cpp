@@ -12,6 +12,8 @@
 #include "blend/BlendBand.h"
 #include "blend/MPBlendLayout.h"
 
+namespace mp_blend_layout_test {
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -280,3 +282,5 @@ TEST(MPBlendLayout, BandsBelowZeroOrAsWideAsAScreenAreFound)
 }
 
 } // namespace
+
+} // namespace mp_blend_layout_test

@@ -14,6 +14,8 @@
 #include "wall/OutputReMapManager.h"
 #include "wall/OutputRemapDlg.h"
 
+namespace routing_page_test {
+
 using namespace browser_test;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(RoutingPageTest, PageChangesAndSavesTheTable)
 }
 
 } // namespace
+
+} // namespace routing_page_test

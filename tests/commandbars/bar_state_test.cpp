@@ -19,6 +19,8 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/StatusBar.h"
 
+namespace bar_state_test {
+
 namespace {
 
 constexpr LPCWSTR kMissing = L"<missing>";
@@ -400,3 +402,5 @@ TEST_F(BarStateFrameTest, TheControlsFileIsNamedByTheProfileName)
 }
 
 } // namespace
+
+} // namespace bar_state_test

@@ -22,6 +22,8 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 
+namespace collection_profile_test {
+
 namespace {
 
 constexpr LPCWSTR kMissing = L"<missing>";
@@ -209,3 +211,5 @@ TEST(CollectionProfileTest, RunningAHiddenCommandMarksItAndItsMenuUsed)
 }
 
 } // namespace
+
+} // namespace collection_profile_test

@@ -10,6 +10,8 @@
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/foundation/ImageManager.h"
 
+namespace collection_test {
+
 namespace {
 
 // The input desktop is whatever the test says.
@@ -368,3 +370,5 @@ TEST(CollectionSiteTest, TheSitesRightToLeftLayoutIsKept)
 }
 
 } // namespace
+
+} // namespace collection_test

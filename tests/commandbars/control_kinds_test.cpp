@@ -22,6 +22,8 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIconImage.h"
 
+namespace control_kinds_test {
+
 namespace {
 
 constexpr UINT kCommand = 300;
@@ -291,3 +293,5 @@ TEST_F(HyperlinkTest, ColourFollowsTheState)
 }
 
 } // namespace
+
+} // namespace control_kinds_test

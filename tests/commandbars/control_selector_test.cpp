@@ -12,6 +12,8 @@
 #include "toolkit/commandbars/ControlSelector.h"
 #include "toolkit/foundation/ColorManager.h"
 
+namespace control_selector_test {
+
 namespace {
 
 constexpr UINT kCommand = 320;
@@ -216,3 +218,5 @@ TEST_F(ControlSelectorTest, CopiesAndSavedLayoutsKeepTheSizes)
 }
 
 } // namespace
+
+} // namespace control_selector_test

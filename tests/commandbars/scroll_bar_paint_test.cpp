@@ -14,6 +14,8 @@
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/WinThemeWrapper.h"
 
+namespace scroll_bar_paint_test {
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(1, 2, 3);
@@ -302,3 +304,5 @@ TEST(SliderPaintTest, TicksWithinTheRangeAreDrawnAndTheButtonsCarryTheirSigns)
 }
 
 } // namespace
+
+} // namespace scroll_bar_paint_test

@@ -18,6 +18,8 @@ static bool operator==(const KTK_SHORTCUTMANAGER_ACCEL& a, const KTK_SHORTCUTMAN
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
+namespace shortcut_profile_test {
+
 namespace {
 
 constexpr LPCTSTR kSection = L"Shortcuts";
@@ -155,3 +157,5 @@ TEST_F(ShortcutProfileTest, ARegistryProfileHoldsTheTableAsBinary)
     loaded.LoadShortcuts(kSection);
     EXPECT_EQ(TableOf(loaded), std::vector<KTK_SHORTCUTMANAGER_ACCEL>{kOriginal});
 }
+
+} // namespace shortcut_profile_test

@@ -20,6 +20,8 @@
 #include "resources/mainwin_ids.h"
 #include "simulator.h"
 
+namespace device_info_test {
+
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(107);
@@ -237,3 +239,5 @@ TEST_F(DeviceInfoTest, TheAboutBoxOpensIt)
 }
 
 } // namespace
+
+} // namespace device_info_test

@@ -25,6 +25,8 @@
 #include "simulator.h"
 #include "wall/OutputReMapManager.h"
 
+namespace device_init_test {
+
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(92);
@@ -441,3 +443,5 @@ TEST_F(DeviceInitTest, PagesMadeOnFirstUseShowWhatPagesMadeAtOnceShow)
 }
 
 } // namespace
+
+} // namespace device_init_test

@@ -8,6 +8,8 @@
 #include "core/ScreenWallManager.h"
 #include "reader_fixture.h"
 
+namespace wall_reader_test {
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -240,3 +242,5 @@ INSTANTIATE_TEST_SUITE_P(Answers, ScenesShown, ::testing::Values(
     SceneCase{"Nothing", "", 0, 0, 0, 0}));
 
 } // namespace
+
+} // namespace wall_reader_test

@@ -7,6 +7,8 @@
 #include "framework/HandleMap.h"
 #include "framework/Wnd.h"
 
+namespace gdi_dc_test {
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -383,3 +385,5 @@ TEST(WindowDC, PaintDCDrawsTheUpdateAreaAndClientDCReadsItBack)
 }
 
 } // namespace
+
+} // namespace gdi_dc_test

@@ -9,6 +9,8 @@
 #include "framework/ModuleState.h"
 #include "tests/framework/winapp_test_resources.h"
 
+namespace winapp_test {
+
 // The test program's application object, built like the program's own (no
 // name) but without the program entry: gtest's main runs instead.
 CWinApp g_testApp;
@@ -301,3 +303,5 @@ TEST(ProfileIniTest, WithoutRegistryKeyTheProfileIsAnIniFile)
 }
 
 } // namespace
+
+} // namespace winapp_test

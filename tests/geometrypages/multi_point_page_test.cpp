@@ -32,6 +32,8 @@
 #include "resources/geometry_ids.h"
 #include "simulator.h"
 
+namespace multi_point_page_test {
+
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(176);
@@ -898,3 +900,5 @@ TEST_F(MultiPointPage, ResidentMemoryAfterStartAndConnectStaysSmall)
 }
 
 } // namespace
+
+} // namespace multi_point_page_test

@@ -7,6 +7,8 @@
 
 #include "geometrypages/MultiPointSpread.h"
 
+namespace multi_point_spread_test {
+
 namespace {
 
 // A regular plane of `columns` x `rows` points 10 apart in x and y.
@@ -198,3 +200,5 @@ TEST(MultiPointSpread, HalvingKeepsTheEvenLines)
 }
 
 } // namespace
+
+} // namespace multi_point_spread_test

@@ -14,6 +14,8 @@
 #include "resources/geometry_ids.h"
 #include "simulator.h"
 
+namespace warp_table_manager_test {
+
 namespace {
 
 constexpr const char* kAddress = QUADRELLE_TEST_ADDRESS(126);
@@ -122,3 +124,5 @@ TEST_F(WarpTableManager, OneTableStaysCheckedPerGroup)
 }
 
 } // namespace
+
+} // namespace warp_table_manager_test

@@ -24,6 +24,8 @@
 #include "geometrypages/WarpGeneration.h"
 #include "simulator.h"
 
+namespace warp_thread_test {
+
 namespace {
 
 using procsim::Fault;
@@ -560,3 +562,5 @@ TEST_F(WarpThread, StopRequestEndsTheIdleThreadWithinAPollInterval)
 }
 
 } // namespace
+
+} // namespace warp_thread_test

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <functional>
 
+namespace markup_gdiplus_test {
+
 namespace {
 
 using markup_test::CTestBitmap;
@@ -247,3 +249,5 @@ TEST(MarkupGdiPlus, GradientsOutsideZeroToOneMatchGdiAtTheEdges)
 }
 
 } // namespace
+
+} // namespace markup_gdiplus_test

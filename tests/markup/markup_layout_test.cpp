@@ -16,6 +16,8 @@
 #include <climits>
 #include <string>
 
+namespace markup_layout_test {
+
 namespace {
 
 using markup_test::Build;
@@ -450,3 +452,5 @@ TEST(MarkupWindowContainer, TheHostedWindowFollowsItsBoundsAndHidesOnlyWhenClipp
 }
 
 } // namespace
+
+} // namespace markup_layout_test

@@ -18,6 +18,8 @@
 #include "toolkit/skin/SkinManagerMetrics.h"
 #include "toolkit/skin/SkinObjectComboBox.h"
 
+namespace skin_combo_box_test {
+
 namespace {
 
 using skin_test::HookedSkinTest;
@@ -222,3 +224,5 @@ TEST_F(SkinComboBox, AMonthCalendarTakesTheSkinsCaptionColourForItsTitle)
 }
 
 } // namespace
+
+} // namespace skin_combo_box_test

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace skin_frame_test {
+
 namespace {
 
 using skin_test::TestFrame;
@@ -382,3 +384,5 @@ TEST_F(SkinFrameTest, FrameOfACaptionedWindowIsDrawnQuickly)
 }
 
 } // namespace
+
+} // namespace skin_frame_test

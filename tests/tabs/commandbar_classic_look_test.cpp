@@ -12,6 +12,8 @@
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
 
+namespace commandbar_classic_look_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -292,3 +294,5 @@ TEST_F(ClassicLookTest, TearOffStripAndDialogGripper)
 }
 
 } // namespace
+
+} // namespace commandbar_classic_look_test

@@ -11,6 +11,8 @@
 #include "toolkit/themes/ThemeFactory.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
 
+namespace commandbar_look_factory_test {
+
 // The looks reach the command bars' factory through this unit's initialiser.
 [[gnu::used]] static const int* const s_pThemeFactory = &KTKThemeFactoryRegistration;
 // The ribbon's look hands its creator in the same way.
@@ -95,3 +97,5 @@ TEST(LookFactory, EveryLookGivesADialogBarItsCaptionRow)
 }
 
 } // namespace
+
+} // namespace commandbar_look_factory_test

@@ -19,6 +19,8 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/NativeXPTheme.h"
 
+namespace commandbar_native_look_test {
+
 namespace {
 
 using Table = CKTKWinThemeFunctionTable;
@@ -549,3 +551,5 @@ TEST(NativeLook, MenusHighlightTheWholeItem)
 }
 
 } // namespace
+
+} // namespace commandbar_native_look_test

@@ -19,6 +19,8 @@
 #include "toolkit/themes/VisualStudio2010Theme.h"
 #include "toolkit/themes/WhidbeyTheme.h"
 
+namespace commandbar_office2003_look_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -510,3 +512,5 @@ TEST(VisualStudio2010Look, BeforeVistaHotItemsAreSolid)
 }
 
 } // namespace
+
+} // namespace commandbar_office2003_look_test

@@ -17,6 +17,8 @@
 #include "toolkit/themes/Office2003Theme.h"
 #include "toolkit/themes/OfficeTheme.h"
 
+namespace commandbar_popup_seam_test {
+
 namespace {
 
 // A distinct colour per index, so a pixel on screen names the index drawn.
@@ -135,3 +137,5 @@ TEST(PopupSeam, TheBorderGivesWayWhereTheMenuMeetsItsButton)
 }
 
 } // namespace
+
+} // namespace commandbar_popup_seam_test

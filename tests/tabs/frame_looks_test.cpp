@@ -25,6 +25,8 @@
 #include "toolkit/themes/RibbonSystemFrameTheme.h"
 #include "toolkit/themes/ThemeFactory.h"
 
+namespace frame_looks_test {
+
 [[gnu::used]] static const int* const s_pThemeFactory = &KTKThemeFactoryRegistration;
 
 namespace {
@@ -674,3 +676,5 @@ TEST_F(SystemFrameTest, CloseGlyphInCaptionTextColour)
 }
 
 } // namespace
+
+} // namespace frame_looks_test

@@ -18,6 +18,8 @@
 #include "toolkit/themes/SliderResourceTheme.h"
 #include "toolkit/themes/ThemeFactory.h"
 
+namespace resource_look_test {
+
 [[gnu::used]] static const int* const s_pThemeFactory = &KTKThemeFactoryRegistration;
 
 namespace {
@@ -340,3 +342,5 @@ TEST(ResourceLook, WorkspacePictureThenTwoGradientsInsideTheRectangle)
 }
 
 } // namespace
+
+} // namespace resource_look_test

@@ -18,6 +18,8 @@
 #include "toolkit/themes/ProgressResourceTheme.h"
 #include "toolkit/themes/SliderResourceTheme.h"
 
+namespace resource_painters_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -503,3 +505,5 @@ TEST(ResourceGallery, LabelOnTheLabelColourAboveALine)
 }
 
 } // namespace
+
+} // namespace resource_painters_test

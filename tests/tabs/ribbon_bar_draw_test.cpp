@@ -21,6 +21,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/tabs/TabPaintManager.h"
 
+namespace ribbon_bar_draw_test {
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(1, 2, 3);
@@ -187,3 +189,5 @@ TEST_F(RibbonBarDrawTest, ImagePainterWithoutImagesFillsNothing)
 }
 
 } // namespace
+
+} // namespace ribbon_bar_draw_test

@@ -27,6 +27,8 @@
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonTab.h"
 
+namespace ribbon_bar_hit_test {
+
 namespace {
 
 constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
@@ -245,3 +247,5 @@ TEST_F(RibbonBarHitTest, PaintOrderAndClip)
 }
 
 } // namespace
+
+} // namespace ribbon_bar_hit_test

@@ -19,6 +19,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
+namespace ribbon_bar_layout_test {
+
 namespace {
 
 constexpr DWORD kMeasure = LM_HORZ | LM_HORZDOCK;
@@ -266,3 +268,5 @@ TEST_F(RibbonBarLayoutTest, SystemButtonPlaces)
 }
 
 } // namespace
+
+} // namespace ribbon_bar_layout_test

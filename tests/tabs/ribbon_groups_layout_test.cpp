@@ -16,6 +16,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
+namespace ribbon_groups_layout_test {
+
 namespace {
 
 constexpr ControlSpec L{Kind::Large};
@@ -255,3 +257,5 @@ TEST_F(GroupsLayoutTest, TheRibbonShrinksGroupByGroupAsItsFrameNarrows)
 }
 
 } // namespace
+
+} // namespace ribbon_groups_layout_test

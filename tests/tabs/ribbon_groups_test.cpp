@@ -17,6 +17,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
+namespace ribbon_groups_test {
+
 namespace {
 
 constexpr int kCaption = TestRibbonPainter::kGroupCaptionHeight;
@@ -180,3 +182,5 @@ TEST_F(RibbonGroupsTest, StoredGroupsLeaveOutTemporaryControlsAndLoadMissingIdsA
 }
 
 } // namespace
+
+} // namespace ribbon_groups_test

@@ -20,6 +20,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "UiTestSupport.h"
 
+namespace ribbon_input_test {
+
 namespace {
 
 constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
@@ -393,3 +395,5 @@ TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
     pCommandBars->SetCustomizeMode(FALSE);
     pRibbon->SetCustomizable(FALSE);
 }
+
+} // namespace ribbon_input_test

@@ -25,6 +25,8 @@
 #include "toolkit/ribbon/RibbonTypes.h"
 #include "UiTestSupport.h"
 
+namespace ribbon_keytips_test {
+
 // A button that writes down the bar it ran from by a keyboard tip.
 class KeyTipSpyButton : public SizedButton {
     DECLARE_DYNCREATE(KeyTipSpyButton)
@@ -476,3 +478,5 @@ TEST_F(RibbonKeyTipsTest, ArrowsMoveByWhereControlsLie)
 }
 
 } // namespace
+
+} // namespace ribbon_keytips_test

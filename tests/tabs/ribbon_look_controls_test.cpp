@@ -18,6 +18,8 @@
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonTab.h"
 
+namespace ribbon_look_controls_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -308,3 +310,5 @@ TEST_F(RibbonLookOnRibbon, OnAThemedFrameTheTopBarIsGlass)
 }
 
 } // namespace
+
+} // namespace ribbon_look_controls_test

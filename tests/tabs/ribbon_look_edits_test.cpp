@@ -14,6 +14,8 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
 
+namespace ribbon_look_edits_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -204,3 +206,5 @@ TEST(RibbonLookEdits, GripperIconColumnLabelAndResizeGrip)
 }
 
 } // namespace
+
+} // namespace ribbon_look_edits_test

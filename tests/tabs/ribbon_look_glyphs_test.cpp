@@ -11,6 +11,8 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/KeyboardTip.h"
 
+namespace ribbon_look_glyphs_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -185,3 +187,5 @@ TEST(RibbonLookGlyphs, KeyboardTipsFadeDownInTheSetsTooltipColours)
 }
 
 } // namespace
+
+} // namespace ribbon_look_glyphs_test

@@ -22,6 +22,8 @@
 #include "toolkit/themes/ImageFrameTheme.h"
 #include "toolkit/themes/ThemeFactory.h"
 
+namespace ribbon_look_test {
+
 [[gnu::used]] static const int* const s_pLooks = &KTKThemeFactoryRegistration;
 [[gnu::used]] static const int* const s_pRibbonLook = &KTKRibbonThemeRegistration;
 
@@ -443,3 +445,5 @@ TEST(RibbonLook, RoundedRegionLeavesOutTheFourCornerPixels)
 }
 
 } // namespace
+
+} // namespace ribbon_look_test

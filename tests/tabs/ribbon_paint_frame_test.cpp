@@ -30,6 +30,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/themes/DefaultTheme.h"
 
+namespace ribbon_paint_frame_test {
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(1, 2, 3);
@@ -594,3 +596,5 @@ TEST_F(RibbonPaintFrameRowTest, ImagePainterLeavesNoKeyColour)
 }
 
 } // namespace
+
+} // namespace ribbon_paint_frame_test

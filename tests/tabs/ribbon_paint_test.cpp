@@ -27,6 +27,8 @@
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
 
+namespace ribbon_paint_test {
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(1, 2, 3);
@@ -375,3 +377,5 @@ TEST(RibbonSystemLook, ASystemColourChangeReachesTheMarkupOnRefresh)
 }
 
 } // namespace
+
+} // namespace ribbon_paint_test

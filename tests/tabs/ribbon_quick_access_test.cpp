@@ -37,6 +37,8 @@
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
+namespace ribbon_quick_access_test {
+
 namespace {
 
 constexpr UINT kSiteCustomize = 35001;
@@ -720,3 +722,5 @@ TEST_F(RibbonQuickAccessTest, ADropOnAStackedControlLandsInItsOwnGroup)
 }
 
 } // namespace
+
+} // namespace ribbon_quick_access_test

@@ -17,6 +17,8 @@
 #include "toolkit/tabs/TabColorSetVisualStudio2010.h"
 #include "toolkit/tabs/TabColorSetWinNative.h"
 
+namespace tab_color_sets_test {
+
 namespace {
 
 using PM = CKTKTabPaintManager;
@@ -331,3 +333,5 @@ TEST(TabColorSets, NavigateButtonFacesAndGlyphColoursFollowTheButtonsState)
 }
 
 } // namespace
+
+} // namespace tab_color_sets_test

@@ -14,6 +14,8 @@
 #include "toolkit/markup/MarkupVisual.h"
 #include "toolkit/tabs/TabColorSetDefault.h"
 
+namespace tab_paint_manager_test {
+
 namespace {
 
 COLORREF Sys(int nIndex)
@@ -372,3 +374,5 @@ TEST_F(TabPaintManagerTest, SquareImagesTurnOnVerticalStripsWhenAsked)
 }
 
 } // namespace
+
+} // namespace tab_paint_manager_test

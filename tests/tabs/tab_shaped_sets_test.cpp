@@ -9,6 +9,8 @@
 #include "toolkit/tabs/TabAppearanceSetPropertyPage2003.h"
 #include "toolkit/tabs/TabPaintManagerColorSet.h"
 
+namespace tab_shaped_sets_test {
+
 namespace {
 
 using PM = CKTKTabPaintManager;
@@ -165,3 +167,5 @@ TEST_F(TabShapedSetsTest, AHotOffice2003TabTakesTheSelectedButtonBorderWhenAsked
 }
 
 } // namespace
+
+} // namespace tab_shaped_sets_test

@@ -19,6 +19,8 @@
 #include "toolkit/tabs/TabClientWorkspace.h"
 #include "toolkit/themes/VisualStudio2008Theme.h"
 
+namespace tab_workspace_test {
+
 namespace {
 
 using CWorkspace = CKTKTabClientWnd::CWorkspace;
@@ -529,3 +531,5 @@ TEST(TabWorkspace, RefreshRedrawsTheStrip)
 }
 
 } // namespace
+
+} // namespace tab_workspace_test

@@ -13,6 +13,8 @@
 #include "toolkit/foundation/Mnemonics.h"
 #include "toolkit/foundation/PaintManagerColor.h"
 
+namespace draw_helpers_test {
+
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -301,3 +303,5 @@ TEST(DrawHelpers, InPlaceStripperLeavesMissingTextsAlone)
 }
 
 } // namespace
+
+} // namespace draw_helpers_test

@@ -16,6 +16,8 @@
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/ImageManager.h"
 
+namespace image_manager_test {
+
 namespace {
 
 constexpr UINT kCommand = 700;
@@ -439,3 +441,5 @@ TEST(IconFunctions, SilhouetteOfAnIconInOneColour)
 }
 
 } // namespace
+
+} // namespace image_manager_test

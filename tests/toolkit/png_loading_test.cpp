@@ -14,6 +14,8 @@
 #include "toolkit/foundation/GraphicBitmapPng.h"
 #include "toolkit/foundation/ImageManager.h"
 
+namespace png_loading_test {
+
 namespace {
 
 // Blue, green, red, alpha of a pixel of a top-down 32-bit DIB section.
@@ -231,3 +233,5 @@ TEST(PngResources, ResourceLoadsAndTooShortResourceIsRefused)
 }
 
 } // namespace
+
+} // namespace png_loading_test

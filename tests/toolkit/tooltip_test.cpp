@@ -25,6 +25,8 @@
 #include "toolkit/foundation/ToolTipHtml.h"
 #include "toolkit/foundation/ToolTipStyles.h"
 
+namespace tooltip_test {
+
 namespace {
 
 struct HostTool {
@@ -687,3 +689,5 @@ INSTANTIATE_TEST_SUITE_P(Themes, ToolTipLunaColors,
                                                   RGB(255, 255, 255)}));
 
 } // namespace
+
+} // namespace tooltip_test

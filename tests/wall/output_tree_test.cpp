@@ -30,6 +30,8 @@
 #include "wall/RenamePortDlg.h"
 #include "wall/SplitWindowDlg.h"
 
+namespace output_tree_test {
+
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(198);
@@ -428,3 +430,5 @@ TEST_F(OutputTreeTest, ADroppedRoutingComesBackWithTheNextDeviceRead)
 }
 
 } // namespace
+
+} // namespace output_tree_test

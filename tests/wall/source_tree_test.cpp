@@ -32,6 +32,8 @@
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallStrings.h"
 
+namespace source_tree_test {
+
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(197);
@@ -506,3 +508,5 @@ TEST_F(SourceTreeTest, VideoPropertiesOpenForTheSelectedInput)
 }
 
 } // namespace
+
+} // namespace source_tree_test

@@ -37,6 +37,8 @@
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
 
+namespace wall_page_test {
+
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(84);
@@ -1022,3 +1024,5 @@ TEST_F(WallPageTest, LocalSceneFilesThatAreEmptyCutOrProtected)
 }
 
 } // namespace
+
+} // namespace wall_page_test
