@@ -85,6 +85,51 @@ TEST(Office2003Bars, SideToolBarsTurnTheGradientAndKeepItToTheFirstColumn)
     }
 }
 
+TEST(Office2003Bars, SideBarsUnderAParentWithTheStyleBitsHaveAPlainBackground)
+{
+    BlueLook look;
+    const COLORREF light = look.m_grcDockBar.clrLight;
+    const COLORREF dark = look.m_grcDockBar.clrDark;
+    struct Case {
+        const char* name;
+        KTKBarPosition position;
+        DWORD parentBits;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"left", ktkBarLeft, 0, false},
+        {"left, parent bit 0x4000", ktkBarLeft, 0x4000, true},
+        {"right, parent bit 0x100", ktkBarRight, 0x100, true},
+        {"top, parent bit 0x4000", ktkBarTop, 0x4000, false},
+    };
+    for (const Case& c : cases) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 120, nullptr, nullptr)) << c.name;
+        parent.ModifyStyle(0, c.parentBits);
+        const bool vertical = c.position == ktkBarLeft || c.position == ktkBarRight;
+        const CSize size = vertical ? CSize(30, 100) : CSize(100, 30);
+        // A plain child window lent to the bar, so the bar has a parent.
+        HWND hChild = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, size.cx, size.cy, parent.GetSafeHwnd(),
+                                        nullptr, nullptr, nullptr);
+        ASSERT_NE(hChild, nullptr) << c.name;
+        CKTKCommandBar bar;
+        bar.SetPosition(c.position);
+        ASSERT_TRUE(bar.Attach(hChild)) << c.name;
+        Canvas canvas(size.cx, size.cy, kUntouched);
+        look.FillCommandBarEntry(&canvas.Dc(), &bar);
+        // A pixel the body leaves to the background.
+        const COLORREF background = vertical ? canvas.At(10, 1) : canvas.At(1, 10);
+        if (c.plain) {
+            EXPECT_EQ(background, dark) << c.name;
+        } else {
+            EXPECT_TRUE(Close(background, light, 8)) << c.name;
+            EXPECT_NE(background, dark) << c.name;
+        }
+        ::DestroyWindow(bar.Detach());
+        parent.DestroyWindow();
+    }
+}
+
 TEST(Office2003Bars, FlatFloatingBarShowsTheDockBackgroundInADoubleFrame)
 {
     BlueLook look;
