@@ -11,7 +11,9 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/KeyCharacters.h"
+#include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 
 namespace {
@@ -55,6 +57,33 @@ public:
 
 private:
     BYTE m_saved[256];
+};
+
+// A receiver of the keyboard manager that records what it is handed and
+// answers as told, registered for its lifetime.
+class RecordingKeyReceiver : public CKTKHookManagerHookAble {
+public:
+    explicit RecordingKeyReceiver(int nAnswer)
+        : m_nAnswer(nAnswer)
+    {
+        KTKGetKeyboardManager()->HookKeyboard(this);
+    }
+    ~RecordingKeyReceiver() override { KTKGetKeyboardManager()->UnhookKeyboard(this); }
+    int OnHookMessage(HWND, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT&) override
+    {
+        m_received.push_back({nMessage, wParam, lParam});
+        return m_nAnswer;
+    }
+    struct Received {
+        UINT nMessage;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool operator==(const Received&) const = default;
+    };
+    std::vector<Received> m_received;
+
+private:
+    int m_nAnswer;
 };
 
 class KeyboardTest : public BarSiteTest {
@@ -161,6 +190,8 @@ TEST_F(KeyboardTest, AltLetterRunsTheMatchingMenuBarControl)
         BOOL bTaken;
     } cases[] = {
         {'F', 2, FALSE, FALSE},       // mnemonics off
+        {'F', 3, FALSE, TRUE},        // off only as the whole value, not as a bit
+        {'F', 6, FALSE, TRUE},
         {VK_NUMPAD1, 1, FALSE, FALSE}, // keypad mnemonics off
         {VK_NUMPAD1, 1, TRUE, TRUE},
     };
@@ -170,7 +201,7 @@ TEST_F(KeyboardTest, AltLetterRunsTheMatchingMenuBarControl)
         commandBars.GetCommandBarsOptions()->bUseNumpadMnemonics = c.bNumpad;
         EXPECT_EQ(AltKey(c.nKey), c.bTaken);
     }
-    EXPECT_EQ(site.m_commands, std::vector<UINT>({203}));
+    EXPECT_EQ(site.m_commands, std::vector<UINT>({201, 201, 203}));
 
     // Alt+Shift+key stays the site's when passed through.
     site.m_commands.clear();
@@ -408,6 +439,127 @@ TEST_F(KeyboardTest, CtrlTabMovesTrackingBetweenToolBars)
     // Tab alone steps through the controls.
     EXPECT_EQ(Key(pFirst, VK_TAB), 1);
     EXPECT_EQ(pFirst->GetSelected(), 1);
+}
+
+TEST_F(KeyboardTest, TabStaysWithAHostedWindowHoldingTheFocus)
+{
+    // The hosted window is a container; its edit may hold the focus.
+    const struct {
+        const char* name;
+        BOOL bCustomSelected;
+        int nFocus; // 0 the bar, 1 the hosted container, 2 the edit inside it
+        int nAnswer;
+        int nSelected;
+    } cases[] = {
+        {"focus in the hosted window", TRUE, 1, 2, 0},
+        {"focus in a child of the hosted window", TRUE, 2, 2, 0},
+        {"focus on the bar", TRUE, 0, 1, 1},
+        {"a button selected, the hosted window focused", FALSE, 1, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyBar* pBar = AddBar(ktkBarTypeNormal, {L"a", L"b"});
+        CWnd container;
+        container.CreateEx(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, site.m_hWnd,
+                           nullptr);
+        CWnd edit;
+        edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &container, 7);
+        auto* pCustom =
+            static_cast<CKTKControlCustom*>(pBar->GetControls()->InsertControl(new CKTKControlCustom, 0));
+        pCustom->SetControl(&container);
+        pCustom->SetRect(CRect(0, 0, 60, 20));
+        pBar->GetControls()->GetAt(1)->SetRect(CRect(60, 0, 100, 20));
+        pBar->GetControls()->GetAt(2)->SetRect(CRect(100, 0, 140, 20));
+        ASSERT_EQ(::GetParent(container.m_hWnd), pBar->m_hWnd);
+
+        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+        pBar->SetSelected(c.bCustomSelected ? 0 : 1, 2);
+        const HWND focus[] = {pBar->m_hWnd, container.m_hWnd, edit.m_hWnd};
+        FocusAndSettle(focus[c.nFocus]);
+        EXPECT_EQ(Key(pBar, VK_TAB), c.nAnswer);
+        EXPECT_EQ(pBar->GetSelected(), c.nSelected);
+
+        pBar->SetTrackingMode(FALSE);
+        commandBars.DeleteCommandBar(pBar);
+        if (container.m_hWnd)
+            container.DestroyWindow();
+    }
+}
+
+TEST_F(KeyboardTest, WhileBarsTrackTheContextKeyAndSysKeyUpGoToTheReceiversAsContextMenu)
+{
+    constexpr WPARAM kWParam = VK_F10;
+    constexpr LPARAM kLParam = 0x40440001;
+    const struct {
+        const char* name;
+        UINT nMessage;
+        BOOL bTracking;
+        BOOL bTaken;
+    } cases[] = {
+        {"context menu while tracking", WM_CONTEXTMENU, TRUE, TRUE},
+        {"system key up while tracking", WM_SYSKEYUP, TRUE, TRUE},
+        {"context menu, nothing tracked", WM_CONTEXTMENU, FALSE, FALSE},
+        {"system key up, nothing tracked", WM_SYSKEYUP, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingKeyReceiver receiver(1);
+        if (c.bTracking)
+            commandBars.GetMouseManager()->AddTrackedBar(&bar);
+        MSG msg{site.m_hWnd, c.nMessage, kWParam, kLParam, 0, {0, 0}};
+        EXPECT_EQ(commandBars.PreTranslateFrameMessage(&msg), c.bTaken);
+        commandBars.GetMouseManager()->RemoveTrackedBar(&bar);
+        std::vector<RecordingKeyReceiver::Received> expected;
+        if (c.bTracking)
+            expected.push_back({WM_CONTEXTMENU, kWParam, kLParam});
+        EXPECT_EQ(receiver.m_received, expected);
+    }
+}
+
+TEST_F(KeyboardTest, WheelTurnsGoToTheReceiversWhileAnyIsRegistered)
+{
+    // A menu bar, no ribbon, that would take any wheel turn it were given.
+    class WheelMenuBar : public KeyBar {
+    public:
+        using KeyBar::KeyBar;
+        BOOL OnFrameMouseWheel(BOOL) override
+        {
+            m_nTurns++;
+            return TRUE;
+        }
+        int m_nTurns = 0;
+    };
+    auto* pMenuBar = new WheelMenuBar(ktkBarTypeMenuBar, &commandBars);
+    pMenuBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 40, 300, 60), &site, 10);
+    commandBars.AddCommandBar(pMenuBar);
+    ASSERT_EQ(commandBars.GetMenuBar(), pMenuBar);
+
+    const WPARAM wParam = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    constexpr LPARAM kLParam = MAKELPARAM(120, 45);
+    const struct {
+        const char* name;
+        int nReceiverAnswer; // 0: no receiver registered
+        BOOL bTaken;
+    } cases[] = {
+        {"a receiver takes it", 1, TRUE},
+        {"a receiver lets it through", 2, FALSE},
+        {"no receiver", 0, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSG msg{site.m_hWnd, WM_MOUSEWHEEL, wParam, kLParam, 0, {0, 0}};
+        if (c.nReceiverAnswer) {
+            RecordingKeyReceiver receiver(c.nReceiverAnswer);
+            EXPECT_EQ(commandBars.PreTranslateFrameMessage(&msg), c.bTaken);
+            const std::vector<RecordingKeyReceiver::Received> expected{{WM_MOUSEWHEEL, wParam, kLParam}};
+            EXPECT_EQ(receiver.m_received, expected);
+        } else {
+            ASSERT_FALSE(KTKGetKeyboardManager()->IsKeyboardHooked());
+            EXPECT_EQ(commandBars.PreTranslateFrameMessage(&msg), c.bTaken);
+        }
+        // Only a ribbon's wheel handler is asked, and never past a receiver.
+        EXPECT_EQ(pMenuBar->m_nTurns, 0);
+    }
 }
 
 TEST_F(KeyboardTest, AltLetterOpensAMenuBarDropDownWithItsFirstItemSelected)
