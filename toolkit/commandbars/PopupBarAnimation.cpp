@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/MenuAnimationSetting.h"
 #include "toolkit/commandbars/PaintManager.h"
 
 namespace {
@@ -43,10 +44,10 @@ int CKTKPopupBar::ChooseAnimationKind() const
     const int nAnimation = static_cast<int>(m_pCommandBars->GetCommandBarsOptions()->nAnimationType);
     if (nAnimation == ktkAnimationSystem) {
         BOOL bAnimation = FALSE;
-        if (!::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &bAnimation, 0) || !bAnimation)
+        if (!KTKReadMenuAnimationSetting(SPI_GETMENUANIMATION, &bAnimation) || !bAnimation)
             return ktkAnimationNone;
         BOOL bFade = FALSE;
-        return ::SystemParametersInfoW(SPI_GETMENUFADE, 0, &bFade, 0) && bFade ? ktkAnimationFade : ktkAnimationSlide;
+        return KTKReadMenuAnimationSetting(SPI_GETMENUFADE, &bFade) && bFade ? ktkAnimationFade : ktkAnimationSlide;
     }
     if (nAnimation == ktkAnimationRandom) {
         static const int kRandomKinds[] = {ktkAnimationFade, ktkAnimationSlide, ktkAnimationUnfold};
