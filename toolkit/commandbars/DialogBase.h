@@ -31,7 +31,8 @@ public:
 
     // Replaces any collection by a new one of the run-time class (a
     // CKTKCommandBarsCollection or a subclass) sited on this dialog, with
-    // its dock bars once the dialog has a window.
+    // its dock bars now or, before the dialog has a window, when the
+    // window is created.
     virtual BOOL InitCommandBars(CRuntimeClass* pCommandBarsClass = RUNTIME_CLASS(CKTKCommandBarsCollection))
     {
         ReleaseCommandBars();
@@ -76,6 +77,13 @@ public:
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        // A collection made before the window is sited again on the new
+        // window and gets its dock bars, before the dialog's own creation
+        // code places bars.
+        if (message == WM_CREATE && m_pCommandBars) {
+            m_pCommandBars->SetSite(this);
+            m_pCommandBars->CreateDockBars();
+        }
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return TBase::OnWndMsg(message, wParam, lParam, pResult);
