@@ -82,14 +82,20 @@ TEST(DialogSiteCreationTest, CommandBarsMadeBeforeTheWindowGetTheirDockBarsWithI
         CKTKCommandBarsCollection* pCommandBars = dialog.GetCommandBars();
         EXPECT_FALSE(pCommandBars->IsSiteCustomizeHandled());
 
-        ASSERT_TRUE(c.bTemplate ? CreateFromTemplate(dialog)
-                                : dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP, 0, 0, 200, 150, nullptr, nullptr));
-        EXPECT_EQ(dialog.m_nDockBarsAtInit, c.nDockBarsAtInit);
-        EXPECT_EQ(dialog.CountDockBarWindows(), 4);
-        EXPECT_EQ(pCommandBars->GetSite(), &dialog);
-        // The site's command routing is asked once it has a window.
-        EXPECT_TRUE(pCommandBars->IsSiteCustomizeHandled());
-        dialog.DestroyWindow();
+        // Shown twice, as a dialog run twice: each window gets its own.
+        for (int nShown = 1; nShown <= 2; nShown++) {
+            SCOPED_TRACE(nShown);
+            ASSERT_TRUE(c.bTemplate ? CreateFromTemplate(dialog)
+                                    : dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP, 0, 0, 200, 150, nullptr,
+                                                      nullptr));
+            EXPECT_EQ(dialog.m_nDockBarsAtInit, c.nDockBarsAtInit);
+            EXPECT_EQ(dialog.CountDockBarWindows(), 4);
+            EXPECT_EQ(pCommandBars->GetSite(), &dialog);
+            // The site's command routing is asked once it has a window.
+            EXPECT_TRUE(pCommandBars->IsSiteCustomizeHandled());
+            dialog.DestroyWindow();
+            EXPECT_EQ(dialog.CountDockBarWindows(), 0);
+        }
     }
 }
 
