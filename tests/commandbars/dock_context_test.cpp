@@ -86,6 +86,15 @@ TEST_F(DockContextTest, APointDocksIntoADockBarWithin20Pixels)
         SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
         EXPECT_EQ(m_pCommandBars->CanDock(c.pt, c.pPreferred), c.pExpected);
     }
+
+    // A side that allows only the other orientation takes nothing: this
+    // one lies along the top but docks only left or right.
+    CKTKDockBar sideways(m_pCommandBars);
+    ASSERT_TRUE(sideways.CreateDockBar(&m_site, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_BOTTOM, 0xE900));
+    ASSERT_EQ(sideways.GetPosition(), ktkBarTop);
+    sideways.MoveWindow(0, 100, 400, 20);
+    EXPECT_EQ(m_pCommandBars->CanDock(ScreenRect(&sideways).CenterPoint(), &sideways), nullptr);
+    sideways.DestroyWindow();
 }
 
 TEST_F(DockContextTest, DraggingOffTheDockBarFloatsAndOverAnotherDocks)

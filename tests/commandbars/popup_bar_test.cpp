@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
 namespace {
@@ -241,6 +242,29 @@ TEST_F(PopupBarTest, TheWindowFollowsTheSavedBitsOptionTheSitesLayoutAndItsFrame
         noting.SetTrackingMode(FALSE);
     }
     site.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
+TEST_F(PopupBarTest, APopupWithoutACollectionIsRightToLeftWhenItsImagesAlwaysMirror)
+{
+    // Mode 0 never mirrors, 1 always, 2 on mirrored surfaces only.
+    const struct {
+        int nDrawReverse;
+        bool bRTL;
+    } cases[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nDrawReverse);
+        auto* pImageManager = new CKTKImageManager;
+        pImageManager->m_nDrawReverse = c.nDrawReverse;
+        CKTKPopupBar free{nullptr};
+        free.SetOwner(&site, nullptr);
+        look.InternalAddRef();
+        free.SetPaintManager(&look);
+        free.SetImageManager(pImageManager);
+        free.GetControls()->AddByType(ktkControlButton, 1)->SetCaption(L"Item");
+        ASSERT_TRUE(free.OpenPopupAt(100, 100));
+        EXPECT_EQ((free.GetExStyle() & WS_EX_LAYOUTRTL) != 0, c.bRTL);
+        free.SetTrackingMode(FALSE);
+    }
 }
 
 TEST_F(PopupBarTest, APopupOfAControlWhoseBarHasNoWindowFailsWithoutAWindow)

@@ -169,11 +169,27 @@ BOOL CKTKCommandBar::IsTopWithFrameTheme() const
     return m_barPosition == ktkBarTop && m_pCommandBars && m_pCommandBars->IsFrameThemeActive();
 }
 
+CKTKCommandBarsCollection* CKTKCommandBar::GetCommandBars() const
+{
+    for (const CKTKCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar()) {
+        if (pBar->m_pCommandBars)
+            return pBar->m_pCommandBars;
+    }
+    return nullptr;
+}
+
 CKTKPaintManager* CKTKCommandBar::GetPaintManager() const
 {
     if (m_pPaintManager)
         return m_pPaintManager;
-    return m_pCommandBars ? m_pCommandBars->GetPaintManager() : KTKGetPaintManager();
+    // A popup below a bar with a look of its own draws in that look.
+    CKTKCommandBarsCollection* pCommandBars = GetCommandBars();
+    if (pCommandBars && pCommandBars->GetPaintManager() != KTKGetPaintManager())
+        return pCommandBars->GetPaintManager();
+    const CKTKCommandBar* pRoot = GetRootParent();
+    if (pRoot != this && pRoot->m_pPaintManager)
+        return pRoot->m_pPaintManager;
+    return KTKGetPaintManager();
 }
 
 void CKTKCommandBar::SetPaintManager(CKTKPaintManager* pPaintManager)
@@ -187,8 +203,9 @@ CKTKImageManager* CKTKCommandBar::GetImageManager() const
 {
     if (m_pImageManager)
         return m_pImageManager;
-    if (m_pCommandBars && m_pCommandBars->GetImageManager() != KTKGetImageManager())
-        return m_pCommandBars->GetImageManager();
+    CKTKCommandBarsCollection* pCommandBars = GetCommandBars();
+    if (pCommandBars && pCommandBars->GetImageManager() != KTKGetImageManager())
+        return pCommandBars->GetImageManager();
     const CKTKCommandBar* pRoot = GetRootParent();
     if (pRoot != this && pRoot->m_pImageManager)
         return pRoot->m_pImageManager;

@@ -119,6 +119,8 @@ public:
     // The bar's own button size when set, else the icon size + 6.
     virtual CSize GetButtonSize() const;
     void SetButtonSize(CSize size) { m_szButtons = size; }
+    // Popup bars open themselves for a control; other bars do not open.
+    virtual BOOL OpenPopup(CKTKControl*, BOOL = FALSE) { return FALSE; }
     // 2 follows the collection's option; 0 and 1 override it.
     void SetShowTextBelowIcons(int nShow) { m_nShowTextBelowIcons = nShow; }
     BOOL IsTextBelowIcons() const;
@@ -144,7 +146,9 @@ public:
     // The collection's cue state; shown without a collection.
     virtual BOOL IsKeyboardCuesVisible() const;
 
-    CKTKCommandBarsCollection* GetCommandBars() const { return m_pCommandBars; }
+    // The bar's collection; a bar without one (a popup below another bar)
+    // answers the first one up its parent bars, else null.
+    CKTKCommandBarsCollection* GetCommandBars() const;
     CKTKControls* GetControls() const { return m_pControls; }
     KTKButtonStyle GetDefaultButtonStyle() const { return m_defaultButtonStyle; }
     void SetDefaultButtonStyle(KTKButtonStyle buttonStyle) { m_defaultButtonStyle = buttonStyle; }
@@ -270,8 +274,9 @@ public:
     int GetPopuped() const { return m_nPopuped; }
     // The modal loop of a tracked popup: runs until tracking ends.
     void PumpTrackingMessages();
-    // 1 when the screen point lies in the bar's window, else 0; -2 lets
-    // the search go on to the next bar.
+    // 1 when the screen point lies in the bar's window (a popup's: in its
+    // window region, when it has one), else 0; -2 lets the search go on to
+    // the next bar.
     virtual int HitTestBar(CPoint ptScreen) const;
     // Locked bars stay open while a nested popup runs.
     int GetLockRecurse() const { return m_nLockRecurse; }
@@ -412,8 +417,8 @@ public:
     static constexpr UINT_PTR kHoverTimer = 112223;
     static constexpr UINT kHoverDelay = 300;
 
-    // The bar's own paint manager when set, else the collection's, else
-    // the process default.
+    // The bar's own paint manager, else the collection's own, else the
+    // root bar's own, else the process default.
     CKTKPaintManager* GetPaintManager() const;
     // Takes one reference; null returns to the default.
     void SetPaintManager(CKTKPaintManager* pPaintManager);

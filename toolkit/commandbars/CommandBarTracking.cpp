@@ -156,7 +156,16 @@ int CKTKCommandBar::HitTestBar(CPoint ptScreen) const
         return 0;
     CRect rc;
     GetWindowRect(&rc);
-    return rc.PtInRect(ptScreen) ? 1 : 0;
+    if (!rc.PtInRect(ptScreen))
+        return 0;
+    if (m_barPosition != ktkBarPopup)
+        return 1;
+    // A look may shape its popups: a click beside the shape is outside.
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    const BOOL bShaped = ::GetWindowRgn(m_hWnd, hRgn) != ERROR;
+    const BOOL bInside = !bShaped || ::PtInRegion(hRgn, ptScreen.x - rc.left, ptScreen.y - rc.top);
+    ::DeleteObject(hRgn);
+    return bInside ? 1 : 0;
 }
 
 BOOL CKTKCommandBar::IsTrackingBlocked() const

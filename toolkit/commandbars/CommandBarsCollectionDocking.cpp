@@ -79,7 +79,13 @@ BOOL CKTKCommandBarsCollection::FloatCommandBar(CKTKToolBar* pBar)
 CKTKDockBar* CKTKCommandBarsCollection::CanDock(CPoint point, CKTKDockBar* pPreferred) const
 {
     auto takes = [point](const CKTKDockBar* pDockBar) {
-        if (!pDockBar || !pDockBar->GetSafeHwnd() || !(pDockBar->GetBarStyle() & CBRS_ALIGN_ANY))
+        if (!pDockBar || !pDockBar->GetSafeHwnd())
+            return false;
+        // A side takes bars only while it allows its own orientation.
+        const int nPosition = pDockBar->GetPosition();
+        const DWORD dwAlign = nPosition == ktkBarTop || nPosition == ktkBarBottom ? CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM
+                                                                                  : CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT;
+        if (!(pDockBar->GetBarStyle() & dwAlign))
             return false;
         CRect rc;
         pDockBar->GetWindowRect(&rc);

@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ShadowManager.h"
 #include "toolkit/foundation/SoundPlayer.h"
 #include "toolkit/foundation/ToolTipContext.h"
@@ -77,12 +78,16 @@ BOOL CKTKPopupBar::CreateBarWindow()
         return TRUE;
     // A class style is fixed when the class is made: without saved bits
     // the popup takes a class of its own.
-    const BOOL bSaveBits = !m_pCommandBars || m_pCommandBars->GetCommandBarsOptions()->bPopupSaveBits;
+    CKTKCommandBarsCollection* pCommandBars = GetCommandBars();
+    const BOOL bSaveBits = !pCommandBars || pCommandBars->GetCommandBarsOptions()->bPopupSaveBits;
     LPCTSTR lpszClass = bSaveBits ? kPopupBarClass : kPopupBarClassNoSaveBits;
     KTKRegisterWindowClass(nullptr, lpszClass, bSaveBits ? CS_DBLCLKS | CS_SAVEBITS : CS_DBLCLKS);
     CWnd* pSite = GetSite();
-    const BOOL bRTL = m_pCommandBars ? m_pCommandBars->IsLayoutRTL()
-                                     : pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL);
+    // Without a collection, images always drawn mirrored mark a
+    // right-to-left application as well as a mirrored site does.
+    const BOOL bRTL = pCommandBars ? pCommandBars->IsLayoutRTL()
+                                   : GetImageManager()->m_nDrawReverse == 1 ||
+                                         (pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL));
     const DWORD dwExStyle = WS_EX_TOOLWINDOW | (bRTL ? WS_EX_LAYOUTRTL : 0);
     return CreateEx(dwExStyle, lpszClass, m_strTitle, kPopupBarStyle, 0, 0, 0, 0, pSite ? pSite->GetSafeHwnd() : nullptr,
                     nullptr);

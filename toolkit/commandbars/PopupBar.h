@@ -77,7 +77,7 @@ public:
     static CKTKPopupBar* CreatePopupBar(CKTKCommandBarsCollection* pCommandBars);
 
     // Opens the bar for a control (null: at the anchor point).
-    virtual BOOL OpenPopup(CKTKControl* pControlPopup, BOOL bSelectFirst = FALSE);
+    BOOL OpenPopup(CKTKControl* pControlPopup, BOOL bSelectFirst = FALSE) override;
     // Stores the anchor and, when given, the exclude rectangle (screen),
     // then opens the bar there.
     BOOL OpenPopupAt(int x, int y, LPCRECT lpExclude = nullptr);
