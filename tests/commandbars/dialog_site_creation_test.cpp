@@ -53,7 +53,7 @@ BEGIN_MESSAGE_MAP(EarlyBarsDialog, CDialog)
     ON_COMMAND(35001, &EarlyBarsDialog::OnCustomize)
 END_MESSAGE_MAP()
 
-BOOL CreateFromTemplate(EarlyBarsDialog& dialog)
+BOOL CreateEarlyBarsDialogFromTemplate(EarlyBarsDialog& dialog)
 {
     struct alignas(4) Template {
         DLGTEMPLATE dlg;
@@ -85,7 +85,7 @@ TEST(DialogSiteCreationTest, CommandBarsMadeBeforeTheWindowGetTheirDockBarsWithI
         // Shown twice, as a dialog run twice: each window gets its own.
         for (int nShown = 1; nShown <= 2; nShown++) {
             SCOPED_TRACE(nShown);
-            ASSERT_TRUE(c.bTemplate ? CreateFromTemplate(dialog)
+            ASSERT_TRUE(c.bTemplate ? CreateEarlyBarsDialogFromTemplate(dialog)
                                     : dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP, 0, 0, 200, 150, nullptr,
                                                       nullptr));
             EXPECT_EQ(dialog.m_nDockBarsAtInit, c.nDockBarsAtInit);
