@@ -260,14 +260,14 @@ public:
     // With bSetRegion nothing is drawn (a look may set a window region).
     virtual void DrawKeyboardTip(CDC* pDC, CKTKCommandBarKeyboardTip* pTip, BOOL bSetRegion);
     virtual BOOL IsFlatBar(CKTKCommandBar* pBar);
-    // The gradient behind docked bars; null for a look that fills them
-    // plainly.
-    virtual const CKTKPaintManagerColorGradient* GetDockBarGradient() { return nullptr; }
     virtual CSize GetPopupControlSize(CKTKCommandBar* pBar);
     // Single line, vertically centred; a disabled, unselected text gets an
     // embossed copy one pixel down-right in colour 20 first.
     virtual int DrawTextWithState(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bDraw,
                                   BOOL bSelected, BOOL bEnabled);
+    // The gradient behind docked bars; null for a look that fills them
+    // plainly.
+    virtual const CKTKPaintManagerColorGradient* GetDockBarGradient() { return nullptr; }
     CKTKShadowManager* GetShadowManager() const { return m_pShadowManager; }
 
     // Read and set by the looks and the bars.
