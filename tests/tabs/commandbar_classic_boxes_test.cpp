@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas.h"
@@ -11,7 +12,10 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/VisualStudio6Theme.h"
 
@@ -251,6 +255,28 @@ TEST_F(ClassicMenuItemTest, OpenSplitItemShowsItsArrowPartPressed)
     // The arrow in the menu text colour, not the highlighted text's.
     EXPECT_GT(Count(closed, CRect(144, 8, 150, 20), kLight), 3);
     EXPECT_GT(Count(open, CRect(144, 8, 150, 20), kButtonText), 3);
+}
+
+TEST_F(ClassicMenuItemTest, ListEntryIconFollowsTheControlsEnabledState)
+{
+    constexpr DWORD kIcon = 0xFFC81E28;
+    auto* pImages = new CKTKImageManager;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, 16, 16, &pBits);
+    std::fill_n(static_cast<DWORD*>(pBits), 16 * 16, kIcon);
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(hBitmap);
+    pImages->SetIcon(image, 700);
+    CKTKCommandBar bar;
+    bar.SetImageManager(pImages);
+    CKTKControl* pEntry = bar.GetControls()->AddByType(ktkControlButton, 700);
+    pEntry->SetCaption(L"Paste");
+    for (BOOL bEnabled : {TRUE, FALSE}) {
+        pEntry->SetEnabled(bEnabled);
+        Canvas canvas(160, 24, kBack);
+        look.DrawListBoxControl(&canvas.Dc(), pEntry, CRect(0, 0, 160, 24), FALSE, TRUE, nullptr);
+        EXPECT_EQ(Count(canvas, CRect(0, 0, 24, 24), RGB(0xC8, 0x1E, 0x28)) > 100, bEnabled == TRUE) << bEnabled;
+    }
 }
 
 TEST_F(ClassicMenuItemTest, ListEntriesOfCombosAndEditsGetABox)

@@ -213,7 +213,7 @@ CSize CKTKDefaultTheme::DrawListBoxControl(CDC* pDC, CKTKControl* pControl, CRec
         const CRect rcBox(rc.left, rc.top, rc.left + nColumn, rc.bottom);
         DrawRectangle(pDC, rcBox, box);
         const CPoint pt(rcBox.CenterPoint().x - 8, rcBox.CenterPoint().y - 8);
-        DrawImage(pDC, pt, CSize(16, 16), pImage, bSelected, FALSE, TRUE, FALSE, FALSE, FALSE);
+        DrawImage(pDC, pt, CSize(16, 16), pImage, bSelected, FALSE, pControl->GetEnabled(), FALSE, FALSE, FALSE);
     }
     CRect rcText(rc.left + nColumn, rc.top, rc.right, rc.bottom);
     if (bSelected)
