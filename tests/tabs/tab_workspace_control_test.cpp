@@ -180,6 +180,25 @@ TEST(TabWorkspaceControl, AClickOnATabActivatesItsChildAndLeavesTheTabClientFoll
     EXPECT_EQ(ws.Hosted()->GetHighlightedItem(), ws.Tab(2));
 }
 
+TEST(TabWorkspaceControl, ADocumentClosedDuringAClickLosesItsTabOnceTheClickIsOver)
+{
+    HostedWorkspace ws;
+    CKTKTabManagerItem* pClicked = ws.Tab(0);
+    const HWND hClicked = reinterpret_cast<HWND>(pClicked->GetData());
+    const HWND hClosed = reinterpret_cast<HWND>(ws.Tab(2)->GetData());
+    const CPoint pt = pClicked->GetRect().CenterPoint();
+    ::PostMessageW(hClosed, WM_CLOSE, 0, 0);
+    ::PostMessageW(ws.pBar->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 2, pt.y));
+    ::PostMessageW(ws.pBar->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 2, pt.y));
+    ws.pControl->OnClick(FALSE, pt);
+    EXPECT_FALSE(::IsWindow(hClosed));
+    EXPECT_EQ(ws.Hosted()->GetItemCount(), 2);
+    EXPECT_EQ(ws.tabClient.FindItem(hClosed), nullptr);
+    EXPECT_EQ(ws.frame.MDIGetActive()->m_hWnd, hClicked);
+    EXPECT_EQ(ws.Hosted()->GetSelectedItem(), pClicked);
+    ui_test::PumpPending(0);
+}
+
 TEST(TabWorkspaceControl, TipsNameTheTabUnderThePointer)
 {
     HostedWorkspace ws;

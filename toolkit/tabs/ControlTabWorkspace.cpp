@@ -119,13 +119,16 @@ void CKTKControlTabWorkspace::OnClick(BOOL bKeyboard, CPoint point)
     if (bKeyboard)
         return;
     // The tab client leaves its tabs alone while the strip handles the
-    // click; the flags drop again when the click is over, else the tabs
-    // would stop following the children.
+    // click, so a child closed meanwhile frees no tab the loop works on;
+    // the tabs catch up with the children once the click is over.
+    const BOOL bWasClicking = pOwner->m_bClickInProgress;
+    const BOOL bWasMoving = pOwner->m_bMoveInProgress;
     pOwner->m_bClickInProgress = TRUE;
     pOwner->m_bMoveInProgress = TRUE;
     m_workspace.PerformClick(GetParentHwnd(), point);
-    pOwner->m_bClickInProgress = FALSE;
-    pOwner->m_bMoveInProgress = FALSE;
+    pOwner->m_bClickInProgress = bWasClicking;
+    pOwner->m_bMoveInProgress = bWasMoving;
+    pOwner->UpdateContents();
 }
 
 void CKTKControlTabWorkspace::OnMouseMove(CPoint point)
