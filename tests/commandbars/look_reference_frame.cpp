@@ -55,6 +55,13 @@ LookReferenceFrame::LookReferenceFrame(CKTKPaintManager* pLook)
     FillFloatingBar();
 }
 
+void LookReferenceFrame::SetLook(CKTKPaintManager* pLook)
+{
+    pLook->InternalAddRef();
+    m_commandBars.SetPaintManager(pLook);
+    m_pLook = pLook;
+}
+
 LookReferenceFrame::~LookReferenceFrame()
 {
     for (CKTKCommandBar* pBar : {&m_menuBar, static_cast<CKTKCommandBar*>(&m_toolBar),

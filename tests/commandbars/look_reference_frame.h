@@ -29,6 +29,10 @@ public:
     LookReferenceFrame(const LookReferenceFrame&) = delete;
     LookReferenceFrame& operator=(const LookReferenceFrame&) = delete;
 
+    // Switches the frame's collection to another look, as an application
+    // does; the look gets a reference of the frame's bars.
+    void SetLook(CKTKPaintManager* pLook);
+
     // Lays the bars out and draws the frame, kWidth by kHeight, at the
     // DC's origin.
     void Draw(CDC* pDC);

@@ -7,18 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "canvas.h"
+#include "tab_theme_fake.h"
 #include "tests/commandbars/look_reference_frame.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/ShadowManager.h"
 #include "toolkit/themes/Office2003Theme.h"
 #include "toolkit/themes/ThemeFactory.h"
 
 namespace {
+
+constexpr int kNativeLook = 3;
 
 // What a look shows where the frame is read; -1 where a look has no
 // such colour.
@@ -41,6 +47,9 @@ const LookCase kLooks[] = {
     // embossed disabled icons and no popup shadow flags of their own.
     {0, "classic", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
     {8, "Visual Studio 6", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
+    // Drawn with visual styles off, whatever the machine's: the native
+    // look then draws every part as the classic look does.
+    {3, "native XP", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
     {1, "Office XP", 38, 32, 45, true, 3},
     {2, "Office 2003", 38, 32, 45, true, 3},
     {4, "Whidbey", 38, 32, 45, true, 3},
@@ -59,13 +68,25 @@ bool Near(COLORREF a, COLORREF b, int nTolerance)
 class DrawnFrame {
 public:
     explicit DrawnFrame(int nLook)
-        : m_pLook(KTKCreateTheme(nLook))
+        : m_styles(MakeStyles(nLook))
+        , m_pLook(KTKCreateTheme(nLook))
         , m_frame(m_pLook)
         , m_canvas(LookReferenceFrame::kWidth, LookReferenceFrame::kHeight)
     {
         m_frame.Draw(&m_canvas.Dc());
     }
     ~DrawnFrame() { m_pLook->InternalRelease(); }
+
+    // The frame's collection changes to another look and the frame is
+    // drawn again.
+    void Switch(int nLook)
+    {
+        CKTKPaintManager* pLook = KTKCreateTheme(nLook);
+        m_frame.SetLook(pLook);
+        m_pLook->InternalRelease();
+        m_pLook = pLook;
+        m_frame.Draw(&m_canvas.Dc());
+    }
 
     CKTKPaintManager* Look() const { return m_pLook; }
     LookReferenceFrame& Frame() { return m_frame; }
@@ -80,6 +101,12 @@ public:
     }
 
 private:
+    static std::unique_ptr<FakeTheme> MakeStyles(int nLook)
+    {
+        return nLook == kNativeLook ? std::make_unique<FakeTheme>(nullptr, false) : nullptr;
+    }
+
+    std::unique_ptr<FakeTheme> m_styles;
     CKTKPaintManager* m_pLook;
     LookReferenceFrame m_frame;
     Canvas m_canvas;
@@ -197,6 +224,31 @@ TEST(LookFrame, DisabledIconTakesTheLooksColors)
         EXPECT_TRUE(Near(drawn.At(rcButton.CenterPoint()), clrLight, 2))
             << c.name << " " << std::hex << drawn.At(rcButton.CenterPoint()) << " " << clrLight;
     }
+}
+
+TEST(LookFrame, DisabledIconIsMadeAgainWhenTheLookChanges)
+{
+    DrawnFrame drawn(2);
+    LookReferenceFrame& frame = drawn.Frame();
+    const CPoint ptMiddle = frame.ToFrame(frame.GetToolBar(), frame.GetDisabledButton()->GetRect()).CenterPoint();
+    const COLORREF clrFirst = drawn.Look()->m_clrBackground.clrLight;
+    ASSERT_TRUE(Near(drawn.At(ptMiddle), clrFirst, 2));
+
+    drawn.Switch(9);
+    const COLORREF clrSecond = drawn.Look()->m_clrBackground.clrLight;
+    ASSERT_FALSE(Near(clrFirst, clrSecond, 2));
+    EXPECT_TRUE(Near(drawn.At(ptMiddle), clrSecond, 2)) << std::hex << drawn.At(ptMiddle);
+
+    // A disabled image the application supplied outlives the change.
+    constexpr DWORD kSupplied = 0xFF102030;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, 16, 16, &pBits);
+    std::fill_n(static_cast<DWORD*>(pBits), 16 * 16, kSupplied);
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(hBitmap);
+    frame.GetDisabledButton()->GetImage(16)->SetDisabledIcon(image);
+    drawn.Switch(2);
+    EXPECT_EQ(drawn.At(ptMiddle), RGB(0x10, 0x20, 0x30));
 }
 
 TEST(LookFrame, FloatingSeparatorLeavesTheCaptionWhole)

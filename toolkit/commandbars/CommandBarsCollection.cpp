@@ -87,6 +87,9 @@ void CKTKCommandBarsCollection::SetPaintManager(CKTKPaintManager* pPaintManager)
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
     m_pPaintManager = pPaintManager;
+    // Disabled icons made in the old look's colours are made again in the
+    // new one's; images the application supplied stay.
+    GetImageManager()->RefreshAll();
 }
 
 void CKTKCommandBarsCollection::SetImageManager(CKTKImageManager* pImageManager)
