@@ -50,8 +50,9 @@ CSize TestLook::DrawTearOffGripper(CDC*, CRect, BOOL, BOOL)
     return CSize(0, 8);
 }
 
-void TestLook::DrawResizeGripper(CDC*, CRect, int)
+int TestLook::DrawResizeGripper(CDC*, CRect, int)
 {
+    return 0;
 }
 
 void TestLook::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL, BOOL, BOOL, BOOL, BOOL,

@@ -27,7 +27,7 @@ public:
     CSize DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, CKTKControl* pControl, BOOL bDraw) override;
     void AdjustExcludeRect(CRect& rc, CKTKControl* pControl, BOOL bVertical) override;
     CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) override;
-    void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
+    int DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
     void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected, BOOL bPressed,
                    BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) override;
     // Dialog bars get a caption row of this width and height as their

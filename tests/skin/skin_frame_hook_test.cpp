@@ -62,7 +62,7 @@ public:
     CSize DrawCommandBarSeparator(CDC*, CKTKCommandBar*, CKTKControl*, BOOL) override { return CSize(0, 0); }
     void AdjustExcludeRect(CRect&, CKTKControl*, BOOL) override {}
     CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 0); }
-    void DrawResizeGripper(CDC*, CRect, int) override {}
+    int DrawResizeGripper(CDC*, CRect, int) override { return 0; }
     void DrawImage(CDC*, CPoint, CSize, CKTKImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL) override {}
     CSize DrawDialogBarGripper(CDC*, CKTKCommandBar*, BOOL) override { return CSize(0, 0); }
     int GetBaseTheme() override { return 0; }

@@ -50,7 +50,7 @@ public:
     CSize DrawCommandBarSeparator(CDC*, CKTKCommandBar*, CKTKControl*, BOOL) override { return CSize(6, 6); }
     void AdjustExcludeRect(CRect&, CKTKControl*, BOOL) override {}
     CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 8); }
-    void DrawResizeGripper(CDC*, CRect, int) override {}
+    int DrawResizeGripper(CDC*, CRect, int) override { return 0; }
     CSize DrawDialogBarGripper(CDC*, CKTKCommandBar*, BOOL) override { return CSize(0, 0); }
     CSize DrawListBoxControl(CDC*, CKTKControl*, CRect rc, BOOL, BOOL, CKTKCommandBarsCollection*) override
     {

@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
 
 namespace {
@@ -176,6 +177,34 @@ TEST_F(OfficeLookTest, TearOffGripShrinksOnNarrowStrips)
         EXPECT_EQ(last, centre + c.halfLength - 1) << c.width;
         EXPECT_EQ(canvas.At(1, 4), IndexColor(41)) << c.width;
     }
+}
+
+TEST_F(OfficeLookTest, ResizeGripRowEndsEightRightOfTheCentreAndTheCornerGripFillsTheCorner)
+{
+    // Each dot: a 2-by-2 square of 38 over one of 5 a pixel lower right.
+    const CRect rc(0, 0, 60, 11);
+    Canvas row(60, 11, kBack);
+    EXPECT_EQ(look.DrawResizeGripper(&row.Dc(), rc, 2), 38);
+    for (int x = 22; x <= 38; x += 4) {
+        EXPECT_EQ(row.At(x, 3), IndexColor(38)) << x;
+        EXPECT_EQ(row.At(x + 2, 5), IndexColor(COLOR_WINDOW)) << x;
+    }
+    EXPECT_EQ(row.At(42, 3), IndexColor(30));
+    EXPECT_EQ(row.At(20, 3), IndexColor(30));
+
+    Canvas corner(60, 11, kBack);
+    EXPECT_EQ(look.DrawResizeGripper(&corner.Dc(), rc, 3), 0);
+    for (const CPoint pt : {CPoint(56, 7), CPoint(52, 7), CPoint(56, 3)}) {
+        EXPECT_EQ(corner.At(pt.x, pt.y), IndexColor(38)) << pt.x << "," << pt.y;
+        EXPECT_EQ(corner.At(pt.x + 2, pt.y + 2), IndexColor(COLOR_WINDOW)) << pt.x << "," << pt.y;
+    }
+    EXPECT_EQ(corner.At(48, 7), IndexColor(30));
+
+    // The classic look draws the same dots without the fill.
+    CKTKDefaultTheme classic;
+    Canvas plain(60, 11, kBack);
+    EXPECT_EQ(classic.DrawResizeGripper(&plain.Dc(), rc, 2), 38);
+    EXPECT_EQ(plain.At(42, 3), kBack);
 }
 
 TEST_F(OfficeLookTest, BarBackgrounds)

@@ -211,7 +211,8 @@ public:
                                      BOOL bDraw, DWORD_PTR dwData);
     virtual CRect GetCommandBarBorders(CKTKCommandBar* pBar);
     virtual CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) = 0;
-    virtual void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) = 0;
+    // Kind 2: the right end of the row of dots; the corner grip: 0.
+    virtual int DrawResizeGripper(CDC* pDC, CRect rc, int nKind) = 0;
     virtual void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected,
                            BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) = 0;
     virtual CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) = 0;
@@ -330,7 +331,7 @@ protected:
     static BOOL IsControlDrawnEnabled(CKTKControl* pControl);
     // The dots of a popup's resize grip: a centred row for kind 2, else
     // three in the bottom-right corner.
-    void DrawResizeGripDots(CDC* pDC, CRect rc, int nKind);
+    int DrawResizeGripDots(CDC* pDC, CRect rc, int nKind);
     // Mnemonics shown: the keyboard-cues switch, else the bar's cue state.
     BOOL IsKeyboardCuesShown(CKTKControl* pControl) const;
     // DrawImage with the icon drawn through alpha for this one call when

@@ -183,7 +183,7 @@ void CKTKPaintManager::DrawStatusBarGripper(CDC* pDC, CRect rc)
     pDC->SelectObject(pOld);
 }
 
-void CKTKPaintManager::DrawResizeGripDots(CDC* pDC, CRect rc, int nKind)
+int CKTKPaintManager::DrawResizeGripDots(CDC* pDC, CRect rc, int nKind)
 {
     const auto dot = [&](int x, int y) {
         pDC->FillSolidRect(x + 1, y + 1, 2, 2, GetColor(COLOR_WINDOW));
@@ -193,9 +193,10 @@ void CKTKPaintManager::DrawResizeGripDots(CDC* pDC, CRect rc, int nKind)
         const int cx = rc.CenterPoint().x;
         for (int x = cx - 8; x <= cx + 8; x += 4)
             dot(x, rc.top + 3);
-        return;
+        return cx + 8;
     }
     dot(rc.right - 4, rc.bottom - 4);
     dot(rc.right - 8, rc.bottom - 4);
     dot(rc.right - 4, rc.bottom - 8);
+    return 0;
 }

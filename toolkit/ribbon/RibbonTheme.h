@@ -36,7 +36,7 @@ public:
     void RefreshMetrics() override;
     CSize DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl, CKTKCommandBar* pBar,
                              BOOL bDraw, DWORD_PTR dwData) override;
-    void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
+    int DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
     void SetCommandBarRegion(CKTKCommandBar* pBar) override;
     CSize DrawCheckMarkGlyph(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nChecked,
                              BOOL bEnabled) override;

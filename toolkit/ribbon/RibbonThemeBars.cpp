@@ -196,16 +196,15 @@ CSize CKTKRibbonTheme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKT
     return CSize(0, 0);
 }
 
-void CKTKRibbonTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
+int CKTKRibbonTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
 {
-    if (!DrawSlice(pDC, L"POPUPBARRESIZEGRIPPERFACE", rc, 0, 1, kResizeFaceMargins)) {
-        CKTKResourceTheme::DrawResizeGripper(pDC, rc, nKind);
-        return;
-    }
+    if (!DrawSlice(pDC, L"POPUPBARRESIZEGRIPPERFACE", rc, 0, 1, kResizeFaceMargins))
+        return CKTKResourceTheme::DrawResizeGripper(pDC, rc, nKind);
     // Kind 2 resizes the height only: its grip sits in the bottom edge's
     // middle; the other grip in the bottom-right corner.
     LPCTSTR lpszGrip = nKind == 2 ? L"POPUPBARRESIZEGRIPPERHEIGHT" : L"POPUPBARRESIZEGRIPPERWIDTH";
     const CSize sz = GetSliceSize(lpszGrip, 1);
     const int x = nKind == 2 ? rc.left + (rc.Width() - sz.cx) / 2 : rc.right - sz.cx;
     DrawSlice(pDC, lpszGrip, CRect(CPoint(x, rc.bottom - sz.cy), sz), 0, 1, kNoMargins);
+    return 0;
 }

@@ -181,9 +181,9 @@ CSize CKTKDefaultTheme::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, B
     return CSize(0, 8);
 }
 
-void CKTKDefaultTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
+int CKTKDefaultTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
 {
-    DrawResizeGripDots(pDC, rc, nKind);
+    return DrawResizeGripDots(pDC, rc, nKind);
 }
 
 CSize CKTKDefaultTheme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKTKControl* pControl,

@@ -27,7 +27,7 @@ public:
                              BOOL bDraw, DWORD_PTR dwData) override;
     CRect GetCommandBarBorders(CKTKCommandBar* pBar) override;
     CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) override;
-    void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
+    int DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
     void DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerIcon* pImage, BOOL bSelected, BOOL bPressed,
                    BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBarImage) override;
     CSize DrawDialogBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw) override;

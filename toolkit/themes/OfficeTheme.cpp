@@ -267,10 +267,10 @@ CSize CKTKOfficeTheme::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BO
     return CSize(0, 9);
 }
 
-void CKTKOfficeTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
+int CKTKOfficeTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKind)
 {
     pDC->FillSolidRect(rc, GetColor(30));
-    DrawResizeGripDots(pDC, rc, nKind);
+    return DrawResizeGripDots(pDC, rc, nKind);
 }
 
 void CKTKOfficeTheme::FillControlLabel(CDC* pDC, CRect rc)
