@@ -331,6 +331,7 @@ TEST_F(CustomizeTest, TheDragGivesMovedCopiedDroppedOrCancelled)
         int nEffect;
         size_t nCopies;
         bool bQuitQueued;
+        BOOL bCopyOnly = FALSE;
     };
     const std::vector<Case> cases = {
         {"released over the other bar moves",
@@ -345,6 +346,14 @@ TEST_F(CustomizeTest, TheDragGivesMovedCopiedDroppedOrCancelled)
              PostMouse(hSite, WM_LBUTTONUP, MK_CONTROL, ptLower);
          },
          ktkDropCopy, 1, false},
+        // Copy-only shows the copy cursor; the result still tells a move,
+        // and the caller keeps its source.
+        {"copy-only released over the other bar",
+         [&] {
+             PostMouse(hSite, WM_MOUSEMOVE, MK_LBUTTON, ptLower);
+             PostMouse(hSite, WM_LBUTTONUP, 0, ptLower);
+         },
+         ktkDropMove, 1, false, TRUE},
         {"released where no bar takes it",
          [&] {
              PostMouse(hSite, WM_MOUSEMOVE, MK_LBUTTON, ptNowhere);
@@ -383,7 +392,7 @@ TEST_F(CustomizeTest, TheDragGivesMovedCopiedDroppedOrCancelled)
         lower.GetControls()->RemoveAll();
         commandBars.SetCustomizeSelected(nullptr);
         c.post();
-        EXPECT_EQ(pDropSource->DoDragDrop(Upper(0)), c.nEffect);
+        EXPECT_EQ(pDropSource->DoDragDrop(Upper(0), c.bCopyOnly), c.nEffect);
         EXPECT_EQ(TakeQuit(), c.bQuitQueued);
         EXPECT_EQ(static_cast<size_t>(lower.GetControls()->GetCount()), c.nCopies);
         EXPECT_EQ(Ids(upper), (std::vector<int>{200, 201, 202}));
@@ -586,21 +595,42 @@ TEST_F(CustomizeTest, ClicksInCustomizeModeDragAndSelect)
     }
 }
 
+// The menu opens right of the point, or left of it when the collection
+// lays out right to left; its commands go to the customization window.
 TEST_F(CustomizeTest, ARightClickShowsTheCustomizeMenuAtThePoint)
 {
     CKTKPopupBar* pMenu = CKTKPopupBar::CreatePopupBar(&commandBars);
     pMenu->GetControls()->AddByType(ktkControlButton, 901)->SetCaption(L"Reset");
     commandBars.GetDropSource()->SetContextMenu(pMenu);
-    CRect rcShown;
-    AfterTracking([&]() {
-        if (pMenu->GetSafeHwnd())
-            pMenu->GetWindowRect(&rcShown);
-        pMenu->OnTrackingLost();
-    });
-    upper.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
-    EXPECT_EQ(commandBars.GetCustomizeSelected(), Upper(0));
-    EXPECT_EQ(rcShown.TopLeft(), OnScreen(upper, CPoint(10, 10)));
-    EXPECT_EQ(pMenu->m_hWnd, nullptr);
+    CommandSite customizeWnd;
+    customizeWnd.CreateEx(0, nullptr, L"customize", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+    commandBars.SetCustomizeWindow(&customizeWnd);
+    // Room on both sides of the point.
+    site.SetWindowPos(nullptr, 300, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const BOOL bRTL : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRTL);
+        site.ModifyStyleEx(bRTL ? 0 : WS_EX_LAYOUTRTL, bRTL ? WS_EX_LAYOUTRTL : 0);
+        ASSERT_EQ(commandBars.IsLayoutRTL(), bRTL);
+        customizeWnd.m_commands.clear();
+        site.m_commands.clear();
+        CRect rcShown;
+        AfterTracking([&]() {
+            if (pMenu->GetSafeHwnd())
+                pMenu->GetWindowRect(&rcShown);
+            pMenu->GetControl(0)->OnExecute();
+        });
+        upper.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        EXPECT_EQ(commandBars.GetCustomizeSelected(), Upper(0));
+        const CPoint ptClick = OnScreen(upper, CPoint(10, 10));
+        EXPECT_EQ(bRTL ? CPoint(rcShown.right, rcShown.top) : rcShown.TopLeft(), ptClick);
+        EXPECT_EQ(pMenu->m_hWnd, nullptr);
+        EXPECT_EQ(customizeWnd.m_commands, std::vector<UINT>{901});
+        EXPECT_TRUE(site.m_commands.empty());
+        PumpSiteMessages();
+    }
+    site.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    commandBars.SetCustomizeWindow(nullptr);
+    customizeWnd.DestroyWindow();
     commandBars.GetDropSource()->SetContextMenu(nullptr);
 }
 

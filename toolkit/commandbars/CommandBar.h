@@ -131,8 +131,10 @@ public:
     // walking up the parent bars, the first owner bar, else the first owner
     // window, else the site.
     CWnd* GetOwnerSite() const;
-    // Context popups tracked for another window or bar.
-    void SetOwner(CWnd* pOwnerWnd, CKTKCommandBar* pOwnerBar)
+    // Context popups tracked for another window, and for an owner object
+    // (a bar, or a window such as the customization window) that takes
+    // their commands before it.
+    void SetOwner(CWnd* pOwnerWnd, CWnd* pOwnerBar)
     {
         m_pOwnerWnd = pOwnerWnd;
         m_pOwnerBar = pOwnerBar;
@@ -150,6 +152,9 @@ public:
     // answers the first one up its parent bars, else null.
     CKTKCommandBarsCollection* GetCommandBars() const;
     CKTKControls* GetControls() const { return m_pControls; }
+    // Null out of range.
+    CKTKControl* GetControl(int nIndex) const;
+    int GetControlCount() const;
     KTKButtonStyle GetDefaultButtonStyle() const { return m_defaultButtonStyle; }
     void SetDefaultButtonStyle(KTKButtonStyle buttonStyle) { m_defaultButtonStyle = buttonStyle; }
     // -1: the control's own enabled value holds.
@@ -566,7 +571,7 @@ protected:
     BOOL m_bTrackOnRButton = FALSE;
     UINT* m_pReturnCmd = nullptr;
     CWnd* m_pOwnerWnd = nullptr;
-    CKTKCommandBar* m_pOwnerBar = nullptr;
+    CWnd* m_pOwnerBar = nullptr;
     std::unique_ptr<CKTKCommandBarAnimation> m_pAnimation;
     int m_nAnimationType = 0;
     CRect m_rcDropMarker{0, 0, 0, 0};

@@ -175,6 +175,16 @@ CKTKControl* CKTKCommandBar::HitTest(CPoint point) const
     return nullptr;
 }
 
+CKTKControl* CKTKCommandBar::GetControl(int nIndex) const
+{
+    return m_pControls->GetAt(nIndex);
+}
+
+int CKTKCommandBar::GetControlCount() const
+{
+    return m_pControls->GetCount();
+}
+
 BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
 {
     if (nIndex == m_nSelected)
@@ -208,7 +218,8 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
 
 void CKTKCommandBar::OnControlSelected(BOOL bSelected, CKTKControl* pControl)
 {
-    CWnd* pSite = GetOwnerSite();
+    // The site, not a context menu's owner: the frame with the status bar.
+    CWnd* pSite = GetSite();
     if (pSite && pSite->GetSafeHwnd())
         pSite->SendMessage(WM_KTK_CONTROLSELECTED, reinterpret_cast<WPARAM>(bSelected ? pControl : nullptr), 0);
     // F1 asks the collection for the help of the control under the pointer.
@@ -223,7 +234,7 @@ void CKTKCommandBar::OnControlSelected(BOOL bSelected, CKTKControl* pControl)
 
 void CKTKCommandBar::SetStatusText(const CString& strText)
 {
-    CWnd* pSite = GetOwnerSite();
+    CWnd* pSite = GetSite();
     if (!pSite || !pSite->GetSafeHwnd())
         return;
     if (m_pCommandBars && !m_pCommandBars->GetCommandBarsOptions()->bShowControlDescriptions)

@@ -179,7 +179,7 @@ public:
     // bottom-aligned, 0x80 no notification, 0x100 return the chosen id).
     // 0 when the popup cannot be shown.
     static UINT TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner = nullptr,
-                              LPCRECT lpExclude = nullptr, CKTKCommandBar* pOwnerBar = nullptr);
+                              LPCRECT lpExclude = nullptr, CWnd* pOwnerBar = nullptr);
 
     // The accelerators of the site's keys, made at the first request
     // unless one was given (the collection takes over its reference).

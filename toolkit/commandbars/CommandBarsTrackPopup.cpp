@@ -7,7 +7,7 @@
 #include "toolkit/commandbars/PopupBar.h"
 
 UINT CKTKCommandBarsCollection::TrackPopupBar(CKTKPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pOwner,
-                                              LPCRECT lpExclude, CKTKCommandBar* pOwnerBar)
+                                              LPCRECT lpExclude, CWnd* pOwnerBar)
 {
     if (!pPopup)
         return 0;

@@ -49,8 +49,11 @@ void CKTKCustomizeDropSource::ShowContextMenu(CPoint ptScreen)
     UINT nFlags = ktkTrackRecurse;
     if (m_pCommandBars->IsLayoutRTL())
         nFlags |= ktkTrackRightAlign;
+    // Its commands go to the customization window, which acts on the
+    // customize selection.
     CKTKCommandBarsCollection::TrackPopupBar(m_pContextMenu, nFlags, ptScreen.x, ptScreen.y,
-                                             m_pCommandBars->GetSite());
+                                             m_pCommandBars->GetSite(), nullptr,
+                                             m_pCommandBars->GetCustomizeWindow());
 }
 
 void CKTKCustomizeDropSource::Register(CKTKCommandBar* pBar)
@@ -176,7 +179,8 @@ int CKTKCustomizeDropSource::DoDragDrop(CKTKControl* pControl, BOOL bCopyOnly)
     }
 
     if (bDrop && m_pTarget) {
-        nResult = m_bMove && !m_bCopyOnly ? ktkDropMove : ktkDropCopy;
+        // Copy-only changes the cursor alone: its caller keeps the source.
+        nResult = m_bMove ? ktkDropMove : ktkDropCopy;
         CPoint ptDrop = ptLast;
         CPoint ptStart = m_ptStart;
         m_pTarget->ScreenToClient(&ptDrop);
