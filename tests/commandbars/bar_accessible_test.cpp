@@ -145,9 +145,10 @@ TEST_F(BarAccessibleTest, NamesCarryTheShortcutAfterATab)
     } cases[] = {
         {L"&Open\tCtrl+O", L"", L"", L"Open\tCtrl+O", L"O"},
         {L"Save &As", L"Ctrl+Shift+S", L"", L"Save As\tCtrl+Shift+S", L"A"},
-        {L"Fish && Chips", L"", L"", L"Fish & Chips", L""},
+        // Without a single '&' the first letter is the mnemonic.
+        {L"Fish && Chips", L"", L"", L"Fish & Chips", L"F"},
         {L"", L"Ctrl+P", L"Print", L"Print", L""},
-        {L"Close", L"", L"Closes", L"Close", L""},
+        {L"Close", L"", L"Closes", L"Close", L"C"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.caption));

@@ -167,7 +167,7 @@ int CKTKCommandBar::FindMnemonicControl(UINT nKey, BOOL& bAmbiguous) const
     do {
         const CKTKControl* pControl = m_pControls->GetAt(nIndex);
         const CString strCaption = pControl->GetCaption();
-        if (pControl->GetEnabled() && !strCaption.IsEmpty()) {
+        if (pControl->GetEnabled() && !strCaption.IsEmpty() && !pControl->IsMnemonicExcluded()) {
             BOOL bExplicit = FALSE;
             const WCHAR ch = KTKGetMnemonicChar(strCaption, bExplicit);
             if (ch && KTKIsKeyForCharacter(ch, nKey)) {

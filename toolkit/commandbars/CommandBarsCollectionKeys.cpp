@@ -78,7 +78,7 @@ CKTKControl* CKTKCommandBarsCollection::FindMnemonicControl(CKTKCommandBar* pBar
     for (CKTKControl* pControl = pFirst; pControl && nLeft-- > 0;) {
         const CString strCaption = pControl->GetCaption();
         if (pControl->IsCaptionVisible() && !strCaption.IsEmpty() && pControl->GetEnabled() &&
-            !(pControl->GetFlags() & ktkFlagSkipFocus)) {
+            !(pControl->GetFlags() & ktkFlagSkipFocus) && !pControl->IsMnemonicExcluded()) {
             BOOL bExplicit = FALSE;
             const WCHAR ch = KTKGetMnemonicChar(strCaption, bExplicit);
             CKTKCommandBar* pParent = pControl->GetParent() ? pControl->GetParent() : pBar;

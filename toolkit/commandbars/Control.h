@@ -195,6 +195,9 @@ public:
     // clearing the mark shows the control again.
     BOOL IsRarelyUsed() const { return m_bRarelyUsed; }
     void SetRarelyUsed(BOOL bRarelyUsed);
+    // Such a control is never matched by a mnemonic key.
+    BOOL IsMnemonicExcluded() const { return m_bMnemonicExcluded; }
+    void SetMnemonicExcluded(BOOL bExcluded) { m_bMnemonicExcluded = bExcluded; }
     BOOL IsItemDefault() const { return m_bDefaultItem; }
     void SetItemDefault(BOOL bDefault) { m_bDefaultItem = bDefault; }
     ULONG_PTR GetTag() const { return m_nTag; }
@@ -286,6 +289,8 @@ public:
     // of its bar): the tool id, 0 for none; -1 leaves the tip to the bar.
     virtual INT_PTR OnToolHitTest(CPoint /*point*/, TOOLINFO* /*pTI*/) const { return -1; }
     virtual int GetCustomizeMinHeight() const { return 0; }
+    // Idle-time work of kinds that need it.
+    virtual void OnIdleUpdate() {}
     // The point lies on the left or right edge (3 pixels) of the control.
     BOOL IsOnResizeEdge(CPoint point) const;
 
@@ -335,6 +340,7 @@ protected:
     int m_nSelected = 0;
     int m_nPressed = 0;
     BOOL m_bTemporary = FALSE;
+    BOOL m_bMnemonicExcluded = FALSE;
     CRect m_rcControl{0, 0, 0, 0};
     CRect m_rcRow{0, 0, 0, 0};
     BOOL m_bWrap = FALSE;

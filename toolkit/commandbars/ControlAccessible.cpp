@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/Control.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/foundation/Mnemonics.h"
 
 BEGIN_INTERFACE_MAP(CKTKControl, CCmdTarget)
@@ -22,17 +23,13 @@ IDispatch* AccessibleOf(CKTKCommandBar* pBar)
     return pAccessible;
 }
 
-// The letter after the first single '&', else empty.
+// The key a mnemonic search matches: the letter after the first single
+// '&', else the first letter; empty without a caption.
 CString MnemonicOf(const CString& strCaption)
 {
-    for (int i = 0; i + 1 < strCaption.GetLength(); i++) {
-        if (strCaption[i] != L'&')
-            continue;
-        if (strCaption[i + 1] != L'&')
-            return CString(strCaption[i + 1]);
-        i++;
-    }
-    return CString();
+    BOOL bExplicit = FALSE;
+    const WCHAR ch = KTKGetMnemonicChar(strCaption, bExplicit);
+    return ch ? CString(ch) : CString();
 }
 
 } // namespace

@@ -147,13 +147,17 @@ CKTKControlAction* CKTKControlActionList::Add(int nId)
 {
     if (CKTKControlAction* pAction = FindAction(nId))
         return pAction;
-    return Insert(new CKTKControlAction(this, nId));
+    return Insert(nId, new CKTKControlAction(this, nId));
 }
 
-CKTKControlAction* CKTKControlActionList::Insert(CKTKControlAction* pAction)
+CKTKControlAction* CKTKControlActionList::Insert(int nId, CKTKControlAction* pAction)
 {
-    const int nIndex = LowerBound(pAction->GetID());
-    if (nIndex < GetCount() && m_arrActions[nIndex]->GetID() == pAction->GetID()) {
+    if (pAction->GetID() != nId) {
+        pAction->InternalRelease();
+        return nullptr;
+    }
+    const int nIndex = LowerBound(nId);
+    if (nIndex < GetCount() && m_arrActions[nIndex]->GetID() == nId) {
         pAction->InternalRelease();
         return m_arrActions[nIndex];
     }

@@ -92,8 +92,9 @@ public:
     // A new action for the id, or the one that has it.
     CKTKControlAction* Add(int nId);
     // Keeps the ascending id order; an action of an id already present
-    // replaces nothing and is released.
-    CKTKControlAction* Insert(CKTKControlAction* pAction);
+    // replaces nothing and is released, and so is one whose own id is not
+    // nId (null then), which would break the order.
+    CKTKControlAction* Insert(int nId, CKTKControlAction* pAction);
     CKTKControlAction* FindAction(int nId) const;
     CKTKControlAction* GetAt(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_arrActions.GetSize()); }
