@@ -214,6 +214,43 @@ TEST_F(ControlListsTest, ADuplicateKeepsTheResetPoint)
     pDuplicate->InternalRelease();
 }
 
+// A list with a rule of its own: it keeps id 7 through RemoveAll.
+class KeepingList : public CKTKControls {
+    DECLARE_DYNCREATE(KeepingList)
+
+public:
+    BOOL MustKeepControl(CKTKControl* pControl) override { return pControl->GetID() == 7; }
+};
+
+IMPLEMENT_DYNCREATE(KeepingList, CKTKControls)
+
+TEST_F(ControlListsTest, ADuplicateIsOfItsSourcesClass)
+{
+    KeepingList* pSource = new KeepingList;
+    pSource->SetCommandBars(&commandBars);
+    pSource->AddByType(ktkControlButton, 7);
+    pSource->AddByType(ktkControlButton, 8);
+    pSource->CreateOriginalControls();
+    for (CKTKControls* pList : {static_cast<CKTKControls*>(pSource), &controls}) {
+        SCOPED_TRACE(pList->GetRuntimeClass()->m_lpszClassName);
+        CKTKControls* pDuplicate = pList->Duplicate();
+        EXPECT_EQ(pDuplicate->GetRuntimeClass(), pList->GetRuntimeClass());
+        EXPECT_EQ(pDuplicate->GetCount(), pList->GetCount());
+        if (pList->GetOriginalControls()) {
+            ASSERT_NE(pDuplicate->GetOriginalControls(), nullptr);
+            EXPECT_EQ(pDuplicate->GetOriginalControls()->GetRuntimeClass(), RUNTIME_CLASS(CKTKOriginalControls));
+        }
+        pDuplicate->InternalRelease();
+    }
+    // The duplicate follows the source's rules.
+    auto* pDuplicate = static_cast<CKTKControls*>(pSource->Duplicate());
+    pDuplicate->RemoveAll();
+    ASSERT_EQ(pDuplicate->GetCount(), 1);
+    EXPECT_EQ(pDuplicate->GetAt(0)->GetID(), 7);
+    pDuplicate->InternalRelease();
+    pSource->InternalRelease();
+}
+
 TEST_F(ControlListsTest, ACopyOrACloneResetsWhereItsSourceResets)
 {
     Fill({0, 0});

@@ -228,6 +228,25 @@ TEST_F(RibbonQuickAccessTest, AddAndRemoveItemsFollowTheTarget)
     }
 }
 
+// A duplicate of either ribbon list is a list of the same class; the
+// quick-access duplicate stands alone and mirrors nothing into the bar.
+TEST_F(RibbonQuickAccessTest, DuplicatesOfTheRibbonListsKeepTheirClass)
+{
+    CKTKRibbonQuickAccessControls* pQuickAccess = pRibbon->GetQuickAccessControls();
+    pQuickAccess->AddCopy(pButton);
+    CKTKControls* pBarControls = pRibbon->GetControls();
+    const int nBarCount = pBarControls->GetCount();
+    for (CKTKControls* pList : {static_cast<CKTKControls*>(pQuickAccess), pBarControls}) {
+        SCOPED_TRACE(pList->GetRuntimeClass()->m_lpszClassName);
+        CKTKControls* pDuplicate = pList->Duplicate();
+        EXPECT_EQ(pDuplicate->GetRuntimeClass(), pList->GetRuntimeClass());
+        EXPECT_EQ(pBarControls->GetCount(), nBarCount);
+        pDuplicate->InternalRelease();
+        EXPECT_EQ(pBarControls->GetCount(), nBarCount);
+        EXPECT_EQ(pQuickAccess->GetCount(), 1);
+    }
+}
+
 TEST_F(RibbonQuickAccessTest, ControlMenuItemsByOptionAndState)
 {
     CString strSiteText;

@@ -64,6 +64,9 @@ CKTKControl* CreateListControl(int nId, const CString* pMenuCaption)
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CKTKControls, CCmdTarget)
+IMPLEMENT_DYNCREATE(CKTKOriginalControls, CKTKControls)
+
 CKTKControls::CKTKControls() = default;
 
 CKTKControls::~CKTKControls()
@@ -363,7 +366,8 @@ void CKTKControls::Copy(CKTKControls* pOther, BOOL bRecursive)
 
 CKTKControls* CKTKControls::Duplicate(BOOL bRecursive) const
 {
-    CKTKControls* pDuplicate = m_bOriginalControls ? new CKTKOriginalControls : new CKTKControls;
+    // A list of the same class, so a derived list keeps its own rules.
+    auto* pDuplicate = static_cast<CKTKControls*>(GetRuntimeClass()->CreateObject());
     pDuplicate->SetCommandBars(GetCollection());
     for (int i = 0; i < GetCount(); ++i)
         if (!m_arrControls[i]->IsTemporary())

@@ -22,6 +22,8 @@ class CKTKPropExchange;
 class CWnd;
 
 class CKTKControls : public CCmdTarget {
+    DECLARE_DYNCREATE(CKTKControls)
+
 public:
     CKTKControls();
     ~CKTKControls() override;
@@ -99,8 +101,8 @@ public:
     // Takes over the caller's reference; null drops the original list.
     void SetOriginalControls(CKTKOriginalControls* pOriginalControls);
     void ReleaseOriginalControls() { SetOriginalControls(nullptr); }
-    // A new list of the same kind with copies of the lasting controls and
-    // a duplicate of the original list; one reference.
+    // A new list of the same run-time class with copies of the lasting
+    // controls and a duplicate of the original list; one reference.
     CKTKControls* Duplicate(BOOL bRecursive = FALSE) const;
 
 protected:
@@ -168,6 +170,8 @@ protected:
 extern double g_dKTKPopupControlWidthFactor;
 
 class CKTKOriginalControls : public CKTKControls {
+    DECLARE_DYNCREATE(CKTKOriginalControls)
+
 public:
     CKTKOriginalControls() { m_bOriginalControls = TRUE; }
 };

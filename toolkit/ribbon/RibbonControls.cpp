@@ -7,6 +7,9 @@
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
+IMPLEMENT_DYNCREATE(CKTKRibbonControls, CKTKControls)
+IMPLEMENT_DYNCREATE(CKTKRibbonQuickAccessControls, CKTKControls)
+
 CKTKRibbonBar* CKTKRibbonControls::GetRibbonBar() const
 {
     return KTKGetRibbonBar(m_pParent);
@@ -81,6 +84,8 @@ void CKTKRibbonQuickAccessControls::Remove(CKTKControl* pControl)
 
 void CKTKRibbonQuickAccessControls::OnControlAdded(CKTKControl* pControl)
 {
+    if (!m_pRibbonBar)
+        return;
     const int nOffset = m_pRibbonBar->GetSystemButton() ? 1 : 0;
     pControl->InternalAddRef();
     m_pRibbonBar->GetControls()->InsertControl(pControl, IndexOf(pControl) + nOffset);
@@ -89,7 +94,8 @@ void CKTKRibbonQuickAccessControls::OnControlAdded(CKTKControl* pControl)
 
 void CKTKRibbonQuickAccessControls::OnControlRemoved(CKTKControl* pControl)
 {
-    m_pRibbonBar->GetControls()->Remove(pControl);
+    if (m_pRibbonBar)
+        m_pRibbonBar->GetControls()->Remove(pControl);
 }
 
 void CKTKRibbonQuickAccessControls::RefreshIndexes()

@@ -11,6 +11,8 @@
 class CKTKRibbonBar;
 
 class CKTKRibbonControls : public CKTKControls {
+    DECLARE_DYNCREATE(CKTKRibbonControls)
+
 public:
     // Only free controls: groups and the quick-access bar copy their own.
     void Copy(CKTKControls* pOther, BOOL bRecursive = FALSE) override;
@@ -28,7 +30,11 @@ public:
 };
 
 class CKTKRibbonQuickAccessControls : public CKTKControls {
+    DECLARE_DYNCREATE(CKTKRibbonQuickAccessControls)
+
 public:
+    // Without a ribbon bar (a duplicate standing alone) nothing is
+    // mirrored.
     explicit CKTKRibbonQuickAccessControls(CKTKRibbonBar* pRibbonBar = nullptr);
 
     // Nothing for a control not in the list.
