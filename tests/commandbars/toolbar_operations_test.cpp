@@ -304,18 +304,25 @@ TEST_F(ToolBarOperationsTest, TipsFollowTheBarKindAndTheOptions)
         Options()->bToolBarAccelTips = c.bAccelTips;
         Options()->bToolBarScreenTips = c.bScreenTips;
 
+        // The long record, whose extra part learns the control.
+        KTK_TOOLINFO_EXTRA extra{};
         TOOLINFO ti{};
-        ti.cbSize = KTK_TOOLINFO_SIZE;
+        ti.cbSize = KTK_TOOLINFO_EX_SIZE;
+        ti.lParam = reinterpret_cast<LPARAM>(&extra);
         const INT_PTR nHit = bar.OnToolHitTest(CPoint(10, 10), &ti);
         if (c.strExpected.IsEmpty()) {
             EXPECT_EQ(nHit, -1);
+            EXPECT_EQ(extra.pControl, nullptr);
         } else {
             EXPECT_EQ(nHit, 401);
             EXPECT_EQ(CString(ti.lpszText), c.strExpected);
             EXPECT_EQ(ti.hwnd, bar.m_hWnd);
             EXPECT_EQ(CRect(ti.rect), CRect(2, 2, 40, 24));
+            EXPECT_EQ(extra.pControl, pControl);
         }
         std::free(ti.lpszText);
+        std::free(extra.lpszTitle);
+        std::free(extra.lpszDescription);
         EXPECT_EQ(bar.OnToolHitTest(CPoint(100, 10), &ti), -1);
         bar.DestroyWindow();
     }

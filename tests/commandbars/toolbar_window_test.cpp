@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "framework/FrameWnd.h"
 #include "tool_bar_fixture.h"
 #include "toolkit/commandbars/DockContext.h"
@@ -210,6 +211,41 @@ TEST_F(ToolBarWindowTest, FloatingBarNeverTakesActivation)
                                       MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
               MA_NOACTIVATE);
     EXPECT_EQ(pRecording->SendMessage(WM_NCACTIVATE, TRUE, 0), FALSE);
+}
+
+// A docked bar in the active frame leaves the activation alone while the
+// focus lies in a mini frame, or in one of its children.
+TEST_F(ToolBarWindowTest, ADockedBarDoesNotActivateWhileAMiniFrameHasTheFocus)
+{
+    ASSERT_TRUE(pRecording->CreateBarWindow(&site, FALSE));
+    CMiniFrameWnd mini;
+    ASSERT_TRUE(mini.CreateEx(0, nullptr, L"palette", WS_CHILD | WS_VISIBLE, 0, 100, 100, 60, site.m_hWnd, nullptr));
+    CWnd inMini;
+    ASSERT_TRUE(inMini.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, mini.m_hWnd, nullptr));
+    CWnd inSite;
+    ASSERT_TRUE(inSite.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 200, 100, 50, 20, site.m_hWnd, nullptr));
+    ASSERT_TRUE(ui_test::PumpUntil([this] {
+        if (::GetActiveWindow() != site.m_hWnd)
+            ::SetForegroundWindow(site.m_hWnd);
+        ui_test::PumpPending();
+        return ::GetActiveWindow() == site.m_hWnd;
+    }));
+    struct Case {
+        const char* name;
+        HWND hFocus;
+        bool bNoActivate;
+    };
+    for (const Case& c : {Case{"the mini frame", mini.m_hWnd, true}, Case{"its child", inMini.m_hWnd, true},
+                          Case{"a child of the frame", inSite.m_hWnd, false}}) {
+        SCOPED_TRACE(c.name);
+        FocusAndSettle(c.hFocus);
+        const LRESULT nAnswer = pRecording->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(site.m_hWnd),
+                                                        MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        EXPECT_EQ(nAnswer == MA_NOACTIVATE, c.bNoActivate);
+    }
+    inSite.DestroyWindow();
+    inMini.DestroyWindow();
+    mini.DestroyWindow();
 }
 
 TEST_F(ToolBarWindowTest, FloatStatusFollowsTheFrameWhenSynchronised)

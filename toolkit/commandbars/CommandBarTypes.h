@@ -21,6 +21,12 @@ enum KTKBarPosition {
     ktkBarNone = 7,
 };
 
+// Docked left or right, or a popup: controls stack downwards.
+inline bool KTKIsVerticalBarPosition(KTKBarPosition position)
+{
+    return position == ktkBarLeft || position == ktkBarRight || position == ktkBarPopup;
+}
+
 // Text orientation of a bar or a control; 0 on a bar follows its position.
 enum KTKBarTextOrientation {
     ktkBarTextAuto = 0,

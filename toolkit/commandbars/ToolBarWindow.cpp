@@ -171,10 +171,14 @@ int CKTKToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
     if (IsFloating() || IsCustomizeMode())
         return MA_NOACTIVATE;
+    // A click must not take the activation from a mini frame holding the
+    // focus, also when the focus lies in one of its children.
     if (IsTopLevelActive(this)) {
-        CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus());
-        if (pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
-            return MA_NOACTIVATE;
+        for (HWND hWnd = ::GetFocus(); hWnd; hWnd = ::GetParent(hWnd)) {
+            CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+            if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+                return MA_NOACTIVATE;
+        }
     }
     return CKTKCommandBar::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }

@@ -11,6 +11,7 @@
 #include "framework/GeometryTypes.h"
 #include "framework/String.h"
 
+class CCmdTarget;
 class CKTKImageManager;
 
 // Tool records come in two sizes: the short one, and the long one whose
@@ -24,6 +25,9 @@ struct KTK_TOOLINFO_EXTRA {
     LPTSTR lpszDescription;
     LPTSTR lpszTitle;
     CKTKImageManager* pImageManager;
+    // The command-bar control under the point, set by the bar that filled
+    // the record.
+    CCmdTarget* pControl;
 };
 
 // For a record of at least the short size: window, id (the hit value),

@@ -16,11 +16,6 @@ constexpr int kDefaultWidth = 220;
 // The frame the paint manager draws around a static strip.
 constexpr int kStaticFrameExtent = 2;
 
-BOOL IsVerticalBarPosition(KTKBarPosition position)
-{
-    return position == ktkBarLeft || position == ktkBarRight || position == ktkBarPopup;
-}
-
 } // namespace
 
 void CKTKControlTabWorkspace::CControlWorkspace::RedrawControl(LPCRECT lpRect, BOOL bAnimate)
@@ -83,7 +78,7 @@ CSize CKTKControlTabWorkspace::GetSize(CDC* pDC)
     int nExtent = pPaintManager->GetAppearanceSet()->GetHeaderHeight(&m_workspace);
     if (pPaintManager->m_bStaticFrame)
         nExtent += kStaticFrameExtent;
-    if (m_pParent && IsVerticalBarPosition(m_pParent->GetPosition()))
+    if (m_pParent && KTKIsVerticalBarPosition(m_pParent->GetPosition()))
         return CSize(nExtent, m_nWidth);
     return CSize(m_nWidth, nExtent);
 }
