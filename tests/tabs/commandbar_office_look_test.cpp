@@ -12,6 +12,8 @@
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
 
@@ -313,6 +315,55 @@ TEST_F(OfficeLookTest, EditSpinButtonsByState)
             (y < rcSpin.CenterPoint().y ? nUp : nDown) += canvas.At(cx, y) == IndexColor(COLOR_BTNTEXT);
         EXPECT_GT(nUp, 0) << c.name;
         EXPECT_GT(nDown, 0) << c.name;
+    }
+}
+
+TEST_F(OfficeLookTest, EditBuddyButtonByState)
+{
+    constexpr UINT kBuddy = 701;
+    auto* pImages = new CKTKImageManager;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = KTKCreateDIBSection32(nullptr, 16, 16, &pBits);
+    std::fill_n(static_cast<DWORD*>(pBits), 16 * 16, 0xFFC81E28);
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(hBitmap);
+    pImages->SetIcon(image, kBuddy);
+    CKTKCommandBar bar;
+    bar.SetImageManager(pImages);
+    struct Case {
+        const char* name;
+        BOOL enabled;
+        int selected;
+        int pressed;
+        int border; // -1: not looked at
+        bool icon;
+    };
+    const Case cases[] = {
+        {"idle", TRUE, 0, 0, -1, true},
+        {"hot", TRUE, ktkEditPartBuddy, 0, 32, true},
+        {"held", TRUE, ktkEditPartBuddy, ktkEditPartBuddy, 50, true},
+        {"hot spin, not the buddy", TRUE, ktkEditPartSpinUp, 0, -1, true},
+        {"disabled", FALSE, 0, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        CKTKControlEdit edit;
+        edit.SetParent(&bar);
+        edit.SetBuddyButtonId(kBuddy);
+        edit.SetRect(CRect(0, 0, 120, 24));
+        edit.SetEnabled(c.enabled);
+        edit.SetSelected(c.selected);
+        edit.SetPressed(c.pressed);
+        Canvas canvas(120, 24, kBack);
+        look.DrawControlEdit(&canvas.Dc(), &edit, TRUE);
+        const CRect rcBuddy = edit.GetBuddyButtonRect();
+        ASSERT_FALSE(rcBuddy.IsRectEmpty()) << c.name;
+        if (c.border >= 0)
+            EXPECT_EQ(canvas.At(rcBuddy.left, rcBuddy.top), IndexColor(c.border)) << c.name;
+        int nIcon = 0;
+        for (int y = rcBuddy.top; y < rcBuddy.bottom; ++y)
+            for (int x = rcBuddy.left; x < rcBuddy.right; ++x)
+                nIcon += canvas.At(x, y) == RGB(0xC8, 0x1E, 0x28);
+        EXPECT_EQ(nIcon > 100, c.icon) << c.name << " " << nIcon;
     }
 }
 
