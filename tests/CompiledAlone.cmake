@@ -10,7 +10,6 @@ set(QUADRELLE_TESTS_COMPILED_ALONE
   device/device_link_test.cpp
   markup/markup_demo_text.cpp
   program/RunningProgram.cpp
-  tabs/commandbar_office_look_test.cpp
   tabs/demo_resource_look.cpp
   tabs/demo_ribbon_keytips.cpp
   tabs/demo_ribbon_layout.cpp

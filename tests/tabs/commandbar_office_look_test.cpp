@@ -17,6 +17,8 @@
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
 
+namespace commandbar_office_look_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -463,3 +465,5 @@ TEST(OfficeLookSettings, FlatMenuBarsAndIconOptions)
 }
 
 } // namespace
+
+} // namespace commandbar_office_look_test
