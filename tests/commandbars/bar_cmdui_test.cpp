@@ -58,6 +58,17 @@ TEST_F(BarCmdUITest, DisablingUnchecksUnlessTheSamePassChecked)
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_EQ(pBound->GetOwnEnabled(), -1);
     EXPECT_FALSE(pBound->GetEnabled());
+
+    // Disabling a bound control leaves its check following the action.
+    CKTKControlAction* pChecked = commandBars.AddAction(CommandSite::kUnhandled);
+    pChecked->SetChecked(1);
+    CKTKControl* pBoundChecked = AddButton(CommandSite::kUnhandled, L"Checked");
+    pBoundChecked->SetAction(pChecked);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(pBoundChecked->GetOwnEnabled(), 0);
+    EXPECT_EQ(pBoundChecked->GetChecked(), 1);
+    pChecked->SetChecked(0);
+    EXPECT_EQ(pBoundChecked->GetChecked(), 0);
 }
 
 TEST_F(BarCmdUITest, IdleRedrawsAndLaysOutWhatIsPending)

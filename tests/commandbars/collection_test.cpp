@@ -129,14 +129,21 @@ TEST_F(CollectionTest, ClosePopupsEndsWithEveryBarOffTheTrackedList)
         EXPECT_EQ(pBar->GetTrackingMode(), 0);
 }
 
-// A site that handles ID_HELP.
+// A site with real handlers for ID_HELP and the customize command; the
+// collection only asks about them and must not run either.
 class HelpSite : public CommandSite {
+public:
+    int m_nHelps = 0;
+    int m_nCustomizes = 0;
+
 protected:
-    afx_msg void OnHelp() {}
+    afx_msg void OnHelp() { m_nHelps++; }
+    afx_msg void OnCustomize() { m_nCustomizes++; }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(HelpSite, CommandSite)
     ON_COMMAND(ID_HELP, &HelpSite::OnHelp)
+    ON_COMMAND(35001, &HelpSite::OnCustomize)
 END_MESSAGE_MAP()
 
 TEST(CollectionHelpTest, HelpIdsReachASiteThatHandlesHelp)
@@ -161,6 +168,9 @@ TEST(CollectionHelpTest, HelpIdsReachASiteThatHandlesHelp)
                 helps.push_back(m.lParam);
         EXPECT_EQ(helps, c.bTaken ? std::vector<LPARAM>{42 + 0x10000} : std::vector<LPARAM>{});
     }
+    EXPECT_TRUE(commandBars.IsSiteCustomizeHandled());
+    EXPECT_EQ(site.m_nCustomizes, 0);
+    EXPECT_EQ(site.m_nHelps, 0);
     site.DestroyWindow();
 }
 

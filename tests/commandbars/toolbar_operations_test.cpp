@@ -206,6 +206,20 @@ TEST_F(ToolBarOperationsTest, TheBarsOwnButtonsStayPutAndTheCloseButtonHidesTheB
     EXPECT_FALSE(pBar->IsWindowVisible());
 }
 
+TEST_F(ToolBarOperationsTest, TheExpandButtonIsAPopupBeforeItFirstOpens)
+{
+    pBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT);
+    CKTKControl* pExpand = Control(CKTKToolBar::kExpandButtonId);
+    ASSERT_NE(pExpand, nullptr);
+    // Hovering it or selecting it with the keyboard while another popup is
+    // open needs a popup bar to open; so does its accessible menu role.
+    ASSERT_NE(pExpand->GetCommandBar(), nullptr);
+    EXPECT_EQ(pExpand->GetCommandBar()->GetType(), ktkBarTypePopup);
+    LONG nChildren = 0;
+    pExpand->get_accChildCount(&nChildren);
+    EXPECT_EQ(nChildren, 1);
+}
+
 TEST_F(ToolBarOperationsTest, OnlyChangedOrUnlistedControlsAreWorthSaving)
 {
     AddButtons(2);

@@ -22,10 +22,12 @@ constexpr DWORD kUpdatedHidden = ktkHideApplication | ktkHidePopup | ktkHideRare
 void CKTKCommandBar::CCommandBarCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
-    if (m_pControl->GetAction())
+    // A control bound to an action keeps following the action's checked state.
+    if (m_pControl->GetAction()) {
         m_pControl->SetEnabled(bOn ? -1 : 0);
-    else
-        m_pControl->SetEnabled(bOn);
+        return;
+    }
+    m_pControl->SetEnabled(bOn);
     if (!bOn && !m_bCheckChanged)
         m_pControl->SetChecked(0);
 }

@@ -26,7 +26,10 @@ constexpr UINT kCustomizeCommand = 35001;
 void CKTKCommandBarsCollection::SetSite(CWnd* pSite)
 {
     m_pSite = pSite;
-    m_bSiteCustomize = pSite && pSite->GetSafeHwnd() && pSite->OnCmdMsg(kCustomizeCommand, 0, nullptr, nullptr);
+    // Asked with handler information, so the route only names its target
+    // and the customize window does not open here.
+    AFX_CMDHANDLERINFO info{};
+    m_bSiteCustomize = pSite && pSite->GetSafeHwnd() && pSite->OnCmdMsg(kCustomizeCommand, 0, nullptr, &info);
     m_bLayoutRTL = pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 

@@ -66,8 +66,11 @@ BOOL CKTKCommandBarsCollection::OnFrameWndMsg(UINT message, WPARAM wParam, LPARA
                 *pResult = 1;
             return TRUE;
         }
+        // The site is only asked whether it handles help; the help itself
+        // comes from WM_COMMANDHELP.
+        AFX_CMDHANDLERINFO info{};
         if (LOWORD(wParam) == ID_HELP && m_nHelpId && m_pSite && m_pSite->GetSafeHwnd() &&
-            m_pSite->OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr)) {
+            m_pSite->OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, &info)) {
             m_pSite->SendMessage(WM_COMMANDHELP, 0, static_cast<LPARAM>(m_nHelpId) + 0x10000);
             return TRUE;
         }

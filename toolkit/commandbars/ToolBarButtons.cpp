@@ -32,6 +32,9 @@ CKTKToolBar::CControlButtonExpand::CControlButtonExpand()
     m_nId = kExpandButtonId;
     m_controlType = ktkControlButtonPopup;
     m_dwFlags = 0x1C;
+    // The button answers as a popup (hover, keyboard selection,
+    // accessibility) before it first opens; opening replaces this bar.
+    SetCommandBar(CKTKPopupBar::CreatePopupBar(nullptr));
 }
 
 void CKTKToolBar::CControlButtonExpand::SetRect(CRect rc)
