@@ -174,8 +174,9 @@ TEST_F(BarListChangeTest, ASelectedControlTellsItsBarAndRedrawsUnlessDisabledUnd
         EXPECT_FALSE(pControl->OnSetSelected(c.nState));
         EXPECT_EQ(site.Received(WM_KTK_CONTROLSELECTED), std::vector<UINT>{static_cast<UINT>(reinterpret_cast<UINT_PTR>(pControl))});
         ASSERT_EQ(noting.m_redraws.size(), c.bRedraws ? 1u : 0u);
-        if (c.bRedraws)
+        if (c.bRedraws) {
             EXPECT_EQ(noting.m_redraws[0], std::make_pair(CRect(4, 4, 45, 26), FALSE));
+        }
 
         // Leaving the selection always redraws, animated.
         noting.m_redraws.clear();

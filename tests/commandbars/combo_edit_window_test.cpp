@@ -63,8 +63,9 @@ TEST_F(ComboEditWindowTest, AFocusedComboDiesWithoutCallingIntoItselfOrTellingTh
     ASSERT_EQ(::GetFocus(), hWndEdit);
     ASSERT_TRUE(pCombo->IsFocused());
     ASSERT_TRUE(KTKGetMouseManager()->IsMouseLocked());
-    if (pCombo->GetAutoCompleteWnd())
+    if (pCombo->GetAutoCompleteWnd()) {
         EXPECT_EQ(CKTKControlComboBoxAutoCompleteWnd::GetActive(), pCombo->GetAutoCompleteWnd());
+    }
     site.m_notifyCodes.clear();
     g_nLinkedWhileDying = 0;
 
@@ -94,7 +95,8 @@ TEST_F(ComboEditWindowTest, WhileCustomizingTheEditWindowIgnoresTheFocus)
     EXPECT_FALSE(pCombo->IsFocused());
     EXPECT_TRUE(site.m_notifyCodes.empty());
     // The window's own focus handling (its caret) did not run either.
-    GUITHREADINFO info{sizeof(info)};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
     ASSERT_TRUE(::GetGUIThreadInfo(::GetCurrentThreadId(), &info));
     EXPECT_NE(info.hwndCaret, hWndEdit);
     ::SetFocus(site.m_hWnd);

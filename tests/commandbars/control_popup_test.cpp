@@ -108,7 +108,6 @@ TEST_F(PopupControlTest, MenuItemsRunOnReleaseToolBarButtonsByThePressLoop)
     EXPECT_EQ(site.m_commands, std::vector<UINT>({CommandSite::kHandled}));
 }
 
-} // namespace
 
 TEST_F(PopupControlTest, HoveringASubmenuItemOpensItAnotherItemClosesIt)
 {
@@ -263,3 +262,5 @@ TEST_F(PopupControlTest, RightOpensASubmenuAndEscapeReturnsToItsMenu)
     pMenu->SetTrackingMode(FALSE);
     pMenu->InternalRelease();
 }
+
+} // namespace

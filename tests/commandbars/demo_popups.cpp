@@ -17,7 +17,7 @@
 #include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/PopupBar.h"
 
-namespace {
+namespace popup_demo_parts {
 
 class MenuStrip : public CKTKCommandBar {
 public:
@@ -161,19 +161,19 @@ protected:
     }
 };
 
-} // namespace
+} // namespace popup_demo_parts
 
 struct PopupDemo::Parts {
     CKTKCommandBarsCollection commandBars;
     CWnd site;
-    MenuStrip strip{ktkBarTypeMenuBar, &commandBars};
-    CKTKPopupBar* pFile = new DemoPopup(&commandBars);
-    CKTKPopupBar* pEdit = new DemoPopup(&commandBars);
-    CKTKPopupBar* pRecent = new DemoPopup(&commandBars);
-    CKTKPopupBar* pContext = new DemoPopup(&commandBars);
-    CKTKPopupBar* pAlign = new DemoPopup(&commandBars);
-    CKTKPopupBar* pTools = new DemoPopup(&commandBars);
-    CKTKPopupBar* pColours = new DemoPopup(&commandBars);
+    popup_demo_parts::MenuStrip strip{ktkBarTypeMenuBar, &commandBars};
+    CKTKPopupBar* pFile = new popup_demo_parts::DemoPopup(&commandBars);
+    CKTKPopupBar* pEdit = new popup_demo_parts::DemoPopup(&commandBars);
+    CKTKPopupBar* pRecent = new popup_demo_parts::DemoPopup(&commandBars);
+    CKTKPopupBar* pContext = new popup_demo_parts::DemoPopup(&commandBars);
+    CKTKPopupBar* pAlign = new popup_demo_parts::DemoPopup(&commandBars);
+    CKTKPopupBar* pTools = new popup_demo_parts::DemoPopup(&commandBars);
+    CKTKPopupBar* pColours = new popup_demo_parts::DemoPopup(&commandBars);
 
     ~Parts()
     {
@@ -206,18 +206,18 @@ void PopupDemo::Create(HWND hParent, POINT ptTopLeft, CKTKPaintManager* pLook)
     // The demo's site handles no command: keep the items enabled.
     p.commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
 
-    FillPopup(p.pRecent, {L"Show 1", L"Show 2", L"Show 3"});
-    FillPopup(p.pFile, {L"&New", L"&Open...", L">&Recent", L"&Save"}, p.pRecent);
-    FillPopup(p.pEdit, {L"Cu&t", L"&Copy", L"&Paste"});
-    FillPopup(p.pAlign, {L"Align &left", L"&Centre", L"Align &right"});
-    FillPopup(p.pContext, {L"Sort &ascending", L"Sort &descending", L">&Align"}, p.pAlign);
+    popup_demo_parts::FillPopup(p.pRecent, {L"Show 1", L"Show 2", L"Show 3"});
+    popup_demo_parts::FillPopup(p.pFile, {L"&New", L"&Open...", L">&Recent", L"&Save"}, p.pRecent);
+    popup_demo_parts::FillPopup(p.pEdit, {L"Cu&t", L"&Copy", L"&Paste"});
+    popup_demo_parts::FillPopup(p.pAlign, {L"Align &left", L"&Centre", L"Align &right"});
+    popup_demo_parts::FillPopup(p.pContext, {L"Sort &ascending", L"Sort &descending", L">&Align"}, p.pAlign);
     p.pContext->SetContextMenu(TRUE);
     // Dragged by its strip, the tools menu comes off as a floating bar.
-    FillPopup(p.pTools, {L"&Pen", L"&Brush", L"&Eraser", L"&Fill"});
+    popup_demo_parts::FillPopup(p.pTools, {L"&Pen", L"&Brush", L"&Eraser", L"&Fill"});
     p.pTools->SetTearOffPopup(TRUE);
-    p.pTools->SetTearOffCaption(L"Tools", kToolsBarId, 120);
+    p.pTools->SetTearOffCaption(L"Tools", popup_demo_parts::kToolsBarId, 120);
     p.commandBars.EnableActions();
-    FillColours(p.pColours, &p.commandBars);
+    popup_demo_parts::FillColours(p.pColours, &p.commandBars);
 
     int x = 3;
     for (auto [pszCaption, pPopup] : {std::pair{L"&File", p.pFile}, std::pair{L"&Edit", p.pEdit},
@@ -240,7 +240,7 @@ void PopupDemo::ShowContextMenu(POINT ptScreen)
 void PopupDemo::Benchmark(CKTKPaintManager* pLook, int nRuns)
 {
     for (int nItems : {30, 500}) {
-        auto* pPopup = new TimedPopup;
+        auto* pPopup = new popup_demo_parts::TimedPopup;
         pLook->InternalAddRef();
         pPopup->SetPaintManager(pLook);
         for (int i = 0; i < nItems; i++)

@@ -9,7 +9,7 @@
 #include "toolkit/commandbars/ScrollBarPaintManager.h"
 #include "toolkit/commandbars/ScrollBase.h"
 
-namespace {
+namespace scroll_demo_parts {
 
 // One bar of the demo window, scrolling a range of its own.
 class DemoScrollBar : public CKTKScrollBase {
@@ -81,7 +81,7 @@ private:
 constexpr int kBarLength = 110;
 constexpr int kSliderLength = 150;
 
-} // namespace
+} // namespace scroll_demo_parts
 
 class ScrollDemo::Window : public CWnd {
 public:
@@ -94,19 +94,19 @@ public:
 
     void Create(HWND hParent, POINT ptTopLeft)
     {
-        CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, ptTopLeft.x, ptTopLeft.y, 300, kBarLength + 20,
+        CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, ptTopLeft.x, ptTopLeft.y, 300, scroll_demo_parts::kBarLength + 20,
                  hParent, nullptr);
         const int cx = m_painter.m_cxVScroll;
         const int nStyles[] = {CKTKScrollBase::styleFlat, 1, CKTKScrollBase::styleSystemTheme};
         for (int i = 0; i < 3; ++i) {
-            const CRect rc(10 + i * (cx + 14), 10, 10 + i * (cx + 14) + cx, 10 + kBarLength);
-            m_bars.push_back(std::make_unique<DemoScrollBar>(this, &m_painter, rc, 99, 10, nStyles[i]));
+            const CRect rc(10 + i * (cx + 14), 10, 10 + i * (cx + 14) + cx, 10 + scroll_demo_parts::kBarLength);
+            m_bars.push_back(std::make_unique<scroll_demo_parts::DemoScrollBar>(this, &m_painter, rc, 99, 10, nStyles[i]));
         }
         CKTKSliderPaintManager* pSlider = m_pLook->GetSliderPaintManager();
         const int cy = pSlider->m_cyHScroll;
         for (int i = 0; i < 2; ++i) {
-            const CRect rc(130, 30 + i * 50, 130 + kSliderLength, 30 + i * 50 + cy);
-            m_bars.push_back(std::make_unique<DemoScrollBar>(this, pSlider, rc, 100, 0, 0));
+            const CRect rc(130, 30 + i * 50, 130 + scroll_demo_parts::kSliderLength, 30 + i * 50 + cy);
+            m_bars.push_back(std::make_unique<scroll_demo_parts::DemoScrollBar>(this, pSlider, rc, 100, 0, 0));
         }
         const double ticks[] = {0, 25, 50, 75, 100};
         m_bars.back()->SetTickMarks(ticks, 5);
@@ -161,7 +161,7 @@ private:
 
     CKTKPaintManager* m_pLook;
     CKTKScrollBarPaintManager m_painter;
-    std::vector<std::unique_ptr<DemoScrollBar>> m_bars;
+    std::vector<std::unique_ptr<scroll_demo_parts::DemoScrollBar>> m_bars;
 };
 
 ScrollDemo::ScrollDemo() = default;

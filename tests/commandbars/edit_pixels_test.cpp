@@ -29,7 +29,6 @@ int CountColour(const WindowImage& image, COLORREF clr)
                             image.Height());
 }
 
-} // namespace
 
 TEST_F(EditPixelsTest, HintIsGreyAndTypedTextIsNot)
 {
@@ -85,3 +84,5 @@ TEST_F(EditPixelsTest, SpinHalvesShowHotAndPressedAndQuitEndsTheHold)
     EXPECT_EQ(msg.wParam, 3u);
     EXPECT_EQ(ShareOnScreen(rcUp, TestLook::kSpinPressed), 0.0) << "released";
 }
+
+} // namespace

@@ -32,7 +32,6 @@ protected:
     test_support::TempFolder m_folder;
 };
 
-} // namespace
 
 TEST_F(ControlExchangeTest, EditValuesComeBackFromTheirSchema)
 {
@@ -96,3 +95,5 @@ TEST_F(ControlExchangeTest, ProgressKeepsRangeAndPositionAndDefaultsWithoutThem)
     EXPECT_EQ(nMax, 100);
     EXPECT_EQ(empty.GetPos(), 0);
 }
+
+} // namespace

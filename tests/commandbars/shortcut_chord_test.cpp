@@ -80,7 +80,6 @@ KTK_SHORTCUTMANAGER_ACCEL Chord(DWORD cmd, BYTE fVirt2, WORD key2)
     return accel;
 }
 
-} // namespace
 
 class ShortcutChordTest : public testing::Test {
 protected:
@@ -221,3 +220,5 @@ TEST_F(ShortcutChordTest, AQuitWhileWaitingEndsTheWaitAndStaysQueued)
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
 }
+
+} // namespace

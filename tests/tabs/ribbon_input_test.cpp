@@ -361,7 +361,6 @@ TEST_F(RibbonInputTest, TheMouseHighlightsTheGroupUnderIt)
     pRibbon->SetTrackingMode(FALSE);
 }
 
-} // namespace
 
 // In customise mode a click on a group's free space selects the group for
 // customising, once the ribbon may be customised.
@@ -396,4 +395,5 @@ TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
     pRibbon->SetCustomizable(FALSE);
 }
 
+} // namespace
 } // namespace ribbon_input_test
