@@ -1,20 +1,31 @@
 // The tabbed MDI workspace on a real MDI frame with three children: tabs
 // follow the children, groups split and take tabs, the drag loop reorders
 // within a strip and drops into or beside groups, the workspace commands'
-// enabled states, and the redraw after a refresh.
+// enabled states, the redraw after a refresh, the new-document tab, the
+// close buttons and the menu of workspace commands at a drop.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
 #include "canvas.h"
+#include "framework/CmdUI.h"
 #include "tab_strip.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/AlphaBitmaps.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIconImage.h"
 #include "toolkit/tabs/TabClientWnd.h"
 #include "toolkit/tabs/TabClientWorkspace.h"
 #include "toolkit/themes/VisualStudio2008Theme.h"
@@ -40,6 +51,20 @@ public:
     // Runs when the frame gets WM_APP, so a test sees the state inside a
     // loop that dispatches it.
     std::function<void()> m_probe;
+    // The WM_COMMAND messages the frame got (wParam, lParam), and what the
+    // frame does for one before its own handling.
+    std::vector<std::pair<WPARAM, LPARAM>> m_commands;
+    std::function<void(WPARAM)> m_onCommand;
+    // The tab client, when the frame routes the workspace commands to it as
+    // an application's frame does.
+    CCmdTarget* m_pRoute = nullptr;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (m_pRoute && m_pRoute->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -48,7 +73,36 @@ protected:
             m_probe();
             return 0;
         }
+        if (message == WM_COMMAND) {
+            m_commands.emplace_back(wParam, lParam);
+            if (m_onCommand)
+                m_onCommand(wParam);
+        }
         return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A document window that counts the WM_CLOSE messages it gets and can stay
+// open through them.
+class Document : public CMDIChildWnd {
+public:
+    BOOL m_bKeepOpen = FALSE;
+    int m_nCloses = 0;
+    // At the last WM_CLOSE: an idle update waited in the tab client's queue.
+    BOOL m_bUpdateQueued = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++m_nCloses;
+            MSG msg;
+            m_bUpdateQueued =
+                ::PeekMessageW(&msg, ::GetParent(m_hWnd), WM_IDLEUPDATECMDUI, WM_IDLEUPDATECMDUI, PM_NOREMOVE);
+            if (m_bKeepOpen)
+                return 0;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -61,18 +115,23 @@ public:
         EXPECT_TRUE(frame.Create(nullptr, L"Workspace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 660, 500)));
         tabClient.GetPaintManager()->SetAppearanceSet(new TestLook);
         EXPECT_TRUE(tabClient.Attach(&frame, bGroups));
-        for (const wchar_t* title : titles) {
-            auto* pChild = new CMDIChildWnd;
-            children.emplace_back(pChild);
-            EXPECT_TRUE(pChild->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                       CRect(0, 0, 200, 120), &frame));
-        }
+        for (const wchar_t* title : titles)
+            AddChild(title);
         tabClient.UpdateContents();
     }
     ~Workspace()
     {
         tabClient.Detach();
         frame.DestroyWindow();
+    }
+
+    Document* AddChild(const wchar_t* title)
+    {
+        auto* pChild = new Document;
+        children.emplace_back(pChild);
+        EXPECT_TRUE(pChild->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 120),
+                                   &frame));
+        return pChild;
     }
 
     // Makes the tab client's client area the given size.
@@ -99,15 +158,19 @@ public:
         return nullptr;
     }
     HWND Child(int nIndex) const { return children[nIndex]->m_hWnd; }
-    // The captions of each group's tabs, groups separated by '|'.
+    // The captions of each group's tabs, groups separated by '|', the
+    // new-document tab as '+'.
     std::wstring Groups() const
     {
         std::wstring text;
         for (int i = 0; i < tabClient.GetWorkspaceCount(); ++i) {
             if (i > 0)
                 text += L"|";
-            for (int j = 0; j < Group(i)->GetItemCount(); ++j)
-                text += std::wstring(j > 0 ? L" " : L"") + Group(i)->GetItem(j)->GetCaption().GetString();
+            for (int j = 0; j < Group(i)->GetItemCount(); ++j) {
+                CKTKTabManagerItem* pItem = Group(i)->GetItem(j);
+                text += j > 0 ? L" " : L"";
+                text += pItem == Group(i)->GetNewDocumentItem() ? L"+" : pItem->GetCaption().GetString();
+            }
         }
         return text;
     }
@@ -118,7 +181,7 @@ public:
     }
 
     Frame frame;
-    std::vector<std::unique_ptr<CMDIChildWnd>> children;
+    std::vector<std::unique_ptr<Document>> children;
     CKTKTabClientWnd tabClient;
 };
 
@@ -528,6 +591,351 @@ TEST(TabWorkspace, RefreshRedrawsTheStrip)
     CKTKTabClientWnd detached;
     detached.Refresh(TRUE);
     EXPECT_EQ(detached.GetWorkspaceCount(), 0);
+}
+
+// The command of the new-document tab in these tests.
+constexpr UINT kNewDocument = 32001;
+
+TEST(TabWorkspace, EveryGroupEndsWithANewDocumentTab)
+{
+    Workspace ws;
+    // Not enabled, a group takes none.
+    ws.Group(0)->AddNewDocumentItem();
+    EXPECT_EQ(ws.Group(0)->GetNewDocumentItem(), nullptr);
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+
+    // Every tab made in the first group has a close button of its own, but
+    // the new-document tab.
+    ws.Group(0)->SetCloseButtonMode(ktkTabNavigateButtonAlways);
+    ws.tabClient.EnableNewDocumentTab(TRUE, kNewDocument);
+    EXPECT_EQ(ws.Groups(), L"One Two +|Three +");
+    CKTKTabManagerItem* pNew = ws.Group(0)->GetNewDocumentItem();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_FALSE(pNew->IsClosable());
+    EXPECT_EQ(pNew->GetNavigateButtons().GetSize(), 0);
+    // A group has one at most.
+    ws.Group(0)->AddNewDocumentItem();
+    EXPECT_EQ(ws.Group(0)->GetNewDocumentItem(), pNew);
+    EXPECT_EQ(ws.Groups(), L"One Two +|Three +");
+
+    // Tabs moved into a group, into a new group or made for a new document
+    // come before it.
+    ws.Move(L"Two", 1, CKTKTabClientWnd::dropIntoGroup);
+    EXPECT_EQ(ws.Groups(), L"One +|Three Two +");
+    ws.Move(L"Two", 1, CKTKTabClientWnd::dropNewGroupBelow);
+    EXPECT_EQ(ws.Groups(), L"One +|Three +|Two +");
+    ws.AddChild(L"Four");
+    EXPECT_EQ(ws.Groups(), L"One +|Three +|Two Four +");
+    ws.Activate(L"One");
+    ws.AddChild(L"Five");
+    EXPECT_EQ(ws.Groups(), L"One Five +|Three +|Two Four +");
+    EXPECT_EQ(ws.Tab(L"Five")->GetNavigateButtons().GetSize(), 1);
+
+    ws.tabClient.EnableNewDocumentTab(FALSE, 0);
+    EXPECT_EQ(ws.Groups(), L"One Five|Three|Two Four");
+    EXPECT_EQ(ws.Group(0)->GetNewDocumentItem(), nullptr);
+}
+
+TEST(TabWorkspace, TheNewDocumentTabAsksForADocumentInItsOwnGroup)
+{
+    Workspace ws;
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+    ws.tabClient.EnableNewDocumentTab(TRUE, kNewDocument);
+    ASSERT_EQ(ws.tabClient.GetActiveWorkspace(), ws.Group(1));
+    CWorkspace* pGroup = ws.Group(0);
+    CKTKTabManagerItem* pNew = pGroup->GetNewDocumentItem();
+    const CPoint press = pNew->GetRect().CenterPoint();
+    ASSERT_FALSE(pNew->GetRect().IsRectEmpty());
+
+    // The tab under the pointer is hot.
+    HWND hWnd = ws.tabClient.m_hWnd;
+    ws.tabClient.GetPaintManager()->m_bHotTracking = TRUE;
+    ::SetActiveWindow(ws.frame.m_hWnd);
+    pGroup->CKTKTabManager::OnMouseMove(hWnd, press);
+    ASSERT_EQ(pGroup->GetHighlightedItem(), pNew);
+
+    // The frame makes a document for the command, as an application does.
+    ws.frame.m_onCommand = [&](WPARAM wParam) {
+        if (wParam == kNewDocument)
+            ws.AddChild(L"Four");
+    };
+    const CPoint overOne = ws.Tab(L"One")->GetRect().CenterPoint();
+    ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(overOne));
+    ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(overOne));
+    ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+    ws.frame.m_onCommand = nullptr;
+
+    ASSERT_EQ(ws.frame.m_commands.size(), 1u);
+    EXPECT_EQ(ws.frame.m_commands[0], std::make_pair(static_cast<WPARAM>(kNewDocument), static_cast<LPARAM>(0)));
+    // The click made the group the active one before the command ran, so
+    // the new document's tab stands there; no tab was dragged.
+    EXPECT_EQ(ws.Groups(), L"One Two Four +|Three +");
+    EXPECT_EQ(ws.tabClient.GetActiveWorkspace(), pGroup);
+    EXPECT_EQ(pGroup->GetHighlightedItem(), nullptr);
+    // No loop took the mouse: the release is still queued.
+    EXPECT_EQ(::GetCapture(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    ui_test::PumpPending(0);
+}
+
+TEST(TabWorkspace, ADraggedTabNeverTakesThePlaceOfTheNewDocumentTab)
+{
+    struct Case {
+        const char* name;
+        std::vector<const wchar_t*> over; // tabs the pointer moves over ("+": the new-document tab)
+        std::wstring groups;
+    } cases[] = {
+        {"over the new-document tab", {L"+"}, L"One Two Three +"},
+        {"over the last tab, then the new-document tab", {L"Three", L"+"}, L"Three Two One +"},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        ws.tabClient.EnableNewDocumentTab(TRUE, kNewDocument);
+        std::vector<MSG> messages;
+        for (const wchar_t* over : c.over) {
+            CKTKTabManagerItem* pOver = std::wstring(over) == L"+" ? ws.Group(0)->GetNewDocumentItem() : ws.Tab(over);
+            messages.push_back(Post(WM_MOUSEMOVE, MK_LBUTTON, At(pOver->GetRect().CenterPoint())));
+        }
+        messages.push_back(Post(WM_KEYDOWN, VK_ESCAPE));
+        ClickWithPosted(ws, ws.Tab(L"One"), messages);
+        EXPECT_EQ(ws.Groups(), c.groups) << c.name;
+        EXPECT_EQ(ws.frame.m_commands.size(), 0u) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+    }
+}
+
+// A 32-bit image of one colour (0xAARRGGBB, opaque).
+void SetSolidIcon(CKTKImageManager* pImages, UINT nCommand, int nWidth, DWORD argb)
+{
+    void* pBits = nullptr;
+    CKTKImageManagerIconImage image;
+    image.SetBitmap(KTKCreateDIBSection32(nullptr, nWidth, nWidth, &pBits));
+    std::fill_n(static_cast<DWORD*>(pBits), nWidth * nWidth, argb);
+    pImages->SetIcon(image, nCommand);
+}
+
+TEST(TabWorkspace, TheNewDocumentTabShowsItsCommandsIcon)
+{
+    Workspace ws;
+    ws.tabClient.EnableNewDocumentTab(TRUE, kNewDocument);
+    CKTKTabManagerItem* pNew = ws.Group(0)->GetNewDocumentItem();
+    // The command's 16-pixel icon is green and its 32-pixel one red in the
+    // collection's images, blue in the process's.
+    auto* pCommandBars = new CKTKCommandBarsCollection;
+    pCommandBars->SetImageManager(new CKTKImageManager);
+    SetSolidIcon(pCommandBars->GetImageManager(), kNewDocument, 16, 0xFF00FF00);
+    SetSolidIcon(pCommandBars->GetImageManager(), kNewDocument, 32, 0xFFFF0000);
+    SetSolidIcon(KTKGetImageManager(), kNewDocument, 16, 0xFF0000FF);
+    constexpr COLORREF kBack = RGB(1, 2, 3);
+    struct Case {
+        const char* name;
+        bool collection;
+        BOOL showIcons;
+        BOOL draw;
+        COLORREF drawn;
+    } cases[] = {
+        {"from the collection's images", true, TRUE, TRUE, RGB(0, 255, 0)},
+        {"from the process's images without a collection", false, TRUE, TRUE, RGB(0, 0, 255)},
+        {"with the strip's icons off", true, FALSE, TRUE, RGB(0, 255, 0)},
+        {"only asked for", true, TRUE, FALSE, kBack},
+    };
+    CKTKTabPaintManager* pPaintManager = ws.tabClient.GetPaintManager();
+    for (const Case& c : cases) {
+        ws.tabClient.SetCommandBars(c.collection ? pCommandBars : nullptr);
+        pPaintManager->m_bShowIcons = c.showIcons;
+        Canvas canvas(24, 24, kBack);
+        CSize size(16, 16);
+        EXPECT_TRUE(ws.Group(0)->DrawIcon(&canvas.Dc(), CPoint(4, 4), pNew, c.draw, size)) << c.name;
+        EXPECT_EQ(canvas.At(4, 4), c.drawn) << c.name;
+        EXPECT_EQ(canvas.At(19, 19), c.drawn) << c.name;
+        EXPECT_EQ(canvas.At(20, 20), kBack) << c.name;
+    }
+    // A document's tab shows no icon with the strip's icons off.
+    pPaintManager->m_bShowIcons = FALSE;
+    CSize size(16, 16);
+    EXPECT_FALSE(ws.Group(0)->DrawIcon(nullptr, CPoint(4, 4), ws.Tab(L"One"), TRUE, size));
+    pPaintManager->m_bShowIcons = TRUE;
+    ws.tabClient.SetCommandBars(nullptr);
+    pCommandBars->InternalRelease();
+    KTKGetImageManager()->GetIconSet(kNewDocument)->RemoveAll();
+}
+
+TEST(TabWorkspace, ACloseButtonClosesItsTabOrTheSelectedOne)
+{
+    Workspace ws;
+    CWorkspace* pGroup = ws.Group(0);
+    // The fourth document's tab has a close button of its own.
+    pGroup->SetCloseButtonMode(ktkTabNavigateButtonAlways);
+    ws.AddChild(L"Four");
+    ASSERT_EQ(ws.Tab(L"Four")->GetNavigateButtons().GetSize(), 1);
+    ws.Activate(L"Three");
+    ASSERT_EQ(pGroup->GetSelectedItem(), ws.Tab(L"Three"));
+    for (auto& pChild : ws.children)
+        pChild->m_bKeepOpen = TRUE;
+    HWND hWnd = ws.tabClient.m_hWnd;
+    struct Case {
+        const char* name;
+        CKTKTabManagerNavigateButton* button;
+        int closed; // the child told to close, -1 none
+        bool deselect = false; // the group first loses its selection
+    } cases[] = {
+        {"a tab's own close button", ws.Tab(L"Four")->GetNavigateButtons()[0], 3},
+        {"the header close button", pGroup->GetNavigateButton(ktkTabNavigateButtonClose), 2},
+        {"the left arrow", pGroup->GetNavigateButton(ktkTabNavigateButtonLeft), -1},
+        {"the right arrow", pGroup->GetNavigateButton(ktkTabNavigateButtonRight), -1},
+        {"the header close button, no tab selected", pGroup->GetNavigateButton(ktkTabNavigateButtonClose), -1, true},
+    };
+    ASSERT_EQ(cases[0].button->GetID(), ktkTabNavigateButtonClose);
+    ASSERT_EQ(cases[0].button->GetItem(), ws.Tab(L"Four"));
+    for (const Case& c : cases) {
+        if (c.deselect)
+            pGroup->SetSelectedItem(nullptr);
+        for (auto& pChild : ws.children)
+            pChild->m_nCloses = 0;
+        pGroup->OnNavigateButtonClick(c.button);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(ws.children[i]->m_nCloses, i == c.closed ? 1 : 0) << c.name << i;
+        // The tab client's update is on its way before the child is told.
+        if (c.closed >= 0) {
+            EXPECT_TRUE(ws.children[c.closed]->m_bUpdateQueued) << c.name;
+        }
+        MSG msg;
+        EXPECT_EQ(::PeekMessageW(&msg, hWnd, WM_IDLEUPDATECMDUI, WM_IDLEUPDATECMDUI, PM_REMOVE), c.closed >= 0)
+            << c.name;
+        EXPECT_FALSE(::PeekMessageW(&msg, hWnd, WM_IDLEUPDATECMDUI, WM_IDLEUPDATECMDUI, PM_REMOVE)) << c.name;
+    }
+
+    // A child that does close loses its tab.
+    ws.children[3]->m_bKeepOpen = FALSE;
+    pGroup->OnNavigateButtonClick(ws.Tab(L"Four")->GetNavigateButtons()[0]);
+    EXPECT_FALSE(::IsWindow(ws.Child(3)));
+    ui_test::PumpPending(0);
+    EXPECT_EQ(ws.Groups(), L"One Two Three");
+}
+
+// Hands the popup bar that tracks to the test (polled from inside the
+// loops by a timer), then ends its tracking unless the test ended it. A
+// popup that never comes is given up after five seconds.
+std::function<void(CKTKPopupBar*)> g_onPopup;
+DWORD g_dwPopupWait = 0;
+
+void CALLBACK WatchForPopup(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    CKTKMouseManager* pMouseManager = KTKGetMouseManager();
+    CKTKMouseManager::CTrackArray& tracked = pMouseManager->GetTrackArray();
+    CKTKPopupBar* pPopup = nullptr;
+    for (INT_PTR i = 0; i < tracked.GetSize() && !pPopup; ++i) {
+        if (tracked[i]->IsKindOf(RUNTIME_CLASS(CKTKPopupBar)))
+            pPopup = static_cast<CKTKPopupBar*>(tracked[i]);
+    }
+    if (!pPopup && ::GetTickCount() - g_dwPopupWait < 5000)
+        return;
+    ::KillTimer(nullptr, nIDEvent);
+    auto onPopup = std::move(g_onPopup);
+    g_onPopup = nullptr;
+    if (pPopup && onPopup)
+        onPopup(pPopup);
+    if (pMouseManager->IsTracking())
+        pMouseManager->SendTrackLost();
+}
+
+UINT_PTR WhenPopupTracks(std::function<void(CKTKPopupBar*)> onPopup)
+{
+    g_onPopup = std::move(onPopup);
+    g_dwPopupWait = ::GetTickCount();
+    return ::SetTimer(nullptr, 0, 20, WatchForPopup);
+}
+
+TEST(TabWorkspace, ADropAwayFromEveryPlaceOffersTheWorkspaceCommands)
+{
+    struct Case {
+        const char* name;
+        bool collection;
+        bool split; // the last tab in a group right of the first
+        std::vector<int> items; // the popup's visible commands
+        int choice; // 0: the tracking is lost
+        std::wstring groups;
+    } cases[] = {
+        {"tracking lost", true, false, {9157, 9158, 9159}, 0, L"One Two Three"},
+        {"cancel", true, false, {9157, 9158, 9159}, 9159, L"One Two Three"},
+        {"new vertical group", true, false, {9157, 9158, 9159}, 9158, L"Two Three|One"},
+        {"next group", true, true, {9158, 9156, 9159}, 9156, L"Two|Three One"},
+        {"no command bars", false, false, {}, 0, L"One Two Three"},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        if (c.split)
+            ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        auto* pCommandBars = new CKTKCommandBarsCollection;
+        pCommandBars->SetSite(&ws.frame);
+        ws.frame.m_pRoute = &ws.tabClient;
+        if (c.collection)
+            ws.tabClient.SetCommandBars(pCommandBars);
+        // Inside the first group, away from its strip and its edges.
+        const CPoint drop = ws.Group(0)->GetClientRect().CenterPoint();
+        ws.tabClient.UpdateDropTarget(drop, ws.Tab(L"One"));
+        ASSERT_EQ(ws.tabClient.GetDropMode(), CKTKTabClientWnd::dropPopup) << c.name;
+        CPoint dropOnScreen = drop;
+        ws.tabClient.ClientToScreen(&dropOnScreen);
+
+        bool bShown = false;
+        std::vector<int> items;
+        BOOL bCancelGroup = FALSE;
+        DWORD dwCancelFlags = 0;
+        BOOL bCancelEnabled = FALSE;
+        CWnd* pOwner = nullptr;
+        CPoint shownAt;
+        UINT_PTR timer = WhenPopupTracks([&](CKTKPopupBar* pPopup) {
+            bShown = true;
+            pOwner = pPopup->GetOwnerSite();
+            CRect rc;
+            pPopup->GetWindowRect(&rc);
+            shownAt = rc.TopLeft();
+            // The owner's handlers update every command but the cancel.
+            pPopup->UpdateControlsCmdUI();
+            CKTKControls* pControls = pPopup->GetControls();
+            CKTKControl* pChoice = nullptr;
+            for (int i = 0; i < pControls->GetCount(); ++i) {
+                CKTKControl* pControl = pControls->GetAt(i);
+                if (!pControl->IsVisible())
+                    continue;
+                items.push_back(pControl->GetID());
+                if (pControl->GetID() == ktkIdWorkspaceCancel) {
+                    bCancelGroup = pControl->GetBeginGroup();
+                    dwCancelFlags = pControl->GetFlags();
+                    bCancelEnabled = pControl->GetEnabled();
+                }
+                if (pControl->GetID() == c.choice)
+                    pChoice = pControl;
+            }
+            if (pChoice)
+                pChoice->OnExecute();
+        });
+        ClickWithPosted(ws, ws.Tab(L"One"),
+                        {Post(WM_MOUSEMOVE, MK_LBUTTON, At(drop)), Post(WM_LBUTTONUP, 0, At(drop))});
+        ::KillTimer(nullptr, timer);
+        g_onPopup = nullptr;
+        ui_test::PumpPending(0);
+
+        EXPECT_EQ(bShown, c.collection) << c.name;
+        EXPECT_EQ(items, c.items) << c.name;
+        if (bShown) {
+            EXPECT_TRUE(bCancelGroup) << c.name;
+            EXPECT_EQ(dwCancelFlags & 0x08, 0x08u) << c.name;
+            EXPECT_TRUE(bCancelEnabled) << c.name;
+            EXPECT_EQ(pOwner, &ws.frame) << c.name;
+            EXPECT_EQ(shownAt, dropOnScreen) << c.name;
+        }
+        EXPECT_EQ(ws.Groups(), c.groups) << c.name;
+        EXPECT_FALSE(KTKGetMouseManager()->IsTracking()) << c.name;
+        EXPECT_FALSE(ws.tabClient.IsGroupDragging()) << c.name;
+        EXPECT_FALSE(ws.tabClient.IsUpdateLocked()) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        ws.tabClient.SetCommandBars(nullptr);
+        ws.frame.m_pRoute = nullptr;
+        pCommandBars->InternalRelease();
+    }
 }
 
 } // namespace
