@@ -193,8 +193,9 @@ TEST(LookFrame, WrappedBarKeepsItsGradientToTheFirstRow)
         const int x = rcRow.right - 2;
         const COLORREF clrTop = drawn.At(CPoint(x, rcRow.top + 1));
         EXPECT_EQ(clrTop, drawn.At(CPoint(x, rcRow.bottom - 2))) << c.name;
-        if (auto* pGradientLook = dynamic_cast<CKTKOffice2003Theme*>(drawn.Look()))
+        if (auto* pGradientLook = dynamic_cast<CKTKOffice2003Theme*>(drawn.Look())) {
             EXPECT_EQ(clrTop, static_cast<COLORREF>(pGradientLook->m_grcToolBar.clrDark)) << c.name;
+        }
     }
 }
 
@@ -289,8 +290,9 @@ TEST(LookFrame, DockableFloatingBarHasTheToolBarGradientUnderItsCaption)
         const int x = frame.GetOrigin(pBar).x + 2;
         EXPECT_TRUE(Near(drawn.At(CPoint(x, rcRow.top)), pGradientLook->m_grcToolBar.clrLight, 12)) << c.name;
         const CKTKPaintManagerColorGradient& grc = pGradientLook->m_grcToolBar;
-        if (static_cast<COLORREF>(grc.clrLight) != static_cast<COLORREF>(grc.clrDark))
+        if (static_cast<COLORREF>(grc.clrLight) != static_cast<COLORREF>(grc.clrDark)) {
             EXPECT_NE(drawn.At(CPoint(x, rcRow.top)), drawn.At(CPoint(x, rcRow.bottom - 1))) << c.name;
+        }
         EXPECT_EQ(drawn.At(CPoint(frame.GetOrigin(pBar).x + 2, frame.GetOrigin(pBar).y + 2)),
                   drawn.Look()->GetColor(61))
             << c.name;

@@ -307,8 +307,9 @@ TEST_F(OfficeLookTest, EditSpinButtonsByState)
         const CRect rcSpin = edit.GetSpinButtonsRect();
         EXPECT_EQ(canvas.At(rcSpin.left + 2, rcSpin.top + 2), c.upper) << c.name;
         EXPECT_EQ(canvas.At(rcSpin.left + 2, rcSpin.bottom - 2), c.lower) << c.name;
-        if (c.selected)
+        if (c.selected) {
             EXPECT_EQ(canvas.At(rcSpin.left, rcSpin.top + 3), IndexColor(32)) << c.name;
+        }
         // An arrow in each half.
         const int cx = rcSpin.CenterPoint().x;
         int nUp = 0;
@@ -359,8 +360,9 @@ TEST_F(OfficeLookTest, EditBuddyButtonByState)
         look.DrawControlEdit(&canvas.Dc(), &edit, TRUE);
         const CRect rcBuddy = edit.GetBuddyButtonRect();
         ASSERT_FALSE(rcBuddy.IsRectEmpty()) << c.name;
-        if (c.border >= 0)
+        if (c.border >= 0) {
             EXPECT_EQ(canvas.At(rcBuddy.left, rcBuddy.top), IndexColor(c.border)) << c.name;
+        }
         int nIcon = 0;
         for (int y = rcBuddy.top; y < rcBuddy.bottom; ++y)
             for (int x = rcBuddy.left; x < rcBuddy.right; ++x)

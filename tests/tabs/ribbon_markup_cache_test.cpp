@@ -344,8 +344,9 @@ TEST(RibbonMarkupCache, KeepsTheNarrowDrawingForTheNextWidth)
         const size_t nBefore = cache.GetBytesKept();
         cache.Render(&cached.Dc(), rc, c.pElement, c.pElement == pRow ? 1 : 2, TRUE);
         EXPECT_EQ(CountChangedPixels(CachedPixels(cached), CachedPixels(straight)), 0);
-        if (c.nBytesAdded > 0)
+        if (c.nBytesAdded > 0) {
             EXPECT_EQ(cache.GetBytesKept() - nBefore, c.nBytesAdded);
+        }
     }
 
     KTKReleaseMarkupElement(&pAcross);

@@ -27,7 +27,7 @@ void CKTKOfficeTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CKTKImageManagerI
         return;
     const BOOL* pOptions = GetIconOptions();
     const auto disabledImage = [&]() -> CKTKImageManagerIconImage& {
-        if (pOptions[kBuildDisabledIcon])
+        if (pOptions[kBuildDisabledIcon] && !pImage->HasDisabledIcon())
             pImage->CreateDisabledIcon(m_clrBackground.clrLight, m_clrBackground.clrDark);
         return pImage->GetDisabledIcon();
     };
