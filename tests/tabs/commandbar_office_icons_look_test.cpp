@@ -18,29 +18,16 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/themes/OfficeTheme.h"
+#include "look_colors_by_index.h"
 
 // Named, not anonymous: the sources of this program compile in batches.
 namespace office_icons_look {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
 
-// A distinct colour per index, so a pixel names the index drawn.
-COLORREF IndexColor(int nIndex)
-{
-    return RGB(100 + nIndex, 3 * nIndex, 250 - nIndex);
-}
+using look_colors_by_index::IndexColor;
+using look_colors_by_index::PaintByIndex;
 
-void PaintByIndex(CKTKPaintManager& look)
-{
-    look.RefreshMetrics();
-    int indexes[CKTKPaintManager::kColorCount];
-    COLORREF colors[CKTKPaintManager::kColorCount];
-    for (int i = 0; i < CKTKPaintManager::kColorCount; ++i) {
-        indexes[i] = i;
-        colors[i] = IndexColor(i);
-    }
-    look.SetColors(CKTKPaintManager::kColorCount, indexes, colors);
-}
 
 // Each image of the test icon is a 16-by-16 picture whose opaque part is
 // the square (4, 4) to (12, 12) in one colour, clear around it.

@@ -16,6 +16,7 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
+#include "look_colors_by_index.h"
 
 namespace commandbar_office_look_test {
 
@@ -23,25 +24,12 @@ namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
 
-// A distinct colour per index, so a pixel names the index drawn.
-COLORREF IndexColor(int nIndex)
-{
-    return RGB(100 + nIndex, 3 * nIndex, 250 - nIndex);
-}
+using look_colors_by_index::IndexColor;
+using look_colors_by_index::PaintByIndex;
 
 class OfficeLookTest : public testing::Test {
 protected:
-    OfficeLookTest()
-    {
-        look.RefreshMetrics();
-        int indexes[CKTKPaintManager::kColorCount];
-        COLORREF colors[CKTKPaintManager::kColorCount];
-        for (int i = 0; i < CKTKPaintManager::kColorCount; ++i) {
-            indexes[i] = i;
-            colors[i] = IndexColor(i);
-        }
-        look.SetColors(CKTKPaintManager::kColorCount, indexes, colors);
-    }
+    OfficeLookTest() { PaintByIndex(look); }
 
     CKTKOfficeTheme look;
 };

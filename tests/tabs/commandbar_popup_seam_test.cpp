@@ -16,16 +16,14 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/themes/Office2003Theme.h"
 #include "toolkit/themes/OfficeTheme.h"
+#include "look_colors_by_index.h"
 
 namespace commandbar_popup_seam_test {
 
 namespace {
 
-// A distinct colour per index, so a pixel on screen names the index drawn.
-COLORREF IndexColor(int nIndex)
-{
-    return RGB(100 + nIndex, 3 * nIndex, 250 - nIndex);
-}
+using look_colors_by_index::IndexColor;
+using look_colors_by_index::PaintByIndex;
 
 COLORREF ScreenPixel(int x, int y)
 {
@@ -49,14 +47,7 @@ void Pump()
 struct Scene {
     explicit Scene(CKTKPaintManager* pLook)
     {
-        pLook->RefreshMetrics();
-        int indexes[CKTKPaintManager::kColorCount];
-        COLORREF colors[CKTKPaintManager::kColorCount];
-        for (int i = 0; i < CKTKPaintManager::kColorCount; ++i) {
-            indexes[i] = i;
-            colors[i] = IndexColor(i);
-        }
-        pLook->SetColors(CKTKPaintManager::kColorCount, indexes, colors);
+        PaintByIndex(*pLook);
         commandBars.SetPaintManager(pLook);
         commandBars.GetCommandBarsOptions()->nAnimationType = ktkAnimationNone;
         site.CreateEx(0, nullptr, L"site", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, nullptr, nullptr);

@@ -14,29 +14,16 @@
 #include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
+#include "look_colors_by_index.h"
 
 // Named, not anonymous: the sources of this program compile in batches.
 namespace split_marks_look {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
 
-// A distinct colour per index, so a pixel names the index drawn.
-COLORREF IndexColor(int nIndex)
-{
-    return RGB(100 + nIndex, 3 * nIndex, 250 - nIndex);
-}
+using look_colors_by_index::IndexColor;
+using look_colors_by_index::PaintByIndex;
 
-void PaintByIndex(CKTKPaintManager& look)
-{
-    look.RefreshMetrics();
-    int indexes[CKTKPaintManager::kColorCount];
-    COLORREF colors[CKTKPaintManager::kColorCount];
-    for (int i = 0; i < CKTKPaintManager::kColorCount; ++i) {
-        indexes[i] = i;
-        colors[i] = IndexColor(i);
-    }
-    look.SetColors(CKTKPaintManager::kColorCount, indexes, colors);
-}
 
 // A split button whose popup is open at will.
 class SplitButton : public CKTKControl {
