@@ -214,22 +214,50 @@ void ExpectShows(const Canvas& canvas, CPoint pt, Shows shows, COLORREF clr, COL
     EXPECT_EQ(canvas.At(bottomRight.x + 2, bottomRight.y + 2), kBack) << name;
 }
 
+struct StateCase {
+    const char* name;
+    IconState state;
+    int off;
+    Shows shows;
+};
+
 class OfficeIconsTest : public testing::Test {
 protected:
     OfficeIconsTest() { PaintByIndex(look); }
+
+    // Draws the test icon (alpha or plain) in the case's state and reads
+    // which image came out where. A plain icon's faded and shadow images
+    // are made from it; an alpha icon's shadow never shows.
+    void ExpectDrawnAsTheCaseSays(bool bAlpha, const StateCase& c)
+    {
+        const CPoint pt(6, 6);
+        StateIcon icon(bAlpha);
+        CKTKImageManagerIcon* pIcon = icon.Get();
+        ASSERT_NE(pIcon, nullptr);
+        ASSERT_EQ(pIcon->IsAlpha() != FALSE, bAlpha);
+        COLORREF clrFaded = kBack;
+        COLORREF clrShadow = kBack;
+        if (!bAlpha) {
+            clrFaded = ImageColor(pIcon, pIcon->GetFadedIcon());
+            clrShadow = ImageColor(pIcon, pIcon->GetShadowIcon());
+            ASSERT_NE(clrFaded, kNormal);
+            ASSERT_NE(clrShadow, kHot);
+            ASSERT_NE(clrShadow, kBack);
+        }
+        const COLORREF clr = ShownColor(c.shows, clrFaded);
+        SetOptions(look, c.off);
+        Canvas canvas(30, 30, kBack);
+        look.DrawImage(&canvas.Dc(), pt, CSize(kSide, kSide), pIcon, c.state.selected, c.state.pressed,
+                       c.state.enabled, c.state.checked, c.state.popuped, TRUE);
+        ExpectShows(canvas, pt, c.shows, clr, clrShadow, std::string(c.name) + " (" + Name(c.shows) + ")");
+    }
 
     CKTKOfficeTheme look;
 };
 
 TEST_F(OfficeIconsTest, PlainIconsByState)
 {
-    struct Case {
-        const char* name;
-        IconState state;
-        int off;
-        Shows shows;
-    };
-    const Case cases[] = {
+    const StateCase cases[] = {
         {"idle", {0, 0, TRUE, 0, FALSE}, kNone, Shows::Faded},
         {"idle, without faded icons", {0, 0, TRUE, 0, FALSE}, kFaded, Shows::Normal},
         {"hot", {1, 0, TRUE, 0, FALSE}, kNone, Shows::ShadowedHot},
@@ -256,35 +284,13 @@ TEST_F(OfficeIconsTest, PlainIconsByState)
         {"disabled and indeterminate, without disabled icons", {0, 0, FALSE, 2, FALSE}, kDisabledIcons,
          Shows::Silhouette},
     };
-    const CPoint pt(6, 6);
-    for (const Case& c : cases) {
-        StateIcon icon(false);
-        CKTKImageManagerIcon* pIcon = icon.Get();
-        ASSERT_NE(pIcon, nullptr);
-        ASSERT_FALSE(pIcon->IsAlpha());
-        const COLORREF clrFaded = ImageColor(pIcon, pIcon->GetFadedIcon());
-        const COLORREF clrShadow = ImageColor(pIcon, pIcon->GetShadowIcon());
-        ASSERT_NE(clrFaded, kNormal);
-        ASSERT_NE(clrShadow, kHot);
-        ASSERT_NE(clrShadow, kBack);
-        const COLORREF clr = ShownColor(c.shows, clrFaded);
-        SetOptions(look, c.off);
-        Canvas canvas(30, 30, kBack);
-        look.DrawImage(&canvas.Dc(), pt, CSize(kSide, kSide), pIcon, c.state.selected, c.state.pressed,
-                       c.state.enabled, c.state.checked, c.state.popuped, TRUE);
-        ExpectShows(canvas, pt, c.shows, clr, clrShadow, std::string(c.name) + " (" + Name(c.shows) + ")");
-    }
+    for (const StateCase& c : cases)
+        ExpectDrawnAsTheCaseSays(false, c);
 }
 
 TEST_F(OfficeIconsTest, AlphaIconsUseTheirDisabledImageAndAreNotShadowed)
 {
-    struct Case {
-        const char* name;
-        IconState state;
-        int off;
-        Shows shows;
-    };
-    const Case cases[] = {
+    const StateCase cases[] = {
         {"disabled", {0, 0, FALSE, 0, FALSE}, kNone, Shows::Disabled},
         {"disabled, without disabled icons", {0, 0, FALSE, 0, FALSE}, kDisabledIcons, Shows::Disabled},
         {"indeterminate", {0, 0, TRUE, 2, FALSE}, kNone, Shows::Disabled},
@@ -295,19 +301,8 @@ TEST_F(OfficeIconsTest, AlphaIconsUseTheirDisabledImageAndAreNotShadowed)
         {"pressed by the mouse, not hot", {0, 1, TRUE, 0, FALSE}, kNone, Shows::Hot},
         {"hot and pressed", {1, 1, TRUE, 0, FALSE}, kNone, Shows::Pressed},
     };
-    const CPoint pt(6, 6);
-    for (const Case& c : cases) {
-        StateIcon icon(true);
-        CKTKImageManagerIcon* pIcon = icon.Get();
-        ASSERT_NE(pIcon, nullptr);
-        ASSERT_TRUE(pIcon->IsAlpha());
-        const COLORREF clr = ShownColor(c.shows, kBack);
-        SetOptions(look, c.off);
-        Canvas canvas(30, 30, kBack);
-        look.DrawImage(&canvas.Dc(), pt, CSize(kSide, kSide), pIcon, c.state.selected, c.state.pressed,
-                       c.state.enabled, c.state.checked, c.state.popuped, TRUE);
-        ExpectShows(canvas, pt, c.shows, clr, kBack, std::string(c.name) + " (" + Name(c.shows) + ")");
-    }
+    for (const StateCase& c : cases)
+        ExpectDrawnAsTheCaseSays(true, c);
 }
 
 TEST_F(OfficeIconsTest, MissingDisabledImageIsBuiltInTheLooksTwoColours)
