@@ -7,10 +7,13 @@ namespace {
 const char kSelectScenes[] = "select * from scene  where screen = ?  ORDER BY scene_id asc ;";
 const char kInsertScene[] = " insert into  scene values( ?, ? , '00:00:05' , '00:00:05' , ? ) ;";
 const char kRenameScene[] = "UPDATE scene SET scene_name = ? WHERE scene_id = ? and screen = ? ;";
-const char kDeleteScene[] = "delete from  scene  WHERE scene_id = ?;";
+const char kDeleteScene[] = "delete from  scene  WHERE scene_id = ? and screen = ? ;";
 const char kReplaceScene[] = "replace into  scene values(?, ? , '00:00:05' , '00:00:05' , '1');";
 const char kRenameSceneOfScreenA[] = "UPDATE scene SET scene_name = ? WHERE scene_id = ? and screen = '1' ;";
 const char kSetRunTime[] = "UPDATE scene SET run_time = ? WHERE scene_id = ? and screen = ? ;";
+
+// The synchronisation's screen, stored as '1'.
+constexpr int kScreenA = 1;
 
 // Scene numbers and screens are stored as decimal texts.
 CString Decimal(int value)
@@ -54,9 +57,9 @@ DatabaseResult CSceneTable::Rename(int screen, const CString& name, const CStrin
     return ExecuteChange(m_connection, kRenameScene, {name, sceneId, Decimal(screen)});
 }
 
-DatabaseResult CSceneTable::Delete(int sceneId)
+DatabaseResult CSceneTable::Delete(int screen, int sceneId)
 {
-    return ExecuteChange(m_connection, kDeleteScene, {Decimal(sceneId)});
+    return ExecuteChange(m_connection, kDeleteScene, {Decimal(sceneId), Decimal(screen)});
 }
 
 DatabaseResult CSceneTable::SetRunTime(int screen, const CString& sceneId, const CString& runTime)
@@ -79,5 +82,5 @@ void SaveSceneRecord(const CString& name, int sceneId)
 
 void DeleteSceneRecord(int sceneId)
 {
-    CSceneTable(CResolutionDatabase::GetDefault()).Delete(sceneId);
+    CSceneTable(CResolutionDatabase::GetDefault()).Delete(kScreenA, sceneId);
 }

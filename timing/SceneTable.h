@@ -28,8 +28,9 @@ public:
     DatabaseResult Add(int screen, int sceneId, const CString& name);
     // Renames the scene's row of that screen only.
     DatabaseResult Rename(int screen, const CString& name, const CString& sceneId);
-    // Removes the scene number on both screens.
-    DatabaseResult Delete(int sceneId);
+    // Removes the scene's row of that screen only: the other wall may still
+    // hold a scene of that number.
+    DatabaseResult Delete(int screen, int sceneId);
     // Sets the polling run time of the scene's row of that screen only.
     DatabaseResult SetRunTime(int screen, const CString& sceneId, const CString& runTime);
 
@@ -40,7 +41,8 @@ private:
     CSqliteConnection m_connection;
 };
 
-// The scene synchronisation after connecting: each on a connection of its
-// own; the outcome is not reported.
+// The scene synchronisation after connecting walks wall A, so both write
+// and remove screen A's rows only; each on a connection of its own; the
+// outcome is not reported.
 void SaveSceneRecord(const CString& name, int sceneId);
 void DeleteSceneRecord(int sceneId);

@@ -248,18 +248,20 @@ void CSceneSaveDlg::OnBnClickedDelete()
     if (AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConfirmDelete)), kWarningCaption, MB_YESNO) != IDYES)
         return;
 
-    // A scene's rows go only after the processor deleted that scene, so the
-    // table and the processor lose the same scenes.
+    // A scene's row goes only after the processor deleted that scene, and
+    // only the chosen wall's row, so the table and the processors lose the
+    // same scenes.
     const bool deviceDeletes =
         CCommandSupportFunction::GetInstance().IsFunctionNumberSupported(kSceneDeleteFunction, "");
-    const char wall = WallLetter(ChosenScreen());
+    const int screen = ChosenScreen();
+    const char wall = WallLetter(screen);
     bool allDeleted = true;
     for (int scene : ScenesToDelete()) {
         if (deviceDeletes && !DeleteSceneInDevice(scene, wall)) {
             allDeleted = false;
             break;
         }
-        const DatabaseResult deleted = m_table->Delete(scene);
+        const DatabaseResult deleted = m_table->Delete(screen, scene);
         if (!deleted.ok) {
             AfxMessageBox(deleted.error);
             allDeleted = false;

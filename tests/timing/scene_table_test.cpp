@@ -58,7 +58,7 @@ TEST_F(SceneTableTest, EachScreenListsItsOwnScenesInNumberOrder)
     EXPECT_EQ(Scenes(2), Flatten({{L"1", L"One B", L"00:00:05"}}));
 }
 
-TEST_F(SceneTableTest, RenameTouchesOneScreenAndDeleteBoth)
+TEST_F(SceneTableTest, RenameAndDeleteTouchOneScreen)
 {
     scenes.Add(1, 3, L"A3");
     scenes.Add(2, 3, L"B3");
@@ -67,9 +67,11 @@ TEST_F(SceneTableTest, RenameTouchesOneScreenAndDeleteBoth)
     EXPECT_EQ(Scenes(1), Flatten({{L"3", L"A3", L"00:00:05"}, {L"4", L"A4", L"00:00:05"}}));
     EXPECT_EQ(Scenes(2), Flatten({{L"3", L"It's \"B\"", L"00:00:05"}}));
 
-    EXPECT_EQ(scenes.Delete(3).changes, 2);
-    EXPECT_EQ(Scenes(1), Flatten({{L"4", L"A4", L"00:00:05"}}));
+    EXPECT_EQ(scenes.Delete(2, 3).changes, 1);
+    EXPECT_EQ(Scenes(1), Flatten({{L"3", L"A3", L"00:00:05"}, {L"4", L"A4", L"00:00:05"}}));
     EXPECT_TRUE(Scenes(2).empty());
+    EXPECT_EQ(scenes.Delete(1, 3).changes, 1);
+    EXPECT_EQ(Scenes(1), Flatten({{L"4", L"A4", L"00:00:05"}}));
 }
 
 TEST_F(SceneTableTest, TheRunTimeIsStoredOnTheRowOfOneScreen)
@@ -92,7 +94,7 @@ TEST_F(SceneTableTest, AddingAListedSceneFailsWithTheDatabasesText)
     EXPECT_EQ(Scenes(1), Flatten({{L"1", L"One", L"00:00:05"}}));
 }
 
-TEST_F(SceneTableTest, SynchronisationWritesScreenARowsOnly)
+TEST_F(SceneTableTest, SynchronisationTouchesScreenARowsOnly)
 {
     scenes.Add(2, 2, L"B2");
     SaveSceneRecord(L"First", 2);
@@ -101,9 +103,10 @@ TEST_F(SceneTableTest, SynchronisationWritesScreenARowsOnly)
     EXPECT_EQ(Scenes(1), Flatten({{L"2", L"Second's", L"00:00:05"}, {L"7", L"Other", L"00:00:05"}}));
     EXPECT_EQ(Scenes(2), Flatten({{L"2", L"B2", L"00:00:05"}}));
 
+    // Wall B's scene 2 is not wall A's: it stays.
     DeleteSceneRecord(2);
     EXPECT_EQ(Scenes(1), Flatten({{L"7", L"Other", L"00:00:05"}}));
-    EXPECT_TRUE(Scenes(2).empty());
+    EXPECT_EQ(Scenes(2), Flatten({{L"2", L"B2", L"00:00:05"}}));
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -67,8 +67,9 @@ void SceneDialogTest::AddRows(int screen, std::initializer_list<std::pair<int, c
 void SceneDialogTest::ClearRows()
 {
     CSceneTable table;
-    for (int id = 1; id <= 15; ++id)
-        table.Delete(id);
+    for (int screen : {1, 2})
+        for (int id = 1; id <= 15; ++id)
+            table.Delete(screen, id);
 }
 
 std::vector<std::wstring> SceneDialogTest::Rows(int screen)

@@ -228,7 +228,8 @@ TEST_F(SceneSaveDlgTest, ClickingARowFillsTheEdits)
 }
 
 // The question comes first; the processor deletes the scene of the chosen
-// wall when it can; the rows of that number go on both screens.
+// wall when it can; only that wall's row of the number goes, since the
+// other wall still holds its scene.
 TEST_F(SceneSaveDlgTest, DeleteAsksFirstAndUsesTheChosenWall)
 {
     struct Case {
@@ -238,13 +239,17 @@ TEST_F(SceneSaveDlgTest, DeleteAsksFirstAndUsesTheChosenWall)
         bool canDelete;
         std::vector<std::string> frames;
         std::vector<UINT> messages;
-        bool rowsGone;
+        std::vector<std::wstring> rowsA, rowsB; // after the delete
+        const wchar_t* number;                  // shown after the reload
     };
+    const std::vector<std::wstring> allA{L"1|One|00:00:05", L"3|Three|00:00:05"};
+    const std::vector<std::wstring> oneA{L"1|One|00:00:05"};
+    const std::vector<std::wstring> allB{L"3|Three B|00:00:05"};
     const Case cases[] = {
-        {"answered No", 1, IDNO, true, {}, {273}, false},
-        {"wall A", 1, IDYES, true, {"<GFNS,776>", "<DELE,3A>"}, {273, 300}, true},
-        {"wall B", 2, IDYES, true, {"<GFNS,776>", "<DELE,3B>"}, {273, 300}, true},
-        {"no scene deletion", 1, IDYES, false, {"<GFNS,776>"}, {273, 300}, true},
+        {"answered No", 1, IDNO, true, {}, {273}, allA, allB, L"3"},
+        {"wall A", 1, IDYES, true, {"<GFNS,776>", "<DELE,3A>"}, {273, 300}, oneA, allB, L"1"},
+        {"wall B", 2, IDYES, true, {"<GFNS,776>", "<DELE,3B>"}, {273, 300}, allA, {}, L""},
+        {"no scene deletion", 1, IDYES, false, {"<GFNS,776>"}, {273, 300}, oneA, allB, L"1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,15 +281,11 @@ TEST_F(SceneSaveDlgTest, DeleteAsksFirstAndUsesTheChosenWall)
         ASSERT_FALSE(boxes_.empty());
         EXPECT_EQ(CString(L"Warning!!"), boxes_[0].caption);
         EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes_[0].type & MB_TYPEMASK);
-        const std::vector<std::wstring> kept{L"1|One|00:00:05", L"3|Three|00:00:05"};
-        const std::vector<std::wstring> remaining{L"1|One|00:00:05"};
-        EXPECT_EQ(c.rowsGone ? remaining : kept, Rows(1));
-        EXPECT_EQ(c.rowsGone, Rows(2).empty());
+        EXPECT_EQ(c.rowsA, Rows(1));
+        EXPECT_EQ(c.rowsB, Rows(2));
         // After the reload the edits show the first row, or nothing for an
         // empty list.
-        if (c.rowsGone) {
-            EXPECT_EQ(CString(c.screen == 1 ? L"1" : L""), number);
-        }
+        EXPECT_EQ(CString(c.number), number);
     }
 }
 
