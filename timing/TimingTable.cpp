@@ -1,8 +1,11 @@
 #include "timing/TimingTable.h"
 
-#include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <list>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
@@ -15,8 +18,25 @@ const wchar_t k4K30File[] = L"4K30-Res.xml";
 const wchar_t k4K60File[] = L"4K60-Res.xml";
 const wchar_t kExportFile[] = L"test-4K60-Res.xml";
 
+// The tables are built again each time a 4K channel becomes current, so a
+// file's problem would come up at every such channel: it is said once per
+// run for each file, by its full path.
+void WarnOncePerRun(const wchar_t* path, const CString& text)
+{
+    static std::mutex lock;
+    static std::set<std::wstring> told;
+    std::error_code ignored;
+    const std::wstring key = std::filesystem::absolute(path, ignored).wstring();
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(key).second)
+            return;
+    }
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
 // Sets the entries of an import file over the table, later entries winning.
-// A file that is there but unreadable is refused as a whole, with a message.
+// A file that is there but unreadable is refused as a whole.
 void MergeTimingFile(TimingTable& table, const wchar_t* path)
 {
     std::vector<Serialization_Tim> entries;
@@ -29,7 +49,7 @@ void MergeTimingFile(TimingTable& table, const wchar_t* path)
         text.Format(L"The timing file \"%s\" is not a valid timing list and was not loaded (%s). "
                     L"The built-in timings are used.",
                     path, problem.GetString());
-        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        WarnOncePerRun(path, text);
         return;
     }
     case TimingFileRead::Loaded:
@@ -39,9 +59,8 @@ void MergeTimingFile(TimingTable& table, const wchar_t* path)
         table[Encoding::ToCp936(entry.m_resName.c_str(), static_cast<int>(entry.m_resName.size()))] = entry.Timing();
 }
 
-// Writes the table to the export file. A folder the program may not write to
-// would otherwise bring the message up at every 4K60 channel, so it is said
-// once per run.
+// Writes the table to the export file; a folder the program may not write
+// to is told once.
 void ExportTimingTable(const TimingTable& table, const wchar_t* path)
 {
     std::list<Serialization_Tim> entries;
@@ -49,12 +68,9 @@ void ExportTimingTable(const TimingTable& table, const wchar_t* path)
         entries.emplace_back(timing, Encoding::FromCp936(name).GetString());
     if (WriteTimingFile(path, entries))
         return;
-    static std::atomic<bool> reported{false};
-    if (reported.exchange(true))
-        return;
     CString text;
     text.Format(L"The timing file \"%s\" could not be written.", path);
-    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    WarnOncePerRun(path, text);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ TimingTable Load4K30TimingTable();
 
 // The 21 built-in 4K60 timings merged with the entries of "4K60-Res.xml";
 // each call also exports the built-in entries to "test-4K60-Res.xml".
+// An import file that is not a timing list, and an export that fails, are
+// told once per run for each file.
 TimingTable Load4K60TimingTable();
 
 // Calls the generator once and lists its table.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <sstream>
 
@@ -201,13 +202,30 @@ TEST_F(TimingTableTest, AMalformedImportIsRefusedWithAMessageAndTheBuiltInsStay)
         "<?xml version=\"1.0\"?><other/>",
         misnamedField,
     };
+    // A file is told once per run: each case has a folder of its own.
+    int folder = 0;
     for (const std::string& bytes : cases) {
         boxes.clear();
-        WriteFile(L"4K30-Res.xml", bytes);
+        const std::filesystem::path caseFolder = std::to_string(++folder);
+        std::filesystem::create_directory(caseFolder);
+        std::filesystem::current_path(caseFolder);
+        std::ofstream(L"4K30-Res.xml", std::ios::binary) << bytes;
         EXPECT_EQ(Keys(Load4K30TimingTable()), Keys(BuiltIn4K30Timings())) << bytes;
         ASSERT_EQ(boxes.size(), 1u) << bytes;
         EXPECT_NE(boxes[0].find(L"4K30-Res.xml"), std::wstring::npos);
+        std::filesystem::current_path("..");
     }
+}
+
+// The 4K60 list is built again at every 4K60 channel: the file's problem is
+// told at the first build only.
+TEST_F(TimingTableTest, AMalformedImportIsReportedOnceAndEveryBuildHasTheBuiltIns)
+{
+    WriteFile(L"4K60-Res.xml", "not xml at all");
+    for (int build = 0; build < 3; ++build)
+        EXPECT_EQ(Keys(Load4K60TimingTable()), Keys(BuiltIn4K60Timings())) << build;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(L"4K60-Res.xml"), std::wstring::npos);
 }
 
 TEST_F(TimingTableTest, EveryFourK60BuildExportsTheBuiltInsInKeyOrder)
