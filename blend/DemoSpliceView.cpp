@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr COLORREF kBackgroundColour = RGB(255, 255, 255);
 constexpr COLORREF kCanvasColour = RGB(190, 231, 233);
 constexpr float kBorderWidth = 4.0f;
 const Gdiplus::Color kBorderColour(255, 25, 202, 173);
@@ -110,20 +111,24 @@ CString CDemoSpliceView::CellLabel(int cell) const
 
 void CDemoSpliceView::OnDraw(CDC* pDC)
 {
-    if (m_wall.IsEmpty())
-        return;
     CRect client;
     GetClientRect(&client);
     const HDC target = pDC->GetSafeHdc();
+    // The view never erases its background, so a wall without cells still
+    // paints over what an earlier layout left.
+    if (m_wall.IsEmpty()) {
+        pDC->FillSolidRect(&client, kBackgroundColour);
+        return;
+    }
     const HDC memory = ::CreateCompatibleDC(target);
     const HBITMAP bitmap = ::CreateCompatibleBitmap(target, client.Width(), client.Height());
     const HGDIOBJ previous = ::SelectObject(memory, bitmap);
     const CRect canvas = FitCanvas(client, m_wall);
-    const HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+    const HBRUSH background = ::CreateSolidBrush(kBackgroundColour);
     const HBRUSH canvasBrush = ::CreateSolidBrush(kCanvasColour);
-    ::FillRect(memory, &client, white);
+    ::FillRect(memory, &client, background);
     ::FillRect(memory, &canvas, canvasBrush);
-    ::DeleteObject(white);
+    ::DeleteObject(background);
     ::DeleteObject(canvasBrush);
     {
         Gdiplus::Graphics graphics(memory);

@@ -193,6 +193,36 @@ TEST_F(SpliceView, ClicksSelectBandsAndTellTheHost)
     EXPECT_EQ(2u, shown_.size());
 }
 
+// The view never erases its background: a wall that loses its cells or its
+// screen size paints the background over the layout drawn before.
+TEST_F(SpliceView, AWallWithoutCellsOrSizeClearsTheView)
+{
+    using Setter = int (CDemoSpliceView::*)(int, bool);
+    const struct {
+        const char* name;
+        Setter set;
+        int value; // of the full wall
+    } cases[] = {
+        {"no rows", &CDemoSpliceView::Rows, 2},
+        {"no columns", &CDemoSpliceView::Columns, 3},
+        {"no screen width", &CDemoSpliceView::ScreenWidth, 1920},
+        {"no screen height", &CDemoSpliceView::ScreenHeight, 1080},
+    };
+    const COLORREF canvas = RGB(190, 231, 233);
+    const COLORREF background = RGB(255, 255, 255);
+    CRect client;
+    view_->GetClientRect(&client);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_->Invalidate(FALSE);
+        EXPECT_GT(ui_test::CaptureScreen(view_->GetSafeHwnd()).ShareOf(canvas, client), 0.25);
+        (view_->*c.set)(0, true);
+        view_->Invalidate(FALSE);
+        EXPECT_EQ(1.0, ui_test::CaptureScreen(view_->GetSafeHwnd()).ShareOf(background, client));
+        (view_->*c.set)(c.value, true);
+    }
+}
+
 TEST_F(SpliceView, DropsMapTheSelectedTreePort)
 {
     int32_t* table = app_->m_deviceState.cellOutputs[0];
