@@ -1,5 +1,7 @@
 #include "timingdialogs/ResInfoDlg.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "framework/DataExchange.h"
@@ -64,7 +66,13 @@ int64_t PixelClockUnits(int64_t hTotal, int64_t vTotal, int64_t refresh)
 {
     if (hTotal == 0 || vTotal == 0 || refresh == 0)
         return 0;
-    return static_cast<int64_t>(static_cast<double>(hTotal * vTotal * refresh) * 0.0001 + 0.5);
+    // The edits take any number: in double the product of typed totals
+    // cannot overflow, and the clock stops where the processor's 32-bit
+    // clock field does.
+    const double units = static_cast<double>(hTotal) * static_cast<double>(vTotal) * static_cast<double>(refresh) *
+                             0.0001 +
+                         0.5;
+    return static_cast<int64_t>(std::clamp(units, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 CString PixelClockText(int64_t units)
@@ -302,13 +310,16 @@ bool CResInfoDlg::DeleteRecord()
 bool CResInfoDlg::UpdateRecord()
 {
     stResInfo updated = ReadControls();
-    updated.pix_clock = PixelClockText(
-        PixelClockUnits(ReadInt(IDC_RES_H_TOTAL), ReadInt(IDC_RES_V_TOTAL), ReadInt(IDC_RES_CLOCK_HZ)));
     CResolutionDatabase& database = CResolutionDatabase::GetDefault();
     const stResInfo* current = SelectedRecord();
-    const DatabaseResult result = IsBuiltIn() || !current ? database.InsertResolution(Table(), updated)
-                                                          : database.UpdateResolution(Table(), *current, updated);
-    return ReportChange(result, IDS_RES_UPDATED);
+    // A built-in row's copy keeps the clock the dialog shows, which follows
+    // every change of a total; an added row changed in place takes the
+    // clock of its totals.
+    if (IsBuiltIn() || !current)
+        return ReportChange(database.InsertResolution(Table(), updated), IDS_RES_UPDATED);
+    updated.pix_clock = PixelClockText(
+        PixelClockUnits(ReadInt(IDC_RES_H_TOTAL), ReadInt(IDC_RES_V_TOTAL), ReadInt(IDC_RES_CLOCK_HZ)));
+    return ReportChange(database.UpdateResolution(Table(), *current, updated), IDS_RES_UPDATED);
 }
 
 void CResInfoDlg::OnConfirmButton()

@@ -28,7 +28,7 @@ protected:
 };
 
 // Clock in units of 10 kHz from totals and refresh, to the nearest unit;
-// 0 when any is 0.
+// 0 when any is 0, and never beyond the 32-bit range.
 int64_t PixelClockUnits(int64_t hTotal, int64_t vTotal, int64_t refresh);
 // "%3.4f" of the clock in MHz.
 CString PixelClockText(int64_t units);

@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,10 @@ TEST(PixelClock, SixtyFourBitProductRoundsToTenKilohertz)
     EXPECT_EQ(0, PixelClockUnits(2200, 0, 60));
     // Past 32 bits the product still holds.
     EXPECT_EQ(4800000000LL / 10000, PixelClockUnits(10000, 4000, 120));
+    // Typed totals near 10^9 give the largest clock, not a wrapped one.
+    EXPECT_EQ(INT32_MAX, PixelClockUnits(1000000000, 1000000000, 60));
+    EXPECT_EQ(INT32_MAX, PixelClockUnits(INT32_MAX, INT32_MAX, INT32_MAX));
+    EXPECT_EQ(INT32_MIN, PixelClockUnits(-1000000000, 1000000000, 60));
 }
 
 TEST_F(ResolutionEditor, ShippedListCountsSevenBuiltInRows)
@@ -197,17 +203,29 @@ TEST_F(ResolutionEditor, UpdateAndDeleteOfAddedRows)
     });
     ASSERT_EQ(8u, page_.list.size());
 
-    // Updating a built-in row adds a changed copy and leaves the row.
-    page_.selected = 0;
-    const stResInfo builtIn = page_.list[0];
+    // Updating a built-in row adds a changed copy and leaves the row. The
+    // copy keeps the clock shown, although 1680 x 831 x 60 would give 83.76.
+    const auto shipped = std::find_if(page_.list.begin(), page_.list.end(),
+                                      [](const stResInfo& r) { return r.h_pix == L"1280" && r.v_pix == L"800"; });
+    ASSERT_NE(page_.list.end(), shipped);
+    page_.selected = static_cast<int>(shipped - page_.list.begin());
+    ASSERT_LT(page_.selected, page_.builtIn);
+    const stResInfo builtIn = *shipped;
+    ASSERT_EQ(CString(L"83.5000"), builtIn.pix_clock);
     boxes_.clear();
     Run(IDS_RES_REVISE, [&](CDialog& dlg) {
-        dlg.SetDlgItemText(IDC_RES_H_FRONT, L"24");
+        dlg.SetDlgItemText(IDC_RES_H_FRONT, L"70");
+        EXPECT_EQ(CString(L"83.5000"), Text(dlg, IDC_RES_PIXEL_CLOCK));
         Confirm(dlg);
     });
     EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_UPDATED))));
     ASSERT_EQ(9u, page_.list.size());
-    EXPECT_EQ(builtIn, page_.list[0]);
+    EXPECT_EQ(builtIn, page_.list[page_.selected]);
+    const auto copy = std::find_if(page_.list.begin(), page_.list.end(),
+                                   [](const stResInfo& r) { return r.h_front_pix == L"70"; });
+    ASSERT_NE(page_.list.end(), copy);
+    EXPECT_EQ(CString(L"800"), copy->v_pix);
+    EXPECT_EQ(CString(L"83.5000"), copy->pix_clock);
 
     // Updating an added row changes it in place with its recomputed clock.
     const auto added = std::find_if(page_.list.begin(), page_.list.end(),
