@@ -53,3 +53,4 @@
 // Strings (string 397, shared with the wall page, is in timingpages_ids.h).
 #define IDS_CONTRAST_UNSUPPORTED 291
 #define IDS_DEVICE_NOT_CONNECTED 412
+#define IDS_CONFIRM_REFRESH_WINDOW 18701

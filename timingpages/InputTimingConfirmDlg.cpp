@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "controls/SpinControls.h"
 #include "framework/DataExchange.h"
@@ -18,6 +19,17 @@ constexpr const wchar_t* kScanTypes[] = {L"隔行扫描", L"逐行扫描"};
 // Index 0 negative, 1 positive, as the record's polarity values; the blank
 // third item is a polarity of 2.
 constexpr const wchar_t* kPolarities[] = {L"负 (﹣)", L"正 (﹢)", L""};
+constexpr int kBlankPolarity = 2;
+// The precise refresh stays within the window the dialog shows around the
+// whole refresh: a held arrow cannot take the clock OK stores towards zero.
+constexpr double kPreciseRefreshReach = 1.0; // Hz
+
+// A record's polarity as a list index: one the list does not hold opens on
+// the blank item, so that OK stores what the dialog shows.
+int PolarityIndex(int polarity)
+{
+    return polarity >= 0 && polarity < static_cast<int>(std::size(kPolarities)) ? polarity : kBlankPolarity;
+}
 
 void Fill(CComboBox& list, const auto& texts)
 {
@@ -83,8 +95,8 @@ BOOL CInputTimingConfirmDlg::OnInitDialog()
     m_vFrontPorch = t.m_VFrontPorch;
     m_vSyncWidth = t.m_VSyncTime;
     m_vTotal = t.m_Vactive + t.m_VBlank;
-    m_hPolarity = t.m_HPolarity;
-    m_vPolarity = t.m_VPolarity;
+    m_hPolarity = PolarityIndex(t.m_HPolarity);
+    m_vPolarity = PolarityIndex(t.m_VPolarity);
     m_preciseRefresh = m_refresh;
     m_pixelClock = t.m_PixelRate * 0.01;
 
@@ -132,7 +144,8 @@ void CInputTimingConfirmDlg::Recalculate()
     m_preciseRefresh = m_refresh;
     ShowPreciseRefresh();
     CString window;
-    window.Format(L"%3.3f 至 %3.3f", m_preciseRefresh - 1, m_preciseRefresh + 1);
+    window.Format(CString(MAKEINTRESOURCE(IDS_CONFIRM_REFRESH_WINDOW)), m_preciseRefresh - kPreciseRefreshReach,
+                  m_preciseRefresh + kPreciseRefreshReach);
     SetDlgItemText(IDC_CONFIRM_REFRESH_WINDOW, window);
     UpdatePixelClock();
 }
@@ -157,7 +170,8 @@ void CInputTimingConfirmDlg::OnRefreshSpin(NMHDR* pNMHDR, LRESULT* pResult)
 void CInputTimingConfirmDlg::OnFineRefreshSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-    m_preciseRefresh -= change->iDelta * kFineRefreshStep;
+    m_preciseRefresh = std::clamp(m_preciseRefresh - change->iDelta * kFineRefreshStep,
+                                  m_refresh - kPreciseRefreshReach, m_refresh + kPreciseRefreshReach);
     ShowPreciseRefresh();
     UpdatePixelClock();
     *pResult = 0;

@@ -96,6 +96,9 @@ TEST_F(InputTimingConfirmTest, OkStoresRefreshPolaritiesAndTheRoundedClock)
         {"unchanged, not cut", 12820, [](CDialog&) {}, 60, 1, 1, 12820},
         {"one down", 14850, [](CDialog& dlg) { Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1); }, 59, 1, 1, 14602},
         {"fine step", 14850, [](CDialog& dlg) { Spin(dlg, IDC_CONFIRM_PRECISE_SPIN, -10); }, 60, 1, 1, 14852},
+        // Held down, the fine spin stops a hertz below the whole refresh.
+        {"fine steps to the window's end", 14850,
+         [](CDialog& dlg) { Spin(dlg, IDC_CONFIRM_PRECISE_SPIN, 70000); }, 60, 1, 1, 14602},
         {"polarities", 14850,
          [](CDialog& dlg) {
              ChoosePolarity(dlg, IDC_CONFIRM_H_POLARITY, 0);
@@ -120,13 +123,28 @@ TEST_F(InputTimingConfirmTest, OkStoresRefreshPolaritiesAndTheRoundedClock)
     }
 }
 
+// A stored polarity the lists do not hold opens on the blank item, and OK
+// stores the blank item's value rather than "no selection".
+TEST_F(InputTimingConfirmTest, APolarityOutsideTheListsOpensBlank)
+{
+    __st_timing__ record = Timing1080p60(5, -1);
+    const INT_PTR result = Run(record, [](CDialog& dlg) {
+        for (int id : {IDC_CONFIRM_H_POLARITY, IDC_CONFIRM_V_POLARITY})
+            EXPECT_EQ(2, dlg.GetDlgItem(id)->SendMessage(CB_GETCURSEL)) << id;
+        Ok(dlg);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(2, record.m_HPolarity);
+    EXPECT_EQ(2, record.m_VPolarity);
+}
+
 TEST_F(InputTimingConfirmTest, RefreshSpinMovesTheWindowAndTheClock)
 {
     __st_timing__ record = Timing1080p60(1, 1);
     Run(record, [](CDialog& dlg) {
         Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
         EXPECT_EQ(CString(L"59"), Shown(dlg, IDC_CONFIRM_REFRESH));
-        EXPECT_EQ(CString(L"58.000 至 60.000"), Shown(dlg, IDC_CONFIRM_REFRESH_WINDOW));
+        EXPECT_EQ(CString(L"58.000 to 60.000"), Shown(dlg, IDC_CONFIRM_REFRESH_WINDOW));
         EXPECT_EQ(CString(L"146.025"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
         EXPECT_EQ(CString(L"59.000"), Shown(dlg, IDC_CONFIRM_PRECISE_REFRESH));
 
@@ -135,7 +153,15 @@ TEST_F(InputTimingConfirmTest, RefreshSpinMovesTheWindowAndTheClock)
         EXPECT_EQ(CString(L"59.001"), Shown(dlg, IDC_CONFIRM_PRECISE_REFRESH));
         EXPECT_EQ(CString(L"146.027"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
         EXPECT_EQ(CString(L"59"), Shown(dlg, IDC_CONFIRM_REFRESH));
-        EXPECT_EQ(CString(L"58.000 至 60.000"), Shown(dlg, IDC_CONFIRM_REFRESH_WINDOW));
+        EXPECT_EQ(CString(L"58.000 to 60.000"), Shown(dlg, IDC_CONFIRM_REFRESH_WINDOW));
+
+        // ... within the window shown.
+        Spin(dlg, IDC_CONFIRM_PRECISE_SPIN, -5000);
+        EXPECT_EQ(CString(L"60.000"), Shown(dlg, IDC_CONFIRM_PRECISE_REFRESH));
+        EXPECT_EQ(CString(L"148.500"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
+        Spin(dlg, IDC_CONFIRM_PRECISE_SPIN, 10000);
+        EXPECT_EQ(CString(L"58.000"), Shown(dlg, IDC_CONFIRM_PRECISE_REFRESH));
+        EXPECT_EQ(CString(L"143.550"), Shown(dlg, IDC_CONFIRM_PIXEL_CLOCK));
 
         // The whole refresh stays within 20 to 120.
         Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, -500);
