@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CAdvancedBlendParamView, CView)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CAdvancedBlendParamView::CAdvancedBlendParamView() = default;
@@ -147,10 +148,10 @@ void CAdvancedBlendParamView::OnLButtonDown(UINT nFlags, CPoint point)
     const int code = HitTestCurveHandles(Plot(), m_handles, m_curve, point);
     if (code == kCurveNoHandle)
         return;
-    m_dragging = true;
+    m_drag.Press(*this);
+    m_drag.Start();
     m_dragCode = code;
     m_selected = code;
-    SetCapture();
     Invalidate();
 }
 
@@ -178,7 +179,7 @@ void CAdvancedBlendParamView::DragHandle(CPoint point)
 void CAdvancedBlendParamView::OnMouseMove(UINT nFlags, CPoint point)
 {
     CView::OnMouseMove(nFlags, point);
-    if (m_dragging) {
+    if (m_drag.IsDragging()) {
         DragHandle(point);
         return;
     }
@@ -194,11 +195,22 @@ void CAdvancedBlendParamView::OnMouseMove(UINT nFlags, CPoint point)
 void CAdvancedBlendParamView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CView::OnLButtonUp(nFlags, point);
-    if (m_dragging)
-        HideTip();
-    m_dragging = false;
+    EndDrag();
     if (GetCapture() == this)
         ReleaseCapture();
+}
+
+void CAdvancedBlendParamView::OnCaptureChanged(CWnd* pWnd)
+{
+    EndDrag();
+    CView::OnCaptureChanged(pWnd);
+}
+
+void CAdvancedBlendParamView::EndDrag()
+{
+    if (m_drag.IsDragging())
+        HideTip();
+    m_drag.End();
 }
 
 void CAdvancedBlendParamView::ShowTip(CPoint cursor, int index, int value)

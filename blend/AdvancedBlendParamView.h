@@ -7,6 +7,7 @@
 
 #include "blend/AdvancedBlendCurve.h"
 #include "blend/BlendBand.h"
+#include "controls/MouseDrag.h"
 #include "framework/View.h"
 
 class CAdvancedBlendParamSetDlg;
@@ -42,6 +43,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
     DECLARE_MESSAGE_MAP()
 
@@ -52,6 +54,8 @@ private:
     // points, the single entry of the independent one.
     void SendValueChange(int valueCode);
     void DragHandle(CPoint point);
+    // The release or the lost capture: the drag and its tip end.
+    void EndDrag();
     // The dialog's edits from the handles, then a repaint.
     void ShowHandles();
     void ShowTip(CPoint cursor, int index, int value);
@@ -61,7 +65,7 @@ private:
     void DrawHandles(CDC& dc) const;
 
     CRect m_plot;
-    bool m_dragging = false;
+    CMouseDrag m_drag;
     int m_dragCode = kCurveNoHandle;
     int m_selected = kCurveNoHandle;
     CMsgTipDlg* m_tip = nullptr;

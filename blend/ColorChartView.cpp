@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "blend/ChartDrawing.h"
 #include "controls/BCMenuMemDC.h"
@@ -63,6 +64,7 @@ BEGIN_MESSAGE_MAP(CColorChartView, CView)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 int CColorChartView::s_selectedColour = kChartRed;
@@ -240,7 +242,7 @@ BOOL CColorChartView::OnEraseBkgnd(CDC*)
 
 void CColorChartView::OnLButtonDown(UINT, CPoint point)
 {
-    SetCapture();
+    m_drag.Press(*this);
     for (ChartButton& button : m_buttons)
         if (ButtonActive(button.id) && button.hover && ::PtInRect(&button.rect, point))
             button.pressed = true;
@@ -251,8 +253,8 @@ void CColorChartView::OnLButtonDown(UINT, CPoint point)
         return;
     m_selection.handle = handle;
     RepaintPlot();
-    m_dragging = true;
     SendTestColour(m_channel);
+    m_drag.Start();
 }
 
 void CColorChartView::OnMouseMove(UINT, CPoint point)
@@ -273,21 +275,35 @@ void CColorChartView::OnMouseMove(UINT, CPoint point)
         else if (m_pTip && m_pTip->GetSafeHwnd())
             m_pTip->ShowWindow(SW_HIDE);
     }
-    if (m_dragging)
+    if (m_drag.IsDragging())
         SetHandleValue(LevelAtY(m_plot, point.y));
 }
 
 void CColorChartView::OnLButtonUp(UINT, CPoint)
 {
+    m_drag.End();
+    // The pressed buttons are taken before the capture goes, whose loss
+    // lets them go without running.
+    std::vector<int> pressed;
+    for (ChartButton& button : m_buttons)
+        if (std::exchange(button.pressed, false))
+            pressed.push_back(button.id);
     ReleaseCapture();
-    for (ChartButton& button : m_buttons) {
-        if (!ButtonActive(button.id) || !button.pressed)
-            continue;
-        RunButton(button.id);
-        button.pressed = false;
-        RedrawButton(button.id);
+    for (int id : pressed) {
+        if (ButtonActive(id))
+            RunButton(id);
+        RedrawButton(id);
     }
-    m_dragging = false;
+}
+
+void CColorChartView::OnCaptureChanged(CWnd* pWnd)
+{
+    // The release went elsewhere: nothing the press began goes on.
+    m_drag.End();
+    for (ChartButton& button : m_buttons)
+        if (std::exchange(button.pressed, false))
+            RedrawButton(button.id);
+    CView::OnCaptureChanged(pWnd);
 }
 
 void CColorChartView::OnLButtonDblClk(UINT, CPoint point)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blend/ColorChart.h"
+#include "controls/MouseDrag.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
 #include "framework/View.h"
@@ -74,6 +75,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
     DECLARE_MESSAGE_MAP()
 
@@ -104,6 +106,7 @@ private:
     ChartSelection m_selection;
     ChartButton m_buttons[kButtonCount];
     CRect m_plot;
-    bool m_dragging = false;
+    // A press on a handle drags it; a press on a button runs it at the release.
+    CMouseDrag m_drag;
     CMsgTipDlg* m_pTip = nullptr;
 };

@@ -135,19 +135,19 @@ void CKDBlackLevelDialog::SelectNextSegment(int step)
 
 void CKDBlackLevelDialog::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    SetCapture();
+    m_drag.Press(*this);
     SetFocus();
     const POINT at = m_layout.ToChart(point);
     const int segment = m_layout.HitTestSegment(Points(), Offsets(), at);
     if (segment >= 0) {
         SelectSegment(segment);
-        m_levelDrag = 1;
+        m_levelDrag = m_drag.Start() ? 1 : 0;
         return;
     }
     const int handle = m_layout.HitTestPointHandle(Points(), at);
     if (handle < 0)
         return CDialog::OnLButtonDown(nFlags, point);
-    m_pointDrag = 1;
+    m_pointDrag = m_drag.Start() ? 1 : 0;
     m_selectedPoint = handle;
     RepaintChart();
     if (!m_activity)
@@ -168,10 +168,22 @@ void CKDBlackLevelDialog::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKDBlackLevelDialog::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    EndDrags();
     ::ReleaseCapture();
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CKDBlackLevelDialog::OnCaptureChanged(CWnd* pWnd)
+{
+    EndDrags();
+    CDialog::OnCaptureChanged(pWnd);
+}
+
+void CKDBlackLevelDialog::EndDrags()
+{
+    m_drag.End();
     m_levelDrag = 0;
     m_pointDrag = 0;
-    CDialog::OnLButtonUp(nFlags, point);
 }
 
 BOOL CKDBlackLevelDialog::OnMouseWheel(UINT, short zDelta, CPoint)

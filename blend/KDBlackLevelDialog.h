@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "blend/BlackLevelCurve.h"
+#include "controls/MouseDrag.h"
 #include "core/DeviceState.h"
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
@@ -71,6 +72,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnZoneButton(UINT id);
@@ -107,6 +109,8 @@ private:
     void SelectSegment(int segment);
     void SelectNextSegment(int step);
     void RepaintChart();
+    // The release or the lost capture ends the level drag and the point drag.
+    void EndDrags();
     void EnableTestLevelControls(bool enable);
     bool AcceptLeakCharacter(HWND edit, wchar_t character);
     void OpenMultiPointPage();
@@ -116,6 +120,9 @@ private:
     int m_selectedPoint = -1;
     CFont m_labelFont;
     CFont m_titleFont;
+    // Pressed at every button press in the page; the level drag and the
+    // point drag run while it drags.
+    CMouseDrag m_drag;
     int m_levelDrag = 0;
     int m_selectedSegment = 1;
     int m_zone = kNonBlendZone;

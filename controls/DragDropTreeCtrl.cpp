@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CDragDropTreeCtrl, CTreeCtrlCh)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
+    ON_WM_CAPTURECHANGED()
     ON_NOTIFY_REFLECT(NM_CLICK, &CDragDropTreeCtrl::OnClick)
     ON_NOTIFY_REFLECT_EX(TVN_DELETEITEMA, &CDragDropTreeCtrl::OnDeleteItem)
     ON_NOTIFY_REFLECT_EX(TVN_DELETEITEMW, &CDragDropTreeCtrl::OnDeleteItem)
@@ -190,11 +191,7 @@ void CDragDropTreeCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_bDragging && m_pDragImage) {
         m_bDragging = FALSE;
         ::ReleaseCapture();
-        CImageList::DragLeave(nullptr);
-        CImageList::EndDrag();
-        SelectDropTarget(nullptr);
-        delete m_pDragImage;
-        m_pDragImage = nullptr;
+        EndDrag();
         HTREEITEM hHit = HitTest(point);
         for (CDragEventListener* pListener : m_listeners)
             pListener->OnDrop(point.x, point.y, hHit);
@@ -239,4 +236,23 @@ void CDragDropTreeCtrl::BeginDrag(CPoint point)
     SetCapture();
     for (CDragEventListener* pListener : m_listeners)
         pListener->OnDragBegin();
+}
+
+void CDragDropTreeCtrl::EndDrag()
+{
+    m_bDragging = FALSE;
+    CImageList::DragLeave(nullptr);
+    CImageList::EndDrag();
+    SelectDropTarget(nullptr);
+    delete m_pDragImage;
+    m_pDragImage = nullptr;
+}
+
+void CDragDropTreeCtrl::OnCaptureChanged(CWnd* pWnd)
+{
+    // The release will not come here (Alt+Tab, a message box): the drag
+    // ends where it is, with no drop to report.
+    if (m_bDragging)
+        EndDrag();
+    CTreeCtrlCh::OnCaptureChanged(pWnd);
 }

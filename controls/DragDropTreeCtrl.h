@@ -32,6 +32,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -47,6 +48,8 @@ private:
     void ClearSelection();
 
     void BeginDrag(CPoint point);
+    // Hides the drag image and ends the drag, with no drop.
+    void EndDrag();
     // The drag image of the selection: per item a tree line, its icon and
     // its framed text, on white that the mask makes transparent. Null when
     // it cannot be made; the caller owns it.

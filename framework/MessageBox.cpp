@@ -70,6 +70,8 @@ struct PendingBox {
 
 thread_local PendingBox* t_pending = nullptr;
 
+thread_local unsigned t_boxCount = 0;
+
 LRESULT CALLBACK CatchBoxWindow(int code, WPARAM wParam, LPARAM lParam)
 {
     PendingBox* pending = t_pending;
@@ -143,6 +145,7 @@ HWND ActiveOwner()
 
 int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 {
+    ++t_boxCount;
     MessageBoxResponder responder;
     {
         std::lock_guard lock(Slot().mutex);
@@ -153,6 +156,11 @@ int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
     if (BoxesEnded())
         return DismissAnswer(type);
     return ShowTrackedMessageBox(owner, text, caption, type);
+}
+
+unsigned AfxMessageBoxCount()
+{
+    return t_boxCount;
 }
 
 void AfxEndMessageBoxes()

@@ -23,6 +23,11 @@ using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 // from any thread.
 int AfxShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
+// How many message boxes the calling thread has asked for so far, shown or
+// answered by a responder. Two readings tell whether a box came in between:
+// its modal loop may have taken the mouse and the button's release.
+unsigned AfxMessageBoxCount();
+
 // Ends every message box shown through the seam, on any thread, as its
 // Cancel button would (No without one, OK when it is alone), and answers
 // every later request that way at once (an installed responder still

@@ -56,6 +56,7 @@ IMPLEMENT_DYNAMIC(CGeometryView, CView)
 BEGIN_MESSAGE_MAP(CGeometryView, CView)
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CGeometryView::CGeometryView() = default;
@@ -213,4 +214,10 @@ BOOL CGeometryView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return TRUE;
     }
     return CView::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CGeometryView::OnCaptureChanged(CWnd* pWnd)
+{
+    m_drag.End();
+    CView::OnCaptureChanged(pWnd);
 }

@@ -2,10 +2,12 @@
 // What the geometry views share: the scale from picture pixels to view
 // pixels, handle boxes around grid points, painting through one off-screen
 // bitmap (the background is never erased on its own, so dragging does not
-// flicker), the label at the top left and the hand cursor over a handle.
+// flicker), the label at the top left, the hand cursor over a handle, and
+// the drag that ends with its button.
 
 #include <vector>
 
+#include "controls/MouseDrag.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
 #include "framework/View.h"
@@ -28,6 +30,7 @@ public:
     void SetLabel(const CString& label) { m_label = label; }
     const CString& GetLabel() const { return m_label; }
     bool IsHovering() const { return m_hover; }
+    bool IsDragging() const { return m_drag.IsDragging(); }
 
     // Paints the whole picture into a bitmap of the client size, then copies it to `target`.
     void OnDraw(CDC* pDC) override;
@@ -79,9 +82,12 @@ protected:
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
     CString m_label;
     bool m_hover = false;
+    // Pressed at every button press; started when the press hits a handle.
+    CMouseDrag m_drag;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -211,12 +211,12 @@ void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKD4PointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    SetCapture();
+    m_drag.Press(*this);
     const CPoint hit = HitTestCorner(point);
     {
         CorrectionLock lock(*GetQuadrelleApp());
         if (hit.x >= 0) {
-            m_dragging = true;
+            m_drag.Start();
             SetSelectedPoint(hit.x, hit.y);
             if (CDoublePointArray* plane = Plane())
                 m_remembered = plane->GetPoint(hit.x, hit.y);
@@ -229,7 +229,7 @@ void CKD4PointView::OnLButtonDown(UINT nFlags, CPoint point)
 void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_hover = HitTestCorner(point).x >= 0;
-    if (m_dragging) {
+    if (m_drag.IsDragging()) {
         CorrectionLock lock(*GetQuadrelleApp());
         m_remembered = PictureAt(point);
         if (CDoublePointArray* plane = Plane())
@@ -247,8 +247,8 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
         WritePointFile(PointFileName(Channel(), "_4Point.txt"), *plane);
     {
         CorrectionLock lock(app);
+        m_drag.End();
         ::ReleaseCapture();
-        m_dragging = false;
         if (HitTestCorner(point).x >= 0) {
             FillFromCorners();
             Refresh();

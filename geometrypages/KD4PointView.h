@@ -41,7 +41,6 @@ public:
     void SetSelectedPoint(int column, int row);
     CPoint GetSelectedPoint() const { return CPoint(m_selectedColumn, m_selectedRow); }
     DoublePoint GetRememberedPosition() const { return m_remembered; }
-    bool IsDragging() const { return m_dragging; }
 
 protected:
     void DrawPicture(CDC& dc, const CRect& client) override;
@@ -64,7 +63,6 @@ private:
     // the picture, and stores it into the selected point.
     void MoveSelectedBy(double dx, double dy);
 
-    bool m_dragging = false;
     int m_selectedColumn = 0;
     int m_selectedRow = 0;
     DoublePoint m_remembered{};

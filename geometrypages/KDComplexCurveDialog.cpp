@@ -428,7 +428,8 @@ void CKDComplexCurveDialog::ApplyEditedPosition(double dx, double dy)
     view.m_position.x += dx;
     view.m_position.y += dy;
     view.StoreSelectedPoint();
-    view.m_dragging = true;
+    // The typed move spreads as the mode says, as a key's does.
+    m_keyMove = 1;
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
@@ -437,7 +438,6 @@ void CKDComplexCurveDialog::ApplyEditedPosition(double dx, double dy)
         app.m_correctionRequest = kRequestRecompute;
     }
     PushUndoSnapshot();
-    view.m_dragging = false;
 }
 
 void CKDComplexCurveDialog::OnEditXKillFocus()

@@ -96,7 +96,7 @@ void CKDComplexCurveView::Refresh()
 {
     if (CKDComplexCurveDialog* page = Page())
         page->ShowPointCoordinates(true, CPoint(m_selected.column, m_selected.row), m_position.x, m_position.y);
-    if (m_dragging || (Page() && Page()->m_keyMove == 1))
+    if (IsDragging() || (Page() && Page()->m_keyMove == 1))
         ApplyModeMove();
     PaintNow();
 }
@@ -175,12 +175,14 @@ void CKDComplexCurveView::UpdateHover(CPoint point)
 
 void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // Pressed first: the focus change may ask about a typed value, and the
+    // release that answers it must keep the drag from starting.
+    m_drag.Press(*this);
     CKDComplexCurveDialog* page = Page();
     if (page) {
         page->ClearUndoHistory();
         page->SetFocus();
     }
-    SetCapture();
     const GridIndex hit = HitTestAndHighlight(point);
     CDoublePointArray* plane = Plane();
     if (hit.column < 0 || !plane)
@@ -199,7 +201,7 @@ void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
         if (m_areaSelections[Channel()].pending.column != -1 || !isAreaCorner)
             return;
     }
-    m_dragging = true;
+    m_drag.Start();
     m_selected = hit;
     m_position = plane->GetPoint(hit.column, hit.row);
     CGeometryView::OnLButtonDown(nFlags, point);
@@ -207,12 +209,12 @@ void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CKDComplexCurveView::OnLButtonDblClk(UINT, CPoint point)
 {
-    SetCapture();
+    m_drag.Press(*this);
     const GridIndex hit = HitTestGridPoint(point);
     CDoublePointArray* plane = Plane();
     if (hit.column < 0 || !plane || Mode() != kModeArea)
         return;
-    m_dragging = true;
+    m_drag.Start();
     m_selected = hit;
     m_position = plane->GetPoint(hit.column, hit.row);
     AreaSelection& selection = m_areaSelections[Channel()];
@@ -233,7 +235,7 @@ void CKDComplexCurveView::OnMouseMove(UINT nFlags, CPoint point)
 {
     UpdateHover(point);
     CKDComplexCurveDialog* page = Page();
-    if (!m_dragging || !page) {
+    if (!IsDragging() || !page) {
         CGeometryView::OnMouseMove(nFlags, point);
         return;
     }
@@ -267,8 +269,8 @@ void CKDComplexCurveView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    m_drag.End();
     ::ReleaseCapture();
-    m_dragging = false;
     CQUADRELLEApp& app = *GetQuadrelleApp();
     {
         CorrectionLock lock(app);

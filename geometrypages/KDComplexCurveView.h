@@ -42,7 +42,6 @@ public:
     GridIndex HitTestGridPoint(CPoint point) const;
 
     // Read and written directly by the page.
-    bool m_dragging = false;
     GridIndex m_selected;
     DoublePoint m_position{};
     double m_dx = 0;

@@ -285,11 +285,11 @@ void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKDCurvePointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    SetCapture();
+    m_drag.Press(*this);
     const int k = HitTestKeyPoint(point);
     if (k >= 0) {
         CorrectionLock lock(*GetQuadrelleApp());
-        m_dragging = true;
+        m_drag.Start();
         SelectKeyPoint(k);
     }
     CGeometryView::OnLButtonDown(nFlags, point);
@@ -298,7 +298,7 @@ void CKDCurvePointView::OnLButtonDown(UINT nFlags, CPoint point)
 void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_hover = HitTestKeyPoint(point) >= 0;
-    if (m_dragging) {
+    if (m_drag.IsDragging()) {
         CorrectionLock lock(*GetQuadrelleApp());
         DoublePoint& remembered = m_remembered[Channel()];
         remembered = PictureAt(point);
@@ -316,8 +316,8 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
     CQUADRELLEApp& app = *GetQuadrelleApp();
     if (CDoublePointArray* plane = Plane())
         WritePointFile(PointFileName(Channel(), kCurvePointFileSuffix), *plane);
+    m_drag.End();
     ::ReleaseCapture();
-    m_dragging = false;
     HitTestKeyPoint(point);
     {
         CorrectionLock lock(app);

@@ -50,7 +50,6 @@ public:
 
     int GetSelectedKeyPoint() const;
     DoublePoint GetRememberedPosition() const;
-    bool IsDragging() const { return m_dragging; }
 
 protected:
     void DrawPicture(CDC& dc, const CRect& client) override;
@@ -75,7 +74,6 @@ private:
     void MoveSelectedBy(double dx, double dy);
     void ShowValuesOnPage();
 
-    bool m_dragging = false;
     DoublePoint m_remembered[kChannelTableSize];
     int m_selected[kChannelTableSize];
 };

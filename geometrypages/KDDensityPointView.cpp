@@ -209,12 +209,12 @@ void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKDDensityPointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    SetCapture();
+    m_drag.Press(*this);
     const CPoint hit = HitTestHandle(point);
     {
         CorrectionLock lock(*GetQuadrelleApp());
         if (hit.x >= 0) {
-            m_dragging = true;
+            m_drag.Start();
             SetSelectedPoint(hit.x, hit.y);
             if (CDoublePointArray* plane = Plane())
                 m_remembered = plane->GetPoint(hit.x, hit.y);
@@ -227,7 +227,7 @@ void CKDDensityPointView::OnLButtonDown(UINT nFlags, CPoint point)
 void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_hover = HitTestHandle(point).x >= 0;
-    if (m_dragging) {
+    if (m_drag.IsDragging()) {
         CorrectionLock lock(*GetQuadrelleApp());
         const CSize grid = GetQuadrelleApp()->GetGridSize();
         const DoublePoint mouse = PictureAt(point);
@@ -249,8 +249,8 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
         WritePointFile(PointFileName(Channel(), kDensityPointFileSuffix), *plane);
     {
         CorrectionLock lock(app);
+        m_drag.End();
         ::ReleaseCapture();
-        m_dragging = false;
         HitTestHandle(point);
         RespaceFromSelected();
         Refresh();

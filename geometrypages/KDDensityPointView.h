@@ -43,7 +43,6 @@ public:
     void SetRememberedPosition(const DoublePoint& position) { m_remembered = position; }
     CPoint GetSelectedPoint() const { return CPoint(m_selected.column, m_selected.row); }
     DoublePoint GetRememberedPosition() const { return m_remembered; }
-    bool IsDragging() const { return m_dragging; }
 
 protected:
     void DrawPicture(CDC& dc, const CRect& client) override;
@@ -67,7 +66,6 @@ private:
     // the picture, and stores it into the selected point.
     void MoveSelectedBy(double dx, double dy);
 
-    bool m_dragging = false;
     GridIndex m_selected{8, 8};
     DoublePoint m_remembered{};
 };

@@ -173,6 +173,46 @@ TEST_F(BlackLevelPage, LevelDragStopsAtTheEndsAndSendsNothingThere)
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBLV,0,0,0,0,0,0,0,0,0,0,0,0,2,1>"));
 }
 
+TEST_F(BlackLevelPage, APressWhoseTestLevelFailsStartsNoLevelDrag)
+{
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("TCRY"));
+    boxAnswer_ = IDCANCEL;
+    const int middle = (XOf(24) + XOf(32)) / 2;
+    Mouse(WM_LBUTTONDOWN, middle, Chart().bottom - 2, MK_LBUTTON);
+    // The question was asked; the button went up to answer it.
+    EXPECT_EQ(1u, boxes_.size());
+    ClearRecord();
+    Mouse(WM_MOUSEMOVE, middle, Chart().top);
+    EXPECT_THAT(AsciiFrames(), IsEmpty());
+    EXPECT_EQ(0, Record().zoneTable[1][kNonBlendZone]);
+}
+
+TEST_F(BlackLevelPage, DragsEndWhenTheCaptureGoes)
+{
+    const int middle = (XOf(24) + XOf(32)) / 2;
+    struct Case {
+        const char* name;
+        POINT press;
+        POINT move;
+    };
+    const Case cases[] = {
+        {"level", {middle, Chart().bottom - 2}, {middle, Chart().top}},
+        {"point", {XOf(80), Chart().bottom + 10}, {XOf(70), Chart().bottom + 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mouse(WM_LBUTTONDOWN, c.press.x, c.press.y, MK_LBUTTON);
+        // Alt+Tab: the release goes to another window.
+        ::SetCapture(host_);
+        ::ReleaseCapture();
+        ClearRecord();
+        Mouse(WM_MOUSEMOVE, c.move.x, c.move.y);
+        EXPECT_THAT(AsciiFrames(), IsEmpty());
+    }
+    EXPECT_EQ(0, Record().zoneTable[1][kNonBlendZone]);
+    EXPECT_EQ(80, page_.Points()[8]);
+}
+
 TEST_F(BlackLevelPage, PointEightReachesEightyNotEightyOne)
 {
     Mouse(WM_LBUTTONDOWN, XOf(80), Chart().bottom + 10, MK_LBUTTON);

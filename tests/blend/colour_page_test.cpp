@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@
 #include "resources/colour_ids.h"
 #include "simulated_app.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -162,6 +166,53 @@ TEST_F(ColourPage, LinearDragUploadsTheTableAndShowsTheLevel)
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCLR,74,0,0,95,256,256,0>"));
     EXPECT_THAT(Uploads(), IsEmpty());
     EXPECT_EQ(200, Tables()[kChartRed][255]);
+}
+
+TEST_F(ColourPage, APressWhoseTestColourFailsStartsNoDrag)
+{
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("TCLR"));
+    boxAnswer_ = IDCANCEL;
+    const CPoint handle = HandleCentre(8);
+    Mouse(WM_LBUTTONDOWN, handle, MK_LBUTTON);
+    // The question was asked; the button went up to answer it.
+    EXPECT_EQ(1u, boxes_.size());
+    Mouse(WM_MOUSEMOVE, CPoint(handle.x, LevelY(Chart().PlotRect(), 100)));
+    EXPECT_THAT(Uploads(), IsEmpty());
+    EXPECT_EQ(IdentityTable(), Tables()[kChartRed]);
+}
+
+TEST_F(ColourPage, NothingAPressBeganOutlivesTheLostCapture)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"handle drag", [this] { Mouse(WM_LBUTTONDOWN, HandleCentre(8), MK_LBUTTON); },
+         [this] { Mouse(WM_MOUSEMOVE, CPoint(HandleCentre(8).x, LevelY(Chart().PlotRect(), 100))); }},
+        {"reset button",
+         [this] {
+             const CPoint centre = CRect(Chart().Button(CColorChartView::kButtonReset).rect).CenterPoint();
+             Mouse(WM_MOUSEMOVE, centre);
+             Mouse(WM_LBUTTONDOWN, centre, MK_LBUTTON);
+         },
+         [this] { ClickHandle(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.press();
+        // Alt+Tab: the release goes to another window.
+        ::SetCapture(host_);
+        ::ReleaseCapture();
+        ClearRecord();
+        c.after();
+        ui_test::PumpPending();
+        EXPECT_THAT(Uploads(), IsEmpty());
+        EXPECT_THAT(AsciiFrames(), Not(Contains(HasSubstr("RSTC"))));
+        EXPECT_EQ(IdentityTable(), Tables()[kChartRed]);
+        EXPECT_FALSE(Chart().Button(CColorChartView::kButtonReset).pressed);
+    }
 }
 
 TEST_F(ColourPage, SectionEditingWhereTheOutputOffersIt)

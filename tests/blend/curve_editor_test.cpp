@@ -209,6 +209,22 @@ TEST_F(CurveEditor, UpperValueDragRampsAndUploadsTheRangeInFrames)
     EXPECT_EQ(0, stored[300]);
 }
 
+TEST_F(CurveEditor, ADragThatLosesTheCaptureSendsNothingMore)
+{
+    Run(400, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        CAdvancedBlendParamView& view = *dlg.GetView();
+        const CPoint from = HandlePoint(view, view.GetHandles().IndexOf(kCurveUpperValue));
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        // Alt+Tab: the release goes to another window.
+        ::SetCapture(dlg.GetSafeHwnd());
+        ::ReleaseCapture();
+        const CPoint to = view.Plot().PointOf(view.GetHandles().IndexOf(kCurveUpperValue), 800);
+        view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(to.x, to.y));
+        ui_test::PumpPending();
+    });
+    EXPECT_THAT(Writes(), IsEmpty());
+}
+
 TEST_F(CurveEditor, IndependentValueSendsOneEntry)
 {
     Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {

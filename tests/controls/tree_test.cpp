@@ -442,6 +442,28 @@ TEST_F(TreeDragTest, ListenersHearEachPhaseInOrder)
     EXPECT_EQ(Roots({1}), m_selectionAtDrop);
 }
 
+TEST_F(TreeDragTest, ADragWhoseCaptureGoesEndsWithoutADrop)
+{
+    tree_().EnableDrag(true);
+    Click(m_roots[1]);
+    const CPoint start = LabelCentre(m_roots[1]);
+    {
+        HeldKeys button{VK_LBUTTON};
+        tree_().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+        tree_().PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x + 30, start.y + 30));
+        tree_().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x + 1, start.y));
+        ui_test::PumpPending();
+    }
+    ASSERT_EQ((std::vector<std::string>{"first begin", "second begin"}), m_log);
+    // Alt+Tab: the release will come to another window.
+    m_page.SetCapture();
+    ::ReleaseCapture();
+    tree_().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(start.x + 40, start.y + 40));
+    tree_().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(start.x + 40, start.y + 40));
+    EXPECT_EQ((std::vector<std::string>{"first begin", "second begin"}), m_log);
+    EXPECT_TRUE(m_first.m_drops.empty());
+}
+
 TEST_F(TreeDragTest, DragWithCtrlHeldKeepsTheWholeSelection)
 {
     tree_().EnableDrag(true);

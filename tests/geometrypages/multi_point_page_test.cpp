@@ -206,12 +206,12 @@ TEST_F(MultiPointPage, KeystoneModePicksOnlyTheFourCorners)
     Mouse(WM_MOUSEMOVE, At(8, 8));
     EXPECT_FALSE(View().IsHovering());
     Mouse(WM_LBUTTONDOWN, At(8, 8));
-    EXPECT_FALSE(View().m_dragging);
+    EXPECT_FALSE(View().IsDragging());
     Mouse(WM_LBUTTONUP, At(8, 8));
     Mouse(WM_MOUSEMOVE, At(16, 0));
     EXPECT_TRUE(View().IsHovering());
     Mouse(WM_LBUTTONDOWN, At(16, 0));
-    EXPECT_TRUE(View().m_dragging);
+    EXPECT_TRUE(View().IsDragging());
     Mouse(WM_MOUSEMOVE, CPoint(500, 10));
     Mouse(WM_LBUTTONUP, CPoint(500, 10));
     // The corner moved to (1000, 20); the top row follows it in a straight line.
@@ -220,11 +220,28 @@ TEST_F(MultiPointPage, KeystoneModePicksOnlyTheFourCorners)
     EXPECT_DOUBLE_EQ(10, Plane().GetY(8, 0));
 }
 
+TEST_F(MultiPointPage, APressWhoseFocusChangeRefusesTheTypedValueStartsNoDrag)
+{
+    Click(IDC_MP_MODE_MOVE_ROW);
+    Select(8, 8);
+    View().Refresh();
+    // The press takes the focus from the edit, whose value is refused in a box.
+    CWnd* edit = page_.GetDlgItem(IDC_MP_Y);
+    edit->SetFocus();
+    ASSERT_EQ(edit->m_hWnd, ::GetFocus());
+    edit->SetWindowText(L"300");
+    Mouse(WM_LBUTTONDOWN, At(8, 8));
+    EXPECT_EQ(std::vector<CString>{Text(IDS_POINT_OUT_OF_RANGE)}, BoxTexts());
+    EXPECT_FALSE(View().IsDragging());
+    Mouse(WM_MOUSEMOVE, At(8, 8) + CPoint(0, 10));
+    EXPECT_EQ(384, Plane().GetY(8, 8));
+}
+
 TEST_F(MultiPointPage, MoveRowRefusesADragOntoTheNeighbourButAcceptsTypingIt)
 {
     Click(IDC_MP_MODE_MOVE_ROW);
     Mouse(WM_LBUTTONDOWN, At(8, 8));
-    ASSERT_TRUE(View().m_dragging);
+    ASSERT_TRUE(View().IsDragging());
     Mouse(WM_MOUSEMOVE, At(8, 7)); // y 336, the row above
     Mouse(WM_LBUTTONUP, At(8, 7));
     EXPECT_EQ(384, Plane().GetY(8, 8));
@@ -310,7 +327,7 @@ TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
     EXPECT_EQ((GridIndex{6, 5}), View().GetAreaCorners().bottomRight);
     // Dragging the bottom-right corner fills the area bilinearly.
     Mouse(WM_LBUTTONDOWN, At(6, 5));
-    ASSERT_TRUE(View().m_dragging);
+    ASSERT_TRUE(View().IsDragging());
     Mouse(WM_MOUSEMOVE, At(6, 5) + CPoint(8, 0));
     Mouse(WM_LBUTTONUP, At(6, 5) + CPoint(8, 0));
     EXPECT_DOUBLE_EQ(400, Plane().GetX(6, 5));
