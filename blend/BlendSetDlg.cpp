@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "blend/FusionApply.h"
+#include "controls/PageKeys.h"
 #include "core/QUADRELLEApp.h"
 #include "core/Utilities.h"
 #include "framework/DataExchange.h"
@@ -117,6 +118,13 @@ void CBlendSetDlg::CreateSpliceView()
     m_pView->ScreenWidth(kInitialScreenWidth, true);
     m_pView->ScreenHeight(kInitialScreenHeight, true);
     m_pView->Invalidate(FALSE);
+}
+
+BOOL CBlendSetDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (PageKeyOf(*pMsg) != PageKey::Other)
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 bool CBlendSetDlg::IsModified() const

@@ -108,8 +108,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    // Escape and Cancel leave the page as it is; button 1 (Enter) applies.
+    // Escape and Cancel leave the page as it is; button 1 applies.
     void OnCancel() override {}
+    // Enter and Escape change nothing on the page.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Seams for the popup and the modal dialogs the page opens.
     virtual UINT TrackMenu(CMenu& popup, POINT screen);

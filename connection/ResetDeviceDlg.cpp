@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/PageKeys.h"
 #include "core/CommandPacing.h"
 #include "core/QUADRELLEApp.h"
 #include "device/AsciiFrame.h"
@@ -197,6 +198,13 @@ HBRUSH CResetDeviceDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     }
     return brush;
+}
+
+BOOL CResetDeviceDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (PageKeyOf(*pMsg) != PageKey::Other)
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CResetDeviceDlg::OnShowWindow(BOOL bShow, UINT nStatus)

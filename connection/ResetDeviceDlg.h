@@ -38,6 +38,7 @@ protected:
     // Enter and Escape change nothing on this page.
     void OnOK() override {}
     void OnCancel() override {}
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);

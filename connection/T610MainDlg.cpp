@@ -4,6 +4,7 @@
 #include "connection/QUADRELLEDlg.h"
 #include "connection/ResetDeviceDlg.h"
 #include "connection/WindowMessages.h"
+#include "controls/PageKeys.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
@@ -80,6 +81,13 @@ void CT610MainDlg::OnCancel()
 {
     StopPendingWork();
     CKTKDialogBase<CKTKResizeDialog>::OnCancel();
+}
+
+BOOL CT610MainDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (PageKeyOf(*pMsg) != PageKey::Other)
+        return TRUE;
+    return CKTKDialogBase<CKTKResizeDialog>::PreTranslateMessage(pMsg);
 }
 
 void CT610MainDlg::StopPendingWork()

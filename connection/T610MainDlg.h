@@ -35,6 +35,9 @@ protected:
     // questions are dismissed and no exchange waits for the processor.
     void OnOK() override;
     void OnCancel() override;
+    // Enter and Escape typed in the window never close it: only the close
+    // box and the program's own exit paths do.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSize(UINT nType, int cx, int cy);

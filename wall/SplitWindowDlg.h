@@ -128,6 +128,8 @@ public:
     bool SaveLocalScene(int n);
     bool LoadLocalScene(int n);
 
+    // Enter in an edit applies it (the position edits, the logical grid);
+    // Escape and Enter elsewhere change nothing.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
@@ -215,6 +217,7 @@ private:
     // Adds or updates a window; the frame's result.
     bool AddOrUpdateWindow(int windowId, const RECT& canvasRect, const RECT& scaledRect, const char* name);
     void ApplyKeyEdit(int action);
+    void ApplyEditOnEnter(HWND edit);
     bool ReadPositionEdits(RECT* wallRect);
     void ShowWindowPosition(const stWindowInfo& window);
     // The selected window's position, or empty edits when the current

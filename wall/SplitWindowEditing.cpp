@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/QUADRELLEApp.h"
+#include "controls/PageKeys.h"
 #include "core/ScreenWallManager.h"
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
@@ -648,17 +649,19 @@ void CSplitWindowDlg::OnToggleLock()
 
 BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
 {
+    switch (PageKeyOf(*pMsg)) {
+    case PageKey::Enter:
+        ApplyEditOnEnter(pMsg->hwnd);
+        return TRUE;
+    case PageKey::Escape:
+        return TRUE;
+    case PageKey::Other:
+        break;
+    }
     const bool arrow = pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP || pMsg->wParam == VK_RIGHT ||
                        pMsg->wParam == VK_DOWN;
     if (pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_RETURN) {
-            const HWND focus = ::GetFocus();
-            for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H})
-                if (CWnd* edit = GetDlgItem(id); edit && edit->GetSafeHwnd() == focus) {
-                    ApplyKeyEdit(kKeyEnter);
-                    return TRUE;
-                }
-        } else if (arrow) {
+        if (arrow) {
             ApplyKeyEdit(pMsg->wParam == VK_LEFT    ? kKeyLeft
                          : pMsg->wParam == VK_UP    ? kKeyUp
                          : pMsg->wParam == VK_RIGHT ? kKeyRight
@@ -667,6 +670,17 @@ BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CSplitWindowDlg::ApplyEditOnEnter(HWND edit)
+{
+    const int id = ::GetDlgCtrlID(edit);
+    if (::GetParent(edit) != GetSafeHwnd())
+        return;
+    if (id == IDC_WALL_X || id == IDC_WALL_Y || id == IDC_WALL_W || id == IDC_WALL_H)
+        ApplyKeyEdit(kKeyEnter);
+    else if (id == IDC_WALL_GRID_COLUMNS || id == IDC_WALL_GRID_ROWS)
+        OnReviseLogicalGrid();
 }
 
 bool CSplitWindowDlg::ReadPositionEdits(RECT* wallRect)

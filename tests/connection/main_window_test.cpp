@@ -1,6 +1,7 @@
 // The outer main window as start-up leaves it: which page and strip show,
 // the tab switch, its smallest size, the start-up connect request, the
-// application's main window and the Help command.
+// application's main window, the Help command, and Enter and Escape typed
+// on its pages.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,7 +15,11 @@
 #include "connection/WindowMessages.h"
 #include "LayoutCheck.h"
 #include "main_window_world.h"
+#include "resources/fusion_ids.h"
 #include "resources/mainwin_ids.h"
+#include "resources/operations_ids.h"
+#include "resources/wall_ids.h"
+#include "settings_file_scope.h"
 #include "wall/SplitWindowDlg.h"
 
 namespace connection_test {
@@ -203,6 +208,60 @@ TEST_F(MainWindow, HelpWithoutAHelpFileNeitherHangsNorCrashes)
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(boxes, world.Boxes().size());
 }
+
+// Enter or Escape typed on a control of a tab: the page is a control of the
+// outer window, and its dialog keys would reach the outer window as OK and
+// Cancel.
+struct TypedKeyCase {
+    const char* name;
+    int tab;
+    UINT key;
+    // The control that has the focus: a page's control by id, or the tab row.
+    CWnd* (*page)(CT610MainDlg&);
+    int control;
+};
+
+void PrintTo(const TypedKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+CWnd* WallPage(CT610MainDlg& main) { return main.GetSplitWindowDlg(); }
+CWnd* FusionPage(CT610MainDlg& main) { return main.GetBlendSetDlg(); }
+CWnd* ResetPage(CT610MainDlg& main) { return main.GetResetDeviceDlg(); }
+CWnd* OuterWindow(CT610MainDlg& main) { return &main; }
+
+class TypedKeys : public MainWindow, public testing::WithParamInterface<TypedKeyCase> {
+protected:
+    void TearDown() override { SelectTab(0); }
+    // Revise writes the logical grid into the settings file.
+    SettingsFileScope settings_;
+};
+
+TEST_P(TypedKeys, NeverCloseTheMainWindow)
+{
+    const TypedKeyCase& c = GetParam();
+    SelectTab(c.tab);
+    CWnd* control = c.page(dlg)->GetDlgItem(c.control);
+    ASSERT_NE(nullptr, control);
+    control->SetFocus();
+    ui_test::PostKey(control->GetSafeHwnd(), c.key);
+    ui_test::PumpPending();
+    // Ending the dialog hides it.
+    EXPECT_TRUE(Shown(&dlg));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TypedKeys, testing::Values(
+    TypedKeyCase{"EnterInTheWallGridColumns", 0, VK_RETURN, WallPage, IDC_WALL_GRID_COLUMNS},
+    TypedKeyCase{"EnterInTheWallPositionX", 0, VK_RETURN, WallPage, IDC_WALL_X},
+    TypedKeyCase{"EscapeOnTheSourceTree", 0, VK_ESCAPE, WallPage, IDC_WALL_SOURCE_TREE},
+    TypedKeyCase{"EscapeOnTheFusionTree", 1, VK_ESCAPE, FusionPage, IDC_FUSION_OUTPUT_TREE},
+    TypedKeyCase{"EnterOnTheFusionApplyButton", 1, VK_RETURN, FusionPage, IDOK},
+    TypedKeyCase{"EscapeOnTheResetPage", 3, VK_ESCAPE, ResetPage, IDC_RESET_ALL_BOARDS},
+    TypedKeyCase{"EnterOnTheResetPage", 3, VK_RETURN, ResetPage, IDC_RESET_ALL_BOARDS},
+    TypedKeyCase{"EscapeOnTheTabRow", 1, VK_ESCAPE, OuterWindow, IDC_MAIN_TAB},
+    TypedKeyCase{"EnterOnTheTabRow", 0, VK_RETURN, OuterWindow, IDC_MAIN_TAB}),
+    [](const testing::TestParamInfo<TypedKeyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace connection_test

@@ -921,6 +921,19 @@ TEST_F(WallPageTest, ReviseWritesTheGridOfTheSelectedScreen)
     EXPECT_NE(std::string::npos, settings.find("cols2=2"));
 }
 
+TEST_F(WallPageTest, EnterInAGridEditRevisesTheGrid)
+{
+    page_->SetDlgItemText(IDC_WALL_GRID_COLUMNS, L"5");
+    page_->SetDlgItemText(IDC_WALL_GRID_ROWS, L"2");
+    CWnd* rows = page_->GetDlgItem(IDC_WALL_GRID_ROWS);
+    rows->SetFocus();
+    ui_test::PostKey(rows->GetSafeHwnd(), VK_RETURN);
+    ui_test::PumpPending();
+    EXPECT_EQ(5, GetWallSubScreen(0).logicalColumns);
+    EXPECT_EQ(2, GetWallSubScreen(0).logicalRows);
+    EXPECT_NE(std::string::npos, ReadFileBytes(ProgramFile(L"TZQ71X.ini")).find("cols1=5"));
+}
+
 TEST_F(WallPageTest, TheLogicalGridBelongsToTheWallItWasSetOn)
 {
     page_->SetDlgItemText(IDC_WALL_GRID_COLUMNS, L"4");
