@@ -158,12 +158,15 @@ void CKD4PointDialog::OnCornerEditKillFocus(UINT)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_cornerEdits[corner][axis].GetWindowText(typed);
-            const CString rounded = OneDecimal(TextToDouble(typed));
+            // A refused value leaves the corner; the refresh shows it again.
+            const std::optional<double> value = TypedValue(typed);
+            if (!value)
+                continue;
             if (axis == 0)
-                m_pView->SetCornerX(corner, TextToDouble(rounded));
+                m_pView->SetCornerX(corner, *value);
             else
-                m_pView->SetCornerY(corner, TextToDouble(rounded));
-            changed = changed || rounded != m_shownTexts[corner][axis];
+                m_pView->SetCornerY(corner, *value);
+            changed = changed || OneDecimal(*value) != m_shownTexts[corner][axis];
         }
     m_pView->Refresh();
     if (changed)
@@ -185,7 +188,12 @@ void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     CMyEdit& edit = m_cornerEdits[spin->corner][spin->axis];
     CString text;
     edit.GetWindowText(text);
-    const double value = spin->sign * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+    const std::optional<double> shown = TextToDouble(text);
+    if (!shown) {
+        ShowCornerValues(true);
+        return;
+    }
+    const double value = spin->sign * change->iDelta * app.m_editSettings.step + *shown;
     edit.SetWindowText(OneDecimal(value));
     if (spin->axis == 0)
         m_pView->SetCornerX(spin->corner, value);

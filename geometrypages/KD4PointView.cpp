@@ -141,6 +141,10 @@ void CKD4PointView::StoreSelectedPoint()
 
 void CKD4PointView::MoveSelectedBy(double dx, double dy)
 {
+    // Typed values, Reset and a loaded file move the corner without the
+    // remembered position: a key starts from where the corner is.
+    if (CDoublePointArray* plane = Plane())
+        m_remembered = plane->GetPoint(m_selectedColumn, m_selectedRow);
     m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();

@@ -59,8 +59,8 @@ private:
     CDoublePointArray* Plane() const;
     bool IsCorner(int column, int row) const;
     void DrawPlane(CDC& dc, CDoublePointArray& plane) const;
-    // Moves the remembered position by (dx, dy) picture pixels, clamped to
-    // the picture, and stores it into the selected point.
+    // Moves the selected point from where it is by (dx, dy) picture pixels,
+    // clamped to the picture; the result is the remembered position.
     void MoveSelectedBy(double dx, double dy);
 
     int m_selectedColumn = 0;

@@ -179,7 +179,13 @@ void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_keyPointEdits[k][axis].GetWindowText(typed);
-            const double value = TextToDouble(OneDecimal(TextToDouble(typed)));
+            const std::optional<double> typedValue = TypedValue(typed);
+            if (!typedValue) {
+                // Refused: the key points stay and the edits show them again.
+                ShowKeyPointValues(true);
+                return;
+            }
+            const double value = *typedValue;
             if (value == current[axis])
                 continue;
             // Only the first differing edit is applied per focus change.
@@ -210,7 +216,12 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             CMyEdit& edit = m_keyPointEdits[k][axis];
             CString text;
             edit.GetWindowText(text);
-            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+            const std::optional<double> shown = TextToDouble(text);
+            if (!shown) {
+                ShowKeyPointValues(true);
+                return;
+            }
+            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown;
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             if (axis == 0)

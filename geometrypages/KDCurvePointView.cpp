@@ -214,6 +214,11 @@ void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
     CorrectionLock lock(app);
     const int k = m_selected[Channel()];
     DoublePoint& remembered = m_remembered[Channel()];
+    // The selection changes without a position (at the start, after the
+    // bend through every key point) and typed values and a loaded file move
+    // the key point without one: a key starts from where the point is.
+    if (const CDoublePointArray* plane = Plane())
+        remembered = KeyPointPosition(*plane, k);
     remembered.x += dx;
     remembered.y += dy;
     if (dx != 0)

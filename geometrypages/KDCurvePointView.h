@@ -69,8 +69,8 @@ private:
     CDoublePointArray* Plane() const;
     bool IsSymmetricOutput() const;
     DoublePoint KeyPointPosition(const CDoublePointArray& plane, int k) const;
-    // Moves the remembered position by (dx, dy) picture pixels and makes it
-    // the selected key point's position.
+    // Moves the selected key point from where it is by (dx, dy) picture
+    // pixels; the result is the remembered position.
     void MoveSelectedBy(double dx, double dy);
     void ShowValuesOnPage();
 

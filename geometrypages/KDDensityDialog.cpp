@@ -178,7 +178,13 @@ void CKDDensityDialog::OnKeyLineEditKillFocus(UINT)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_keyLineEdits[axis][k].GetWindowText(typed);
-            const double value = TextToDouble(OneDecimal(TextToDouble(typed)));
+            const std::optional<double> typedValue = TypedValue(typed);
+            if (!typedValue) {
+                // Refused: the key lines stay and the edits show them again.
+                ShowKeyLineValues(true);
+                return;
+            }
+            const double value = *typedValue;
             const GridIndex handle = KeyLineHandle(axis, k, grid);
             const DoublePoint& point = plane.GetPoint(handle.column, handle.row);
             if (value == (axis == kColumns ? point.x : point.y))
@@ -204,7 +210,12 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             CEdit& edit = m_keyLineEdits[axis][k];
             CString text;
             edit.GetWindowText(text);
-            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + TextToDouble(text);
+            const std::optional<double> shown = TextToDouble(text);
+            if (!shown) {
+                ShowKeyLineValues(true);
+                return;
+            }
+            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown;
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             MoveKeyLine(k, axis, value);

@@ -110,6 +110,13 @@ void CKDDensityPointView::StoreSelectedPoint()
 
 void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
 {
+    // The selection changes without a position (at the start, after the
+    // rebuild from the key lines) and a loaded file moves the handle
+    // without one: a key starts from where the handle is.
+    const CSize grid = GetQuadrelleApp()->GetGridSize();
+    if (const CDoublePointArray* plane = Plane();
+        plane && IsDensityHandle(m_selected.column, m_selected.row, grid.cx, grid.cy))
+        m_remembered = plane->GetPoint(m_selected.column, m_selected.row);
     m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();

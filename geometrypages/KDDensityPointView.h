@@ -62,8 +62,8 @@ private:
     // The channel's plane when it covers a grid with key lines.
     CDoublePointArray* Plane() const;
     void DrawPlane(CDC& dc, const CDoublePointArray& plane) const;
-    // Moves the remembered position by (dx, dy) picture pixels, clamped to
-    // the picture, and stores it into the selected point.
+    // Moves the selected handle from where it is by (dx, dy) picture
+    // pixels, clamped to the picture; the result is the remembered position.
     void MoveSelectedBy(double dx, double dy);
 
     GridIndex m_selected{8, 8};

@@ -1,13 +1,23 @@
 #include "geometrypages/PageValues.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "core/QUADRELLEApp.h"
 #include "resources/geometry_ids.h"
 
-double TextToDouble(const CString& text)
+std::optional<double> TextToDouble(const CString& text)
 {
-    return std::wcstod(static_cast<LPCTSTR>(text), nullptr);
+    const double value = std::wcstod(static_cast<LPCTSTR>(text), nullptr);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> TypedValue(const CString& text)
+{
+    const std::optional<double> value = TextToDouble(text);
+    return value ? TextToDouble(OneDecimal(*value)) : std::nullopt;
 }
 
 CString OneDecimal(double value)

@@ -1,11 +1,18 @@
 #pragma once
 // What the geometry pages show and read in their edits and labels.
 
+#include <optional>
+
 #include "framework/String.h"
 
-// Leading spaces skipped, up to the first character that cannot continue a
-// number, 0 without one.
-double TextToDouble(const CString& text);
+// The number at the start of an edit's text: leading spaces skipped, up to
+// the first character that cannot continue a number, 0 without one. A
+// number that is not finite ("inf", "nan", or past the range of a double,
+// as 310 digits are) is refused: nothing. Such a point could not be
+// uploaded and would make the grid file unreadable.
+std::optional<double> TextToDouble(const CString& text);
+// The same number as the edits show it, rounded to one decimal.
+std::optional<double> TypedValue(const CString& text);
 
 // The sign an up-down arrow's step takes for x (0) and for y (1).
 constexpr int kSpinAxisSign[2] = {-1, 1};

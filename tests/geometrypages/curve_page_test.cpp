@@ -3,8 +3,12 @@
 // label and the rebuild after connecting.
 #include "GeometryPageTest.h"
 
+#include <functional>
+#include <string>
+
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "geometry/GridIndex.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/KDCurvePointView.h"
@@ -166,6 +170,55 @@ TEST_F(CurvePage, ArrowKeysInAnEditMoveTheSelectedKeyPoint)
         EXPECT_DOUBLE_EQ(c.x, Plane().GetX(0, 0));
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(0, 0));
         EXPECT_EQ(kRequestRecompute, Request());
+    }
+}
+
+TEST_F(CurvePage, AnArrowKeyMovesTheSelectedKeyPointFromWhereItIs)
+{
+    // Neither the page's start (key point 3) nor the rebuild after connecting
+    // (key point 8) gives the selected key point a position.
+    const double dx = 0.5 * kViewWidth / kWidth;
+    const double dy = 0.5 * kViewHeight / kHeight;
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        UINT key;
+        GridIndex point;
+        DoublePoint moved;
+    };
+    const Case cases[] = {
+        {"start", [] {}, VK_UP, {0, 8}, {0, kHeight / 2 - dy}},
+        {"rebuild",
+         [this] {
+             app_->m_deviceState.outputPresent[0] = 1;
+             page_.RebuildAllChannels();
+         },
+         VK_RIGHT, {16, 16}, {kWidth + dx, kHeight}},
+    };
+    CWnd* edit = page_.GetDlgItem(IDC_CURVE_X2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        c.select();
+        ui_test::PostKey(edit->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_TRUE(PointsEqual(c.moved, Plane().GetPoint(c.point.column, c.point.row)));
+    }
+}
+
+TEST_F(CurvePage, NonFiniteTextIsRefusedAndTheKeyPointShownAgain)
+{
+    const std::wstring digits(310, L'9');
+    for (const wchar_t* text : {L"inf", L"nan", L"1e999", digits.c_str()}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(text).substr(0, 8)));
+        LeaveEdit(IDC_CURVE_X4, text);
+        EXPECT_EQ(960.0, Plane().GetX(8, 8));
+        EXPECT_EQ(CString(L"960.0"), EditText(IDC_CURVE_X4));
+        page_.GetDlgItem(IDC_CURVE_X4)->SetWindowText(text);
+        Spin(IDC_CURVE_SPIN_X4, -1);
+        EXPECT_EQ(960.0, Plane().GetX(8, 8));
+        EXPECT_EQ(CString(L"960.0"), EditText(IDC_CURVE_X4));
+        EXPECT_EQ(kRequestIdle, Request());
     }
 }
 

@@ -3,8 +3,12 @@
 // the point file and the label.
 #include "GeometryPageTest.h"
 
+#include <functional>
+#include <string>
+
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "geometry/GridIndex.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "geometrypages/KDDensityPointView.h"
@@ -207,6 +211,53 @@ TEST_F(DensityPage, ArrowKeysMoveTheSelectedHandleInBothAxes)
     ui_test::PumpPending();
     ExpectRowAt(8, 540 - 0.5 * kViewHeight / kHeight);
     EXPECT_EQ(kRequestRecompute, Request());
+}
+
+TEST_F(DensityPage, AnArrowKeyMovesTheSelectedHandleFromWhereItIs)
+{
+    // Neither the page's start (the centre) nor the rebuild after connecting
+    // (the right end of the middle row) gives the selected handle a position.
+    const double dx = 0.5 * kViewWidth / kWidth;
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        GridIndex handle;
+    };
+    const Case cases[] = {
+        {"start", [] {}, {8, 8}},
+        {"rebuild",
+         [this] {
+             CorrectionLock lock(*app_);
+             View().RebuildFromKeyLines();
+         },
+         {16, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        const DoublePoint before = Plane().GetPoint(c.handle.column, c.handle.row);
+        c.select();
+        ui_test::PostKey(page_.GetDlgItem(IDC_DENSITY_ROW0)->GetSafeHwnd(), VK_LEFT);
+        ui_test::PumpPending();
+        EXPECT_TRUE(PointsEqual(DoublePoint(before.x - dx, before.y), Plane().GetPoint(c.handle.column, c.handle.row)));
+        ExpectRowAt(8, kHeight / 2);
+    }
+}
+
+TEST_F(DensityPage, NonFiniteTextIsRefusedAndTheKeyLineShownAgain)
+{
+    const std::wstring digits(310, L'9');
+    for (const wchar_t* text : {L"inf", L"nan", L"1e999", digits.c_str()}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(text).substr(0, 8)));
+        LeaveEdit(IDC_DENSITY_COLUMN1, text);
+        ExpectColumnAt(4, 480);
+        EXPECT_EQ(CString(L"480.0"), EditText(IDC_DENSITY_COLUMN1));
+        page_.GetDlgItem(IDC_DENSITY_COLUMN1)->SetWindowText(text);
+        Spin(IDC_DENSITY_SPIN_COLUMN1, -1);
+        ExpectColumnAt(4, 480);
+        EXPECT_EQ(CString(L"480.0"), EditText(IDC_DENSITY_COLUMN1));
+        EXPECT_EQ(kRequestIdle, Request());
+    }
 }
 
 TEST_F(DensityPage, HoveringAHandleHighlightsIt)

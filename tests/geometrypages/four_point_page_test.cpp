@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,55 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(16, 16));
         EXPECT_EQ(kRequestRecompute, Request());
     }
+}
+
+TEST_F(FourPointPage, AnArrowKeyMovesTheSelectedCornerFromWhereItIs)
+{
+    // Typed values and Reset move the corner without the remembered position.
+    const double dx = 0.5 * kViewWidth / kWidth;
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        double x;
+    };
+    const Case cases[] = {
+        {"typed", [this] { LeaveEdit(IDC_4POINT_X0, L"100"); }, 100 + dx},
+        {"reset",
+         [this] {
+             page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
+         },
+         dx},
+    };
+    CWnd* edit = page_.GetDlgItem(IDC_4POINT_X1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        ui_test::PostKey(edit->GetSafeHwnd(), VK_RIGHT);
+        ui_test::PumpPending();
+        EXPECT_DOUBLE_EQ(c.x, Plane().GetX(0, 0));
+        EXPECT_EQ(0.0, Plane().GetY(0, 0));
+    }
+}
+
+TEST_F(FourPointPage, NonFiniteTextIsRefusedAndTheCornerShownAgain)
+{
+    // Pasted, or a run of digits past the range of a double.
+    const std::wstring digits(310, L'9');
+    for (const wchar_t* text : {L"inf", L"nan", L"1e999", digits.c_str()}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(text).substr(0, 8)));
+        LeaveEdit(IDC_4POINT_X1, text);
+        EXPECT_EQ(kWidth, Plane().GetX(16, 0));
+        EXPECT_EQ(CString(L"1920.0"), EditText(IDC_4POINT_X1));
+        page_.GetDlgItem(IDC_4POINT_X1)->SetWindowText(text);
+        Spin(IDC_4POINT_SPIN_X1, -1);
+        EXPECT_EQ(kWidth, Plane().GetX(16, 0));
+        EXPECT_EQ(CString(L"1920.0"), EditText(IDC_4POINT_X1));
+        EXPECT_EQ(kRequestIdle, Request());
+    }
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j)
+            ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
 }
 
 TEST_F(FourPointPage, PaintingDrawsTheHandlesOverTheBackgroundAndServesItsChannel)
