@@ -376,8 +376,11 @@ void CKDComplexCurveDialog::ReplacePlane(int channel, std::unique_ptr<CDoublePoi
     CQUADRELLEApp& app = *GetQuadrelleApp();
     const int columns = plane->xDim;
     const int rows = plane->yDim;
+    bool resized = true;
     {
         CorrectionLock lock(app);
+        if (const CDoublePointArray* old = app.m_multiPointGrids[channel])
+            resized = old->xDim != columns || old->yDim != rows;
         delete app.m_multiPointGrids[channel];
         app.m_multiPointGrids[channel] = plane.release();
         m_sizeTable[channel + 1] = {columns, rows};
@@ -389,7 +392,8 @@ void CKDComplexCurveDialog::ReplacePlane(int channel, std::unique_ptr<CDoublePoi
             m_rows = rows;
         }
     }
-    ClearChannelHistory(channel);
+    if (resized)
+        ClearChannelHistory(channel);
 }
 
 void CKDComplexCurveDialog::TakeReplacedPlanes()

@@ -87,8 +87,9 @@ public:
     static CString AutoGridFilePath(int channel);
 
     // Replaces the channel's plane by `plane` of a multi-point size under lock
-    // A, with the record, the size table and the page following; the
-    // channel's undo history goes, as its snapshots no longer fit.
+    // A, with the record, the size table and the page following. A plane of
+    // another size takes the channel's undo history with it, as its
+    // snapshots no longer fit; at the same size Undo still steps back.
     void ReplacePlane(int channel, std::unique_ptr<CDoublePointArray> plane);
     // After a grid file or a new grid replaced every channel's planes: the
     // page takes the current plane's size, and no history or size table

@@ -538,6 +538,27 @@ TEST_F(MultiPointPage, ImportGivesTheGeometryCorrectionOnTheMultiPointGrid)
     EXPECT_NEAR(kWidth, Plane().GetX(16, 16), 1e-6);
 }
 
+TEST_F(MultiPointPage, AnImportOfTheSameSizeCanBeUndone)
+{
+    app_->m_fourPointGrids[0] = Regular(17, 17).release();
+    app_->m_curveGrids[0] = Regular(17, 17).release();
+    app_->m_densityGrids[0] = Regular(17, 17).release();
+    app_->m_fourPointGrids[0]->GetPoint(0, 0) = DoublePoint{100, 50};
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    page_.MovePointByKey(VK_RIGHT);
+    page_.MovePointByKey(VK_RIGHT);
+    page_.ImportGeometry();
+    ASSERT_NEAR(100, Plane().GetX(0, 0), 1e-6);
+    page_.Undo();
+    EXPECT_EQ(512.5, Plane().GetX(8, 8));
+    EXPECT_EQ(0, Plane().GetX(0, 0));
+    // Redo brings back the grid from before the import.
+    page_.Redo();
+    EXPECT_EQ(513, Plane().GetX(8, 8));
+    EXPECT_EQ(0, Plane().GetX(0, 0));
+}
+
 // --- grid files -------------------------------------------------------------------
 
 TEST_F(MultiPointPage, WriterProducesTheHeaderAndPaddedPointLines)
