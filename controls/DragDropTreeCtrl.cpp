@@ -25,6 +25,8 @@ BEGIN_MESSAGE_MAP(CDragDropTreeCtrl, CTreeCtrlCh)
     ON_NOTIFY_REFLECT(NM_CLICK, &CDragDropTreeCtrl::OnClick)
     ON_NOTIFY_REFLECT_EX(TVN_DELETEITEMA, &CDragDropTreeCtrl::OnDeleteItem)
     ON_NOTIFY_REFLECT_EX(TVN_DELETEITEMW, &CDragDropTreeCtrl::OnDeleteItem)
+    ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDA, &CDragDropTreeCtrl::OnSelChanged)
+    ON_NOTIFY_REFLECT_EX(TVN_SELCHANGEDW, &CDragDropTreeCtrl::OnSelChanged)
 END_MESSAGE_MAP()
 
 CDragDropTreeCtrl::~CDragDropTreeCtrl()
@@ -69,9 +71,8 @@ void CDragDropTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     if (m_selection.empty()) {
-        SetItemState(hItem, TVIS_SELECTED, TVIS_SELECTED);
+        AddToSelection(hItem);
         SelectItem(hItem);
-        m_selection.push_back(hItem);
         return;
     }
     if (KeyDown(VK_SHIFT)) {
@@ -154,6 +155,17 @@ void CDragDropTreeCtrl::ClearSelection()
     m_selection.clear();
 }
 
+bool CDragDropTreeCtrl::IsInSelection(HTREEITEM hItem) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), hItem) != m_selection.end();
+}
+
+void CDragDropTreeCtrl::ShowSelectionState(HTREEITEM hItem)
+{
+    if (hItem)
+        SetItemState(hItem, IsInSelection(hItem) ? TVIS_SELECTED : 0, TVIS_SELECTED);
+}
+
 void CDragDropTreeCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
     if (HTREEITEM hItem = HitTest(point))
@@ -164,6 +176,16 @@ void CDragDropTreeCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 void CDragDropTreeCtrl::OnClick(NMHDR*, LRESULT*)
 {
     ClearSelection();
+}
+
+BOOL CDragDropTreeCtrl::OnSelChanged(NMHDR* pNMHDR, LRESULT*)
+{
+    // The control moved the highlight with its caret: the item it left and
+    // the item it reached show their place in the multi-selection again.
+    const auto* change = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+    ShowSelectionState(change->itemOld.hItem);
+    ShowSelectionState(change->itemNew.hItem);
+    return FALSE;
 }
 
 BOOL CDragDropTreeCtrl::OnDeleteItem(NMHDR* pNMHDR, LRESULT*)

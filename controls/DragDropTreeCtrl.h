@@ -4,8 +4,10 @@
 // selection that it reports to its listeners.
 //
 // The multi-selection is separate from the control's caret (its single
-// selection), which moves only on a first click, a plain click while one
-// item is selected, and a right-click.
+// selection), which moves on a first click, a plain click while one item is
+// selected, a right-click and the keyboard. The control highlights the
+// caret of its own; the tree keeps the highlight on the multi-selection
+// alone, wherever the caret goes.
 
 #include <vector>
 
@@ -35,6 +37,7 @@ protected:
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 
@@ -46,6 +49,9 @@ private:
     void AddToSelection(HTREEITEM hItem);
     void RemoveFromSelection(HTREEITEM hItem);
     void ClearSelection();
+    bool IsInSelection(HTREEITEM hItem) const;
+    // The item is highlighted exactly when it is in the multi-selection.
+    void ShowSelectionState(HTREEITEM hItem);
 
     void BeginDrag(CPoint point);
     // Hides the drag image and ends the drag, with no drop.

@@ -3,6 +3,7 @@
 // to listeners, and items deleted under the selection.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -339,17 +340,42 @@ TEST_F(TreeTest, ClickOnEmptySpaceOnlyTakesTheFocus)
     EXPECT_FALSE(tree_().PassedOn(WM_LBUTTONDOWN));
 }
 
-TEST_F(TreeTest, RightClickMovesOnlyTheCaret)
+TEST_F(TreeTest, CaretMovesLeaveTheMultiSelectionAndItsHighlight)
 {
-    Click(m_roots[0]);
-    Click(m_roots[1], kCtrl);
-    const CPoint at = LabelCentre(m_roots[7]);
-    tree_().PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    tree_().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-    ui_test::PumpPending();
+    struct Case {
+        const char* name;
+        std::function<void()> moveCaret;
+        int caret;
+    };
+    const Case cases[] = {
+        {"right-click",
+         [this] {
+             const CPoint at = LabelCentre(m_roots[7]);
+             tree_().PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+             tree_().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+         },
+         7},
+        {"arrow key", [this] { ui_test::PostKey(tree_().m_hWnd, VK_DOWN); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(m_roots[0]);
+        Click(m_roots[2], kCtrl);
+        tree_().SelectItem(m_roots[0]);
+        c.moveCaret();
+        ui_test::PumpPending();
 
-    EXPECT_EQ(m_roots[7], tree_().GetSelectedItem());
-    EXPECT_EQ(Roots({0, 1}), tree_().GetSelectedItems());
+        EXPECT_EQ(m_roots[static_cast<size_t>(c.caret)], tree_().GetSelectedItem());
+        EXPECT_EQ(Roots({0, 2}), tree_().GetSelectedItems());
+        EXPECT_TRUE(Highlighted(m_roots[0]));
+        EXPECT_TRUE(Highlighted(m_roots[2]));
+        EXPECT_FALSE(Highlighted(m_roots[static_cast<size_t>(c.caret)]));
+        // The item the caret left is still selected: Ctrl+click takes it out.
+        Click(m_roots[0], kCtrl);
+        EXPECT_EQ(Roots({2}), tree_().GetSelectedItems());
+        Click(m_roots[2], kCtrl);
+        EXPECT_TRUE(tree_().GetSelectedItems().empty());
+    }
 }
 
 TEST_F(TreeTest, DeletedItemsLeaveTheSelection)
