@@ -209,7 +209,8 @@ private:
 
     // Editing helpers (SplitWindowEditing.cpp).
     // The top-most window whose canvas rectangle holds the point (stacking
-    // number from the window count down to 0).
+    // number from the window count down to 0); it becomes the selected one
+    // and the position edits show it.
     stWindowInfo* HitTest(POINT point);
     int SelectedSource();
     int WindowLimit() const;

@@ -52,6 +52,7 @@ stWindowInfo* CSplitWindowDlg::HitTest(POINT point)
         for (stWindowInfo& window : sub.windows)
             if (window.nZOrder == z && RectContains(window.rcCanvas, point)) {
                 m_selectedWindow[m_currentSubScreen] = window.nWindowId;
+                ShowWindowPosition(window);
                 return &window;
             }
     return nullptr;

@@ -810,6 +810,52 @@ TEST_F(WallPageTest, PositionEditsEmptyWhenNoWindowIsSelected)
     }
 }
 
+TEST_F(WallPageTest, PositionEditsShowTheWindowAClickSelects)
+{
+    OpenWindows(2);
+    const auto shown = [this] {
+        std::vector<CString> texts;
+        for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H}) {
+            CString text;
+            page_->GetDlgItemText(id, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const auto positionOf = [this](int id) {
+        const RECT& r = Window(id).rcWall;
+        std::vector<CString> texts;
+        for (int value : {r.left - kOffset.x, r.top - kOffset.y, r.right - r.left + 1, r.bottom - r.top + 1})
+            texts.push_back(CString(std::to_wstring(value).c_str()));
+        return texts;
+    };
+    ASSERT_NE(positionOf(1), positionOf(2));
+    struct Case {
+        const char* name;
+        UINT press;
+        POINT at;
+        int window;
+    };
+    const Case cases[] = {
+        {"click on the first", WM_LBUTTONDOWN, {350, 260}, 1},
+        {"click on the second", WM_LBUTTONDOWN, {500, 260}, 2},
+        {"right click on the first", WM_RBUTTONDOWN, {350, 260}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H})
+            page_->SetDlgItemText(id, L"");
+        simulator_.ClearRecord();
+        Post(c.press, c.at, c.press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON);
+        if (c.press == WM_LBUTTONDOWN)
+            Post(WM_LBUTTONUP, c.at);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.window, page_->GetSelectedWindowId());
+        EXPECT_EQ(positionOf(c.window), shown());
+        EXPECT_TRUE(Frames().empty());
+    }
+}
+
 TEST_F(WallPageTest, DraggedWindowsStayOnTheWall)
 {
     OpenWindows(1);
