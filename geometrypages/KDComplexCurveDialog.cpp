@@ -270,6 +270,8 @@ void CKDComplexCurveDialog::SetChannel(int channel)
             m_rows = plane->yDim;
         }
     }
+    if (m_pView)
+        m_pView->TakeSelectedPosition();
     if (!GetSafeHwnd())
         return;
     UpdateData(FALSE);
@@ -402,13 +404,6 @@ void CKDComplexCurveDialog::TakeReplacedPlanes()
     for (int channel = 0; channel < kChannelTableSize; ++channel)
         ClearChannelHistory(channel);
     SetChannel(m_channel);
-    const CDoublePointArray* plane = Plane();
-    if (!m_pView || !plane)
-        return;
-    const GridIndex s = m_pView->m_selected;
-    if (s.column >= plane->xDim || s.row >= plane->yDim)
-        m_pView->m_selected = GridIndex{0, 0};
-    m_pView->m_position = plane->GetPoint(m_pView->m_selected.column, m_pView->m_selected.row);
 }
 
 // --- coordinates, spins and keys ----------------------------------------------------
@@ -1042,6 +1037,8 @@ bool CKDComplexCurveDialog::SaveGridFile(const CString& path)
 void CKDComplexCurveDialog::LoadGridFile(const CString& path)
 {
     CMultiPointData().Read(*this, m_channel, path);
+    if (m_pView)
+        m_pView->TakeSelectedPosition();
 }
 
 void CKDComplexCurveDialog::OnSaveGrid()
@@ -1121,11 +1118,7 @@ int CKDComplexCurveDialog::ReadGridFromDevice(int channel)
             return 0;
         ReplacePlane(channel, std::move(plane));
         if (channel == m_channel && m_pView) {
-            const CDoublePointArray* replaced = Plane();
-            const GridIndex s = m_pView->m_selected;
-            if (s.column >= replaced->xDim || s.row >= replaced->yDim)
-                m_pView->m_selected = GridIndex{0, 0};
-            m_pView->m_position = replaced->GetPoint(m_pView->m_selected.column, m_pView->m_selected.row);
+            m_pView->TakeSelectedPosition();
             m_pView->Refresh();
         }
         CMultiPointData().Write(channel, AutoGridFilePath(channel));

@@ -138,6 +138,17 @@ void CKDComplexCurveView::StoreSelectedPoint()
     plane->GetPoint(m_selected.column, m_selected.row) = m_position;
 }
 
+void CKDComplexCurveView::TakeSelectedPosition()
+{
+    const CDoublePointArray* plane = Plane();
+    if (!plane)
+        return;
+    if (m_selected.column < 0 || m_selected.row < 0 || m_selected.column >= plane->xDim ||
+        m_selected.row >= plane->yDim)
+        m_selected = GridIndex{0, 0};
+    m_position = plane->GetPoint(m_selected.column, m_selected.row);
+}
+
 GridIndex CKDComplexCurveView::HitTestGridPoint(CPoint point) const
 {
     const CDoublePointArray* plane = Plane();

@@ -38,6 +38,10 @@ public:
     bool CanMoveSelected() const;
     // The selected position into the plane.
     void StoreSelectedPoint();
+    // The selected position from the plane, which another channel, a file
+    // or the device may have changed under it: moves made on the page start
+    // from where the point is. A selection outside the plane goes to (0, 0).
+    void TakeSelectedPosition();
     // (column, row) of the point under the client point, or (-1, -1).
     GridIndex HitTestGridPoint(CPoint point) const;
 

@@ -461,6 +461,38 @@ TEST_F(MultiPointPage, AMoveAfterAnUndoAddsNoSnapshotAndRedoStillWorks)
     EXPECT_EQ(513.5, Plane().GetX(8, 8));
 }
 
+TEST_F(MultiPointPage, AnArrowKeyMovesTheSelectedPointFromWhereItIs)
+{
+    // Another channel and a loaded file change the plane under the selection.
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"other channel",
+         [this] {
+             Plane(1).GetPoint(8, 8) = DoublePoint{530, 390};
+             page_.SetChannel(1);
+         }},
+        {"loaded file",
+         [this] {
+             auto plane = Regular(17, 17);
+             plane->GetPoint(8, 8) = DoublePoint{500, 380};
+             WriteBytes(L"moved.grid", FormatMultiPointFile(app_->m_gridParams, 1, *plane));
+             page_.LoadGridFile(L"moved.grid");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const DoublePoint before = Plane(1).GetPoint(8, 8);
+        page_.MovePointByKey(VK_RIGHT);
+        EXPECT_TRUE(PointsEqual(DoublePoint(before.x + 0.5, before.y), Plane(1).GetPoint(8, 8)));
+    }
+}
+
 TEST_F(MultiPointPage, ShiftArrowAfterAnUndoEmptiesTheHistory)
 {
     Click(IDC_MP_MODE_SINGLE);
