@@ -280,6 +280,27 @@ TEST(TabAppearanceSets, TheSelectedStateButtonOfTheDefaultColoursIsACheckerboard
     }
 }
 
+// The Visual Studio 2005, 2008 (without the Luna palettes) and 2010 colours
+// keep the plain selected state button: a window face in a highlight frame.
+TEST(TabAppearanceSets, TheSelectedStateButtonOfTheVisualStudioColoursIsAWindowFaceInAHighlightFrame)
+{
+    for (int color : {PM::kColorVisualStudio2005, PM::kColorVisualStudio2008, PM::kColorVisualStudio2010}) {
+        CKTKTabPaintManager paintManager;
+        paintManager.m_bDisableLunaColors = TRUE;
+        paintManager.SetAppearance(PM::kAppearanceStateButtons);
+        paintManager.SetColor(color);
+        TestStrip strip(paintManager, CRect(0, 0, 200, 60));
+        strip.AddItems({L"", L"", L""});
+        strip.SetCurSel(1);
+        Canvas canvas(200, 60);
+        paintManager.DrawTabControl(&strip, &canvas.Dc(), strip.area);
+        CRect rc = strip.GetItem(1)->GetRect();
+        EXPECT_EQ(canvas.At(rc.left + 3, rc.top + 3), Sys(COLOR_WINDOW)) << color;
+        EXPECT_EQ(canvas.At(rc.left, rc.top), Sys(COLOR_HIGHLIGHT)) << color;
+        EXPECT_EQ(canvas.At(rc.right - 1, rc.bottom - 1), Sys(COLOR_HIGHLIGHT)) << color;
+    }
+}
+
 TEST(TabAppearanceSets, WorkspacePartsOutsideZeroToThreeDrawNothing)
 {
     CKTKTabPaintManager paintManager;

@@ -29,7 +29,7 @@ const Theme2008 kThemes2008[] = {
 
 BOOL CKTKTabPaintManager::CColorSetVisualStudio2005::RefreshCommon()
 {
-    CColorSetDefault::RefreshMetrics();
+    CKTKTabPaintManagerColorSet::RefreshMetrics();
     m_clrSelectedFace.SetStandardValue(SysColor(COLOR_WINDOW));
     m_clrSelectedText.SetStandardValue(SysColor(COLOR_WINDOWTEXT));
     m_bPalette = FALSE;

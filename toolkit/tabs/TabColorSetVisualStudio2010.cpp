@@ -42,7 +42,7 @@ CKTKTabPaintManager::CColorSetVisualStudio2010::CColorSetVisualStudio2010(BOOL b
 
 void CKTKTabPaintManager::CColorSetVisualStudio2010::RefreshMetrics()
 {
-    CColorSetDefault::RefreshMetrics();
+    CKTKTabPaintManagerColorSet::RefreshMetrics();
     m_clrSelectedText.SetStandardValue(0);
     m_clrHotText.SetStandardValue(RGB(255, 255, 255));
     m_clrNormalText.SetStandardValue(RGB(255, 255, 255));
