@@ -36,6 +36,11 @@ struct LookCase {
     // Colour index of a hot combo box's frame and of its drop-down glyph.
     int nComboFrame;
     int nComboGlyph;
+    // Colour index of the edit's spin arrows.
+    int nSpinArrow;
+    // A docked bar's face is drawn, not a picture: a shorter row's end
+    // shows it evenly.
+    bool bDrawnFace;
     // Disabled icons are built from the look's disabled-icon gradient.
     bool bDisabledFromGradient;
     // The popup shadow flags.
@@ -45,17 +50,20 @@ struct LookCase {
 const LookCase kLooks[] = {
     // The classic looks: raised gripper ridges, a hot box's sunken edge,
     // embossed disabled icons and no popup shadow flags of their own.
-    {0, "classic", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
-    {8, "Visual Studio 6", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
+    {0, "classic", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, COLOR_BTNTEXT, true, false, -1},
+    {8, "Visual Studio 6", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, COLOR_BTNTEXT, true, false, -1},
     // Drawn with visual styles off, whatever the machine's: the native
     // look then draws every part as the classic look does.
-    {3, "native XP", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, false, -1},
-    {1, "Office XP", 38, 32, 45, true, 3},
-    {2, "Office 2003", 38, 32, 45, true, 3},
-    {4, "Whidbey", 38, 32, 45, true, 3},
-    {5, "image set", 38, 32, 45, true, 3},
-    {7, "Visual Studio 2008", 38, 32, 45, true, 1},
-    {9, "Visual Studio 2010", 38, 32, 45, true, 1},
+    {3, "native XP", COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNTEXT, COLOR_BTNTEXT, true, false, -1},
+    {1, "Office XP", 38, 32, 45, COLOR_BTNTEXT, true, true, 3},
+    {2, "Office 2003", 38, 32, 45, COLOR_BTNTEXT, true, true, 3},
+    {4, "Whidbey", 38, 32, 45, COLOR_BTNTEXT, true, true, 3},
+    {5, "image set", 38, 32, 45, COLOR_BTNTEXT, true, true, 3},
+    {7, "Visual Studio 2008", 38, 32, 45, COLOR_BTNTEXT, true, true, 1},
+    {9, "Visual Studio 2010", 38, 32, 45, COLOR_BTNTEXT, true, true, 1},
+    // The ribbon look draws its glyphs and its bars' face from pictures
+    // (the test set has none of the glyphs).
+    {6, "ribbon", 38, 53, -1, -1, false, true, 3},
 };
 
 bool Near(COLORREF a, COLORREF b, int nTolerance)
@@ -125,7 +133,9 @@ TEST(LookFrame, ComboBoxHasAFrameAndADropDownButton)
         EXPECT_EQ(drawn.At(CPoint(rcBox.left + 1, rcBox.top)), drawn.Look()->GetColor(c.nComboFrame)) << c.name;
         const CRect rcButton(rcBox.right - pCombo->GetThumbWidth() + 1, rcBox.top + 1, rcBox.right - 1,
                              rcBox.bottom - 1);
-        EXPECT_TRUE(drawn.Any(rcButton, drawn.Look()->GetColor(c.nComboGlyph))) << c.name;
+        if (c.nComboGlyph >= 0) {
+            EXPECT_TRUE(drawn.Any(rcButton, drawn.Look()->GetColor(c.nComboGlyph))) << c.name;
+        }
         // The button stands apart from the box's text area.
         EXPECT_NE(drawn.At(CPoint(rcButton.left + 2, rcButton.top + 3)), drawn.At(CPoint(rcBox.left + 2, cy)))
             << c.name;
@@ -135,12 +145,14 @@ TEST(LookFrame, ComboBoxHasAFrameAndADropDownButton)
 TEST(LookFrame, EditHasSpinButtons)
 {
     for (const LookCase& c : kLooks) {
+        if (c.nSpinArrow < 0)
+            continue;
         DrawnFrame drawn(c.nLook);
         LookReferenceFrame& frame = drawn.Frame();
         const CRect rcSpin = frame.ToFrame(frame.GetToolBar(), frame.GetEdit()->GetSpinButtonsRect());
         ASSERT_FALSE(rcSpin.IsRectEmpty()) << c.name;
         const int yMiddle = rcSpin.top + rcSpin.Height() / 2;
-        const COLORREF clrArrow = drawn.Look()->GetColor(COLOR_BTNTEXT);
+        const COLORREF clrArrow = drawn.Look()->GetColor(c.nSpinArrow);
         EXPECT_TRUE(drawn.Any(CRect(rcSpin.left, rcSpin.top, rcSpin.right, yMiddle), clrArrow)) << c.name;
         EXPECT_TRUE(drawn.Any(CRect(rcSpin.left, yMiddle, rcSpin.right, rcSpin.bottom), clrArrow)) << c.name;
     }
@@ -183,6 +195,8 @@ TEST(LookFrame, DockedBarDrawsItsGripper)
 TEST(LookFrame, WrappedBarKeepsItsGradientToTheFirstRow)
 {
     for (const LookCase& c : kLooks) {
+        if (!c.bDrawnFace)
+            continue;
         DrawnFrame drawn(c.nLook);
         LookReferenceFrame& frame = drawn.Frame();
         CKTKToolBar* pBar = frame.GetWrappedBar();

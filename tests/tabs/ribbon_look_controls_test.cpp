@@ -20,6 +20,18 @@
 
 namespace ribbon_look_controls_test {
 
+// A split button whose open state the test sets.
+class SplitButton : public CKTKControl {
+    DECLARE_DYNCREATE(SplitButton)
+
+public:
+    SplitButton() { SetType(ktkControlSplitButtonPopup); }
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
+IMPLEMENT_DYNCREATE(SplitButton, CKTKControl)
+
 namespace {
 
 constexpr COLORREF kBack = RGB(1, 2, 3);
@@ -50,14 +62,6 @@ COLORREF GroupedDropDownCenter(int k)
 {
     return RGB(114, 31 + k, 154);
 }
-
-// A split button whose open state the test sets.
-class SplitButton : public CKTKControl {
-public:
-    SplitButton() { SetType(ktkControlSplitButtonPopup); }
-    BOOL GetPopuped() const override { return m_bOpen; }
-    BOOL m_bOpen = FALSE;
-};
 
 struct SplitState {
     int selected;
@@ -123,52 +127,6 @@ TEST(RibbonLookControls, SplitButtonPartsTakeTheirSliceByState)
         ExpectPart(canvas, CPoint(xSplit / 2, 11), c.command, SplitCommand, c.name, "command");
         ExpectPart(canvas, CPoint(xSplit + 4, 5), c.dropDown, SplitDropDown, c.name, "drop-down");
     }
-}
-
-TEST(RibbonLookControls, GroupedSplitButtonsJoinTheirRowAndDrawTheirIdleLook)
-{
-    RibbonLook look;
-    auto* pGroup = new CKTKRibbonGroup;
-    pGroup->SetControlsGrouping(TRUE);
-    auto* pControls = new CKTKControls;
-    SplitButton* pButtons[3];
-    for (auto*& pButton : pButtons) {
-        pButton = new SplitButton;
-        pButton->SetRibbonGroup(pGroup);
-        pControls->AddControl(pButton);
-    }
-    // A row of three after a group mark; a large style is drawn small here.
-    pButtons[0]->SetBeginGroup(TRUE);
-    for (auto* pButton : pButtons)
-        pButton->SetStyle(ktkButtonIconAndCaptionBelow);
-    const struct {
-        const char* name;
-        int index;
-        SplitState state;
-        COLORREF (*command)(int);
-        int commandSlice;
-        COLORREF (*dropDown)(int);
-        int dropDownSlice;
-    } cases[] = {
-        {"first, idle", 0, {0, 0, 0, TRUE, FALSE}, GroupedLeft, 0, GroupedDropDownCenter, 0},
-        {"middle, idle", 1, {0, 0, 0, TRUE, FALSE}, GroupedCenter, 0, GroupedDropDownCenter, 0},
-        {"last, idle", 2, {0, 0, 0, TRUE, FALSE}, GroupedCenter, 0, GroupedDropDownRight, 0},
-        {"last, hot command part", 2, {4, 0, 0, TRUE, FALSE}, GroupedCenter, 1, GroupedDropDownRight, 5},
-        {"first, open", 0, {1, 0, 0, TRUE, TRUE}, GroupedLeft, 6, GroupedDropDownCenter, 3},
-    };
-    for (const auto& c : cases) {
-        SplitButton* pButton = pButtons[c.index];
-        Apply(*pButton, c.state);
-        const CRect rc(0, 0, 60, 22);
-        pButton->SetRect(rc);
-        Canvas canvas(60, 22, kBack);
-        look->DrawSplitButtonFrame(&canvas.Dc(), pButton, rc);
-        const int xSplit = rc.right - look->m_nSplitButtonDropDownWidth;
-        ExpectPart(canvas, CPoint(xSplit / 2, 11), c.commandSlice, c.command, c.name, "command");
-        ExpectPart(canvas, CPoint(xSplit + 4, 5), c.dropDownSlice, c.dropDown, c.name, "drop-down");
-    }
-    pControls->InternalRelease();
-    pGroup->InternalRelease();
 }
 
 TEST(RibbonLookControls, MenuSeparatorsRunFromTheTextColumnOrDownANewColumn)
@@ -244,6 +202,50 @@ protected:
     CKTKRibbonGroup* pGroup = nullptr;
 };
 
+// A row of three split buttons in a group on the ribbon, whose option and
+// popup buttons follow its last control in the ribbon's list.
+TEST_F(RibbonLookOnRibbon, GroupedSplitButtonsJoinTheirRowAndDrawTheirIdleLook)
+{
+    pGroup->SetControlsGrouping(TRUE);
+    pGroup->RemoveAll();
+    SplitButton source;
+    SplitButton* pButtons[3];
+    for (auto*& pButton : pButtons)
+        pButton = static_cast<SplitButton*>(pGroup->AddCopy(&source));
+    ASSERT_EQ(pRibbon->GetControls()->GetAt(pButtons[2]->GetIndex() + 1), pGroup->GetControlGroupOption());
+    // A row of three after a group mark; a large style is drawn small here.
+    pButtons[0]->SetBeginGroup(TRUE);
+    for (auto* pButton : pButtons)
+        pButton->SetStyle(ktkButtonIconAndCaptionBelow);
+    const struct {
+        const char* name;
+        int index;
+        SplitState state;
+        COLORREF (*command)(int);
+        int commandSlice;
+        COLORREF (*dropDown)(int);
+        int dropDownSlice;
+    } cases[] = {
+        {"first, idle", 0, {0, 0, 0, TRUE, FALSE}, GroupedLeft, 0, GroupedDropDownCenter, 0},
+        {"middle, idle", 1, {0, 0, 0, TRUE, FALSE}, GroupedCenter, 0, GroupedDropDownCenter, 0},
+        {"last, idle", 2, {0, 0, 0, TRUE, FALSE}, GroupedCenter, 0, GroupedDropDownRight, 0},
+        {"last, hot command part", 2, {4, 0, 0, TRUE, FALSE}, GroupedCenter, 1, GroupedDropDownRight, 5},
+        {"first, open", 0, {1, 0, 0, TRUE, TRUE}, GroupedLeft, 6, GroupedDropDownCenter, 3},
+    };
+    for (const auto& c : cases) {
+        SplitButton* pButton = pButtons[c.index];
+        Apply(*pButton, c.state);
+        const CRect rc(0, 0, 60, 22);
+        pButton->SetRect(rc);
+        Canvas canvas(60, 22, kBack);
+        look->DrawSplitButtonFrame(&canvas.Dc(), pButton, rc);
+        const int xSplit = rc.right - look->m_nSplitButtonDropDownWidth;
+        ExpectPart(canvas, CPoint(xSplit / 2, 11), c.commandSlice, c.command, c.name, "command");
+        ExpectPart(canvas, CPoint(xSplit + 4, 5), c.dropDownSlice, c.dropDown, c.name, "drop-down");
+        Apply(*pButton, {0, 0, 0, TRUE, FALSE});
+    }
+}
+
 TEST_F(RibbonLookOnRibbon, ControlsOutsideTheGroupsWriteInTheRibbonsTextColours)
 {
     constexpr COLORREF kRibbonText = RGB(1, 1, 104);
@@ -251,6 +253,9 @@ TEST_F(RibbonLookOnRibbon, ControlsOutsideTheGroupsWriteInTheRibbonsTextColours)
     CKTKControl* pQuickAccess = pRibbon->GetControlQuickAccess();
     CKTKControl* pGrouped = pGroup->GetAt(0);
     CKTKControl* pGroupPopup = pGroup->GetControlGroupPopup();
+    // A collapsed group's button copied to the quick-access bar has no group.
+    CKTKRibbonGroupControlPopup looseGroupPopup;
+    looseGroupPopup.SetParent(pRibbon);
     const struct {
         const char* name;
         CKTKControl* control;
@@ -262,7 +267,8 @@ TEST_F(RibbonLookOnRibbon, ControlsOutsideTheGroupsWriteInTheRibbonsTextColours)
         {"quick-access button, idle", pQuickAccess, 0, TRUE, true, kRibbonText},
         {"quick-access button, disabled", pQuickAccess, 0, FALSE, true, kRibbonGrey},
         {"quick-access button, hot", pQuickAccess, 1, TRUE, false, 0},
-        {"collapsed group's button", pGroupPopup, 1, TRUE, true, kRibbonText},
+        {"collapsed group's button without a group, hot", &looseGroupPopup, 1, TRUE, true, kRibbonText},
+        {"collapsed group's button in its group", pGroupPopup, 1, TRUE, false, 0},
         {"button in a group", pGrouped, 0, TRUE, false, 0},
     };
     for (const auto& c : cases) {
@@ -276,6 +282,7 @@ TEST_F(RibbonLookOnRibbon, ControlsOutsideTheGroupsWriteInTheRibbonsTextColours)
         c.control->SetSelected(0);
         c.control->SetEnabled(TRUE);
     }
+    looseGroupPopup.SetParent(nullptr);
     // Nothing of the ribbon is on glass without a composited frame.
     EXPECT_FALSE(look->IsDrawnOnGlass(pRibbon, pQuickAccess->GetRect()));
     EXPECT_FALSE(look->IsDrawnOnGlass(nullptr, CRect(0, 0, 10, 10)));

@@ -20,10 +20,12 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/foundation/ColorManager.h"
 #include "toolkit/ribbon/RecentFileItem.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonSystemPopupBar.h"
 #include "toolkit/ribbon/RibbonSystemRecentFileList.h"
+#include "toolkit/ribbon/RibbonSystemTheme.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -435,6 +437,49 @@ TEST_F(RibbonSystemMenuTest, BottomRowButtonsLineUpFromTheRightSixPixelsApart)
     }
     // The entries stay above the bottom row.
     EXPECT_LE(pPopup->GetControls()->FindControl(kNewId)->GetRect().bottom, rcClient.bottom - rcBorders.bottom);
+}
+
+// A hot or pressed bottom-row button keeps the ribbon's own picture of its
+// state: the look's menu highlight does not cover it.
+TEST_F(RibbonSystemMenuTest, ASelectedBottomRowButtonShowsTheRibbonsPicture)
+{
+    // The painter draws the button's picture, then the look its caption.
+    auto* pPainter = new CKTKRibbonPaintManager(frame.m_pCommandBars->GetPaintManager());
+    pRibbon->SetRibbonPaintManager(pPainter);
+    pPainter->InternalRelease();
+    ASSERT_TRUE(OpenMenu());
+    CKTKControl* pOptions = pPopup->GetControls()->FindControl(kOptionsId);
+    pPopup->SetSelected(pOptions->GetIndex(), FALSE);
+    ASSERT_NE(pOptions->GetSelected(), 0);
+    const CRect rc = pOptions->GetRect();
+    Canvas canvas(rc.right, rc.bottom, RGB(1, 2, 3));
+    pOptions->Draw(&canvas.Dc());
+    EXPECT_EQ(canvas.At(rc.left + 3, rc.top + 3), RGB(255, 226, 160)) << "the selected slice of the picture";
+    // Elsewhere it is a plain button with the look's background.
+    CKTKRibbonControlSystemPopupBarButton loose;
+    EXPECT_FALSE(loose.IsTransparent());
+}
+
+// The system look fills the first column of the menu in the colour
+// manager's menu-bar colour, as the other looks do.
+TEST_F(RibbonSystemMenuTest, TheSystemLookFillsTheFirstColumnInTheMenuBarColour)
+{
+    auto* pSystemLook = new CKTKRibbonSystemTheme;
+    pRibbon->SetRibbonPaintManager(pSystemLook);
+    pSystemLook->InternalRelease();
+    ASSERT_TRUE(OpenMenu());
+    CKTKControl* pColumn = nullptr;
+    for (int i = 0; i < pPopup->GetControls()->GetCount() && !pColumn; ++i) {
+        if (pPopup->GetControls()->GetAt(i)->GetWrap())
+            pColumn = pPopup->GetControls()->GetAt(i);
+    }
+    ASSERT_NE(pColumn, nullptr);
+    CRect rcMenu;
+    pPopup->GetClientRect(&rcMenu);
+    Canvas canvas(rcMenu.Width(), rcMenu.Height(), RGB(1, 2, 3));
+    pSystemLook->FillSystemPopupBar(&canvas.Dc(), pPopup);
+    const COLORREF clrMenuBar = KTKGetColorManager()->GetColor(COLOR_MENUBAR);
+    EXPECT_EQ(canvas.At(pColumn->GetRect().CenterPoint().x, pColumn->GetRect().CenterPoint().y), clrMenuBar);
 }
 
 TEST_F(RibbonSystemMenuTest, TheButtonUnderTheMenuKeepsTheMouseAndTheMenuOverlapsIt)

@@ -75,6 +75,9 @@ public:
     void Draw(CDC* pDC) override;
     CSize GetButtonSize() const override { return CSize(22, 22); }
     CSize GetIconSize() const override { return CSize(16, 16); }
+    // On the system popup the ribbon painter draws the button's own
+    // picture: the look's menu highlight must not cover it.
+    BOOL IsTransparent() const override { return IsOnSystemPopup(); }
 
 private:
     BOOL IsOnSystemPopup() const;

@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/FrameWindowHelpers.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/DrawHelpers.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/ribbon/RibbonBar.h"
@@ -156,7 +157,7 @@ void CKTKRibbonSystemTheme::FillSystemPopupBar(CDC* pDC, CKTKPopupBar* pBar)
     RenderMarkup(pDC, rc, ktkRibbonMarkupMenuBackground);
     DrawSystemButtonOverMenu(pDC, pBar);
     if (CKTKControl* pColumn = GetFirstColumnControl(pBar))
-        pDC->FillSolidRect(pColumn->GetRect(), ::GetSysColor(COLOR_MENUBAR));
+        pDC->FillSolidRect(pColumn->GetRect(), KTKGetColorManager()->GetColor(COLOR_MENUBAR));
 }
 
 CSize CKTKRibbonSystemTheme::DrawSystemPopupBarButton(CDC* pDC, CKTKControl* pButton)

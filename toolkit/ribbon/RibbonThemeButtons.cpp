@@ -63,13 +63,13 @@ struct SplitImages {
     int nShift;
 };
 
-SplitImages GetGroupedSplitImages(CKTKControl* pControl)
+// The row ends with the group's own controls: the group's service buttons
+// follow its last control in the bar's list.
+SplitImages GetGroupedSplitImages(CKTKControl* pControl, CKTKRibbonGroup* pGroup)
 {
     const BOOL bFirst = pControl->GetBeginGroup() || pControl->GetWrap();
-    CKTKControls* pControls = pControl->GetControls();
-    CKTKControl* pNext = pControls ? pControls->GetAt(pControl->GetIndex() + 1) : nullptr;
-    const BOOL bLast = !pNext || pNext->GetBeginGroup() || pNext->GetWrap() ||
-                       pNext->GetRibbonGroup() != pControl->GetRibbonGroup();
+    CKTKControl* pNext = pGroup->GetAt(pGroup->IndexOf(pControl) + 1);
+    const BOOL bLast = !pNext || pNext->GetBeginGroup() || pNext->GetWrap();
     return {bFirst ? L"TOOLBARBUTTONSSPECIALSPLITLEFT" : L"TOOLBARBUTTONSSPECIALSPLITCENTER", 7,
             bLast ? L"TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT" : L"TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER", 6, 1};
 }
@@ -81,7 +81,7 @@ void CKTKRibbonTheme::DrawSplitButtonFrame(CDC* pDC, CKTKControl* pControl, CRec
     CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
     const BOOL bGrouped = pGroup && pGroup->IsControlsGrouping();
     const BOOL bLarge = !bGrouped && pControl->GetStyle() == ktkButtonIconAndCaptionBelow;
-    SplitImages images = bGrouped ? GetGroupedSplitImages(pControl)
+    SplitImages images = bGrouped ? GetGroupedSplitImages(pControl, pGroup)
                          : bLarge ? SplitImages{L"TOOLBARBUTTONSSPLIT50", 6, L"TOOLBARBUTTONSSPLITDROPDOWN50", 5, 0}
                                   : SplitImages{L"TOOLBARBUTTONSSPLIT22", 6, L"TOOLBARBUTTONSSPLITDROPDOWN22", 5, 0};
 

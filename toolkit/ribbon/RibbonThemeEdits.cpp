@@ -134,6 +134,7 @@ CSize CKTKRibbonTheme::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bD
     const CRect rcControl = pEdit->GetRect();
     const CRect rc(rcControl.left + pEdit->GetLabelWidth(), rcControl.top, rcControl.right, rcControl.bottom);
     FillEditArea(pDC, pEdit, rc);
+    DrawEditBoxText(pDC, pEdit, CRect(rc.left + 3, rc.top + 1, rc.right - 3, rc.bottom - 1));
 
     if (pEdit->IsSpinButtonsVisible()) {
         const int yMiddle = rc.CenterPoint().y;
@@ -170,10 +171,12 @@ CSize CKTKRibbonTheme::DrawControlEdit(CDC* pDC, CKTKControlEdit* pEdit, BOOL bD
 
 COLORREF CKTKRibbonTheme::GetControlTextColor(CKTKControl* pControl)
 {
+    // Controls of a group, a collapsed group's own button too, take the
+    // base colours; those standing outside the groups the ribbon's.
     CKTKCommandBar* pBar = pControl->GetParent();
-    const BOOL bGroupPopup = dynamic_cast<CKTKRibbonGroupControlPopup*>(pControl) != nullptr;
-    if (!pBar || !pBar->IsRibbonType() || (pControl->GetRibbonGroup() && !bGroupPopup) || m_clrRibbonText == kNoColor)
+    if (!pBar || !pBar->IsRibbonType() || pControl->GetRibbonGroup() || m_clrRibbonText == kNoColor)
         return CKTKResourceTheme::GetControlTextColor(pControl);
+    const BOOL bGroupPopup = dynamic_cast<CKTKRibbonGroupControlPopup*>(pControl) != nullptr;
     const BOOL bEnabled = pControl->GetEnabled();
     if (!bEnabled)
         return m_clrRibbonGrayText;
