@@ -182,10 +182,10 @@ TEST_F(RibbonBarHitTest, DropIndexOnGroupsAndQuickAccess)
     EXPECT_EQ(pRibbon->HitTestGroup(ptInside), nullptr);
 }
 
-// With tips of title and description a group control's tip goes under
-// the whole group row; otherwise, and for the other controls, under the
-// control.
-TEST_F(RibbonBarHitTest, GroupControlTipsGoUnderTheGroupRow)
+// With tips of title and description a group control's tool names the
+// whole group row as the area it belongs to; its tip stays at the control.
+// Plain tips, the short record and the other controls name no area.
+TEST_F(RibbonBarHitTest, GroupControlToolsReferToTheGroupRow)
 {
     CKTKControl* pControl = pRibbon->FindGroup(101)->GetAt(0);
     pControl->SetTooltip(L"Tip");
@@ -200,18 +200,20 @@ TEST_F(RibbonBarHitTest, GroupControlTipsGoUnderTheGroupRow)
         CKTKControl* pControl;
         BOOL bTitles;
         BOOL bLongRecord;
-        CRect rcExpected;
+        CRect rcReference;
     };
     const Case cases[] = {
         {"group control, titles shown", pControl, TRUE, TRUE, pRibbon->GetGroupsRect()},
-        {"group control, plain tips", pControl, FALSE, TRUE, pControl->GetRect()},
-        {"group control, short record", pControl, TRUE, FALSE, pControl->GetRect()},
-        {"a free control", pCustomize, TRUE, TRUE, pCustomize->GetRect()},
+        {"group control, plain tips", pControl, FALSE, TRUE, CRect()},
+        {"group control, short record", pControl, TRUE, FALSE, CRect()},
+        {"a free control", pCustomize, TRUE, TRUE, CRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pContext->ShowTitleAndDescription(c.bTitles);
-        EXPECT_EQ(ToolRectAt(pRibbon, c.pControl->GetRect().CenterPoint(), c.bLongRecord), c.rcExpected);
+        const ToolRects rects = ToolRectsAt(pRibbon, c.pControl->GetRect().CenterPoint(), c.bLongRecord);
+        EXPECT_EQ(rects.rcTool, c.pControl->GetRect());
+        EXPECT_EQ(rects.rcReference, c.rcReference);
     }
     pContext->ShowTitleAndDescription(FALSE);
 }

@@ -11,6 +11,7 @@
 
 #include "ribbon_layout_fixture.h"
 #include "tool_rect_at.h"
+#include "toolkit/commandbars/CommandBarAnimation.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardTip.h"
@@ -226,6 +227,58 @@ TEST_F(RibbonPopupsTest, GroupPopupButtonOpensANewCopyEachTime)
     pButton->OnSetPopup(TRUE);
     EXPECT_TRUE(pButton->GetCommandBar()->GetTrackingMode());
     pButton->OnSetPopup(FALSE);
+}
+
+// Shows a collapsed group's button in a colour of its own while it is open
+// (the test set has no picture of its states).
+class OpenGroupButtonPainter : public TestRibbonPainter {
+public:
+    CSize DrawGroupPopupButton(CDC* pDC, CKTKControl* pButton, BOOL bDraw) override
+    {
+        const CSize sz = TestRibbonPainter::DrawGroupPopupButton(pDC, pButton, bDraw);
+        if (bDraw && pButton->GetPopuped())
+            pDC->FillSolidRect(pButton->GetRect(), RGB(200, 30, 30));
+        return sz;
+    }
+};
+
+// A collapsed group's button and the tab strip of a minimized ribbon fade
+// into their new state when their popup opens and when it closes.
+TEST_F(RibbonPopupsTest, PopupButtonsFadeIntoTheirNewState)
+{
+    auto* pPainter = new OpenGroupButtonPainter;
+    pRibbon->SetRibbonPaintManager(pPainter);
+    pPainter->InternalRelease();
+    CKTKRibbonGroup* pGroup = AddGroup(L"G", {L, S});
+    struct Case {
+        const char* name;
+        BOOL bMinimized;
+        CKTKControlPopup* pButton;
+    };
+    const Case cases[] = {
+        {"a collapsed group's button", FALSE, pGroup->GetControlGroupPopup()},
+        {"the tab strip", TRUE, pRibbon->GetControlTab()},
+    };
+    CKTKCommandBarAnimation* pAnimation = pRibbon->GetAnimation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetRibbonMinimized(c.bMinimized);
+        frame.m_pCommandBars->RecalcFrameLayout();
+        Measure(pGroup);
+        pGroup->ReduceSize(3, 1000);
+        Place(pGroup, pGroup->CalcSize(&dc));
+        ASSERT_TRUE(c.pButton->IsVisible());
+        for (BOOL bOpen : {TRUE, FALSE}) {
+            pAnimation->StopAnimations();
+            pRibbon->Redraw();
+            pRibbon->UpdateWindow();
+            ASSERT_EQ(pAnimation->GetAnimationCount(), 0);
+            EXPECT_TRUE(c.pButton->OnSetPopup(bOpen)) << bOpen;
+            EXPECT_EQ(pAnimation->GetAnimationCount(), 1) << bOpen;
+        }
+    }
+    pAnimation->StopAnimations();
+    pRibbon->SetRibbonMinimized(FALSE);
 }
 
 TEST(RibbonTabPopupPlace, StaysInTheWorkAreaAndOpensAboveWithoutRoomBelow)
@@ -489,9 +542,9 @@ TEST_F(TabPopupTest, EnsureVisibleScrollsAControlOutFromUnderTheScrollButtons)
     EXPECT_EQ(pGroups->GetScrollOffset(), 0);
 }
 
-// With tips of title and description a group control's tip goes under the
-// popup's groups rectangle; plain tips under the control.
-TEST_F(TabPopupTest, GroupControlTipsGoUnderTheGroupsRectangle)
+// With tips of title and description a group control's tool names the
+// popup's groups rectangle as its area; its tip stays at the control.
+TEST_F(TabPopupTest, GroupControlToolsReferToTheGroupsRectangle)
 {
     SpyTabPopup* pPopup = Open();
     CKTKControl* pControl = pPopup->GetShownTab()->GetGroups()->GetAt(0)->GetAt(0);
@@ -505,8 +558,9 @@ TEST_F(TabPopupTest, GroupControlTipsGoUnderTheGroupsRectangle)
     for (BOOL bTitles : {TRUE, FALSE}) {
         SCOPED_TRACE(bTitles);
         pContext->ShowTitleAndDescription(bTitles);
-        EXPECT_EQ(ToolRectAt(pPopup, pControl->GetRect().CenterPoint(), TRUE),
-                  bTitles ? pPopup->GetGroupsRect() : pControl->GetRect());
+        const ToolRects rects = ToolRectsAt(pPopup, pControl->GetRect().CenterPoint(), TRUE);
+        EXPECT_EQ(rects.rcTool, pControl->GetRect());
+        EXPECT_EQ(rects.rcReference, bTitles ? pPopup->GetGroupsRect() : CRect());
     }
     pContext->ShowTitleAndDescription(FALSE);
     pOptions->bShowPopupBarToolTips = bPopupTips;

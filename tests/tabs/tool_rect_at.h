@@ -1,5 +1,5 @@
 #pragma once
-// The rectangle a bar's tip hit test gives the tool at a point.
+// The rectangles a bar's tip hit test gives the tool at a point.
 
 #include <windows.h>
 
@@ -9,9 +9,15 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/foundation/ToolTipHelpers.h"
 
+struct ToolRects {
+    CRect rcTool;
+    // The area the long record says the tool belongs to.
+    CRect rcReference;
+};
+
 // In the long record form (title and description) or the short one; empty
 // when no tool is found.
-inline CRect ToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
+inline ToolRects ToolRectsAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
 {
     KTK_TOOLINFO_EXTRA extra{};
     TOOLINFO info{};
@@ -23,5 +29,5 @@ inline CRect ToolRectAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongReco
         std::free(info.lpszText);
     std::free(extra.lpszTitle);
     std::free(extra.lpszDescription);
-    return nHit == -1 ? CRect() : CRect(info.rect);
+    return nHit == -1 ? ToolRects{} : ToolRects{CRect(info.rect), CRect(extra.rcReference)};
 }

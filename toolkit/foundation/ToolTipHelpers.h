@@ -28,6 +28,10 @@ struct KTK_TOOLINFO_EXTRA {
     // The command-bar control under the point, set by the bar that filled
     // the record.
     CCmdTarget* pControl;
+    // The area the tool belongs to (a ribbon group control's group row);
+    // empty when the bar gives none. The tip stands at the tool's own
+    // rectangle all the same.
+    RECT rcReference;
 };
 
 // For a record of at least the short size: window, id (the hit value),

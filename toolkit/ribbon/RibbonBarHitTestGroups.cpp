@@ -60,6 +60,6 @@ INT_PTR CKTKRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
             return nHit;
     }
     const INT_PTR nHit = CKTKMenuBar::OnToolHitTest(point, pTI);
-    AnchorToolToGroupRow(point, nHit, pTI);
+    ReferToolToGroupRow(point, nHit, pTI);
     return nHit;
 }

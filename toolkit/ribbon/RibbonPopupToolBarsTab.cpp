@@ -92,7 +92,7 @@ CSize CKTKRibbonTabPopupToolBar::GetButtonSize() const
 INT_PTR CKTKRibbonTabPopupToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     const INT_PTR nHit = CKTKPopupToolBar::OnToolHitTest(point, pTI);
-    AnchorToolToGroupRow(point, nHit, pTI);
+    ReferToolToGroupRow(point, nHit, pTI);
     return nHit;
 }
 

@@ -54,7 +54,7 @@ void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
     pButton->SetHideFlags(dwFlags & ~ktkRibbonHideScroll);
 }
 
-void CKTKRibbonScrollableBar::AnchorToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const
+void CKTKRibbonScrollableBar::ReferToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const
 {
     if (nHit == -1 || !m_pParent || !pTI || pTI->cbSize < KTK_TOOLINFO_EX_SIZE || !pTI->lParam)
         return;
@@ -65,5 +65,5 @@ void CKTKRibbonScrollableBar::AnchorToolToGroupRow(CPoint point, INT_PTR nHit, T
         return;
     CKTKControl* pControl = m_pParent->HitTest(point);
     if (pControl && pControl->GetRibbonGroup())
-        pTI->rect = GetGroupsRect();
+        reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pTI->lParam)->rcReference = GetGroupsRect();
 }

@@ -52,9 +52,10 @@ public:
     virtual CKTKRibbonGroup* HitTestGroup(CPoint point) const = 0;
 
     // A tool found by the bar's tip hit test: when it is a group's control
-    // and tips show title and description, the tip goes under the whole
-    // group row rather than under the control.
-    void AnchorToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const;
+    // and tips show title and description, the long record names the group
+    // row as the area the tool belongs to; the tool keeps its own
+    // rectangle.
+    void ReferToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const;
 
     int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
     void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
