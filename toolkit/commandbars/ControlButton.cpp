@@ -132,6 +132,11 @@ void CKTKControlPopup::OnClick(BOOL bKeyboard, CPoint point)
 
 BOOL CKTKControlPopup::OnSetPopup(BOOL bPopup)
 {
+    return SetPopupAndRedraw(bPopup, FALSE);
+}
+
+BOOL CKTKControlPopup::SetPopupAndRedraw(BOOL bPopup, BOOL bAnimate)
+{
     if (!m_pPopupBar || !m_pParent || !m_pParent->GetSafeHwnd())
         return FALSE;
     if (m_controlType == ktkControlSplitButtonPopup && GetEnabled() == kPopupDisabled)
@@ -139,10 +144,10 @@ BOOL CKTKControlPopup::OnSetPopup(BOOL bPopup)
     m_bPopuped = bPopup;
     if (!bPopup) {
         m_pPopupBar->SetTrackingMode(FALSE);
-        RedrawParent(FALSE);
+        RedrawParent(bAnimate);
         return TRUE;
     }
-    RedrawParent(FALSE);
+    RedrawParent(bAnimate);
     if (CWnd* pSite = m_pParent->GetSite(); pSite && pSite->GetSafeHwnd())
         pSite->UpdateWindow();
     m_pParent->UpdateWindow();

@@ -81,6 +81,10 @@ public:
     // Never into the own popup bar or a bar opened below it.
     BOOL IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint point, int& nDropEffect) override;
 
+protected:
+    // What OnSetPopup does, the parent redrawn with a fade or at once.
+    BOOL SetPopupAndRedraw(BOOL bPopup, BOOL bAnimate);
+
 private:
     // A click in customize mode: selected, the popup opened (or closed),
     // then dragged.

@@ -187,7 +187,8 @@ BOOL CKTKRibbonControlTab::OnSetPopup(BOOL bPopup)
         pPopupBar->SetCustomizable(FALSE);
         SetCommandBar(pPopupBar);
     }
-    return CKTKControlPopup::OnSetPopup(bPopup);
+    // The ribbon fades the button into its new state.
+    return SetPopupAndRedraw(bPopup, TRUE);
 }
 
 BOOL CKTKRibbonControlTab::IsPopupTracking() const

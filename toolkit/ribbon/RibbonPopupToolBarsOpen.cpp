@@ -15,5 +15,6 @@ BOOL CKTKRibbonGroupControlPopup::OnSetPopup(BOOL bPopup)
         pPopupBar->SetCustomizable(FALSE);
         SetCommandBar(pPopupBar);
     }
-    return CKTKControlPopup::OnSetPopup(bPopup);
+    // The ribbon fades the button into its new state.
+    return SetPopupAndRedraw(bPopup, TRUE);
 }
