@@ -403,16 +403,22 @@ TEST_F(RibbonKeyTipsTest, AltAloneEntersTheTabsWithTheirTips)
         const char* name;
         BOOL bMinimized;
         BOOL bTabsVisible;
+        BOOL bTipsOption;
         BOOL bStripSelected;
         BOOL bStripFocused;
     };
+    // With the tips option off no tip shows, but the ribbon is at level 1
+    // all the same (the frame's wheel then leaves the tabs alone).
     const Case cases[] = {
-        {"a full ribbon selects and focuses the tab strip", FALSE, TRUE, TRUE, TRUE},
-        {"a minimized one selects its first control", TRUE, TRUE, FALSE, FALSE},
-        {"without a tab row the first control is selected", FALSE, FALSE, FALSE, TRUE},
+        {"a full ribbon selects and focuses the tab strip", FALSE, TRUE, TRUE, TRUE, TRUE},
+        {"a minimized one selects its first control", TRUE, TRUE, TRUE, FALSE, FALSE},
+        {"without a tab row the first control is selected", FALSE, FALSE, TRUE, FALSE, TRUE},
+        {"with the tips option off", FALSE, TRUE, FALSE, TRUE, TRUE},
     };
+    CKTKCommandBarsOptions* pOptions = pCommandBars->GetCommandBarsOptions();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        pOptions->bShowKeyboardTips = c.bTipsOption;
         pRibbon->SetRibbonMinimized(c.bMinimized);
         pRibbon->SetTabsVisible(c.bTabsVisible);
         ASSERT_TRUE(pRibbon->TranslateAltKey(VK_MENU));
@@ -424,16 +430,22 @@ TEST_F(RibbonKeyTipsTest, AltAloneEntersTheTabsWithTheirTips)
         EXPECT_EQ(pRibbon->GetControlTab()->IsFocused(), c.bStripFocused);
         pRibbon->SetTabsVisible(TRUE);
         EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 1);
+        // The frame's wheel turns no tab at that level.
+        WPARAM wParam = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+        LPARAM lParam = 0;
+        LRESULT lResult = 0;
+        pRibbon->OnHookMessage(frame.m_hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult);
+        EXPECT_EQ(pRibbon->GetSelectedTab()->GetIndex(), 0);
         // Without a tab row there are no tips to show.
-        if (c.bTabsVisible) {
-            EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
-        }
+        const BOOL bTipsShown = c.bTabsVisible && c.bTipsOption;
+        EXPECT_EQ(pCommandBars->GetKeyboardTipsBar() == pRibbon, bTipsShown);
         pRibbon->SetTrackingMode(FALSE);
-        if (c.bTabsVisible) {
+        if (bTipsShown) {
             EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 0);
         }
         pCommandBars->SetKeyboardTipsLevel(0);
     }
+    pOptions->bShowKeyboardTips = TRUE;
     pRibbon->SetRibbonMinimized(FALSE);
 
     // The second tab's letter moves on to the tips of its groups.

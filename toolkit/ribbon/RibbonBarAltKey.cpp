@@ -36,6 +36,8 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
     if (nKey == VK_MENU && GetTabCount() > 0) {
         m_pCommandBars->ClosePopups();
         m_pCommandBars->ShowKeyboardCues(TRUE);
+        // The level holds also when the option shows no tips.
+        m_pCommandBars->SetKeyboardTipsLevel(1);
         if (m_bMinimized) {
             SetTrackingMode(TRUE, TRUE, TRUE);
         } else {
