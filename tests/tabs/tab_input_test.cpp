@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "tab_strip.h"
@@ -401,6 +403,71 @@ TEST_F(TabInputTest, AnItemRemovedWhileItsButtonIsHeldKeepsTheButtonUntilTheLoop
     EXPECT_EQ(strip.GetItemCount(), 3);
     EXPECT_EQ(::GetCapture(), nullptr);
     ui_test::PumpPending();
+}
+
+// What a press or drag loop dispatches may remove the held item or delete
+// the whole strip: the loop then ends at once, leaves the rest of the
+// queue to the caller and touches neither again (a removed item is not put
+// back by a later move, nor clicked).
+TEST_F(TabInputTest, ALoopEndsAtOnceWhenItsItemOrItsStripGoes)
+{
+    static TestStrip* s_pStrip = nullptr;
+    static BOOL s_bDeleteStrip = FALSE;
+    static HWND s_hWndHost = nullptr;
+    struct Remove {
+        static void CALLBACK OnTimer(HWND hWnd, UINT, UINT_PTR id, DWORD)
+        {
+            ::KillTimer(hWnd, id);
+            if (s_bDeleteStrip)
+                delete s_pStrip;
+            else
+                s_pStrip->DeleteItem(1);
+            // Over c's place as the drag began, then the release.
+            ::PostMessageW(s_hWndHost, WM_MOUSEMOVE, MK_LBUTTON, At({125, 10}));
+            ::PostMessageW(s_hWndHost, WM_LBUTTONUP, 0, At({125, 10}));
+        }
+    };
+    struct Case {
+        const char* name;
+        BOOL bReorder; // a drag, else a press
+        BOOL bDeleteStrip; // else the held item goes
+    };
+    const Case cases[] = {
+        {"dragging, the item removed", TRUE, FALSE},
+        {"pressing, the item removed", FALSE, FALSE},
+        {"dragging, the strip deleted", TRUE, TRUE},
+        {"pressing, the strip deleted", FALSE, TRUE},
+    };
+    HostWindow host;
+    s_hWndHost = host.Handle();
+    paintManager.m_bSelectOnButtonDown = FALSE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pStrip = new TestStrip(paintManager);
+        pStrip->SetReorderAllowed(c.bReorder);
+        pStrip->AddItems({L"a", L"b", L"c", L"d"}, {50, 50, 50, 50});
+        const std::vector<CKTKTabManagerItem*> kept = {pStrip->GetItem(0), pStrip->GetItem(2), pStrip->GetItem(3)};
+        s_pStrip = pStrip;
+        s_bDeleteStrip = c.bDeleteStrip;
+        const CPoint press(75, 10);
+        host.PointAt(press);
+        ::SetTimer(host.Handle(), 79, 10, &Remove::OnTimer);
+
+        EXPECT_TRUE(pStrip->PerformClick(host.Handle(), press));
+
+        MSG msg;
+        EXPECT_TRUE(::PeekMessageW(&msg, host.Handle(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+            << "the release stays queued";
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (!c.bDeleteStrip) {
+            const std::vector<CKTKTabManagerItem*> items = {pStrip->GetItem(0), pStrip->GetItem(1),
+                                                            pStrip->GetItem(2), pStrip->GetItem(3)};
+            EXPECT_EQ(items, (std::vector<CKTKTabManagerItem*>{kept[0], kept[1], kept[2], nullptr}));
+            EXPECT_EQ(pStrip->log, std::vector<std::string>{});
+            delete pStrip;
+        }
+        ui_test::PumpPending();
+    }
 }
 
 TEST_F(TabInputTest, AQuitMessageEndsTheLoopAndStaysQueued)

@@ -121,7 +121,8 @@ public:
     }
     ~Workspace()
     {
-        tabClient.Detach();
+        if (pTabClient)
+            tabClient.Detach();
         frame.DestroyWindow();
     }
 
@@ -182,7 +183,9 @@ public:
 
     Frame frame;
     std::vector<std::unique_ptr<Document>> children;
-    CKTKTabClientWnd tabClient;
+    // A test may let it go as an application's frame does with its members.
+    std::unique_ptr<CKTKTabClientWnd> pTabClient = std::make_unique<CKTKTabClientWnd>();
+    CKTKTabClientWnd& tabClient = *pTabClient;
 };
 
 // Runs the click on the tab with the messages posted first; the loop takes
@@ -503,6 +506,52 @@ TEST(TabWorkspace, ADocumentClosedMidDragFreesNoGroupInUse)
         EXPECT_EQ(ws.Groups(), L"One Two") << c.name;
         EXPECT_EQ(::GetCapture(), nullptr) << c.name;
         ws.frame.m_probe = nullptr;
+        ui_test::PumpPending(0);
+    }
+}
+
+// The frame closes while a tab or the splitter is held, and its tab client
+// goes with it as a frame member does: the loop touches neither the tab
+// client nor its groups again, and a screen locked for a group drag is
+// given back.
+TEST(TabWorkspace, ATabClientThatGoesMidLoopIsTouchedNoMore)
+{
+    struct Case {
+        const char* name;
+        bool splitter; // else the tab "One"
+        bool dragOut; // the tab is dragged out of its strip first
+    } cases[] = {
+        {"holding a tab", false, false},
+        {"dragging a tab out to the groups", false, true},
+        {"dragging the splitter", true, false},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ws.tabClient.UpdateWindow();
+        const HWND hWnd = ws.tabClient.m_hWnd;
+        const CPoint press = c.splitter ? CPoint(ws.Group(1)->GetControlRect().left - 2, 100)
+                                        : ws.Tab(L"One")->GetRect().CenterPoint();
+        BOOL bDraggingAtClose = FALSE;
+        ws.frame.m_probe = [&] {
+            bDraggingAtClose = ws.tabClient.IsGroupDragging();
+            ws.frame.DestroyWindow();
+            ws.pTabClient.reset();
+        };
+        if (c.dragOut)
+            ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(ws.Group(0)->GetControlRect().CenterPoint()));
+        else
+            ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(press + CPoint(-3, 0)));
+        ::PostMessageW(ws.frame.m_hWnd, WM_APP, 0, 0);
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(press + CPoint(-6, 0)));
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(press + CPoint(-6, 0)));
+        ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+        EXPECT_FALSE(::IsWindow(hWnd)) << c.name;
+        EXPECT_EQ(bDraggingAtClose, c.dragOut) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        // Nothing holds the screen locked.
+        EXPECT_TRUE(::LockWindowUpdate(::GetDesktopWindow())) << c.name;
+        ::LockWindowUpdate(nullptr);
         ui_test::PumpPending(0);
     }
 }

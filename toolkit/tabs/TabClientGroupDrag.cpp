@@ -63,7 +63,10 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
     if (GetPaintManager()->m_bHotTracking)
         m_pHighlighted = pItem;
 
-    // What the loop dispatches may delete the item; it stays alive here.
+    // What the loop dispatches may delete the item, or the group with the
+    // tab client: the item stays alive here, and a group that went is
+    // touched no more.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     pItem->InternalAddRef();
     BOOL bGroupDrag = FALSE;
     BOOL bReleased = FALSE;
@@ -73,7 +76,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
         CArray<CRect, const CRect&> arrRects;
         for (int i = 0; i < GetItemCount(); ++i)
             arrRects.Add(m_arrItems[i]->GetRect());
-        bReleased = loop.TrackMoves([&](CPoint ptMove) {
+        bReleased = loop.TrackMoves(pAlive, [&](CPoint ptMove) {
             CRect rcHeader = GetHeaderRect();
             if (rcHeader.IsRectEmpty() || rcHeader.PtInRect(ptMove)) {
                 if (bGroupDrag) {
@@ -92,6 +95,10 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
             }
         });
         pt = loop.GetPoint();
+    }
+    if (!*pAlive) {
+        pItem->InternalRelease();
+        return;
     }
 
     CKTKTabManager::OnMouseMove(hWnd, pt);

@@ -157,10 +157,12 @@ void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
         m_arrWorkspaces[nSplitter + 1]->SetSize(dSecond);
         Reposition();
     };
+    // The tab client itself may go with what the loop dispatches.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     BOOL bReleased = FALSE;
     {
         CKTKTabTrackingLoop loop(m_hWnd, pt);
-        bReleased = loop.TrackMoves([&](CPoint ptNow) {
+        bReleased = loop.TrackMoves(pAlive, [&](CPoint ptNow) {
             double dNew = dBefore + (m_bHorizontalGroup ? ptNow.y - pt.y : ptNow.x - pt.x);
             if (dTotal >= 2 * kMinGroupExtent)
                 dNew = std::fmax(kMinGroupExtent, std::fmin(dNew, dTotal - kMinGroupExtent));
@@ -170,6 +172,6 @@ void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
             UpdateWindow();
         });
     }
-    if (!bReleased)
+    if (!bReleased && *pAlive)
         setSizes(dBefore, dAfter);
 }

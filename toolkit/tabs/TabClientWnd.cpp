@@ -38,6 +38,9 @@ CKTKTabClientWnd::CKTKTabClientWnd()
 
 CKTKTabClientWnd::~CKTKTabClientWnd()
 {
+    // A client window destroyed first (with its frame) skips Detach: the
+    // screen a group drag locked is given back all the same.
+    EndGroupDrag();
     Detach();
     DeleteAllWorkspaces();
     m_paintManager.RemoveAtom(this);
@@ -301,10 +304,13 @@ void CKTKTabClientWnd::OnLButtonDown(UINT, CPoint point)
     // groups alone: the loops work on them. They are caught up after.
     const BOOL bWasClicking = m_bClickInProgress;
     m_bClickInProgress = TRUE;
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     if (nSplitter >= 0)
         TrackSplitter(nSplitter, point);
     else
         pClicked->PerformClick(m_hWnd, point);
+    if (!*pAlive)
+        return;
     m_bClickInProgress = bWasClicking;
     UpdateContents();
 }

@@ -18,6 +18,7 @@
 #include "framework/MDIFrameWnd.h"
 #include "framework/Wnd.h"
 #include "toolkit/commandbars/MDITabClient.h"
+#include "toolkit/tabs/TabLifeFlag.h"
 #include "toolkit/tabs/TabPaintManager.h"
 
 class CKTKCommandBarsCollection;
@@ -218,4 +219,8 @@ private:
 
     // The frame styles the children had before they were taken in.
     std::map<HWND, LONG> m_mapChildStyles;
+    // Watched across the click and splitter loops, which dispatch messages
+    // that may delete the tab client (one that lives in its frame goes
+    // with it).
+    CKTKTabLifeFlag m_lifeFlag;
 };

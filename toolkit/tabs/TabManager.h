@@ -13,6 +13,7 @@
 #include "framework/Collections.h"
 #include "framework/Gdi.h"
 #include "framework/String.h"
+#include "toolkit/tabs/TabLifeFlag.h"
 #include "toolkit/tabs/TabManagerItem.h"
 #include "toolkit/tabs/TabManagerNavigateButton.h"
 #include "toolkit/tabs/TabManagerTypes.h"
@@ -192,6 +193,9 @@ protected:
     CKTKTabManagerRows m_rows;
     int m_nScrollStep = kScrollStep;
     CKTKMarkupContext* m_pMarkupContext = nullptr;
+    // Watched by the loops, which dispatch messages that may delete the
+    // strip.
+    CKTKTabLifeFlag m_lifeFlag;
 
 private:
     friend class CKTKTabManagerNavigateButton;

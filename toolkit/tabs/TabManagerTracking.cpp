@@ -21,14 +21,16 @@ void CKTKTabManager::TrackPress(HWND hWnd, CPoint pt, CKTKTabManagerItem* pItem)
     m_pPressed = pItem;
     Reposition();
 
-    // What the loop dispatches may delete the item; it stays alive here.
+    // What the loop dispatches may remove the item or delete the strip: the
+    // item stays alive here, and the press ends when either is gone.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     pItem->InternalAddRef();
     BOOL bReleased = FALSE;
     {
         CKTKTabTrackingLoop loop(hWnd, pt);
         for (;;) {
             CKTKTabTrackingLoop::Step step = loop.Next();
-            if (step == CKTKTabTrackingLoop::stepEnd)
+            if (!*pAlive || !Contains(pItem) || step == CKTKTabTrackingLoop::stepEnd)
                 break;
             if (step == CKTKTabTrackingLoop::stepButtonUp) {
                 bReleased = TRUE;
@@ -44,6 +46,10 @@ void CKTKTabManager::TrackPress(HWND hWnd, CPoint pt, CKTKTabManagerItem* pItem)
             }
         }
         pt = loop.GetPoint();
+    }
+    if (!*pAlive) {
+        pItem->InternalRelease();
+        return;
     }
     m_pPressed = nullptr;
     OnMouseMove(hWnd, pt);
@@ -86,18 +92,26 @@ void CKTKTabManager::TrackClick(HWND hWnd, CPoint pt, CKTKTabManagerItem* pItem)
         arrRects.Add(m_arrItems[i]->GetRect());
     int nStartIndex = pItem->GetIndex();
 
-    // What the loop dispatches may delete the item; it stays alive here.
+    // What the loop dispatches may remove the item or delete the strip: the
+    // item stays alive here, and the drag ends when either is gone (a
+    // removed item's index is stale).
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     pItem->InternalAddRef();
     {
         CKTKTabTrackingLoop loop(hWnd, pt);
         for (;;) {
             CKTKTabTrackingLoop::Step step = loop.Next();
-            if (step == CKTKTabTrackingLoop::stepEnd || step == CKTKTabTrackingLoop::stepButtonUp)
+            if (!*pAlive || !Contains(pItem) || step == CKTKTabTrackingLoop::stepEnd ||
+                step == CKTKTabTrackingLoop::stepButtonUp)
                 break;
             if (step == CKTKTabTrackingLoop::stepMouseMove)
                 DragTo(pItem, arrRects, loop.GetPoint());
         }
         pt = loop.GetPoint();
+    }
+    if (!*pAlive) {
+        pItem->InternalRelease();
+        return;
     }
     OnMouseMove(hWnd, pt);
     m_pSelected = Contains(pOldSelected) ? pOldSelected : nullptr;

@@ -13,10 +13,14 @@ CKTKTabTrackingLoop::~CKTKTabTrackingLoop()
         ::ReleaseCapture();
 }
 
-BOOL CKTKTabTrackingLoop::TrackMoves(const std::function<void(CPoint)>& onMove)
+BOOL CKTKTabTrackingLoop::TrackMoves(const std::shared_ptr<const bool>& pOwnerAlive,
+                                     const std::function<void(CPoint)>& onMove)
 {
     for (;;) {
-        switch (Next()) {
+        const Step step = Next();
+        if (!*pOwnerAlive)
+            return FALSE;
+        switch (step) {
         case stepEnd:
             return FALSE;
         case stepButtonUp:

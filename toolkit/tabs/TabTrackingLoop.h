@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "framework/GeometryTypes.h"
 
@@ -33,8 +34,9 @@ public:
     // Handles a message already removed from the queue.
     Step Handle(const MSG& msg);
     // Runs the loop, calling onMove at each new point, until it is
-    // cancelled (FALSE) or the left button comes up (TRUE).
-    BOOL TrackMoves(const std::function<void(CPoint)>& onMove);
+    // cancelled (FALSE), the left button comes up (TRUE) or, after any
+    // step, the watched owner is gone (FALSE).
+    BOOL TrackMoves(const std::shared_ptr<const bool>& pOwnerAlive, const std::function<void(CPoint)>& onMove);
 
     // The last mouse position, in the window's client coordinates.
     CPoint GetPoint() const { return m_pt; }
