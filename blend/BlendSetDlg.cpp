@@ -39,7 +39,6 @@ BEGIN_MESSAGE_MAP(CBlendSetDlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, IDC_FUSION_BAND_WIDTH_SPIN, &CBlendSetDlg::OnBandWidthSpin)
     ON_EN_KILLFOCUS(IDC_FUSION_BAND_WIDTH, &CBlendSetDlg::OnBandWidthKillFocus)
     ON_CONTROL_RANGE(EN_SETFOCUS, IDC_FUSION_COLUMNS, IDC_FUSION_ROWS, &CBlendSetDlg::OnNumberEditFocus)
-    ON_CONTROL_RANGE(EN_SETFOCUS, IDC_FUSION_BAND_WIDTH, IDC_FUSION_BAND_WIDTH, &CBlendSetDlg::OnNumberEditFocus)
     ON_WM_HSCROLL()
     ON_BN_CLICKED(IDC_FUSION_ADD_RESOLUTION, &CBlendSetDlg::OnAddResolution)
     ON_BN_CLICKED(IDC_FUSION_DELETE_RESOLUTION, &CBlendSetDlg::OnDeleteResolution)
@@ -122,8 +121,16 @@ void CBlendSetDlg::CreateSpliceView()
 
 BOOL CBlendSetDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (PageKeyOf(*pMsg) != PageKey::Other)
+    switch (PageKeyOf(*pMsg)) {
+    case PageKey::Enter:
+        if (CWnd* band = GetDlgItem(IDC_FUSION_BAND_WIDTH); band && band->GetSafeHwnd() == pMsg->hwnd)
+            TakeTypedBandWidth();
         return TRUE;
+    case PageKey::Escape:
+        return TRUE;
+    case PageKey::Other:
+        break;
+    }
     return CDialog::PreTranslateMessage(pMsg);
 }
 
@@ -217,21 +224,24 @@ void CBlendSetDlg::SelectDefaultBand()
     ShowDefaultBand();
 }
 
+int CBlendSetDlg::DefaultBandIndex() const
+{
+    const int rows = GetRowCount();
+    const int columns = GetColumnCount();
+    // The only direction's first zone, else the first zone between two columns.
+    const int index = rows == 1 || columns == 1 ? 0 : rows - 1;
+    return index < static_cast<int>(m_bands.size()) ? index : -1;
+}
+
 void CBlendSetDlg::ShowDefaultBand()
 {
     if (m_bands.empty())
         return;
     const int rows = GetRowCount();
     const int columns = GetColumnCount();
-    if (rows == 1 || columns == 1) {
-        SetBandDirection(columns == 1 && rows != 1);
-        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[0]);
-        return;
-    }
-    // The first zone between two columns.
-    if (rows - 1 < static_cast<int>(m_bands.size()))
-        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[rows - 1]);
-    SetBandDirection(false);
+    if (const int index = DefaultBandIndex(); index >= 0)
+        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[index]);
+    SetBandDirection(columns == 1 && rows != 1);
 }
 
 void CBlendSetDlg::ShowBandWidth(int bandIndex)
@@ -278,6 +288,12 @@ void CBlendSetDlg::LoadDeviceBandWidths()
     const int rows = WallA().Rows();
     const int columns = WallA().Columns();
     m_bands = BandWidthsFromDeviceRects(state.cellRects[0], rows, columns, &mismatch);
+    FillZonesHeldByOutputs(m_bands, rows, columns, state.cellOutputs[0], *GetScreenOutputMap(), [&](int output) {
+        OutputBandWidths widths{};
+        if (output >= 1 && output <= kChannelRecordCount)
+            std::copy_n(state.outputChannels[output - 1].bandWidths, widths.size(), widths.begin());
+        return widths;
+    });
     ShowBandsInView();
     // The total shown so far was the default bands'.
     if (rows > 0 && columns > 0)
@@ -352,12 +368,30 @@ void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CBlendSetDlg::OnBandWidthKillFocus()
 {
-    SetNumber(IDC_FUSION_BAND_WIDTH, RoundUpToMultiple(ReadNumber(IDC_FUSION_BAND_WIDTH), kBandStep));
+    TakeTypedBandWidth();
+}
+
+void CBlendSetDlg::TakeTypedBandWidth()
+{
+    // The zone picked in the view, else the one the field shows by default.
+    int band = m_pView->GetSelectedBandIndex();
+    if (band < 0 || band >= static_cast<int>(m_bands.size()))
+        band = DefaultBandIndex();
+    if (band < 0)
+        return;
+    const int typed = std::max(ReadNumber(IDC_FUSION_BAND_WIDTH), 0);
+    SetNumber(IDC_FUSION_BAND_WIDTH, typed);
+    if (typed == m_bands[band])
+        return;
+    m_bands[band] = typed;
+    m_modified = true;
+    ShowBandsInView();
+    ShowTotalResolution(GetColumnCount(), GetRowCount());
 }
 
 void CBlendSetDlg::OnNumberEditFocus(UINT id)
 {
-    // The fields change only through their spins.
+    // The row and column fields change only through their spins.
     if (CWnd* edit = GetDlgItem(static_cast<int>(id)))
         edit->HideCaret();
 }

@@ -110,7 +110,8 @@ protected:
     BOOL OnInitDialog() override;
     // Escape and Cancel leave the page as it is; button 1 applies.
     void OnCancel() override {}
-    // Enter and Escape change nothing on the page.
+    // Enter in the band field takes the width typed there; Enter elsewhere
+    // and Escape change nothing on the page.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Seams for the popup and the modal dialogs the page opens.
@@ -147,6 +148,12 @@ private:
     int ReadNumber(int id) const;
     void SetNumber(int id, int value);
     void SetBandDirection(bool vertical);
+    // The zone the band field shows when the view has none picked; -1
+    // without zones.
+    int DefaultBandIndex() const;
+    // The width typed into the band field becomes the zone's (on Enter and
+    // when the field loses the focus).
+    void TakeTypedBandWidth();
     // The view draws every band line as wide as the page's list holds it.
     void ShowBandsInView();
     void CreateSpliceView();

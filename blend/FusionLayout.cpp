@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blend/BlendBand.h"
 #include "core/ScreenOutputMap.h"
 #include "resources/blend_ids.h"
 
@@ -116,6 +117,44 @@ std::vector<int> BandWidthsFromDeviceRects(std::vector<ScreenCellRect> rects, in
     return bands;
 }
 
+void FillZonesHeldByOutputs(std::vector<int>& bands, int rows, int columns, std::span<const int32_t> firstOutputs,
+                            const CScreenOutputMap& furtherOutputs,
+                            const std::function<OutputBandWidths(int output)>& held)
+{
+    // The first width above 0 that an output of `cell` holds on `side`.
+    const auto heldOn = [&](int cell, int side) {
+        std::vector<int> outputs = furtherOutputs.GetOutputs(cell + 1);
+        if (cell < static_cast<int>(firstOutputs.size()) && firstOutputs[cell] != 0)
+            outputs.insert(outputs.begin(), firstOutputs[cell]);
+        for (int output : outputs)
+            if (const int width = held(output)[side]; width > 0)
+                return width;
+        return 0;
+    };
+    // Zone `index` between the cells `before` and `after` of each line across it.
+    const auto fill = [&](int index, int lines, const std::function<std::pair<int, int>(int line)>& cells,
+                          int afterSide, int beforeSide) {
+        if (index >= static_cast<int>(bands.size()) || bands[index] > 0)
+            return;
+        for (int line = 0; line < lines; ++line) {
+            const auto [before, after] = cells(line);
+            int width = heldOn(after, afterSide);
+            if (width == 0)
+                width = heldOn(before, beforeSide);
+            if (width > 0) {
+                bands[index] = width;
+                return;
+            }
+        }
+    };
+    for (int k = 1; k < rows; ++k)
+        fill(k - 1, columns, [&](int c) { return std::pair((k - 1) * columns + c, k * columns + c); }, kBlendTop,
+             kBlendBottom);
+    for (int k = 1; k < columns; ++k)
+        fill(rows + k - 2, rows, [&](int r) { return std::pair(r * columns + k - 1, r * columns + k); }, kBlendLeft,
+             kBlendRight);
+}
+
 BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns, int activeWidth, int activeHeight,
                                   const std::function<void(int, int)>& correct)
 {
@@ -148,13 +187,4 @@ BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns,
     result.message += CString(MAKEINTRESOURCE(IDS_HORIZONTAL_ZONE_RESET));
     result.ok = !rowZoneOut && !columnZoneOut;
     return result;
-}
-
-int RoundUpToMultiple(int value, int step)
-{
-    if (step == 0 || value % step == 0)
-        return value;
-    // C++ remainders keep the value's sign: a negative value moves up to the
-    // multiple nearer zero.
-    return value > 0 ? value + step - value % step : value - value % step;
 }

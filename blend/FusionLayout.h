@@ -66,6 +66,17 @@ std::map<int, OutputBandWidths> ComputeOutputBandWidths(int rows, int columns, s
 std::vector<int> BandWidthsFromDeviceRects(std::vector<ScreenCellRect> rects, int rows, int columns,
                                            CString* mismatch);
 
+// Fills the zones the cell rectangles leave at 0 (cells that abut while
+// their outputs blend) with the width the outputs beside the zone hold: a
+// zone between columns takes the left width of an output of the cell after
+// it, else the right width of one before it; a zone between rows the top
+// width of an output below it, else the bottom width of one above. The
+// outputs of a cell are as for ComputeOutputBandWidths; `held` gives an
+// output's four widths as the processor reported them.
+void FillZonesHeldByOutputs(std::vector<int>& bands, int rows, int columns, std::span<const int32_t> firstOutputs,
+                            const CScreenOutputMap& furtherOutputs,
+                            const std::function<OutputBandWidths(int output)>& held);
+
 struct BandValidation {
     bool ok = true;
     CString message;
@@ -76,7 +87,3 @@ struct BandValidation {
 // receives their default so the caller can reset its own list.
 BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns, int activeWidth, int activeHeight,
                                   const std::function<void(int, int)>& correct);
-
-// Value raised to the next multiple of step (negative values towards zero);
-// step 0 leaves the value.
-int RoundUpToMultiple(int value, int step);

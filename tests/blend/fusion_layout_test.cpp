@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "CStringPrinter.h"
@@ -119,11 +120,38 @@ TEST(FusionLayout, ZonesFromHalfTheActiveSizeAreReset)
               rowZone.message);
 }
 
-TEST(FusionLayout, RoundUpToMultiple)
+// Cells that abut while the outputs beside a zone blend: the zone takes the
+// width those outputs hold, the output after the zone first.
+TEST(FusionLayout, ZonesTheCellsLeaveAtZeroTakeTheWidthTheOutputsHold)
 {
-    const int cases[][3] = {{33, 32, 64}, {64, 32, 64}, {-33, 32, -32}, {5, 0, 5}, {0, 32, 0}, {-64, 32, -64}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c[2], RoundUpToMultiple(c[0], c[1])) << c[0] << "," << c[1];
+    const std::map<int, OutputBandWidths> held = {
+        {1, {0, 0, 192, 0}}, {2, {200, 0, 0, 0}}, {4, {256, 0, 0, 0}}, {5, {0, 120, 0, 0}}};
+    const auto heldBy = [&](int output) {
+        const auto found = held.find(output);
+        return found == held.end() ? OutputBandWidths{} : found->second;
+    };
+    // Cell 4 lists output 5 after its first output.
+    CScreenOutputMap further;
+    further.AddOutputToScreen(4, 5);
+    struct Case {
+        const char* name;
+        int rows, columns;
+        std::vector<int32_t> first;
+        std::vector<int> fromRects, expected;
+    };
+    const Case cases[] = {
+        {"the output after the zone first", 1, 2, {1, 2}, {0}, {200}},
+        {"the output before when the one after holds none", 1, 2, {1, 3}, {0}, {192}},
+        {"a zone the rectangles give stays", 1, 2, {1, 2}, {64}, {64}},
+        {"any line across the zone, listed outputs too", 2, 2, {3, 3, 3, 4}, {0, 0}, {120, 256}},
+        {"no output holds a band", 1, 2, {3, 3}, {0}, {0}},
+        {"single cell", 1, 1, {1}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> bands = c.fromRects;
+        FillZonesHeldByOutputs(bands, c.rows, c.columns, c.first, further, heldBy);
+        EXPECT_EQ(c.expected, bands) << c.name;
+    }
 }
 
 } // namespace

@@ -219,7 +219,8 @@ TEST_F(FusionPage, ShowsTheProcessorsLayoutAfterConnecting)
     EXPECT_EQ(CString(L"2"), ItemText(IDC_FUSION_COLUMNS));
     EXPECT_EQ(k1080pIndex, page_.GetSelectedResolution());
     EXPECT_EQ(CString(L"1920 x 1080@60HZ"), ItemText(IDC_FUSION_RESOLUTION_LABEL));
-    // The cells abut: no blend zone, and the view draws the zone as it is.
+    // The cells abut and no output holds a band (this fixture reads no
+    // output channels): no blend zone, and the view draws the zone as it is.
     EXPECT_THAT(page_.GetBandWidths(), ElementsAre(0));
     EXPECT_THAT(page_.GetSpliceView()->GetBandWidths(), ElementsAre(0));
     EXPECT_EQ(CString(L"0"), ItemText(IDC_FUSION_BAND_WIDTH));
@@ -253,10 +254,9 @@ TEST_F(FusionPage, TheTotalIsTheProcessorsWallWhenReadWithoutAFinalTotal)
     EXPECT_EQ(CString(L"3840 x 1080@60HZ"), ItemText(IDC_FUSION_TOTAL));
 }
 
-// Outputs 1 and 2 of the processor blend over 192 pixels while its cells
-// abut (the page shows zone 0); a wall window may be open. Applying the
-// page unchanged would close the window and write zero widths: the
-// operator is told first, and "No" changes nothing.
+// Outputs 1 and 2 of the processor blend over 192 pixels while the page's
+// zone is 0; a wall window may be open. Applying would close the window and
+// write zero widths: the operator is told first, and "No" changes nothing.
 TEST_F(FusionPage, ApplyingAsksBeforeClosingWindowsOrReplacingTheProcessorsBands)
 {
     const struct {
@@ -297,6 +297,62 @@ TEST_F(FusionPage, ApplyingAsksBeforeClosingWindowsOrReplacingTheProcessorsBands
     ASSERT_EQ(2u, boxes_.size());
     EXPECT_EQ(Text(IDS_SET_SUCCESS), boxes_[1].text);
     EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes_[1].type & MB_ICONMASK);
+}
+
+// The processor's cells abut while its outputs 1 and 2 blend over 192
+// pixels, as a connection reads them: the page shows the zone they hold, and
+// applying it unchanged keeps their bands without asking.
+TEST_F(FusionPage, ShowsTheZoneTheOutputsHoldWhereTheCellsAbut)
+{
+    app_->m_deviceState.outputChannels[0].bandWidths[kBlendRight] = 192;
+    app_->m_deviceState.outputChannels[1].bandWidths[kBlendLeft] = 192;
+    ReloadPage();
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(192));
+    EXPECT_THAT(page_.GetSpliceView()->GetBandWidths(), ElementsAre(192));
+    EXPECT_EQ(CString(L"192"), ItemText(IDC_FUSION_BAND_WIDTH));
+    EXPECT_EQ(CString(L"3648 x 1080@60HZ"), ItemText(IDC_FUSION_TOTAL));
+
+    ClearRecord();
+    Apply();
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_SET_SUCCESS)));
+    EXPECT_THAT(FramesOf({"WBDW"}), ElementsAre("<1Y,WBDW,0,0,192,0>", "<2Y,WBDW,192,0,0,0>"));
+}
+
+// A width typed into the band field becomes the zone's, on Enter or when
+// the field loses the focus; the layout is not applied by it.
+TEST_F(FusionPage, ATypedBandWidthIsTaken)
+{
+    const struct {
+        const char* name;
+        int rows, columns;
+        const wchar_t* typed;
+        bool enter; // else the focus moves on
+        std::vector<int> bands;
+        const wchar_t* total;
+    } cases[] = {
+        {"Enter", 1, 2, L"200", true, {200}, L"3640 x 1080@60HZ"},
+        {"leaving the field", 1, 2, L"96", false, {96}, L"3744 x 1080@60HZ"},
+        {"the zone between columns of a 2 x 2 wall", 2, 2, L"64", true, {128, 64}, L"3776 x 2032@60HZ"},
+    };
+    CWnd* field = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH);
+    for (const auto& c : cases) {
+        SetLayout(c.rows, c.columns);
+        page_.SetModified(false);
+        ClearRecord();
+        field->SetFocus();
+        field->SetWindowText(c.typed);
+        if (c.enter)
+            ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
+        else
+            page_.GetDlgItem(IDC_FUSION_OUTPUT_TREE)->SetFocus();
+        ui_test::PumpPending();
+        EXPECT_EQ(c.bands, page_.GetBandWidths()) << c.name;
+        EXPECT_EQ(c.bands, page_.GetSpliceView()->GetBandWidths()) << c.name;
+        EXPECT_EQ(CString(c.total), ItemText(IDC_FUSION_TOTAL)) << c.name;
+        EXPECT_TRUE(page_.IsModified()) << c.name;
+        EXPECT_THAT(AsciiFrames(), IsEmpty()) << c.name;
+        EXPECT_THAT(calls_, IsEmpty()) << c.name;
+    }
 }
 
 TEST_F(FusionPage, ApplySendsLayoutCellsAndWidthsThenReadsThemBack)
