@@ -144,6 +144,39 @@ TEST_F(SkinButton, CheckBoxesAndRadiosShowTheCellOfTheirCheckState)
     }
 }
 
+// The leave is a move nowhere: the button's own procedure sees it first (a
+// common-controls button keeps its own hot state by it) and the hot look
+// ends; a group box, which ignores moves, ignores the leave as well.
+TEST_F(SkinButton, TheMouseLeavingReachesTheButtonsOwnProcedureAndEndsTheHotLook)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        bool reachesOwnProcedure;
+    } cases[] = {
+        {"push button", BS_PUSHBUTTON, true},
+        {"group box", BS_GROUPBOX, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND button = Create(c.style);
+        CKTKSkinObject* object = ObjectOf(button);
+        ASSERT_NE(object, nullptr);
+        ::SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        {
+            skin_test::OwnProcedureSpy spy(object);
+            ::SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+            EXPECT_EQ(spy.Saw(WM_MOUSELEAVE), c.reachesOwnProcedure);
+        }
+        if (c.style == BS_PUSHBUTTON) {
+            Canvas canvas(kWidth, kHeight);
+            Print(button, canvas);
+            EXPECT_EQ(canvas.At(1, 1), kPushBorder[0]);
+        }
+        ::DestroyWindow(button);
+    }
+}
+
 TEST_F(SkinButton, ACheckedPushLikeCheckBoxLooksPressed)
 {
     HWND button = Create(BS_AUTOCHECKBOX | BS_PUSHLIKE);

@@ -23,6 +23,7 @@ namespace skin_combo_box_test {
 namespace {
 
 using skin_test::HookedSkinTest;
+using skin_test::LeftButtonHeld;
 using skin_test::PlainWindow;
 
 // The NormalBlue COMBOBOX cells: the box's border, and the drop-down
@@ -34,25 +35,6 @@ const COLORREF kCheckFace = RGB(244, 244, 240);
 const COLORREF kCheckMark = RGB(33, 161, 33);
 
 constexpr int kWidth = 140;
-
-// Holds the left button down for GetKeyState while it lives.
-class LeftButtonHeld {
-public:
-    LeftButtonHeld()
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE keys[256];
-        memcpy(keys, m_saved, sizeof(keys));
-        keys[VK_LBUTTON] = 0x80;
-        ::SetKeyboardState(keys);
-    }
-    ~LeftButtonHeld() { ::SetKeyboardState(m_saved); }
-    LeftButtonHeld(const LeftButtonHeld&) = delete;
-    LeftButtonHeld& operator=(const LeftButtonHeld&) = delete;
-
-private:
-    BYTE m_saved[256] = {};
-};
 
 class SkinComboBox : public HookedSkinTest {
 protected:
@@ -125,6 +107,37 @@ TEST_F(SkinComboBox, ADropDownListShowsTheBoxAndTheButtonCellOfItsState)
         EXPECT_EQ(canvas.At(left, 0), kButtonBorder[c.cell]);
         EXPECT_EQ(canvas.At(left + 1, 1), kButtonFace[c.cell]);
         EXPECT_EQ(canvas.At(size.cx - 2, size.cy - 2), kButtonFace[c.cell]);
+        ::DestroyWindow(combo);
+    }
+}
+
+// Messages the combo box passes on and then repaints for, and one it only
+// passes on: every one reaches the control's own procedure.
+TEST_F(SkinComboBox, PassedOnMessagesReachTheOwnProcedureAndOnlyTheLeaveAndStyleChangeRepaint)
+{
+    const struct {
+        const char* name;
+        UINT message;
+        bool repaints;
+    } cases[] = {
+        {"mouse leave", WM_MOUSELEAVE, true},
+        {"BM_SETSTYLE", BM_SETSTYLE, true},
+        {"BM_SETSTATE", BM_SETSTATE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND combo = Create(WC_COMBOBOXW, CBS_DROPDOWNLIST);
+        CKTKSkinObject* object = ObjectOf(combo);
+        ASSERT_NE(object, nullptr);
+        ::SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        ::UpdateWindow(m_parent->hwnd());
+        ::ValidateRect(combo, nullptr);
+        {
+            skin_test::OwnProcedureSpy spy(object);
+            ::SendMessageW(combo, c.message, 0, 0);
+            EXPECT_TRUE(spy.Saw(c.message));
+        }
+        EXPECT_EQ(::GetUpdateRect(combo, nullptr, FALSE) != FALSE, c.repaints);
         ::DestroyWindow(combo);
     }
 }

@@ -4,6 +4,10 @@
 #include "toolkit/skin/SkinApiHook.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinManagerResourceFile.h"
+#include "toolkit/skin/SkinObject.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace skin_test {
 
@@ -74,6 +78,51 @@ void HookedSkinTest::TearDown()
 CKTKSkinObject* HookedSkinTest::ObjectOf(HWND hWnd)
 {
     return KTKGetSkinManager()->FindSkinObject(hWnd);
+}
+
+LeftButtonHeld::LeftButtonHeld()
+{
+    ::GetKeyboardState(m_saved);
+    BYTE keys[256];
+    memcpy(keys, m_saved, sizeof(keys));
+    keys[VK_LBUTTON] = 0x80;
+    ::SetKeyboardState(keys);
+}
+
+LeftButtonHeld::~LeftButtonHeld()
+{
+    ::SetKeyboardState(m_saved);
+}
+
+namespace {
+
+OwnProcedureSpy* g_spy = nullptr;
+
+} // namespace
+
+OwnProcedureSpy::OwnProcedureSpy(CKTKSkinObject* object)
+    : m_object(object)
+    , m_ownProc(object->m_pfnSavedProc)
+{
+    g_spy = this;
+    object->m_pfnSavedProc = &Proc;
+}
+
+OwnProcedureSpy::~OwnProcedureSpy()
+{
+    m_object->m_pfnSavedProc = m_ownProc;
+    g_spy = nullptr;
+}
+
+bool OwnProcedureSpy::Saw(UINT message) const
+{
+    return std::find(m_messages.begin(), m_messages.end(), message) != m_messages.end();
+}
+
+LRESULT CALLBACK OwnProcedureSpy::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_spy->m_messages.push_back(message);
+    return ::CallWindowProcW(g_spy->m_ownProc, hWnd, message, wParam, lParam);
 }
 
 PlainWindow::PlainWindow(DWORD style, DWORD exStyle, int width, int height, LPCWSTR text)

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CKTKSkinManager;
 class CKTKSkinObject;
 
@@ -27,6 +29,37 @@ protected:
 // Removes the hooks and stops skinning new windows: the state every test
 // outside HookedSkinTest expects.
 void UnhookSkin();
+
+// Holds the left button down for GetKeyState while it lives.
+class LeftButtonHeld {
+public:
+    LeftButtonHeld();
+    ~LeftButtonHeld();
+    LeftButtonHeld(const LeftButtonHeld&) = delete;
+    LeftButtonHeld& operator=(const LeftButtonHeld&) = delete;
+
+private:
+    BYTE m_saved[256] = {};
+};
+
+// Stands between a subclassed window's skin object and the window's own
+// procedure while it lives, noting every message that reaches that
+// procedure. One at a time.
+class OwnProcedureSpy {
+public:
+    explicit OwnProcedureSpy(CKTKSkinObject* object);
+    ~OwnProcedureSpy();
+    OwnProcedureSpy(const OwnProcedureSpy&) = delete;
+    OwnProcedureSpy& operator=(const OwnProcedureSpy&) = delete;
+    bool Saw(UINT message) const;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    CKTKSkinObject* m_object;
+    WNDPROC m_ownProc;
+    std::vector<UINT> m_messages;
+};
 
 // A top-level test window of a class whose procedure passes everything to
 // DefWindowProcW through the program's import table (so the skin reaches

@@ -567,10 +567,11 @@ LRESULT CKTKSkinObjectButton::OnMouseMoveMessage(WPARAM, LPARAM lParam)
     return lResult;
 }
 
-LRESULT CKTKSkinObjectButton::OnMouseLeaveMessage(WPARAM, LPARAM)
+LRESULT CKTKSkinObjectButton::OnMouseLeaveMessage(WPARAM wParam, LPARAM)
 {
-    TrackHot(CPoint(-1, -1));
-    return 0;
+    // The leave is a move nowhere: the button's own procedure sees it first
+    // and keeps its own hot state with ours.
+    return OnMouseMoveMessage(wParam, MAKELPARAM(-1, -1));
 }
 
 LRESULT CKTKSkinObjectButton::OnCreateMessage(WPARAM wParam, LPARAM lParam)

@@ -75,7 +75,7 @@ BEGIN_MESSAGE_MAP(CKTKSkinObjectComboBox, CKTKSkinObjectFrame)
     ON_MESSAGE(WM_SETFOCUS, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
     ON_MESSAGE(WM_KILLFOCUS, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
     ON_MESSAGE(WM_CAPTURECHANGED, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
-    ON_MESSAGE(BM_SETSTATE, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
+    ON_MESSAGE(BM_SETSTYLE, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
     ON_MESSAGE(WM_ENABLE, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
     ON_MESSAGE(WM_UPDATEUISTATE, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
     ON_MESSAGE(WM_LBUTTONUP, &CKTKSkinObjectComboBox::OnDefaultThenInvalidateMessage)
@@ -233,10 +233,10 @@ LRESULT CKTKSkinObjectComboBox::OnMouseMoveMessage(WPARAM, LPARAM lParam)
     return lResult;
 }
 
-LRESULT CKTKSkinObjectComboBox::OnMouseLeaveMessage(WPARAM, LPARAM)
+LRESULT CKTKSkinObjectComboBox::OnMouseLeaveMessage(WPARAM wParam, LPARAM)
 {
-    TrackHot(CPoint(-1, -1));
-    return 0;
+    // A move nowhere: the control's own procedure sees the leave first.
+    return OnMouseMoveMessage(wParam, MAKELPARAM(-1, -1));
 }
 
 LRESULT CKTKSkinObjectComboBox::OnCreateMessage(WPARAM, LPARAM)
