@@ -54,6 +54,72 @@ HWND CreateRecordingWindow(DWORD style, DWORD exStyle)
                              nullptr);
 }
 
+// Two threads of their own, each with a window shown without activation
+// (activation would paint frames across threads at moments of its own):
+// one, asked from another thread for the message given, lets the other
+// draw its frame meanwhile and notes whether that drawing could finish.
+constexpr DWORD kOtherDrawingMs = 2000;
+
+struct AskedWhileDrawing {
+    UINT message = 0;
+    HWND asked = nullptr;
+    HANDLE created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE drawerReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE drawNow = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE drawn = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool waited = false;
+    bool drewMeanwhile = false;
+
+    ~AskedWhileDrawing()
+    {
+        for (HANDLE event : {created, drawerReady, drawNow, drawn})
+            ::CloseHandle(event);
+    }
+};
+
+AskedWhileDrawing* g_asked = nullptr;
+
+LRESULT CALLBACK AskedWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (g_asked && message == g_asked->message && ::InSendMessage() && !g_asked->waited) {
+        g_asked->waited = true;
+        ::SetEvent(g_asked->drawNow);
+        g_asked->drewMeanwhile = ::WaitForSingleObject(g_asked->drawn, kOtherDrawingMs) == WAIT_OBJECT_0;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+DWORD WINAPI AskedWindowThread(LPVOID)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &AskedWindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestAskedWindow";
+    ::RegisterClassW(&wc);
+    g_asked->asked = ::CreateWindowExW(0, wc.lpszClassName, L"Asked", WS_OVERLAPPEDWINDOW, 700, 100, 300, 200, nullptr,
+                                       nullptr, wc.hInstance, nullptr);
+    ::ShowWindow(g_asked->asked, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(g_asked->asked);
+    ::SetEvent(g_asked->created);
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+        ::DispatchMessageW(&msg);
+    ::DestroyWindow(g_asked->asked);
+    return 0;
+}
+
+DWORD WINAPI DrawingThread(LPVOID)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 200, 150);
+    ::ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);
+    ::UpdateWindow(window.hwnd());
+    ::SetEvent(g_asked->drawerReady);
+    ::WaitForSingleObject(g_asked->drawNow, INFINITE);
+    ::RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ::SetEvent(g_asked->drawn);
+    return 0;
+}
+
 class SkinWindowFrame : public HookedSkinTest {
 protected:
     CKTKSkinObjectFrame* FrameOf(HWND hWnd) { return dynamic_cast<CKTKSkinObjectFrame*>(ObjectOf(hWnd)); }
@@ -251,6 +317,70 @@ TEST_F(SkinWindowFrame, TheRegionIsKeptForTheSameSizeAndRemadeForANewOne)
     ::GetRgnBox(rgn, &box);
     EXPECT_EQ(box.Width(), rcWindow.Width() + 20);
     ::DeleteObject(rgn);
+}
+
+// The bits that shape the frame count in either style: a tool-window
+// caption or a mirrored layout needs the region made anew, at once.
+TEST_F(SkinWindowFrame, AStyleChangeOfAFrameShapeBitRemakesTheRegion)
+{
+    const struct {
+        const char* name;
+        int index;
+        LONG_PTR bit;
+        bool remade;
+    } cases[] = {
+        {"thick frame", GWL_STYLE, WS_THICKFRAME, true},
+        {"tool window", GWL_EXSTYLE, WS_EX_TOOLWINDOW, true},
+        {"right-to-left layout", GWL_EXSTYLE, WS_EX_LAYOUTRTL, true},
+        {"accepting files", GWL_EXSTYLE, WS_EX_ACCEPTFILES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 300, 200, L"");
+        ASSERT_TRUE(FrameOf(window.hwnd())->HasRegion());
+        CRect rcWindow;
+        ::GetWindowRect(window.hwnd(), &rcWindow);
+        ::SetWindowRgn(window.hwnd(), ::CreateRectRgn(0, 0, 5, 5), FALSE);
+        ::SetWindowLongPtrW(window.hwnd(), c.index, ::GetWindowLongPtrW(window.hwnd(), c.index) ^ c.bit);
+        CRect box;
+        HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(::GetWindowRgn(window.hwnd(), rgn), ERROR);
+        ::GetRgnBox(rgn, &box);
+        ::DeleteObject(rgn);
+        EXPECT_EQ(box, c.remade ? CRect(0, 0, rcWindow.Width(), rcWindow.Height()) : CRect(0, 0, 5, 5));
+    }
+}
+
+// Drawing another thread's frame asks that thread for the icon and the
+// caption text. That thread may be drawing a frame itself meanwhile, so
+// neither question is asked under the lock frame drawing takes: the two
+// threads would wait for each other.
+TEST_F(SkinWindowFrame, DrawingAnotherThreadsFrameAsksForIconAndTextOutsideTheFrameLock)
+{
+    for (UINT message : {WM_GETICON, WM_GETTEXT}) {
+        SCOPED_TRACE(message);
+        AskedWhileDrawing asked;
+        asked.message = message;
+        g_asked = &asked;
+        DWORD askedId = 0;
+        HANDLE askedThread = ::CreateThread(nullptr, 0, &AskedWindowThread, nullptr, 0, &askedId);
+        HANDLE drawingThread = ::CreateThread(nullptr, 0, &DrawingThread, nullptr, 0, nullptr);
+        ASSERT_EQ(::WaitForSingleObject(asked.created, 5000), WAIT_OBJECT_0);
+        ASSERT_EQ(::WaitForSingleObject(asked.drawerReady, 5000), WAIT_OBJECT_0);
+        ASSERT_NE(FrameOf(asked.asked), nullptr);
+
+        ::DrawMenuBar(asked.asked);
+        EXPECT_TRUE(asked.waited);
+        EXPECT_TRUE(asked.drewMeanwhile);
+
+        ::SetEvent(asked.drawNow);
+        ::PostThreadMessageW(askedId, WM_QUIT, 0, 0);
+        for (HANDLE thread : {askedThread, drawingThread}) {
+            EXPECT_EQ(::WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+            ::CloseHandle(thread);
+        }
+        g_asked = nullptr;
+    }
 }
 
 TEST_F(SkinWindowFrame, ADialogShowsTheSkinCaptionAndGivesStaticsTheFaceBrush)

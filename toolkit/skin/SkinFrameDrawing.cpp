@@ -137,6 +137,14 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
     pClass->DrawThemeBackground(pDC, bToolWindow ? WP_SMALLFRAMERIGHT : WP_FRAMERIGHT, nState, &rcRight);
     pClass->DrawThemeBackground(pDC, bToolWindow ? WP_SMALLFRAMEBOTTOM : WP_FRAMEBOTTOM, nState, &rcBottom);
 
+    // Read before the lock: for another thread's window both are messages
+    // that thread answers, and it may itself be waiting for the lock.
+    const HICON hIcon = GetWindowIcon(hWnd, TRUE);
+    CString strText;
+    const int nLength = ::GetWindowTextLength(hWnd);
+    ::GetWindowText(hWnd, strText.GetBuffer(nLength + 1), nLength + 1);
+    strText.ReleaseBuffer();
+
     m_csFrame.Lock();
     {
         const CRect rcCaption(0, 0, W, B.top);
@@ -151,7 +159,7 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
 
         const int nBase = GetWindowBorderCount(dwStyle, dwExStyle, TRUE, FALSE) - m_pMetrics->m_cyBorder;
         int nTextStart = B.left;
-        if (HICON hIcon = GetWindowIcon(hWnd, TRUE)) {
+        if (hIcon) {
             const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
             const int cyIcon = ::GetSystemMetrics(SM_CYSMICON);
             const int x = B.left + 2;
@@ -174,10 +182,6 @@ BOOL CKTKSkinManagerSchema::DrawWindowFrame(CDC* pDC, IKTKSkinFrame* pFrame)
             dwFlags |= DT_RIGHT;
         if (dwExStyle & WS_EX_RTLREADING)
             dwFlags |= DT_RTLREADING;
-        CString strText;
-        const int nLength = ::GetWindowTextLength(hWnd);
-        ::GetWindowText(hWnd, strText.GetBuffer(nLength + 1), nLength + 1);
-        strText.ReleaseBuffer();
         const CRect rcText(nTextStart, nBase + 1, nTextEnd, B.top);
         pClass->DrawThemeText(&dc, bToolWindow ? WP_SMALLCAPTION : WP_CAPTION, nState, strText, dwFlags, &rcText);
     }

@@ -13,8 +13,9 @@
 
 namespace {
 
-// Styles whose change reshapes the frame: caption parts, thick frame and
-// the window's own scroll bars.
+// Bits whose change reshapes the frame, in either style: caption and thick
+// frame (WS_CAPTION, WS_THICKFRAME), tool-window caption and right-to-left
+// layout (WS_EX_TOOLWINDOW, WS_EX_LAYOUTRTL).
 constexpr DWORD kFrameShapeStyles = 0xC40080;
 
 } // namespace
@@ -401,13 +402,13 @@ LRESULT CKTKSkinObjectFrame::OnSetIconMessage(WPARAM, LPARAM)
     return lResult;
 }
 
-LRESULT CKTKSkinObjectFrame::OnStyleChangedMessage(WPARAM wParam, LPARAM lParam)
+LRESULT CKTKSkinObjectFrame::OnStyleChangedMessage(WPARAM, LPARAM lParam)
 {
     LRESULT lResult = Default();
     if (CKTKSkinManagerSchema* pSchema = GetSchema())
         pSchema->GetFrameBorders(&m_rcBorders, this);
     auto pStyles = reinterpret_cast<const STYLESTRUCT*>(lParam);
-    if (wParam == static_cast<WPARAM>(GWL_STYLE) && ((pStyles->styleOld ^ pStyles->styleNew) & kFrameShapeStyles)) {
+    if ((pStyles->styleOld ^ pStyles->styleNew) & kFrameShapeStyles) {
         m_szLast = CSize(0, 0);
         CRect rcWindow;
         ::GetWindowRect(m_hWnd, &rcWindow);
