@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,16 @@ void CALLBACK StepTimerProc(HWND, UINT, UINT_PTR, DWORD)
 void CALLBACK SafetyTimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     ::ReleaseCapture();
+}
+
+// The menu-loop notices a window's own procedure gets.
+std::vector<UINT> g_loopNotices;
+
+LRESULT CALLBACK LoopNoticeProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENTERMENULOOP || message == WM_EXITMENULOOP)
+        g_loopNotices.push_back(message);
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
 size_t OpenPopupCount()
@@ -322,6 +333,76 @@ TEST_F(SkinApplicationFrame, TheKeyboardWalksTheBarAndItsMnemonicsOpenPopups)
         EXPECT_TRUE(PopupRects().empty());
     }
     ::SetMenu(window.hwnd(), nullptr);
+    ::DestroyMenu(menu);
+}
+
+// Deeper popups of a right-to-left bar keep opening to the left, as the
+// bar's own popup does.
+TEST_F(SkinApplicationFrame, ARightToLeftBarsPopupOpensItsSubmenusToTheLeft)
+{
+    const struct {
+        const char* name;
+        DWORD exStyle;
+    } cases[] = {
+        {"mirrored layout", WS_EX_LAYOUTRTL},
+        {"right-aligned", WS_EX_RIGHT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainWindow window(WS_OVERLAPPEDWINDOW, c.exStyle, 400, 200);
+        // Room on the left for two popups.
+        ::SetWindowPos(window.hwnd(), nullptr, 600, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HMENU deep = ::CreatePopupMenu();
+        ::AppendMenuW(deep, MF_STRING, 501, L"&Deep");
+        HMENU file = ::CreatePopupMenu();
+        ::AppendMenuW(file, MF_STRING, 101, L"&First");
+        ::AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(deep), L"&More");
+        HMENU bar = ::CreateMenu();
+        ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+        GiveMenu(window.hwnd(), bar);
+
+        std::vector<CRect> popups;
+        std::vector<std::function<void()>> steps = {
+            [&] {
+                popups = PopupRects();
+                ::PostMessageW(window.hwnd(), WM_KEYDOWN, VK_MENU, 1);
+            },
+        };
+        ::PostMessageW(window.hwnd(), WM_CHAR, L'm', 1);
+        SendWithSteps(steps, window.hwnd(), WM_SYSCOMMAND, SC_KEYMENU, L'f');
+        ASSERT_EQ(popups.size(), 2u);
+        // The bar's popup lies above the one opened from its item.
+        std::sort(popups.begin(), popups.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
+        EXPECT_LT(popups[1].CenterPoint().x, popups[0].CenterPoint().x);
+        EXPECT_TRUE(PopupRects().empty());
+        ::SetMenu(window.hwnd(), nullptr);
+        ::DestroyMenu(bar);
+    }
+}
+
+// Alt tapped while the left button is held cannot start the keyboard
+// menu; the loop the owner was told of is closed again.
+TEST_F(SkinApplicationFrame, AltTappedWithTheLeftButtonHeldEndsTheMenuLoopItAnnounced)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &LoopNoticeProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestLoopNoticeWindow";
+    ::RegisterClassW(&wc);
+    HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 40, 40, 400, 200, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    ASSERT_NE(FrameOf(hWnd), nullptr);
+    HMENU menu = PopupBarMenu();
+    GiveMenu(hWnd, menu);
+    g_loopNotices.clear();
+    {
+        skin_test::LeftButtonHeld held;
+        ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    }
+    const std::vector<UINT> expected = {WM_ENTERMENULOOP, WM_EXITMENULOOP};
+    EXPECT_EQ(g_loopNotices, expected);
+    EXPECT_TRUE(PopupRects().empty());
+    ::DestroyWindow(hWnd);
     ::DestroyMenu(menu);
 }
 

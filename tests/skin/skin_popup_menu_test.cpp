@@ -109,6 +109,51 @@ void CALLBACK SafetyTimerProc(HWND, UINT, UINT_PTR, DWORD)
     ::ReleaseCapture();
 }
 
+// Cancels the owner's mode from a thread of its own unless stopped within
+// the safety time: a way out of a menu loop that no longer reads its
+// timers. Stop tells whether it had to.
+class LoopWatchdog {
+public:
+    explicit LoopWatchdog(HWND owner)
+        : m_owner(owner)
+        , m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        , m_thread(::CreateThread(nullptr, 0, &Run, this, 0, nullptr))
+    {
+    }
+    ~LoopWatchdog() { Stop(); }
+    LoopWatchdog(const LoopWatchdog&) = delete;
+    LoopWatchdog& operator=(const LoopWatchdog&) = delete;
+
+    bool Stop()
+    {
+        if (m_thread) {
+            ::SetEvent(m_stop);
+            ::WaitForSingleObject(m_thread, INFINITE);
+            ::CloseHandle(m_thread);
+            ::CloseHandle(m_stop);
+            m_thread = nullptr;
+        }
+        return m_fired;
+    }
+
+private:
+    static DWORD WINAPI Run(LPVOID parameter)
+    {
+        auto* self = static_cast<LoopWatchdog*>(parameter);
+        if (::WaitForSingleObject(self->m_stop, kSafetyMs) == WAIT_TIMEOUT) {
+            self->m_fired = true;
+            // The default answer releases the menu's capture.
+            ::SendMessageTimeoutW(self->m_owner, WM_CANCELMODE, 0, 0, SMTO_NORMAL, kSafetyMs, nullptr);
+        }
+        return 0;
+    }
+
+    HWND m_owner;
+    HANDLE m_stop;
+    HANDLE m_thread;
+    bool m_fired = false;
+};
+
 // The program's owner-drawn menu, noting what it was asked for and the
 // pixel it left in the middle of its item.
 class RecordingBCMenu : public BCMenu {
@@ -267,6 +312,23 @@ TEST_F(SkinPopupMenu, AClickOutsideClosesTheMenuAndReachesTheWindowBelow)
     EXPECT_TRUE(OpenPopups().empty());
 }
 
+// A press posted to the thread (as automation tools send them) has no
+// window: the menu takes it from the queue like any press it uses, where
+// reading it again and again would freeze the loop.
+TEST_F(SkinPopupMenu, AClickPostedToTheThreadOverAnItemChoosesIt)
+{
+    HMENU menu = Menu({L"&One", L"&Two"});
+    const CPoint origin(100, 100);
+    const CPoint onFirst(origin.x + 30, origin.y + 3 + 11);
+    ::SetCursorPos(onFirst.x, onFirst.y);
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
+    // Were the press left queued, the loop would never see a timer again.
+    LoopWatchdog watchdog(owner);
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD, origin.x, origin.y), static_cast<BOOL>(kFirstId));
+    EXPECT_FALSE(watchdog.Stop());
+}
+
 TEST_F(SkinPopupMenu, TypedLettersSelectAmongSeveralMatchesAndExecuteASingleOne)
 {
     HMENU menu = Menu({L"&Apple", L"&Banana", L"&Avocado"});
@@ -419,6 +481,23 @@ TEST_F(SkinPopupMenu, ACascadeNearTheRightEdgeOpensToTheLeftAndKeepsDoingSo)
     EXPECT_LT(rects[1].left, rects[2].left);
     EXPECT_LE(rects[2].right, screenRight);
     EXPECT_LE(rects[1].right, rects[2].left + 6);
+}
+
+// The owner hears of the first item a keyboard-opened submenu selects, so
+// its prompt for that item shows at once.
+TEST_F(SkinPopupMenu, ASubmenuOpenedByKeyAnnouncesItsFirstItem)
+{
+    HMENU sub = Menu({L"&Deep", L"D&eeper"}, 300);
+    HMENU menu = Menu({});
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
+    PostKeys({VK_DOWN, VK_RIGHT, VK_RETURN});
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD), 300);
+    auto it = std::find_if(g_spied.begin(), g_spied.end(), [sub](const Spied& s) {
+        return s.message == WM_MENUSELECT && reinterpret_cast<HMENU>(s.lParam) == sub;
+    });
+    ASSERT_NE(it, g_spied.end());
+    EXPECT_EQ(LOWORD(it->wParam), 300u);
+    EXPECT_EQ(HIWORD(it->wParam) & MF_MOUSESELECT, 0u);
 }
 
 TEST_F(SkinPopupMenu, ASubmenuOpensAfterTheDelayAndItsClosingIsCancelledOnReturn)

@@ -154,6 +154,9 @@ protected:
     CKTKSkinPopupMenu* GetInnermost() const;
     CKTKSkinPopupMenu* HitTest(CPoint point, int* pnItem) const;
     void RemoveQueued(const MSG& msg);
+    // A left press at a screen point: pressed on a menu, else the menu ends.
+    // pQueued is the queued press, taken out when the menu uses it.
+    void OnLButtonDown(CPoint point, const MSG* pQueued);
     void OnMouseMove(CPoint point);
     void OnButtonDown(CKTKSkinPopupMenu* pPopup, int nItem, BOOL bClick);
     void OnButtonUp(CKTKSkinPopupMenu* pPopup, int nItem);
@@ -172,7 +175,8 @@ protected:
     void KillTimer(CKTKSkinPopupMenu* pPopup, UINT_PTR nID);
     void FitToScreen(CPoint& point, int cx, int cy, UINT nFlags, const RECT* prcExclude);
     void PlaceSubmenu(CKTKSkinPopupMenu* pChild, CKTKSkinPopupMenu* pParent, const CRect& rcItem, int cx, int cy);
-    void PlaceBarSubmenu(CPoint& point, const CRect& rcMonitor, const CRect& rcItem, int cx, int cy) const;
+    // TRUE when the popup was aligned to the item's right edge (flipped).
+    BOOL PlaceBarSubmenu(CPoint& point, const CRect& rcMonitor, const CRect& rcItem, int cx, int cy) const;
     void Notify(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 };
 

@@ -184,14 +184,9 @@ void CKTKSkinPopupMenuState::RunLoop(LPARAM lParam)
             EndMenu();
             return;
         }
-        if (m_pRoot->m_bMenuBar) {
-            MSG click = {};
-            click.message = WM_LBUTTONDOWN;
-            click.wParam = MK_LBUTTON;
-            click.lParam = lParam;
-            click.pt = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-            TranslateMenuMessage(click);
-        }
+        // The first click of a menu bar is made up: nothing is queued for it.
+        if (m_pRoot->m_bMenuBar)
+            OnLButtonDown(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), nullptr);
     }
     BOOL bIdleDue = TRUE;
     while (m_hWndCapture && ::GetCapture() == m_hWndCapture && m_pRoot && m_bTracking) {
@@ -296,11 +291,27 @@ void CKTKSkinPopupMenuState::SwapMenuBars()
 
 void CKTKSkinPopupMenuState::RemoveQueued(const MSG& msg)
 {
-    // The first click of a menu bar is made up: nothing is queued for it.
-    if (!msg.hwnd)
-        return;
+    // A press posted to the thread has no window: only thread messages are
+    // looked at for it.
+    HWND hWnd = msg.hwnd ? msg.hwnd : reinterpret_cast<HWND>(-1);
     MSG removed;
-    ::PeekMessageW(&removed, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+    ::PeekMessageW(&removed, hWnd, msg.message, msg.message, PM_REMOVE);
+}
+
+void CKTKSkinPopupMenuState::OnLButtonDown(CPoint point, const MSG* pQueued)
+{
+    m_bKeyboardMode = FALSE;
+    int nItem = -1;
+    CKTKSkinPopupMenu* pPopup = HitTest(point, &nItem);
+    if (!pPopup) {
+        EndMenu();
+        return;
+    }
+    if (pQueued)
+        RemoveQueued(*pQueued);
+    if (pPopup == m_pOtherBar)
+        SwapMenuBars();
+    OnButtonDown(pPopup, nItem, TRUE);
 }
 
 BOOL CKTKSkinPopupMenuState::TranslateMenuMessage(const MSG& msg)
@@ -314,16 +325,7 @@ BOOL CKTKSkinPopupMenuState::TranslateMenuMessage(const MSG& msg)
         return TRUE;
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
-        m_bKeyboardMode = FALSE;
-        pPopup = HitTest(msg.pt, &nItem);
-        if (!pPopup) {
-            EndMenu();
-            return TRUE;
-        }
-        RemoveQueued(msg);
-        if (pPopup == m_pOtherBar)
-            SwapMenuBars();
-        OnButtonDown(pPopup, nItem, TRUE);
+        OnLButtonDown(msg.pt, &msg);
         return TRUE;
     case WM_RBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
@@ -654,8 +656,11 @@ int CKTKSkinPopupMenuState::FindMnemonic(CKTKSkinPopupMenu* pPopup, UINT nChar, 
 
 void CKTKSkinPopupMenuState::OnKeyMenu(UINT nChar)
 {
-    if (m_bButtonDown || !m_pRoot)
+    // The owner was told the loop began: a key that cannot start it ends it.
+    if (m_bButtonDown || !m_pRoot) {
+        EndMenu();
         return;
+    }
     StartTracking(TRUE);
     m_bTracking = TRUE;
     if (nChar == 0) {
@@ -842,10 +847,10 @@ BOOL CKTKSkinPopupMenuState::OpenSubmenu(CKTKSkinPopupMenu* pPopup)
             const SIZE size = pChild->CalcLayout();
             PlaceSubmenu(pChild, pPopup, pPopup->GetItemScreenRect(nSelected), size.cx, size.cy);
             KTKGetSoundPlayer()->PlaySoundEvent(ktkSoundMenuPopup);
-            if (m_bKeyboardMode)
-                pChild->m_nSelected = NextItem(pChild, -1, 1);
             ::SetWindowPos(pChild->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+            if (m_bKeyboardMode)
+                SelectItem(pChild, NextItem(pChild, -1, 1));
             pPopup->m_nShown = nSelected;
             return TRUE;
         }
@@ -864,7 +869,7 @@ void CKTKSkinPopupMenuState::PlaceSubmenu(CKTKSkinPopupMenu* pChild, CKTKSkinPop
         point.x = rcItem.left;
     const CRect rcMonitor = CKTKMonitorHelper().GetScreenArea(point);
     if (pParent->m_bMenuBar) {
-        PlaceBarSubmenu(point, rcMonitor, rcItem, cx, cy);
+        pChild->m_bFlipped = PlaceBarSubmenu(point, rcMonitor, rcItem, cx, cy);
     } else {
         const int xLeft = rcItem.left - cx + 3;
         const BOOL bLeftFits = xLeft >= rcMonitor.left;
@@ -892,13 +897,14 @@ void CKTKSkinPopupMenuState::PlaceSubmenu(CKTKSkinPopupMenu* pChild, CKTKSkinPop
     ::SetWindowPos(pChild->m_hWnd, nullptr, point.x, point.y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CKTKSkinPopupMenuState::PlaceBarSubmenu(CPoint& point, const CRect& rcMonitor, const CRect& rcItem, int cx,
+BOOL CKTKSkinPopupMenuState::PlaceBarSubmenu(CPoint& point, const CRect& rcMonitor, const CRect& rcItem, int cx,
                                              int cy) const
 {
     const DWORD dwStyle = StyleOf(m_hWndOwner);
     if ((dwStyle & WS_MINIMIZE) && rcItem.top - cy >= rcMonitor.top)
         point.y = rcItem.top - cy;
-    if (::GetWindowLongPtrW(m_hWndOwner, GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RIGHT))
+    const BOOL bFlipped = (::GetWindowLongPtrW(m_hWndOwner, GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)) != 0;
+    if (bFlipped)
         point.x = rcItem.right - cx;
     point.x = std::min<int>(point.x, rcMonitor.right - cx);
     if (point.y + cy > rcMonitor.bottom) {
@@ -906,6 +912,7 @@ void CKTKSkinPopupMenuState::PlaceBarSubmenu(CPoint& point, const CRect& rcMonit
         if (point.y < rcMonitor.top || point.y + cy > rcMonitor.bottom)
             point.y = rcMonitor.bottom - cy;
     }
+    return bFlipped;
 }
 
 void CKTKSkinPopupMenuState::CloseSubmenus(CKTKSkinPopupMenu* pPopup)
