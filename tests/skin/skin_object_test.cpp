@@ -284,6 +284,42 @@ TEST_F(SkinObjects, ASubclasserAnsweringTheRemovalMessageKeepsItsChainOnDetachAl
     ::DestroyWindow(hWnd);
 }
 
+// A later subclasser that, told the skin is leaving, asks the window once
+// more through its chain before relinking it.
+WNDPROC g_askingSaved = nullptr;
+LRESULT g_answerWhileLeaving = -1;
+
+LRESULT CALLBACK AskingSubclasser(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HOOKMANAGER_SINKREMOVED && reinterpret_cast<WNDPROC>(wParam) == g_askingSaved) {
+        g_answerWhileLeaving = ::CallWindowProcW(g_askingSaved, hWnd, SBM_GETPOS, 0, 0);
+        g_askingSaved = reinterpret_cast<WNDPROC>(lParam);
+        return 1;
+    }
+    return ::CallWindowProcW(g_askingSaved, hWnd, message, wParam, lParam);
+}
+
+// Until its window is unsubclassed, an object detached with every other
+// one still answers what reaches the skin procedure, through the window's
+// own procedure.
+TEST_F(SkinObjects, DetachAllKeepsAnsweringThroughTheOwnProcedureUntilUnsubclassed)
+{
+    HWND hWnd = ::CreateWindowExW(0, L"ScrollBar", L"", WS_POPUP | SBS_HORZ, 0, 0, 100, 17, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(ObjectOf(hWnd), nullptr);
+    ::SetScrollRange(hWnd, SB_CTL, 0, 50, FALSE);
+    ::SetScrollPos(hWnd, SB_CTL, 20, FALSE);
+    g_answerWhileLeaving = -1;
+    g_askingSaved = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AskingSubclasser)));
+    ASSERT_EQ(g_askingSaved, &CKTKSkinObject::SkinWindowProc);
+
+    manager->DetachAll(TRUE);
+    EXPECT_EQ(g_answerWhileLeaving, 20);
+    EXPECT_EQ(ObjectOf(hWnd), nullptr);
+    ::DestroyWindow(hWnd);
+}
+
 // WM_PRINTCLIENT without a DC asks for nothing that can be drawn: every
 // skin object, and the control behind it, leaves it alone.
 TEST_F(SkinObjects, APrintRequestWithoutADCIsIgnoredByEveryObject)

@@ -183,22 +183,38 @@ void CKTKSkinManager::DetachWindow(HWND hWnd, BOOL bWindowDestroyed)
 
 void CKTKSkinManager::DetachAll(BOOL bUnsubclass)
 {
-    ::EnterCriticalSection(&m_csWindows);
+    // A window leaves the map only once it is unsubclassed: a message that
+    // reaches the skin procedure meanwhile (from another thread, or from a
+    // later subclasser told of the removal) still finds its object and the
+    // window's own procedure. Each object is held until then, as a window
+    // destroyed on its own thread detaches itself.
+    CArray<HWND, HWND> arrWindows;
     CArray<CKTKSkinObject*, CKTKSkinObject*> arrObjects;
+    ::EnterCriticalSection(&m_csWindows);
     POSITION pos = m_mapWindows.GetStartPosition();
     while (pos) {
         HWND hWnd = nullptr;
         CKTKSkinObject* pObject = nullptr;
         m_mapWindows.GetNextAssoc(pos, hWnd, pObject);
+        pObject->InternalAddRef();
+        arrWindows.Add(hWnd);
         arrObjects.Add(pObject);
     }
-    m_mapWindows.RemoveAll();
     ::LeaveCriticalSection(&m_csWindows);
 
     for (INT_PTR i = 0; i < arrObjects.GetSize(); i++) {
+        CKTKSkinObject* pObject = arrObjects[i];
         if (bUnsubclass)
-            arrObjects[i]->Unsubclass(FALSE);
-        arrObjects[i]->InternalRelease();
+            pObject->Unsubclass(FALSE);
+        ::EnterCriticalSection(&m_csWindows);
+        CKTKSkinObject* pMapped = nullptr;
+        const BOOL bStillMapped = m_mapWindows.Lookup(arrWindows[i], pMapped) && pMapped == pObject;
+        if (bStillMapped)
+            m_mapWindows.RemoveKey(arrWindows[i]);
+        ::LeaveCriticalSection(&m_csWindows);
+        if (bStillMapped)
+            pObject->InternalRelease();
+        pObject->InternalRelease();
     }
 }
 
