@@ -123,9 +123,11 @@ void CKTKSkinObjectToolBar::DrawButtons(CDC* pDC)
             DrawButton(pDC, i);
             continue;
         }
-        // Vertical bars too: the skin has no part of its own for them. The
-        // part is a thin line across the bar in the middle of the item, not
-        // a block as wide as the item beside the buttons.
+        // Kept as a thin line across the bar in the middle of the item, not
+        // drawn over the whole item: the skin has one separator part for
+        // horizontal and vertical bars alike, and only a line across the bar
+        // reads right in both (an item-sized image has one orientation, and
+        // a fill, as in our skins, is a block as wide as the item).
         CRect rc;
         if (pClass && ::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
             pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorLine(rc));
