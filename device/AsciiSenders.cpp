@@ -131,5 +131,7 @@ int CDeviceLink::SendRawCommand(const char* frame, std::vector<CString>* fields)
     }
     AppendCommandLog(frame);
     AppendCommandLog(std::string(exchange.Text()).c_str());
-    return ClassifyRawReply(exchange.Text(), fields);
+    // A caller that does not look at the fields passes none.
+    std::vector<CString> unread;
+    return ClassifyRawReply(exchange.Text(), fields ? fields : &unread);
 }

@@ -94,7 +94,8 @@ public:
     int SendTextCommand(const char* text, std::span<int> values);
     // A complete frame; the reply bytes as received, empty on any failure.
     std::vector<char> SendFrameGetReply(const char* frame, size_t length);
-    // A complete frame; the reply split into text fields.
+    // A complete frame; the reply split into text fields (none kept when
+    // `fields` is null).
     int SendRawCommand(const char* frame, std::vector<CString>* fields);
     // Address types 2 (X), 3 (Y), 8 (B); slots are not cleared.
     int SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board, int addressType);

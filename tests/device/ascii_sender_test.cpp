@@ -368,6 +368,26 @@ TEST_F(AsciiSender, RawSenderSplitsTheReplyIntoFields)
     EXPECT_EQ(0, app_->SendRawCommand("<3Y,SALL>", &fields));
 }
 
+// A caller that does not look at the reply passes no fields, whatever the
+// processor answers.
+TEST_F(AsciiSender, RawSenderWithoutFieldsTakesEveryReply)
+{
+    struct Case {
+        const char* name;
+        procsim::Fault fault;
+        int result;
+    };
+    const Case cases[] = {
+        {"refused", Fault::Error(3), CMD_REFUSED},
+        {"not supported", Fault::NotSupported(4), CMD_REFUSED},
+        {"echoed data", Fault::Stray("<SHUT,255A,1>"), 0},
+    };
+    for (const Case& c : cases) {
+        simulator_.ArmFault(c.fault);
+        EXPECT_EQ(c.result, app_->SendRawCommand("<SHUT,255A>", nullptr)) << c.name;
+    }
+}
+
 TEST_F(AsciiSender, FrameSenderReturnsTheReplyBytes)
 {
     simulator_.ArmFault(Fault::Stray("##"));

@@ -513,6 +513,32 @@ TEST_F(WallPageTest, RefusedRepliesFail)
     }
 }
 
+// "Clear window" does not look at the answer: the sub-screen is emptied
+// whatever the processor says (it refuses SHUT for a wall it lacks).
+TEST_F(WallPageTest, ClearWindowTakesAnyAnswer)
+{
+    struct Case {
+        const char* name;
+        procsim::Fault fault;
+    };
+    const Case cases[] = {
+        {"RTER", procsim::Fault::Error(3).OnCommand("SHUT")},
+        {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SHUT")},
+        {"echoed data", procsim::Fault::Stray("<SHUT,255A,1>").OnCommand("SHUT")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubScreen().windows.clear();
+        OpenWindows(1);
+        simulator_.ClearRecord();
+        simulator_.ArmFault(c.fault);
+        page_->OnClearWindows();
+        EXPECT_EQ(std::vector<std::string>{"<SHUT,255A>"}, Frames());
+        EXPECT_TRUE(SubScreen().windows.empty());
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
 TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
 {
     bool lockFreeAtBox = false;
