@@ -19,15 +19,15 @@ constexpr size_t kAnswerValues = 8192;
 // that a bad answer cannot start millions of slot queries.
 constexpr int64_t kMaxSlots = 1024;
 
-// One system-board query; the answer values when there are at least
-// `needed` of them.
-bool QuerySystemBoard(const char* code, std::span<int> values, unsigned count, int needed)
+// One system-board query into the caller's zeroed buffer: false when the
+// exchange failed. An answer that arrives ("RTOK", or fewer values than
+// asked for) is no failure: the values it does not carry stay 0.
+bool QuerySystemBoard(const char* code, std::span<int> values, unsigned count)
 {
     CDeviceLink* link = CurrentDeviceLink();
     if (!link)
         return false;
-    const int result = link->SendDeviceCommand(code, values, count, kSystemBoard, 0, 0);
-    return !IsCommandFailure(result) && result >= needed;
+    return !IsCommandFailure(link->SendDeviceCommand(code, values, count, kSystemBoard, 0, 0));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ CCtrlCard* CCtrlCard::GetInstance()
 int CCtrlCard::ReadBoardMatrix(int* matrixBits, int* columns, int* rows)
 {
     auto values = std::make_unique<std::array<int, kAnswerValues>>();
-    if (!QuerySystemBoard("GBMG", *values, 0, 3))
+    if (!QuerySystemBoard("GBMG", *values, 0))
         return -1;
     *matrixBits = ((*values)[0] >> 8) & 0xFFFF;
     *columns = (*values)[1];
@@ -59,7 +59,7 @@ int CCtrlCard::ReadSlot(int slot, int* type, int* value)
 {
     auto values = std::make_unique<std::array<int, kAnswerValues>>();
     (*values)[0] = slot;
-    if (!QuerySystemBoard("RSMG", *values, 1, 3))
+    if (!QuerySystemBoard("RSMG", *values, 1))
         return -1;
     *type = (*values)[1];
     *value = (*values)[2];

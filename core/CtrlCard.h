@@ -38,10 +38,11 @@ public:
     // A failed matrix query says so, drops the connection and gives 0; a
     // matrix without slots, or with more than the processor can carry, gives
     // 0 with empty lists; a failed slot query gives 0 with the cards read so
-    // far, unsorted.
+    // far, unsorted. A slot answered with type 0 (or none) is no card.
     int Enumerate();
     // "GBMG": bits 8 to 23 of the first value, then the matrix columns and
-    // rows. 0, or -1 when the exchange fails or answers fewer values.
+    // rows; values the answer does not carry are 0. 0, or -1 when the
+    // exchange fails (no answer, or an error reply).
     int ReadBoardMatrix(int* matrixBits, int* columns, int* rows);
     // "RSMG" with the slot: its card type and value. 0 or -1 as above.
     int ReadSlot(int slot, int* type, int* value);

@@ -79,14 +79,21 @@ TEST_F(CardInventory, IndexesOutsideAListGiveZeros)
     EXPECT_EQ(zeros, Cards().GetErrorCard(0));
 }
 
-class FailedMatrix : public CardInventory, public ::testing::WithParamInterface<bool> {};
+struct MatrixFailure {
+    const char* name;
+    procsim::Fault fault;
+};
 
-// A refused or short matrix answer says so and drops the connection.
+void PrintTo(const MatrixFailure& c, std::ostream* os) { *os << c.name; }
+
+class FailedMatrix : public CardInventory, public ::testing::WithParamInterface<MatrixFailure> {};
+
+// A matrix query refused with an error word says so and drops the
+// connection.
 TEST_P(FailedMatrix, SaysSoAndDisconnects)
 {
-    Connect([](procsim::DeviceProfile& p) { p.system["GBMG"] = dstest::Values("0,2"); });
-    if (GetParam())
-        simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("GBMG"));
+    ConnectWithSlots(1, 2, {{1, 4}, {3, 1}});
+    simulator_.ArmFault(GetParam().fault);
     RecordingWindow window;
     app_->m_pMainWnd = &window;
     EXPECT_EQ(0, Cards().Enumerate());
@@ -97,7 +104,10 @@ TEST_P(FailedMatrix, SaysSoAndDisconnects)
     EXPECT_EQ(0, Cards().GetInputCardCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(RefusedOrShort, FailedMatrix, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Answers, FailedMatrix, ::testing::Values(
+    MatrixFailure{"Refused", procsim::Fault::Error(3).OnCommand("GBMG")},
+    MatrixFailure{"NotSupported", procsim::Fault::NotSupported(1).OnCommand("GBMG")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MatrixCase {
     const char* name;
@@ -109,7 +119,8 @@ void PrintTo(const MatrixCase& c, std::ostream* os) { *os << c.name; }
 class CardMatrices : public CardInventory, public ::testing::WithParamInterface<MatrixCase> {};
 
 // Matrices without slots, or with more than a processor carries, give 0
-// without a message and without slot queries.
+// without a message, without slot queries and with the link kept. Values an
+// answer does not carry count as 0.
 TEST_P(CardMatrices, EndWithoutAllSlots)
 {
     const MatrixCase& c = GetParam();
@@ -117,15 +128,34 @@ TEST_P(CardMatrices, EndWithoutAllSlots)
         p.slots = {{1, 9}, {1, 2}, {2, 1}};
         p.system["GBMG"] = dstest::Values(c.answer);
     });
+    RecordingWindow window;
+    app_->m_pMainWnd = &window;
     EXPECT_EQ(0, Cards().Enumerate());
+    app_->m_pMainWnd = nullptr;
     EXPECT_EQ(0, CountFrames("<RSMG"));
     EXPECT_EQ(0, Cards().GetInputCardCount());
     EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(0, window.disconnects);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CardMatrices, ::testing::Values(
     MatrixCase{"NoColumns", "0,0,3"}, MatrixCase{"NegativeRows", "0,4,-2"},
-    MatrixCase{"HugeMatrix", "0,100000,100000"}));
+    MatrixCase{"HugeMatrix", "0,100000,100000"}, MatrixCase{"NoRows", "0,2"}, MatrixCase{"NoValues", ""}));
+
+// A slot answered without its type and value holds no card; the next slots
+// are still read.
+TEST_F(CardInventory, AShortSlotAnswerIsNoCard)
+{
+    ConnectWithSlots(1, 3, {{1, 9}, {1, 2}, {2, 1}});
+    simulator_.EditProfile([](procsim::DeviceProfile& p) { p.system["RSMG,2"] = dstest::Values("2"); });
+    EXPECT_EQ(1, Cards().Enumerate());
+    EXPECT_EQ(3, CountFrames("<RSMG"));
+    ASSERT_EQ(1, Cards().GetInputCardCount());
+    EXPECT_EQ((_BSAECARDINFO{1, 9, 1}), Cards().GetInputCard(0));
+    ASSERT_EQ(1, Cards().GetOutputCardCount());
+    EXPECT_EQ((_BSAECARDINFO{2, 1, 3}), Cards().GetOutputCard(0));
+    EXPECT_TRUE(boxes_.empty());
+}
 
 TEST_F(CardInventory, ASlotThatFailsLeavesTheCardsReadSoFarUnsorted)
 {
