@@ -27,9 +27,11 @@ public:
     BoundedLineReader& operator=(const BoundedLineReader&) = delete;
 
     bool IsOpen() const { return m_file != nullptr; }
-    bool Overlong() const { return m_overlong; }
+    // An overlong line, or a read that failed (which would otherwise look
+    // like the end of the file and send the table short).
+    bool Failed() const { return m_overlong || std::ferror(m_file) != 0; }
 
-    // False at the end of the file or on an overlong line.
+    // False at the end of the file, on an overlong line or a failed read.
     bool ReadLine(std::string& line)
     {
         line.clear();
@@ -75,6 +77,7 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+// Wholly a number, or nothing (see TableFile.h).
 std::optional<int> HeaderValue(std::string_view field)
 {
     field = Trim(field);
@@ -87,7 +90,8 @@ std::optional<int> HeaderValue(std::string_view field)
     return value;
 }
 
-// trunc(value * scale + 0.5) of a decimal number; an empty text is 0.
+// trunc(value * scale + 0.5) of a text that is wholly a decimal number; an
+// empty text is 0, any other text nothing (see TableFile.h).
 std::optional<int32_t> ScaledValue(std::string_view text, int scale)
 {
     text = Trim(text);
@@ -159,7 +163,7 @@ TableParseResult ParseTable(const CString& path, std::size_t bytesPerEntry, int 
         if (!appendLine(fields, result.table))
             return TableParseResult{};
     }
-    if (reader.Overlong())
+    if (reader.Failed())
         return TableParseResult{};
     result.ok = true;
     result.entriesPerRow = header->a + extraEntries;

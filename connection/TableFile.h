@@ -4,8 +4,12 @@
 // whose every further line holds exactly A fields separated by ";". A warp
 // field is "x,y", a colour field one number. The files come from anywhere,
 // so a parse never writes past the table: an overlong line, a header that
-// announces more than the table holds, a line that would overfill it or a
-// field that is not a number refuses the whole file.
+// announces more than the table holds or a line that would overfill it
+// refuses the whole file, and so does a read that fails part way.
+// A header or value field that is not wholly a number ("12px", "abc")
+// refuses the file too, rather than counting its leading digits or 0: a file
+// with text where numbers belong is not a table, and sending it would
+// correct the image by values nobody wrote.
 
 #include <cstddef>
 #include <cstdint>

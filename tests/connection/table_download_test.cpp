@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CStringPrinter.h"
@@ -87,6 +88,45 @@ TEST_F(TableFiles, ColourTables)
     EXPECT_EQ(3, ParseWarpTable(Write("2;7\n"), 16).entriesPerRow);
     EXPECT_EQ(7, ParseWarpTable(Write("2;7\n"), 16).rows);
     EXPECT_FALSE(ParseWarpTable(CString(L"Z:\\no\\such\\table.txt"), 16).ok);
+}
+
+// A read that fails after whole lines (a network folder gone) is no end of
+// the file: the table is refused rather than sent short.
+TEST_F(TableFiles, AReadThatFailsRefusesTheFile)
+{
+    const struct {
+        const char* name;
+        TableParseResult (*parse)(const CString&, int);
+        std::string text;
+    } cases[] = {
+        {"warp", &ParseWarpTable, "2;2\n1,1;2,2\n"},
+        {"colour", &ParseColourTable, "2;2\n1;2\n"},
+    };
+    const wchar_t* const pipeName = L"\\\\.\\pipe\\quadrelle-table-file-test";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The writer sends the lines, waits until they are read, then goes
+        // away: the reader's next read fails.
+        const HANDLE pipe = ::CreateNamedPipeW(pipeName, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                               4096, 0, nullptr);
+        ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+        std::thread writer([&] {
+            ::ConnectNamedPipe(pipe, nullptr);
+            DWORD written = 0;
+            ::WriteFile(pipe, c.text.data(), static_cast<DWORD>(c.text.size()), &written, nullptr);
+            ::FlushFileBuffers(pipe);
+            ::DisconnectNamedPipe(pipe);
+        });
+        const TableParseResult result = c.parse(CString(pipeName), 16);
+        // Should the parser never have opened the pipe, the writer still waits.
+        const HANDLE late = ::CreateFileW(pipeName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (late != INVALID_HANDLE_VALUE)
+            ::CloseHandle(late);
+        writer.join();
+        ::CloseHandle(pipe);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.table.empty());
+    }
 }
 
 // One binary frame as the output board receives it.
