@@ -10,6 +10,27 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: the program needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Wine names Unix files in the character set of the locale it runs under:
+# outside a UTF-8 locale it cannot create a file whose name holds Chinese
+# characters (the alone board's grid file, for one). So every script runs
+# Wine with a UTF-8 character set, whatever the caller's environment; a
+# caller's UTF-8 locale is kept as it is, with its language.
+use_utf8_locale() {
+  [ "$(locale charmap 2>/dev/null)" = UTF-8 ] && return 0
+  unset LC_ALL
+  export LC_CTYPE=C.UTF-8
+}
+use_utf8_locale
+
+# Fails, saying why, unless Wine gets a UTF-8 character set.
+require_utf8_locale() {
+  local charmap
+  charmap=$(locale charmap 2>/dev/null) || charmap=
+  [ "$charmap" = UTF-8 ] && return 0
+  echo "[locale] Wine would run with the character set '${charmap:-unknown}', not UTF-8: the C.UTF-8 locale is missing" >&2
+  return 1
+}
+
 wine_binary() {
   if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine64 || command -v wine; fi
 }

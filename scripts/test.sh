@@ -8,6 +8,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # stopping it cannot end them. QUADRELLE_TEST_WINEPREFIX chooses another one.
 export QUADRELLE_WINEPREFIX=${QUADRELLE_TEST_WINEPREFIX:-${QUADRELLE_CACHE:-$HOME/.cache/quadrelle}/wineprefix-tests}
 . "$here/env.sh"
+# The tests name files in Chinese: a run whose Wine lacks a UTF-8 character
+# set would fail them for the machine's sake, not the program's.
+require_utf8_locale
 "$here/build.sh"
 
 ensure_wine_prefix
