@@ -16,6 +16,7 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/DpiHelper.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ImageManagerIcon.h"
@@ -40,10 +41,14 @@ public:
     };
     std::vector<Heard> m_commands;
     HWND m_hwndView = nullptr;
+    // The popup openings and closings it was told of.
+    std::vector<UINT> m_popupNotices;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        if (message == WM_KTK_POPUPOPENED || message == WM_KTK_POPUPCLOSED)
+            m_popupNotices.push_back(message);
         if (message == WM_COMMAND && (LOWORD(wParam) == kSaveId || LOWORD(wParam) == kDisabledId)) {
             m_commands.push_back({LOWORD(wParam), m_hwndView && ::IsWindow(m_hwndView)});
             *pResult = 0;
@@ -156,6 +161,20 @@ protected:
     CDialog infoPage;
     SpyPage printPage;
 };
+
+// A view whose window cannot be made (here: no site to make it in) tells
+// its owner that the popup it announced is gone again.
+TEST_F(RibbonBackstageTest, AViewThatCannotOpenTellsItsOwnerItClosed)
+{
+    pView->SetOwner(&frame, nullptr);
+    frame.m_pCommandBars->SetSite(nullptr);
+    frame.m_popupNotices.clear();
+    EXPECT_FALSE(pView->Popup(pButton));
+    EXPECT_EQ(frame.m_popupNotices, (std::vector<UINT>{WM_KTK_POPUPOPENED, WM_KTK_POPUPCLOSED}));
+    EXPECT_FALSE(pView->GetSafeHwnd());
+    frame.m_pCommandBars->SetSite(&frame);
+    pView->SetOwner(nullptr, nullptr);
+}
 
 TEST_F(RibbonBackstageTest, OpeningHidesTheSitesWindowsAndClosingGivesBackExactlyThose)
 {

@@ -164,8 +164,9 @@ TEST(RibbonMarkupCache, DrawsAgainOverAnotherBackground)
     KTKReleaseMarkupContext(&pContext);
 }
 
-// Many wide areas, as while a window is dragged wider: the bytes kept never
-// pass the bound, the latest drawings are kept, an area too large to keep
+// Many wide areas, as while a window is dragged wider, then a tall one (a
+// menu's background): the bytes kept and the bitmaps drawn in never pass
+// their bounds, the latest drawings are kept, an area too large to keep
 // alone is drawn straight, and every drawing is as drawn straight.
 TEST(RibbonMarkupCache, KeepsNoMoreBytesThanItsBound)
 {
@@ -186,6 +187,7 @@ TEST(RibbonMarkupCache, KeepsNoMoreBytesThanItsBound)
         {"group rows 1200 wide", 1200, 100, 20, true},
         {"group rows 2560 wide", 2560, 100, 20, true},
         {"an area over the bound alone", 2560, 420, 2, false},
+        {"a tall narrow area", 60, 900, 1, true},
     };
     CKTKRibbonMarkupCache cache;
     int nKey = 0;
@@ -199,6 +201,7 @@ TEST(RibbonMarkupCache, KeepsNoMoreBytesThanItsBound)
                           RGB(255, 255, 255));
             cache.Render(&canvas.Dc(), rc, pElement, ++nKey);
             EXPECT_LE(cache.GetBytesKept(), CKTKRibbonMarkupCache::kMaxBytes);
+            EXPECT_LE(cache.GetScratchBytes(), CKTKRibbonMarkupCache::kMaxScratchBytes);
             if (c.bKept)
                 EXPECT_GT(cache.GetBytesKept(), 0u);
             else

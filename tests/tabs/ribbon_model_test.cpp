@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
@@ -134,6 +136,12 @@ TEST_F(RibbonModelTest, ACopyOfTheListTakesOnlyFreeControls)
     pOther->GetControls()->Copy(pRibbon->GetControls());
     EXPECT_EQ(DescribeControls(pOther), "> < qat more tabs Free");
     pOther->InternalRelease();
+
+    // A list copied onto itself stays as it was.
+    const std::string before = DescribeControls(pRibbon);
+    pRibbon->GetControls()->Copy(pRibbon->GetControls());
+    EXPECT_EQ(DescribeControls(pRibbon), before);
+    EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 1);
 }
 
 TEST_F(RibbonModelTest, AnOpenBackstageViewDisablesAllButItsOwnControls)

@@ -94,11 +94,16 @@ BOOL CKTKRibbonBackstageView::Popup(CKTKControl* pSystemButton)
     m_nTrackingMode = TRUE;
     m_pHotControl = nullptr;
     m_pFocusedControl = nullptr;
-    if (CWnd* pOwner = GetOwnerSite(); pOwner && pOwner->GetSafeHwnd())
+    CWnd* pOwner = GetOwnerSite();
+    const BOOL bAnnounced = pOwner && pOwner->GetSafeHwnd();
+    if (bAnnounced)
         pOwner->SendMessage(WM_KTK_POPUPOPENED, 0, reinterpret_cast<LPARAM>(this));
     if (!CreateAndShow()) {
         m_nTrackingMode = FALSE;
         m_pSystemButton = nullptr;
+        // The owner counts open popups: the one announced is gone.
+        if (bAnnounced && pOwner->GetSafeHwnd())
+            pOwner->SendMessage(WM_KTK_POPUPCLOSED, 0, reinterpret_cast<LPARAM>(this));
         return FALSE;
     }
     OnIdleUpdateCmdUI(TRUE, 0);

@@ -17,6 +17,9 @@ CKTKRibbonBar* CKTKRibbonControls::GetRibbonBar() const
 
 void CKTKRibbonControls::Copy(CKTKControls* pOther, BOOL bRecursive)
 {
+    // A list copied onto itself would empty itself first.
+    if (pOther == this)
+        return;
     RemoveAll();
     for (int i = 0; i < pOther->GetCount(); ++i)
         if (pOther->ShouldSerializeControl(pOther->GetAt(i)))

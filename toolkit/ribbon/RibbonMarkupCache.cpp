@@ -214,9 +214,17 @@ BOOL CKTKRibbonMarkupCache::Scratch::Ensure(int cx, int cy)
     if (m_hBitmap && cx <= m_size.cx && cy <= m_size.cy)
         return TRUE;
     // Grown in steps: a window sized wider a pixel at a time would make a
-    // new bitmap for each.
+    // new bitmap for each. It keeps what it held before only within its
+    // bound: a wide row and then a tall menu would leave a bitmap as wide
+    // as the one and as tall as the other.
     const auto Step = [](int n, int nStep) { return (n + nStep - 1) / nStep * nStep; };
-    const CSize size(std::max<LONG>(Step(cx, 256), m_size.cx), std::max<LONG>(Step(cy, 64), m_size.cy));
+    const auto Bytes = [](CSize sz) { return static_cast<size_t>(sz.cx) * sz.cy * sizeof(DWORD); };
+    CSize size(Step(cx, 256), Step(cy, 64));
+    const CSize grown(std::max<LONG>(size.cx, m_size.cx), std::max<LONG>(size.cy, m_size.cy));
+    if (Bytes(grown) <= kMaxScratchBytes)
+        size = grown;
+    else if (Bytes(size) > kMaxScratchBytes)
+        size = CSize(cx, cy);
     if (!m_hDC) {
         m_hDC = ::CreateCompatibleDC(nullptr);
         if (!m_hDC)

@@ -48,6 +48,8 @@ public:
     void SetEnabled(BOOL bEnabled) { m_bEnabled = bEnabled; }
     // The bytes of pixels the kept drawings hold.
     size_t GetBytesKept() const;
+    // The bytes of the bitmaps the drawings are made in.
+    size_t GetScratchBytes() const { return m_area.GetBytes() + m_narrow.GetBytes(); }
 
     // Drawings kept: enough for a ribbon's row, its groups and their
     // strips (over their own backgrounds), tabs and buttons, at a few
@@ -56,6 +58,9 @@ public:
     // A full-width row holds 1-2 MB, so entries alone would let a window
     // drag keep over 100 MB; this still holds one paint's rows and parts.
     static constexpr size_t kMaxBytes = 8 * 1024 * 1024;
+    // A bitmap drawings are made in holds no more than the largest area
+    // the drawings kept may hold (an area's background and result).
+    static constexpr size_t kMaxScratchBytes = kMaxBytes / 2;
     // How far past its rectangle a text may draw (a tab's border reaches
     // 3 pixels below its own).
     static constexpr int kReach = 4;
@@ -86,6 +91,7 @@ private:
         void Read(DWORD* pPixels, int cx, int cy) const;
         void Write(const DWORD* pPixels, int cx, int cy);
         BOOL Holds(const DWORD* pPixels, int cx, int cy) const;
+        size_t GetBytes() const { return static_cast<size_t>(m_size.cx) * m_size.cy * sizeof(DWORD); }
 
     private:
         HDC m_hDC = nullptr;

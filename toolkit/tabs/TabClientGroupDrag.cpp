@@ -137,8 +137,17 @@ void CKTKTabClientWnd::BeginGroupDrag()
     HWND hDesktop = ::GetDesktopWindow();
     m_bDesktopLocked = ::LockWindowUpdate(hDesktop);
     DWORD dwFlags = DCX_WINDOW | DCX_CACHE | (m_bDesktopLocked ? DCX_LOCKWINDOWUPDATE : 0);
+    HDC hDC = ::GetDCEx(hDesktop, nullptr, dwFlags);
+    if (!hDC) {
+        // No frame can be drawn: the drop still works, the screen is not
+        // held locked for it.
+        if (m_bDesktopLocked)
+            ::LockWindowUpdate(nullptr);
+        m_bDesktopLocked = FALSE;
+        return;
+    }
     m_pDesktopDC = new CDC;
-    m_pDesktopDC->Attach(::GetDCEx(hDesktop, nullptr, dwFlags));
+    m_pDesktopDC->Attach(hDC);
 }
 
 void CKTKTabClientWnd::EndGroupDrag()
