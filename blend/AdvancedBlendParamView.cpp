@@ -4,6 +4,7 @@
 
 #include "blend/AdvancedBlendParamSetDlg.h"
 #include "blend/ChartDrawing.h"
+#include "blend/CurveEditorTexts.h"
 #include "controls/BCMenuMemDC.h"
 #include "controls/MsgTipDlg.h"
 #include "resources/controls_ids.h"
@@ -28,15 +29,6 @@ constexpr COLORREF kIndependentDiamond = RGB(80, 180, 19);
 constexpr COLORREF kSelectedFill = RGB(1, 1, 1);
 constexpr COLORREF kTipLabel = RGB(40, 30, 30);
 constexpr COLORREF kTipLast = RGB(80, 80, 250);
-
-// Per side (BlendSide order): the band, its outer edge and its inner side.
-constexpr const wchar_t* kSideNames[kBlendSideCount] = {L"左边融合带", L"顶部融合带", L"右边融合带", L"底部融合带"};
-constexpr const wchar_t* kOuterEdges[kBlendSideCount] = {L"左边缘", L"上边缘", L"右边缘", L"下边缘"};
-constexpr const wchar_t* kInnerSides[kBlendSideCount] = {L"右部", L"下部", L"左部", L"上部"};
-
-// The mode line above the plot: no handle, lower, upper, independent.
-constexpr const wchar_t* kModeTexts[] = {L"移动游标调整融合值", L"下限点调整模式", L"上限点调整模式",
-                                         L"独立点调整模式"};
 
 // The area repainted during a drag: the plot with room for the handles.
 CRect DragArea(const CRect& plot)
@@ -219,22 +211,9 @@ void CAdvancedBlendParamView::ShowTip(CPoint cursor, int index, int value)
         m_tip = new CMsgTipDlg(this);
         m_tip->Create(IDD_MSG_TIP, this);
     }
-    CString parameters;
-    parameters.Format(L"Alpha-%2.2f P-%2.2f Gamma-%2.2f", m_gain, m_p, m_gamma);
-    CString position;
-    position.Format(L"%d", index + 1);
-    CString blendValue;
-    blendValue.Format(L"%d", value);
     CArray<_MSG_TIP, _MSG_TIP&> lines;
-    const _MSG_TIP entries[] = {
-        {L"融合参数", L"", CMsgTipDlg::kHeading},
-        {L"模式", m_paramSet == kBlendNonPureWhite ? L"非纯白模式" : L"纯白模式", kTipLabel},
-        {L"参数", parameters, kTipLabel},
-        {L"位置", position, kTipLabel},
-        {L"融合值", blendValue, kTipLast},
-    };
-    for (_MSG_TIP entry : entries)
-        lines.Add(entry);
+    for (_MSG_TIP line : CurveTipLines({m_paramSet, m_gain, m_p, m_gamma, index, value}, kTipLabel, kTipLast))
+        lines.Add(line);
     const CSize size = m_tip->SetTips(lines);
 
     CPoint place = cursor;
@@ -335,12 +314,12 @@ void CAdvancedBlendParamView::DrawTexts(CDC& dc) const
     centred(plot.right, plot.bottom + 8, last);
 
     dc.SelectObject(&labels);
-    const int side = m_side >= 0 && m_side < kBlendSideCount ? m_side : kBlendLeft;
-    centred(plot.CenterPoint().x, plot.bottom + 26, kSideNames[side]);
-    centred(plot.left, plot.bottom + 26, kOuterEdges[side]);
-    centred(plot.right, plot.bottom + 26, kInnerSides[side]);
+    const CurveSideTexts texts = CurveSideTextsOf(m_side);
+    centred(plot.CenterPoint().x, plot.bottom + 26, texts.band);
+    centred(plot.left, plot.bottom + 26, texts.outerEdge);
+    centred(plot.right, plot.bottom + 26, texts.innerSide);
     const int lineHeight = dc.GetTextExtent(L"0").cy;
-    centred(plot.CenterPoint().x, plot.top - 30 - lineHeight, kModeTexts[CurveHandleOf(m_selected)]);
+    centred(plot.CenterPoint().x, plot.top - 30 - lineHeight, CurveModeText(m_selected));
     dc.SelectObject(previous);
 }
 

@@ -50,8 +50,10 @@ constexpr UINT kStringHandshakeFailed = 339;
 // "Failed to read device model and function!"
 constexpr UINT kStringModelFailed = 340;
 
-const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
-const wchar_t* const kSoftwareMismatch = L"软件不匹配，请使用所对应的调试软件！";
+// "Device initialisation failed; the device is disconnected!"
+constexpr UINT kStringInitialisationFailed = 19003;
+// "This software does not match the device: please use its own adjustment software!"
+constexpr UINT kStringSoftwareMismatch = 19004;
 
 // One query of the system or an input board; the first answer value when the
 // exchange brought at least one.
@@ -224,7 +226,7 @@ void CQUADRELLEDlg::InitializeDevice()
     CQUADRELLEApp* app = GetQuadrelleApp();
     DeviceState& state = app->m_deviceState;
     UpdateData(TRUE);
-    const CString failure(kInitialisationFailed);
+    const CString failure(MAKEINTRESOURCE(kStringInitialisationFailed));
     app->LockCorrection();
     app->m_correctionRequest = kRequestIdle;
     app->UnlockCorrection();
@@ -243,7 +245,7 @@ void CQUADRELLEDlg::InitializeDevice()
     if (!ReadDeviceModel(&state.boardId, reinterpret_cast<int*>(&state.deviceId)))
         return giveUp(failure);
     if ((state.deviceId >> 24) != kServedModel)
-        return giveUp(CString(kSoftwareMismatch));
+        return giveUp(CString(MAKEINTRESOURCE(kStringSoftwareMismatch)));
     CheckDeviceStatus();
     if (!RefillDeviceState(*this, *app))
         return giveUp(failure);

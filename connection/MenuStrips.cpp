@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr wchar_t kInitialisationFailed[] = L"初始化设备失败，已断开连接！";
+// "Device initialisation failed; the device is disconnected!"
+constexpr UINT kStringInitialisationFailed = 19003;
 
 // Icon left of the caption, no separate icon at rest, the usual colours.
 void StyleStripButton(CButtonST& button, int icon)
@@ -153,7 +154,7 @@ void CMFCMainFuncMenuDlg::OnRefresh()
     correction->ResetDeviceState();
     if (!correction->ReadDeviceBoards()) {
         correction->Disconnect();
-        app->ShowCommandError(kInitialisationFailed);
+        app->ShowCommandError(CString(MAKEINTRESOURCE(kStringInitialisationFailed)));
         return;
     }
     correction->ReadScreenWalls();

@@ -112,7 +112,7 @@ public:
     void SelectChannel(int channel);
     void ApplyChannelResolution(int channel);
     void UpdateCorrectionControls(int row);
-    // The output tree: with screen labels, or "输出%d(通道%d)".
+    // The output tree: with screen labels, or "Output%d(channel%d)".
     void FillOutputTree();
     void FillOutputTreeSimple();
     void RefreshChannelTree() { FillOutputTreeSimple(); }

@@ -27,6 +27,8 @@ namespace {
 constexpr UINT kStringOutput = 173; // "Output"
 constexpr UINT kStringScreen = 164; // "screen"
 constexpr UINT kStringNotConnected = 346; // "Device not connected!"
+constexpr UINT kStringAloneOutput = 19001; // "Independent channel %d"
+constexpr UINT kStringNumberedOutput = 19002; // "Output%d(channel%d)"
 constexpr wchar_t kCorrectionThreadCaption[] = L"校正线程";
 constexpr wchar_t kNoSavedPointsText[] = L"No saved correction points were found for this output: nothing was loaded.";
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
@@ -53,7 +55,7 @@ CString AloneOrNumbered(int output, const CString& numbered)
     if (output <= kAloneBoardBase)
         return numbered;
     CString text;
-    text.Format(L"独立通道%d", output - kAloneBoardBase);
+    text.Format(CString(MAKEINTRESOURCE(kStringAloneOutput)), output - kAloneBoardBase);
     return text;
 }
 
@@ -220,9 +222,10 @@ void CQUADRELLEDlg::FillOutputTree()
 
 void CQUADRELLEDlg::FillOutputTreeSimple()
 {
-    FillTree(m_outputTree, GetQuadrelleApp()->m_deviceState, [](int output, int position) {
+    const CString numberedText(MAKEINTRESOURCE(kStringNumberedOutput));
+    FillTree(m_outputTree, GetQuadrelleApp()->m_deviceState, [&](int output, int position) {
         CString numbered;
-        numbered.Format(L"输出%d(通道%d)", output, position + 1);
+        numbered.Format(numberedText, output, position + 1);
         return AloneOrNumbered(output, numbered);
     });
 }

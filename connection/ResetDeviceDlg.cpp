@@ -29,6 +29,11 @@ constexpr COLORREF kTipColour = RGB(0, 0, 255);
 constexpr int kFirstBoardBox = IDC_RESET_INPUT1;
 constexpr int kLastBoardBox = IDC_RESET_SYSTEM;
 
+CString ResetText(UINT id)
+{
+    return CString(MAKEINTRESOURCE(id));
+}
+
 bool SendReset(int board, unsigned char xyFlag, unsigned char blockFlag)
 {
     return GetQuadrelleApp()->SendDeviceCommand("RSTF", {}, 0, board, xyFlag, blockFlag) == 0;
@@ -115,7 +120,7 @@ void CResetDeviceDlg::ResetSelectedBoards()
             continue;
         const int board = static_cast<int>(m_boardList.GetItemData(row));
         const bool reset = SendReset(board, 0, 1);
-        m_boardList.SetItemText(row, 1, reset ? L"复位成功!" : L"复位失败!");
+        m_boardList.SetItemText(row, 1, ResetText(reset ? IDS_RESET_DONE : IDS_RESET_FAILED));
         PauseBetweenCommands(kBoardRestartPauseMs);
     }
     std::fill(std::begin(m_statusColours), std::end(m_statusColours), RGB(0, 0, 0));
@@ -131,22 +136,22 @@ void CResetDeviceDlg::ResetSelectedBoards()
 void CResetDeviceDlg::ResetInputBoard(int n)
 {
     CString text;
-    text.Format(L"正在复位输入板卡%d...", n);
+    text.Format(ResetText(IDS_RESET_INPUT_RUNNING), n);
     ShowStatus(n, text);
     const bool reset = SendReset(n, 1, 1);
     PauseBetweenCommands(kBoardRestartPauseMs);
     m_statusColours[n] = reset ? kSucceeded : kFailed;
-    text.Format(reset ? L"输入板卡%d复位成功!" : L"输入板卡%d复位失败!", n);
+    text.Format(ResetText(reset ? IDS_RESET_INPUT_DONE : IDS_RESET_INPUT_FAILED), n);
     ShowStatus(n, text);
 }
 
 void CResetDeviceDlg::ResetSystemBoard()
 {
-    ShowStatus(0, L"正在复位系统板卡...");
+    ShowStatus(0, ResetText(IDS_RESET_SYSTEM_RUNNING));
     const bool reset = SendReset(kSystemBoard, 1, 0);
     PauseBetweenCommands(kBoardRestartPauseMs);
     m_statusColours[0] = reset ? kSucceeded : kFailed;
-    ShowStatus(0, reset ? L"系统板卡复位成功！" : L"系统板卡复位失败！");
+    ShowStatus(0, ResetText(reset ? IDS_RESET_SYSTEM_DONE : IDS_RESET_SYSTEM_FAILED));
 }
 
 void CResetDeviceDlg::OnResetAllBoards()

@@ -29,10 +29,10 @@ constexpr DWORD kDensityWaitMs = 1000;
 constexpr double kSteps[] = {0.5, 1.0, 2.0, 5.0, 10.0, 20.0};
 constexpr const wchar_t* kStepTexts[] = {L"0.5", L"1.0", L"2.0", L"5.0", L"10.0", L"20.0"};
 
-// The host's status text while the grid is resized or imported.
-constexpr const wchar_t* kDensityStatusText = L"\x7A0B\x5E8F\x6B63\x5728\x8F6C\x6362\x591A\x70B9\x6821\x6B63"
-                                              L"\x6570\x636E\xFF0C\x8BF7\x8010\x5FC3\x7B49\x5019\x3002\x3002\x3002";
-constexpr const wchar_t* kImportStatusText = L"\x6B63\x5728\x8F6C\x6362\x51E0\x4F55\x6821\x6B63\x6570\x636E......";
+CString GridText(UINT id)
+{
+    return CString(MAKEINTRESOURCE(id));
+}
 
 // The mode radios in wizard order: four pairs, the first of each pair is
 // the mode of that wizard step.
@@ -867,7 +867,7 @@ bool CKDComplexCurveDialog::ChangeDensity(bool rows, bool doubling)
         return false;
     ::DeleteFileW(ProgramFolder() + L"MultiPointData.dat");
     ClearUndoHistory();
-    BeginHostProgress(kDensityStatusText);
+    BeginHostProgress(GridText(IDS_GRID_RESIZING));
     CQUADRELLEApp& app = *GetQuadrelleApp();
     int newCount = count;
     {
@@ -966,7 +966,7 @@ void CKDComplexCurveDialog::ImportGeometry()
     if (!IsMultiPointSize(c) || !IsMultiPointSize(r) || !fourPoint || !curve || !density ||
         fourPoint->PointCount() < count || curve->PointCount() < count || density->PointCount() < count)
         return;
-    BeginHostProgress(kImportStatusText);
+    BeginHostProgress(GridText(IDS_GRID_IMPORTING));
     std::vector<DoublePoint> regular(count);
     for (int j = 0; j < r; ++j)
         for (int i = 0; i < c; ++i)
@@ -1051,9 +1051,8 @@ void CKDComplexCurveDialog::OnSaveGrid()
     if (dialog.DoModal() != IDOK)
         return;
     const bool saved = SaveGridFile(dialog.GetPathName());
-    AfxShowMessageBox(GetSafeHwnd(), saved ? L"\x4FDD\x5B58\x591A\x70B9\x6570\x636E\x6210\x529F!"
-                                           : L"\x4FDD\x5B58\x591A\x70B9\x6570\x636E\x5931\x8D25!",
-                      L"\x4FDD\x5B58\x573A\x666F", saved ? MB_ICONINFORMATION : MB_ICONERROR);
+    AfxShowMessageBox(GetSafeHwnd(), GridText(saved ? IDS_GRID_SAVED : IDS_GRID_SAVE_FAILED),
+                      GridText(IDS_GRID_SAVE_CAPTION), saved ? MB_ICONINFORMATION : MB_ICONERROR);
 }
 
 void CKDComplexCurveDialog::OnLoadGrid()
@@ -1064,7 +1063,6 @@ void CKDComplexCurveDialog::OnLoadGrid()
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_OPEN_FILE_FAILED)));
         return;
     }
-    AfxMessageBox(dialog.GetPathName());
     LoadGridFile(dialog.GetPathName());
 }
 

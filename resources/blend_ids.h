@@ -69,3 +69,16 @@
 #define IDS_BLEND_CURVE_READ_FAILED 355
 #define IDS_BLEND_DARK_THRESHOLD_RANGE 356
 #define IDS_SPLICE_NO_OUTPUT 174
+// The blend-curve editor's plot and tip; the side and mode texts follow
+// BlendSide and the handle order (none, lower, upper, independent).
+#define IDS_CURVE_BAND_LEFT 19100
+#define IDS_CURVE_OUTER_LEFT 19104
+#define IDS_CURVE_INNER_LEFT 19108
+#define IDS_CURVE_MODE_NONE 19112
+#define IDS_CURVE_TIP_HEADING 19116
+#define IDS_CURVE_TIP_MODE 19117
+#define IDS_CURVE_TIP_NON_PURE_WHITE 19118
+#define IDS_CURVE_TIP_PURE_WHITE 19119
+#define IDS_CURVE_TIP_PARAMETERS 19120
+#define IDS_CURVE_TIP_POSITION 19121
+#define IDS_CURVE_TIP_VALUE 19122

@@ -143,7 +143,6 @@ TEST_F(BlendPage, ReloadShowsTheSidesWithABand)
 TEST_F(BlendPage, SliderValueEditsSitClearOfOtherControls)
 {
     layout_check::Options options;
-    options.allowedChinese = {L"高级>>"};
     for (int set : {IDC_BLEND_SET_NON_PURE_WHITE, IDC_BLEND_SET_DARK_FIELD}) {
         Click(set);
         for (const auto& finding : layout_check::CheckWindow(page_.GetSafeHwnd(), L"blend page", options))

@@ -250,9 +250,9 @@ TEST_P(OutputTree, NamesEveryPresentOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fill, OutputTree, testing::Values(
-    TreeCase{"Simple", true, {2, 325}, {L"输出2(通道1)", L"独立通道5"}},
-    TreeCase{"WithScreens", false, {2, 325, 7}, {L"Output2(screen3)", L"独立通道5", L"Output7(screen4)"}},
-    TreeCase{"RowsWithoutOutputAreLeftOut", true, {1, 0, 4}, {L"输出1(通道1)", L"输出4(通道3)"}}),
+    TreeCase{"Simple", true, {2, 325}, {L"Output2(channel1)", L"Independent channel 5"}},
+    TreeCase{"WithScreens", false, {2, 325, 7}, {L"Output2(screen3)", L"Independent channel 5", L"Output7(screen4)"}},
+    TreeCase{"RowsWithoutOutputAreLeftOut", true, {1, 0, 4}, {L"Output1(channel1)", L"Output4(channel3)"}}),
     [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CorrectionWindow, ATreeItemKeepsItsRowAsData)

@@ -31,8 +31,8 @@ namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(92);
 
-const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
-const wchar_t* const kSoftwareMismatch = L"软件不匹配，请使用所对应的调试软件！";
+const wchar_t* const kInitialisationFailed = L"Device initialisation failed; the device is disconnected!";
+const wchar_t* const kSoftwareMismatch = L"This software does not match the device: please use its own adjustment software!";
 
 // The correction window as the application's main window, inside a hidden
 // host, on an application connected to the simulator the way the connection

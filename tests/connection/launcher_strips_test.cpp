@@ -152,7 +152,7 @@ TEST_F(Refresh, WithoutWallsReadsBoardsRebuildsTheTreeAndSelectsChannelOne)
     dlg_->m_selectedRow = 2;
     dlg_->CheckDlgButton(IDC_CHANNEL_RADIO_FIRST, BST_UNCHECKED);
     launcher_.OnRefresh();
-    EXPECT_EQ((std::vector<std::wstring>{L"输出1(通道1)", L"输出2(通道2)", L"输出3(通道3)", L"独立通道2"}),
+    EXPECT_EQ((std::vector<std::wstring>{L"Output1(channel1)", L"Output2(channel2)", L"Output3(channel3)", L"Independent channel 2"}),
               TreeTexts());
     EXPECT_EQ(0, dlg_->m_selectedRow);
     EXPECT_EQ(BST_CHECKED, dlg_->IsDlgButtonChecked(IDC_CHANNEL_RADIO_FIRST));
@@ -184,7 +184,7 @@ TEST_F(Refresh, AFailedBoardReadDisconnects)
     launcher_.OnRefresh();
     EXPECT_EQ(kConnectNone, app_->m_connectKind);
     ASSERT_FALSE(BoxTexts().empty());
-    EXPECT_EQ(CString(L"初始化设备失败，已断开连接！"), BoxTexts().back());
+    EXPECT_EQ(CString(L"Device initialisation failed; the device is disconnected!"), BoxTexts().back());
 }
 
 // The strips of the program's outer main window.

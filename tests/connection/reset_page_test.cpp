@@ -66,8 +66,8 @@ TEST_F(ResetPage, ListsTheOutputBoardsFoundAndResetsTheTickedOnesInOrder)
     ::SendMessageW(::GetDlgItem(page_, IDC_RESET_BUTTON), BM_CLICK, 0, 0);
     EXPECT_EQ((std::vector<std::string>{"<1Q,RSTF>", "<3Q,RSTF>"}), AsciiFrames());
     EXPECT_EQ((std::vector<DWORD>{kRestartPause, kRestartPause}), pauses_);
-    EXPECT_EQ(CString(L"复位失败!"), list.GetItemText(0, 1));
-    EXPECT_EQ(CString(L"复位成功!"), list.GetItemText(1, 1));
+    EXPECT_EQ(CString(L"Reset failed!"), list.GetItemText(0, 1));
+    EXPECT_EQ(CString(L"Reset succeeded!"), list.GetItemText(1, 1));
 }
 
 TEST_F(ResetPage, InputAndSystemBoardsReportOnTheirStatusLines)
@@ -82,11 +82,11 @@ TEST_F(ResetPage, InputAndSystemBoardsReportOnTheirStatusLines)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {"input board two", IDC_RESET_INPUT2, "<2P,RSTF>", IDC_RESET_STATUS_INPUT2, 2, false, L"输入板卡2复位成功!"},
+        {"input board two", IDC_RESET_INPUT2, "<2P,RSTF>", IDC_RESET_STATUS_INPUT2, 2, false, L"Input board 2 reset succeeded!"},
         {"input board one refused", IDC_RESET_INPUT1, "<1P,RSTF>", IDC_RESET_STATUS_INPUT1, 1, true,
-         L"输入板卡1复位失败!"},
-        {"system board", IDC_RESET_SYSTEM, "<RSTF>", IDC_RESET_STATUS_SYSTEM, 0, false, L"系统板卡复位成功！"},
-        {"system board refused", IDC_RESET_SYSTEM, "<RSTF>", IDC_RESET_STATUS_SYSTEM, 0, true, L"系统板卡复位失败！"},
+         L"Input board 1 reset failed!"},
+        {"system board", IDC_RESET_SYSTEM, "<RSTF>", IDC_RESET_STATUS_SYSTEM, 0, false, L"System board reset succeeded!"},
+        {"system board refused", IDC_RESET_SYSTEM, "<RSTF>", IDC_RESET_STATUS_SYSTEM, 0, true, L"System board reset failed!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +174,8 @@ TEST_F(ResetPage, EachStatusLineKeepsItsLastResultUntilThatBoardIsResetAgain)
     Tick(IDC_RESET_INPUT1, true);
     Tick(IDC_RESET_SYSTEM, true);
     page_.OnReset();
-    ASSERT_EQ(CString(L"输入板卡1复位成功!"), TextOf(IDC_RESET_STATUS_INPUT1));
-    ASSERT_EQ(CString(L"系统板卡复位成功！"), TextOf(IDC_RESET_STATUS_SYSTEM));
+    ASSERT_EQ(CString(L"Input board 1 reset succeeded!"), TextOf(IDC_RESET_STATUS_INPUT1));
+    ASSERT_EQ(CString(L"System board reset succeeded!"), TextOf(IDC_RESET_STATUS_SYSTEM));
 
     // Only input board two this time: the other two lines keep their text.
     Tick(IDC_RESET_INPUT1, false);
@@ -183,16 +183,16 @@ TEST_F(ResetPage, EachStatusLineKeepsItsLastResultUntilThatBoardIsResetAgain)
     Tick(IDC_RESET_INPUT2, true);
     simulator_.ArmFault(procsim::Fault::Error(2).OnCommand("RSTF"));
     page_.OnReset();
-    EXPECT_EQ(CString(L"输入板卡1复位成功!"), TextOf(IDC_RESET_STATUS_INPUT1));
-    EXPECT_EQ(CString(L"系统板卡复位成功！"), TextOf(IDC_RESET_STATUS_SYSTEM));
-    EXPECT_EQ(CString(L"输入板卡2复位失败!"), TextOf(IDC_RESET_STATUS_INPUT2));
+    EXPECT_EQ(CString(L"Input board 1 reset succeeded!"), TextOf(IDC_RESET_STATUS_INPUT1));
+    EXPECT_EQ(CString(L"System board reset succeeded!"), TextOf(IDC_RESET_STATUS_SYSTEM));
+    EXPECT_EQ(CString(L"Input board 2 reset failed!"), TextOf(IDC_RESET_STATUS_INPUT2));
 
     // Nothing ticked: only the colours change.
     Tick(IDC_RESET_INPUT2, false);
     page_.OnReset();
-    EXPECT_EQ(CString(L"输入板卡1复位成功!"), TextOf(IDC_RESET_STATUS_INPUT1));
-    EXPECT_EQ(CString(L"系统板卡复位成功！"), TextOf(IDC_RESET_STATUS_SYSTEM));
-    EXPECT_EQ(CString(L"输入板卡2复位失败!"), TextOf(IDC_RESET_STATUS_INPUT2));
+    EXPECT_EQ(CString(L"Input board 1 reset succeeded!"), TextOf(IDC_RESET_STATUS_INPUT1));
+    EXPECT_EQ(CString(L"System board reset succeeded!"), TextOf(IDC_RESET_STATUS_SYSTEM));
+    EXPECT_EQ(CString(L"Input board 2 reset failed!"), TextOf(IDC_RESET_STATUS_INPUT2));
     for (COLORREF colour : page_.m_statusColours)
         EXPECT_EQ(RGB(0, 0, 0), colour);
 }

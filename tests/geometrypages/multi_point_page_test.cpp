@@ -23,6 +23,7 @@
 #include "UiTestSupport.h"
 #include "core/OutputManager.h"
 #include "core/StaticTables.h"
+#include "framework/CommonDialogSeam.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/DeviceGridTransfer.h"
 #include "geometrypages/KDComplexCurveDialog.h"
@@ -666,6 +667,26 @@ TEST_F(MultiPointPage, RefusedFilesLeaveThePageAsItWas)
     EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_OPEN_FAILED)}, BoxTexts());
 }
 
+// The save and load buttons through their file dialogs: one box each, in
+// the program's language, saying what happened (no box with the bare path).
+TEST_F(MultiPointPage, SaveAndLoadButtonsTellTheOutcomeInOneBox)
+{
+    CFileDialogResponderScope dialogs([](OPENFILENAMEW& ofn, BOOL) {
+        wcscpy_s(ofn.lpstrFile, ofn.nMaxFile, L"dialog.grid");
+        return TRUE;
+    });
+    Click(IDC_MP_SAVE_GRID);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(CString(L"The grid data was saved."), boxes_[0].text);
+    EXPECT_EQ(CString(L"Save grid data"), boxes_[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes_[0].type & MB_ICONMASK);
+
+    boxes_.clear();
+    Click(IDC_MP_LOAD_GRID);
+    EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_LOADED)}, BoxTexts());
+    ::DeleteFileW(L"dialog.grid");
+}
+
 TEST_F(MultiPointPage, ALoadedFileIsRewrittenInTheWritersForm)
 {
     std::ostringstream text;
@@ -900,9 +921,8 @@ public:
 
 TEST_F(MultiPointPage, LongOperationsShowTheirStatusAndProgressOnTheHost)
 {
-    const CString density = L"\x7A0B\x5E8F\x6B63\x5728\x8F6C\x6362\x591A\x70B9\x6821\x6B63\x6570\x636E\xFF0C"
-                            L"\x8BF7\x8010\x5FC3\x7B49\x5019\x3002\x3002\x3002";
-    const CString import = L"\x6B63\x5728\x8F6C\x6362\x51E0\x4F55\x6821\x6B63\x6570\x636E......";
+    const CString density = L"Converting the multi-point correction data, please wait...";
+    const CString import = L"Converting the geometry correction data...";
     app_->m_fourPointGrids[0] = Regular(17, 17).release();
     app_->m_curveGrids[0] = Regular(17, 17).release();
     app_->m_densityGrids[0] = Regular(17, 17).release();

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,17 +46,10 @@ const wchar_t* const kReplyTimedOut = L"The command reception timed out, click O
 // With a question open, the close box ends the program within this.
 constexpr DWORD kCloseWithPromptsBoundMs = 5000;
 const wchar_t* const kHandshakeFailed = L"Error! Failed to communicate with Halvorn device";
-const wchar_t* const kInitialisationFailed = L"初始化设备失败，已断开连接！";
+const wchar_t* const kInitialisationFailed = L"Device initialisation failed; the device is disconnected!";
 const wchar_t* const kDeviceInformationFailed = L"Error! Failed to read device information";
 const wchar_t* const kAboutTitle = L"Version information";
 
-// Chinese texts the English program shows on its live windows: captions and
-// texts it gives in Chinese in every language.
-const std::set<std::wstring> kFixedChinese = {
-    L"高级>>", // the blend band page's curve-editor button
-    L"独立通道2", // the output tree's name of the default processor's routed output 322
-};
-const wchar_t* const kChineseFault = L"Chinese text in the English window";
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -272,19 +264,16 @@ protected:
     }
 
     // Runs the layout check on the live `window` and what it shows, and
-    // keeps each finding not allowed, with where it was first seen.
+    // keeps each finding with where it was first seen.
     void CheckLayout(LayoutProbe& probe, HWND window, const std::string& where)
     {
         std::vector<LayoutFinding> found;
         std::string problem;
         ASSERT_TRUE(probe.Check(window, kWindowBoundMs, &found, &problem)) << where << ": " << problem;
-        for (const LayoutFinding& finding : found) {
-            if (finding.fault == kChineseFault && kFixedChinese.count(finding.text))
-                continue;
+        for (const LayoutFinding& finding : found)
             layoutFindings_.emplace(Utf8(finding.window + L" control " + finding.controlId + L": " + finding.fault +
                                          L": \"" + finding.text + L"\""),
                                     where);
-        }
     }
 
     // Clicks tab `index` of `tab` and waits until it is the chosen one.
@@ -329,7 +318,7 @@ TEST_F(ProgramTest, ConnectsToTheProcessorReadsItAndEndsWhenClosed)
     // The default processor's four outputs: two on the screens of a wall,
     // one alone, one independent channel.
     EXPECT_EQ((std::vector<std::wstring>{L"Output1(screen1)(screen1)", L"Output2(screen2)(screen2)", L"Output3",
-                                         L"独立通道2"}),
+                                         L"Independent channel 2"}),
               TreeTexts(program_.Process(), tree));
     ExpectMainTabs(main);
 

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,6 @@ namespace {
 
 constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
-
-// Chinese texts the English program keeps: captions the program gives in
-// Chinese in every language.
-const std::set<std::wstring> kFixedChinese = {
-    L"高级>>", // the blend band page's curve-editor button
-};
 
 template <typename Id>
 std::vector<Id> ResourceIds(LPCWSTR type)
@@ -81,7 +74,6 @@ TEST_P(ProgramInLanguage, DialogTemplatesShowEveryTextWholeAndEveryControlInPlac
     HWND host = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 2400, 1600, nullptr, nullptr, nullptr, nullptr);
     layout_check::Options options;
     options.englishUi = GetParam().language == kEnglish;
-    options.allowedChinese = kFixedChinese;
     const auto templates = ResourceIds<UINT>(RT_DIALOG);
     ASSERT_FALSE(templates.empty());
     for (UINT id : templates) {
@@ -104,7 +96,7 @@ TEST(EnglishProgram, StringsAreEnglish)
     for (WORD block : ResourceIds<WORD>(RT_STRING))
         for (UINT id = (block - 1) * 16u; id < block * 16u; ++id) {
             const std::wstring text(AfxGetStringResource(module, id, kEnglish));
-            EXPECT_FALSE(layout_check::HasChinese(text) && !kFixedChinese.count(text))
+            EXPECT_FALSE(layout_check::HasChinese(text))
                 << "string " << id << " is Chinese in the English program";
         }
 }
@@ -127,7 +119,7 @@ void ChineseItems(HMENU menu, std::vector<std::wstring>& found)
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         wchar_t text[256] = {};
         ::GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
-        if (layout_check::HasChinese(text) && !kFixedChinese.count(text))
+        if (layout_check::HasChinese(text))
             found.push_back(text);
         if (HMENU sub = ::GetSubMenu(menu, i))
             ChineseItems(sub, found);
