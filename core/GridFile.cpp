@@ -6,8 +6,10 @@
 #include <cwchar>
 #include <memory>
 
+#include "core/FileReplace.h"
 #include "core/FileSizeLimit.h"
 #include "core/QUADRELLEApp.h"
+#include "framework/Encoding.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "geometry/RegularGrid.h"
@@ -108,14 +110,12 @@ void ShowInvalidFile(const CString& path)
 
 void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
 {
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
-        return;
-    auto writeLine = [&file](const CString& text) { file.WriteString(text + L"\n"); };
+    CString text;
+    auto writeLine = [&text](const CString& line) { text += line + L"\r\n"; };
     auto writeInt = [&writeLine](int value) {
-        CString text;
-        text.Format(L"%d", value);
-        writeLine(text);
+        CString line;
+        line.Format(L"%d", value);
+        writeLine(line);
     };
     writeInt(record.type);
     writeInt(record.rows);
@@ -127,9 +127,9 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
                      forward ? second[1] : first[1]})
         writeInt(size);
     for (double scale : {record.scaleX, record.scaleY, record.scale3, record.scale4}) {
-        CString text;
-        text.Format(L"%.9f", scale);
-        writeLine(text);
+        CString line;
+        line.Format(L"%.9f", scale);
+        writeLine(line);
     }
 
     const CSize grid = GetGridSize();
@@ -144,13 +144,16 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
                 // the regular position stands in.
                 const bool inside = plane && column < plane->xDim && row < plane->yDim;
                 const DoublePoint point = inside ? plane->GetPoint(column, row) : GridPointToPixel(column, row);
-                CString text;
-                text.Format(L"%14.9f\t%14.9f", point.x, point.y);
-                writeLine(text);
+                CString line;
+                line.Format(L"%14.9f\t%14.9f", point.x, point.y);
+                writeLine(line);
             }
         }
     }
-    file.Close();
+    // Written whole or not at all: a write that fails part way leaves the
+    // earlier file, which the next start can still load, and says so.
+    const CStringA bytes = Encoding::ToUtf8(text);
+    ReplaceFileOrTell(path, std::string_view(bytes.GetString(), static_cast<size_t>(bytes.GetLength())));
 }
 
 bool CQUADRELLEApp::LoadGridFile(const CString& path, GridParams* record)

@@ -84,7 +84,8 @@ public:
     // throws the archive cause CArchiveException::badSchema (an int).
     void ReadGridNumberLine(CStdioFile& file, CString& line);
     // Writes the record and the first channel's four planes as a geometry
-    // grid file (core/GridFile.cpp); nothing when the file cannot be created.
+    // grid file (core/GridFile.cpp), whole or not at all: a file that cannot
+    // be written keeps its earlier contents, and the operator is told.
     void SaveGridFile(const CString& path, const GridParams& record);
     // Reads a geometry grid file into the record and rebuilds every plane
     // with the first channel's planes from the file. A file that cannot be

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/FileReplace.h"
 #include "core/SettingsFileNotice.h"
 #include "core/SettingsText.h"
 
@@ -74,26 +75,6 @@ std::optional<std::string> ReadSettingsFileOrTell(const CString& path)
     return bytes;
 }
 
-bool ReplaceSettingsFile(const CString& path, std::string_view text)
-{
-    const CString temporary = path + L".tmp";
-    bool written = false;
-    {
-        FileHandle file(::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
-        if (!file.IsOpen())
-            return false;
-        DWORD count = 0;
-        written = (text.empty() || ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &count,
-                                               nullptr)) &&
-                  count == text.size() && ::FlushFileBuffers(file.Get());
-    }
-    if (written && ::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    ::DeleteFileW(temporary);
-    return false;
-}
-
 bool WriteSettingsValues(const CString& path, const std::vector<SettingsValue>& values)
 {
     std::optional<std::string> text = ReadSettingsFileOrTell(path);
@@ -101,5 +82,5 @@ bool WriteSettingsValues(const CString& path, const std::vector<SettingsValue>& 
         return false;
     for (const SettingsValue& value : values)
         *text = SetSettingsValue(*text, value.section, value.key, value.value);
-    return ReplaceSettingsFile(path, *text);
+    return ReplaceFileContents(path, *text);
 }

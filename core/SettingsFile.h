@@ -1,7 +1,7 @@
 #pragma once
 // The settings file TZQ71X.ini on disk: read whole, changed key by key
-// (core/SettingsText.h) and replaced through a temporary file and a rename,
-// so that a failed write leaves the old file whole.
+// (core/SettingsText.h) and replaced through a temporary file and a rename
+// (core/FileReplace.h), so that a failed write leaves the old file whole.
 
 #include <cstddef>
 #include <optional>
@@ -26,10 +26,6 @@ std::optional<std::string> ReadSettingsFile(const CString& path, SettingsFileRef
 // ReadSettingsFile for the program's readers and writers: a refused file is
 // told to the operator once per run and file (TellSettingsFileRefused).
 std::optional<std::string> ReadSettingsFileOrTell(const CString& path);
-
-// Writes `text` to a temporary file beside `path`, then renames it over
-// `path`. False, with `path` as it was, when either step fails.
-bool ReplaceSettingsFile(const CString& path, std::string_view text);
 
 struct SettingsValue {
     std::string_view section;

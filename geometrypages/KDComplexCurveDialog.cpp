@@ -1026,7 +1026,7 @@ CString CKDComplexCurveDialog::AutoGridFilePath(int channel)
 
 void CKDComplexCurveDialog::AutoSaveGrid()
 {
-    CMultiPointData().Write(m_channel, AutoGridFilePath(m_channel));
+    CMultiPointData().Write(m_channel, AutoGridFilePath(m_channel), WriteFailure::Told);
 }
 
 bool CKDComplexCurveDialog::SaveGridFile(const CString& path)
@@ -1119,6 +1119,9 @@ int CKDComplexCurveDialog::ReadGridFromDevice(int channel)
             m_pView->TakeSelectedPosition();
             m_pView->Refresh();
         }
+        // Quietly: every output's grid is read at connection, and the
+        // processor keeps it; the page's next automatic save tells when the
+        // file cannot be written.
         CMultiPointData().Write(channel, AutoGridFilePath(channel));
     }
     if (GetSafeHwnd()) {

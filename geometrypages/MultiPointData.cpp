@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/FileReplace.h"
 #include "core/FileSizeLimit.h"
 #include "core/QUADRELLEApp.h"
 #include "framework/MessageBox.h"
@@ -128,7 +129,7 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
     }
 }
 
-bool CMultiPointData::Write(int channel, const CString& path)
+bool CMultiPointData::Write(int channel, const CString& path, WriteFailure failure)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
     std::string text;
@@ -139,11 +140,7 @@ bool CMultiPointData::Write(int channel, const CString& path)
             return false;
         text = FormatMultiPointFile(app.m_gridParams, channel, *plane);
     }
-    FILE* file = _wfopen(path, L"wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    return failure == WriteFailure::Told ? ReplaceFileOrTell(path, text) : ReplaceFileContents(path, text);
 }
 
 void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CString& path)
@@ -209,6 +206,8 @@ void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CStri
     {
         CorrectionLock lock(app);
         app.m_correctionRequest = kRequestRecompute;
+        // In the writer's own form; quietly, as the file just read holds
+        // these points already.
         Write(channel, path);
     }
     if (CKDComplexCurveView* view = page.GetView())

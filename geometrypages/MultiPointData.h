@@ -40,10 +40,17 @@ MultiPointFileContents ParseMultiPointHeader(const std::vector<std::string>& lin
 // without two finite numbers is a missing point.
 void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFileContents& contents);
 
+// Who tells the operator about a file that could not be written: the
+// caller (the page's "Save grid data" says how its save went), or the
+// writer, for a file written without being asked (once until it is written
+// again; core/FileReplace.h).
+enum class WriteFailure { Returned, Told };
+
 class CMultiPointData {
 public:
-    // Writes the channel's multi-point plane; false when the file cannot be made.
-    bool Write(int channel, const CString& path);
+    // Writes the channel's multi-point plane, whole or not at all: false, with
+    // the earlier file kept, when it cannot be written.
+    bool Write(int channel, const CString& path, WriteFailure failure = WriteFailure::Returned);
     // Reads a file into the current channel's plane and tells the outcome
     // in a message box. A refused file leaves the page as it was.
     void Read(CKDComplexCurveDialog& page, int channel, const CString& path);

@@ -183,7 +183,7 @@ TEST_F(SettingsFileTest, AFailedWriteLosesNothing)
     WriteBytes(File(), "[A]\nx=1\n");
     // The temporary file's place is taken by a folder, so it cannot be made.
     ASSERT_TRUE(std::filesystem::create_directory(File().string() + ".tmp"));
-    EXPECT_FALSE(ReplaceSettingsFile(path_, "[B]\ny=2\n"));
+    EXPECT_FALSE(WriteSettingsValues(path_, {{"B", "y", "2"}}));
     EXPECT_EQ("[A]\nx=1\n", ReadBytes(File()));
 }
 

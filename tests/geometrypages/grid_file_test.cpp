@@ -220,8 +220,51 @@ TEST_F(GridFileTest, MissingFileIsFalseWithoutMessage)
     GridParams record;
     EXPECT_FALSE(app_->LoadGridFile(Path(L"absent.txt"), &record));
     EXPECT_TRUE(BoxTexts().empty());
-    app_->SaveGridFile(Path(L"no such folder\\set.txt"), record);
-    EXPECT_TRUE(Lines(Path(L"no such folder\\set.txt")).empty());
+}
+
+// A grid file written at closing is written whole or not at all: one that
+// cannot be written keeps what it held, the operator is told, and nothing
+// is thrown at the closing window.
+TEST_F(GridFileTest, AGridFileThatCannotBeWrittenKeepsItsContentsAndIsTold)
+{
+    const wchar_t* const pipeName = L"\\\\.\\pipe\\quadrelle-grid-save-test";
+    const struct {
+        const char* name;
+        CString path;
+        const char* earlier; // null: no file before
+    } cases[] = {
+        {"folder gone", Path(L"no such folder\\set.txt"), nullptr},
+        {"read-only file", Path(L"read-only.txt"), "0\r\n"},
+        // The reader goes away once the writer has opened the pipe.
+        {"write that fails part way", CString(pipeName), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        if (c.earlier) {
+            std::ofstream(c.path.GetString(), std::ios::binary) << c.earlier;
+            ::SetFileAttributesW(c.path, FILE_ATTRIBUTE_READONLY);
+        }
+        const HANDLE pipe = ::CreateNamedPipeW(pipeName, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                               4096, 0, nullptr);
+        ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+        std::thread reader([pipe] {
+            ::ConnectNamedPipe(pipe, nullptr);
+            ::DisconnectNamedPipe(pipe);
+        });
+        EXPECT_NO_THROW(app_->SaveGridFile(c.path, app_->m_gridParams));
+        // Should the writer never have opened the pipe, the reader still waits.
+        const HANDLE late = ::CreateFileW(pipeName, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (late != INVALID_HANDLE_VALUE)
+            ::CloseHandle(late);
+        reader.join();
+        ::CloseHandle(pipe);
+        EXPECT_EQ(c.earlier ? std::vector<std::string>{"0\r"} : std::vector<std::string>{}, Lines(c.path));
+        EXPECT_EQ(std::vector<CString>{L"The file " + c.path +
+                                       L" could not be written. Any earlier copy of it is kept as it was."},
+                  BoxTexts());
+        ::SetFileAttributesW(c.path, FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 } // namespace

@@ -606,6 +606,32 @@ TEST_F(MultiPointPage, WriterProducesTheHeaderAndPaddedPointLines)
     EXPECT_EQ(299, std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
+// The automatic file, written at every point moved, is written whole or not
+// at all: one that cannot be written keeps what it held and is told once;
+// "Save grid data" tells its own outcome.
+TEST_F(MultiPointPage, AnAutomaticFileThatCannotBeWrittenKeepsItsContentsAndIsToldOnce)
+{
+    const CString path = CKDComplexCurveDialog::AutoGridFilePath(0);
+    WriteBytes(path, "earlier");
+    ::SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY);
+    Click(IDC_MP_MODE_SINGLE);
+    Select(8, 8);
+    page_.MovePointByKey(VK_RIGHT);
+    page_.MovePointByKey(VK_RIGHT);
+    EXPECT_EQ("earlier", ReadBytes(path));
+    EXPECT_EQ(std::vector<CString>{L"The file " + path +
+                                   L" could not be written. Any earlier copy of it is kept as it was."},
+              BoxTexts());
+    boxes_.clear();
+    EXPECT_FALSE(page_.SaveGridFile(path));
+    EXPECT_TRUE(BoxTexts().empty());
+
+    ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    page_.AutoSaveGrid();
+    EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 0, Plane()), ReadBytes(path));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(MultiPointPage, AFileOfMoreColumnsDoublesThePageAndLoadsEveryPoint)
 {
     auto wide = Regular(33, 17);

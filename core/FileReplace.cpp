@@ -1,0 +1,102 @@
+#include "core/FileReplace.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "framework/MessageBox.h"
+
+namespace {
+
+// "The file %s could not be written. Any earlier copy of it is kept as it was."
+constexpr UINT kStringFileNotWritten = 18216;
+
+// Closes the handle when the scope ends.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+    ~FileHandle()
+    {
+        if (IsOpen())
+            ::CloseHandle(m_handle);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+bool WriteWhole(HANDLE file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return ::FlushFileBuffers(file) != FALSE;
+}
+
+// Records whether the file's last write failed; true when that is news, so
+// that a file written at every point moved is told about once, not at each.
+bool FailureIsNew(const CString& path, bool failed)
+{
+    static std::mutex lock;
+    static std::set<std::wstring> failing;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!failed) {
+        failing.erase(path.GetString());
+        return false;
+    }
+    return failing.insert(path.GetString()).second;
+}
+
+bool IsReadOnlyFile(const CString& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+} // namespace
+
+bool ReplaceFileContents(const CString& path, std::string_view bytes)
+{
+    // A file made read-only is not written over, which a rename alone would
+    // do where the file system lets it.
+    if (IsReadOnlyFile(path))
+        return false;
+    const CString temporary = path + L".tmp";
+    bool written = false;
+    {
+        FileHandle file(::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+        if (!file.IsOpen())
+            return false;
+        written = WriteWhole(file.Get(), bytes);
+    }
+    if (written && ::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    ::DeleteFileW(temporary);
+    return false;
+}
+
+bool ReplaceFileOrTell(const CString& path, std::string_view bytes)
+{
+    const bool replaced = ReplaceFileContents(path, bytes);
+    if (FailureIsNew(path, !replaced)) {
+        CString format;
+        format.LoadString(kStringFileNotWritten);
+        CString text;
+        text.Format(format, path.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
+    return replaced;
+}

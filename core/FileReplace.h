@@ -1,0 +1,19 @@
+#pragma once
+// Files the program writes whole (the settings file, the grid files): the
+// new contents go to a temporary file beside the old one, which a rename
+// then replaces, so a write that fails part way (a full disk, a network
+// folder gone) leaves the earlier file whole and readable.
+
+#include <string_view>
+
+#include "framework/String.h"
+
+// Writes `bytes` to `path` + ".tmp", then renames it over `path`. False, with
+// `path` as it was and no temporary file left, when either step fails or
+// `path` is a read-only file.
+bool ReplaceFileContents(const CString& path, std::string_view bytes);
+
+// ReplaceFileContents for a file the program writes without being asked (at
+// closing, at every point moved): a failure is told to the operator, once
+// until that file is written again.
+bool ReplaceFileOrTell(const CString& path, std::string_view bytes);
