@@ -96,4 +96,27 @@ TEST_F(ControlExchangeTest, ProgressKeepsRangeAndPositionAndDefaultsWithoutThem)
     EXPECT_EQ(empty.GetPos(), 0);
 }
 
+TEST_F(ControlExchangeTest, ALoadedProgressPositionOutsideItsRangeIsMovedIntoIt)
+{
+    const struct {
+        const char* name;
+        const wchar_t* pszMin;
+        const wchar_t* pszMax;
+        const wchar_t* pszPos;
+        int nPos;
+    } cases[] = {
+        {"above", L"0", L"50", L"80", 50},
+        {"below", L"10", L"50", L"-3", 10},
+        {"inside", L"10", L"50", L"30", 30},
+    };
+    for (const auto& c : cases) {
+        ::WritePrivateProfileStringW(L"Control", L"Min", c.pszMin, IniPath());
+        ::WritePrivateProfileStringW(L"Control", L"Max", c.pszMax, IniPath());
+        ::WritePrivateProfileStringW(L"Control", L"Pos", c.pszPos, IniPath());
+        CKTKControlProgress loaded;
+        Load(loaded);
+        EXPECT_EQ(loaded.GetPos(), c.nPos) << c.name;
+    }
+}
+
 } // namespace

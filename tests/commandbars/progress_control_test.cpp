@@ -2,6 +2,7 @@
 
 #include <vssym32.h>
 
+#include <climits>
 #include <vector>
 
 #include "test_look.h"
@@ -77,6 +78,19 @@ CKTKWinThemeFunctionTable* MakeProgressTheme()
     return pTable;
 }
 
+// A host whose range and position a test sets as a loaded state would,
+// without the setters' checks.
+class RawProgress : public CountingProgress {
+public:
+    using CountingProgress::CountingProgress;
+    void SetRaw(int nMin, int nMax, int nPos)
+    {
+        m_nMin = nMin;
+        m_nMax = nMax;
+        m_nPos = nPos;
+    }
+};
+
 class StyledLook : public TestLook {
 public:
     int GetBaseTheme() override { return 2; }
@@ -105,6 +119,82 @@ TEST(ProgressBaseTest, PositionStaysInRangeAndRedrawsOnChangeOnly)
     EXPECT_EQ(progress.m_nRedraws, 1);
     progress.SetPos(0);
     EXPECT_EQ(progress.GetPos(), 10);
+}
+
+TEST(ProgressBaseTest, ANewRangeTakesThePositionWithIt)
+{
+    const struct {
+        const char* name;
+        int nPos;
+        int nMin, nMax;
+        int nStored;
+    } cases[] = {
+        {"above the new range", 80, 0, 50, 50},
+        {"below the new range", 20, 30, 60, 30},
+        {"within the new range", 40, 30, 60, 40},
+        {"inverted range", 40, 60, 30, 60},
+    };
+    for (const auto& c : cases) {
+        CountingProgress progress;
+        progress.SetPos(c.nPos);
+        progress.SetRange(c.nMin, c.nMax);
+        EXPECT_EQ(progress.GetPos(), c.nStored) << c.name;
+    }
+}
+
+TEST(ProgressPaintTest, FilledWidthIsRoundedAndStaysWithinTheBar)
+{
+    const struct {
+        const char* name;
+        int width, min, max, pos;
+        int expected;
+    } cases[] = {
+        {"at the lower bound", 56, 0, 100, 0, 0},
+        {"half", 56, 0, 100, 50, 28},
+        {"at the upper bound", 56, 0, 100, 100, 56},
+        {"offset range", 56, 100, 200, 150, 28},
+        {"a fraction of a half or more rounds up", 56, 0, 100, 98, 55},
+        {"less than half rounds down", 100, 0, 3, 1, 33},
+        {"two thirds round up", 100, 0, 3, 2, 67},
+        {"equal bounds", 56, 5, 5, 5, 0},
+        {"inverted range", 56, 100, 0, 50, 0},
+        {"below the range", 56, 0, 100, -50, 0},
+        {"above the range", 56, 0, 100, 150, 56},
+        {"widest range", 56, INT_MIN, INT_MAX, 0, 28},
+        {"widest range, full", 56, INT_MIN, INT_MAX, INT_MAX, 56},
+        {"no width", 0, 0, 100, 50, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CKTKProgressPaintManager::CalcFilledWidth(c.width, c.min, c.max, c.pos), c.expected) << c.name;
+}
+
+TEST(ProgressPaintTest, ClassicBarNeverFillsPastItsFrame)
+{
+    // A loaded state the setters would not allow: the filling still ends
+    // at the inner area's right edge, and nothing is drawn beside the bar.
+    const struct {
+        const char* name;
+        int nMin, nMax, nPos;
+        int nFilledRight;
+    } cases[] = {
+        {"position above the range", 0, 50, 80, 102},
+        {"position below the range", 0, 50, -80, 2},
+        {"range wider than an int", INT_MIN, INT_MAX, INT_MAX, 102},
+    };
+    constexpr COLORREF kBack = RGB(1, 2, 3);
+    CKTKProgressPaintManager painter(nullptr);
+    painter.RefreshMetrics();
+    const COLORREF clrFill = ::GetSysColor(COLOR_HIGHLIGHT);
+    for (const auto& c : cases) {
+        RawProgress progress(&painter);
+        progress.SetRaw(c.nMin, c.nMax, c.nPos);
+        Canvas canvas(140, 24, kBack);
+        painter.DrawProgress(&canvas.Dc(), &progress);
+        for (int x = 2; x < 102; ++x)
+            EXPECT_EQ(canvas.At(x, 10) == clrFill, x < c.nFilledRight) << c.name << " x " << x;
+        for (int x = 104; x < 140; ++x)
+            EXPECT_EQ(canvas.At(x, 10), kBack) << c.name << " x " << x;
+    }
 }
 
 TEST(ProgressPaintTest, ClassicBarFillsItsShareOfTheInnerAreaWithOrWithoutALook)

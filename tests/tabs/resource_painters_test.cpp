@@ -1,11 +1,10 @@
-// The image-set look's painters: progress bars (filled width, chunk and
-// glow), sliders (track, ticks, buttons and thumb by state) and galleries
-// (background, labels, the button column and the light and dark scroll
-// bars with their fall-backs).
+// The image-set look's painters: progress bars (chunk and glow by the
+// filled width), sliders (track, ticks, buttons and thumb by state) and
+// galleries (background, labels, the button column and the light and dark
+// scroll bars with their fall-backs).
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
 #include <vector>
 
@@ -135,28 +134,6 @@ public:
     void SetPointer(int nHit, Track track) { SetPointerState(m_pSBTrack, m_spi, nHit, track); }
 };
 
-TEST(ResourceProgress, FilledWidthStaysWithinTheBar)
-{
-    const struct {
-        const char* name;
-        int width, lower, upper, pos;
-        int expected;
-    } cases[] = {
-        {"at the lower bound", 56, 0, 100, 0, 0},
-        {"half", 56, 0, 100, 50, 28},
-        {"at the upper bound", 56, 0, 100, 100, 56},
-        {"offset range", 56, 100, 200, 150, 28},
-        {"equal bounds", 56, 5, 5, 5, 0},
-        {"inverted range", 56, 100, 0, 50, 0},
-        {"below the range", 56, 0, 100, -50, 0},
-        {"above the range", 56, 0, 100, 150, 56},
-        {"widest range", 56, INT_MIN, INT_MAX, 0, 28},
-        {"no width", 0, 0, 100, 50, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CKTKProgressResourceTheme::CalcFilledWidth(c.width, c.lower, c.upper, c.pos), c.expected) << c.name;
-}
-
 TEST(ResourceProgress, ChunkAndGlowFollowThePosition)
 {
     ResourceLook look;
@@ -169,7 +146,8 @@ TEST(ResourceProgress, ChunkAndGlowFollowThePosition)
     } cases[] = {
         {"at the lower bound", 0, 100, 0, 2, 6},
         {"half", 0, 100, 50, 30, 34},
-        {"nearly full: a short glow", 0, 100, 98, 56, 58},
+        {"nearly full: rounded to a pixel short, no room for a glow", 0, 100, 98, 57, 57},
+        {"short of full by more than a pixel: a short glow", 0, 100, 96, 56, 58},
         {"at the upper bound: no glow", 0, 100, 100, 58, 58},
         {"equal bounds: no chunk", 7, 7, 7, 2, 6},
         {"inverted range: no chunk", 100, 0, 50, 2, 6},

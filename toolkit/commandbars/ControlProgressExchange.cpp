@@ -10,4 +10,6 @@ void CKTKControlProgress::DoPropExchange(CKTKPropExchange* pPX)
     PX_Int(pPX, L"Min", m_nMin, 0);
     PX_Int(pPX, L"Max", m_nMax, 100);
     PX_Int(pPX, L"Pos", m_nPos, 0);
+    if (pPX->m_bLoading)
+        KeepPosInRange();
 }

@@ -2,6 +2,8 @@
 
 #include <vssym32.h>
 
+#include <algorithm>
+
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/WinThemeWrapper.h"
 
@@ -11,15 +13,18 @@ void CKTKProgressBase::SetRange(int nMin, int nMax)
         return;
     m_nMin = nMin;
     m_nMax = nMax;
+    KeepPosInRange();
     RedrawProgress();
+}
+
+void CKTKProgressBase::KeepPosInRange()
+{
+    m_nPos = std::max(std::min(m_nPos, m_nMax), m_nMin);
 }
 
 void CKTKProgressBase::SetPos(int nPos)
 {
-    if (nPos > m_nMax)
-        nPos = m_nMax;
-    if (nPos < m_nMin)
-        nPos = m_nMin;
+    nPos = std::max(std::min(nPos, m_nMax), m_nMin);
     if (nPos == m_nPos)
         return;
     m_nPos = nPos;
@@ -43,6 +48,19 @@ void CKTKProgressPaintManager::RefreshMetrics()
     m_themeProgress->OpenThemeData(nullptr, L"PROGRESS");
 }
 
+int CKTKProgressPaintManager::CalcFilledWidth(int nWidth, int nMin, int nMax, int nPos)
+{
+    if (nMax <= nMin || nWidth <= 0)
+        return 0;
+    nPos = std::clamp(nPos, nMin, nMax);
+    // Rounded as MulDiv rounds, in 64 bits: a range wider than an int
+    // holds gives no overflow.
+    const long long nRange = static_cast<long long>(nMax) - nMin;
+    const long long nShare = static_cast<long long>(nWidth) * (static_cast<long long>(nPos) - nMin);
+    const long long nFilled = (nShare + nRange / 2) / nRange;
+    return static_cast<int>(std::min<long long>(nFilled, nWidth));
+}
+
 void CKTKProgressPaintManager::DrawProgress(CDC* pDC, CKTKProgressBase* pProgress)
 {
     const CRect rc = pProgress->GetProgressRect();
@@ -56,8 +74,7 @@ void CKTKProgressPaintManager::DrawProgress(CDC* pDC, CKTKProgressBase* pProgres
     int nMin = 0;
     int nMax = 0;
     pProgress->GetRange(nMin, nMax);
-    // An empty range gives MulDiv's failure value, -1: nothing is filled.
-    const int nFilled = ::MulDiv(rcInner.Width(), pProgress->GetPos() - nMin, nMax - nMin);
+    const int nFilled = CalcFilledWidth(rcInner.Width(), nMin, nMax, pProgress->GetPos());
 
     if (!bThemed) {
         // Without an owning look the system's colours stand in.

@@ -21,7 +21,7 @@ public:
     virtual void RedrawProgress() = 0;
     virtual CKTKProgressPaintManager* GetProgressPaintManager() = 0;
 
-    // Redraws on a change only.
+    // Keeps the position within the new range; redraws on a change only.
     void SetRange(int nMin, int nMax);
     // Kept within the range; redraws on a change only.
     void SetPos(int nPos);
@@ -33,6 +33,10 @@ public:
     int GetPos() const { return m_nPos; }
 
 protected:
+    // A position outside the range (a loaded one) is moved to its nearer
+    // end; in an inverted range it stays at Min.
+    void KeepPosInRange();
+
     int m_nMin = 0;
     int m_nMax = 100;
     int m_nPos = 0;
@@ -54,6 +58,11 @@ public:
     virtual void DrawProgress(CDC* pDC, CKTKProgressBase* pProgress);
     // Opens the visual style's "PROGRESS" class again.
     virtual void RefreshMetrics();
+
+    // The filled share of a bar nWidth wide, rounded: none for an empty or
+    // inverted range, never more than the bar, the position kept within
+    // the range.
+    static int CalcFilledWidth(int nWidth, int nMin, int nMax, int nPos);
 
     // The height of a progress bar whose host sets none.
     int m_cyProgress = 16;

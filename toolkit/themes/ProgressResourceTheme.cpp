@@ -24,17 +24,6 @@ CKTKProgressResourceTheme::CKTKProgressResourceTheme(CKTKResourceTheme* pTheme)
     m_cyProgress = kProgressHeight;
 }
 
-int CKTKProgressResourceTheme::CalcFilledWidth(int nWidth, int nLower, int nUpper, int nPos)
-{
-    if (nUpper <= nLower || nWidth <= 0)
-        return 0;
-    nPos = std::clamp(nPos, nLower, nUpper);
-    // In 64 bits: a range wider than an int holds gives no overflow.
-    const long long nFilled = static_cast<long long>(nWidth) * (static_cast<long long>(nPos) - nLower) /
-                              (static_cast<long long>(nUpper) - nLower);
-    return static_cast<int>(std::clamp<long long>(nFilled, 0, nWidth));
-}
-
 void CKTKProgressResourceTheme::DrawProgress(CDC* pDC, CKTKProgressBase* pProgress)
 {
     CKTKResourceImage* pTrack = m_pTheme->GetImage(L"PROGRESSTRACK");

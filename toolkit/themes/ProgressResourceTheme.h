@@ -15,10 +15,6 @@ public:
 
     void DrawProgress(CDC* pDC, CKTKProgressBase* pProgress) override;
 
-    // The filled width of a bar nWidth wide: none for an empty or inverted
-    // range, the position kept within the range.
-    static int CalcFilledWidth(int nWidth, int nLower, int nUpper, int nPos);
-
 private:
     CKTKResourceTheme* m_pTheme;
 };
