@@ -185,6 +185,46 @@ TEST_F(ControlActionTest, EditAndComboShowTheActionsHintUnlessTheyHaveTheirOwn)
     }
 }
 
+TEST_F(ControlActionTest, AFocusedEmptyBoxStaysEmptyForTyping)
+{
+    // Steps on a box whose empty window has the focus: no hint is written
+    // in, so the typing that follows is all the text there is.
+    const struct {
+        const char* name;
+        std::function<void(TextBox&, CKTKControlAction*)> step;
+    } steps[] = {
+        {"the action's hint", [](TextBox&, CKTKControlAction* a) { a->SetEditHint(L"Find"); }},
+        {"the action's hint changed", [](TextBox&, CKTKControlAction* a) { a->SetEditHint(L"Search"); }},
+        {"an own hint", [](TextBox& b, CKTKControlAction*) { b.setOwnHint(L"Own"); }},
+        {"the text emptied", [](TextBox& b, CKTKControlAction*) { b.setText(L""); }},
+    };
+    for (auto make : {EditBox, ComboBox}) {
+        bar.GetControls()->RemoveAll();
+        pAction->SetEditHint(L"");
+        TextBox box = make(bar);
+        SCOPED_TRACE(box.name);
+        const HWND hWnd = box.window();
+        ASSERT_NE(hWnd, nullptr);
+        FocusAndSettle(hWnd);
+        PumpSiteMessages();
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.name);
+            s.step(box, pAction);
+            EXPECT_EQ(WindowText(hWnd), CString());
+            EXPECT_EQ(box.text(), CString());
+        }
+        ::SendMessageW(hWnd, WM_CHAR, L'a', 1);
+        EXPECT_EQ(WindowText(hWnd), CString(L"a"));
+        EXPECT_EQ(box.text(), CString(L"a"));
+        // Left empty, the box shows its hint once the focus has gone.
+        box.setText(L"");
+        FocusAndSettle(site.m_hWnd);
+        EXPECT_EQ(WindowText(hWnd), CString(L"Own"));
+        EXPECT_EQ(box.text(), CString());
+    }
+    bar.GetControls()->RemoveAll();
+}
+
 TEST_F(ControlActionTest, EditComboAndCustomWindowsFollowTheActionsVisibility)
 {
     CWnd hosted;

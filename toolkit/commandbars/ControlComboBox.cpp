@@ -186,9 +186,15 @@ void CKTKControlComboBox::ClearShownHint()
         SetEditText(CString());
 }
 
+BOOL CKTKControlComboBox::IsEditFocused() const
+{
+    const HWND hWndEdit = GetEditHwnd();
+    return hWndEdit && ::GetFocus() == hWndEdit;
+}
+
 void CKTKControlComboBox::ShowHintWhenEmpty()
 {
-    if (GetEditText().IsEmpty() && !GetEditHint().IsEmpty())
+    if (GetEditText().IsEmpty() && !GetEditHint().IsEmpty() && !IsEditFocused())
         SetEditText(GetEditHint());
     ApplyCharFormat();
 }
@@ -216,7 +222,7 @@ CString CKTKControlComboBox::GetText() const
 
 void CKTKControlComboBox::SetText(const CString& strText)
 {
-    SetEditText(strText.IsEmpty() ? GetEditHint() : strText);
+    SetEditText(strText.IsEmpty() && !IsEditFocused() ? GetEditHint() : strText);
 }
 
 void CKTKControlComboBox::UpdatePopupSelection()

@@ -107,7 +107,7 @@ public:
     void SetEditHint(const CString& strHint);
     // The edit text; empty while it is the hint.
     CString GetText() const;
-    // An empty text shows the hint.
+    // An empty text shows the hint, unless the edit window has the focus.
     void SetText(const CString& strText);
     int GetCurSel() const;
     void SetCurSel(int nIndex);
@@ -175,9 +175,13 @@ public:
 private:
     // The hint is what the edit window shows.
     BOOL IsHintShown() const;
-    // A shown hint is cleared; an empty edit shows the hint.
+    // A shown hint is cleared; an empty edit (unless focused) shows the
+    // hint.
     void ClearShownHint();
     void ShowHintWhenEmpty();
+    // A focused edit window stays empty for typing: a hint written into it
+    // would become part of the typed text.
+    BOOL IsEditFocused() const;
     void ApplyCharFormat();
     void DestroyEditWindow();
     // Restores the selection and text of focus time and leaves.

@@ -62,7 +62,7 @@ CString CKTKControlEdit::GetEditText() const
 
 void CKTKControlEdit::SetEditText(const CString& strText)
 {
-    SetEditWindowText(strText.IsEmpty() ? GetEditHint() : strText);
+    SetEditWindowText(strText.IsEmpty() && !IsEditFocused() ? GetEditHint() : strText);
 }
 
 void CKTKControlEdit::SetEditWindowText(const CString& strText)
@@ -105,10 +105,14 @@ void CKTKControlEdit::ClearShownHint()
         SetEditWindowText(CString());
 }
 
+BOOL CKTKControlEdit::IsEditFocused() const
+{
+    return m_pEdit && m_pEdit->GetSafeHwnd() && ::GetFocus() == m_pEdit->m_hWnd;
+}
+
 void CKTKControlEdit::ShowHintWhenEmpty()
 {
-    // A focused window stays empty for typing.
-    if (GetEditText().IsEmpty() && !(m_pEdit && m_pEdit->GetSafeHwnd() && ::GetFocus() == m_pEdit->m_hWnd))
+    if (GetEditText().IsEmpty() && !IsEditFocused())
         SetEditWindowText(GetEditHint());
     if (m_pEdit && m_pEdit->GetSafeHwnd())
         m_pEdit->UpdateCharFormat();

@@ -62,7 +62,8 @@ public:
     // The text the window shows (refreshed from it), empty while that is
     // the hint.
     CString GetEditText() const;
-    // An empty text shows the hint. No typing notification.
+    // An empty text shows the hint, unless the window has the focus. No
+    // typing notification.
     void SetEditText(const CString& strText);
     // The control's own hint, else its action's.
     CString GetEditHint() const;
@@ -179,6 +180,9 @@ protected:
     // shows the hint again, in grey.
     void ClearShownHint();
     void ShowHintWhenEmpty();
+    // A focused window stays empty for typing: a hint written into it
+    // would become part of the typed text.
+    BOOL IsEditFocused() const;
 
     CKTKControlEditCtrl* m_pEdit = nullptr;
     BOOL m_bHasLabel = FALSE;
