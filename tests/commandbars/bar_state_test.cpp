@@ -349,6 +349,28 @@ TEST_F(BarStateFrameTest, AFloatingBarDocksAgainWhereItWasSaved)
     EXPECT_EQ(rcAfter, rcA);
 }
 
+TEST_F(BarStateFrameTest, ADockedBarComesBackToItsPlaceInAMirroredRowToo)
+{
+    FixedBar* pA = AddIdBar('A', 1);
+    CKTKDockBar* pTop = DockBarAt(ktkBarTop);
+    for (const BOOL bMirrored : {FALSE, TRUE}) {
+        SCOPED_TRACE(bMirrored ? "mirrored" : "left to right");
+        pTop->ModifyStyleEx(bMirrored ? 0 : WS_EX_LAYOUTRTL, bMirrored ? WS_EX_LAYOUTRTL : 0);
+        // 100 pixels along its row, from the row's start.
+        pA->GetDockContext()->SetPreferredDockRect(CRect(100, 0, 160, 20));
+        m_site.RecalcLayout();
+        const CRect rcSaved = InParent(pA);
+        ASSERT_EQ(rcSaved.left, 100);
+        m_pCommandBars->SaveBarState(L"App");
+        EXPECT_STREQ(m_profile.Read(L"App-Bar0", L"XPos"), L"100");
+
+        pA->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pCommandBars->LoadBarState(L"App");
+        EXPECT_EQ(InParent(pA), rcSaved);
+    }
+    pTop->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}
+
 TEST_F(BarStateFrameTest, TheStatusBarKeepsItsVisibilityAndShownPanes)
 {
     CKTKStatusBar statusBar;

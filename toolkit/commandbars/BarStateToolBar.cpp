@@ -2,7 +2,6 @@
 // to it after loading.
 
 #include <iterator>
-#include <utility>
 
 #include "framework/FrameWnd.h"
 #include "toolkit/commandbars/BarState.h"
@@ -42,12 +41,10 @@ void CKTKToolBar::GetBarInfo(CToolBarInfo* pInfo)
     if (m_hWnd) {
         CRect rc;
         GetWindowRect(&rc);
-        if (m_pDockBar && m_pDockBar->GetSafeHwnd()) {
+        // In a mirrored dock bar the conversion already gives the edge the
+        // bar's row counts from as the left one, as SetWindowPos takes it.
+        if (m_pDockBar && m_pDockBar->GetSafeHwnd())
             m_pDockBar->ScreenToClient(&rc);
-            // A mirrored dock bar counts from its right edge.
-            if (m_pDockBar->GetExStyle() & WS_EX_LAYOUTRTL)
-                std::swap(rc.left, rc.right);
-        }
         pInfo->m_pointPos = rc.TopLeft();
     } else if (m_pDockContext) {
         pInfo->m_pointPos = m_pDockContext->GetPreferredFloatPoint();
