@@ -264,3 +264,67 @@ TEST_F(PopupControlTest, RightOpensASubmenuAndEscapeReturnsToItsMenu)
 }
 
 } // namespace
+
+namespace popup_teardown_test {
+
+namespace {
+
+// A site that deletes the bar whose popup is opening; the bar says when
+// it went.
+bool g_bInPopupOpened = false;
+bool g_bBarGone = false;
+bool g_bBarGoneInPopupOpened = false;
+
+class OpeningBar : public SiteTestBar {
+public:
+    using SiteTestBar::SiteTestBar;
+    ~OpeningBar() override
+    {
+        g_bBarGone = true;
+        g_bBarGoneInPopupOpened = g_bInPopupOpened;
+    }
+};
+
+class BarDeletingSite : public CommandSite {
+public:
+    CKTKCommandBar* m_pDoomed = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KTK_POPUPOPENED && m_pDoomed) {
+            CKTKCommandBar* pBar = m_pDoomed;
+            m_pDoomed = nullptr;
+            g_bInPopupOpened = true;
+            pBar->DestroyBar();
+            pBar->InternalRelease();
+            g_bInPopupOpened = false;
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(PopupTeardownTest, ASiteDeletingTheBarWhileItsPopupOpensLeavesTheBarForLast)
+{
+    TestLook look;
+    SiteTestCollection commandBars;
+    BarDeletingSite site;
+    OpenSite(look, commandBars, site);
+    auto* pBar = new OpeningBar(ktkBarTypeNormal, &commandBars);
+    ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+    auto* pDrop = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(ktkControlPopup, 1));
+    pDrop->SetRect(CRect(4, 4, 64, 26));
+    pDrop->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+    site.m_pDoomed = pBar;
+
+    // Nothing is left open on a bar that is gone.
+    EXPECT_FALSE(pBar->SetPopupedControl(0));
+    EXPECT_TRUE(g_bBarGone);
+    EXPECT_FALSE(g_bBarGoneInPopupOpened);
+    KTKGetMouseManager()->SendTrackLost();
+    site.DestroyWindow();
+}
+
+} // namespace
+
+} // namespace popup_teardown_test

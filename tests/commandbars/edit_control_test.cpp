@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "edit_fixture.h"
 #include "framework/ModuleState.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/Controls.h"
@@ -437,3 +439,125 @@ TEST_F(EditControlTest, FocusLeavesATrackingBarInItsMode)
     EXPECT_EQ(bar.GetTrackingMode(), 2);
     EXPECT_EQ(bar.GetSelected(), pEdit->GetIndex());
 }
+
+TEST_F(EditControlTest, AFocusedEditDiesWithoutTellingTheSite)
+{
+    // Placed on the bar but in no control list, so the control itself
+    // still owns its window when it goes.
+    auto* pEdit = new RecordingEdit;
+    pEdit->SetParent(&bar);
+    pEdit->SetRect(CRect(4, 4, 124, 26));
+    const HWND hWndEdit = pEdit->GetEditCtrl()->GetSafeHwnd();
+    ASSERT_NE(hWndEdit, nullptr);
+    FocusAndSettle(pEdit);
+    ASSERT_TRUE(KTKGetMouseManager()->IsMouseLocked());
+    site.m_codes.clear();
+
+    pEdit->InternalRelease();
+
+    EXPECT_FALSE(::IsWindow(hWndEdit));
+    EXPECT_TRUE(site.m_codes.empty());
+    EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
+}
+
+namespace edit_teardown_test {
+
+namespace {
+
+// A site that deletes the edit's bar on the message (and notification
+// code) it is told; the bar says when it went.
+bool g_bInDeletingHandler = false;
+bool g_bBarGone = false;
+bool g_bBarGoneInHandler = false;
+
+class DoomedBar : public SiteTestBar {
+public:
+    using SiteTestBar::SiteTestBar;
+    ~DoomedBar() override
+    {
+        g_bBarGone = true;
+        g_bBarGoneInHandler = g_bInDeletingHandler;
+    }
+};
+
+class BarDeletingSite : public EditSite {
+public:
+    CKTKCommandBar* m_pDoomed = nullptr;
+    UINT m_nMessage = 0;
+    UINT m_nCode = 0;
+    // Matching messages let through before the one that deletes.
+    int m_nSpared = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const bool bMatch = message == m_nMessage &&
+                            (message != WM_KTK_CONTROLNOTIFY ||
+                             reinterpret_cast<const NMKTKCONTROL*>(lParam)->hdr.code == m_nCode);
+        if (bMatch && m_pDoomed && m_nSpared-- == 0) {
+            CKTKCommandBar* pBar = m_pDoomed;
+            m_pDoomed = nullptr;
+            g_bInDeletingHandler = true;
+            pBar->DestroyBar();
+            pBar->InternalRelease();
+            g_bInDeletingHandler = false;
+        }
+        return EditSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(EditTeardownTest, ASiteDeletingTheBarDuringAHeldButtonEndsTheLoopFirst)
+{
+    const struct {
+        const char* name;
+        BOOL bBuddy;
+        UINT nMessage;
+        UINT nCode;
+        int nSpared;
+    } cases[] = {
+        {"the spin's first step", FALSE, WM_KTK_CONTROLNOTIFY, ktkEditNotifySpinUp, 0},
+        {"a held spin's step", FALSE, WM_KTK_CONTROLNOTIFY, ktkEditNotifySpinUp, 1},
+        {"a message the buddy's loop dispatches", TRUE, WM_APP, 0, 0},
+    };
+    ScriptedSpinClock clock;
+    KTKSetEditSpinClock(&clock);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLook look;
+        SiteTestCollection commandBars;
+        BarDeletingSite site;
+        OpenSite(look, commandBars, site);
+        g_bBarGone = false;
+        g_bBarGoneInHandler = false;
+        auto* pBar = new DoomedBar(ktkBarTypeNormal, &commandBars);
+        ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+        auto* pEdit = new RecordingEdit;
+        pBar->GetControls()->AddControl(pEdit);
+        pEdit->ShowSpinButtons(!c.bBuddy);
+        pEdit->SetBuddyButtonId(c.bBuddy ? 7 : 0);
+        pEdit->SetRect(CRect(4, 4, 140, 26));
+        const CRect rcButton = c.bBuddy ? pEdit->GetBuddyButtonRect() : pEdit->GetSpinButtonsRect();
+        site.m_pDoomed = pBar;
+        site.m_nMessage = c.nMessage;
+        site.m_nCode = c.nCode;
+        site.m_nSpared = c.nSpared;
+        if (c.nMessage == WM_APP)
+            site.PostMessage(WM_APP);
+        else
+            pBar->PostMessage(WM_TIMER, CKTKControlEdit::kSpinTimer);
+        pBar->PostMessage(WM_LBUTTONUP);
+
+        pEdit->OnClick(FALSE, rcButton.TopLeft() + CPoint(2, 2));
+
+        EXPECT_TRUE(g_bBarGone);
+        EXPECT_FALSE(g_bBarGoneInHandler);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(std::count(site.m_codes.begin(), site.m_codes.end(), ktkEditNotifyBuddy), 0);
+        site.DestroyWindow();
+    }
+    KTKSetEditSpinClock(nullptr);
+}
+
+} // namespace
+
+} // namespace edit_teardown_test

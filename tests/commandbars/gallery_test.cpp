@@ -364,3 +364,36 @@ TEST_F(GalleryTest, AGalleryDropDownSelectsFindsAndScrollsItsItems)
     EXPECT_EQ(pDropDown->GetCurSel(), 3);
     pDropDown->InternalRelease();
 }
+
+TEST_F(GalleryTest, ChangedItemsResetEveryGalleryThatShowsThem)
+{
+    CKTKControlGallery* pFirst = AddGallery(kGrouped, CRect(0, 0, 100, 200));
+    // A second gallery of the command shows the same items.
+    auto* pSecond = static_cast<CKTKControlGallery*>(bar.GetControls()->AddByType(ktkControlGallery, kGalleryId));
+    pSecond->ShowScrollBar(FALSE);
+    pSecond->SetRect(CRect(100, 0, 200, 200));
+    CKTKGalleryItems* pItems = pFirst->GetItems();
+    ASSERT_EQ(pSecond->GetItems(), pItems);
+    pFirst->SetSelectedItem(4);
+
+    pItems->RemoveAll();
+    for (CKTKControlGallery* pGallery : {pFirst, pSecond}) {
+        EXPECT_EQ(pGallery->GetItemPosition(0), nullptr);
+        EXPECT_EQ(pGallery->GetSelectedIndex(), -1);
+        EXPECT_EQ(pGallery->HitTestItem(pGallery->GetRect().TopLeft() + CPoint(5, 5)), -1);
+    }
+
+    pItems->AddItem(10, L"X");
+    pItems->AddLabel(L"Group");
+    pItems->AddItem(11, L"Y");
+    for (CKTKControlGallery* pGallery : {pFirst, pSecond}) {
+        const int x = pGallery->GetRect().left;
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(pGallery->GetItemPosition(i)->pItem, pItems->GetItem(i)) << i;
+        EXPECT_EQ(pGallery->GetItemPosition(3), nullptr);
+        EXPECT_EQ(ItemRect(pGallery, 0), CRect(x, 0, x + 40, 30));
+        EXPECT_EQ(ItemRect(pGallery, 1), CRect(x, 30, x + 100, 50)) << "a label as wide as its row";
+        EXPECT_EQ(ItemRect(pGallery, 2), CRect(x, 51, x + 40, 81));
+        EXPECT_EQ(pGallery->HitTestItem(CPoint(x + 5, 55)), 2);
+    }
+}

@@ -12,6 +12,27 @@
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 
+namespace {
+
+// A reference held for a scope: the site code run meanwhile may drop the
+// others.
+class CHeldReference {
+public:
+    explicit CHeldReference(CCmdTarget* pTarget)
+        : m_pTarget(pTarget)
+    {
+        m_pTarget->InternalAddRef();
+    }
+    ~CHeldReference() { m_pTarget->InternalRelease(); }
+    CHeldReference(const CHeldReference&) = delete;
+    CHeldReference& operator=(const CHeldReference&) = delete;
+
+private:
+    CCmdTarget* m_pTarget;
+};
+
+} // namespace
+
 CKTKMouseManager* CKTKCommandBar::GetMouseManager() const
 {
     return m_pCommandBars ? m_pCommandBars->GetMouseManager() : KTKGetMouseManager();
@@ -82,7 +103,11 @@ BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
 {
     if (nIndex == m_nPopuped)
         return FALSE;
+    // Closing and opening popups runs site code, which may delete this bar
+    // or the controls.
+    const CHeldReference holdBar(this);
     if (CKTKControl* pOpen = m_pControls->GetAt(m_nPopuped)) {
+        const CHeldReference holdOpen(pOpen);
         m_nPopuped = -1;
         pOpen->OnSetPopup(FALSE);
     }
@@ -106,7 +131,8 @@ BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
         m_nPopuped = -1;
         return FALSE;
     }
-    // The popup may have ended the tracking while it opened.
+    // The popup may have ended the tracking while it opened (a site that
+    // destroyed the bar ended it too).
     if (!m_nTrackingMode) {
         m_nPopuped = -1;
         SetSelected(-1, 0);

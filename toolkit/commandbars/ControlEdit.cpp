@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/ControlPrompt.h"
+#include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
@@ -37,8 +38,16 @@ CKTKControlEdit::CKTKControlEdit()
 CKTKControlEdit::~CKTKControlEdit()
 {
     SetShellAutoComplete(0);
-    DestroyEditWindow();
-    delete m_pEdit;
+    // The window forgets the control before it goes: a focused one would
+    // report its lost focus into a half-destroyed control, which then would
+    // tell the site and redraw the bar.
+    if (m_pEdit) {
+        m_pEdit->SetControl(nullptr);
+        DestroyEditWindow();
+        delete m_pEdit;
+    }
+    if (m_bFocused)
+        KTKGetMouseManager()->UnlockMouseMove();
 }
 
 void CKTKControlEdit::DestroyEditWindow()

@@ -88,7 +88,11 @@ void CKTKControlEdit::TrackSpinButtons(CPoint point)
     CKTKCommandBar* pBar = m_pParent;
     if (!pBar || !pBar->GetSafeHwnd())
         return;
+    // The site hears every step and may delete the bar (or take the control
+    // off it) meanwhile: both stay alive until the loop is done, and the
+    // loop ends with the bar's window.
     InternalAddRef();
+    pBar->InternalAddRef();
     pBar->SetSelected(m_nIndex, 0);
     const int nPart = HitTestPart(point);
     const int nDirection = nPart == ktkEditPartSpinUp ? 1 : -1;
@@ -97,43 +101,49 @@ void CKTKControlEdit::TrackSpinButtons(CPoint point)
     OnSpin(1, nDirection);
     RedrawParent(FALSE);
 
-    pBar->SetCapture();
-    g_pEditClock->SetTimer(pBar, kSpinTimer, kSpinDelay);
-    DWORD dwStart = g_pEditClock->GetTickCount();
-    BOOL bFirstTick = TRUE;
-    CKTKCaptureMessagePump pump(pBar->m_hWnd);
-    pump.Run([&](const MSG& msg) {
-        if (msg.message == WM_LBUTTONUP)
-            return ktkCaptureEnd;
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
-            const CPoint ptMove(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-            const int nSelected = HitTestPart(ptMove) == nPart ? nPart : 0;
-            if (nSelected != m_nSelected) {
-                m_nSelected = nSelected;
-                dwStart = g_pEditClock->GetTickCount();
-                RedrawParent(FALSE);
+    const HWND hWndBar = pBar->GetSafeHwnd();
+    CKTKCaptureMessagePump pump(hWndBar);
+    if (hWndBar) {
+        pBar->SetCapture();
+        g_pEditClock->SetTimer(pBar, kSpinTimer, kSpinDelay);
+        DWORD dwStart = g_pEditClock->GetTickCount();
+        BOOL bFirstTick = TRUE;
+        pump.Run([&](const MSG& msg) {
+            if (msg.message == WM_LBUTTONUP)
+                return ktkCaptureEnd;
+            if (msg.message == WM_MOUSEMOVE && msg.hwnd == hWndBar) {
+                const CPoint ptMove(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+                const int nSelected = HitTestPart(ptMove) == nPart ? nPart : 0;
+                if (nSelected != m_nSelected) {
+                    m_nSelected = nSelected;
+                    dwStart = g_pEditClock->GetTickCount();
+                    RedrawParent(FALSE);
+                }
+                return ktkCaptureHandled;
             }
-            return ktkCaptureHandled;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == pBar->m_hWnd && msg.wParam == kSpinTimer) {
-            if (m_nSelected)
-                OnSpin(SpinStepAfter(g_pEditClock->GetTickCount() - dwStart), nDirection);
-            if (bFirstTick) {
-                g_pEditClock->SetTimer(pBar, kSpinTimer, kSpinInterval);
-                bFirstTick = FALSE;
+            if (msg.message == WM_TIMER && msg.hwnd == hWndBar && msg.wParam == kSpinTimer) {
+                if (m_nSelected)
+                    OnSpin(SpinStepAfter(g_pEditClock->GetTickCount() - dwStart), nDirection);
+                if (bFirstTick && pBar->GetSafeHwnd()) {
+                    g_pEditClock->SetTimer(pBar, kSpinTimer, kSpinInterval);
+                    bFirstTick = FALSE;
+                }
+                return ktkCaptureHandled;
             }
-            return ktkCaptureHandled;
-        }
-        return ktkCaptureDispatch;
-    });
-    pBar->KillTimer(kSpinTimer);
+            return ktkCaptureDispatch;
+        });
+    }
+    const BOOL bAlive = pBar->GetSafeHwnd() != nullptr;
+    if (bAlive)
+        pBar->KillTimer(kSpinTimer);
     m_nPressed = 0;
-    if (::GetCapture() == pBar->m_hWnd)
+    if (bAlive && ::GetCapture() == hWndBar)
         ::ReleaseCapture();
     RedrawParent(FALSE);
-    if (pBar->GetPosition() != ktkBarPopup)
+    if (bAlive && pBar->GetPosition() != ktkBarPopup)
         pBar->SetTrackingMode(0);
     pump.RepostQuit();
+    pBar->InternalRelease();
     InternalRelease();
 }
 
@@ -142,17 +152,20 @@ void CKTKControlEdit::TrackBuddyButton()
     CKTKCommandBar* pBar = m_pParent;
     if (!pBar || !pBar->GetSafeHwnd())
         return;
+    // Messages dispatched meanwhile may delete the bar: as for the spin.
     InternalAddRef();
+    pBar->InternalAddRef();
     pBar->SetSelected(m_nIndex, 0);
     m_nSelected = ktkEditPartBuddy;
     m_nPressed = ktkEditPartBuddy;
     RedrawParent(FALSE);
+    const HWND hWndBar = pBar->m_hWnd;
     pBar->SetCapture();
-    CKTKCaptureMessagePump pump(pBar->m_hWnd);
+    CKTKCaptureMessagePump pump(hWndBar);
     pump.Run([&](const MSG& msg) {
         if (msg.message == WM_LBUTTONUP)
             return ktkCaptureEnd;
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == pBar->m_hWnd) {
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hWndBar) {
             const CPoint ptMove(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             const int nSelected = GetBuddyButtonRect().PtInRect(ptMove) ? ktkEditPartBuddy : ktkEditPartBox;
             if (nSelected != m_nSelected) {
@@ -163,14 +176,16 @@ void CKTKControlEdit::TrackBuddyButton()
         }
         return ktkCaptureDispatch;
     });
-    const BOOL bReleasedOver = !pump.IsQuit() && m_nSelected == ktkEditPartBuddy;
+    const BOOL bAlive = pBar->GetSafeHwnd() != nullptr;
+    const BOOL bReleasedOver = bAlive && !pump.IsQuit() && m_nSelected == ktkEditPartBuddy;
     m_nPressed = 0;
     m_nSelected = ktkEditPartBox;
-    if (::GetCapture() == pBar->m_hWnd)
+    if (bAlive && ::GetCapture() == hWndBar)
         ::ReleaseCapture();
     RedrawParent(FALSE);
     pump.RepostQuit();
     if (bReleasedOver)
         NotifySite(ktkEditNotifyBuddy);
+    pBar->InternalRelease();
     InternalRelease();
 }

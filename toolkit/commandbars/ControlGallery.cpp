@@ -97,6 +97,9 @@ void CKTKControlGallery::SetAction(CKTKControlAction* pAction)
 
 void CKTKControlGallery::OnItemsChanged()
 {
+    // The old places name items that may be gone; a gallery that cannot lay
+    // out now (no bar, shown as a button) keeps none.
+    m_arrPositions.RemoveAll();
     m_nHighlighted = -1;
     m_nScrollOffset = 0;
     Reposition();

@@ -70,6 +70,7 @@ CKTKGalleryItem* CKTKGalleryItems::AddItem(CKTKGalleryItem* pItem)
 {
     pItem->m_pItems = this;
     m_arrItems.Add(pItem);
+    NotifyChanged();
     return pItem;
 }
 
@@ -84,9 +85,12 @@ CKTKGalleryItem* CKTKGalleryItems::AddItem(int nId, const CString& strCaption, c
 
 CKTKGalleryItem* CKTKGalleryItems::AddLabel(const CString& strCaption)
 {
-    CKTKGalleryItem* pItem = AddItem(-1, strCaption);
+    // A label before it is added: the galleries lay it out as one.
+    auto* pItem = new CKTKGalleryItem;
+    pItem->SetID(-1);
+    pItem->SetCaption(strCaption);
     pItem->SetLabel(TRUE);
-    return pItem;
+    return AddItem(pItem);
 }
 
 void CKTKGalleryItems::RemoveAll()
@@ -96,16 +100,30 @@ void CKTKGalleryItems::RemoveAll()
         m_arrItems[i]->InternalRelease();
     }
     m_arrItems.RemoveAll();
+    NotifyChanged();
+}
+
+void CKTKGalleryItems::NotifyChanged()
+{
+    for (INT_PTR i = 0; i < m_arrActions.GetSize(); i++)
+        m_arrActions[i]->OnGalleryItemsChanged();
 }
 
 void CKTKControlAction::SetGalleryItems(CKTKGalleryItems* pItems)
 {
     if (pItems == m_pGalleryItems)
         return;
-    if (pItems)
+    if (pItems) {
         pItems->InternalAddRef();
-    if (m_pGalleryItems)
+        pItems->m_arrActions.Add(this);
+    }
+    if (m_pGalleryItems) {
+        CArray<CKTKControlAction*, CKTKControlAction*>& arrActions = m_pGalleryItems->m_arrActions;
+        for (INT_PTR i = arrActions.GetSize() - 1; i >= 0; i--)
+            if (arrActions[i] == this)
+                arrActions.RemoveAt(i);
         m_pGalleryItems->InternalRelease();
+    }
     m_pGalleryItems = pItems;
     OnGalleryItemsChanged();
 }

@@ -2,7 +2,7 @@
 // The tiles a gallery control shows: a collection of items of one size,
 // some of them group labels that start a new row. The collection hangs on
 // the gallery's action, so every gallery bound to the same command shows
-// the same items.
+// the same items; adding or removing items resets those galleries.
 
 #include <windows.h>
 
@@ -11,6 +11,7 @@
 #include "framework/Gdi.h"
 #include "framework/String.h"
 
+class CKTKControlAction;
 class CKTKControlGallery;
 class CKTKGalleryItems;
 class CKTKImageManager;
@@ -98,7 +99,14 @@ public:
     }
 
 private:
+    friend class CKTKControlAction;
+    // The galleries keep the items' places: each action holding the
+    // collection resets its galleries.
+    void NotifyChanged();
+
     CArray<CKTKGalleryItem*, CKTKGalleryItem*> m_arrItems;
+    // The actions holding the collection (each with one reference).
+    CArray<CKTKControlAction*, CKTKControlAction*> m_arrActions;
     CSize m_szItem{20, 20};
     BOOL m_bRedrawChangedOnly = TRUE;
     CKTKImageManager* m_pToolTipData = nullptr;
