@@ -283,4 +283,22 @@ TEST_F(ControlListsTest, ACopyOrACloneResetsWhereItsSourceResets)
     EXPECT_TRUE(copy.IsChanged());
 }
 
+TEST_F(ControlListsTest, ACopyOfItsOwnOriginalListResetsTheListAndKeepsIt)
+{
+    Fill({0, 0});
+    controls.CreateOriginalControls();
+    controls.AddByType(ktkControlButton, 7);
+    CKTKOriginalControls* pOriginal = controls.GetOriginalControls();
+    ASSERT_NE(pOriginal, nullptr);
+    pOriginal->InternalAddRef();
+
+    controls.Copy(pOriginal, TRUE);
+
+    EXPECT_EQ(pOriginal->GetCount(), 2) << "the argument is still there";
+    EXPECT_EQ(controls.GetOriginalControls(), pOriginal);
+    EXPECT_EQ(controls.GetCount(), 2);
+    EXPECT_FALSE(controls.IsChanged());
+    pOriginal->InternalRelease();
+}
+
 } // namespace

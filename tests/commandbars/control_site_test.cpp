@@ -8,12 +8,15 @@
 
 #include "commandbars_test_resources.h"
 #include "framework/Wnd.h"
+#include "test_look.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/commandbars/ToolBar.h"
 
 namespace {
 
@@ -233,6 +236,43 @@ TEST_F(ControlSiteTest, OnlyAPopupBarFromTheSiteIsTaken)
         // A bar that is not a popup bar is handed back.
         EXPECT_EQ(script.bOtherBarDestroyed, c.bar == SiteScript::kOtherBar) << c.bar;
     }
+}
+
+TEST_F(ControlSiteTest, TheExpandButtonTakesOnlyAPopupBarFromTheSite)
+{
+    auto* pLook = new TestLook;
+    pLook->RefreshMetrics();
+    commandBars.SetPaintManager(pLook);
+    commandBars.GetCommandBarsOptions()->bShowExpandButtonAlways = TRUE;
+    auto* pToolBar = new CKTKToolBar(&commandBars);
+    pToolBar->RemoveDockContext();
+    pToolBar->SetPosition(ktkBarTop);
+    commandBars.AddCommandBar(pToolBar);
+    ASSERT_TRUE(pToolBar->CreateBarWindow(&site, FALSE));
+    pToolBar->GetControls()->AddByType(ktkControlButton, 501);
+    pToolBar->CalcDockingLayout(32000, LM_HORZ | LM_HORZDOCK | LM_COMMIT | ktkLayoutHideWrapped);
+    CKTKControl* pExpand = pToolBar->GetControls()->FindControl(CKTKToolBar::kExpandButtonId);
+    ASSERT_NE(pExpand, nullptr);
+    struct Case {
+        decltype(SiteScript::bar) bar;
+        bool bTaken;
+    } cases[] = {{SiteScript::kPopupBar, true}, {SiteScript::kOtherBar, false}, {SiteScript::kNoBar, false}};
+    for (const Case& c : cases) {
+        script.bar = c.bar;
+        script.pGivenBar = nullptr;
+        script.bOtherBarDestroyed = false;
+        EXPECT_TRUE(pToolBar->SetPopupedControl(pExpand->GetIndex())) << c.bar;
+        CKTKCommandBar* pPopupBar = pExpand->GetCommandBar();
+        ASSERT_NE(pPopupBar, nullptr);
+        EXPECT_TRUE(pPopupBar->IsKindOf(RUNTIME_CLASS(CKTKPopupBar))) << c.bar;
+        if (c.bTaken) {
+            EXPECT_EQ(pPopupBar, script.pGivenBar);
+        }
+        // A bar that is not a popup bar is handed back.
+        EXPECT_EQ(script.bOtherBarDestroyed, c.bar == SiteScript::kOtherBar) << c.bar;
+        pToolBar->SetTrackingMode(FALSE);
+    }
+    commandBars.DeleteCommandBar(pToolBar);
 }
 
 TEST_F(ControlSiteTest, APopupByTypeTakesItsMenuResource)

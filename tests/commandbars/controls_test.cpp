@@ -218,4 +218,17 @@ TEST_F(ControlsTest, ActionsAreKeptByIdInOrder)
     EXPECT_NE(commandBars.AddAction(0xFFFFFFE), nullptr);
 }
 
+TEST_F(ControlsTest, AnActionPutInUnderAnIdOutsideTheCommandIdsBindsNothing)
+{
+    CKTKControlActionList* pList = commandBars.GetActions();
+    for (const int nId : {0, -5, 0xFFFFFFF}) {
+        SCOPED_TRACE(nId);
+        ASSERT_NE(pList->Insert(nId, new CKTKControlAction(pList, nId)), nullptr);
+        EXPECT_EQ(commandBars.FindAction(nId), nullptr);
+        EXPECT_EQ(pList->FindAction(nId), nullptr);
+        CKTKControl* pButton = controls.AddByType(ktkControlButton, nId);
+        EXPECT_EQ(pButton->GetAction(), nullptr);
+    }
+}
+
 } // namespace

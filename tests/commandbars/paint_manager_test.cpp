@@ -196,12 +196,14 @@ TEST_F(PaintManagerTest, FitImageSizeWithoutAnImageKeepsTheSize)
     EXPECT_EQ(CKTKPaintManager::FitImageSize(nullptr, 20, 10), CSize(20, 10));
 }
 
-TEST(PaintManagerDefault, SettingTheDefaultAgainKeepsItAlive)
+TEST(PaintManagerDefault, SettingTheDefaultAgainTakesTheCallersReferenceOnly)
 {
     bool destroyed = false;
     auto* pLook = new TestLook(&destroyed);
     KTKSetPaintManager(pLook);
     EXPECT_EQ(KTKGetPaintManager(), pLook);
+    // Given again with the reference the default takes: one is kept.
+    pLook->InternalAddRef();
     KTKSetPaintManager(pLook);
     EXPECT_FALSE(destroyed);
     EXPECT_EQ(KTKGetPaintManager(), pLook);

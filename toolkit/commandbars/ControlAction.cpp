@@ -3,6 +3,13 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/ControlPrompt.h"
 
+namespace {
+
+constexpr int kFirstActionId = 1;
+constexpr int kLastActionId = 0xFFFFFFE;
+
+} // namespace
+
 CKTKControlAction::CKTKControlAction(CKTKControlActionList* pList, int nId)
     : m_pList(pList)
     , m_nId(nId)
@@ -167,6 +174,10 @@ CKTKControlAction* CKTKControlActionList::Insert(int nId, CKTKControlAction* pAc
 
 CKTKControlAction* CKTKControlActionList::FindAction(int nId) const
 {
+    // An action of an id outside the command ids, put in by hand, binds
+    // no control.
+    if (nId < kFirstActionId || nId > kLastActionId)
+        return nullptr;
     const int nIndex = LowerBound(nId);
     return nIndex < GetCount() && m_arrActions[nIndex]->GetID() == nId ? m_arrActions[nIndex] : nullptr;
 }

@@ -95,6 +95,7 @@ public:
     // replaces nothing and is released, and so is one whose own id is not
     // nId (null then), which would break the order.
     CKTKControlAction* Insert(int nId, CKTKControlAction* pAction);
+    // Null for an id outside 1 to 0xFFFFFFE.
     CKTKControlAction* FindAction(int nId) const;
     CKTKControlAction* GetAt(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_arrActions.GetSize()); }

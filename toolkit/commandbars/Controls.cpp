@@ -359,6 +359,10 @@ void CKTKControls::Copy(CKTKControls* pOther, BOOL bRecursive)
     for (int i = 0; i < pOther->GetCount(); ++i)
         if (!pOther->GetAt(i)->IsTemporary())
             AddCopy(pOther->GetAt(i), -1, bRecursive);
+    // Reset to the own original list: it stays where the list resets (its
+    // own original, usually none, would release it under the caller).
+    if (pOther == m_pOriginalControls)
+        return;
     // The copy resets to where the other list resets.
     CKTKOriginalControls* pOriginal = pOther->m_pOriginalControls;
     SetOriginalControls(pOriginal ? static_cast<CKTKOriginalControls*>(pOriginal->Duplicate(bRecursive)) : nullptr);

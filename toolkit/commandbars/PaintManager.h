@@ -381,7 +381,8 @@ CKTKPaintManager* KTKCreatePaintManagerTheme(int nTheme);
 // Makes the look of the id the process-wide default (nothing without it).
 void KTKSetPaintManagerTheme(int nTheme);
 // Makes pPaintManager the process-wide default; the default takes the
-// caller's reference and is refreshed.
+// caller's reference (also when it is the default already) and is
+// refreshed.
 void KTKSetPaintManager(CKTKPaintManager* pPaintManager);
 // The process-wide default, created from theme 0 when none exists (null
 // while no looks are linked in).

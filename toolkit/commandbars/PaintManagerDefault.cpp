@@ -68,13 +68,12 @@ void KTKSetPaintManagerTheme(int nTheme)
 void KTKSetPaintManager(CKTKPaintManager* pPaintManager)
 {
     DefaultPaintManager& holder = Default();
-    // Given the default again: releasing it first would free the object
-    // about to be stored.
-    if (pPaintManager != holder.pPaintManager) {
-        if (holder.pPaintManager)
-            holder.pPaintManager->InternalRelease();
-        holder.pPaintManager = pPaintManager;
-    }
+    // Stored before the old one goes: given the default again, the caller's
+    // reference is the one kept.
+    CKTKPaintManager* pOld = holder.pPaintManager;
+    holder.pPaintManager = pPaintManager;
+    if (pOld)
+        pOld->InternalRelease();
     if (pPaintManager)
         pPaintManager->RefreshMetrics();
 }

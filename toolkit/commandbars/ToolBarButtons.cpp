@@ -13,16 +13,19 @@
 namespace {
 
 // The expand popup takes over the site's popup bar when the site makes
-// one; anything else it answers is ignored.
+// one; any other bar it answers goes back with the reference handed over.
 CKTKPopupBar* PopupBarFromSite(CKTKCommandBar* pBar)
 {
     CWnd* pSite = pBar->GetSite();
     if (!pSite || !pSite->GetSafeHwnd())
         return nullptr;
     KTK_CREATEBAR request;
-    if (!pSite->SendMessage(WM_KTK_CREATECOMMANDBAR, 0, reinterpret_cast<LPARAM>(&request)))
+    if (!pSite->SendMessage(WM_KTK_CREATECOMMANDBAR, 0, reinterpret_cast<LPARAM>(&request)) || !request.pCommandBar)
         return nullptr;
-    return dynamic_cast<CKTKPopupBar*>(request.pCommandBar);
+    if (auto* pPopup = dynamic_cast<CKTKPopupBar*>(request.pCommandBar))
+        return pPopup;
+    request.pCommandBar->InternalRelease();
+    return nullptr;
 }
 
 } // namespace
