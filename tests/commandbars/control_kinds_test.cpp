@@ -40,10 +40,10 @@ TEST(ControlKindsTest, ClassesAreKnownByNameWithTheirBasesAndTypes)
         {"CKTKControlLabel", "CKTKControl", ktkControlLabel, 0x1A},
         {"CKTKControlBitmap", "CKTKControlLabel", ktkControlLabel, 0x1A},
         {"CKTKControlMarkupLabel", "CKTKControlLabel", ktkControlLabel, 0x1A},
-        {"CKTKControlHyperlink", "CKTKControl", ktkControlButton, 0},
+        {"CKTKControlHyperlink", "CKTKControl", ktkControlError, 0},
         {"CKTKControlCheckBox", "CKTKControlButton", ktkControlCheckBox, 0},
         {"CKTKControlRadioButton", "CKTKControlButton", ktkControlRadioButton, 0},
-        {"CKTKControlSelector", "CKTKControl", ktkControlButton, 0},
+        {"CKTKControlSelector", "CKTKControl", ktkControlError, 0},
     };
     for (const Case& c : cases) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(c.name);

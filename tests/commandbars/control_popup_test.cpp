@@ -167,6 +167,12 @@ TEST_F(PopupControlTest, TheKeyboardOpensWithTheFirstItemSelectedAClickWithout)
     EXPECT_FALSE(pDrop->GetPopuped());
     EXPECT_EQ(pDrop->GetCommandBar()->GetTrackingMode(), 0);
     EXPECT_EQ(bar.GetTrackingMode(), 0);
+    // Clicked from outside the bar's keys (the accessible default action),
+    // it opens as a click does.
+    pDrop->OnClick(TRUE, CPoint(0, 0));
+    EXPECT_EQ(bar.GetPopuped(), 0);
+    EXPECT_EQ(pDrop->GetCommandBar()->GetSelected(), -1);
+    bar.SetTrackingMode(FALSE);
 }
 
 TEST_F(PopupControlTest, ADoubleClickRunsTheDefaultItemOrShowsHiddenOnes)

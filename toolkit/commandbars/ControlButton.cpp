@@ -127,7 +127,9 @@ void CKTKControlPopup::OnClick(BOOL bKeyboard, CPoint point)
         if (nEnabled == kPopupDisabled)
             return;
     }
-    m_pParent->SetPopupedControl(m_nIndex, bKeyboard);
+    // Opened as by the mouse, whatever clicked it: a keyboard opening
+    // selects the popup's first item, which only the bar's own keys do.
+    m_pParent->SetPopupedControl(m_nIndex, FALSE);
 }
 
 BOOL CKTKControlPopup::OnSetPopup(BOOL bPopup)

@@ -36,6 +36,8 @@ KTKHyperlinkOpener KTKSetHyperlinkOpener(KTKHyperlinkOpener opener)
 CKTKControlHyperlink::CKTKControlHyperlink()
     : m_hCursorHand(::LoadCursorW(nullptr, IDC_HAND))
 {
+    // Not a button: no mnemonic on a tool bar, no quick-access icon.
+    m_controlType = ktkControlError;
 }
 
 HFONT CKTKControlHyperlink::GetLinkFont() const

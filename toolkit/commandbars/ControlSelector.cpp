@@ -18,6 +18,11 @@ constexpr int kCellTextColor = 46;
 
 } // namespace
 
+CKTKControlSelector::CKTKControlSelector()
+{
+    m_controlType = ktkControlError;
+}
+
 CSize CKTKControlSelector::GetSize(CDC*)
 {
     return CSize(m_szGrid.cx * m_szItemSize.cx, m_szGrid.cy * m_szItemSize.cy);

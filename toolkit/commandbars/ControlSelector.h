@@ -11,7 +11,8 @@ class CKTKControlSelector : public CKTKControl {
     DECLARE_SERIAL(CKTKControlSelector)
 
 public:
-    CKTKControlSelector() = default;
+    // Of type 0, as the hyperlink: not a button.
+    CKTKControlSelector();
 
     // The grid times the cell size.
     CSize GetSize(CDC* pDC) override;
