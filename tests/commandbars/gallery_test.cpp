@@ -5,6 +5,7 @@
 #include "gallery_fixture.h"
 #include "toolkit/commandbars/ControlComboBoxGalleryPopupBar.h"
 #include "toolkit/commandbars/ControlGalleryPaintManager.h"
+#include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
 namespace {
@@ -396,4 +397,42 @@ TEST_F(GalleryTest, ChangedItemsResetEveryGalleryThatShowsThem)
         EXPECT_EQ(ItemRect(pGallery, 2), CRect(x, 51, x + 40, 81));
         EXPECT_EQ(pGallery->HitTestItem(CPoint(x + 5, 55)), 2);
     }
+}
+
+TEST_F(GalleryTest, HoverActsAsAPopupControlsOnlyWhereTheBarOpensPopupsOnHover)
+{
+    // Another control's popup is open when the pointer rests on the
+    // gallery.
+    const struct {
+        const char* name;
+        BOOL bOwnPopup;
+        BOOL bHoverOpens;
+        int nPopuped; // 0 the other control's, 1 the gallery's
+    } cases[] = {
+        {"no popup of its own: the other one closes", FALSE, TRUE, -1},
+        {"a popup of its own opens", TRUE, TRUE, 1},
+        {"the bar opens none on hover: no popup of its own", FALSE, FALSE, 0},
+        {"the bar opens none on hover: a popup of its own", TRUE, FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.SetTrackingMode(FALSE);
+        bar.GetControls()->RemoveAll();
+        bar.SetHoverOpensPopup(c.bHoverOpens);
+        auto* pOther = static_cast<CKTKControlPopup*>(bar.GetControls()->AddByType(ktkControlPopup, 1));
+        pOther->SetRect(CRect(0, 0, 40, 22));
+        pOther->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+        CKTKControlGallery* pGallery = AddGallery(kGrouped, CRect(40, 0, 140, 90));
+        if (c.bOwnPopup) {
+            pGallery->SetCommandBar(new CKTKPopupBar(&commandBars));
+            pGallery->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 302);
+        }
+        ASSERT_TRUE(bar.SetPopupedControl(0));
+
+        pGallery->OnMouseHover();
+        EXPECT_EQ(bar.GetPopuped(), c.nPopuped);
+    }
+    bar.SetTrackingMode(FALSE);
+    KTKGetMouseManager()->SendTrackLost();
+    bar.SetHoverOpensPopup(TRUE);
 }

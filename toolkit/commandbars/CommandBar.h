@@ -290,6 +290,8 @@ public:
     // bar ignores the mouse (unless it is never blocked).
     BOOL IsTrackingBlocked() const;
     void SetNeverBlocked(BOOL bNeverBlocked) { m_bNeverBlocked = bNeverBlocked; }
+    // Whether resting on a control opens its popup (and closes another's).
+    BOOL IsHoverOpensPopup() const { return m_bHoverOpensPopup; }
     void SetHoverOpensPopup(BOOL bHoverOpensPopup) { m_bHoverOpensPopup = bHoverOpensPopup; }
     // Keys while tracking (1 eaten, 2 passed on): the site sees the key
     // first, then a focused control, then navigation and mnemonics.

@@ -103,8 +103,9 @@ void CKTKControlGallery::OnMouseHover()
         NotifySite(ktkGalleryPreviewStart);
         NotifySite(ktkGalleryPreviewChange);
     }
-    // A gallery's own popup opens on hover as a popup control's does.
-    if (GetCommandBar())
+    // Then as any popup control on a bar whose popups open on hover: its
+    // own popup opens, another control's closes.
+    if (m_pParent && m_pParent->IsHoverOpensPopup())
         CKTKControlPopup::OnMouseHover();
 }
 
