@@ -54,6 +54,28 @@ TEST(ResourceLook, FactoryMakesItForId5WithItsOwnPainters)
     pLook->InternalRelease();
 }
 
+TEST(ResourceLook, AFrameMadeBeforeTheSetIsLoadedBecomesThePictureFrame)
+{
+    ResourceLook look(ResourceImageSet::kNone);
+    const struct {
+        const char* name;
+        HMODULE hModule;
+        bool bPictureFrame;
+    } steps[] = {
+        {"drawn before the set is loaded", nullptr, false},
+        {"the set loaded", ::GetModuleHandleW(nullptr), true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        KTKGetResourceImages()->SetHandle(s.hModule, nullptr);
+        CKTKFramePaintManager* pFrame = look->GetFramePaintManager();
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(dynamic_cast<CKTKImageFrameTheme*>(pFrame) != nullptr, s.bPictureFrame);
+        EXPECT_EQ(pFrame->GetPaintManager(), look.Get());
+        EXPECT_EQ(look->GetFramePaintManager(), pFrame) << "made once";
+    }
+}
+
 TEST(ResourceLook, TheSetsColoursLandWhereTheLookKeepsThem)
 {
     ResourceLook look;

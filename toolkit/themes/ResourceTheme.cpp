@@ -69,9 +69,13 @@ CKTKResourceImage* CKTKResourceTheme::GetImage(LPCTSTR lpszName) const
 CKTKFramePaintManager* CKTKResourceTheme::GetFramePaintManager()
 {
     // The picture frame needs the set's pictures: without a set, the
-    // frame of the system's colours.
+    // frame of the system's colours, until a set is loaded.
     if (!m_pImages->IsLoaded())
         return CKTKOffice2003Theme::GetFramePaintManager();
+    if (m_pFramePaintManager && !dynamic_cast<CKTKImageFrameTheme*>(m_pFramePaintManager)) {
+        m_pFramePaintManager->InternalRelease();
+        m_pFramePaintManager = nullptr;
+    }
     if (!m_pFramePaintManager) {
         m_pFramePaintManager = new CKTKImageFrameTheme(this);
         m_pFramePaintManager->RefreshMetrics();
