@@ -5,6 +5,7 @@
 
 #include "bar_site_fixture.h"
 
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/MouseManager.h"
@@ -275,60 +276,82 @@ namespace popup_teardown_test {
 
 namespace {
 
-// A site that deletes the bar whose popup is opening; the bar says when
-// it went.
-bool g_bInPopupOpened = false;
+// A site that deletes a bar when it hears the message it is told; the bar
+// says when it went.
+bool g_bInDeletingHandler = false;
 bool g_bBarGone = false;
-bool g_bBarGoneInPopupOpened = false;
+bool g_bBarGoneInHandler = false;
 
-class OpeningBar : public SiteTestBar {
+class DoomedBar : public SiteTestBar {
 public:
     using SiteTestBar::SiteTestBar;
-    ~OpeningBar() override
+    ~DoomedBar() override
     {
         g_bBarGone = true;
-        g_bBarGoneInPopupOpened = g_bInPopupOpened;
+        g_bBarGoneInHandler = g_bInDeletingHandler;
     }
 };
 
 class BarDeletingSite : public CommandSite {
 public:
     CKTKCommandBar* m_pDoomed = nullptr;
+    UINT m_nMessage = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_KTK_POPUPOPENED && m_pDoomed) {
+        if (message == m_nMessage && m_pDoomed) {
             CKTKCommandBar* pBar = m_pDoomed;
             m_pDoomed = nullptr;
-            g_bInPopupOpened = true;
+            g_bInDeletingHandler = true;
             pBar->DestroyBar();
             pBar->InternalRelease();
-            g_bInPopupOpened = false;
+            g_bInDeletingHandler = false;
         }
         return CommandSite::WindowProc(message, wParam, lParam);
     }
 };
 
-TEST(PopupTeardownTest, ASiteDeletingTheBarWhileItsPopupOpensLeavesTheBarForLast)
+TEST(PopupTeardownTest, ASiteDeletingTheBarItIsToldAboutLeavesTheBarForLast)
 {
-    TestLook look;
-    SiteTestCollection commandBars;
-    BarDeletingSite site;
-    OpenSite(look, commandBars, site);
-    auto* pBar = new OpeningBar(ktkBarTypeNormal, &commandBars);
-    ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
-    auto* pDrop = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(ktkControlPopup, 1));
-    pDrop->SetRect(CRect(4, 4, 64, 26));
-    pDrop->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
-    site.m_pDoomed = pBar;
+    const struct {
+        const char* name;
+        KTKBarType barType;
+        UINT nMessage;
+        BOOL (*act)(CKTKCommandBar*);
+        bool bNothingTracked;
+    } cases[] = {
+        {"its popup opening", ktkBarTypeNormal, WM_KTK_POPUPOPENED,
+         [](CKTKCommandBar* pBar) { return pBar->SetPopupedControl(0); }, false},
+        {"a menu bar's tracking starting", ktkBarTypeMenuBar, WM_KTK_TRACKINGMODE,
+         [](CKTKCommandBar* pBar) { return pBar->SetTrackingMode(1); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLook look;
+        SiteTestCollection commandBars;
+        BarDeletingSite site;
+        OpenSite(look, commandBars, site);
+        g_bBarGone = false;
+        g_bBarGoneInHandler = false;
+        auto* pBar = new DoomedBar(c.barType, &commandBars);
+        ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+        auto* pDrop = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(ktkControlPopup, 1));
+        pDrop->SetRect(CRect(4, 4, 64, 26));
+        pDrop->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+        site.m_pDoomed = pBar;
+        site.m_nMessage = c.nMessage;
 
-    // Nothing is left open on a bar that is gone.
-    EXPECT_FALSE(pBar->SetPopupedControl(0));
-    EXPECT_TRUE(g_bBarGone);
-    EXPECT_FALSE(g_bBarGoneInPopupOpened);
-    KTKGetMouseManager()->SendTrackLost();
-    site.DestroyWindow();
+        // Nothing is left open or tracked for a bar that is gone.
+        EXPECT_FALSE(c.act(pBar));
+        EXPECT_TRUE(g_bBarGone);
+        EXPECT_FALSE(g_bBarGoneInHandler);
+        if (c.bNothingTracked) {
+            EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
+        }
+        KTKGetMouseManager()->SendTrackLost();
+        site.DestroyWindow();
+    }
 }
 
 } // namespace

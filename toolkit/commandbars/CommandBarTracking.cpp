@@ -54,8 +54,18 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
     CKTKKeyboardManager* pKeyboardManager = GetKeyboardManager();
     if (nMode) {
         CWnd* pSite = GetSite();
-        if (m_barType == ktkBarTypeMenuBar && pSite && pSite->GetSafeHwnd())
-            pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
+        if (m_barType == ktkBarTypeMenuBar && pSite && pSite->GetSafeHwnd()) {
+            // The site may end the tracking meanwhile, or delete the bar,
+            // which ends it too.
+            BOOL bEnded = FALSE;
+            {
+                const CHeldReference holdBar(this);
+                pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
+                bEnded = !m_nTrackingMode;
+            }
+            if (bEnded)
+                return FALSE;
+        }
         m_bMouseStarted = !bSelectFirst && !bKeyboard;
         m_nKeyboardSelected = bKeyboard;
         if (m_bHideCaret) {
