@@ -98,7 +98,7 @@ CString CDeviceLink::BuildCommandLogPath(LPCTSTR deviceCode)
 
 void CDeviceLink::SetCommandLogPath(const CString& path)
 {
-    std::lock_guard<std::mutex> hold(m_heldLogLock);
+    std::lock_guard<std::mutex> hold(m_logLock);
     m_commandLogPath = path;
 }
 
@@ -112,17 +112,13 @@ void CDeviceLink::AppendCommandLog(const wchar_t* text)
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     const CString line = FormatCommandLogLine(now, CString(text));
-    CString path;
-    {
-        std::lock_guard<std::mutex> hold(m_heldLogLock);
-        if (m_logHolds > 0) {
-            AppendToHeldLog(line);
-            return;
-        }
-        path = m_commandLogPath;
+    std::lock_guard<std::mutex> hold(m_logLock);
+    if (m_logHolds > 0) {
+        AppendToHeldLog(line);
+        return;
     }
     CStdioFile file;
-    if (!file.Open(path, kLogOpenFlags))
+    if (!file.Open(m_commandLogPath, kLogOpenFlags))
         return;
     try {
         file.WriteString(line);
@@ -156,13 +152,13 @@ bool CDeviceLink::AppendToHeldLog(const CString& line)
 
 void CDeviceLink::HoldCommandLog()
 {
-    std::lock_guard<std::mutex> hold(m_heldLogLock);
+    std::lock_guard<std::mutex> hold(m_logLock);
     ++m_logHolds;
 }
 
 void CDeviceLink::ReleaseCommandLog()
 {
-    std::lock_guard<std::mutex> hold(m_heldLogLock);
+    std::lock_guard<std::mutex> hold(m_logLock);
     if (m_logHolds > 0 && --m_logHolds == 0 && m_heldLog.m_pStream)
         m_heldLog.Abort();
 }

@@ -57,9 +57,10 @@ public:
     void CloseTransport(int kind);
 
     // --- command log ---------------------------------------------------------
-    // Appends "[h:m:s] text" and a line end to the log at m_commandLogPath.
-    // The text is as the device exchanges it (code page 936 bytes); the file
-    // is UTF-8. A log that cannot be opened drops the line silently.
+    // Appends "[h:m:s] text" and a line end to the log at m_commandLogPath,
+    // one line at a time whatever the thread. The text is as the device
+    // exchanges it (code page 936 bytes); the file is UTF-8. A log that
+    // cannot be opened drops the line silently.
     void AppendCommandLog(const char* text);
     // The same for a text of the program.
     void AppendCommandLog(const wchar_t* text);
@@ -162,9 +163,11 @@ private:
     };
     std::vector<OperationFailure> m_operationFailures;
     bool m_questionOpen = false;
-    // The held log: hold count, the open file and its path (lines come from
-    // any thread).
-    std::mutex m_heldLogLock;
+    // The log's lock, held while a line is appended: lines come from any
+    // thread, and two appends through handles of their own would both write
+    // at the same end of the file, one line over the other. Then the held
+    // log: hold count, the open file and its path.
+    std::mutex m_logLock;
     int m_logHolds = 0;
     CStdioFile m_heldLog;
     CString m_heldLogPath;

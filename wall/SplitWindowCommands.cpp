@@ -56,13 +56,14 @@ CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, in
     default:
         break;
     }
-    app->UnlockDevice();
-
     const std::string request(frame, static_cast<size_t>(length));
     const std::string_view text(reinterpret_cast<const char*>(reply),
                                 ::strnlen(reinterpret_cast<const char*>(reply), kWallReplySize - 1));
+    // Logged under lock B, as the other senders log, so that no other
+    // exchange's lines come between this request and its reply.
     app->AppendCommandLog(request.c_str());
     app->AppendCommandLog(std::string(text).c_str());
+    app->UnlockDevice();
 
     if (IsCommandFailure(result)) {
         AfxMessageBox(kStringCommunicationTimeout);

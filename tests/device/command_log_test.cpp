@@ -154,6 +154,31 @@ TEST_F(CommandLogFile, APathChangedWhileAnotherThreadLogsLosesNoLine)
     EXPECT_EQ(kLines, lines);
 }
 
+// The wall page logs on the user-interface thread while the warp thread
+// logs its own exchanges: lines written at the same moment both land whole.
+TEST_F(CommandLogFile, TwoThreadsLoggingAtOnceLoseNoLine)
+{
+    app_.m_deviceLink.SetCommandLogPath(app_.BuildCommandLogPath(L"3-3-3-3"));
+    constexpr int kLines = 1000;
+    const auto log = [this](const char* text) {
+        for (int i = 0; i < kLines; ++i)
+            app_.AppendCommandLog(text);
+    };
+    std::thread wall(log, "<SIZE,1A,1,0,0,0,99,99>");
+    std::thread warp(log, "<1Y,COUT,1920,1080,60>");
+    wall.join();
+    warp.join();
+    const std::string text = ReadFileBytes(app_.m_commandLogPath);
+    int lines = 0;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        EXPECT_THAT(text.substr(start, end - start),
+                    ::testing::AnyOf(::testing::MatchesRegex("\\[\\d+:\\d+:\\d+\\] <SIZE,1A,1,0,0,0,99,99>"),
+                                     ::testing::MatchesRegex("\\[\\d+:\\d+:\\d+\\] <1Y,COUT,1920,1080,60>")));
+        ++lines;
+    }
+    EXPECT_EQ(2 * kLines, lines);
+}
+
 TEST_F(CommandLogFile, DeviceTextIsCodePage936)
 {
     app_.m_commandLogPath = app_.BuildCommandLogPath();
