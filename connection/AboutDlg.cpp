@@ -4,6 +4,7 @@
 
 #include "connection/DlgDeviceInfoList.h"
 #include "core/QUADRELLEApp.h"
+#include "core/StartupFiles.h"
 #include "framework/MessageBox.h"
 #include "resources/mainwin_ids.h"
 
@@ -44,9 +45,7 @@ void CAboutDlg::OnOpenLogFolder()
 
 void CAboutDlg::OnUpdateLog()
 {
-    wchar_t current[MAX_PATH] = {};
-    ::GetCurrentDirectoryW(MAX_PATH, current);
-    const CString path = CString(current) + L"\\updatelog.txt";
+    const CString path = GetProgramFolder() + L"updatelog.txt";
     // Without the file the click would do nothing at all: say why.
     if (::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES &&
         reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL)) > 32)

@@ -13,6 +13,7 @@ protected:
 
     // IDOK: the folder of the command log; the box stays open.
     afx_msg void OnOpenLogFolder();
+    // 1668: opens "updatelog.txt" beside the program.
     afx_msg void OnUpdateLog();
     afx_msg void OnDeviceInfo();
 

@@ -96,6 +96,7 @@ public:
     void OnSelectWall2();
     // 1 while the wall A button has its check mark, else 2.
     int GetCurrentScreen() const override;
+    // Writes "Clock.txt" beside the program.
     void OnComputeClock();
     void OnSceneSetting();
     void OnScenePolling();

@@ -10,6 +10,7 @@
 #include "connection/QUADRELLEDlgShared.h"
 #include "core/CommandPacing.h"
 #include "core/QUADRELLEApp.h"
+#include "core/StartupFiles.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 #include "framework/StdioFile.h"
@@ -297,7 +298,7 @@ void CQUADRELLEDlg::OnCorrectionModeChange()
 void CQUADRELLEDlg::OnComputeClock()
 {
     CStdioFile file;
-    if (!file.Open(L"Clock.txt", CFile::modeCreate | CFile::modeWrite | CFile::typeText))
+    if (!file.Open(GetProgramFolder() + L"Clock.txt", CFile::modeCreate | CFile::modeWrite | CFile::typeText))
         return;
     for (const __st_timing__& t : BuiltInTimingRecords(BuiltInTimingList::Names80)) {
         const double pixelRate =

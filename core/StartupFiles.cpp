@@ -8,8 +8,7 @@
 
 CString GetProgramFolder()
 {
-    const std::wstring path = AfxGetModuleFilePath();
-    return CString(path.substr(0, path.find_last_of(L"\\/") + 1).c_str());
+    return CString(AfxGetProgramFilesFolder().c_str());
 }
 
 CString GetSettingsFilePath()

@@ -3,7 +3,8 @@
 
 #include "framework/String.h"
 
-// The drive and folder of the program file, with the trailing separator.
+// The folder of the files the program keeps beside itself, with the
+// trailing separator (AfxGetProgramFilesFolder): the program file's folder.
 CString GetProgramFolder();
 
 // The settings file "TZQ71X.ini" in the program folder: the one path every

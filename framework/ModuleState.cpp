@@ -3,6 +3,7 @@
 #include "framework/StringResource.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,31 @@ std::wstring AfxGetModuleFilePath(HMODULE module)
         }
         path.resize(path.size() * 2);
     }
+}
+
+namespace {
+
+std::wstring& ProgramFilesFolderSet()
+{
+    static std::wstring folder;
+    return folder;
+}
+
+} // namespace
+
+std::wstring AfxGetProgramFilesFolder()
+{
+    if (!ProgramFilesFolderSet().empty())
+        return ProgramFilesFolderSet();
+    const std::wstring path = AfxGetModuleFilePath();
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+std::wstring AfxSetProgramFilesFolder(std::wstring folder)
+{
+    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
+        folder += L'\\';
+    return std::exchange(ProgramFilesFolderSet(), std::move(folder));
 }
 
 AFX_MODULE_STATE* AfxGetModuleState()

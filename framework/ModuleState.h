@@ -19,6 +19,14 @@ AFX_MODULE_STATE* AfxGetModuleState();
 HINSTANCE AfxGetInstanceHandle();
 // The full path of a module's file (the program file for null), however long.
 std::wstring AfxGetModuleFilePath(HMODULE module = nullptr);
+// The folder of the files the program keeps beside itself (settings,
+// database, scenes, point files), with its trailing separator: the program
+// file's folder, whatever the current directory (a file dialog moves that).
+std::wstring AfxGetProgramFilesFolder();
+// Keeps those files in `folder` instead (empty: the program file's folder
+// again) and returns the folder it replaces; a test gives a program's files
+// a folder of its own.
+std::wstring AfxSetProgramFilesFolder(std::wstring folder);
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 

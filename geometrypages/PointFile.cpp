@@ -8,14 +8,14 @@
 #include <boost/algorithm/string/split.hpp>
 
 #include "core/FileSizeLimit.h"
-#include "framework/Encoding.h"
+#include "framework/ModuleState.h"
 
-std::string PointFileName(int channel, const char* suffix)
+std::filesystem::path PointFileName(int channel, const char* suffix)
 {
-    return std::to_string(channel) + suffix;
+    return std::filesystem::path(AfxGetProgramFilesFolder()) / (std::to_string(channel) + suffix);
 }
 
-bool WritePointFile(const std::string& name, const CDoublePointArray& plane)
+bool WritePointFile(const std::filesystem::path& name, const CDoublePointArray& plane)
 {
     std::ofstream file(name, std::ios::out | std::ios::trunc);
     if (!file)
@@ -28,10 +28,10 @@ bool WritePointFile(const std::string& name, const CDoublePointArray& plane)
     return static_cast<bool>(file);
 }
 
-std::vector<DoublePoint> ReadPointFile(const std::string& name)
+std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
 {
     std::vector<DoublePoint> points;
-    if (RefuseOversizedFile(Encoding::FromUtf8(name.c_str()), kPointFileLimit))
+    if (RefuseOversizedFile(CString(name.wstring().c_str()), kPointFileLimit))
         return points;
     std::ifstream file(name);
     std::string line;

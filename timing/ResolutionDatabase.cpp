@@ -1,13 +1,15 @@
 #include "timing/ResolutionDatabase.h"
 
 #include "framework/MessageBox.h"
+#include "framework/ModuleState.h"
 #include "timing/Sqlite.h"
 
 CResolutionDatabase::CResolutionDatabase(CString path) : m_path(std::move(path)) {}
 
 CResolutionDatabase& CResolutionDatabase::GetDefault()
 {
-    static CResolutionDatabase database(L".\\tzq71x.db");
+    static CResolutionDatabase database{CString()};
+    database.m_path = CString(AfxGetProgramFilesFolder().c_str()) + L"tzq71x.db";
     return database;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The database file ".\tzq71x.db": resolution lists, port names and (see
+// The database file tzq71x.db: resolution lists, port names and (see
 // SceneTable.h) the scene mirror. The file is supplied beside the program;
 // it is never created here. Each operation opens the file, runs its
 // statements and closes it.
@@ -27,7 +27,8 @@ class CResolutionDatabase {
 public:
     explicit CResolutionDatabase(CString path);
 
-    // The program's database, ".\tzq71x.db" in the current directory.
+    // The program's database, tzq71x.db beside the program (in the folder
+    // of its files, whatever the current directory).
     static CResolutionDatabase& GetDefault();
 
     const CString& GetPath() const { return m_path; }

@@ -9,6 +9,7 @@
 
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
+#include "framework/ModuleState.h"
 #include "timing/BuiltInTimings.h"
 #include "timing/TimingFile.h"
 
@@ -17,6 +18,12 @@ namespace {
 const wchar_t k4K30File[] = L"4K30-Res.xml";
 const wchar_t k4K60File[] = L"4K60-Res.xml";
 const wchar_t kExportFile[] = L"test-4K60-Res.xml";
+
+// The timing files lie beside the program.
+CString ProgramFile(const wchar_t* name)
+{
+    return CString(AfxGetProgramFilesFolder().c_str()) + name;
+}
 
 // The tables are built again each time a 4K channel becomes current, so a
 // file's problem would come up at every such channel: it is said once per
@@ -85,15 +92,15 @@ bool TimingNameLess::operator()(const CStringA& a, const CStringA& b) const
 TimingTable Load4K30TimingTable()
 {
     TimingTable table = BuiltIn4K30Timings();
-    MergeTimingFile(table, k4K30File);
+    MergeTimingFile(table, ProgramFile(k4K30File));
     return table;
 }
 
 TimingTable Load4K60TimingTable()
 {
     TimingTable table = BuiltIn4K60Timings();
-    ExportTimingTable(table, kExportFile);
-    MergeTimingFile(table, k4K60File);
+    ExportTimingTable(table, ProgramFile(kExportFile));
+    MergeTimingFile(table, ProgramFile(k4K60File));
     return table;
 }
 

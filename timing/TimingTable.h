@@ -27,8 +27,8 @@ struct TimingList {
 
 using TimingTableGenerator = std::function<TimingTable()>;
 
-// The 12 built-in 4K30 timings merged with the entries of "4K30-Res.xml" in
-// the current directory.
+// The 12 built-in 4K30 timings merged with the entries of "4K30-Res.xml"
+// beside the program.
 TimingTable Load4K30TimingTable();
 
 // The 21 built-in 4K60 timings merged with the entries of "4K60-Res.xml";

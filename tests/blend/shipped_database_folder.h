@@ -1,6 +1,6 @@
 #pragma once
-// A copy of the shipped database in a folder of the test's own, which is the
-// current folder while the object lives.
+// A copy of the shipped database in a folder of the test's own, which holds
+// the program's files while the object lives.
 #include <windows.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@ namespace blend_test {
 
 class ShippedDatabaseFolder {
 public:
-    // The database the program opens from the current folder.
+    // The database the program opens beside itself.
     std::filesystem::path Database() const { return std::filesystem::path(folder_.Path().GetString()) / L"tzq71x.db"; }
 
 private:
@@ -26,7 +26,7 @@ private:
     }
 
     test_support::TempFolder folder_;
-    test_support::CurrentFolderScope current_{CopyInto(folder_)};
+    test_support::ProgramFolderScope programFolder_{CopyInto(folder_)};
 };
 
 } // namespace blend_test

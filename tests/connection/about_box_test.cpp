@@ -31,7 +31,7 @@ TEST(AboutBox, ShowsTheVersionWithItsHiddenButtonNeverUsable)
 TEST(AboutBox, SaysSoWhenThereIsNoUpdateLog)
 {
     test_support::TempFolder folder;
-    test_support::CurrentFolderScope current(folder.Path());
+    test_support::ProgramFolderScope programFolder(folder.Path());
     ui_test::MessageBoxRecorder boxes;
     CAboutDlg about;
     ui_test::RunModal(about, [&](CDialog& dlg) {

@@ -229,11 +229,14 @@ TEST_F(PausedShutdown, APausedThreadEndsOnTheStopRequest)
     ::CloseHandle(handle);
 }
 
+// Beside the program, whatever folder a file dialog left current.
 TEST(ClockTable, HoldsOneLineOfPixelRatePerTimingRecord)
 {
-    test_support::TempFolder folder;
-    test_support::CurrentFolderScope current(folder.Path());
+    test_support::TempFolder folder, elsewhere;
+    test_support::ProgramFolderScope programFolder(folder.Path());
+    test_support::CurrentFolderScope current(elsewhere.Path());
     MainWindowWorld::Get().Correction().OnComputeClock();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(static_cast<LPCTSTR>(elsewhere.Path())) / L"Clock.txt"));
     std::ifstream file(std::filesystem::path(static_cast<LPCTSTR>(folder.Path())) / L"Clock.txt", std::ios::binary);
     ASSERT_TRUE(file.is_open());
     std::vector<std::string> lines;

@@ -507,12 +507,15 @@ TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPages)
     app.ResetGridTables();
     app.m_gridParams = GridParams{};
     dlg.AllocateGridTables();
-    test_support::TempFolder folder;
-    test_support::CurrentFolderScope current(folder.Path());
+    // The point files lie beside the program, whatever folder is current.
+    test_support::TempFolder folder, elsewhere;
+    test_support::ProgramFolderScope programFolder(folder.Path());
+    test_support::CurrentFolderScope current(elsewhere.Path());
     const int curveChannel = dlg.m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->GetChannel();
     const int densityChannel = dlg.m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->GetChannel();
-    std::ofstream(std::to_string(curveChannel) + "_CurvePoint.txt") << "1,2\n";
-    std::ofstream(std::to_string(densityChannel) + "_Density.txt") << "3,4\n";
+    const std::filesystem::path beside(static_cast<LPCTSTR>(folder.Path()));
+    std::ofstream(beside / (std::to_string(curveChannel) + "_CurvePoint.txt")) << "1,2\n";
+    std::ofstream(beside / (std::to_string(densityChannel) + "_Density.txt")) << "3,4\n";
     ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
     EXPECT_TRUE(PointsEqual(DoublePoint(1, 2), app.GridPlane(app.m_curveGrids, curveChannel)->GetPoint(0, 0)));

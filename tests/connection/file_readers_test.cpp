@@ -177,7 +177,7 @@ TEST_F(FileReaders, FilesLargerThanAnyOfTheirKindAreRefusedWithAMessage)
              page.LoadGridFile(path_);
              return PlaneBytes(app_->GridPlane(app_->m_multiPointGrids, 0)) == plane;
          }},
-        {"point file", kPointFileLimit, [&] { return ReadPointFile(std::string(Encoding::ToUtf8(path_))).empty(); }},
+        {"point file", kPointFileLimit, [&] { return ReadPointFile(std::filesystem::path(path_.GetString())).empty(); }},
         {"local scene file", kSceneFileLimit,
          [&] {
              std::vector<stWindowInfo> windows(1);
@@ -294,7 +294,7 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
              return text;
          }(),
          [&](const std::string&) {
-             const std::vector<DoublePoint> points = ReadPointFile(std::string(Encoding::ToUtf8(path_)));
+             const std::vector<DoublePoint> points = ReadPointFile(std::filesystem::path(path_.GetString()));
              CDoublePointArray plane(17, 17);
              AssignColumnMajor(points, plane);
              ReadCheck check;

@@ -198,7 +198,7 @@ TEST_F(GridCommands, AfterANewGridTheFourPointPageShowsItsCorners)
 
 TEST_F(GridCommands, LoadingTheLastPointsTellsWhenThereWereNone)
 {
-    test_support::CurrentFolderScope current(folder_.Path());
+    test_support::ProgramFolderScope programFolder(folder_.Path());
     std::vector<CString> told;
     CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
         told.push_back(request.text);

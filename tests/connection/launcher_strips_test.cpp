@@ -38,7 +38,8 @@ std::filesystem::path ShippedDatabase()
     return (std::filesystem::path(module).parent_path() / CONNECTION_SHIPPED_DATABASE).lexically_normal();
 }
 
-// A copy of the shipped database as ".\tzq71x.db" of a folder of the test's own.
+// A copy of the shipped database in a folder of the test's own that holds
+// the program's files.
 class SceneLoading : public OperationsTest {
 protected:
     void SetUp() override
@@ -74,7 +75,7 @@ protected:
     }
 
     test_support::TempFolder folder_;
-    test_support::CurrentFolderScope current_{folder_.Path()};
+    test_support::ProgramFolderScope programFolder_{folder_.Path()};
     CMFCMainFuncMenuDlg launcher_;
 };
 

@@ -56,7 +56,7 @@ TEST(SceneButtons, OpenTheirDialogs)
     test_support::TempFolder folder;
     ASSERT_TRUE(std::filesystem::copy_file(ShippedDatabase(),
                                            std::filesystem::path(static_cast<LPCTSTR>(folder.Path())) / L"tzq71x.db"));
-    test_support::CurrentFolderScope current(folder.Path());
+    test_support::ProgramFolderScope programFolder(folder.Path());
 
     MainWindowWorld& world = MainWindowWorld::Get();
     const HWND correction = world.Correction().GetSafeHwnd();

@@ -124,6 +124,9 @@ protected:
     HWND host_ = nullptr;
     CKD4PointDialog page_;
     test_support::TempFolder folder_;
+    // The folder holds the point files and is current, for the test's own
+    // reads and writes.
+    test_support::ProgramFolderScope programFolder_{folder_.Path()};
     test_support::CurrentFolderScope current_{folder_.Path()};
 };
 

@@ -15,6 +15,8 @@ constexpr int kConnectButtonId = 1232;
 // The launcher strips' "About" and "refresh" buttons.
 constexpr int kAboutButtonId = 1669;
 constexpr int kRefreshButtonId = 1668;
+// The correction window's clock table button.
+constexpr int kClockButtonId = 1668;
 
 inline const wchar_t* const kMainTitle = L"Projection Fusion Control Software";
 inline const wchar_t* const kAdministratorQuestion = L"does not have administrator privileges";

@@ -90,10 +90,11 @@ RunningProgram::~RunningProgram()
     ::CloseHandle(m_process.hProcess);
 }
 
-bool RunningProgram::Start(const std::filesystem::path& program, std::string* problem)
+bool RunningProgram::Start(const std::filesystem::path& program, std::string* problem,
+                           const std::filesystem::path& startIn)
 {
     std::wstring command = L"\"" + program.wstring() + L"\"";
-    const std::wstring folder = program.parent_path().wstring();
+    const std::wstring folder = (startIn.empty() ? program.parent_path() : startIn).wstring();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,

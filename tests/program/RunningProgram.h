@@ -19,8 +19,10 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // Starts `program` in its own folder, as from a shortcut there.
-    bool Start(const std::filesystem::path& program, std::string* problem);
+    // Starts `program` in `startIn`, as from a shortcut whose start-in
+    // folder it is; empty: the program's own folder.
+    bool Start(const std::filesystem::path& program, std::string* problem,
+               const std::filesystem::path& startIn = {});
 
     HANDLE Process() const { return m_process.hProcess; }
     DWORD Id() const { return m_process.dwProcessId; }

@@ -63,15 +63,16 @@ protected:
         ASSERT_TRUE(simulator_.Start(options, &error)) << error;
     }
 
-    // Copies the program, starts it and answers the administrator question
-    // (Wine's user is no administrator) with "No".
-    void StartProgram(const char* processorAddress)
+    // Copies the program, starts it (in `startIn`, empty: its own folder)
+    // and answers the administrator question (Wine's user is no
+    // administrator) with "No".
+    void StartProgram(const char* processorAddress, const std::filesystem::path& startIn = {})
     {
         copy_ = std::make_unique<ProgramCopy>(processorAddress);
         ASSERT_FALSE(copy_->Folder().empty()) << copy_->Problem();
         ASSERT_TRUE(copy_->Problem().empty()) << copy_->Problem();
         std::string problem;
-        ASSERT_TRUE(program_.Start(copy_->Program(), &problem)) << problem;
+        ASSERT_TRUE(program_.Start(copy_->Program(), &problem, startIn)) << problem;
         AnswerMessageBox(kAdministratorQuestion, IDNO, L"No", kStartBoundMs);
     }
 
@@ -386,6 +387,49 @@ TEST_F(ProgramTest, ASecondConnectAfterADisconnectReadsAndShowsTheSameAsTheFirst
               })) << "no feature page shown";
 
     CloseAndExpectCleanExit(main);
+}
+
+// Started from another folder (a shortcut's start-in folder, or the folder a
+// file dialog left current), the program finds its database and settings
+// beside itself, connects, connects again, and writes its clock table there.
+TEST_F(ProgramTest, StartedInAnotherFolderItKeepsItsFilesBesideItself)
+{
+    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() /
+                                            (L"quadrelle-start-in-" + std::to_wstring(::GetCurrentProcessId()));
+    std::filesystem::create_directories(elsewhere);
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kSimulatorAddress, elsewhere));
+    HWND main = MainWindow();
+    ASSERT_NE(nullptr, main);
+    HWND correction = CorrectionWindow(main);
+    ASSERT_NE(nullptr, correction) << "no correction window";
+    HWND tree = ChildWithId(correction, kOutputTreeId, L"SysTreeView32");
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(tree, 0));
+    EXPECT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
+
+    HWND mainTab = ChildWithId(main, kMainTabId, L"SysTabControl32");
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 2));
+    const std::wstring connectedCaption = TextOf(ConnectButton());
+    ASSERT_NO_FATAL_FAILURE(ClickConnectButton(L"Connect device"));
+    const std::size_t before = ReceivedFrames().size();
+    ASSERT_NO_FATAL_FAILURE(ClickConnectButton(connectedCaption));
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(tree, before));
+    EXPECT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
+
+    HWND clock = ChildWithId(correction, kClockButtonId, L"Button");
+    ASSERT_NE(nullptr, clock);
+    ASSERT_TRUE(::PostMessageW(correction, WM_COMMAND, MAKEWPARAM(kClockButtonId, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(clock)));
+    std::string problem;
+    EXPECT_NE(nullptr, program_.WaitFor(
+                           [&] { return std::filesystem::exists(copy_->Folder() / L"Clock.txt") ? main : nullptr; },
+                           kWindowBoundMs, "Clock.txt beside the program", &problem))
+        << problem;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / L"Clock.txt"));
+
+    CloseAndExpectCleanExit(main);
+    std::error_code ignored;
+    std::filesystem::remove_all(elsewhere, ignored);
 }
 
 TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)

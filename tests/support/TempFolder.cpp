@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "framework/ModuleState.h"
+
 namespace test_support {
 
 TempFolder::TempFolder()
@@ -33,6 +35,16 @@ CurrentFolderScope::CurrentFolderScope(const CString& folder)
 CurrentFolderScope::~CurrentFolderScope()
 {
     ::SetCurrentDirectoryW(m_previous);
+}
+
+ProgramFolderScope::ProgramFolderScope(const CString& folder)
+    : m_previous(AfxSetProgramFilesFolder(folder.GetString()))
+{
+}
+
+ProgramFolderScope::~ProgramFolderScope()
+{
+    AfxSetProgramFilesFolder(m_previous);
 }
 
 } // namespace test_support

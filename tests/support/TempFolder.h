@@ -1,6 +1,9 @@
 #pragma once
 // Folders the tests write into: one of the test's own under the temporary
-// folder, and the current folder changed for a while.
+// folder, the current folder changed for a while, and the folder of the
+// program's own files changed for a while.
+
+#include <string>
 
 #include "framework/String.h"
 
@@ -31,6 +34,20 @@ public:
 
 private:
     CString m_previous;
+};
+
+// Keeps the files the program keeps beside itself (settings, database,
+// scenes, point files) in a folder for its lifetime, whatever the current
+// folder.
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const CString& folder);
+    ~ProgramFolderScope();
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+private:
+    std::wstring m_previous;
 };
 
 } // namespace test_support

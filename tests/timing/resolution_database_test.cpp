@@ -234,7 +234,20 @@ TEST_F(ResolutionDatabaseTest, TheProgramsDatabaseTakesRecordedTimings)
     InsertInputResolution(recorded);
     EXPECT_EQ(database.LoadResolutionList(ResolutionList::OutputByNumber).back(), recorded);
     EXPECT_EQ(database.LoadResolutionList(ResolutionList::Input).back(), recorded);
-    EXPECT_EQ(CResolutionDatabase::GetDefault().GetPath(), L".\\tzq71x.db");
+}
+
+// The program's database lies beside it: a file dialog that moved the
+// current folder, or a start from another folder, does not lose it.
+TEST_F(ResolutionDatabaseTest, TheProgramsDatabaseIsBesideTheProgramWhateverTheCurrentFolder)
+{
+    const std::filesystem::path beside = std::filesystem::current_path() / L"tzq71x.db";
+    const std::filesystem::path elsewhere = beside.parent_path() / L"elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::current_path(elsewhere);
+    EXPECT_EQ(std::wstring(CResolutionDatabase::GetDefault().GetPath().GetString()), beside.wstring());
+    EXPECT_FALSE(CResolutionDatabase::GetDefault().LoadResolutionList(ResolutionList::OutputBuiltInByNumber).empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / L"tzq71x.db"));
 }
 
 // A database that is missing or unreadable is reported the first time and

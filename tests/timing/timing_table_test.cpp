@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "framework/Encoding.h"
+#include "framework/ModuleState.h"
 #include "tests/timing/timing_test_support.h"
 #include "timing/BuiltInTimings.h"
 #include "timing/TimingFile.h"
@@ -206,14 +207,13 @@ TEST_F(TimingTableTest, AMalformedImportIsRefusedWithAMessageAndTheBuiltInsStay)
     int folder = 0;
     for (const std::string& bytes : cases) {
         boxes.clear();
-        const std::filesystem::path caseFolder = std::to_string(++folder);
+        const std::filesystem::path caseFolder = std::filesystem::current_path() / std::to_string(++folder);
         std::filesystem::create_directory(caseFolder);
-        std::filesystem::current_path(caseFolder);
-        std::ofstream(L"4K30-Res.xml", std::ios::binary) << bytes;
+        AfxSetProgramFilesFolder(caseFolder.wstring());
+        std::ofstream(caseFolder / L"4K30-Res.xml", std::ios::binary) << bytes;
         EXPECT_EQ(Keys(Load4K30TimingTable()), Keys(BuiltIn4K30Timings())) << bytes;
         ASSERT_EQ(boxes.size(), 1u) << bytes;
         EXPECT_NE(boxes[0].find(L"4K30-Res.xml"), std::wstring::npos);
-        std::filesystem::current_path("..");
     }
 }
 

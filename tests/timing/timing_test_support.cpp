@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/ModuleState.h"
+
 std::filesystem::path ShippedDatabasePath()
 {
     wchar_t module[MAX_PATH];
@@ -21,10 +23,12 @@ TimingFolderTest::TimingFolderTest() : m_previous(std::filesystem::current_path(
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
     std::filesystem::current_path(m_folder);
+    m_previousProgramFolder = AfxSetProgramFilesFolder(m_folder.wstring());
 }
 
 TimingFolderTest::~TimingFolderTest()
 {
+    AfxSetProgramFilesFolder(m_previousProgramFolder);
     std::filesystem::current_path(m_previous);
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);

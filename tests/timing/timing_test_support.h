@@ -16,8 +16,9 @@ __st_timing__ Timing1080p60(int hPolarity, int vPolarity);
 // The database the build ships beside the executable.
 std::filesystem::path ShippedDatabasePath();
 
-// Runs each test in a fresh, empty current directory and records the
-// message boxes it shows (answered with OK).
+// Runs each test in a fresh, empty folder, current and holding the
+// program's files, and records the message boxes it shows (answered with
+// OK).
 class TimingFolderTest : public testing::Test {
 protected:
     TimingFolderTest();
@@ -32,6 +33,7 @@ protected:
 
 private:
     std::filesystem::path m_previous;
+    std::wstring m_previousProgramFolder;
     std::filesystem::path m_folder;
     CMessageBoxResponderScope m_responder{[this](const MessageBoxRequest& request) {
         boxes.emplace_back(request.text.GetString());
@@ -39,7 +41,7 @@ private:
     }};
 };
 
-// The same with a copy of the shipped database as ".\\tzq71x.db", in place
+// The same with a copy of the shipped database as tzq71x.db there, in place
 // before any member of a derived fixture is built.
 class ShippedDatabaseTest : public TimingFolderTest {
 protected:

@@ -235,7 +235,7 @@ protected:
     }
 
     test_support::TempFolder folder_;
-    test_support::CurrentFolderScope current_{folder_.Path()};
+    test_support::ProgramFolderScope programFolder_{folder_.Path()};
     procsim::Simulator simulator_;
     HWND host_ = nullptr;
     std::unique_ptr<OutputPage> page_;

@@ -1,6 +1,6 @@
 #pragma once
 // The scene and test colour dialogs against the simulator: a copy of the
-// shipped database as ".\tzq71x.db" in a folder of the test's own, an
+// shipped database in a folder of the test's own holding the program's files, an
 // application connected over TCP and a stand-in for the correction window's
 // screen selector.
 
@@ -48,7 +48,7 @@ protected:
     std::vector<std::string> Frames() const;
 
     test_support::TempFolder folder_;
-    test_support::CurrentFolderScope current_{folder_.Path()};
+    test_support::ProgramFolderScope programFolder_{folder_.Path()};
     ScreenSelector selector_;
     procsim::Simulator simulator_;
 };

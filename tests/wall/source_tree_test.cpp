@@ -218,7 +218,7 @@ protected:
     static CString PortName(const wchar_t* prefix) { return CString(prefix) + Text(163); }
 
     test_support::TempFolder folder_;
-    test_support::CurrentFolderScope current_{folder_.Path()};
+    test_support::ProgramFolderScope programFolder_{folder_.Path()};
     procsim::Simulator simulator_;
     HWND host_ = nullptr;
     std::unique_ptr<SourcePage> page_;
