@@ -228,8 +228,10 @@ int CBlendSetDlg::DefaultBandIndex() const
 {
     const int rows = GetRowCount();
     const int columns = GetColumnCount();
-    // The only direction's first zone, else the first zone between two columns.
-    const int index = rows == 1 || columns == 1 ? 0 : rows - 1;
+    // The only direction's first zone, else the first zone between two
+    // columns; columns set before any row have no zones between rows before
+    // theirs.
+    const int index = rows == 1 || columns == 1 ? 0 : std::max(rows - 1, 0);
     return index < static_cast<int>(m_bands.size()) ? index : -1;
 }
 

@@ -43,7 +43,7 @@ protected:
 class CBlendSetDlg : public CDialog, public ISpliceViewHost, public IResolutionListOwner {
 public:
     // Rows x columns the spins allow at most.
-    static constexpr int kMaxScreenCells = 500;
+    static constexpr int kMaxScreenCells = kMaxWallCells;
     // Band width spin step.
     static constexpr int kBandStep = 32;
     // Highest output port the tree lists.

@@ -7,6 +7,7 @@
 // The block is large (one record per channel); it lives inside the
 // application object and is never copied.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,6 +18,9 @@
 
 // Per-channel grid tables of the application and the screen-cell tables.
 constexpr int kChannelTableSize = 507;
+// Cells of a wall at most: the fusion layout makes no more, and the cell
+// tables hold them all.
+constexpr int kMaxWallCells = 500;
 // Presence tables and the output list (alone boards are 320 and up).
 constexpr int kPresenceTableSize = 607;
 // Input and output channel records.
@@ -133,6 +137,19 @@ struct OutputTimingInfo {
     std::array<int32_t, kCount> values{};
 };
 
+// Total size of a wall in pixels, as the wall layout page shows it.
+struct WallTotalSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// a times b, held to the 32-bit range: sizes made from the processor's
+// numbers.
+inline int32_t SaturatedProduct(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) * b, INT32_MIN, INT32_MAX));
+}
+
 // A wall's "RCN1"/"RCN2" answer, in the layout the fusion page writes back.
 struct WallConfiguration {
     enum Field {
@@ -155,14 +172,22 @@ struct WallConfiguration {
     };
     std::array<int32_t, kCount> values{};
 
-    int Rows() const { return values[kRows]; }
-    int Columns() const { return values[kColumns]; }
-    // Rows times columns, cut to the cell tables (the processor's counts
-    // are not trusted).
-    int CellCount() const
+    // The counts as far as a wall's cells go (the processor's counts are not
+    // trusted): a wall without a row or a column has no cells, so neither
+    // count; a wall of more cells than kMaxWallCells keeps its columns and
+    // the whole rows that fit, so the cells keep the row-major numbers the
+    // processor gives them.
+    int Columns() const { return values[kRows] > 0 ? std::clamp(values[kColumns], 0, kMaxWallCells) : 0; }
+    int Rows() const
     {
-        const int64_t cells = static_cast<int64_t>(Rows() > 0 ? Rows() : 0) * (Columns() > 0 ? Columns() : 0);
-        return static_cast<int>(cells < kChannelTableSize ? cells : kChannelTableSize);
+        const int columns = Columns();
+        return columns > 0 ? std::clamp(values[kRows], 0, kMaxWallCells / columns) : 0;
+    }
+    int CellCount() const { return Rows() * Columns(); }
+    // One screen's active size times the counts, held to 32 bits.
+    WallTotalSize TotalSize() const
+    {
+        return {SaturatedProduct(values[kHActive], Columns()), SaturatedProduct(values[kVActive], Rows())};
     }
 };
 
@@ -172,12 +197,6 @@ struct ScreenCellRect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
-};
-
-// Total size of a wall in pixels, as the wall layout page shows it.
-struct WallTotalSize {
-    int32_t width = 0;
-    int32_t height = 0;
 };
 
 struct DeviceState {

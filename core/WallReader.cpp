@@ -38,12 +38,6 @@ bool FieldSays(const std::vector<CString>& fields, size_t index)
     return fields.size() > index && fields[index] != L"0";
 }
 
-int32_t SaturatedProduct(int a, int b)
-{
-    const int64_t product = static_cast<int64_t>(a) * b;
-    return static_cast<int32_t>(std::clamp<int64_t>(product, INT32_MIN, INT32_MAX));
-}
-
 std::vector<CString> RawFields(CQUADRELLEApp& app, const std::string& frame, int* result)
 {
     std::vector<CString> fields;
@@ -65,9 +59,7 @@ void CDeviceBoardReader::ReadWallConfiguration(int wall)
     WallConfiguration& configuration = m_state.wallConfig[wall - 1];
     for (int k = 0; k < WallConfiguration::kCount; ++k)
         configuration.values[k] = query[k];
-    m_state.wallTotals[wall - 1] = {
-        SaturatedProduct(configuration.values[WallConfiguration::kHActive], configuration.Columns()),
-        SaturatedProduct(configuration.values[WallConfiguration::kVActive], configuration.Rows())};
+    m_state.wallTotals[wall - 1] = configuration.TotalSize();
 }
 
 void CDeviceBoardReader::ReadScreenOutputs(char letter)

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "core/DeviceState.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StaticTables.h"
 #include "device/ResultWords.h"
@@ -28,6 +30,14 @@ std::vector<CString> Exchange(const std::string& frame)
     std::vector<CString> fields;
     GetQuadrelleApp()->SendRawCommand(frame.c_str(), &fields);
     return fields;
+}
+
+// A count of the map reply: it bounds the write's loop and the routing
+// page's, so it is held to the presence tables (the processor's counts are
+// not trusted).
+int RoutingCount(const CString& field)
+{
+    return std::clamp(_wtoi(field), 0, kPresenceTableSize);
 }
 
 std::string Frame(const char* format, int wall)
@@ -75,8 +85,8 @@ void COutputReMapManager::ReadMap()
     const std::vector<CString> fields = Exchange(Frame("<%dB,RMAP>", m_wall));
     if (fields.size() <= 3)
         return;
-    m_outputCount = _wtoi(fields[2]);
-    m_inputCount = _wtoi(fields[3]);
+    m_outputCount = RoutingCount(fields[2]);
+    m_inputCount = RoutingCount(fields[3]);
     for (size_t i = 4; i < fields.size(); ++i)
         m_map[static_cast<int>(i) - 3] = _wtoi(fields[i]);
 }

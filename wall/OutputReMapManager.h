@@ -20,8 +20,9 @@ public:
     void Refresh();
     // "<nB,GFNS,800>": supported only when reply field 3 is exactly "1".
     void ReadSupport();
-    // "<nB,RMAP>": counts from fields 2 and 3, then the input of output
-    // k + 1 from field 4 + k. Entries the reply does not list are kept.
+    // "<nB,RMAP>": counts from fields 2 and 3 (0 to the presence tables'
+    // size), then the input of output k + 1 from field 4 + k. Entries the
+    // reply does not list are kept.
     void ReadMap();
 
     bool IsSupported() const { return m_supported; }

@@ -3,6 +3,7 @@
 // ports, and the drop of a port onto a cell of the wall.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/QUADRELLEApp.h"
 #include "framework/Menu.h"
@@ -161,11 +162,13 @@ bool CSplitWindowDlg::SendOutputPosition(int subScreen, int cell, int output)
         return false;
     const int column = cell % columns == 0 ? columns : cell % columns;
     const int row = (cell - 1) / columns;
-    const int cellWidth = configuration.values[WallConfiguration::kHActive];
-    const int cellHeight = configuration.values[WallConfiguration::kVActive];
-    // The frame carries the whole cell, as the fusion layout's frames do.
-    const LONG x0 = (column - 1) * cellWidth;
-    const LONG y0 = row * cellHeight;
-    const RECT rect{x0, y0, x0 + cellWidth - 1, y0 + cellHeight - 1};
+    const int64_t cellWidth = configuration.values[WallConfiguration::kHActive];
+    const int64_t cellHeight = configuration.values[WallConfiguration::kVActive];
+    // The frame carries the whole cell, as the fusion layout's frames do; the
+    // processor's cell size is not trusted, so the edges stay in 32 bits.
+    const auto edge = [](int64_t value) { return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const int64_t x0 = (column - 1) * cellWidth;
+    const int64_t y0 = row * cellHeight;
+    const RECT rect{edge(x0), edge(y0), edge(x0 + cellWidth - 1), edge(y0 + cellHeight - 1)};
     return SendWallCommand(OutputPositionFrame(cell, static_cast<char>('A' + subScreen), output, rect));
 }

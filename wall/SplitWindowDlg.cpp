@@ -144,11 +144,11 @@ void CSplitWindowDlg::LoadWallLayout()
     for (int s = 0; s < kSubScreenCount; ++s) {
         const WallConfiguration& configuration = state.wallConfig[s];
         WallSubScreen& sub = GetWallSubScreen(s);
-        const int cellWidth = configuration.values[WallConfiguration::kHActive];
-        const int cellHeight = configuration.values[WallConfiguration::kVActive];
-        if (cellWidth != 0 && cellHeight != 0) {
-            sub.wallWidth = cellWidth * configuration.Columns();
-            sub.wallHeight = cellHeight * configuration.Rows();
+        if (configuration.values[WallConfiguration::kHActive] != 0 &&
+            configuration.values[WallConfiguration::kVActive] != 0) {
+            const WallTotalSize total = configuration.TotalSize();
+            sub.wallWidth = total.width;
+            sub.wallHeight = total.height;
         }
         m_selectedWindow[s] = kNoWindow;
         sub.FreeAllSlots();

@@ -3,6 +3,7 @@
 // header buttons.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/QUADRELLEApp.h"
@@ -619,9 +620,7 @@ void CSplitWindowDlg::OnWindowProperties()
     CString x, y, w, h;
     dialog.GetValues(x, y, w, h);
     const POINT offset = GetCanvasOffset();
-    const int left = _wtoi(x), top = _wtoi(y);
-    const RECT rect =
-        OffsetRectBy(RECT{left, top, left + _wtoi(w) - 1, top + _wtoi(h) - 1}, offset.x, offset.y);
+    const RECT rect = TypedWindowRect(_wtoi(x), _wtoi(y), _wtoi(w), _wtoi(h), offset);
     const stWindowInfo before = *window;
     window->rcWall = window->rcWallRestore = rect;
     window->rcCanvasRestore = before.rcCanvas;
@@ -701,10 +700,10 @@ bool CSplitWindowDlg::ReadPositionEdits(RECT* wallRect)
     } else if (y < 0 || y > sub.wallHeight) {
         message.Format(L"窗口'垂直起始位置'越界，应在'%d'~'%d'范围内, 请重新输入！", 0, sub.wallHeight);
         offending = IDC_WALL_Y;
-    } else if (w < 0 || x + w > sub.wallWidth) {
+    } else if (w < 0 || static_cast<int64_t>(x) + w > sub.wallWidth) {
         message.Format(L"窗口'宽度'越界，'宽度' + '水平起始位置' <= '%d', 请重新输入！", sub.wallWidth);
         offending = IDC_WALL_W;
-    } else if (h < 0 || y + h > sub.wallHeight) {
+    } else if (h < 0 || static_cast<int64_t>(y) + h > sub.wallHeight) {
         message.Format(L"窗口'高度'越界，'高度' + '垂直起始位置' <= '%d', 请重新输入！", sub.wallHeight);
         offending = IDC_WALL_H;
     }

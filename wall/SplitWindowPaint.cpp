@@ -222,6 +222,8 @@ void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)
 
 void CSplitWindowDlg::DrawCanvas(HDC dc, const RECT& client)
 {
+    // Drops find their cell here: a wall drawn without cells has none.
+    m_cellRects.clear();
     FillSolid(dc, WallDrawingArea(client), kAreaColor);
     const RECT canvas = LayoutCanvas();
     if (::IsRectEmpty(&canvas))
@@ -273,7 +275,6 @@ void CSplitWindowDlg::DrawCanvas(HDC dc, const RECT& client)
 
 void CSplitWindowDlg::DrawCellLabels(HDC dc, const RECT& canvas, const WallSubScreen& cells)
 {
-    m_cellRects.clear();
     if (cells.cellRows <= 0 || cells.cellColumns <= 0)
         return;
     Gdiplus::Graphics graphics(dc);

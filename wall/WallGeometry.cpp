@@ -1,6 +1,7 @@
 #include "wall/WallGeometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -9,6 +10,9 @@ constexpr int kMinimumWindowSize = 5;
 // Edge zones reach 5 px into the window from an edge and start 6 px from a corner.
 constexpr int kEdgeDepth = 5;
 constexpr int kCornerSize = 6;
+// Typed window edges stay this far from the origin at most: far beyond any
+// wall, and the canvas offset added or taken off later cannot overflow.
+constexpr int64_t kFarthestWindowEdge = 1 << 30;
 
 } // namespace
 
@@ -57,6 +61,16 @@ RECT MoveRectTo(const RECT& rect, POINT topLeft)
 RECT OffsetRectBy(const RECT& rect, int dx, int dy)
 {
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+RECT TypedWindowRect(int left, int top, int width, int height, POINT offset)
+{
+    const auto edge = [](int64_t value) {
+        return static_cast<LONG>(std::clamp<int64_t>(value, -kFarthestWindowEdge, kFarthestWindowEdge));
+    };
+    const int64_t x = static_cast<int64_t>(left) + offset.x;
+    const int64_t y = static_cast<int64_t>(top) + offset.y;
+    return {edge(x), edge(y), edge(x + width - 1), edge(y + height - 1)};
 }
 
 int RectWidth(const RECT& rect)

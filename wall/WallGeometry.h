@@ -28,6 +28,10 @@ RECT ScaleRect(const RECT& rect, int numerator, int denominator);
 // A rectangle moved so that its top-left corner is `topLeft`.
 RECT MoveRectTo(const RECT& rect, POINT topLeft);
 RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+// The scaled rectangle of a window typed as left, top, width and height (its
+// last pixel at left + width - 1), moved by the canvas offset. Typed numbers
+// may be anything, so each edge is held within 2^30 of the origin.
+RECT TypedWindowRect(int left, int top, int width, int height, POINT offset);
 int RectWidth(const RECT& rect);
 int RectHeight(const RECT& rect);
 // Left and top edges inside, right and bottom outside.

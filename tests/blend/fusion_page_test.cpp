@@ -476,6 +476,37 @@ TEST_F(FusionPage, RowsTimesColumnsStopAtFiveHundred)
     EXPECT_EQ(2u, page_.GetBandWidths().size());
 }
 
+// The processor's row and column counts reach the page cut to the cells
+// its spins allow, whole rows kept: a damaged answer cannot make the page
+// lay out billions of cells.
+TEST_F(FusionPage, TheProcessorsCountsReachThePageCutToFiveHundredCells)
+{
+    struct Case {
+        const char* name;
+        int rows, columns;                        // in the "RCN1" answer
+        const wchar_t *shownRows, *shownColumns;
+        size_t bands;
+    };
+    const Case cases[] = {
+        {"more cells than the spins allow", 40, 40, L"12", L"40", 11 + 39},
+        // No cells: the spins show their least.
+        {"negative rows", -2, 3, L"1", L"1", 0},
+        {"huge counts", 100000, 100000, L"1", L"500", 499},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.EditProfile([&](procsim::DeviceProfile& p) {
+            p.walls[0].configuration[WallConfiguration::kRows] = c.rows;
+            p.walls[0].configuration[WallConfiguration::kColumns] = c.columns;
+        });
+        ReadDevice();
+        ReloadPage();
+        ASSERT_EQ(CString(c.shownRows), ItemText(IDC_FUSION_ROWS));
+        ASSERT_EQ(CString(c.shownColumns), ItemText(IDC_FUSION_COLUMNS));
+        EXPECT_EQ(c.bands, page_.GetBandWidths().size());
+    }
+}
+
 // A wall the processor reports as 0 x 0: rows wait for a column count, but
 // the columns can be set first, and then the rows.
 TEST_F(FusionPage, ColumnsComeFirstOnAnEmptyWall)
@@ -483,7 +514,12 @@ TEST_F(FusionPage, ColumnsComeFirstOnAnEmptyWall)
     SetLayout(0, 0);
     Spin(IDC_FUSION_ROWS_SPIN, 0, 1);
     EXPECT_EQ(CString(L"0"), ItemText(IDC_FUSION_ROWS));
+    // Two columns before any row: their zone is the first of the list.
     Spin(IDC_FUSION_COLUMNS_SPIN, 0, 1);
+    Spin(IDC_FUSION_COLUMNS_SPIN, 1, 1);
+    EXPECT_EQ(CString(L"2"), ItemText(IDC_FUSION_COLUMNS));
+    EXPECT_EQ(CString(L"256"), ItemText(IDC_FUSION_BAND_WIDTH));
+    Spin(IDC_FUSION_COLUMNS_SPIN, 2, -1);
     EXPECT_EQ(CString(L"1"), ItemText(IDC_FUSION_COLUMNS));
     Spin(IDC_FUSION_ROWS_SPIN, 0, 1);
     EXPECT_EQ(CString(L"1"), ItemText(IDC_FUSION_ROWS));

@@ -70,7 +70,7 @@ TEST_P(BadConfigurations, LeaveTheWallAsItWas)
     State().wallConfig[0].values[WallConfiguration::kRows] = 5;
     State().wallTotals[0] = {7, 8};
     Reader().ReadWallConfiguration(1);
-    EXPECT_EQ(5, State().wallConfig[0].Rows());
+    EXPECT_EQ(5, State().wallConfig[0].values[WallConfiguration::kRows]);
     EXPECT_EQ(7, State().wallTotals[0].width);
     EXPECT_EQ(8, State().wallTotals[0].height);
 }
@@ -80,17 +80,52 @@ INSTANTIATE_TEST_SUITE_P(Answers, BadConfigurations, ::testing::Values(
     ConfigurationCase{"Short", "0,60,2200,1920"},
     ConfigurationCase{"TooLong", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}));
 
-TEST_F(WallReader, HugeScreenSizesSaturate)
+struct CountCase {
+    const char* name;
+    int rows, columns, screenWidth, screenHeight; // in the "RCN1" answer
+    int shownRows, shownColumns;                  // as far as the cell tables reach
+    int width, height;                            // the wall's total size
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class WallCounts : public WallReader, public ::testing::WithParamInterface<CountCase> {};
+
+// The processor's counts are not trusted: they become loop bounds, table
+// indices and sizes, so the readers cut them to the cells a wall may have,
+// keeping whole rows, and hold the sizes to 32 bits; as many cells are
+// asked for.
+TEST_P(WallCounts, AreCutToTheCellsAWallMayHave)
 {
-    Connect([](DeviceProfile& p) {
-        std::vector<int>& c = p.walls[0].configuration;
-        c[WallConfiguration::kHActive] = c[WallConfiguration::kVActive] = c[WallConfiguration::kColumns] = 100000;
-        c[WallConfiguration::kRows] = 3;
+    const CountCase& c = GetParam();
+    Connect([&](DeviceProfile& p) {
+        std::vector<int>& v = p.walls[0].configuration;
+        v[WallConfiguration::kRows] = c.rows;
+        v[WallConfiguration::kColumns] = c.columns;
+        v[WallConfiguration::kHActive] = c.screenWidth;
+        v[WallConfiguration::kVActive] = c.screenHeight;
     });
-    Reader().ReadWallConfiguration(1);
-    EXPECT_EQ(INT32_MAX, State().wallTotals[0].width);
-    EXPECT_EQ(300000, State().wallTotals[0].height);
+    CDeviceBoardReader reader = Reader();
+    reader.ReadWallConfiguration(1);
+    reader.ReadScreenOutputs('A');
+    const WallConfiguration& wall = State().wallConfig[0];
+    EXPECT_EQ(c.shownRows, wall.Rows());
+    EXPECT_EQ(c.shownColumns, wall.Columns());
+    EXPECT_EQ(c.shownRows * c.shownColumns, CountFrames("<GOPS"));
+    EXPECT_EQ(c.width, State().wallTotals[0].width);
+    EXPECT_EQ(c.height, State().wallTotals[0].height);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, WallCounts, ::testing::Values(
+    CountCase{"TwoByThree", 2, 3, 1920, 1080, 2, 3, 5760, 2160},
+    CountCase{"NegativeRows", -3, 4, 1920, 1080, 0, 0, 0, 0},
+    CountCase{"NoColumns", 2, 0, 1920, 1080, 0, 0, 0, 0},
+    CountCase{"MoreCellsThanAWallHas", 40, 40, 100, 50, 12, 40, 4000, 600},
+    CountCase{"OneRowTooLong", 1, 1000, 100, 50, 1, kMaxWallCells, 100 * kMaxWallCells, 50},
+    CountCase{"OneColumnTooHigh", 1000, 1, 100, 50, kMaxWallCells, 1, 100, 50 * kMaxWallCells},
+    CountCase{"HugeCounts", 100000, 100000, 1920, 1080, 1, kMaxWallCells, 1920 * kMaxWallCells, 1080},
+    CountCase{"HugeScreens", 3, 2, 2000000000, 100000, 3, 2, INT32_MAX, 300000},
+    CountCase{"HugeNegativeScreens", 3, 2, -2000000000, 100000, 3, 2, INT32_MIN, 300000}));
 
 TEST_F(WallReader, CellsShowOnlyPresentOutputsBelow507)
 {
@@ -123,13 +158,14 @@ TEST_F(WallReader, AWallWithoutCellsHidesTheWallControls)
     EXPECT_EQ(0, CountFrames("<GOPS"));
 }
 
-TEST_F(WallReader, CellCountIsCutToTheCellTable)
+TEST_F(WallReader, CellCountIsCutToTheCellsAWallMayHave)
 {
     Connect();
     SetWallA(40, 40);
     State().outputPresent[0] = State().outputPresent[1] = 1;
     Reader().ReadScreenOutputs('A');
-    EXPECT_EQ(kChannelTableSize, CountFrames("<GOPS"));
+    // The whole rows that fit: 12 rows of 40 cells.
+    EXPECT_EQ(480, CountFrames("<GOPS"));
     EXPECT_EQ(1, State().cellOutputs[0][0]);
     EXPECT_EQ(2, State().cellOutputs[0][1]);
     EXPECT_EQ(2u, State().cellRects[0].size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "AppHarness.h"
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "core/DeviceState.h"
 #include "core/StaticTables.h"
 #include "device/ResultWords.h"
 #include "simulator.h"
@@ -157,6 +159,35 @@ TEST_F(OutputReMapTest, MapReadKeepsEntriesTheReplyDoesNotList)
     manager->ReadMap();
     EXPECT_EQ(5, manager->GetOutputCount());
     EXPECT_EQ(4, manager->GetInputCount());
+}
+
+// The map reply's counts bound the write's loop and the routing page's, so
+// they are held to the presence tables: a damaged reply can make neither a
+// write of gigabytes nor a page script of billions of calls.
+TEST_F(OutputReMapTest, MapCountsAreHeldToThePresenceTables)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> reply; // outputs, inputs, then the input of output 1
+        int outputs, inputs;
+    };
+    const Case cases[] = {
+        {"one past", {kPresenceTableSize + 1, 3, 1}, kPresenceTableSize, 3},
+        {"negative", {-5, -1, 1}, 0, 0},
+        {"huge", {2000000000, 2000000000, 1}, kPresenceTableSize, kPresenceTableSize},
+    };
+    ConnectWithMap(procsim::Ints({2, 2}));
+    COutputReMapManager* manager = COutputReMapManager::GetManager(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.EditProfile([&](procsim::DeviceProfile& p) { p.walls[0].answers["RMAP"] = procsim::Ints(c.reply); });
+        manager->ReadMap();
+        ASSERT_EQ(c.outputs, manager->GetOutputCount());
+        EXPECT_EQ(c.inputs, manager->GetInputCount());
+        // "<1B,WMAP,outputs,inputs" and one value per output.
+        const std::string write = manager->BuildWriteCommand();
+        EXPECT_EQ(3 + c.outputs, std::count(write.begin(), write.end(), ','));
+    }
 }
 
 TEST_F(OutputReMapTest, SetAllInputsChangesOnlyListedOutputs)

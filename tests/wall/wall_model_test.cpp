@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -117,6 +118,29 @@ TEST(WallCanvasTest, SnapLinesNeedAGridAndAWall)
     EXPECT_TRUE(SameRect(RECT{10, 276, 2057, 531}, *fitted));
     // Beyond the last line the last line less one.
     EXPECT_TRUE(SameRect(RECT{10, 20, 2057, 787}, *SnapRectToLines({0, 0, 3000, 900}, lines)));
+}
+
+// A typed window ends at its last pixel; typed numbers of any size give
+// edges within 2^30 of the origin instead of wrapped ones.
+TEST(WallCanvasTest, TypedWindowRectsNeverWrap)
+{
+    constexpr LONG kFar = 1 << 30;
+    const struct {
+        const char* name;
+        int left, top, width, height;
+        RECT expected;
+    } cases[] = {
+        {"ordinary", 10, 20, 100, 50, {110, 220, 209, 269}},
+        {"widest", 5, 0, INT32_MAX, 10, {105, 200, kFar, 209}},
+        {"highest", 0, 5, 10, INT32_MAX, {100, 205, 109, kFar}},
+        {"far left", INT32_MIN, 0, 10, 10, {-kFar, 200, -kFar, 209}},
+        {"negative width", 0, 0, INT32_MIN, 10, {100, 200, -kFar, 209}},
+    };
+    for (const auto& c : cases) {
+        const RECT r = TypedWindowRect(c.left, c.top, c.width, c.height, POINT{100, 200});
+        EXPECT_TRUE(::EqualRect(&r, &c.expected)) << c.name << ": " << r.left << "," << r.top << "," << r.right << ","
+                                                  << r.bottom;
+    }
 }
 
 TEST(WallSubScreenTest, AdoptingACanvasShiftsScaledRectanglesByTheOffsetChange)

@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
 #include "core/CommandPacing.h"
+#include "core/DeviceState.h"
 #include "core/ScreenWallManager.h"
 #include "core/StartupFiles.h"
 #include "device/ConnectionWindow.h"
@@ -410,6 +412,66 @@ TEST_F(WallPageTest, CanvasShowsOnlyTheHintBeforeFusionSetUp)
             inked += c.GetR() < 128 ? 1 : 0;
         }
     EXPECT_GT(inked, 20);
+}
+
+// The processor's counts reach the page cut to the cells a wall may have,
+// and its cell size times the counts is held to 32 bits: a damaged answer
+// neither stalls every paint with millions of cell labels nor wraps the
+// wall's size. A wall too wide for a canvas has no cells to click, not the
+// last wall's.
+TEST_F(WallPageTest, TheProcessorsCountsAndSizesAreCut)
+{
+    struct Case {
+        const char* name;
+        int cellWidth, rows, columns;
+        size_t cells; // placed on the canvas
+        int wallWidth;
+    };
+    const Case cases[] = {
+        {"more cells than a wall has", 100, 40, 40, 480, 4000},
+        {"huge screens", 2000000000, 1, 2, 0, INT32_MAX},
+        {"huge counts", 2, 1000000, 1000000, kMaxWallCells, 2 * kMaxWallCells},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWall(app_->m_deviceState.wallConfig[0], 1, c.cellWidth, 384, c.rows, c.columns);
+        page_->LoadWallLayout();
+        page_->RedrawWindow();
+        ui_test::PumpPending();
+        ASSERT_EQ(c.cells, page_->GetCellRects().size());
+        EXPECT_EQ(c.wallWidth, GetWallSubScreen(0).wallWidth);
+    }
+}
+
+// A width or height typed near the integer limit is out of the wall, not a
+// wrapped edge sent to the processor.
+TEST_F(WallPageTest, TypedSizesNearTheIntegerLimitAreRefused)
+{
+    OpenWindows(1);
+    struct Case {
+        const char* name;
+        const wchar_t *x, *y, *w, *h;
+        int offending;
+    };
+    const Case cases[] = {
+        {"width", L"1", L"0", L"2147483647", L"10", IDC_WALL_W},
+        {"height", L"0", L"1", L"10", L"2147483647", IDC_WALL_H},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        page_->SetDlgItemText(IDC_WALL_X, c.x);
+        page_->SetDlgItemText(IDC_WALL_Y, c.y);
+        page_->SetDlgItemText(IDC_WALL_W, c.w);
+        page_->SetDlgItemText(IDC_WALL_H, c.h);
+        page_->GetDlgItem(c.offending)->SetFocus();
+        simulator_.ClearRecord();
+        ui_test::PostKey(page_->GetDlgItem(c.offending)->GetSafeHwnd(), VK_RETURN);
+        ui_test::PumpPending();
+        EXPECT_TRUE(Frames().empty());
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(CString(L"输入非法"), boxes_[0].caption);
+    }
 }
 
 TEST_F(WallPageTest, WithoutGridKeysTheWallsCellsAreItsSubScreens)
