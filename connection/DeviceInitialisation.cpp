@@ -49,6 +49,8 @@ constexpr uint32_t kServedModel = 0x84;
 constexpr UINT kStringHandshakeFailed = 339;
 // "Failed to read device model and function!"
 constexpr UINT kStringModelFailed = 340;
+// "The device refused the connection check (error %d)."
+constexpr UINT kStringHandshakeRefused = 19005;
 
 // "Device initialisation failed; the device is disconnected!"
 constexpr UINT kStringInitialisationFailed = 19003;
@@ -155,8 +157,18 @@ int FindFirstReadChannel(const DeviceState& state)
 
 bool CQUADRELLEDlg::CheckHandshake()
 {
-    if (QueryFirstValue("RMVR", kHandshakeKey, 1, kSystemBoard, 0) == kHandshakeVersion)
+    int values[8] = {kHandshakeKey};
+    const int result = GetQuadrelleApp()->SendDeviceCommand("RMVR", std::span<int>(values), 1, kSystemBoard, 0, 0);
+    if (!IsCommandFailure(result) && result >= 1 && !(result & CMD_STRING_REPLY) && values[0] == kHandshakeVersion)
         return true;
+    // A device that answers with an error word communicates well enough:
+    // it refuses, and says with which code.
+    if (result == CMD_REFUSED) {
+        CString text;
+        text.Format(CString(MAKEINTRESOURCE(kStringHandshakeRefused)), values[0]);
+        AfxMessageBox(text, MB_OK);
+        return false;
+    }
     AfxMessageBox(kStringHandshakeFailed, MB_OK);
     return false;
 }

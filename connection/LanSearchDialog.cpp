@@ -50,7 +50,8 @@ void CTZQCONNECTCONIFG::OnBroadcastSearch()
             m_deviceList.SetItemText(item, kColumnType, DeviceTypeNames(*type >> 24));
     }
     m_deviceList.SetRedraw(TRUE);
-    AfxMessageBox(kStringSearchComplete, MB_ICONINFORMATION);
+    // As after the sweep: an empty list is told apart from a finished one.
+    AfxMessageBox(row > 1 ? kStringSearchComplete : kStringNothingFound, MB_ICONINFORMATION);
 }
 
 void CTZQCONNECTCONIFG::OnSearch()

@@ -200,7 +200,7 @@ void CQUADRELLEDlg::OnCureAll()
             return;
         }
     }
-    AfxMessageBox(IDS_CURING_COMPLETED);
+    AfxMessageBox(IDS_CURING_COMPLETED, MB_ICONINFORMATION);
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
     EndProgress();
 }
@@ -215,7 +215,7 @@ void CQUADRELLEDlg::OnCureCurrentChannel()
     BeginProgress();
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_SHOW);
     const bool cured = CureChannel(channel);
-    AfxMessageBox(cured ? IDS_CURING_COMPLETED : IDS_CURING_FAILED);
+    AfxMessageBox(cured ? IDS_CURING_COMPLETED : IDS_CURING_FAILED, cured ? MB_ICONINFORMATION : MB_ICONERROR);
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
     EndProgress();
 }

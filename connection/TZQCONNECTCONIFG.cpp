@@ -188,10 +188,9 @@ void CTZQCONNECTCONIFG::EnableKindControls()
 
 void CTZQCONNECTCONIFG::FillAddressList(const CString& history)
 {
-    // The pieces between separators, runs of separators counting as one; an
-    // empty history or one that starts with a separator gives an empty entry.
-    if (history.IsEmpty() || history[0] == L':')
-        m_addressBox.AddString(L"");
+    // The pieces between separators, runs of separators counting as one. The
+    // stored history starts with a separator; the empty piece before it is
+    // no address and gets no row.
     for (const CString& address : SplitAddressHistory(history))
         m_addressBox.AddString(address);
 }

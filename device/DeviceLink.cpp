@@ -146,7 +146,8 @@ void CDeviceLink::AskToReconnect()
     CString question;
     question.LoadString(kStringReconnectQuestion);
     m_questionOpen = true;
-    const int answer = AfxShowMessageBox(nullptr, question, AfxGetAppName(), MB_OKCANCEL | MB_ICONINFORMATION);
+    // A failed exchange is a warning, not news.
+    const int answer = AfxShowMessageBox(nullptr, question, AfxGetAppName(), MB_OKCANCEL | MB_ICONWARNING);
     m_questionOpen = false;
     if (answer != IDOK || m_exchangesStopped)
         return;

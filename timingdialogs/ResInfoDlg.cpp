@@ -282,7 +282,7 @@ bool CResInfoDlg::ReportChange(const DatabaseResult& result, UINT successText)
                       MB_OK | MB_ICONERROR);
         return false;
     }
-    ShowText(successText);
+    AfxMessageBox(CString(MAKEINTRESOURCE(successText)), MB_ICONINFORMATION);
     if (m_pOwner)
         m_pOwner->ReloadResolutionList();
     return true;

@@ -213,6 +213,11 @@ void CSourcePropertyDlg::ShowText(UINT id)
     AfxMessageBox(id, MB_OK);
 }
 
+void CSourcePropertyDlg::ShowDone(UINT id)
+{
+    AfxMessageBox(id, MB_ICONINFORMATION);
+}
+
 void CSourcePropertyDlg::ShowError(const wchar_t* text, const wchar_t* caption)
 {
     MessageBox(text, caption, MB_ICONERROR);
@@ -266,7 +271,7 @@ void CSourcePropertyDlg::OnBnClickedApplyBrightnessContrast()
         ShowText(IDS_SOURCE_BC_SET_FAILED);
         return;
     }
-    ShowText(IDS_SOURCE_BC_SET);
+    ShowDone(IDS_SOURCE_BC_SET);
     m_brightnessSlider.SetPos(m_brightness);
     m_contrastSlider.SetPos(m_contrast);
 }
@@ -304,7 +309,7 @@ void CSourcePropertyDlg::OnBnClickedAutoSampling()
     // Shown at once, so that a later Apply sends these values and not the
     // edits' old ones.
     TakeSampling((*values)[0], (*values)[1], (*values)[2], (*values)[3]);
-    ShowText(IDS_SOURCE_AUTO_DONE);
+    ShowDone(IDS_SOURCE_AUTO_DONE);
 }
 
 void CSourcePropertyDlg::OnBnClickedApplySampling()
@@ -314,7 +319,7 @@ void CSourcePropertyDlg::OnBnClickedApplySampling()
         ShowText(IDS_SOURCE_SAMPLING_SET_FAILED);
         return;
     }
-    ShowText(IDS_SOURCE_SAMPLING_SET);
+    ShowDone(IDS_SOURCE_SAMPLING_SET);
     RecentreSamplingSliders();
 }
 
@@ -340,7 +345,10 @@ void CSourcePropertyDlg::OnBnClickedDetectPhase()
 void CSourcePropertyDlg::OnBnClickedApplyPhase()
 {
     UpdateData(TRUE);
-    ShowText(WriteValues(m_board, "WPM1", {m_phase}) ? IDS_SOURCE_PHASE_SET : IDS_SOURCE_PHASE_SET_FAILED);
+    if (WriteValues(m_board, "WPM1", {m_phase}))
+        ShowDone(IDS_SOURCE_PHASE_SET);
+    else
+        ShowText(IDS_SOURCE_PHASE_SET_FAILED);
 }
 
 const CSourcePropertyDlg::SamplingSlider* CSourcePropertyDlg::FindSamplingSlider(HWND slider) const

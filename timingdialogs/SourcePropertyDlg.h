@@ -94,5 +94,7 @@ private:
     // The sampling slider that was moved, with its value and centre.
     const SamplingSlider* FindSamplingSlider(HWND slider) const;
     void ShowText(UINT id);
+    // A box saying that a setting was taken.
+    void ShowDone(UINT id);
     void ShowError(const wchar_t* text, const wchar_t* caption);
 };

@@ -203,12 +203,12 @@ void CSceneSaveDlg::OnBnClickedSave()
             return;
         }
         LoadList();
-        AfxMessageBox(kStringSaveCompleted);
+        AfxMessageBox(kStringSaveCompleted, MB_ICONINFORMATION);
         return;
     }
     if (m_table->Add(screen, m_sceneId, name).ok) {
         LoadList();
-        AfxMessageBox(kStringSceneAdded);
+        AfxMessageBox(kStringSceneAdded, MB_ICONINFORMATION);
     }
 }
 
@@ -270,7 +270,7 @@ void CSceneSaveDlg::OnBnClickedDelete()
     }
     LoadList();
     if (allDeleted)
-        AfxMessageBox(kStringDeleted);
+        AfxMessageBox(kStringDeleted, MB_ICONINFORMATION);
     FillEditsFromSelection();
 }
 

@@ -52,10 +52,14 @@ bool CSplitWindowDlg::InsertInputName(int inputId, const CString& name)
 
 CString CSplitWindowDlg::SourceLabel(const SourcePortItem& source, int inputId) const
 {
-    const auto name = m_inputNames.find(inputId);
+    const auto stored = m_inputNames.find(inputId);
+    const CString& name = stored != m_inputNames.end() ? stored->second : source.portName;
     CString label;
-    label.Format(L"%s%d(%s)", source.typeName.GetString(), inputId,
-                 (name != m_inputNames.end() ? name->second : source.portName).GetString());
+    // Without a name the label ends at the id: empty brackets say nothing.
+    if (name.IsEmpty())
+        label.Format(L"%s%d", source.typeName.GetString(), inputId);
+    else
+        label.Format(L"%s%d(%s)", source.typeName.GetString(), inputId, name.GetString());
     return label;
 }
 

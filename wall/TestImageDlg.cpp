@@ -54,7 +54,8 @@ void CTestImageDlg::SendColorCommand(const char* code, int mode)
     // The raw sender gives 0 for data replies too; only the acknowledgement
     // has no fields.
     const bool acknowledged = result == 0 && fields.empty();
-    AfxMessageBox(acknowledged ? kStringSetSuccess : kStringCommandFailed, MB_OK);
+    AfxMessageBox(acknowledged ? kStringSetSuccess : kStringCommandFailed,
+                  acknowledged ? MB_ICONINFORMATION : MB_ICONERROR);
 }
 
 void CTestImageDlg::OnSetBackgroundColor()

@@ -105,8 +105,10 @@ protected:
 
     blend_test::ShippedDatabaseFolder database_;
     std::vector<CString> boxes_;
+    std::vector<UINT> icons_;
     CMessageBoxResponderScope responder_{[this](const MessageBoxRequest& request) {
         boxes_.push_back(request.text);
+        icons_.push_back(request.type & MB_ICONMASK);
         return IDOK;
     }};
     FakeResolutionPage page_;
@@ -180,6 +182,7 @@ TEST_F(ResolutionEditor, AddRefusesDuplicatesAndClocksAboveTheFusionLimit)
     EXPECT_THAT(boxes_, ElementsAre(CString(MAKEINTRESOURCE(IDS_RES_BLEND_DUPLICATE)),
                                     CString(MAKEINTRESOURCE(IDS_RES_OUT_OF_RANGE)),
                                     CString(MAKEINTRESOURCE(IDS_RES_ADDED))));
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), icons_.back()) << "the addition is no warning";
     ASSERT_EQ(8u, page_.list.size());
     EXPECT_EQ(7, page_.builtIn);
     EXPECT_EQ(CString(L"1600"), page_.list.back().h_pix);

@@ -118,15 +118,16 @@ TEST_F(ConnectDialogTest, SetUpRestoresEachKeyOnItsOwn)
         int radio;  // 0: none ticked
     };
     const Case cases[] = {
-        {"empty file", "", true, {L""}, 1, 0},
-        {"no file of settings at all", nullptr, true, {L""}, 1, 0},
-        {"malformed", "[LASTIP\nip", true, {L""}, 1, 0},
-        // The kind is left out when no radio was ticked; the later keys still count.
+        {"empty file", "", true, {}, 1, 0},
+        {"no file of settings at all", nullptr, true, {}, 1, 0},
+        {"malformed", "[LASTIP\nip", true, {}, 1, 0},
+        // The kind is left out when no radio was ticked; the later keys still
+        // count. The history as stored starts with a separator: no empty row.
         {"kind missing", "[LASTIP]\nip=10.0.0.7\n[USEUDP]\nuse=0\n[HISTORYIP]\nip=:10.0.0.7:10.0.0.9\n", false,
-         {L"", L"10.0.0.7", L"10.0.0.9"}, 1, 0},
-        {"serial", "[LASTCONNECT]\ncon=1\n", true, {L""}, 0, IDC_CONNECT_SERIAL_RADIO},
-        {"network over TCP", "[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n", false, {L""}, 1, IDC_CONNECT_NETWORK_RADIO},
-        {"USB HID", "[LASTCONNECT]\ncon=3\n", true, {L""}, 2, IDC_CONNECT_USB_RADIO},
+         {L"10.0.0.7", L"10.0.0.9"}, 1, 0},
+        {"serial", "[LASTCONNECT]\ncon=1\n", true, {}, 0, IDC_CONNECT_SERIAL_RADIO},
+        {"network over TCP", "[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n", false, {}, 1, IDC_CONNECT_NETWORK_RADIO},
+        {"USB HID", "[LASTCONNECT]\ncon=3\n", true, {}, 2, IDC_CONNECT_USB_RADIO},
     };
     for (const Case& c : cases) {
         std::error_code error;
@@ -288,7 +289,8 @@ TEST_F(ConnectDialogTest, HistoryComparesWholeAddresses)
     dlg_.OnConnect();
     ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
     EXPECT_EQ(std::optional<std::string>(":" + longer + ":" + kSimulatorAddress), SettingsValue("HISTORYIP.ip"));
-    EXPECT_EQ((std::vector<CString>{L"", Encoding::FromUtf8(kSimulatorAddress), Encoding::FromUtf8(longer.c_str())}), AddressList());
+    EXPECT_EQ((std::vector<CString>{Encoding::FromUtf8(kSimulatorAddress), Encoding::FromUtf8(longer.c_str())}),
+              AddressList());
 }
 
 // A settings file the program does not take is kept as it is: the operator

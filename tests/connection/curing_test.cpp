@@ -160,6 +160,7 @@ TEST_F(Curing, CuringAllCuresEveryPresentOutputInChannelOrder)
     dlg_->OnCureAll();
     EXPECT_EQ((std::vector<std::string>{"<1Y,SALL>", "<3Y,SALL>"}), AsciiFrames());
     EXPECT_EQ(std::vector<CString>{Text(IDS_CURING_COMPLETED)}, BoxTexts());
+    EXPECT_EQ(std::vector<UINT>{MB_ICONINFORMATION}, BoxIcons());
     EXPECT_EQ(std::vector<DWORD>(10, kStepPause), pauses_);
 }
 
@@ -190,6 +191,7 @@ TEST_F(Curing, CuringTheCurrentOutputReportsTheOutcome)
     dlg_->OnCureCurrentChannel();
     EXPECT_EQ("<2Y,SALL>", AsciiFrames().at(0));
     EXPECT_EQ(std::vector<CString>{Text(IDS_CURING_COMPLETED)}, BoxTexts());
+    EXPECT_EQ(std::vector<UINT>{MB_ICONINFORMATION}, BoxIcons());
     EXPECT_FALSE(dlg_->m_progress.IsWindowVisible());
 }
 

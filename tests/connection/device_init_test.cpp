@@ -174,6 +174,18 @@ TEST_F(DeviceInitTest, EndsAndDisconnectsWhenTheProcessorIsNotServed)
     }
 }
 
+// An error word is an answer: the box tells the refusal and its code, not
+// a failure to communicate.
+TEST_F(DeviceInitTest, AHandshakeAnsweredWithAnErrorWordSaysTheDeviceRefused)
+{
+    Open();
+    simulator_.ArmFault(procsim::Fault::Error(7).OnCommand("RMVR"));
+    dlg_->InitializeDevice();
+    EXPECT_EQ((std::vector<CString>{L"The device refused the connection check (error 7).", kInitialisationFailed}),
+              BoxTexts());
+    EXPECT_EQ(kConnectNone, app_->m_connectKind);
+}
+
 TEST_F(DeviceInitTest, AnyModelWithTopByte84IsServed)
 {
     Open([](procsim::DeviceProfile& p) { p.identity.modelWord = 0x84FFFFFFu; });

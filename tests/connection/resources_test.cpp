@@ -75,6 +75,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringTables, testing::Values(
     StringCase{19003, L"Device initialisation failed; the device is disconnected!", L"初始化设备失败，已断开连接！"},
     StringCase{IDS_RESET_DONE, L"Reset succeeded!", L"复位成功!"}));
 
+// The administrator question's two answers each start a line: after tabs
+// the message box would wrap "[No]" onto the end of the "[Yes]" line.
+TEST(StringTables, GiveEachAnswerOfTheAdministratorQuestionALine)
+{
+    const std::wstring question = StringIn(330, kEnglish);
+    EXPECT_EQ(std::wstring::npos, question.find(L'\t'));
+    const size_t yes = question.find(L"\n[Yes] Exit the program!");
+    ASSERT_NE(std::wstring::npos, yes);
+    EXPECT_EQ(L"\n[Yes] Exit the program!\n[No] Continue running the program!", question.substr(yes));
+}
+
 // The string blocks of the program's string table.
 std::vector<WORD> StringBlocks()
 {

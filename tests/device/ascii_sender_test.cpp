@@ -211,8 +211,9 @@ TEST_F(AsciiSender, TimeoutAsksToReconnectAndCancelKeepsTheConnection)
     int values[1] = {};
     EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
     ASSERT_EQ(1u, boxes_.size());
-    // "click OK to reconnect": OK and Cancel, under the program's name.
-    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes_[0].type);
+    // "click OK to reconnect": OK and Cancel, under the program's name, with
+    // the warning icon of a failure.
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), boxes_[0].type);
     EXPECT_EQ(nullptr, boxes_[0].owner);
     EXPECT_EQ(CString(AfxGetAppName()), boxes_[0].caption);
     EXPECT_TRUE(window.calls.empty());

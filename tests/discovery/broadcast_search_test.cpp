@@ -124,7 +124,8 @@ TEST_F(BroadcastSearchTest, ASearchThatCannotBindSaysSoAndSendsNothing)
     ::closesocket(blocker);
 
     EXPECT_EQ(0, dlg_.m_deviceList.GetItemCount());
-    EXPECT_EQ((std::vector<CString>{Text(kStringBindFailed), Text(kStringSendFailed), Text(kStringSearchComplete)}),
+    // The empty list is said to be empty, not a completed search.
+    EXPECT_EQ((std::vector<CString>{Text(kStringBindFailed), Text(kStringSendFailed), Text(kStringNothingFound)}),
               BoxTexts());
     EXPECT_TRUE(malformed_.Datagrams().empty());
 }

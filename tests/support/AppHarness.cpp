@@ -64,6 +64,14 @@ std::vector<CString> AppHarness::BoxTexts() const
     return texts;
 }
 
+std::vector<UINT> AppHarness::BoxIcons() const
+{
+    std::vector<UINT> icons;
+    for (const MessageBoxRequest& box : boxes_)
+        icons.push_back(box.type & MB_ICONMASK);
+    return icons;
+}
+
 CString AppHarness::Text(UINT id)
 {
     CString text;

@@ -44,6 +44,8 @@ protected:
     void ConnectAppTcp(const char* address);
     // The texts of the message boxes shown so far.
     std::vector<CString> BoxTexts() const;
+    // Their icons (MB_ICON* flags), in the same order.
+    std::vector<UINT> BoxIcons() const;
     // A string of the test program's string table.
     static CString Text(UINT id);
 

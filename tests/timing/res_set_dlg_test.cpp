@@ -352,6 +352,8 @@ TEST_F(ResSetDlgTest, EditorButtonsSelectByValue)
         EXPECT_EQ(1920, app_->m_deviceState.inputChannels[0].inputTiming.m_Hactive);
     });
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_RES_ADDED), Text(IDS_RES_DELETED), Text(IDS_RES_UPDATED)));
+    // Each change done is told as information, not as a warning.
+    EXPECT_EQ(std::vector<UINT>(3, MB_ICONINFORMATION), BoxIcons());
 }
 
 TEST_F(ResSetDlgTest, TrackbarTipShowsTheSelection)

@@ -202,6 +202,7 @@ TEST_F(SourcePropertyTest, ApplyWritesTheValuesTheEditsShow)
                                            "<3X,RPM1>"));
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_SOURCE_SAMPLING_SET), Text(IDS_SOURCE_BC_SET),
                                         Text(IDS_SOURCE_PHASE_SET)));
+    EXPECT_EQ(std::vector<UINT>(3, MB_ICONINFORMATION), BoxIcons());
 }
 
 TEST_F(SourcePropertyTest, RefusedWritesSayTheSettingFailed)

@@ -89,6 +89,7 @@ TEST_F(SceneSaveDlgTest, SavingANewSceneStoresAndNamesItThenAddsTheRow)
         });
         EXPECT_EQ((std::vector<std::string>{c.save, c.name}), Frames());
         EXPECT_EQ(std::vector<CString>{Text(392)}, BoxTexts());
+        EXPECT_EQ(std::vector<UINT>{MB_ICONINFORMATION}, BoxIcons());
         EXPECT_EQ((std::vector<std::wstring>{L"1|One|00:00:05", L"2|Two|00:00:05", L"3|ABC|00:00:05",
                                              L"4|Four|00:00:05"}),
                   Rows(c.screen));
@@ -112,6 +113,7 @@ TEST_F(SceneSaveDlgTest, SavingAListedSceneRenamesOnlyThatScreensRow)
     });
     EXPECT_EQ((std::vector<std::string>{"<SAVE,3A>", "<WSCN,3A,4,\"3\"New>"}), Frames());
     EXPECT_EQ(std::vector<CString>{Text(366)}, BoxTexts());
+    EXPECT_EQ(std::vector<UINT>{MB_ICONINFORMATION}, BoxIcons());
     EXPECT_EQ(std::vector<std::wstring>{L"3|New|00:00:05"}, Rows(1));
     EXPECT_EQ(std::vector<std::wstring>{L"3|Old B|00:00:05"}, Rows(2));
 }
@@ -281,6 +283,9 @@ TEST_F(SceneSaveDlgTest, DeleteAsksFirstAndUsesTheChosenWall)
         ASSERT_FALSE(boxes_.empty());
         EXPECT_EQ(CString(L"Warning!!"), boxes_[0].caption);
         EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes_[0].type & MB_TYPEMASK);
+        // The report of the delete informs; it warns of nothing.
+        if (c.messages.size() > 1)
+            EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes_.back().type & MB_ICONMASK);
         EXPECT_EQ(c.rowsA, Rows(1));
         EXPECT_EQ(c.rowsB, Rows(2));
         // After the reload the edits show the first row, or nothing for an

@@ -232,7 +232,7 @@ TEST_F(SourceTreeTest, LabelsTypeIdAndStoredNameWithTheTimingAsTip)
     SourcePage& page = OpenPage();
 
     const std::vector<SourcePage::Row> expected = {
-        {PortName(L"HDMI") + L"1()", 1, kNoSignal},
+        {PortName(L"HDMI") + L"1", 1, kNoSignal}, // no name: no empty brackets
         {PortName(L"DP") + L"2(Lobby)", 0, L"1920 x 1080 @ 60Hz"},
     };
     EXPECT_EQ(expected, page.Rows());

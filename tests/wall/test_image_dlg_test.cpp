@@ -59,6 +59,8 @@ TEST_F(TestImageDlgTest, EveryButtonSendsThePickedColourWithItsMode)
         frames.push_back(c.frame);
     EXPECT_EQ(frames, Frames());
     EXPECT_EQ(std::vector<CString>(std::size(cases), Text(296)), BoxTexts());
+    // Success is information, not a warning.
+    EXPECT_EQ(std::vector<UINT>(std::size(cases), MB_ICONINFORMATION), BoxIcons());
 }
 
 // The colours belong to the dialog: its owner stays disabled behind it.
