@@ -13,6 +13,18 @@ namespace {
 // "The update log %s was not found, or no program opens it."
 constexpr UINT kStringNoUpdateLog = 18203;
 
+// The full form of a path, however long (empty when the system has none).
+CString FullPathOf(const CString& path)
+{
+    const DWORD needed = ::GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (needed == 0)
+        return CString();
+    CString full;
+    const DWORD length = ::GetFullPathNameW(path, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    full.ReleaseBuffer(length < needed ? static_cast<int>(length) : 0);
+    return full;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
@@ -35,10 +47,9 @@ BOOL CAboutDlg::OnInitDialog()
 
 void CAboutDlg::OnOpenLogFolder()
 {
-    wchar_t fullPath[MAX_PATH] = {};
-    if (!::GetFullPathNameW(GetQuadrelleApp()->m_commandLogPath, MAX_PATH, fullPath, nullptr))
+    CString folder = FullPathOf(GetQuadrelleApp()->m_commandLogPath);
+    if (folder.IsEmpty())
         return;
-    CString folder(fullPath);
     folder = folder.Left(folder.ReverseFind(L'\\'));
     ::ShellExecuteW(nullptr, nullptr, folder, nullptr, nullptr, SW_SHOWNORMAL);
 }
