@@ -53,10 +53,11 @@ constexpr int kDisabledOnAdd[] = {IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_H_
 constexpr int kDisabledOnUpdate[] = {IDC_RES_H_PIX,    IDC_RES_V_PIX,    IDC_RES_HZ,
                                      IDC_RES_H_ACTIVE, IDC_RES_V_ACTIVE, IDC_RES_CLOCK_HZ};
 
-CString Number(int value)
+// Wide enough for a typed size plus its blanking.
+CString Number(int64_t value)
 {
     CString text;
-    text.Format(L"%d", value);
+    text.Format(L"%lld", static_cast<long long>(value));
     return text;
 }
 
@@ -199,7 +200,7 @@ void CResInfoDlg::OnWidthChange()
     SetDlgItemText(IDC_RES_H_ACTIVE, width);
     SetDlgItemText(IDC_RES_H_FRONT, Number(kPorchWidth));
     SetDlgItemText(IDC_RES_H_SYNC, Number(kSyncWidth));
-    SetDlgItemText(IDC_RES_H_TOTAL, Number(ReadInt(IDC_RES_H_PIX) + kHorizontalBlank));
+    SetDlgItemText(IDC_RES_H_TOTAL, Number(static_cast<int64_t>(ReadInt(IDC_RES_H_PIX)) + kHorizontalBlank));
     ShowPixelClock();
 }
 
@@ -210,7 +211,7 @@ void CResInfoDlg::OnHeightChange()
     SetDlgItemText(IDC_RES_V_ACTIVE, height);
     SetDlgItemText(IDC_RES_V_FRONT, Number(kPorchHeight));
     SetDlgItemText(IDC_RES_V_SYNC, Number(kSyncHeight));
-    SetDlgItemText(IDC_RES_V_TOTAL, Number(ReadInt(IDC_RES_V_PIX) + kVerticalBlank));
+    SetDlgItemText(IDC_RES_V_TOTAL, Number(static_cast<int64_t>(ReadInt(IDC_RES_V_PIX)) + kVerticalBlank));
     ShowPixelClock();
 }
 
@@ -233,8 +234,8 @@ void CResInfoDlg::OnTotalSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     NMUPDOWN* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     if (change->iDelta != 1)
         return;
-    int hTotal = ReadInt(IDC_RES_H_TOTAL);
-    int vTotal = ReadInt(IDC_RES_V_TOTAL);
+    int64_t hTotal = ReadInt(IDC_RES_H_TOTAL);
+    int64_t vTotal = ReadInt(IDC_RES_V_TOTAL);
     (id == IDC_RES_H_TOTAL_SPIN ? hTotal : vTotal) += 1;
     const int64_t units = PixelClockUnits(hTotal, vTotal, ReadInt(IDC_RES_CLOCK_HZ));
     if (static_cast<double>(units) * 0.01 > m_maxPixelClock)

@@ -1,8 +1,11 @@
 #include "wall/LogicalGridSettings.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
+#include "core/DeviceState.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsText.h"
 #include "core/StartupFiles.h"
@@ -53,4 +56,9 @@ bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::stri
 std::string WallCellsText(int rows, int columns)
 {
     return std::to_string(rows) + "x" + std::to_string(columns);
+}
+
+int LogicalGridCount(const std::string& text)
+{
+    return std::min(std::atoi(text.c_str()), kMaxWallCells);
 }

@@ -26,3 +26,8 @@ bool WriteLogicalGrid(int subScreen, const std::string& columns, const std::stri
 
 // The cells of a wall as the "wall" keys hold them.
 std::string WallCellsText(int rows, int columns);
+
+// A grid count as stored or typed: its leading number (atoi), at most as
+// many as a wall may have cells. The page draws every line of the grid and
+// keeps each for fitting, so a typed 2000000000 must not become as many.
+int LogicalGridCount(const std::string& text);

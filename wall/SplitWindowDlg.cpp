@@ -3,8 +3,6 @@
 
 #include "wall/SplitWindowDlg.h"
 
-#include <cstdlib>
-
 #include "core/QUADRELLEApp.h"
 #include "core/SettingsFileNotice.h"
 #include "core/StartupFiles.h"
@@ -129,10 +127,10 @@ void CSplitWindowDlg::ReadLogicalGrid()
     SetDlgItemText(IDC_WALL_GRID_ROWS, Encoding::FromUtf8(texts.rows1.c_str()));
     WallSubScreen& a = GetWallSubScreen(0);
     WallSubScreen& b = GetWallSubScreen(1);
-    a.logicalColumns = std::atoi(texts.columns1.c_str());
-    a.logicalRows = std::atoi(texts.rows1.c_str());
-    b.logicalColumns = std::atoi(texts.columns2.c_str());
-    b.logicalRows = std::atoi(texts.rows2.c_str());
+    a.logicalColumns = LogicalGridCount(texts.columns1);
+    a.logicalRows = LogicalGridCount(texts.rows1);
+    b.logicalColumns = LogicalGridCount(texts.columns2);
+    b.logicalRows = LogicalGridCount(texts.rows2);
     m_logicalColumns = CurrentSubScreen().logicalColumns;
     m_logicalRows = CurrentSubScreen().logicalRows;
 }
@@ -160,8 +158,8 @@ void CSplitWindowDlg::LoadWallLayout()
         const std::string wall = ReadLogicalGridWall(s);
         if (!wall.empty()) {
             const bool same = wall == WallCellsText(sub.cellRows, sub.cellColumns);
-            sub.logicalColumns = same ? std::atoi((s == 0 ? stored.columns1 : stored.columns2).c_str()) : 0;
-            sub.logicalRows = same ? std::atoi((s == 0 ? stored.rows1 : stored.rows2).c_str()) : 0;
+            sub.logicalColumns = same ? LogicalGridCount(s == 0 ? stored.columns1 : stored.columns2) : 0;
+            sub.logicalRows = same ? LogicalGridCount(s == 0 ? stored.rows1 : stored.rows2) : 0;
         }
         // Without a logical grid of the operator's, the wall's own cells are
         // its sub-screens.
@@ -270,14 +268,15 @@ void CSplitWindowDlg::OnReviseLogicalGrid()
         AfxMessageBox(kStringDataEmpty);
         return;
     }
-    m_logicalColumns = _wtoi(columns);
-    m_logicalRows = _wtoi(rows);
+    const std::string columnsText(Encoding::ToUtf8(columns));
+    const std::string rowsText(Encoding::ToUtf8(rows));
+    m_logicalColumns = LogicalGridCount(columnsText);
+    m_logicalRows = LogicalGridCount(rowsText);
     const int subScreen = SelectorSubScreen();
     WallSubScreen& sub = GetWallSubScreen(subScreen);
     sub.logicalColumns = m_logicalColumns;
     sub.logicalRows = m_logicalRows;
-    if (!WriteLogicalGrid(subScreen, std::string(Encoding::ToUtf8(columns)), std::string(Encoding::ToUtf8(rows)),
-                          WallCellsText(sub.cellRows, sub.cellColumns)))
+    if (!WriteLogicalGrid(subScreen, columnsText, rowsText, WallCellsText(sub.cellRows, sub.cellColumns)))
         TellSettingsNotStored(GetSettingsFilePath());
     Invalidate(FALSE);
 }

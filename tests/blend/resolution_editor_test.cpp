@@ -147,6 +147,18 @@ TEST_F(ResolutionEditor, WidthHeightAndRefreshGiveACompleteTiming)
     });
 }
 
+// A typed size near the integer limit gives totals past it, not wrapped
+// ones, and the largest clock.
+TEST_F(ResolutionEditor, SizesNearTheIntegerLimitDoNotWrap)
+{
+    Run(IDS_RES_ADD, [&](CDialog& dlg) {
+        Enter(dlg, L"2147483647", L"2147483647", L"60");
+        EXPECT_EQ(CString(L"2147483807"), Text(dlg, IDC_RES_H_TOTAL));
+        EXPECT_EQ(CString(L"2147483685"), Text(dlg, IDC_RES_V_TOTAL));
+        EXPECT_EQ(PixelClockText(INT32_MAX), Text(dlg, IDC_RES_PIXEL_CLOCK));
+    });
+}
+
 TEST_F(ResolutionEditor, TotalSpinStopsAboveThreeHundredMegahertz)
 {
     Run(IDS_RES_REVISE, [&](CDialog& dlg) {

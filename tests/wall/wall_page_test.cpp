@@ -1055,6 +1055,40 @@ TEST_F(WallPageTest, ReviseWritesTheGridOfTheSelectedScreen)
     EXPECT_NE(std::string::npos, settings.find("cols2=2"));
 }
 
+// The page draws every line of the logical grid and keeps each for
+// fitting: a typed or stored count holds at most as many as a wall may have
+// cells, while the settings keep the text as typed.
+TEST_F(WallPageTest, LogicalGridCountsStopAtTheCellsOfAWall)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"typed",
+         [this] {
+             page_->SetDlgItemText(IDC_WALL_GRID_COLUMNS, L"100000");
+             page_->SetDlgItemText(IDC_WALL_GRID_ROWS, L"2000000000");
+             page_->OnReviseLogicalGrid();
+         }},
+        {"stored",
+         [this] {
+             GetWallSubScreen(0).logicalColumns = GetWallSubScreen(0).logicalRows = 0;
+             WriteSettings("[LOGICSUBSCREEN]\ncols1=100000\nrows1=2000000000\nrows2=1\ncols2=2\n");
+             page_ = CreatePage(kPageWidth, kPageHeight);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        ASSERT_EQ(kMaxWallCells, GetWallSubScreen(0).logicalColumns);
+        ASSERT_EQ(kMaxWallCells, GetWallSubScreen(0).logicalRows);
+        page_->RedrawWindow();
+        ui_test::PumpPending();
+        EXPECT_NE(std::string::npos, ReadFileBytes(ProgramFile(L"TZQ71X.ini")).find("rows1=2000000000"));
+    }
+}
+
 TEST_F(WallPageTest, EnterInAGridEditRevisesTheGrid)
 {
     page_->SetDlgItemText(IDC_WALL_GRID_COLUMNS, L"5");
