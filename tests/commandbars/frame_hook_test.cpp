@@ -501,6 +501,38 @@ TEST(FrameHookCompositionTest, TheGlassOverTheTopDockBarFollowsItsHeight)
     KTKSetDwmApiSeam(pPrevious);
 }
 
+// The top dock bar lies on glass only while the desktop composes the frame
+// and the hook extends it over that bar.
+TEST(FrameHookCompositionTest, TheTopDockBarIsOnGlassOnlyWhereTheGlassReaches)
+{
+    FakeDesktop desktop;
+    CKTKDwmApiSeam* pPrevious = KTKSetDwmApiSeam(&desktop);
+    FrameLook look;
+    look.RefreshMetrics();
+    const struct {
+        const char* name;
+        BOOL bComposition;
+        BOOL bGlassOverTop;
+        BOOL bOnGlass;
+    } cases[] = {
+        {"composed, glass over the top", TRUE, TRUE, TRUE},
+        {"composed, glass in the frame only", TRUE, FALSE, FALSE},
+        {"drawn by the bars", FALSE, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        desktop.m_bComposition = c.bComposition;
+        FrameSite site;
+        ASSERT_TRUE(site.CreateSite(CRect(100, 100, 500, 400), &look));
+        CKTKCommandBarsCollection* pCommandBars = site.m_pCommandBars;
+        EXPECT_FALSE(pCommandBars->IsTopDockBarOnGlass()) << c.name;
+        pCommandBars->EnableFrameTheme();
+        pCommandBars->GetFrameHook()->m_bGlassOverTopDockBar = c.bGlassOverTop;
+        EXPECT_EQ(pCommandBars->IsTopDockBarOnGlass(), c.bOnGlass) << c.name;
+        pCommandBars->EnableFrameTheme(FALSE);
+    }
+    KTKSetDwmApiSeam(pPrevious);
+}
+
 TEST(FrameHookLookTest, ALookWithoutAFrameLookLeavesTheFrameToTheSystem)
 {
     TestLook look;

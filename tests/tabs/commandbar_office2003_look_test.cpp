@@ -356,13 +356,16 @@ TEST(Office2003Look, WrappedRowSeparatorSitsAboveTheRow)
     EXPECT_EQ(canvas.At(50, 30), kBack);
 }
 
-// The top dock bar stays black while the bars draw the frame themselves.
-TEST(Office2003Look, TopDockBarIsBlackUnderAFrameOfTheBars)
+// The top dock bar is black only where the frame's glass reaches over it;
+// a frame the bars draw without glass keeps the dock gradient.
+TEST(Office2003Look, TopDockBarIsBlackOnlyUnderGlass)
 {
     class Collection : public CKTKCommandBarsCollection {
     public:
         BOOL IsFrameThemeActive() const override { return m_bFrame; }
+        BOOL IsTopDockBarOnGlass() const override { return m_bFrame && m_bGlass; }
         BOOL m_bFrame = FALSE;
+        BOOL m_bGlass = FALSE;
     };
     Look<CKTKOffice2003Theme> look(1);
     look.RefreshMetrics();
@@ -372,16 +375,19 @@ TEST(Office2003Look, TopDockBarIsBlackUnderAFrameOfTheBars)
         const char* name;
         DWORD align;
         BOOL frame;
+        BOOL glass;
         bool black;
     };
     const Case cases[] = {
-        {"top, framed", CBRS_ALIGN_TOP, TRUE, true},
-        {"top", CBRS_ALIGN_TOP, FALSE, false},
-        {"bottom, framed", CBRS_ALIGN_BOTTOM, TRUE, false},
+        {"top, framed, on glass", CBRS_ALIGN_TOP, TRUE, TRUE, true},
+        {"top, framed, without glass", CBRS_ALIGN_TOP, TRUE, FALSE, false},
+        {"top", CBRS_ALIGN_TOP, FALSE, FALSE, false},
+        {"bottom, framed, on glass", CBRS_ALIGN_BOTTOM, TRUE, TRUE, false},
     };
     for (const Case& c : cases) {
         Collection commandBars;
         commandBars.m_bFrame = c.frame;
+        commandBars.m_bGlass = c.glass;
         CKTKDockBar dockBar(&commandBars);
         ASSERT_TRUE(dockBar.CreateDockBar(&parent, WS_CHILD | c.align, 0xE900));
         dockBar.MoveWindow(0, 0, 60, 20);

@@ -79,6 +79,9 @@ public:
     void EnableFrameTheme(BOOL bEnable = TRUE);
     // The frame hook exists and is attached to the site.
     virtual BOOL IsFrameThemeActive() const;
+    // The frame is glass that reaches over the top dock bar: the desktop
+    // composes it and the frame hook extends it there.
+    virtual BOOL IsTopDockBarOnGlass() const;
     CKTKCommandBarsFrameHook* GetFrameHook() const { return m_pFrameHook; }
 
     // Actions are off until enabled.

@@ -21,3 +21,8 @@ BOOL CKTKCommandBarsCollection::IsFrameThemeActive() const
 {
     return m_pFrameHook && m_pFrameHook->IsFrameEnabled() && m_pFrameHook->GetSafeHwnd();
 }
+
+BOOL CKTKCommandBarsCollection::IsTopDockBarOnGlass() const
+{
+    return IsFrameThemeActive() && m_pFrameHook->IsDwmEnabled() && m_pFrameHook->m_bGlassOverTopDockBar;
+}

@@ -378,10 +378,10 @@ void CKTKOffice2003Theme::FillDockBar(CDC* pDC, CKTKDockBar* pDockBar)
 {
     CRect rc;
     pDockBar->GetClientRect(&rc);
-    // Under a frame the bars draw themselves, the top dock bar stays black
-    // behind the caption they paint.
+    // Black is what glass shows through: only where the frame's glass
+    // reaches over the top dock bar.
     CKTKCommandBarsCollection* pCommandBars = pDockBar->GetCommandBars();
-    if (pDockBar->GetPosition() == ktkBarTop && pCommandBars && pCommandBars->IsFrameThemeActive())
+    if (pDockBar->GetPosition() == ktkBarTop && pCommandBars && pCommandBars->IsTopDockBarOnGlass())
         pDC->FillSolidRect(rc, RGB(0, 0, 0));
     else if (pDockBar->GetSafeHwnd() && (pDockBar->GetStyle() & 0x4100))
         pDC->FillSolidRect(rc, m_grcDockBar.clrDark);
