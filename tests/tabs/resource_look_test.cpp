@@ -151,6 +151,9 @@ TEST(ResourceLook, WithoutAnImageSetTheColoursAreTheSystems)
     EXPECT_EQ(look->m_clrWorkspaceTop, look->GetColor(COLOR_APPWORKSPACE));
     // The fixed entries are the look's own.
     EXPECT_EQ(look->GetColor(41), RGB(246, 246, 246));
+    // Check and radio boxes keep a frame that stands out from the bars.
+    EXPECT_EQ(look->GetColor(52), look->GetColor(COLOR_BTNSHADOW));
+    EXPECT_NE(look->GetColor(52), look->GetColor(30));
 }
 
 TEST(ResourceLook, MenuBarTextOnlyForAnEnabledPlainControlOnAMenuBar)

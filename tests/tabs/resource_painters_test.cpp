@@ -1,10 +1,12 @@
 // The image-set look's painters: progress bars (chunk and glow by the
 // filled width), sliders (track, ticks, buttons and thumb by state) and
 // galleries (background, labels, the button column and the light and dark
-// scroll bars with their fall-backs).
+// scroll bars with their fall-backs), and the ordinary forms without the
+// set's pictures.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -167,16 +169,6 @@ TEST(ResourceProgress, ChunkAndGlowFollowThePosition)
         EXPECT_EQ(canvas.At(58, y), kProgressTrack) << c.name;
         EXPECT_EQ(CountOther(canvas, CRect(60, 0, 70, 20), kBack), 0) << c.name;
     }
-}
-
-TEST(ResourceProgress, NothingWithoutTheTrackImage)
-{
-    ResourceLook look(ResourceImageSet::kNone);
-    ProgressHost progress(look->GetProgressPaintManager(), CRect(0, 0, 60, 16));
-    progress.Set(0, 100, 50);
-    Canvas canvas(70, 20, kBack);
-    look->GetProgressPaintManager()->DrawProgress(&canvas.Dc(), &progress);
-    EXPECT_EQ(CountOther(canvas, CRect(0, 0, 70, 20), kBack), 0);
 }
 
 TEST(ResourceSlider, ButtonsTakeTheMinusImagesSize)
@@ -342,15 +334,6 @@ TEST_F(ResourceGalleryBar, DarkStyleFallsBackToLightGlyphsAndThumb)
     EXPECT_EQ(s.thumbEdge, kThumb);
 }
 
-TEST_F(ResourceGalleryBar, WithoutItsBackgroundADarkVerticalBarIsNotDrawn)
-{
-    ResourceLook look(ResourceImageSet::kSparse);
-    ScrollHost bar(look->GetGalleryPaintManager(), CRect(0, 0, 17, 120), CKTKControlGalleryResourceTheme::kStyleDark);
-    Canvas canvas(17, 120, kBack);
-    look->GetGalleryPaintManager()->DrawScrollBar(&canvas.Dc(), &bar);
-    EXPECT_EQ(CountOther(canvas, CRect(0, 0, 17, 120), kBack), 0);
-}
-
 TEST_F(ResourceGalleryBar, HorizontalBarsAndTheOrdinaryDrawing)
 {
     const COLORREF imageColours[] = {kArrowsHorizontal, kBackgroundHorizontal, kArrowsLight, kBackgroundLight,
@@ -382,6 +365,59 @@ TEST_F(ResourceGalleryBar, HorizontalBarsAndTheOrdinaryDrawing)
         }
         for (COLORREF clr : imageColours)
             EXPECT_EQ(CountColour(canvas, CRect(0, 0, 120, 17), clr), 0) << c.name;
+    }
+}
+
+// A set without a painter's pictures leaves nothing out: the progress bar,
+// the slider, the gallery's button column and its scroll bars draw in the
+// system's colours instead.
+TEST(ResourcePainters, WithoutTheSetsPicturesTheOrdinaryForms)
+{
+    const COLORREF imageColours[] = {kProgressTrack, kChunk,         kSliderTrack,     kSliderUp,
+                                     kArrowsLight,   kArrowsDark,    kBackgroundLight, kThumb,
+                                     kGalleryUp,     kGalleryDown,   kGalleryPopup};
+    const struct {
+        const char* name;
+        ResourceImageSet::Kind set;
+        std::function<void(CKTKResourceTheme*, CDC*)> draw;
+    } cases[] = {
+        {"progress bar", ResourceImageSet::kNone,
+         [](CKTKResourceTheme* pLook, CDC* pDC) {
+             ProgressHost progress(pLook->GetProgressPaintManager(), CRect(0, 0, 120, 16));
+             progress.Set(0, 100, 50);
+             pLook->GetProgressPaintManager()->DrawProgress(pDC, &progress);
+         }},
+        {"slider", ResourceImageSet::kNone,
+         [](CKTKResourceTheme* pLook, CDC* pDC) {
+             ScrollHost slider(pLook->GetSliderPaintManager(), CRect(0, 0, 120, 20), CKTKScrollBase::styleResource);
+             pLook->GetSliderPaintManager()->DrawScrollBar(pDC, &slider);
+         }},
+        {"gallery button column", ResourceImageSet::kNone,
+         [](CKTKResourceTheme* pLook, CDC* pDC) {
+             auto* pGallery = new ColumnGallery;
+             pGallery->SetRect(CRect(0, 0, 100, 60));
+             pLook->GetGalleryPaintManager()->DrawScrollButtons(pDC, pGallery);
+             pGallery->InternalRelease();
+         }},
+        {"gallery scroll bar", ResourceImageSet::kNone,
+         [](CKTKResourceTheme* pLook, CDC* pDC) {
+             ScrollHost bar(pLook->GetGalleryPaintManager(), CRect(0, 0, 17, 60), CKTKScrollBase::styleResource);
+             pLook->GetGalleryPaintManager()->DrawScrollBar(pDC, &bar);
+         }},
+        {"dark vertical bar without its background", ResourceImageSet::kSparse,
+         [](CKTKResourceTheme* pLook, CDC* pDC) {
+             ScrollHost bar(pLook->GetGalleryPaintManager(), CRect(0, 0, 17, 60),
+                            CKTKControlGalleryResourceTheme::kStyleDark);
+             pLook->GetGalleryPaintManager()->DrawScrollBar(pDC, &bar);
+         }},
+    };
+    for (const auto& c : cases) {
+        ResourceLook look(c.set);
+        Canvas canvas(120, 60, kBack);
+        c.draw(look.Get(), &canvas.Dc());
+        EXPECT_GT(CountOther(canvas, CRect(0, 0, 120, 60), kBack), 0) << c.name;
+        for (COLORREF clr : imageColours)
+            EXPECT_EQ(CountColour(canvas, CRect(0, 0, 120, 60), clr), 0) << c.name;
     }
 }
 

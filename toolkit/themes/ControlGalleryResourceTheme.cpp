@@ -75,8 +75,6 @@ struct CKTKControlGalleryResourceTheme::BarImages {
     CSize szInset;
     // The gripper's square around the thumb's centre.
     CRect rcGripper;
-    // A missing background leaves the bar to the ordinary drawing.
-    BOOL bOrdinaryWithoutBackground;
 };
 
 namespace {
@@ -93,7 +91,6 @@ const BarImages kVertical = {
     CRect(1, 0, 1, 0),
     CSize(1, 0),
     CRect(-4, -4, 4, 4),
-    FALSE,
 };
 
 const BarImages kHorizontal = {
@@ -106,7 +103,6 @@ const BarImages kHorizontal = {
     CRect(0, 1, 0, 1),
     CSize(0, 1),
     CRect(-3, -4, 5, 4),
-    TRUE,
 };
 
 } // namespace
@@ -166,8 +162,11 @@ void CKTKControlGalleryResourceTheme::DrawLabel(CDC* pDC, CKTKGalleryItem* pLabe
 
 void CKTKControlGalleryResourceTheme::DrawScrollButtons(CDC* pDC, CKTKControlGallery* pGallery)
 {
-    if (!m_pTheme->GetImage(L"CONTROLGALLERYUP"))
+    // Without the set's buttons, those of the system's colours.
+    if (!m_pTheme->GetImage(L"CONTROLGALLERYUP")) {
+        CKTKControlGalleryPaintManager::DrawScrollButtons(pDC, pGallery);
         return;
+    }
     const CRect rc = pGallery->GetRect();
     const int nCode = pGallery->GetScrollBarPosInfo()->ht;
     // A press runs the scroll base's tracking loop.
@@ -222,12 +221,11 @@ void CKTKControlGalleryResourceTheme::DrawImageBar(CDC* pDC, CKTKScrollBase* pSc
     CKTKResourceImage* pGlyphs = bDark ? image(L"CONTROLGALLERYSCROLLARROWGLYPHSDARK") : nullptr;
     if (!pGlyphs)
         pGlyphs = image(L"CONTROLGALLERYSCROLLARROWGLYPHS");
-    if (!pGlyphs)
-        return;
     CKTKResourceImage* pBackground = image(images.lpszBackground[bDark ? 1 : 0]);
-    if (!pBackground) {
-        if (images.bOrdinaryWithoutBackground)
-            CKTKControlGalleryPaintManager::DrawScrollBar(pDC, pScrollBar);
+    // Without the set's glyphs or background, the bar of the system's
+    // colours.
+    if (!pGlyphs || !pBackground) {
+        CKTKControlGalleryPaintManager::DrawScrollBar(pDC, pScrollBar);
         return;
     }
 

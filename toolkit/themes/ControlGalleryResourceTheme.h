@@ -2,7 +2,8 @@
 // CKTKControlGalleryResourceTheme: galleries of the image-set look: their
 // background in the set's colours, group labels, the up / down / more
 // button column and the light and dark scroll bars, all drawn from the
-// set's images. Other scroll-bar styles keep the ordinary drawing.
+// set's images. Other scroll-bar styles, and a set without the images of
+// the buttons or of a bar, keep the ordinary drawing.
 
 #include "toolkit/commandbars/ControlGalleryPaintManager.h"
 

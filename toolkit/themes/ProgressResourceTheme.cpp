@@ -26,9 +26,12 @@ CKTKProgressResourceTheme::CKTKProgressResourceTheme(CKTKResourceTheme* pTheme)
 
 void CKTKProgressResourceTheme::DrawProgress(CDC* pDC, CKTKProgressBase* pProgress)
 {
+    // Without the set's track, the bar of the system's colours.
     CKTKResourceImage* pTrack = m_pTheme->GetImage(L"PROGRESSTRACK");
-    if (!pTrack)
+    if (!pTrack) {
+        CKTKProgressPaintManager::DrawProgress(pDC, pProgress);
         return;
+    }
     CRect rc = pProgress->GetProgressRect();
     pTrack->DrawImage(pDC, rc, pTrack->GetSource(0, 1), kTrackMargins, kProgressKey);
 

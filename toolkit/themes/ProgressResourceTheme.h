@@ -1,7 +1,8 @@
 #pragma once
 // CKTKProgressResourceTheme: progress bars of the image-set look: the
 // set's track with its chunk image stretched over the filled part and the
-// chunk's bright end as a glow where the filling stops.
+// chunk's bright end as a glow where the filling stops; without the set's
+// track, the ordinary bar.
 
 #include "toolkit/commandbars/ProgressPaintManager.h"
 

@@ -107,6 +107,9 @@ void CKTKResourceTheme::RefreshMetrics()
     m_bPaletteApplied = TRUE;
     m_grcRoundGlyph = m_grcOpenButton;
 
-    GetColorEntry(52).SetStandardValue(m_clrToolBarShadow);
+    // Check and radio boxes are framed in the set's tool-bar shadow; without
+    // one they keep the system's, which stands out from the bar.
+    if (m_pImages->GetImageColor(L"Toolbar", L"ToolbarFaceShadow", kNoColor) != kNoColor)
+        GetColorEntry(52).SetStandardValue(m_clrToolBarShadow);
     RebuildRoundGlyph();
 }

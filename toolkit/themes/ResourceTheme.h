@@ -3,8 +3,9 @@
 // the status bar, the message bar, the workspace, galleries, sliders and
 // progress bars taken from the process-wide resource image set (named
 // images and the colours of its INI text); its frame is the picture frame
-// of the same set. Without an image set every colour reads -1 and every
-// picture is missing: what needs one is skipped.
+// of the same set. A colour the set lacks keeps the gradient look's or the
+// system's; without its pictures a control is drawn in the system's
+// colours.
 
 #include "toolkit/themes/Office2003Theme.h"
 

@@ -41,9 +41,12 @@ void CKTKSliderResourceTheme::DrawScrollBar(CDC* pDC, CKTKScrollBase* pScrollBar
     const SCROLLBAR_POSINFO& spi = *pScrollBar->GetScrollBarPosInfo();
     if (spi.fVert || spi.pxRight - spi.pxLeft < 1)
         return;
+    // Without the set's track, the slider of the system's colours.
     CKTKResourceImage* pTrack = m_pTheme->GetImage(L"SLIDERTRACK");
-    if (!pTrack)
+    if (!pTrack) {
+        CKTKSliderPaintManager::DrawScrollBar(pDC, pScrollBar);
         return;
+    }
     const Parts parts = GetParts(pScrollBar);
     const CRect rc(spi.rc);
 

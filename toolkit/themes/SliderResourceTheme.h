@@ -1,7 +1,8 @@
 #pragma once
 // CKTKSliderResourceTheme: the zoom slider of the image-set look: track,
 // tick marks, minus and plus buttons and thumb drawn from the set's
-// images. Horizontal sliders only.
+// images. Horizontal sliders only; without the set's track, the ordinary
+// slider.
 
 #include "toolkit/commandbars/ScrollBarPaintManager.h"
 
