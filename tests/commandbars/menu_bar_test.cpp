@@ -296,6 +296,38 @@ TEST_F(MenuBarTest, SystemMenuAndCloseButtonActOnTheChild)
     EXPECT_EQ(Ids(pMenuBar), (std::vector<int>{0, 0}));
 }
 
+// The system menu of a maximised child shows what the child can do now:
+// restore, minimise, close and the next window, but not move, size or
+// maximise.
+TEST_F(MenuBarTest, MaximisedChildsSystemMenuHasItsStates)
+{
+    CKTKMenuBar* pMenuBar = CreateMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    pMenuBar->SetFlags(ktkMenuBarShowSysMenu);
+    AddChild(FALSE);
+    CMDIChildWnd* pChild = AddChild(FALSE);
+    ASSERT_NE(pChild, nullptr);
+    m_site.MDIMaximize(pChild);
+    ui_test::PumpPending();
+    auto* pSysMenu = dynamic_cast<CKTKMenuBar::CControlMDISysMenuPopup*>(
+        pMenuBar->GetControls()->FindControl(CKTKMenuBar::kSysMenuId));
+    ASSERT_NE(pSysMenu, nullptr);
+    const struct {
+        const char* name;
+        int nCommand;
+        BOOL bEnabled;
+    } cases[] = {
+        {"Restore", SC_RESTORE, TRUE},   {"Move", SC_MOVE, FALSE},       {"Size", SC_SIZE, FALSE},
+        {"Minimize", SC_MINIMIZE, TRUE}, {"Maximize", SC_MAXIMIZE, FALSE}, {"Close", SC_CLOSE, TRUE},
+        {"Next", SC_NEXTWINDOW, TRUE},
+    };
+    for (const auto& c : cases) {
+        CKTKControl* pItem = pSysMenu->GetCommandBar()->GetControls()->FindControl(c.nCommand);
+        ASSERT_NE(pItem, nullptr) << c.name;
+        EXPECT_EQ(pItem->GetEnabled(), c.bEnabled) << c.name;
+    }
+}
+
 TEST_F(MenuBarTest, AltAloneSelectsTheBarUnlessShiftIsHeld)
 {
     CKTKMenuBar* pMenuBar = CreateMenuBar();

@@ -97,18 +97,21 @@ public:
                                          HWND hWndActiveChild = nullptr, HMENU hMenu = nullptr);
         ~CControlMDISysMenuPopup() override;
 
-        // Rebuilds the popup from the system menu and takes the child's
-        // icon.
+        // Rebuilds the popup from the system menu, its states brought to
+        // the child's state, and takes the child's icon.
         void FillSysMenu(HWND hWndActiveChild, HMENU hMenu);
         HMENU GetSysMenu() const { return m_hSysMenu; }
         HICON GetIcon() const { return m_hIcon; }
 
+        // Opening fills the popup again for the child's state now.
+        BOOL OnSetPopup(BOOL bPopup) override;
         CSize GetSize(CDC* pDC) override;
         void Draw(CDC* pDC) override;
         void AdjustExcludeRect(CRect& rc, BOOL bVertical) override;
 
     private:
         HMENU m_hSysMenu = nullptr;
+        HWND m_hWndChild = nullptr;
         HICON m_hIcon = nullptr;
     };
 

@@ -43,6 +43,34 @@ constexpr UINT kLastSysCommand = 0xF1EF;
 // The prompt strings of the system commands start here, one per command.
 constexpr UINT kSysCommandPromptBase = 0xEF00;
 
+// The system menu's states for the window's state, as the system sets them
+// when it opens the menu itself: a command needs its style bits, and is
+// greyed in some states or offered only in others.
+struct SysCommandState {
+    UINT nCommand;
+    DWORD dwNeeds;
+    DWORD dwGreyedIn;
+    DWORD dwOnlyIn;
+};
+
+constexpr SysCommandState kSysCommandStates[] = {
+    {SC_RESTORE, 0, 0, WS_MAXIMIZE | WS_MINIMIZE},
+    {SC_MOVE, 0, WS_MAXIMIZE, 0},
+    {SC_SIZE, WS_THICKFRAME, WS_MAXIMIZE | WS_MINIMIZE, 0},
+    {SC_MINIMIZE, WS_MINIMIZEBOX, WS_MINIMIZE, 0},
+    {SC_MAXIMIZE, WS_MAXIMIZEBOX, WS_MAXIMIZE, 0},
+};
+
+void UpdateSysMenuStates(HWND hWnd, HMENU hMenu)
+{
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE));
+    for (const SysCommandState& state : kSysCommandStates) {
+        const BOOL bEnabled = (dwStyle & state.dwNeeds) == state.dwNeeds && !(dwStyle & state.dwGreyedIn) &&
+                              (!state.dwOnlyIn || (dwStyle & state.dwOnlyIn));
+        ::EnableMenuItem(hMenu, state.nCommand, MF_BYCOMMAND | (bEnabled ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
 } // namespace
 
 // --- System menu -------------------------------------------------------------
@@ -76,6 +104,7 @@ CKTKMenuBar::CControlMDISysMenuPopup::~CControlMDISysMenuPopup()
 void CKTKMenuBar::CControlMDISysMenuPopup::FillSysMenu(HWND hWndActiveChild, HMENU hMenu)
 {
     m_hSysMenu = hMenu;
+    m_hWndChild = hWndActiveChild;
     auto hIcon = reinterpret_cast<HICON>(::SendMessageW(hWndActiveChild, WM_KTK_GETMDICHILDICON, 0, 0));
     if (!hIcon)
         hIcon = reinterpret_cast<HICON>(::SendMessageW(hWndActiveChild, WM_GETICON, ICON_SMALL, 0));
@@ -90,6 +119,9 @@ void CKTKMenuBar::CControlMDISysMenuPopup::FillSysMenu(HWND hWndActiveChild, HME
     const CSize szIcon = KTKGetIconSize(hIcon);
     m_hIcon = KTKScaleIcon(hIcon, szIcon.cx, szIcon.cy, kMDIControlSize.cx);
 
+    // The items take the states the child's state gives them, not those of
+    // the last time the system opened the menu.
+    UpdateSysMenuStates(hWndActiveChild, hMenu);
     CKTKControls* pControls = GetCommandBar()->GetControls();
     pControls->RemoveAll();
     BOOL bBeginGroup = FALSE;
@@ -122,6 +154,14 @@ void CKTKMenuBar::CControlMDISysMenuPopup::FillSysMenu(HWND hWndActiveChild, HME
             bBeginGroup = FALSE;
         }
     }
+}
+
+BOOL CKTKMenuBar::CControlMDISysMenuPopup::OnSetPopup(BOOL bPopup)
+{
+    // The child's state may have changed since the menu was filled.
+    if (bPopup && m_hSysMenu && ::IsWindow(m_hWndChild) && ::IsMenu(m_hSysMenu))
+        FillSysMenu(m_hWndChild, m_hSysMenu);
+    return CKTKControlPopup::OnSetPopup(bPopup);
 }
 
 CSize CKTKMenuBar::CControlMDISysMenuPopup::GetSize(CDC*)
