@@ -21,12 +21,13 @@
 #define IDS_KTK_CHORD_WAITING 9187
 
 // Cursors of the customization: an edge of a control being resized, and
-// a control dragged where nothing takes it, moved or copied (drawn by
-// commandbars/draw_cursors.py).
+// a control dragged where nothing takes it, moved, copied or moved off
+// every bar (drawn by commandbars/draw_cursors.py).
 #define IDC_KTK_RESIZE_CONTROL 9972
 #define IDC_KTK_DRAG_NODROP 9973
 #define IDC_KTK_DRAG_MOVE 9974
 #define IDC_KTK_DRAG_COPY 9975
+#define IDC_KTK_DRAG_REMOVE 9976
 
 // The menu bar's window-command icons (restore, minimise, maximise, close;
 // 16 x 16, drawn by commandbars/draw_mdi_icons.py).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "bar_site_fixture.h"
@@ -360,6 +361,12 @@ TEST_F(CustomizeTest, TheDragGivesMovedCopiedDroppedOrCancelled)
              PostMouse(hSite, WM_LBUTTONUP, 0, ptNowhere);
          },
          ktkDropNone, 0, false},
+        {"a copy released where no bar takes it",
+         [&] {
+             PostMouse(hSite, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, ptNowhere);
+             PostMouse(hSite, WM_LBUTTONUP, MK_CONTROL, ptNowhere);
+         },
+         ktkDropCancel, 0, false},
         {"released without moving", [&] { PostMouse(hSite, WM_LBUTTONUP, 0, ptLower); }, ktkDropCancel, 0, false},
         {"Escape cancels",
          [&] {
@@ -412,14 +419,55 @@ TEST_F(CustomizeTest, TheDragCursorsComeFromTheResources)
     EXPECT_EQ(KTK_IDC_DRAG_NODROP, static_cast<UINT>(IDC_KTK_DRAG_NODROP));
     EXPECT_EQ(KTK_IDC_DRAG_MOVE, static_cast<UINT>(IDC_KTK_DRAG_MOVE));
     EXPECT_EQ(KTK_IDC_DRAG_COPY, static_cast<UINT>(IDC_KTK_DRAG_COPY));
+    EXPECT_EQ(KTK_IDC_DRAG_REMOVE, static_cast<UINT>(IDC_KTK_DRAG_REMOVE));
     CKTKCustomizeDropSource* pDropSource = commandBars.GetDropSource();
-    const HCURSOR cursors[] = {pDropSource->GetCursor(ktkDropNone), pDropSource->GetCursor(ktkDropMove),
-                               pDropSource->GetCursor(ktkDropCopy)};
-    for (HCURSOR hCursor : cursors)
-        EXPECT_NE(hCursor, nullptr);
-    EXPECT_NE(cursors[0], cursors[1]);
-    EXPECT_NE(cursors[1], cursors[2]);
+    const HCURSOR cursors[] = {pDropSource->GetCursor(ktkDropCancel), pDropSource->GetCursor(ktkDropMove),
+                               pDropSource->GetCursor(ktkDropCopy), pDropSource->GetCursor(ktkDropNone)};
+    for (size_t i = 0; i < std::size(cursors); i++) {
+        EXPECT_NE(cursors[i], nullptr) << i;
+        for (size_t j = 0; j < i; j++)
+            EXPECT_NE(cursors[i], cursors[j]) << i << " " << j;
+    }
     EXPECT_NE(::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KTK_IDC_RESIZE_CONTROL)), nullptr);
+}
+
+// While the control is dragged, the cursor tells what releasing it there
+// does: moved or copied onto a bar, thrown away off every bar, and nothing
+// for a copy off every bar.
+TEST_F(CustomizeTest, TheDragCursorSaysWhatTheDropDoes)
+{
+    const HWND hSite = site.m_hWnd;
+    const CPoint ptLower = OnScreen(lower, CPoint(40, 15));
+    const CPoint ptNowhere = OnScreen(upper, CPoint(200, 35)) + CPoint(0, 5);
+    StepWindow step;
+    step.CreateEx(0, nullptr, L"step", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    HCURSOR hShown = nullptr;
+    step.m_step = [&] { hShown = ::GetCursor(); };
+    const struct {
+        const char* name;
+        CPoint pt;
+        WPARAM keys;
+        int nEffect;
+    } cases[] = {
+        {"over a bar", ptLower, 0, ktkDropMove},
+        {"over a bar, Ctrl held", ptLower, MK_CONTROL, ktkDropCopy},
+        {"off every bar", ptNowhere, 0, ktkDropNone},
+        {"off every bar, Ctrl held", ptNowhere, MK_CONTROL, ktkDropCancel},
+    };
+    CKTKCustomizeDropSource* pDropSource = commandBars.GetDropSource();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lower.GetControls()->RemoveAll();
+        commandBars.SetCustomizeSelected(nullptr);
+        hShown = nullptr;
+        PostMouse(hSite, WM_MOUSEMOVE, MK_LBUTTON | c.keys, c.pt);
+        ::PostMessageW(step.m_hWnd, StepWindow::kStep, 0, 0);
+        PostMouse(hSite, WM_LBUTTONUP, c.keys, c.pt);
+        EXPECT_EQ(pDropSource->DoDragDrop(Upper(0)), c.nEffect);
+        EXPECT_EQ(hShown, pDropSource->GetCursor(c.nEffect));
+        PumpSiteMessages();
+    }
+    step.DestroyWindow();
 }
 
 TEST_F(CustomizeTest, BarWindowsRegisterForDropsUnlessListBoxes)

@@ -27,6 +27,7 @@ CKTKCustomizeDropSource::CKTKCustomizeDropSource(CKTKCommandBarsCollection* pCom
     , m_hCursorNoDrop(KTKGetResourceManager()->LoadCursor(KTK_IDC_DRAG_NODROP))
     , m_hCursorMove(KTKGetResourceManager()->LoadCursor(KTK_IDC_DRAG_MOVE))
     , m_hCursorCopy(KTKGetResourceManager()->LoadCursor(KTK_IDC_DRAG_COPY))
+    , m_hCursorRemove(KTKGetResourceManager()->LoadCursor(KTK_IDC_DRAG_REMOVE))
 {
 }
 
@@ -85,6 +86,8 @@ HCURSOR CKTKCustomizeDropSource::GetCursor(int nDropEffect) const
         return m_hCursorCopy;
     case ktkDropMove:
         return m_hCursorMove;
+    case ktkDropNone:
+        return m_hCursorRemove;
     default:
         return m_hCursorNoDrop;
     }
@@ -178,6 +181,10 @@ int CKTKCustomizeDropSource::DoDragDrop(CKTKControl* pControl, BOOL bCopyOnly)
         }
     }
 
+    // A copy dropped where no bar takes it copies nothing and keeps the
+    // control where it was.
+    if (bDrop && !m_pTarget && nResult == ktkDropNone && !m_bMove)
+        nResult = ktkDropCancel;
     if (bDrop && m_pTarget) {
         // Copy-only changes the cursor alone: its caller keeps the source.
         nResult = m_bMove ? ktkDropMove : ktkDropCopy;
@@ -232,10 +239,15 @@ void CKTKCustomizeDropSource::UpdateDropTarget(CPoint ptScreen)
     UpdateCursor();
 }
 
+int CKTKCustomizeDropSource::GetDropEffect() const
+{
+    const BOOL bMove = m_bMove && !m_bCopyOnly;
+    if (m_pTarget)
+        return bMove ? ktkDropMove : ktkDropCopy;
+    return bMove ? ktkDropNone : ktkDropCancel;
+}
+
 void CKTKCustomizeDropSource::UpdateCursor() const
 {
-    int nEffect = ktkDropNone;
-    if (m_pTarget)
-        nEffect = m_bMove && !m_bCopyOnly ? ktkDropMove : ktkDropCopy;
-    ::SetCursor(GetCursor(nEffect));
+    ::SetCursor(GetCursor(GetDropEffect()));
 }

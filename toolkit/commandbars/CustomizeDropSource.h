@@ -16,11 +16,12 @@ class CWnd;
 
 // Cursors of the customization (resources of the application): a
 // control's edge being resized, and a control dragged where nothing takes
-// it, moved or copied.
+// it, moved, copied, or moved off every bar (it goes).
 constexpr UINT KTK_IDC_RESIZE_CONTROL = 9972;
 constexpr UINT KTK_IDC_DRAG_NODROP = 9973;
 constexpr UINT KTK_IDC_DRAG_MOVE = 9974;
 constexpr UINT KTK_IDC_DRAG_COPY = 9975;
+constexpr UINT KTK_IDC_DRAG_REMOVE = 9976;
 
 // Results of a drag.
 enum KTKDropEffect {
@@ -42,9 +43,10 @@ public:
     void Unregister(CKTKCommandBar* pBar);
     BOOL IsRegistered(CKTKCommandBar* pBar) const;
 
-    // Drags the control until the left button comes up: 0 dropped where no
+    // Drags the control until the left button comes up: 0 moved where no
     // bar takes it (the caller removes it), 1 copied, 2 moved, 5 cancelled
-    // (Escape, the right button, a lost capture or a quit).
+    // (Escape, the right button, a lost capture, a quit, or a copy dropped
+    // where no bar takes it).
     int DoDragDrop(CKTKControl* pControl, BOOL bCopyOnly = FALSE);
 
     // The bar under the pointer that took the drag, null when none.
@@ -57,13 +59,17 @@ public:
     // A right click in customize mode: the menu, when there is one, runs
     // at the screen point inside the tracking of the bars.
     void ShowContextMenu(CPoint ptScreen);
-    // The cursors shown while dragging: no drop, move, copy.
+    // The cursor that tells what a drop does: 0 the control goes, 1 a
+    // copy, 2 a move, 5 nothing.
     HCURSOR GetCursor(int nDropEffect) const;
 
 private:
     // Finds the registered bar under a screen point and tells it (and the
     // previous one) of the drag; then sets the cursor.
     void UpdateDropTarget(CPoint ptScreen);
+    // What a drop at the pointer does now, as DoDragDrop's results; a
+    // copy-only drag shows a copy where a bar takes the control.
+    int GetDropEffect() const;
     void UpdateCursor() const;
     CWnd* GetCaptureWindow() const;
 
@@ -78,4 +84,5 @@ private:
     HCURSOR m_hCursorNoDrop;
     HCURSOR m_hCursorMove;
     HCURSOR m_hCursorCopy;
+    HCURSOR m_hCursorRemove;
 };

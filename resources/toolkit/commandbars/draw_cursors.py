@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the cursors of the command bars' customization (commandbars.rc):
 resize_control.cur (9972, a control's edge dragged sideways) and the three
-drag cursors drag_nodrop.cur, drag_move.cur and drag_copy.cur (9973 to
-9975). 32 x 32 monochrome; black shapes get a white rim. Run from this
+drag cursors drag_nodrop.cur, drag_move.cur, drag_copy.cur and
+drag_remove.cur (9973 to 9976). 32 x 32 monochrome; black shapes get a white rim. Run from this
 folder; the cursors are kept in the repository."""
 
 import struct
@@ -42,6 +42,16 @@ def no_entry(x, y):
         return "B"
     if d2 < 25:
         return "B" if abs((x - 20) - (y - 22)) <= 1 else "W"
+    return None
+
+
+def cross(x, y):
+    """A cross over the dragged control, for a control that goes."""
+    if 15 <= x <= 23 and 20 <= y <= 27:
+        d1 = (x - 15) - (y - 20)
+        d2 = (x - 15) + (y - 20) - 7
+        if d1 in (0, 1) or d2 in (0, 1):
+            return "B"
     return None
 
 
@@ -108,3 +118,4 @@ cur("resize_control.cur", (15, 15), rimmed(resize))
 cur("drag_nodrop.cur", (0, 0), rimmed(layered(arrow, no_entry)))
 cur("drag_move.cur", (0, 0), rimmed(layered(arrow, box)))
 cur("drag_copy.cur", (0, 0), rimmed(layered(arrow, plus, box)))
+cur("drag_remove.cur", (0, 0), rimmed(layered(arrow, cross, box)))
