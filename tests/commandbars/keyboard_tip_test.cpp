@@ -1,5 +1,6 @@
 // Keyboard tips over a bar's controls: their letters, typing them, the
-// see-through disabled tip and stepping back a level with Escape.
+// see-through disabled tip, stepping back a level with Escape, and the
+// tips of a bar entered from the keyboard.
 
 #include "bar_site_fixture.h"
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/KeyboardTip.h"
 #include "toolkit/commandbars/MouseManager.h"
 
@@ -203,6 +205,43 @@ TEST_F(KeyboardTipTest, TipsNeedTheOptionAWindowAndCaptions)
     // shows none.
     commandBars.ShowKeyboardTips(pEmpty, 1);
     EXPECT_EQ(pEmpty->GetKeyboardTipLevel(), 0);
+}
+
+// Keyboard tips come with keyboard tracking: a bar the keyboard enters
+// shows its tips, a popup opened from its tip shows its own, and Escape
+// gives them back to the bar.
+TEST_F(KeyboardTipTest, ABarEnteredFromTheKeyboardShowsItsTips)
+{
+    TipBar* pBar = AddBar({L"&Copy", L"Cu&t"});
+    auto* pMenu = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(ktkControlPopup, 300));
+    pMenu->SetCaption(L"&Menu");
+    pMenu->SetRect(CRect(80, 0, 120, 20));
+    CKTKCommandBar* pPopup = pMenu->GetCommandBar();
+    pPopup->GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"&New");
+
+    ASSERT_TRUE(commandBars.SelectBar(pBar, 0));
+    PumpSiteMessages();
+    EXPECT_EQ(commandBars.GetKeyboardTipsBar(), pBar);
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"C", L"T", L"M"}));
+
+    Key(pBar, 'M');
+    PumpSiteMessages();
+    ASSERT_TRUE(pPopup->GetTrackingMode());
+    EXPECT_EQ(commandBars.GetKeyboardTipsBar(), pPopup);
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"N"}));
+
+    Key(pPopup, VK_ESCAPE);
+    PumpSiteMessages();
+    EXPECT_FALSE(pPopup->GetTrackingMode());
+    EXPECT_TRUE(pBar->GetTrackingMode());
+    EXPECT_EQ(commandBars.GetKeyboardTipsBar(), pBar);
+    EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"C", L"T", L"M"}));
+
+    // A bar the mouse enters shows none.
+    KTKGetMouseManager()->SendTrackLost();
+    pBar->SetTrackingMode(TRUE, FALSE, FALSE);
+    PumpSiteMessages();
+    EXPECT_TRUE(Tips().empty());
 }
 
 TEST_F(KeyboardTipTest, StepsOnAPopupToolBarWithAnOpenPopupHideTheTips)

@@ -80,10 +80,20 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         if (bSelectFirst)
             SetSelected(m_pControls->GetNext(-1, 1, TRUE, FALSE, TRUE), 2);
+        // Entered from the keyboard while keyboard tips are on: the bar
+        // shows its own once it is on screen.
+        if (bKeyboard && m_hWnd && m_pCommandBars && m_pCommandBars->GetKeyboardTipsLevel() > 0)
+            PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
     } else {
         m_bMouseStarted = FALSE;
         m_nKeyboardSelected = 0;
-        // Tips belong to keyboard tracking.
+        // Tips belong to keyboard tracking; they go back to the bar the
+        // keyboard returns to.
+        if (GetKeyboardTipLevel()) {
+            CKTKCommandBar* pParentBar = GetParentBar();
+            if (pParentBar && pParentBar->GetTrackingMode() && pParentBar->GetSafeHwnd())
+                pParentBar->PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
+        }
         HideKeyboardTips();
         pMouseManager->RemoveTrackedBar(this);
         pKeyboardManager->UnhookKeyboard(this);
