@@ -317,6 +317,20 @@ TEST_F(EditControlTest, MouseMarksTheHotPart)
     }
 }
 
+// The pointer over the edit window makes the control hot, as over its
+// frame: the bar draws the hot box.
+TEST_F(EditControlTest, PointerOverTheWindowMakesTheControlHot)
+{
+    RecordingEdit* pEdit = AddEdit();
+    ASSERT_NE(pEdit->GetEditCtrl(), nullptr);
+    ASSERT_TRUE(pEdit->GetEditCtrl()->GetSafeHwnd());
+    ::FocusAndSettle(site.m_hWnd);
+    ASSERT_EQ(pEdit->GetSelected(), 0);
+    pEdit->GetEditCtrl()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(pEdit->GetSelected(), ktkEditPartBox);
+    EXPECT_FALSE(pEdit->IsFocused());
+}
+
 TEST_F(EditControlTest, EditCommandsFollowSelectionAndWritability)
 {
     struct Case {

@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CKTKControlEditCtrl, CKTKCommandBarEditCtrl)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 LRESULT CKTKControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -101,4 +102,12 @@ void CKTKControlEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     m_pControl->SetFocused(TRUE);
     if (!ShowContextMenu(m_pControl, point))
         CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
+}
+
+void CKTKControlEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CKTKCommandBarEditCtrl::OnMouseMove(nFlags, point);
+    CKTKCommandBar* pBar = m_pControl ? m_pControl->GetParent() : nullptr;
+    if (pBar && pBar->GetSafeHwnd())
+        ForwardMouseToBar(pBar, WM_MOUSEMOVE, nFlags, point);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CKTKControlEditCtrl: the edit window of a CKTKControlEdit. It reports
-// focus, typing and destruction to its control, runs the control on Enter
-// and shows the edit context menu on a right click.
+// focus, typing and destruction to its control, runs the control on Enter,
+// shows the edit context menu on a right click and hands mouse moves to the
+// bar, whose hot tracking goes on over the window.
 
 #include "toolkit/commandbars/CommandBarEditCtrl.h"
 
@@ -32,6 +33,7 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     CKTKControlEdit* m_pControl;
