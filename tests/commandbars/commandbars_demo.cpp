@@ -17,6 +17,7 @@
 // drop-down, of translating a key over 500 accelerators, and of saving and
 // loading the bar state of 20 bars of 50 buttons. With --looks FOLDER it
 // draws the same reference frame in every look id into FOLDER/look-N.png.
+// --help prints the options; an unknown option is refused with them.
 
 #include <windows.h>
 
@@ -224,18 +225,26 @@ void KeepProfileBesideProgram(CWinApp& app)
     app.m_pszProfileName = _wcsdup(strPath.c_str());
 }
 
-void PrintUsage()
+void PrintUsage(FILE* pOut)
 {
-    std::printf("usage: commandbars_demo [--look N] [--benchmark] [--looks FOLDER] [--help]\n"
-                "  --look N        draws in the look of theme id N: 0 default, 1 Office, 2 Office 2003,\n"
-                "                  3 native XP, 4 Whidbey, 5 resource, 6 ribbon (the default look\n"
-                "                  without the ribbon), 7 Visual Studio 2008, 8 Visual Studio 6,\n"
-                "                  9 Visual Studio 2010. Without it the demo shows look 0, and the\n"
-                "                  benchmark measures the test look: what the paint manager base\n"
-                "                  draws, in plain colours, with no gripper on docked bars.\n"
-                "  --benchmark     prints the median times of the demo's measurements and ends\n"
-                "  --looks FOLDER  draws one reference frame in every look into FOLDER/look-N.png\n"
-                "  --help          prints this text\n");
+    std::fprintf(pOut, "usage: commandbars_demo [--look N] [--benchmark] [--looks FOLDER] [--help]\n"
+                    "  --look N        draws in the look of theme id N: 0 default, 1 Office, 2 Office 2003,\n"
+                    "                  3 native XP, 4 Whidbey, 5 resource, 6 ribbon (the default look\n"
+                    "                  without the ribbon), 7 Visual Studio 2008, 8 Visual Studio 6,\n"
+                    "                  9 Visual Studio 2010. Without it the demo shows look 0, and the\n"
+                    "                  benchmark measures the test look: what the paint manager base\n"
+                    "                  draws, in plain colours, with no gripper on docked bars.\n"
+                    "  --benchmark     prints the median times of the demo's measurements and ends\n"
+                    "  --looks FOLDER  draws one reference frame in every look into FOLDER/look-N.png\n"
+                    "  --help          prints this text\n");
+}
+
+// An option the demo does not know: the usage, and no window.
+int RefuseOption(const char* pszOption)
+{
+    std::fprintf(stderr, "commandbars_demo: unknown option %s\n", pszOption);
+    PrintUsage(stderr);
+    return 2;
 }
 
 } // namespace
@@ -244,7 +253,7 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            PrintUsage();
+            PrintUsage(stdout);
             return 0;
         }
     }
@@ -259,6 +268,8 @@ int main(int argc, char** argv)
             bBenchmark = true;
         else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)
             g_pLook = KTKCreateTheme(std::atoi(argv[++i]));
+        else
+            return RefuseOption(argv[i]);
     }
     if (!g_pLook)
         g_pLook = bBenchmark ? static_cast<CKTKPaintManager*>(new TestLook) : KTKCreateTheme(0);

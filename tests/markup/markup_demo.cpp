@@ -13,7 +13,9 @@
 // viewer; with --corpus the toolkit's own markup texts through both back
 // ends (--benchmark times those too).
 // Run by hand: scripts/wine-run build/tests/markup/markup_demo.exe
-// [--benchmark | --window | --text | --shapes | --controls | --corpus]
+// [--benchmark | --window | --text | --shapes | --controls | --corpus |
+// --help]; --help prints the options, and an unknown option is refused
+// with them.
 
 #include "markup_demo_corpus.h"
 #include "markup_demo_render.h"
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,35 +199,67 @@ int RunBenchmark(CKTKMarkupContext* pContext)
     return RunCorpusBenchmark(pContext);
 }
 
+void PrintUsage(FILE* pOut)
+{
+    fprintf(pOut, "usage: markup_demo [MODE] [--help]\n"
+                  "  (no mode)    prints a sample text and the object tree built of it\n"
+                  "  --benchmark  times parsing, building, layout and rendering, and ends\n"
+                  "  --window     a tree through both drawing back ends, hover triggers live\n"
+                  "  --text       bordered, stacked and wrapped text, panels and a tooltip\n"
+                  "  --shapes     a grid of shapes and paths\n"
+                  "  --controls   buttons and a scroll viewer\n"
+                  "  --corpus     the toolkit's own markup texts through both back ends\n"
+                  "  --help       prints this text\n");
+}
+
+int PrintSampleTree(CKTKMarkupContext* pContext)
+{
+    std::wstring error;
+    CKTKMarkupPtr<CKTKMarkupUIElement> root(BuildText(pContext, kSample, &error));
+    printf("%s", kSample);
+    printf("--\n");
+    if (root)
+        PrintTree(root.Get(), 0);
+    else
+        printf("error: %s\n", Narrow(error.c_str()).c_str());
+    return root ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    auto* pContext = new CKTKMarkupContext;
-    int nResult = 0;
-    if (argc > 1 && strcmp(argv[1], "--benchmark") == 0) {
-        nResult = RunBenchmark(pContext);
-    } else if (argc > 1 && strcmp(argv[1], "--window") == 0) {
-        nResult = RunWindow();
-    } else if (argc > 1 && strcmp(argv[1], "--shapes") == 0) {
-        nResult = RunShapesWindow();
-    } else if (argc > 1 && strcmp(argv[1], "--text") == 0) {
-        nResult = RunTextWindow();
-    } else if (argc > 1 && strcmp(argv[1], "--controls") == 0) {
-        nResult = RunControlsWindow();
-    } else if (argc > 1 && strcmp(argv[1], "--corpus") == 0) {
-        nResult = RunCorpusWindow();
-    } else {
-        std::wstring error;
-        CKTKMarkupPtr<CKTKMarkupUIElement> root(BuildText(pContext, kSample, &error));
-        printf("%s", kSample);
-        printf("--\n");
-        if (root)
-            PrintTree(root.Get(), 0);
-        else
-            printf("error: %s\n", Narrow(error.c_str()).c_str());
-        nResult = root ? 0 : 1;
+    const struct {
+        const char* pszOption;
+        std::function<int(CKTKMarkupContext*)> run;
+    } modes[] = {
+        {"--benchmark", RunBenchmark},
+        {"--window", [](CKTKMarkupContext*) { return RunWindow(); }},
+        {"--shapes", [](CKTKMarkupContext*) { return RunShapesWindow(); }},
+        {"--text", [](CKTKMarkupContext*) { return RunTextWindow(); }},
+        {"--controls", [](CKTKMarkupContext*) { return RunControlsWindow(); }},
+        {"--corpus", [](CKTKMarkupContext*) { return RunCorpusWindow(); }},
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--help") == 0) {
+            PrintUsage(stdout);
+            return 0;
+        }
     }
+    std::function<int(CKTKMarkupContext*)> run = PrintSampleTree;
+    if (argc > 1) {
+        const auto* pMode = std::find_if(std::begin(modes), std::end(modes),
+                                         [&](const auto& mode) { return strcmp(argv[1], mode.pszOption) == 0; });
+        const char* pszUnknown = pMode == std::end(modes) ? argv[1] : argc > 2 ? argv[2] : nullptr;
+        if (pszUnknown) {
+            fprintf(stderr, "markup_demo: unknown option %s\n", pszUnknown);
+            PrintUsage(stderr);
+            return 2;
+        }
+        run = pMode->run;
+    }
+    auto* pContext = new CKTKMarkupContext;
+    const int nResult = run(pContext);
     pContext->Release();
     return nResult;
 }

@@ -34,6 +34,8 @@
 //                               system colours and from the image set
 //   tabs_demo.exe --frames-benchmark   drawing an 800 x 600 frame in both
 //                               looks, first and repeated: median times
+//   tabs_demo.exe --help        prints the options; an unknown option is
+//                               refused with them
 
 #include <windows.h>
 
@@ -359,42 +361,92 @@ int RunBenchmark()
     return 0;
 }
 
+void PrintUsage(FILE* pOut)
+{
+    std::fprintf(pOut,
+                 "usage: tabs_demo [MODE] [--help]\n"
+                 "  (no mode)                    one tab strip in every look: click, drag, scroll and\n"
+                 "                               close tabs; arrow keys move the selection, F2 steps\n"
+                 "                               the colours, F3 the position\n"
+                 "  --workspace                  an MDI frame whose children are tabs in groups\n"
+                 "  --resource-look              the command bars' image-set look\n"
+                 "  --ribbon [--ribbon-look=system|image] [--ribbon-width=N]\n"
+                 "                               a frame with a ribbon (N pixels wide), kept in\n"
+                 "                               tabs_demo_ribbon.ini beside the demo\n"
+                 "  --ribbon-look                the command bars' ribbon look\n"
+                 "  --frames                     two frames drawn by the command bars\n"
+                 "  --benchmark                  tab strip layout and drawing, workspace relayout\n"
+                 "  --ribbon-store-benchmark     a ribbon stored and loaded through each exchange\n"
+                 "  --ribbon-layout-benchmark    a 10-tab ribbon laid out and painted\n"
+                 "  --ribbon-keytips-benchmark   the keyboard tips of a 10-tab ribbon\n"
+                 "  --backstage-benchmark        the ribbon's backstage view opened and painted\n"
+                 "  --frames-benchmark           an 800 x 600 frame drawn in both looks\n"
+                 "  --help                       prints this text\n"
+                 "Benchmarks print median times and end.\n");
+}
+
+// An option the demo does not know: the usage, and no window.
+int RefuseOption(const char* pszOption)
+{
+    std::fprintf(stderr, "tabs_demo: unknown option %s\n", pszOption);
+    PrintUsage(stderr);
+    return 2;
+}
+
+int RunRibbonOptions(int argc, char** argv)
+{
+    constexpr char kLookOption[] = "--ribbon-look=";
+    constexpr char kWidthOption[] = "--ribbon-width=";
+    const char* pszLook = "system";
+    int nWidth = 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strncmp(argv[i], kLookOption, sizeof(kLookOption) - 1) == 0)
+            pszLook = argv[i] + sizeof(kLookOption) - 1;
+        else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0)
+            nWidth = std::atoi(argv[i] + sizeof(kWidthOption) - 1);
+        else
+            return RefuseOption(argv[i]);
+    }
+    if (std::strcmp(pszLook, "system") != 0 && std::strcmp(pszLook, "image") != 0)
+        return RefuseOption(argv[1]);
+    return RunRibbonDemo(pszLook, nWidth);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--benchmark") == 0)
-        return RunBenchmark();
-    if (argc > 1 && std::strcmp(argv[1], "--workspace") == 0)
-        return RunWorkspaceWindow();
-    if (argc > 1 && std::strcmp(argv[1], "--resource-look") == 0)
-        return RunResourceLookDemo();
-    if (argc > 1 && std::strcmp(argv[1], "--ribbon") == 0) {
-        constexpr char kLookOption[] = "--ribbon-look=";
-        constexpr char kWidthOption[] = "--ribbon-width=";
-        const char* pszLook = "system";
-        int nWidth = 0;
-        for (int i = 2; i < argc; ++i) {
-            if (std::strncmp(argv[i], kLookOption, sizeof(kLookOption) - 1) == 0)
-                pszLook = argv[i] + sizeof(kLookOption) - 1;
-            else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0)
-                nWidth = std::atoi(argv[i] + sizeof(kWidthOption) - 1);
+    const struct {
+        const char* pszOption;
+        int (*pfnRun)();
+    } modes[] = {
+        {"--benchmark", RunBenchmark},
+        {"--workspace", RunWorkspaceWindow},
+        {"--resource-look", RunResourceLookDemo},
+        {"--ribbon-store-benchmark", RunRibbonStoreBenchmark},
+        {"--ribbon-layout-benchmark", RunRibbonLayoutBenchmark},
+        {"--ribbon-keytips-benchmark", RunRibbonKeyTipsBenchmark},
+        {"--ribbon-look", RunRibbonLookDemo},
+        {"--backstage-benchmark", RunBackstageBenchmark},
+        {"--frames", RunFrameLookDemo},
+        {"--frames-benchmark", RunFrameLookBenchmark},
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintUsage(stdout);
+            return 0;
         }
-        return RunRibbonDemo(pszLook, nWidth);
     }
-    if (argc > 1 && std::strcmp(argv[1], "--ribbon-store-benchmark") == 0)
-        return RunRibbonStoreBenchmark();
-    if (argc > 1 && std::strcmp(argv[1], "--ribbon-layout-benchmark") == 0)
-        return RunRibbonLayoutBenchmark();
-    if (argc > 1 && std::strcmp(argv[1], "--ribbon-keytips-benchmark") == 0)
-        return RunRibbonKeyTipsBenchmark();
-    if (argc > 1 && std::strcmp(argv[1], "--ribbon-look") == 0)
-        return RunRibbonLookDemo();
-    if (argc > 1 && std::strcmp(argv[1], "--backstage-benchmark") == 0)
-        return RunBackstageBenchmark();
-    if (argc > 1 && std::strcmp(argv[1], "--frames") == 0)
-        return RunFrameLookDemo();
-    if (argc > 1 && std::strcmp(argv[1], "--frames-benchmark") == 0)
-        return RunFrameLookBenchmark();
-    return RunWindow();
+    if (argc < 2)
+        return RunWindow();
+    if (std::strcmp(argv[1], "--ribbon") == 0)
+        return RunRibbonOptions(argc, argv);
+    for (const auto& mode : modes) {
+        if (std::strcmp(argv[1], mode.pszOption) != 0)
+            continue;
+        if (argc > 2)
+            return RefuseOption(argv[2]);
+        return mode.pfnRun();
+    }
+    return RefuseOption(argv[1]);
 }
