@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "controls/SpinControls.h"
@@ -23,6 +24,13 @@ constexpr int kBlankPolarity = 2;
 // The precise refresh stays within the window the dialog shows around the
 // whole refresh: a held arrow cannot take the clock OK stores towards zero.
 constexpr double kPreciseRefreshReach = 1.0; // Hz
+
+// Active size plus blanking: records come from files and the processor,
+// whose numbers may add up past the int range.
+int Total(int32_t active, int32_t blank)
+{
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(active) + blank, INT32_MIN, INT32_MAX));
+}
 
 // A record's polarity as a list index: one the list does not hold opens on
 // the blank item, so that OK stores what the dialog shows.
@@ -90,11 +98,11 @@ BOOL CInputTimingConfirmDlg::OnInitDialog()
     m_hActive = t.m_Hactive;
     m_hFrontPorch = t.m_HFrontPorch;
     m_hSyncWidth = t.m_HSyncTime;
-    m_hTotal = t.m_Hactive + t.m_HBlank;
+    m_hTotal = Total(t.m_Hactive, t.m_HBlank);
     m_vActive = t.m_Vactive;
     m_vFrontPorch = t.m_VFrontPorch;
     m_vSyncWidth = t.m_VSyncTime;
-    m_vTotal = t.m_Vactive + t.m_VBlank;
+    m_vTotal = Total(t.m_Vactive, t.m_VBlank);
     m_hPolarity = PolarityIndex(t.m_HPolarity);
     m_vPolarity = PolarityIndex(t.m_VPolarity);
     m_preciseRefresh = m_refresh;

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "AppHarness.h"
@@ -121,6 +122,17 @@ TEST_F(InputTimingConfirmTest, OkStoresRefreshPolaritiesAndTheRoundedClock)
         EXPECT_EQ(1920, record.m_Hactive) << c.name;
         EXPECT_EQ(280, record.m_HBlank) << c.name;
     }
+}
+
+// A record's sizes add up to totals held to the int range, not wrapped ones.
+TEST_F(InputTimingConfirmTest, TotalsOfHugeSizesDoNotWrap)
+{
+    __st_timing__ record = Timing1080p60(1, 1);
+    record.m_Hactive = record.m_Vactive = INT32_MAX;
+    Run(record, [](CDialog& dlg) {
+        EXPECT_EQ(CString(L"2147483647"), Shown(dlg, IDC_CONFIRM_H_TOTAL));
+        EXPECT_EQ(CString(L"2147483647"), Shown(dlg, IDC_CONFIRM_V_TOTAL));
+    });
 }
 
 // A stored polarity the lists do not hold opens on the blank item, and OK
