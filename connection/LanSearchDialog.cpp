@@ -64,12 +64,12 @@ void CTZQCONNECTCONIFG::OnSearch()
     // The sweep's own use of the socket library; it lasts as long as the program.
     WSADATA data{};
     ::WSAStartup(MAKEWORD(2, 2), &data);
-    HANDLE thread = ::CreateThread(nullptr, 0, &LanSweepThreadProc, this, 0, nullptr);
-    if (!thread) {
+    // The last sweep has reported its end; its thread is done with the dialog.
+    if (m_sweepThread)
+        EndSweep();
+    m_sweepThread = ::CreateThread(nullptr, 0, &LanSweepThreadProc, this, 0, nullptr);
+    if (!m_sweepThread)
         SetSweepRunning(false);
-        return;
-    }
-    ::CloseHandle(thread);
 }
 
 void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
@@ -84,7 +84,7 @@ void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
     const int probed = ProbeSubnet(SweepPrefix(*local), ::inet_addr(local->c_str()), answered.get());
 
     *count = 0;
-    for (int i = 0; i < probed; ++i) {
+    for (int i = 0; i < probed && !m_sweepStopping; ++i) {
         m_probePort.m_host.Format(L"%s", FromAscii(answered[i].address).GetString());
         char greeting[kGreetingBufferSize] = {};
         if (m_probePort.ConnectTcpWithGreeting(greeting) && IsKnownGreeting(greeting))
@@ -119,8 +119,29 @@ LRESULT CTZQCONNECTCONIFG::OnSweepFinished(WPARAM wParam, LPARAM lParam)
     }
     SetSweepRunning(false);
     // An empty list alone would not tell a finished search from one still
-    // to come.
-    if (count == 0)
+    // to come; a sweep stopped by the closing dialog has nothing to say.
+    if (count == 0 && !m_sweepStopping)
         AfxMessageBox(kStringNothingFound, MB_ICONINFORMATION);
     return 0;
+}
+
+void CTZQCONNECTCONIFG::EndSweep()
+{
+    m_sweepStopping = true;
+    // The thread reports to this window with SendMessage, which is taken
+    // here while waiting; its end re-enables the dialog's owner.
+    while (::MsgWaitForMultipleObjects(1, &m_sweepThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    ::CloseHandle(m_sweepThread);
+    m_sweepThread = nullptr;
+    m_sweepStopping = false;
+}
+
+void CTZQCONNECTCONIFG::OnDestroy()
+{
+    if (m_sweepThread)
+        EndSweep();
+    CDialog::OnDestroy();
 }

@@ -6,6 +6,8 @@
 // and stores it after every successful connect; the button caption is the
 // connection state ("Connect device" or "Disconnect Device").
 
+#include <atomic>
+
 #include "device/EthernetPort.h"
 #include "framework/Dialog.h"
 #include "framework/ListCtrl.h"
@@ -41,7 +43,8 @@ public:
     void OnBroadcastSearch();
     void OnSearch();
     // On the sweep thread: the addresses of the PC's /24 network that answer
-    // ARP and greet as a processor.
+    // ARP and greet as a processor; the greetings stop early once the dialog
+    // is closing.
     void SweepLocalSubnet(ArpEntry* out, int* count);
     // The start-up request (message 2025): show the dialog and, unless the
     // settings switch it off, connect with the saved settings.
@@ -55,6 +58,8 @@ public:
     CListCtrl m_deviceList;
     // Set while the LAN search runs.
     bool m_searching = false;
+    // Set while the closing dialog waits for its sweep to end.
+    std::atomic<bool> m_sweepStopping{false};
     CEdit m_ipEdit;
     CComboBox m_addressBox;
     // The sweep's greeting probes; the connection's own transport stays as it is.
@@ -70,6 +75,8 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnSweepFinished(WPARAM wParam, LPARAM lParam);
+    // The sweep thread works on this dialog: it ends before the dialog goes.
+    afx_msg void OnDestroy();
     // Shown, the dialog comes up over its owner, the outer main window.
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
 
@@ -90,6 +97,12 @@ private:
     // Disables (or enables again) the dialog and its owner and sets (or
     // clears) the searching flag.
     void SetSweepRunning(bool running);
+    // Asks a running sweep to stop and waits until its thread has ended,
+    // taking the messages it sends to this window meanwhile.
+    void EndSweep();
+
+    // The thread of the last sweep, until the dialog ends it.
+    HANDLE m_sweepThread = nullptr;
 };
 
 // Four decimal octets without leading zeros; the first and the last 1 to

@@ -365,6 +365,23 @@ TEST_F(LanSweepTest, OneSweepAtATime)
     EXPECT_EQ(2, dlg_.m_deviceList.GetItemCount());
 }
 
+// The program closing during a sweep (its dialog destroyed from outside):
+// the sweep, which works on the dialog, ends first, and the owner is usable
+// again.
+TEST_F(LanSweepTest, ADialogClosedDuringASweepEndsItFirst)
+{
+    dlg_.OnSearch();
+    ASSERT_TRUE(dlg_.m_searching);
+    ASSERT_FALSE(owner_.IsWindowEnabled());
+    ::SetEvent(g_seam.gate);
+    dlg_.DestroyWindow();
+    EXPECT_TRUE(owner_.IsWindowEnabled());
+    EXPECT_FALSE(dlg_.m_searching);
+    EXPECT_TRUE(BoxTexts().empty());
+    std::lock_guard<std::mutex> hold(g_seam.lock);
+    EXPECT_EQ(kSweepAddresses, g_seam.requests);
+}
+
 TEST_F(LanSweepTest, ASweepThatFindsNothingSaysSo)
 {
     simulators_.clear();
