@@ -229,6 +229,11 @@ void CCrashHandler::InstallProcessHandlers()
     _set_purecall_handler(OnPureCall);
     std::set_new_handler(OnOutOfMemory);
     _set_invalid_parameter_handler(OnInvalidParameter);
+    // An abort is reported once, here, and the runtime then ends the process
+    // with exit code 3. The runtime is not also asked to raise a fault report
+    // on abort: that second pass would show the operator the notice again
+    // for the same failure and write a second dump over the first. The
+    // runtime this program links (msvcrt.dll) has no such request anyway.
     signal(SIGABRT, OnSignal);
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);

@@ -151,6 +151,14 @@ TEST_F(CrashingProgram, TerminateEndsWithExitCodeOneAfterOneNotice)
     EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
 }
 
+// An abort is reported once; the runtime then ends the process with code 3.
+TEST_F(CrashingProgram, AbortEndsWithExitCodeThreeAfterOneNotice)
+{
+    EXPECT_EQ(3u, Run(L"abort"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
 // Returning from the signal would run the instruction again, and report again.
 TEST_F(CrashingProgram, IllegalInstructionEndsWithExitCodeOneAfterOneNotice)
 {

@@ -1,13 +1,14 @@
 // Installs the crash handlers as the program does at start-up, answers the
 // notice by appending its text to "notice.txt" in the current folder, then
 // fails the way its argument names: "access" (write through a null pointer),
-// "terminate" (std::terminate), "illegal" (an undefined instruction) or
-// "allocation" (two allocations the system cannot satisfy, each caught; the
-// probe then ends with exit code 3).
+// "terminate" (std::terminate), "abort" (std::abort), "illegal" (an undefined
+// instruction) or "allocation" (two allocations the system cannot satisfy,
+// each caught; the probe then ends with exit code 3).
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
         *nowhere = 1;
     } else if (std::strcmp(failure, "terminate") == 0) {
         std::terminate();
+    } else if (std::strcmp(failure, "abort") == 0) {
+        std::abort();
     } else if (std::strcmp(failure, "illegal") == 0) {
         __builtin_trap();
     } else if (std::strcmp(failure, "allocation") == 0) {
