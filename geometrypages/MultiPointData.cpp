@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kHeaderLines = 10;
 
-// False when the file does not open or holds more than `limit` bytes.
+// False when the file does not open, cannot be read to its end (a read that
+// fails is no end of the file) or holds more than `limit` bytes.
 bool ReadWholeFile(const CString& path, std::uint64_t limit, std::string& text)
 {
     FILE* file = _wfopen(path, L"rb");
@@ -29,8 +30,9 @@ bool ReadWholeFile(const CString& path, std::uint64_t limit, std::string& text)
     size_t count;
     while (text.size() <= limit && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, count);
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return text.size() <= limit;
+    return !failed && text.size() <= limit;
 }
 
 void AppendLine(std::string& text, const char* line)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppHarness.h"
@@ -714,6 +715,36 @@ TEST_F(MultiPointPage, SaveAndLoadButtonsTellTheOutcomeInOneBox)
     Click(IDC_MP_LOAD_GRID);
     EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_LOADED)}, BoxTexts());
     ::DeleteFileW(L"dialog.grid");
+}
+
+// A file whose read fails part way (a network folder gone) cannot be opened:
+// it is not taken for a file that ends there.
+TEST_F(MultiPointPage, AFileWhoseReadFailsIsNotOpened)
+{
+    const std::string good = FormatMultiPointFile(app_->m_gridParams, 0, *Regular(17, 17));
+    const std::string head = good.substr(0, good.size() / 2);
+    const wchar_t* const pipeName = L"\\\\.\\pipe\\quadrelle-multi-point-read-test";
+    // The writer sends half the file, waits until it is read, then goes away.
+    const HANDLE pipe =
+        ::CreateNamedPipeW(pipeName, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread writer([&] {
+        ::ConnectNamedPipe(pipe, nullptr);
+        DWORD written = 0;
+        ::WriteFile(pipe, head.data(), static_cast<DWORD>(head.size()), &written, nullptr);
+        ::FlushFileBuffers(pipe);
+        ::DisconnectNamedPipe(pipe);
+    });
+    Plane().GetPoint(5, 5) = DoublePoint{1, 2};
+    page_.LoadGridFile(pipeName);
+    // Should the page never have opened the pipe, the writer still waits.
+    const HANDLE late = ::CreateFileW(pipeName, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (late != INVALID_HANDLE_VALUE)
+        ::CloseHandle(late);
+    writer.join();
+    ::CloseHandle(pipe);
+    EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_OPEN_FAILED)}, BoxTexts());
+    EXPECT_EQ(1, Plane().GetX(5, 5));
 }
 
 TEST_F(MultiPointPage, ALoadedFileIsRewrittenInTheWritersForm)
