@@ -251,6 +251,24 @@ TEST_F(ControlDrawingTest, CaptionAndDescriptionRowsAreTaller)
     EXPECT_GE(size.cx, Text(L"Opens a stored layout from a file").cx / 2);
 }
 
+// A described row measures the same however often it is laid out: not
+// taller for the taller rectangle the last layout gave it, and with its
+// description in the bar's font whatever font the DC held before.
+TEST_F(ControlDrawingTest, ADescribedRowKeepsItsSize)
+{
+    CKTKControl* pControl = Add(popupBar, ktkControlButton, L"Open");
+    pControl->SetStyle(ktkButtonCaptionAndDescription);
+    pControl->SetDescription(L"Opens a stored layout from a file");
+    const CSize size = pControl->GetSize(&canvas.Dc());
+    pControl->SetRect(CRect(CPoint(0, 0), size));
+    EXPECT_EQ(pControl->GetSize(&canvas.Dc()), size);
+    CFont large;
+    ASSERT_TRUE(large.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+    CFont* pOld = canvas.Dc().SelectObject(&large);
+    EXPECT_EQ(pControl->GetSize(&canvas.Dc()), size);
+    canvas.Dc().SelectObject(pOld);
+}
+
 TEST_F(ControlDrawingTest, ComboAndEditHeightsFollowTheFont)
 {
     struct Case {

@@ -79,9 +79,11 @@ CRect CKTKPaintManager::GetSplitButtonCommandRect(CKTKControl* pControl)
 int CKTKPaintManager::DrawTextWithState(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bDraw,
                                         BOOL bSelected, BOOL bEnabled)
 {
+    // Measured without centring: centred, the answer would be the text's
+    // bottom below the rectangle's top, which grows with the rectangle.
     if (!bDraw) {
         CRect rcText = rc;
-        return pDC->DrawText(strText, rcText, DT_CALCRECT | DT_VCENTER | DT_SINGLELINE);
+        return pDC->DrawText(strText, rcText, DT_CALCRECT | DT_SINGLELINE);
     }
     nFormat |= DT_VCENTER | DT_SINGLELINE;
     if (!bEnabled && !bSelected && m_bEmbossedDisabledText) {

@@ -68,7 +68,8 @@ CSize CKTKPaintManager::DrawControlInPopup(CDC* pDC, CKTKControl* pControl, BOOL
             DrawTextWithState(pDC, strCaption, rcText, DT_END_ELLIPSIS | nFormat, TRUE, bSelected, bEnabled);
             DrawTextWithState(pDC, strShortcut, rcShortcut, DT_RIGHT, TRUE, bSelected, bEnabled);
         }
-        font.RestoreFont();
+        // Back to the control's font, whatever the DC held before.
+        font.SetFont(GetControlFont(pControl));
         if (bDraw) {
             CRect rcDescription(rcText.left, rcText.bottom - 2, rc.right - 10, rc.bottom);
             pDC->DrawText(strDescription, rcDescription, DT_WORDBREAK | DT_NOPREFIX);
