@@ -60,6 +60,13 @@ namespace {
 constexpr wchar_t kLayoutProfile[] = L"CommandBarsDemo";
 
 CKTKPaintManager* g_pLook = nullptr;
+// The live windows (bar, popups, scroll bars) stand this far below the
+// painted bars, whose height follows the look; they start at kLiveTop and
+// move when the painted bars end elsewhere.
+constexpr int kLiveGap = 8;
+constexpr int kLiveTop = 318;
+constexpr UINT kPlaceLiveWindows = WM_APP + 1;
+int g_nLiveTop = kLiveTop;
 DemoBars* g_pBars = nullptr;
 BarPartsDemo* g_pBarParts = nullptr;
 PopupDemo* g_pPopups = nullptr;
@@ -101,6 +108,19 @@ void PaintGlyphs(CDC& dc, int y)
     }
 }
 
+// The bottom of the lowest live window.
+int GetLiveBottom(HWND hPane)
+{
+    int nBottom = 0;
+    for (HWND hChild = ::GetWindow(hPane, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        CRect rc;
+        ::GetWindowRect(hChild, &rc);
+        ::MapWindowPoints(nullptr, hPane, reinterpret_cast<POINT*>(&rc), 2);
+        nBottom = std::max<int>(nBottom, rc.bottom);
+    }
+    return nBottom;
+}
+
 void Paint(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -112,15 +132,34 @@ void Paint(HWND hWnd)
     dc.FillSolidRect(rcClient, g_pLook->GetColor(COLOR_APPWORKSPACE));
     g_pBars->Layout(&dc);
     g_pBars->Draw(&dc);
+    const int nLiveTop = g_pBars->GetBounds().bottom + kLiveGap;
+    if (nLiveTop != g_nLiveTop)
+        ::PostMessageW(hWnd, kPlaceLiveWindows, static_cast<WPARAM>(nLiveTop), 0);
     g_pBarParts->Paint(&dc, g_pLook, CPoint(rcClient.right - BarPartsDemo::GetExtent().cx - 10, 110));
-    PaintGlyphs(dc, rcClient.bottom - 45);
+    PaintGlyphs(dc, std::max<int>(rcClient.bottom - 45, GetLiveBottom(hWnd) + kLiveGap));
     dc.Detach();
     ::EndPaint(hWnd, &ps);
+}
+
+// The pane's child windows are the live ones: they move together.
+void PlaceLiveWindows(HWND hPane, int nTop)
+{
+    const int dy = nTop - g_nLiveTop;
+    g_nLiveTop = nTop;
+    for (HWND hChild = ::GetWindow(hPane, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        CRect rc;
+        ::GetWindowRect(hChild, &rc);
+        ::MapWindowPoints(nullptr, hPane, reinterpret_cast<POINT*>(&rc), 2);
+        ::SetWindowPos(hChild, nullptr, rc.left, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 LRESULT CALLBACK DemoWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
+    case kPlaceLiveWindows:
+        PlaceLiveWindows(hWnd, static_cast<int>(wParam));
+        return 0;
     case WM_PAINT:
         Paint(hWnd);
         return 0;
@@ -302,9 +341,9 @@ int main(int argc, char** argv)
         PopupDemo popups;
         ScrollDemo scrollBars;
         if (hWnd) {
-            liveBar.Create(hWnd, POINT{10, 318}, g_pLook);
-            popups.Create(hWnd, POINT{300, 318}, g_pLook);
-            scrollBars.Create(hWnd, POINT{10, 360}, g_pLook);
+            liveBar.Create(hWnd, POINT{10, kLiveTop}, g_pLook);
+            popups.Create(hWnd, POINT{300, kLiveTop}, g_pLook);
+            scrollBars.Create(hWnd, POINT{10, kLiveTop + 42}, g_pLook);
             g_pPopups = &popups;
         }
         // The idle pass runs whenever the queue runs dry.

@@ -200,16 +200,29 @@ void DemoBars::Layout(CDC* pDC)
     }
 }
 
+CRect DemoBars::GetBarRect(const PlacedBar& placed)
+{
+    CKTKControls* pControls = placed.pBar->GetControls();
+    CRect rcBar(placed.ptOrigin, CSize(0, 0));
+    for (int i = 0; i < pControls->GetCount(); ++i)
+        rcBar.UnionRect(rcBar, pControls->GetAt(i)->GetRect());
+    rcBar.InflateRect(1, 1);
+    return rcBar;
+}
+
+CRect DemoBars::GetBounds() const
+{
+    CRect rcBounds(0, 0, 0, 0);
+    for (const PlacedBar& placed : m_bars)
+        rcBounds.UnionRect(rcBounds, GetBarRect(placed));
+    return rcBounds;
+}
+
 void DemoBars::Draw(CDC* pDC)
 {
     for (const PlacedBar& placed : m_bars) {
         CKTKControls* pControls = placed.pBar->GetControls();
-        CRect rcBar(placed.ptOrigin, CSize(0, 0));
-        for (int i = 0; i < pControls->GetCount(); ++i) {
-            const CRect rcControl = pControls->GetAt(i)->GetRect();
-            rcBar.UnionRect(rcBar, rcControl);
-        }
-        rcBar.InflateRect(1, 1);
+        const CRect rcBar = GetBarRect(placed);
         m_pLook->FillRectAndBorder(pDC, rcBar, COLOR_3DSHADOW,
                                    placed.pBar->GetType() == ktkBarTypePopup ? COLOR_WINDOW : COLOR_3DFACE);
         // The boxes first: the controls draw their text into them.

@@ -25,6 +25,8 @@ public:
     // Bar backgrounds, the controls, and the edit and combo boxes that
     // their windows would show.
     void Draw(CDC* pDC);
+    // What Draw covers, as last laid out.
+    CRect GetBounds() const;
 
     // Adds n controls of every kind in turn to one bar (benchmark).
     void FillMixed(int nCount);
@@ -42,6 +44,7 @@ private:
         BOOL bVertical;
     };
 
+    static CRect GetBarRect(const PlacedBar& placed);
     void AddSampleControls();
     void DrawEditBoxes(CDC* pDC, CKTKControl* pControl);
 
