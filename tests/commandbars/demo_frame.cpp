@@ -128,6 +128,7 @@ protected:
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
     afx_msg void OnCustomize() {}
+    afx_msg void OnExit() { PostMessage(WM_CLOSE); }
     // Stored while the floating bars still have their windows: they go
     // before the frame's own WM_DESTROY.
     afx_msg void OnClose()
@@ -154,6 +155,7 @@ private:
 
 BEGIN_MESSAGE_MAP(DemoFrame::Frame, CFrameWnd)
     ON_COMMAND(kCustomizeCommand, &DemoFrame::Frame::OnCustomize)
+    ON_COMMAND(MenuBarDemo::kExitCommand, &DemoFrame::Frame::OnExit)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -261,6 +263,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR l
     pNotes->SetChildWindow(hNotes);
 
     pCommandBars->LoadBarState(lpszProfileName);
+    ChooseDemoSwatch(pCommandBars);
     m_pFrame->KeepLayoutUnder(lpszProfileName);
     m_pFrame->RecalcLayout();
     m_pFrame->UpdateWindow();

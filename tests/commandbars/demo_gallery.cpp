@@ -96,7 +96,16 @@ void AddDemoGallery(CKTKCommandBar* pBar)
     pSwatches->SetWidth(24 * 6 + 2);
     pSwatches->SetHeight(24 * 4 + 2);
     pCombo->SetCommandBar(pDropDown);
-    pCombo->SetCurSel(2);
+}
+
+void ChooseDemoSwatch(CKTKCommandBarsCollection* pCommandBars)
+{
+    for (int i = 0; i < pCommandBars->GetCount(); i++) {
+        auto* pCombo = static_cast<CKTKControlComboBox*>(pCommandBars->GetAt(i)->GetControls()->FindControl(
+            ktkControlComboBox, kSwatchComboCommand, FALSE, FALSE));
+        if (pCombo && pCombo->GetCurSel() == -1)
+            pCombo->SetCurSel(2);
+    }
 }
 
 void BenchmarkGallery(CKTKPaintManager* pLook, int nRuns, const DemoMedian& median)

@@ -15,6 +15,8 @@ namespace {
 // The control ids a menu item names a run-time list by.
 constexpr UINT kWindowList = 35000;
 constexpr UINT kFirstCommand = 3600;
+// The standard exit command: Exit closes this window.
+constexpr UINT kExitCommand = 0xE141;
 
 HMENU BuildMenu()
 {
@@ -24,7 +26,7 @@ HMENU BuildMenu()
     ::AppendMenuW(hFile, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(hFile, MF_STRING, ID_FILE_MRU_FILE1, L"Recent File");
     ::AppendMenuW(hFile, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(hFile, MF_STRING, kFirstCommand + 2, L"E&xit");
+    ::AppendMenuW(hFile, MF_STRING, kExitCommand, L"E&xit");
     HMENU hWindow = ::CreatePopupMenu();
     ::AppendMenuW(hWindow, MF_STRING, kFirstCommand + 3, L"&Cascade");
     ::AppendMenuW(hWindow, MF_STRING, kFirstCommand + 4, L"&Tile");
@@ -93,6 +95,11 @@ protected:
     {
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
+        if (message == WM_COMMAND && LOWORD(wParam) == kExitCommand) {
+            PostMessage(WM_CLOSE);
+            *pResult = 0;
+            return TRUE;
+        }
         return CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
 

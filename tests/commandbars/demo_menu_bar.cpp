@@ -69,7 +69,7 @@ void MenuBarDemo::AddMenuBar(CFrameWnd* pFrame, CKTKCommandBarsCollection* pComm
     // The standard bar's commands: New, Open, Save, Cut, Copy, Paste.
     const UINT b = nFirstBarCommand;
     TakeFrameMenu(pFrame, pCommandBars,
-                  BuildMenu({{L"&File", {{L"&New", b}, {L"&Open...", b + 1}, {L"&Save", b + 2}, L"", L"E&xit"}},
+                  BuildMenu({{L"&File", {{L"&New", b}, {L"&Open...", b + 1}, {L"&Save", b + 2}, L"", {L"E&xit", kExitCommand}}},
                              {L"&Edit", {{L"Cu&t", b + 3}, {L"&Copy", b + 4}, {L"&Paste", b + 5}, L"", L"Select &All"}},
                              {L"&View", {L"&Tool Bars", L"&Status Bar", L"&Full Screen"}},
                              {L"&Wall", {L"&Layout...", L"&Scenes...", L"&Routing..."}},

@@ -13,6 +13,10 @@ class CKTKPaintManager;
 
 class MenuBarDemo {
 public:
+    // The File menu's Exit: the standard exit command, which the frame
+    // answers by closing.
+    static constexpr UINT kExitCommand = 0xE141;
+
     // Gives the frame its menu and lets the collection's menu bar take it;
     // its File and Edit items run the standard bar's commands (the first,
     // New, is nFirstBarCommand), so they show the same shortcuts.
