@@ -175,7 +175,7 @@ void CSplitWindowDlg::LoadSceneWindows(const std::vector<SceneWindowEntry>& entr
 {
     const RECT canvas = GetCanvas();
     WallSubScreen& sub = CurrentSubScreen();
-    m_buttonDown = false;
+    m_drag.End();
     m_moving = false;
     sub.FreeAllSlots();
     sub.windows.clear();

@@ -12,6 +12,7 @@
 
 #include "controls/DragDropTreeCtrl.h"
 #include "controls/DragEventListener.h"
+#include "controls/MouseDrag.h"
 #include "core/ScreenWallRecord.h"
 #include "framework/Dialog.h"
 #include "framework/ImageList.h"
@@ -169,6 +170,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnStackCommand(UINT command);
 
     DECLARE_MESSAGE_MAP()
@@ -232,6 +234,8 @@ private:
     bool ReleaseHeaderButton(POINT point);
     void MakeNewWindow(POINT point);
     void FinishMove(stWindowInfo& window);
+    // The moved window back where the press found it.
+    void PutBackMovedWindow(stWindowInfo& window);
     void LoadSceneWindows(const std::vector<SceneWindowEntry>& entries);
     void ParseDeviceWindowList(const char* reply);
     int PortTypeOf(int source) const;
@@ -267,8 +271,9 @@ private:
     SnapLines m_snapLines;
     std::vector<RECT> m_cellRects;
 
-    // Editing state.
-    bool m_buttonDown = false;
+    // Editing state. The drag opens a window or moves one; it ends with its
+    // button or the capture.
+    CMouseDrag m_drag;
     bool m_moving = false;
     int m_edges = kEdgeNone;
     CPoint m_anchor;
@@ -279,8 +284,10 @@ private:
     // refuses.
     stWindowInfo m_beforeMove{};
 
-    // Header buttons: back, scene menu, sub-screen menu; -1 none pressed.
-    int m_pressedHeader = -1;
+    // Header buttons: back, scene menu, sub-screen menu; the one pressed
+    // while the press holds.
+    CMouseDrag m_headerPress;
+    int m_pressedHeader = 0;
 
     CImageList m_sourceImages;
     CImageList m_outputImages;

@@ -132,7 +132,8 @@ bool CSplitWindowDlg::PressHeaderButton(POINT point)
     for (int i = 0; i < static_cast<int>(std::size(kHeaderButtonRects)); ++i)
         if (RectContains(kHeaderButtonRects[i], point)) {
             m_pressedHeader = i;
-            SetCapture();
+            m_headerPress.Press(*this);
+            m_headerPress.Start();
             Invalidate(FALSE);
             return true;
         }
@@ -141,10 +142,10 @@ bool CSplitWindowDlg::PressHeaderButton(POINT point)
 
 bool CSplitWindowDlg::ReleaseHeaderButton(POINT point)
 {
-    if (m_pressedHeader < 0)
+    if (!m_headerPress.IsDragging())
         return false;
     const int pressed = m_pressedHeader;
-    m_pressedHeader = -1;
+    m_headerPress.End();
     ::ReleaseCapture();
     const RECT& rect = kHeaderButtonRects[pressed];
     if (RectContains(rect, point)) {
@@ -187,25 +188,27 @@ UINT CSplitWindowDlg::TrackMenu(CMenu& popup, POINT screen)
 
 void CSplitWindowDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The release a double click waits for went elsewhere (to the question
+    // of a frame that timed out): this press is a new one.
+    m_doubleClick = false;
     if (PressHeaderButton(point))
         return;
     SetFocus();
     const int source = SelectedSource();
     if (GetQuadrelleApp()->m_deviceState.wallScenes[m_currentSubScreen] == 0)
         return;
-    SetCapture();
+    m_drag.Press(*this);
     m_anchor = m_pressPoint = point;
-    m_buttonDown = true;
 
     WallSubScreen& sub = CurrentSubScreen();
     if (stWindowInfo* hit = HitTest(point)) {
         Invalidate(FALSE);
         if (!hit->bLocked) {
-            m_moving = true;
             const EdgeZone zone = FindEdgeZone(hit->rcCanvas, point);
             m_edges = zone.edges;
             SetCursorShape(zone.cursor);
             m_beforeMove = *hit;
+            m_moving = m_drag.Start();
             return;
         }
     } else {
@@ -213,13 +216,10 @@ void CSplitWindowDlg::OnLButtonDown(UINT nFlags, CPoint point)
         GetClientRect(&client);
         client.left += kSourceTreeColumnWidth;
         client.top += kHeaderStrip;
-        if (!RectContains(client, point)) {
-            m_buttonDown = false;
+        if (!RectContains(client, point))
             return;
-        }
         if (source < 1) {
             AfxMessageBox(kStringSelectChannelType);
-            m_buttonDown = false;
             return;
         }
         SetCursorShape(IDC_CROSS);
@@ -227,16 +227,15 @@ void CSplitWindowDlg::OnLButtonDown(UINT nFlags, CPoint point)
     if (static_cast<int>(sub.windows.size()) < WindowLimit() && !sub.Shows(source)) {
         const auto freeSlot = std::find(sub.slots.begin(), sub.slots.end(), kNoWindow);
         sub.nextFreeSlot = freeSlot == sub.slots.end() ? kNoWindow : static_cast<int>(freeSlot - sub.slots.begin());
+        m_drag.Start();
         CDialog::OnLButtonDown(nFlags, point);
-    } else {
-        m_buttonDown = false;
     }
 }
 
 void CSplitWindowDlg::OnMouseMove(UINT nFlags, CPoint point)
 {
     WallSubScreen& sub = CurrentSubScreen();
-    if (m_buttonDown) {
+    if (m_drag.IsDragging()) {
         m_currentPoint = point;
         if (!m_moving) {
             Invalidate(FALSE);
@@ -298,12 +297,14 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (ReleaseHeaderButton(point))
         return;
+    // The drag is taken before the capture goes, whose loss would abandon it.
+    const bool dragging = m_drag.IsDragging();
+    m_drag.End();
     ::ReleaseCapture();
     WallSubScreen& sub = CurrentSubScreen();
     const bool onButton = std::any_of(sub.windows.begin(), sub.windows.end(),
                                       [&](const stWindowInfo& w) { return InAnyButton(w, point); });
     const auto clearFlags = [this] {
-        m_buttonDown = false;
         m_moving = false;
         m_edges = kEdgeNone;
     };
@@ -340,13 +341,10 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
             }
         }
     }
-    if (!m_buttonDown) {
-        Invalidate(FALSE);
-    } else {
-        if (sub.nextFreeSlot != kNoWindow && point.x - m_anchor.x > kMinimumDrag && point.y - m_anchor.y > kMinimumDrag)
-            MakeNewWindow(point);
-        Invalidate(FALSE);
-    }
+    if (dragging && sub.nextFreeSlot != kNoWindow && point.x - m_anchor.x > kMinimumDrag &&
+        point.y - m_anchor.y > kMinimumDrag)
+        MakeNewWindow(point);
+    Invalidate(FALSE);
     clearFlags();
     CDialog::OnLButtonUp(nFlags, point);
 }
@@ -360,13 +358,36 @@ void CSplitWindowDlg::FinishMove(stWindowInfo& window)
                                       ToWallPixels(window.rcWall))) != SendResult::Failed)
         return;
     // The processor kept the window where it was.
-    window.rcCanvas = m_beforeMove.rcCanvas;
-    window.rcWall = m_beforeMove.rcWall;
     window.rcCanvasRestore = before.rcCanvasRestore;
     window.rcWallRestore = before.rcWallRestore;
+    PutBackMovedWindow(window);
+}
+
+void CSplitWindowDlg::PutBackMovedWindow(stWindowInfo& window)
+{
+    window.rcCanvas = m_beforeMove.rcCanvas;
+    window.rcWall = m_beforeMove.rcWall;
     window.nFullWall = m_beforeMove.nFullWall;
     ShowWindowPosition(window);
     Invalidate(FALSE);
+}
+
+void CSplitWindowDlg::OnCaptureChanged(CWnd* pWnd)
+{
+    // The release will not come here (Alt+Tab, a message box, a menu): the
+    // drag ends with nothing sent, a moved window back where the processor
+    // has it, and the pressed header button does not run.
+    if (m_drag.IsDragging()) {
+        if (stWindowInfo* window = m_moving ? CurrentSubScreen().Find(m_beforeMove.nWindowId) : nullptr)
+            PutBackMovedWindow(*window);
+        m_moving = false;
+        m_edges = kEdgeNone;
+    }
+    if (m_drag.IsDragging() || m_headerPress.IsDragging())
+        Invalidate(FALSE);
+    m_drag.End();
+    m_headerPress.End();
+    CDialog::OnCaptureChanged(pWnd);
 }
 
 void CSplitWindowDlg::MakeNewWindow(POINT point)
@@ -386,8 +407,6 @@ void CSplitWindowDlg::MakeNewWindow(POINT point)
     const int id = SmallestFreeWindowId(WindowLimit());
     if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName))
         SelectNextSource();
-    else
-        m_buttonDown = false;
 }
 
 bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, const RECT& scaledRect, const char* name)

@@ -204,7 +204,7 @@ void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)
                 DrawWindow(dc, window);
     ::RestoreDC(dc, saved);
 
-    if (m_buttonDown && !m_moving) {
+    if (m_drag.IsDragging() && !m_moving) {
         const HPEN pen = ::CreatePen(PS_DOT, 1, RGB(0, 0, 0));
         const HGDIOBJ oldPen = ::SelectObject(dc, pen);
         const HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
@@ -213,7 +213,7 @@ void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)
         ::SelectObject(dc, oldPen);
         ::DeleteObject(pen);
     }
-    if (m_pressedHeader >= 0)
+    if (m_headerPress.IsDragging())
         DrawHeaderButton(dc, m_pressedHeader);
 
     ::SelectObject(dc, oldFont);
@@ -222,8 +222,10 @@ void CSplitWindowDlg::PaintPage(HDC dc, const RECT& client)
 
 void CSplitWindowDlg::DrawCanvas(HDC dc, const RECT& client)
 {
-    // Drops find their cell here: a wall drawn without cells has none.
+    // Drops find their cell here and fitting its lines: a wall drawn
+    // without a canvas has neither.
     m_cellRects.clear();
+    m_snapLines = {};
     FillSolid(dc, WallDrawingArea(client), kAreaColor);
     const RECT canvas = LayoutCanvas();
     if (::IsRectEmpty(&canvas))

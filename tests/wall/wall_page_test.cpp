@@ -508,6 +508,36 @@ TEST_F(WallPageTest, WithoutGridKeysFittingDoesNothing)
     EXPECT_TRUE(Frames().empty());
 }
 
+// Fitting uses the lines of the canvas last drawn: a wall drawn without one
+// leaves none to fit to, not the lines of the wall drawn before.
+TEST_F(WallPageTest, AWallDrawnWithoutACanvasLeavesNoLinesToFitTo)
+{
+    OpenWindows(1);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"fusion not set up",
+         [this] { app_->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] = 0; }},
+        {"wall without size", [] { GetWallSubScreen(0).wallWidth = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_->m_deviceState.wallConfig[0].values[WallConfiguration::kLeading] = 1;
+        GetWallSubScreen(0).wallWidth = 2048;
+        page_->RedrawWindow();
+        c.set();
+        page_->RedrawWindow();
+        ui_test::PumpPending();
+        const RECT before = Window(1).rcWall;
+        simulator_.ClearRecord();
+        page_->SnapWindowToGrid(1);
+        EXPECT_TRUE(SameRect(before, Window(1).rcWall));
+        EXPECT_TRUE(Frames().empty());
+    }
+}
+
 // --- window frames -------------------------------------------------------------------
 
 TEST_F(WallPageTest, EditsSendFramesInWallPixels)
@@ -980,6 +1010,60 @@ TEST_F(WallPageTest, DraggedWindowsStayOnTheWall)
         EXPECT_EQ(std::vector<std::string>{c.frame ? c.frame : "<SIZE,1A,1,254," + WallRect(wall) + ">"}, Frames());
     }
     EXPECT_EQ(0, Window(1).rcWall.left - kOffset.x) << "the left edge stops at the wall's";
+}
+
+// A drag whose release goes elsewhere (Alt+Tab, a message box, a menu) ends
+// when the page loses the capture: the mouse then moves, opens and sends
+// nothing, a moved window is back where the processor has it, and a pressed
+// header button does not run.
+TEST_F(WallPageTest, ADragThatLosesTheCaptureEndsWithNothingSent)
+{
+    OpenWindows(1);
+    const stWindowInfo before = Window(1);
+    struct Case {
+        const char* name;
+        POINT press, to;
+    };
+    const Case cases[] = {
+        {"move", {350, 260}, {420, 330}},
+        {"resize by the right edge", {397, 250}, {470, 250}},
+        {"new window", {700, 300}, {800, 400}},
+        {"scene menu button", {170, 10}, {172, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ClearRecord();
+        page_->menus.clear();
+        Post(WM_LBUTTONDOWN, c.press, MK_LBUTTON);
+        Post(WM_MOUSEMOVE, {(c.press.x + c.to.x) / 2, (c.press.y + c.to.y) / 2}, MK_LBUTTON);
+        ui_test::PumpPending();
+        ::SetCapture(hosts_[0]);
+        // What still reaches the page once the button is up elsewhere.
+        Post(WM_MOUSEMOVE, c.to);
+        Post(WM_LBUTTONUP, c.to);
+        ui_test::PumpPending();
+        ::ReleaseCapture();
+        EXPECT_TRUE(Frames().empty());
+        EXPECT_TRUE(page_->menus.empty());
+        EXPECT_EQ(1u, SubScreen().windows.size());
+        EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas));
+        EXPECT_TRUE(SameRect(before.rcWall, Window(1).rcWall));
+    }
+}
+
+// The operator lets go of the button to answer the time-out question of a
+// double click's frame, so the release the double click waits for never
+// comes: the next drag is one of its own and sends its frame.
+TEST_F(WallPageTest, ADoubleClickWhoseFrameTimesOutLeavesTheNextDragWhole)
+{
+    OpenWindows(1);
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SIZE"));
+    Post(WM_LBUTTONDBLCLK, {300, 260}, MK_LBUTTON);
+    ui_test::PumpPending();
+    ASSERT_EQ(std::vector<CString>{Text(283)}, BoxTexts());
+    simulator_.ClearRecord();
+    Drag({350, 260}, {370, 280});
+    EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254," + WallRect(Window(1).rcWall) + ">"}, Frames());
 }
 
 TEST_F(WallPageTest, PropertiesMoveTheWindowButKeepItsName)
