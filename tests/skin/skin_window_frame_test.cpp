@@ -34,10 +34,24 @@ const COLORREF kFrameBottom[] = {RGB(0, 50, 220), RGB(90, 120, 200)};
 // carrying them out.
 std::vector<WPARAM> g_sysCommands;
 
+// A message posted while a caption button is held notes the frame's hot
+// and pressed buttons at that moment.
+constexpr UINT kProbeButtons = WM_APP + 1;
+struct HeldButtons {
+    const void* hot;
+    const void* pressed;
+};
+CKTKSkinObjectFrame* g_probedFrame = nullptr;
+std::vector<HeldButtons> g_heldButtons;
+
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SYSCOMMAND) {
         g_sysCommands.push_back(wParam);
+        return 0;
+    }
+    if (message == kProbeButtons && g_probedFrame) {
+        g_heldButtons.push_back({g_probedFrame->m_pHotButton, g_probedFrame->m_pPressedButton});
         return 0;
     }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
@@ -219,7 +233,7 @@ TEST_F(SkinWindowFrame, HitTestsFindTheSkinButtonsNotTheSystemOnes)
     EXPECT_EQ(::SendMessageW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(systemClose.x, systemClose.y)), HTCAPTION);
 }
 
-TEST_F(SkinWindowFrame, ACaptionButtonSendsItsCommandOnlyWhenReleasedOverIt)
+TEST_F(SkinWindowFrame, AHeldCaptionButtonStaysHotOffItAndSendsItsCommandOnlyWhenReleasedOverIt)
 {
     HWND hWnd = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 0);
     ASSERT_NE(hWnd, nullptr);
@@ -237,23 +251,39 @@ TEST_F(SkinWindowFrame, ACaptionButtonSendsItsCommandOnlyWhenReleasedOverIt)
         return MAKELPARAM(screen.x, screen.y);
     };
 
+    const void* close = frame->GetCaptionButton(0);
+    g_probedFrame = frame;
     for (bool backOn : {false, true}) {
         SCOPED_TRACE(backOn);
         g_sysCommands.clear();
+        g_heldButtons.clear();
         ASSERT_TRUE(frame->HandleNcMouseMove(onClose));
         ::PostMessageW(hWnd, WM_MOUSEMOVE, 0, clientParam(offClose));
-        if (backOn)
+        ::PostMessageW(hWnd, kProbeButtons, 0, 0);
+        if (backOn) {
             ::PostMessageW(hWnd, WM_MOUSEMOVE, 0, clientParam(onClose));
+            ::PostMessageW(hWnd, kProbeButtons, 0, 0);
+        }
         ::PostMessageW(hWnd, WM_LBUTTONUP, 0, clientParam(backOn ? onClose : offClose));
         ::SendMessageW(hWnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(onClose.x, onClose.y));
+        // Held off the button it stays hot with nothing pressed; back on
+        // it it is pressed again.
+        ASSERT_EQ(g_heldButtons.size(), backOn ? 2u : 1u);
+        EXPECT_EQ(g_heldButtons[0].hot, close);
+        EXPECT_EQ(g_heldButtons[0].pressed, nullptr);
         if (backOn) {
+            EXPECT_EQ(g_heldButtons[1].hot, close);
+            EXPECT_EQ(g_heldButtons[1].pressed, close);
             ASSERT_EQ(g_sysCommands.size(), 1u);
             EXPECT_EQ(g_sysCommands[0], static_cast<WPARAM>(SC_CLOSE));
         } else {
             EXPECT_TRUE(g_sysCommands.empty());
         }
         EXPECT_NE(::GetCapture(), hWnd);
+        EXPECT_EQ(frame->m_pHotButton, nullptr);
+        EXPECT_EQ(frame->m_pPressedButton, nullptr);
     }
+    g_probedFrame = nullptr;
     ::DestroyWindow(hWnd);
 }
 

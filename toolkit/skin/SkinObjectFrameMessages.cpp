@@ -296,10 +296,11 @@ void CKTKSkinObjectFrame::TrackCaptionButton()
             CPoint point = SkinMessagePoint(msg.lParam);
             ::ClientToScreen(m_hWnd, &point);
             point.Offset(-rcWindow.left, -rcWindow.top);
+            // Only the press follows the pointer: the held button stays hot
+            // and shows so while the pointer is off it.
             CCaptionButton* pPressed = ButtonHitTest(point) == pTracked ? pTracked : nullptr;
             if (pPressed != m_pPressedButton) {
                 m_pPressedButton = pPressed;
-                m_pHotButton = pPressed ? pTracked : nullptr;
                 RedrawFrame();
             }
             continue;
