@@ -336,6 +336,28 @@ TEST_F(SkinApplicationFrame, TheKeyboardWalksTheBarAndItsMnemonicsOpenPopups)
     ::DestroyMenu(menu);
 }
 
+// Right on a disabled submenu item leaves the bar where it is: the keys
+// after it still walk the same menu.
+TEST_F(SkinApplicationFrame, RightOnADisabledSubmenuItemKeepsTheBarOnItsMenu)
+{
+    PlainWindow window(WS_OVERLAPPEDWINDOW, 0, 400, 200);
+    HMENU menu = PopupBarMenu();
+    HMENU recent = ::CreatePopupMenu();
+    ::AppendMenuW(recent, MF_STRING, 150, L"&Deep");
+    ::InsertMenuW(::GetSubMenu(menu, 0), 0, MF_BYPOSITION | MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(recent),
+                  L"&Recent");
+    GiveMenu(window.hwnd(), menu);
+    for (UINT key : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN})
+        ::PostMessageW(window.hwnd(), WM_KEYDOWN, key, 1);
+    ::SendMessageW(window.hwnd(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    WPARAM id = 0;
+    EXPECT_TRUE(TakeCommand(window.hwnd(), &id));
+    EXPECT_EQ(id, 101u);
+    EXPECT_TRUE(PopupRects().empty());
+    ::SetMenu(window.hwnd(), nullptr);
+    ::DestroyMenu(menu);
+}
+
 // Deeper popups of a right-to-left bar keep opening to the left, as the
 // bar's own popup does.
 TEST_F(SkinApplicationFrame, ARightToLeftBarsPopupOpensItsSubmenusToTheLeft)

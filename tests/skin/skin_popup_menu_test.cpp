@@ -500,6 +500,28 @@ TEST_F(SkinPopupMenu, ASubmenuOpenedByKeyAnnouncesItsFirstItem)
     EXPECT_EQ(HIWORD(it->wParam) & MF_MOUSESELECT, 0u);
 }
 
+// Right on a disabled submenu item asks the owner to fill the submenu and
+// lets it go again, without opening it.
+TEST_F(SkinPopupMenu, RightOnADisabledSubmenuItemAnnouncesItsSubmenuAndLeavesItClosed)
+{
+    HMENU sub = Menu({L"&Deep"}, 300);
+    HMENU menu = Menu({L"&First"});
+    ::AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
+    size_t shown = 0;
+    g_steps = {[&] { shown = OpenPopups().size(); }, [&] { PostKeys({VK_ESCAPE}); }};
+    PostKeys({VK_DOWN, VK_DOWN, VK_RIGHT});
+    EXPECT_EQ(TrackWithSteps(menu, TPM_RETURNCMD, 100, 100, 300), 0);
+    EXPECT_EQ(shown, 1u);
+    std::vector<UINT> aboutSub;
+    for (const Spied& s : g_spied) {
+        if ((s.message == WM_INITMENUPOPUP || s.message == WM_UNINITMENUPOPUP) &&
+            reinterpret_cast<HMENU>(s.wParam) == sub)
+            aboutSub.push_back(s.message);
+    }
+    const std::vector<UINT> expected = {WM_INITMENUPOPUP, WM_UNINITMENUPOPUP};
+    EXPECT_EQ(aboutSub, expected);
+}
+
 TEST_F(SkinPopupMenu, ASubmenuOpensAfterTheDelayAndItsClosingIsCancelledOnReturn)
 {
     HMENU sub = Menu({L"&Deep"}, 300);

@@ -557,7 +557,9 @@ void CKTKSkinPopupMenuState::OnKeyDown(CKTKSkinPopupMenu* pPopup, UINT nKey)
     case VK_RIGHT:
         if (pPopup->m_bMenuBar) {
             MoveOnMenuBar(pPopup, nKey == VK_RIGHT ? 1 : -1);
-        } else if (nKey == VK_RIGHT && pSelected && pSelected->IsEnabled() && pSelected->GetSubMenu()) {
+        } else if (nKey == VK_RIGHT && pSelected && pSelected->GetSubMenu()) {
+            // A disabled submenu is announced and closed again by OpenSubmenu,
+            // and the key stops here rather than moving the bar on.
             OpenSubmenu(pPopup);
         } else if (nKey == VK_LEFT && pPopup->m_pChild) {
             CloseSubmenus(pPopup);
