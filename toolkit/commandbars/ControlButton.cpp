@@ -111,8 +111,9 @@ void CKTKControlPopup::OnClick(BOOL bKeyboard, CPoint point)
     const int nEnabled = GetEnabled();
     if (m_controlType == ktkControlSplitButtonPopup) {
         if (bKeyboard) {
+            // Opened as every click opens it (below).
             if (nEnabled == kButtonDisabled)
-                m_pParent->SetPopupedControl(m_nIndex, TRUE);
+                m_pParent->SetPopupedControl(m_nIndex, FALSE);
             else
                 OnExecute();
             return;
