@@ -35,6 +35,7 @@ struct HostTool {
     const wchar_t* text; // null: asked with TTN_GETDISPINFO
     const wchar_t* title = L"";
     const wchar_t* description = L"";
+    CRect reference{0, 0, 0, 0}; // named in a long record
 };
 
 // A popup whose client area holds tools, described by its tool hit test the
@@ -76,6 +77,8 @@ public:
             if (tool.text) {
                 KTKFillToolInfoEx(pToolInfo, m_hWnd, tool.rect, tool.id, tool.text, tool.title, tool.description,
                                   nullptr);
+                if (pToolInfo->cbSize >= KTK_TOOLINFO_EX_SIZE && pToolInfo->lParam)
+                    reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam)->rcReference = tool.reference;
             } else {
                 pToolInfo->hwnd = m_hWnd;
                 pToolInfo->uId = static_cast<UINT_PTR>(tool.id);
@@ -335,6 +338,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{FALSE, TRUE, L"&Open && Close", L"", L"", L"&Open && Close", L""},
                     TextCase{TRUE, TRUE, L"Open", L"Open", L"Open", L"Open", L""},
                     TextCase{TRUE, TRUE, L"Save", L"Save", L"Writes the file...", L"Writes the file", L"Save"}));
+
+// The reference rectangle a long record names outlives the hit test that
+// filled the record: the tip keeps its own copy with the tool.
+TEST_F(ToolTipTest, TheShownToolKeepsTheReferenceRectangleOfItsRecord)
+{
+    const CRect rcRow(0, 0, 300, 60);
+    m_host.tools = {{kOpenTool, 1, L"Open", L"Open", L"Opens a file", rcRow}};
+    m_context->SetStyle(ktkToolTipOffice);
+    m_context->SetDelayTime(TTDT_INITIAL, 0);
+    m_context->ShowTitleAndDescription(TRUE);
+    MoveOver(kOverOpen);
+    ASSERT_TRUE(WaitForTip());
+    EXPECT_EQ(Tip()->GetShownTool().rcReference, rcRow);
+}
 
 // A tool without a title in the system's tip: no title row above its text.
 TEST_F(ToolTipTest, AStandardTipWithoutATitleIsAsHighAsItsText)

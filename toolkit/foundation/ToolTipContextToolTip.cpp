@@ -167,6 +167,8 @@ LRESULT CKTKToolTipContextToolTip::AddTool(const TOOLINFO* pToolInfo)
     pTool->rect = pToolInfo->rect;
     if (pToolInfo->cbSize >= KTK_TOOLINFO_EX_SIZE)
         pTool->lParam = pToolInfo->lParam;
+    if (pToolInfo->cbSize == KTK_TOOLINFO_EX_SIZE && pToolInfo->lParam)
+        pTool->rcReference = reinterpret_cast<const KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam)->rcReference;
     m_arrTools.Add(pTool);
     UpdateTipText(pToolInfo);
     return 1;

@@ -27,6 +27,9 @@ public:
         UINT uFlags = 0;
         CRect rect{0, 0, 0, 0}; // client coordinates of the tool's window
         LPARAM lParam = 0;
+        // The area the tool belongs to, copied from the long record's extra
+        // record, which lives only as long as the hit test that filled it.
+        CRect rcReference{0, 0, 0, 0};
         HWND hwnd = nullptr;
         UINT_PTR uId = static_cast<UINT_PTR>(-1);
 
