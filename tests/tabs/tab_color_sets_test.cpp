@@ -102,6 +102,15 @@ TEST(TabColorSets, Office2003TakesThePaletteOfTheStyleUnlessThePalettesAreOff)
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrNormalFace), Sys(COLOR_BTNFACE));
     EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrFrameBorder), Sys(COLOR_BTNSHADOW));
     EXPECT_FALSE(pSet->IsPaletteApplied());
+
+    // Without a palette the sheet tabs keep the plain colours: the selected
+    // one window-white among face-coloured ones, all outlined in shadow.
+    paintManager.SetAppearance(PM::kAppearanceExcel);
+    pSet = static_cast<PM::CColorSetOffice2003*>(paintManager.SetColor(PM::kColorOffice2003));
+    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrSelectedFace), Sys(COLOR_WINDOW));
+    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrNormalFace), Sys(COLOR_BTNFACE));
+    EXPECT_EQ(static_cast<COLORREF>(pSet->m_clrFrameBorder), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(static_cast<COLORREF>(pSet->m_csSelectedSheet.clrOuterLeft), Sys(COLOR_BTNSHADOW));
 }
 
 TEST(TabColorSets, VisualStudio2005And2008WithThePalettesOnAreOffice2003)

@@ -91,7 +91,9 @@ BOOL CKTKTabPaintManager::CColorSetOffice2003::ApplyPalette(int nTheme)
 
 void CKTKTabPaintManager::CColorSetOffice2003::RefreshMetrics()
 {
-    CColorSetDefault::RefreshMetrics();
+    // The plain colours underneath, not the default set's: its Excel
+    // faces and frame are not this look's.
+    CKTKTabPaintManagerColorSet::RefreshMetrics();
 
     COLORREF clrFace = SysColor(COLOR_BTNFACE);
     m_grcHeader.SetDefaultColors(clrFace, CKTKColorManager::MixColorsWeighted(clrFace, SysColor(COLOR_WINDOW), 205));

@@ -20,6 +20,10 @@ BOOL CKTKTabPaintManager::CColorSetVisualStudio2003::IsDefaultLook() const
 
 void CKTKTabPaintManager::CColorSetVisualStudio2003::RefreshMetrics()
 {
+    // The default set's colours underneath: in the Excel and state-button
+    // looks, which take this set unless told otherwise, it draws as the
+    // default set does (the checkerboard of the pressed state button, the
+    // default navigate buttons).
     CColorSetDefault::RefreshMetrics();
     if (!IsDefaultLook())
         m_grcHeader.SetDefaultColors(SysColor(kToolbarFace));
