@@ -49,6 +49,9 @@ const wchar_t* const kHandshakeFailed = L"Error! Failed to communicate with Halv
 const wchar_t* const kInitialisationFailed = L"Device initialisation failed; the device is disconnected!";
 const wchar_t* const kDeviceInformationFailed = L"Error! Failed to read device information";
 const wchar_t* const kAboutTitle = L"Version information";
+const wchar_t* const kResolutionSettingsTitle = L"Resolution settings";
+const wchar_t* const kCurveEditorTitle = L"Blend parameters - advanced";
+const wchar_t* const kModeQuestion = L"Multi-point calibration mode";
 
 
 class ProgramTest : public ::testing::Test {
@@ -277,6 +280,45 @@ protected:
                                     where);
     }
 
+    // The button below `parent` whose caption reads `text`, clicked (a radio
+    // button is checked by it).
+    void Press(HWND parent, const std::wstring& text)
+    {
+        HWND button = FindDescendant(parent, [&](HWND w) {
+            return ClassOf(w) == L"Button" && ::IsWindowVisible(w) && WithoutMnemonic(TextOf(w)) == text;
+        });
+        ASSERT_NE(nullptr, button) << "no button \"" << Utf8(text) << "\"";
+        ASSERT_TRUE(::PostMessageW(button, BM_CLICK, 0, 0));
+    }
+
+    // Presses `button` below `parent`, runs the layout check on the dialog
+    // titled `title` it opens, and closes that dialog.
+    void CheckDialog(LayoutProbe& probe, HWND parent, const std::wstring& button, const std::wstring& title)
+    {
+        ASSERT_NO_FATAL_FAILURE(Press(parent, button));
+        std::string problem;
+        HWND dialog = program_.WaitFor([&] { return program_.Find([&](HWND w) { return TextOf(w) == title; }); },
+                                       kWindowBoundMs, Utf8(title), &problem);
+        ASSERT_NE(nullptr, dialog) << problem;
+        ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, dialog, Utf8(title)));
+        ASSERT_TRUE(::PostMessageW(dialog, WM_CLOSE, 0, 0));
+        ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindow(dialog) ? nullptr : parent; }, kWindowBoundMs,
+                                            Utf8(title) + " closed", &problem))
+            << problem;
+    }
+
+    // Every feature tab of the correction window, each checked where it
+    // shows; `mode` names the correction mode in the findings.
+    void CheckFeatureTabs(LayoutProbe& probe, HWND main, HWND featureTab, const std::wstring& where)
+    {
+        const std::vector<std::wstring> featureTabs = TabTexts(program_.Process(), featureTab);
+        ASSERT_FALSE(featureTabs.empty());
+        for (int feature = 0; feature < static_cast<int>(featureTabs.size()); ++feature) {
+            ASSERT_NO_FATAL_FAILURE(ChooseTab(featureTab, feature));
+            ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(where + L" / " + featureTabs[feature])));
+        }
+    }
+
     // Clicks tab `index` of `tab` and waits until it is the chosen one.
     void ChooseTab(HWND tab, int index)
     {
@@ -452,15 +494,26 @@ TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)
     for (int outer = 0; outer < static_cast<int>(mainTabs.size()); ++outer) {
         ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, outer));
         ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(mainTabs[outer])));
-        if (!::IsWindowVisible(correction))
-            continue;
-        const std::vector<std::wstring> featureTabs = TabTexts(program_.Process(), featureTab);
-        ASSERT_FALSE(featureTabs.empty());
-        for (int feature = 0; feature < static_cast<int>(featureTabs.size()); ++feature) {
-            ASSERT_NO_FATAL_FAILURE(ChooseTab(featureTab, feature));
-            ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(mainTabs[outer] + L" / " + featureTabs[feature])));
-        }
+        if (::IsWindowVisible(correction))
+            ASSERT_NO_FATAL_FAILURE(CheckFeatureTabs(probe, main, featureTab, mainTabs[outer]));
     }
+
+    // The blend band page's curve editor, then the feature tabs of the
+    // multi-point correction mode.
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 2));
+    const std::vector<std::wstring> featureTabs = TabTexts(program_.Process(), featureTab);
+    const auto blendTab = std::find(featureTabs.begin(), featureTabs.end(), L"Fusion band settings");
+    ASSERT_NE(featureTabs.end(), blendTab);
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(featureTab, static_cast<int>(blendTab - featureTabs.begin())));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, correction, L"Advanced>>", kCurveEditorTitle));
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(featureTab, 0));
+    ASSERT_NO_FATAL_FAILURE(Press(main, L"Enable multi-point correction"));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kModeQuestion, IDYES, L"Yes", kWindowBoundMs));
+    ASSERT_NO_FATAL_FAILURE(CheckFeatureTabs(probe, main, featureTab, mainTabs[2] + L" (multi-point)"));
+
+    // The resolution settings of the main function's launcher strip.
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 0));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, main, L"Enter settings", kResolutionSettingsTitle));
 
     // The connection dialog (hidden while connected) and the about box.
     HWND connection = program_.FindAny([](HWND w) { return TextOf(w) == kConnectTitle; });

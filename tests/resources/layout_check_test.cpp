@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <ostream>
 #include <string>
@@ -134,6 +135,73 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"CharacterWithoutAGlyph", {{L"Static", kStatic, L"Rows\x0D9A", {5, 5, 100, 25}}}, true,
                   L"font cannot draw U+0D9A"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// Controls whose texts are items: the text as the control lays it out.
+struct ItemCase {
+    const char* name;
+    const wchar_t* cls;
+    DWORD style;
+    int width;
+    const wchar_t* item;
+    const wchar_t* fault; // the start of the one expected finding's fault, or nullptr for none
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LayoutCheckItems : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(LayoutCheckItems, FindsATextItsControlCuts)
+{
+    const ItemCase& c = GetParam();
+    HWND parent = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND control = ::CreateWindowExW(0, c.cls, L"", c.style, 5, 5, c.width, 150, parent, nullptr, nullptr, nullptr);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (wcscmp(c.cls, WC_TREEVIEWW) == 0) {
+        TVINSERTSTRUCTW insert{};
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = const_cast<wchar_t*>(c.item);
+        TreeView_InsertItem(control, &insert);
+    } else if (wcscmp(c.cls, WC_COMBOBOXW) == 0) {
+        ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.item));
+        ::SendMessageW(control, CB_SETCURSEL, 0, 0);
+    } else {
+        ::SetWindowTextW(control, c.item);
+    }
+    const auto findings = layout_check::CheckWindow(parent, L"window", layout_check::Options{});
+    ::DestroyWindow(parent);
+    if (!c.fault) {
+        for (const auto& finding : findings)
+            ADD_FAILURE() << layout_check::Describe(finding);
+        return;
+    }
+    ASSERT_EQ(1u, findings.size());
+    EXPECT_EQ(0u, findings[0].fault.rfind(c.fault, 0)) << layout_check::Describe(findings[0]);
+}
+
+constexpr DWORD kTree = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_LINESATROOT;
+constexpr DWORD kList = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST;
+// The program's colour list: a swatch, then the colour's name.
+constexpr DWORD kSwatchList = kList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, LayoutCheckItems,
+    testing::Values(ItemCase{"TreeItemCutByItsTree", WC_TREEVIEWW, kTree, 90, L"Output2(screen2)(screen2)",
+                             L"tree item text wider"},
+                    ItemCase{"TreeItemThatFits", WC_TREEVIEWW, kTree, 220, L"Output2(screen2)(screen2)", nullptr},
+                    ItemCase{"ChosenTextCutByItsBox", WC_COMBOBOXW, kList, 50, L"Transparent",
+                             L"combo box text wider"},
+                    ItemCase{"ChosenTextThatFits", WC_COMBOBOXW, kList, 120, L"Transparent", nullptr},
+                    ItemCase{"NameCutByItsSwatch", WC_COMBOBOXW, kSwatchList, 150, L"Transparent",
+                             L"combo box text wider"},
+                    ItemCase{"NameBesideItsSwatch", WC_COMBOBOXW, kSwatchList, 260, L"Transparent", nullptr},
+                    ItemCase{"OwnerDrawnCaptionCut", L"Button", kOwnerDrawn, 25, L"Solidify", L"text wider"},
+                    ItemCase{"OwnerDrawnCaptionThatFits", L"Button", kOwnerDrawn, 120, L"Solidify all", nullptr}),
+    [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
 TEST(LayoutCheckAllowList, AllowedChineseTextIsNoFinding)
 {

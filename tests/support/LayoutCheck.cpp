@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cwctype>
 #include <map>
@@ -19,6 +20,11 @@ constexpr int kCheckGlyphRoom = 16;
 constexpr int kGroupCaptionRoom = 15;
 constexpr int kTabItemMargins = 6;
 constexpr int kHeaderItemMargins = 12;
+// A combo box's text keeps this far from the edges of its item.
+constexpr int kComboItemMargins = 4;
+// The program's owner-drawn combo box (the colour list) draws each item's
+// text from a quarter of the item's width plus this, a swatch before it.
+constexpr int kSwatchComboTextStart = 55;
 // Overlaps this thin are borders meeting, not one control over another.
 constexpr int kBorderSeam = 2;
 
@@ -285,7 +291,7 @@ private:
         else if (_wcsicmp(cls.c_str(), WC_LISTVIEWW) == 0)
             CheckListView(name, control);
         else if (_wcsicmp(cls.c_str(), WC_COMBOBOXW) == 0)
-            CheckComboItems(name, control, font);
+            CheckComboItems(name, control, style, font);
         else if (_wcsicmp(cls.c_str(), WC_TREEVIEWW) == 0)
             CheckTreeItems(name, control, font);
         else if (_wcsicmp(cls.c_str(), WC_EDITW) == 0)
@@ -316,8 +322,12 @@ private:
     void CheckButton(const std::wstring& name, HWND control, DWORD style, HFONT font)
     {
         const DWORD type = style & BS_TYPEMASK;
-        if (type == BS_OWNERDRAW || (style & (BS_BITMAP | BS_ICON)))
+        if (style & (BS_BITMAP | BS_ICON))
             return;
+        if (type == BS_OWNERDRAW) {
+            CheckOwnerDrawnButton(name, control, font);
+            return;
+        }
         const std::wstring text = TextOf(control);
         CheckText(name, control, text, font);
         if (text.empty())
@@ -343,6 +353,24 @@ private:
             Report(name, control, text, L"text wider than its control" + Sizes(size.cx, room));
         if (size.cy > height)
             Report(name, control, text, L"text taller than its control" + Sizes(size.cy, height));
+    }
+
+    // An owner-drawn button draws its caption itself, wrapped to its width
+    // at most: each word must fit across, the lines down.
+    void CheckOwnerDrawnButton(const std::wstring& name, HWND control, HFONT font)
+    {
+        const std::wstring text = TextOf(control);
+        CheckText(name, control, text, font);
+        if (text.empty())
+            return;
+        RECT client{};
+        ::GetClientRect(control, &client);
+        const FontDc dc(font);
+        const SIZE size = dc.Extent(text, DT_WORDBREAK, client.right);
+        if (size.cx > client.right)
+            Report(name, control, text, L"text wider than its control" + Sizes(size.cx, client.right));
+        if (size.cy > client.bottom)
+            Report(name, control, text, L"text taller than its control" + Sizes(size.cy, client.bottom));
     }
 
     void CheckTabItems(const std::wstring& name, HWND tab, HFONT font)
@@ -393,8 +421,23 @@ private:
             }
     }
 
-    void CheckComboItems(const std::wstring& name, HWND combo, HFONT font)
+    // The room an item of `width` pixels leaves its text.
+    static int ComboTextRoom(DWORD style, int width)
     {
+        const bool swatches = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && (style & CBS_HASSTRINGS);
+        return swatches ? width - (width / 4 + kSwatchComboTextStart) : width - kComboItemMargins;
+    }
+
+    // Every item's text; the chosen one must fit the closed box, the others
+    // their list.
+    void CheckComboItems(const std::wstring& name, HWND combo, DWORD style, HFONT font)
+    {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        const bool measured = ::GetComboBoxInfo(combo, &info) != FALSE;
+        const int chosen = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+        const int listWidth = static_cast<int>(::SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0)) -
+                              ::GetSystemMetrics(SM_CXVSCROLL);
         const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count && i < 200; ++i) {
             const auto length = static_cast<int>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0));
@@ -404,6 +447,15 @@ private:
             ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
             text.resize(wcslen(text.c_str()));
             CheckText(name, combo, text, font);
+            if (!measured)
+                continue;
+            const int width = FontDc(font).Extent(text, DT_SINGLELINE | DT_NOPREFIX).cx;
+            const int boxRoom = ComboTextRoom(style, info.rcItem.right - info.rcItem.left);
+            const int listRoom = ComboTextRoom(style, listWidth);
+            if (i == chosen && width > boxRoom)
+                Report(name, combo, text, L"combo box text wider than its box" + Sizes(width, boxRoom));
+            else if (width > listRoom)
+                Report(name, combo, text, L"combo list item wider than its list" + Sizes(width, listRoom));
         }
     }
 
@@ -424,6 +476,15 @@ private:
             data.cchTextMax = 256;
             if (TreeView_GetItem(tree, &data))
                 CheckText(name, tree, buffer, font);
+            // The label as the tree lays it out (false for an item under a
+            // closed parent), within the tree's client area.
+            RECT label{};
+            RECT client{};
+            ::GetClientRect(tree, &client);
+            if (TreeView_GetItemRect(tree, item, &label, TRUE) && (label.right > client.right || label.left < 0))
+                Report(name, tree, buffer,
+                       L"tree item text wider than its tree" +
+                           Sizes(label.right - std::min(label.left, 0L), client.right));
             for (HTREEITEM child = TreeView_GetChild(tree, item); child; child = TreeView_GetNextSibling(tree, child))
                 pending.push_back(child);
         }

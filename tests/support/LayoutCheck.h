@@ -1,8 +1,10 @@
 #pragma once
 // The layout check an operator's eye does: texts that do not fit their
-// control, controls that overlap or leave their parent, group boxes whose
-// inside nobody paints, characters the control's font cannot draw, and
-// Chinese texts in the English windows.
+// control (labels, buttons, owner-drawn buttons, tab items, tree items, the
+// chosen text of a combo box and the items of its list), controls that
+// overlap or leave their parent, group boxes whose inside nobody paints,
+// characters the control's font cannot draw, and Chinese texts in the
+// English windows.
 
 #include <windows.h>
 
