@@ -810,6 +810,32 @@ TEST(TabWorkspace, TheNewDocumentTabShowsItsCommandsIcon)
     KTKGetImageManager()->GetIconSet(kNewDocument)->RemoveAll();
 }
 
+// A tab moved into a new group keeps a close button: new groups take the
+// close buttons of the groups there are.
+TEST(TabWorkspace, ANewGroupTakesTheCloseButtonsOfTheOthers)
+{
+    const struct {
+        const char* name;
+        NavigateButtonDisplay mode;
+        int nButtons;
+    } cases[] = {
+        {"always", ktkTabNavigateButtonAlways, 1},
+        {"when needed", ktkTabNavigateButtonAuto, 1},
+        {"none", ktkTabNavigateButtonHidden, 0},
+    };
+    for (const auto& c : cases) {
+        Workspace ws(std::vector<const wchar_t*>{});
+        ws.Group(0)->SetCloseButtonMode(c.mode);
+        for (const wchar_t* title : {L"One", L"Two", L"Three"})
+            ws.AddChild(title);
+        ws.tabClient.UpdateContents();
+        ws.Move(L"Two", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ASSERT_EQ(ws.tabClient.GetWorkspaceCount(), 2) << c.name;
+        EXPECT_EQ(ws.Group(1)->GetCloseButtonMode(), c.mode) << c.name;
+        EXPECT_EQ(ws.Tab(L"Two")->GetNavigateButtons().GetSize(), c.nButtons) << c.name;
+    }
+}
+
 TEST(TabWorkspace, ACloseButtonClosesItsTabOrTheSelectedOne)
 {
     Workspace ws;

@@ -165,6 +165,9 @@ CKTKTabClientWnd::CWorkspace* CKTKTabClientWnd::AddWorkspace(int nIndex)
 {
     auto* pWorkspace = new CWorkspace;
     pWorkspace->SetOwner(this);
+    // Tabs keep their close buttons in whichever group they land.
+    if (GetWorkspaceCount() > 0)
+        pWorkspace->SetCloseButtonMode(m_arrWorkspaces[0]->GetCloseButtonMode());
     if (nIndex < 0 || nIndex > GetWorkspaceCount())
         nIndex = GetWorkspaceCount();
     m_arrWorkspaces.InsertAt(nIndex, pWorkspace);

@@ -100,7 +100,8 @@ public:
     virtual COLORREF GetItemColor(const CKTKTabManagerItem* pItem) const;
     virtual HICON GetItemIcon(const CKTKTabManagerItem* pItem) const;
     virtual CString GetItemTooltip(const CKTKTabManagerItem* pItem) const;
-    // A new group at the index (clamped), owned by the tab client.
+    // A new group at the index (clamped), owned by the tab client, with the
+    // close buttons of the groups there are.
     virtual CWorkspace* AddWorkspace(int nIndex);
     // Shows the tabs in a group another window draws (a command-bar
     // control's), instead of the tab client's own strips: the group becomes
