@@ -36,7 +36,7 @@ BOOL RibbonFrame::CreateFrame()
     m_pCommandBars->SetPaintManager(new CKTKDefaultTheme);
     m_pCommandBars->SetSite(this);
     m_pCommandBars->CreateDockBars();
-    m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
+    m_pRibbon = NewRibbon(m_pCommandBars);
     auto* pPainter = new TestRibbonPainter;
     m_pRibbon->SetRibbonPaintManager(pPainter);
     pPainter->InternalRelease();
@@ -55,6 +55,11 @@ BOOL RibbonFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
         return TRUE;
     return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+CKTKRibbonBar* RibbonFrame::NewRibbon(CKTKCommandBarsCollection* pCommandBars)
+{
+    return new CKTKRibbonBar(pCommandBars);
 }
 
 CKTKRibbonBar* NewLooseRibbon(RibbonFrame& frame)

@@ -46,6 +46,8 @@ public:
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The ribbon CreateFrame docks; a test's frame may make its own kind.
+    virtual CKTKRibbonBar* NewRibbon(CKTKCommandBarsCollection* pCommandBars);
 };
 
 // A ribbon not docked anywhere, for copies and loads; it belongs to the

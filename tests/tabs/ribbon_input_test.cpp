@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "framework/ControlBarStyles.h"
+#include "kept_when_gone.h"
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -18,6 +20,7 @@
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/tabs/TabPaintManager.h"
 #include "UiTestSupport.h"
 
 namespace ribbon_input_test {
@@ -40,10 +43,18 @@ public:
     };
     std::vector<UINT> m_siteMessages;
     std::vector<Heard> m_menuMessages;
+    // Runs when the frame gets WM_APP, so a test acts inside a loop that
+    // dispatches it.
+    std::function<void()> m_probe;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        if (message == WM_APP && m_probe) {
+            m_probe();
+            *pResult = 0;
+            return TRUE;
+        }
         if (message == CKTKRibbonBar::kMinimizedChangedMessage) {
             m_siteMessages.push_back(message);
             *pResult = 0;
@@ -361,6 +372,57 @@ TEST_F(RibbonInputTest, TheMouseHighlightsTheGroupUnderIt)
     pRibbon->SetTrackingMode(FALSE);
 }
 
+// A frame whose ribbon keeps its storage, marked, once it goes.
+class KeptRibbonFrame : public SpyFrame {
+protected:
+    CKTKRibbonBar* NewRibbon(CKTKCommandBarsCollection* pCommandBars) override
+    {
+        return new KeptWhenGone<CKTKRibbonBar>(pCommandBars);
+    }
+};
+
+// With select-on-button-down off a click on a tab runs the strip's press
+// loop; what it dispatches deletes the ribbon. The click then touches the
+// ribbon no more, whether it was minimized (its groups would open in a
+// popup) or not.
+TEST(RibbonInput, ATabClickWhoseLoopDeletesTheRibbonTouchesItNoMore)
+{
+    using KeptRibbon = KeptWhenGone<CKTKRibbonBar>;
+    struct Case {
+        const char* name;
+        BOOL bMinimized;
+    };
+    const Case cases[] = {
+        {"the full ribbon", FALSE},
+        {"a minimized ribbon", TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            KeptRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 3, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            pRibbon->SetRibbonMinimized(c.bMinimized);
+            pRibbon->GetTabPaintManager()->m_bSelectOnButtonDown = FALSE;
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const CPoint pt = pRibbon->GetTab(1)->GetRect().CenterPoint();
+            frame.m_probe = [&] { frame.m_pCommandBars->DeleteCommandBar(pRibbon); };
+            ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
+            ::PostMessageW(hRibbon, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(KeptRibbon::GoneCount(), 1u);
+            EXPECT_TRUE(KeptRibbon::GoneUntouched()) << "the gone ribbon was written to";
+            EXPECT_EQ(::GetCapture(), nullptr);
+            ui_test::PumpPending(0);
+        }
+        KeptRibbon::GiveBack();
+    }
+}
 
 // In customise mode a click on a group's free space selects the group for
 // customising, once the ribbon may be customised.

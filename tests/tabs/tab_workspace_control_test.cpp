@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
+#include "kept_when_gone.h"
 #include "tab_strip.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
@@ -21,6 +24,11 @@ namespace {
 
 using CWorkspace = CKTKTabClientWnd::CWorkspace;
 
+LPARAM At(CPoint pt)
+{
+    return MAKELPARAM(pt.x, pt.y);
+}
+
 class Frame : public CMDIFrameWnd {
 public:
     ~Frame() override
@@ -30,10 +38,18 @@ public:
     }
 
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    // Runs when the frame gets WM_APP, so a test acts inside a loop that
+    // dispatches it.
+    std::function<void()> m_probe;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        if (message == WM_APP && m_probe) {
+            m_probe();
+            *pResult = 0;
+            return TRUE;
+        }
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
@@ -44,7 +60,8 @@ protected:
 // bar at the top whose tab-workspace control hosts the tab client's tabs.
 class HostedWorkspace {
 public:
-    HostedWorkspace()
+    explicit HostedWorkspace(std::unique_ptr<CKTKTabClientWnd> pClient = std::make_unique<CKTKTabClientWnd>())
+        : pTabClient(std::move(pClient))
     {
         EXPECT_TRUE(frame.Create(nullptr, L"Hosted", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 660, 500)));
         commandBars = new CKTKCommandBarsCollection;
@@ -70,7 +87,8 @@ public:
     }
     ~HostedWorkspace()
     {
-        tabClient.Detach();
+        if (pTabClient)
+            tabClient.Detach();
         frame.m_pCommandBars = nullptr;
         frame.DestroyWindow();
         commandBars->InternalRelease();
@@ -84,7 +102,9 @@ public:
     CKTKToolBar* pBar = nullptr;
     CKTKControlTabWorkspace* pControl = nullptr;
     std::vector<std::unique_ptr<CMDIChildWnd>> children;
-    CKTKTabClientWnd tabClient;
+    // A test may let it go as an application's frame does with its members.
+    std::unique_ptr<CKTKTabClientWnd> pTabClient;
+    CKTKTabClientWnd& tabClient = *pTabClient;
 };
 
 TEST(TabWorkspaceControl, TheHostedGroupTakesEveryTabAndTheChildrenTheWholeClientArea)
@@ -197,6 +217,63 @@ TEST(TabWorkspaceControl, ADocumentClosedDuringAClickLosesItsTabOnceTheClickIsOv
     EXPECT_EQ(ws.frame.MDIGetActive()->m_hWnd, hClicked);
     EXPECT_EQ(ws.Hosted()->GetSelectedItem(), pClicked);
     ui_test::PumpPending(0);
+}
+
+// What the strip's loop dispatches may take the control off its bar (which
+// deletes it) or delete the tab client; the pointer then leaves the strip
+// and the button comes up. Neither is touched once gone: a tab client that
+// stays gets its own strip with every tab and follows the children again,
+// a control that stays keeps its group empty and without owner.
+TEST(TabWorkspaceControl, AClickTouchesNeitherTheControlNorTheTabClientOnceGone)
+{
+    using KeptTabClient = KeptWhenGone<CKTKTabClientWnd>;
+    struct Case {
+        const char* name;
+        BOOL bReorder; // else the tab is only pressed
+        bool bTabClientGoes; // else the control goes
+    };
+    const Case cases[] = {
+        {"dragging, the tab client goes", TRUE, true},
+        {"pressing, the tab client goes", FALSE, true},
+        {"dragging, the control goes", TRUE, false},
+        {"pressing, the control goes", FALSE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            HostedWorkspace ws(std::make_unique<KeptTabClient>());
+            ws.tabClient.SetReorderAllowed(c.bReorder);
+            ws.tabClient.GetPaintManager()->m_bSelectOnButtonDown = FALSE;
+            CKTKControlTabWorkspace* pControl = ws.pControl;
+            const CPoint pt = ws.Tab(1)->GetRect().CenterPoint();
+            ws.frame.m_probe = [&] {
+                if (c.bTabClientGoes)
+                    ws.pTabClient.reset();
+                else
+                    ws.pBar->GetControls()->Remove(pControl);
+            };
+            ::PostMessageW(ws.frame.m_hWnd, WM_APP, 0, 0);
+            ::PostMessageW(ws.pBar->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(pt + CPoint(0, 60)));
+            ::PostMessageW(ws.pBar->m_hWnd, WM_LBUTTONUP, 0, At(pt + CPoint(0, 60)));
+            pControl->OnClick(FALSE, pt);
+
+            EXPECT_EQ(::GetCapture(), nullptr);
+            if (c.bTabClientGoes) {
+                EXPECT_EQ(KeptTabClient::GoneCount(), 1u);
+                EXPECT_TRUE(KeptTabClient::GoneUntouched()) << "the gone tab client was written to";
+                EXPECT_EQ(ws.Hosted()->GetOwner(), nullptr);
+                EXPECT_EQ(ws.Hosted()->GetItemCount(), 0);
+            } else {
+                EXPECT_EQ(ws.tabClient.GetHostedWorkspace(), nullptr);
+                ASSERT_EQ(ws.tabClient.GetWorkspaceCount(), 1);
+                EXPECT_EQ(ws.tabClient.GetWorkspace(0)->GetItemCount(), 3);
+                EXPECT_FALSE(ws.tabClient.m_bClickInProgress);
+                EXPECT_FALSE(ws.tabClient.m_bMoveInProgress);
+            }
+            ui_test::PumpPending(0);
+        }
+        KeptTabClient::GiveBack();
+    }
 }
 
 TEST(TabWorkspaceControl, TipsNameTheTabUnderThePointer)

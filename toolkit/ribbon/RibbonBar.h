@@ -9,6 +9,7 @@
 #include "framework/Collections.h"
 #include "toolkit/commandbars/MenuBar.h"
 #include "toolkit/ribbon/RibbonScrollableBar.h"
+#include "toolkit/tabs/TabLifeFlag.h"
 
 class CKTKCommandBarKeyboardTip;
 class CKTKCommandBarsFrameHook;
@@ -366,4 +367,7 @@ protected:
     CString m_strCaptionText;
     int m_nQuickAccessEmptyIconId = -1;
     CKTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;
+    // Watched across a tab click, whose loop and notices may delete the
+    // ribbon.
+    CKTKTabLifeFlag m_lifeFlag;
 };

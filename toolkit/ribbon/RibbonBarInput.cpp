@@ -114,8 +114,11 @@ void CKTKRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
 
     if (!m_bTabsSecondClick) {
+        // The strip's press loop, or the site hearing of the new tab, may
+        // delete the ribbon: it is touched no more then.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         if (m_pControlTab->PerformClick(m_hWnd, point)) {
-            if (m_bMinimized) {
+            if (*pAlive && m_bMinimized) {
                 m_pControlTab->ShowGroupsPopup(FALSE);
                 m_bTabsSecondClick = TRUE;
             }

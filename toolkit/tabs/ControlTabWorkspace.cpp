@@ -115,12 +115,17 @@ void CKTKControlTabWorkspace::OnClick(BOOL bKeyboard, CPoint point)
         return;
     // The tab client leaves its tabs alone while the strip handles the
     // click, so a child closed meanwhile frees no tab the loop works on;
-    // the tabs catch up with the children once the click is over.
+    // the tabs catch up with the children once the click is over. What the
+    // loop dispatches may delete this control or the tab client: only a
+    // tab client still alive is caught up, and this control is not touched.
+    const std::shared_ptr<const bool> pOwnerAlive = pOwner->WatchLife();
     const BOOL bWasClicking = pOwner->m_bClickInProgress;
     const BOOL bWasMoving = pOwner->m_bMoveInProgress;
     pOwner->m_bClickInProgress = TRUE;
     pOwner->m_bMoveInProgress = TRUE;
     m_workspace.PerformClick(GetParentHwnd(), point);
+    if (!*pOwnerAlive)
+        return;
     pOwner->m_bClickInProgress = bWasClicking;
     pOwner->m_bMoveInProgress = bWasMoving;
     pOwner->UpdateContents();

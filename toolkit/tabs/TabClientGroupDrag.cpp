@@ -65,8 +65,10 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
 
     // What the loop dispatches may delete the item, or the group with the
     // tab client: the item stays alive here, and a group that went is
-    // touched no more.
+    // touched no more. A group hosted elsewhere outlives its tab client
+    // (or is let go by it): it stays, but the tab client is touched no more.
     const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    const auto isHeld = [&] { return *pAlive && m_pTabClientWnd == pOwner; };
     pItem->InternalAddRef();
     BOOL bGroupDrag = FALSE;
     BOOL bReleased = FALSE;
@@ -76,7 +78,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
         CArray<CRect, const CRect&> arrRects;
         for (int i = 0; i < GetItemCount(); ++i)
             arrRects.Add(m_arrItems[i]->GetRect());
-        bReleased = loop.TrackMoves(pAlive, [&](CPoint ptMove) {
+        bReleased = loop.TrackMoves(isHeld, [&](CPoint ptMove) {
             CRect rcHeader = GetHeaderRect();
             if (rcHeader.IsRectEmpty() || rcHeader.PtInRect(ptMove)) {
                 if (bGroupDrag) {
@@ -96,7 +98,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
         });
         pt = loop.GetPoint();
     }
-    if (!*pAlive) {
+    if (!isHeld()) {
         pItem->InternalRelease();
         return;
     }

@@ -162,7 +162,7 @@ void CKTKTabClientWnd::TrackSplitter(int nSplitter, CPoint pt)
     BOOL bReleased = FALSE;
     {
         CKTKTabTrackingLoop loop(m_hWnd, pt);
-        bReleased = loop.TrackMoves(pAlive, [&](CPoint ptNow) {
+        bReleased = loop.TrackMoves([&] { return *pAlive; }, [&](CPoint ptNow) {
             double dNew = dBefore + (m_bHorizontalGroup ? ptNow.y - pt.y : ptNow.x - pt.x);
             if (dTotal >= 2 * kMinGroupExtent)
                 dNew = std::fmax(kMinGroupExtent, std::fmin(dNew, dTotal - kMinGroupExtent));

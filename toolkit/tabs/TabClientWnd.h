@@ -150,6 +150,10 @@ public:
     void MoveItemToWorkspace(CKTKTabManagerItem* pItem, CWorkspace* pTarget, int nMode);
     void ShowWorkspaceActionsPopup(CPoint pt);
 
+    // Reads true while the tab client lives, also after it is gone: a
+    // hosting control's click loop may outlive it.
+    std::shared_ptr<const bool> WatchLife() const { return m_lifeFlag.Watch(); }
+
     // Set by the hosting control before a click and while a tab moves.
     BOOL m_bClickInProgress = FALSE;
     BOOL m_bMoveInProgress = FALSE;

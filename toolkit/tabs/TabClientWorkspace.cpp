@@ -224,6 +224,10 @@ void CKTKTabClientWnd::CWorkspace::OnNavigateButtonClick(CKTKTabManagerNavigateB
 
 BOOL CKTKTabClientWnd::CWorkspace::IsMouseLocked() const
 {
+    // A group its tab client let go (or left behind when it went) has no
+    // paint manager: a loop that ends after that leaves its mouse alone.
+    if (!m_pTabClientWnd)
+        return TRUE;
     CKTKMouseManager* pMouseManager = KTKGetMouseManager();
     return pMouseManager && pMouseManager->IsBlockedByTracking(nullptr);
 }

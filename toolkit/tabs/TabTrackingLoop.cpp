@@ -13,12 +13,11 @@ CKTKTabTrackingLoop::~CKTKTabTrackingLoop()
         ::ReleaseCapture();
 }
 
-BOOL CKTKTabTrackingLoop::TrackMoves(const std::shared_ptr<const bool>& pOwnerAlive,
-                                     const std::function<void(CPoint)>& onMove)
+BOOL CKTKTabTrackingLoop::TrackMoves(const std::function<BOOL()>& isHeld, const std::function<void(CPoint)>& onMove)
 {
     for (;;) {
         const Step step = Next();
-        if (!*pOwnerAlive)
+        if (!isHeld())
             return FALSE;
         switch (step) {
         case stepEnd:

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
 
 #include "framework/GeometryTypes.h"
 
@@ -35,8 +34,8 @@ public:
     Step Handle(const MSG& msg);
     // Runs the loop, calling onMove at each new point, until it is
     // cancelled (FALSE), the left button comes up (TRUE) or, after any
-    // step, the watched owner is gone (FALSE).
-    BOOL TrackMoves(const std::shared_ptr<const bool>& pOwnerAlive, const std::function<void(CPoint)>& onMove);
+    // step, isHeld finds what the loop works on gone (FALSE).
+    BOOL TrackMoves(const std::function<BOOL()>& isHeld, const std::function<void(CPoint)>& onMove);
 
     // The last mouse position, in the window's client coordinates.
     CPoint GetPoint() const { return m_pt; }
