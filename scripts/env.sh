@@ -35,12 +35,11 @@ wine_binary() {
   if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine64 || command -v wine; fi
 }
 
-# Creates the Wine prefix once; concurrent callers wait for the first. A
-# crashing program must end rather than wait in a debugger, so the prefix has
-# no automatic debugger. Daemons started here must not inherit the lock's fd.
+# Creates the Wine prefix once; concurrent callers wait for the first.
+# Daemons started here must not inherit the lock's fd.
 QUADRELLE_PREFIX_STAMP=.quadrelle-ready-2
 ensure_wine_prefix() {
-  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_cjk_font; ensure_wine_fonts; return 0; }
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_prefix_settings; return 0; }
   mkdir -p "$QUADRELLE_CACHE"
   (
     flock 9
@@ -49,8 +48,6 @@ ensure_wine_prefix() {
       local server_was_running=
       [ -d "$WINEPREFIX" ] && wineserver_running && server_was_running=yes
       if "$(wine_binary)" wineboot --init </dev/null >/dev/null 2>&1 9>&- 8>&-; then
-        "$(wine_binary)" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-          </dev/null >/dev/null 2>&1 9>&- 8>&- || true
         # A server of our own writes the registry out when it ends; one that
         # other programs are using keeps the change and writes it later.
         [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
@@ -58,7 +55,38 @@ ensure_wine_prefix() {
       fi
     fi
   ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
-  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && { ensure_cjk_font; ensure_wine_fonts; }
+  [ -f "$WINEPREFIX/$QUADRELLE_PREFIX_STAMP" ] && ensure_prefix_settings
+}
+
+# The settings every prepared prefix gets, including ones prepared before a
+# setting existed.
+ensure_prefix_settings() {
+  ensure_no_debugger
+  ensure_cjk_font
+  ensure_wine_fonts
+}
+
+# A crashing program must end at once rather than wait in a debugger (a test
+# run would wait for its time-out). Without a Debugger value under AeDebug
+# this Wine starts "winedbg --auto", which never ends on a display nobody
+# watches; an empty value names no program, so no debugger starts and the
+# program ends with the exception's code. Set once in every prefix,
+# including ones prepared before the setting existed.
+QUADRELLE_NO_DEBUGGER_STAMP=.quadrelle-no-debugger-1
+ensure_no_debugger() {
+  [ -f "$WINEPREFIX/$QUADRELLE_NO_DEBUGGER_STAMP" ] && return 0
+  (
+    flock 9
+    [ -f "$WINEPREFIX/$QUADRELLE_NO_DEBUGGER_STAMP" ] && exit 0
+    local server_was_running=
+    wineserver_running && server_was_running=yes
+    if "$(wine_binary)" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f \
+      </dev/null >/dev/null 2>&1 9>&- 8>&-; then
+      [ -n "$server_was_running" ] || "$(wineserver_binary)" -w 9>&- 8>&- || true
+      touch "$WINEPREFIX/$QUADRELLE_NO_DEBUGGER_STAMP"
+    fi
+  ) 9>"$QUADRELLE_CACHE/wineprefix.lock"
+  return 0
 }
 
 # Wine draws its glyphs (close buttons, scroll and menu arrows) with Marlett:
