@@ -113,10 +113,12 @@ void CT610MainDlg::CreateMenuStrips()
     m_mainFuncMenu.Create(IDD_MAIN_FUNC_MENU, &m_tab);
     m_outputSetMenu.Create(IDD_OUTPUT_SET_MENU, &m_tab);
     m_otherMenu.Create(IDD_OTHER_MENU, &m_tab);
+    m_fusionMenu.Create(IDD_FUSION_MENU, &m_tab);
     LayoutMenuStrips();
     m_mainFuncMenu.ShowWindow(SW_SHOW);
     m_outputSetMenu.ShowWindow(SW_HIDE);
     m_otherMenu.ShowWindow(SW_HIDE);
+    m_fusionMenu.ShowWindow(SW_HIDE);
 }
 
 void CT610MainDlg::LayoutMenuStrips()
@@ -126,7 +128,7 @@ void CT610MainDlg::LayoutMenuStrips()
     CRect tab;
     m_tab.GetItemRect(0, &tab);
     for (CDialog* strip : {static_cast<CDialog*>(&m_mainFuncMenu), static_cast<CDialog*>(&m_outputSetMenu),
-                           static_cast<CDialog*>(&m_otherMenu)}) {
+                           static_cast<CDialog*>(&m_otherMenu), &m_fusionMenu}) {
         strip->SetWindowPos(&CWnd::wndTop, tab.left, tab.bottom + 1, client.right - 4,
                             client.bottom - tab.bottom - 5, 0);
     }
@@ -206,13 +208,13 @@ void CT610MainDlg::OnSize(UINT nType, int cx, int cy)
 void CT610MainDlg::ShowTab(int index)
 {
     struct Visibility {
-        bool wall, fusion, correction, reset, mainStrip, outputStrip, otherStrip;
+        bool wall, fusion, correction, reset, mainStrip, outputStrip, otherStrip, fusionStrip;
     };
     static constexpr Visibility kTable[kTabCount] = {
-        {true, false, false, false, true, false, false},
-        {false, true, false, false, false, false, false},
-        {false, false, true, false, false, true, false},
-        {false, false, false, true, false, false, true},
+        {true, false, false, false, true, false, false, false},
+        {false, true, false, false, false, false, false, true},
+        {false, false, true, false, false, true, false, false},
+        {false, false, false, true, false, false, true, false},
     };
     if (index < 0 || index >= kTabCount)
         return;
@@ -225,6 +227,7 @@ void CT610MainDlg::ShowTab(int index)
     show(&m_mainFuncMenu, v.mainStrip);
     show(&m_outputSetMenu, v.outputStrip);
     show(&m_otherMenu, v.otherStrip);
+    show(&m_fusionMenu, v.fusionStrip);
     if (index == kTabMainFunction)
         m_pSplitWindowDlg->SetFocus();
 }

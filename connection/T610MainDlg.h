@@ -64,6 +64,9 @@ private:
     CMFCMainFuncMenuDlg m_mainFuncMenu;
     COutputSetMenuDlg m_outputSetMenu;
     COtherMenuDlg m_otherMenu;
+    // Under the fusion tab, which has no buttons, so that the tab row's body
+    // shows the strips' background, not a blank band.
+    CDialog m_fusionMenu;
     CQUADRELLEDlg* m_pCorrectionDlg = nullptr;
     CSplitWindowDlg* m_pSplitWindowDlg = nullptr;
     CBlendSetDlg* m_pBlendSetDlg = nullptr;

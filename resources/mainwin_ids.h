@@ -11,6 +11,8 @@
 #define IDD_MAIN_FUNC_MENU 249
 #define IDD_OUTPUT_SET_MENU 1771
 #define IDD_OTHER_MENU 1772
+// The fusion tab has no buttons: an empty strip covers the tab row's body.
+#define IDD_FUSION_MENU 1773
 
 // Pages
 #define IDD_4POINT 133

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
@@ -345,21 +346,20 @@ void CSplitWindowDlg::DrawWindow(HDC dc, stWindowInfo& window)
     const HGDIOBJ oldFont = ::SelectObject(image, font);
     const POINT offset = CurrentSubScreen().CanvasOffset(CurrentSubScreen().layoutCanvas);
     const RECT wall = OffsetRectBy(window.rcWall, -offset.x, -offset.y);
-    CString line;
-    line.Format(L" %s", static_cast<LPCTSTR>(Encoding::FromCp936(window.szName)));
-    DrawText(image, 2, 5, line);
-    line.Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowLabel))), window.nWindowId);
-    DrawText(image, 2, 30, line);
-    line.Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringStackingNumber))), window.nZOrder);
-    DrawText(image, 2, 50, line);
-    line.Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringSignalSource))), window.nSource);
-    DrawText(image, 2, 70, line);
-    const CString position(MAKEINTRESOURCE(kStringWindowPosition));
-    line.Format(L"%s:(%ld,%ld)", static_cast<LPCTSTR>(position), wall.left, wall.top);
-    DrawText(image, 2, 90, line);
-    line.Format(L"%s:(%d x %d)", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowSize))), RectWidth(wall) + 1,
-                RectHeight(wall) + 1);
-    DrawText(image, 2, 110, line);
+    CString lines[std::size(kWindowInfoLineTops)];
+    lines[0].Format(L" %s", static_cast<LPCTSTR>(Encoding::FromCp936(window.szName)));
+    lines[1].Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowLabel))), window.nWindowId);
+    lines[2].Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringStackingNumber))), window.nZOrder);
+    lines[3].Format(L"%s:%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringSignalSource))), window.nSource);
+    lines[4].Format(L"%s:(%ld,%ld)", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowPosition))), wall.left,
+                    wall.top);
+    lines[5].Format(L"%s:(%d x %d)", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(kStringWindowSize))),
+                    RectWidth(wall) + 1, RectHeight(wall) + 1);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(image, &metrics);
+    const int shown = WindowInfoLinesThatFit(h, metrics.tmHeight);
+    for (int i = 0; i < shown; ++i)
+        DrawText(image, 2, kWindowInfoLineTops[i], lines[i]);
     ::SelectObject(image, oldFont);
     ::DeleteObject(font);
 

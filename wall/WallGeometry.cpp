@@ -189,3 +189,14 @@ std::optional<RECT> SnapRectToLines(const RECT& rect, const SnapLines& lines)
     return RECT{LastLineAtOrBefore(lines.x, rect.left), LastLineAtOrBefore(lines.y, rect.top),
                 FirstLineAtOrAfter(lines.x, rect.right) - 1, FirstLineAtOrAfter(lines.y, rect.bottom) - 1};
 }
+
+int WindowInfoLinesThatFit(int height, int lineHeight)
+{
+    int count = 0;
+    for (int top : kWindowInfoLineTops) {
+        if (top + lineHeight > height - 1)
+            break;
+        ++count;
+    }
+    return count;
+}

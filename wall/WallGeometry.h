@@ -28,6 +28,14 @@ RECT ScaleRect(const RECT& rect, int numerator, int denominator);
 // A rectangle moved so that its top-left corner is `topLeft`.
 RECT MoveRectTo(const RECT& rect, POINT topLeft);
 RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+
+// The tops of a window's text lines (name, label, stacking number, source,
+// position, size), in the window's own coordinates.
+constexpr int kWindowInfoLineTops[] = {5, 30, 50, 70, 90, 110};
+// How many of those lines, from the first, a window `height` pixels tall
+// shows whole, each `lineHeight` tall above its bottom border: a small
+// window shows fewer lines rather than half of one.
+int WindowInfoLinesThatFit(int height, int lineHeight);
 // The scaled rectangle of a window typed as left, top, width and height (its
 // last pixel at left + width - 1), moved by the canvas offset. Typed numbers
 // may be anything, so each edge is held within 2^30 of the origin.

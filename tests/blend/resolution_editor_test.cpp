@@ -127,6 +127,33 @@ TEST(PixelClock, SixtyFourBitProductRoundsToTenKilohertz)
     EXPECT_EQ(INT32_MIN, PixelClockUnits(-1000000000, 1000000000, 60));
 }
 
+// The labels of the field column start on one line, none pushed out of it.
+TEST_F(ResolutionEditor, FieldLabelsStartOnOneLine)
+{
+    std::vector<std::pair<std::string, LONG>> labels;
+    Run(IDS_RES_ADD, [&](CDialog& dlg) {
+        for (CWnd* child = dlg.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+            CString text;
+            child->GetWindowText(text);
+            wchar_t cls[16] = {};
+            ::GetClassNameW(child->GetSafeHwnd(), cls, 16);
+            if (_wcsicmp(cls, L"Static") != 0 || text.Right(1) != L":" || !child->IsWindowVisible())
+                continue;
+            CRect place;
+            child->GetWindowRect(&place);
+            dlg.ScreenToClient(&place);
+            std::string name; // the labels are English
+            for (int i = 0; i < text.GetLength(); ++i)
+                name += static_cast<char>(text[i]);
+            labels.emplace_back(name, place.left);
+        }
+        dlg.EndDialog(IDCANCEL);
+    });
+    ASSERT_FALSE(labels.empty());
+    for (const auto& [text, left] : labels)
+        EXPECT_EQ(labels.front().second, left) << text;
+}
+
 TEST_F(ResolutionEditor, ShippedListCountsSevenBuiltInRows)
 {
     EXPECT_EQ(7, page_.builtIn);

@@ -28,6 +28,24 @@ TEST(AboutBox, ShowsTheVersionWithItsHiddenButtonNeverUsable)
     EXPECT_STREQ(L"Fusion control software V2.2.5", product);
 }
 
+// The edit the box keeps has nothing to show: no empty frame between the
+// maker's line and the buttons.
+TEST(AboutBox, ShowsNoEmptyFrame)
+{
+    CAboutDlg about;
+    bool editShown = true;
+    CRect maker;
+    CRect button;
+    ui_test::RunModal(about, [&](CDialog& dlg) {
+        editShown = ::IsWindowVisible(::GetDlgItem(dlg, IDC_ABOUT_EDIT)) != FALSE;
+        ::GetWindowRect(::GetDlgItem(dlg, IDC_ABOUT_MAKER), &maker);
+        ::GetWindowRect(::GetDlgItem(dlg, IDOK), &button);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(editShown);
+    EXPECT_LT(button.top - maker.bottom, maker.Height() * 2) << "a gap where the edit was";
+}
+
 TEST(AboutBox, SaysSoWhenThereIsNoUpdateLog)
 {
     test_support::TempFolder folder;

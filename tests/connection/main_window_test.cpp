@@ -68,6 +68,12 @@ protected:
         EXPECT_EQ(c.mainStrip, Shown(Strip<CMFCMainFuncMenuDlg>()));
         EXPECT_EQ(c.outputStrip, Shown(Strip<COutputSetMenuDlg>()));
         EXPECT_EQ(c.otherStrip, Shown(Strip<COtherMenuDlg>()));
+        // Every tab, the fusion tab's as well, covers the tab row's body
+        // with one strip.
+        int strips = 0;
+        for (HWND child = ::GetWindow(Tab(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            strips += ::IsWindowVisible(child) ? 1 : 0;
+        EXPECT_EQ(1, strips);
     }
 };
 

@@ -103,6 +103,18 @@ TEST(WallCanvasTest, ResizingStopsFiveCanvasPixelsShort)
     EXPECT_TRUE(SameRect(RECT{110, 95, 210, 175}, DragWindowRect(w, kEdgeNone, {20, 15}, {10, 20})));
 }
 
+// A small window shows the lines that fit whole and leaves out the rest,
+// the size line first, never half of one.
+TEST(WallCanvasTest, AWindowShowsOnlyTheInfoLinesThatFitWhole)
+{
+    const struct {
+        int height;
+        int lines;
+    } cases[] = {{200, 6}, {125, 6}, {124, 5}, {105, 5}, {104, 4}, {70, 3}, {20, 1}, {19, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lines, WindowInfoLinesThatFit(c.height, 14)) << c.height;
+}
+
 TEST(WallCanvasTest, SnapLinesNeedAGridAndAWall)
 {
     EXPECT_TRUE(BuildSnapLines(2048, 768, 0, 0, {}).x.empty());
