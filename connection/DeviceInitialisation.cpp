@@ -169,7 +169,7 @@ bool CQUADRELLEDlg::CheckHandshake()
         AfxMessageBox(text, MB_OK);
         return false;
     }
-    AfxMessageBox(kStringHandshakeFailed, MB_OK);
+    GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(kStringHandshakeFailed)));
     return false;
 }
 
@@ -183,7 +183,7 @@ bool CQUADRELLEDlg::ReadDeviceModel(int* boardId, int* deviceId)
         *deviceId = *model;
     if (board && model)
         return true;
-    AfxMessageBox(kStringModelFailed, MB_OK);
+    GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(kStringModelFailed)));
     return false;
 }
 

@@ -115,7 +115,7 @@ bool CDeviceBoardReader::ReadDeviceBoards()
     cards->Send("GCMG", BoardForm::System, 0, {kCardPresenceQuery});
     int inputSlots = 0, outputSlots = 0;
     if (!CardCounts(*cards, &inputSlots, &outputSlots)) {
-        AfxMessageBox(kStringDeviceInfoFailed, MB_OK);
+        m_app.ShowCommandError(CString(MAKEINTRESOURCE(kStringDeviceInfoFailed)));
         return false;
     }
 

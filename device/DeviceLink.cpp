@@ -186,6 +186,10 @@ void CDeviceLink::DisconnectAndOfferConnection()
 
 void CDeviceLink::ShowCommandError(CString text)
 {
+    // An operation that lost an exchange has already asked whether to
+    // reconnect: what fails after that for the same reason is not told again.
+    if (FailureWithoutExchange() != 0)
+        return;
     if (text == L"ErrorMsg")
         text.LoadString(kStringCommunicationError);
     AfxMessageBox(text, MB_OK);

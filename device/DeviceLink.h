@@ -101,7 +101,9 @@ public:
     // Address types 2 (X), 3 (Y), 8 (B); slots are not cleared.
     int SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board, int addressType);
     // Message box with an OK button; "ErrorMsg" shows the communication
-    // error string instead.
+    // error string instead. Nothing is shown while the running operation's
+    // exchanges fail because one of them lost the link (its question was
+    // asked), nor while the program closes.
     void ShowCommandError(CString text);
 
     // --- binary exchange -----------------------------------------------------

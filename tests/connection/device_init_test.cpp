@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "LoopbackAddress.h"
 #include "connection/DeviceInitialisation.h"
 #include "connection/QUADRELLEDlg.h"
+#include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
 #include "framework/Encoding.h"
 #include "core/InputManager.h"
@@ -303,6 +305,57 @@ TEST_F(DeviceInitTest, ConnectingTwiceThroughTheDialogReadsTheSameState)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(firstReadFlags[c], state.outputChannels[c].readOk) << c;
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The processor falls silent on the handshake of a connection the operator
+// makes with the dialog's button; it answers again by the time the question
+// is answered. OK connects again (a new connection, the processor read
+// anew); Cancel leaves it disconnected. Either way the question is the one
+// message.
+TEST_F(DeviceInitTest, TheReconnectQuestionConnectsAgainOnOkAndLeavesItDisconnectedOnCancel)
+{
+    connection_test::SettingsFileScope settings;
+    connection_test::WriteSettingsText(std::string("[LASTIP]\nip=") + kSimulatorAddress +
+                                       "\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n");
+    struct Case {
+        const char* name;
+        int answer;
+        int connectKind;
+        std::size_t connections; // seen by the processor
+    };
+    const Case cases[] = {{"OK", IDOK, kConnectEthernet, 2}, {"Cancel", IDCANCEL, kConnectNone, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        app_->m_connectKind = kConnectNone;
+        app_->m_ethernetPort.Close();
+        simulator_.ClearRecord();
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RMVR"));
+        boxAnswer_ = c.answer;
+        CTZQCONNECTCONIFG& connect = dlg_->m_connectDlg;
+        // Clicked, as the operator does: the connect is one operation.
+        connect.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CONNECT_BUTTON, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(connect.GetDlgItem(IDC_CONNECT_BUTTON)->GetSafeHwnd()));
+        const auto peers = [&] {
+            std::vector<std::string> seen;
+            for (const procsim::RecordedFrame& frame : simulator_.Frames())
+                if (std::find(seen.begin(), seen.end(), frame.peer) == seen.end())
+                    seen.push_back(frame.peer);
+            return seen;
+        };
+        ui_test::PumpUntil([&] { return peers().size() == c.connections && CountFrames("<RNET>") > 0; }, 5000);
+        ui_test::PumpPending(300);
+        EXPECT_EQ(c.connections, peers().size());
+        EXPECT_EQ(c.answer == IDOK ? 1 : 0, CountFrames("<RNET>")) << "the processor read to its end";
+        EXPECT_EQ(c.connectKind, app_->m_connectKind);
+        CString caption;
+        connect.GetDlgItemText(IDC_CONNECT_BUTTON, caption);
+        EXPECT_EQ(CString(c.answer == IDOK ? L"Disconnect Device" : L"Connect device"), caption);
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(CString(L"The command reception timed out, click OK to reconnect"), boxes_[0].text);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The warp-generation thread reads the output records under lock A, so the

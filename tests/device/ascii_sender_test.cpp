@@ -272,6 +272,57 @@ TEST_F(AsciiSender, ATimeoutEndsOnlyTheHandlerItHappenedIn)
     window.DestroyWindow();
 }
 
+// A window whose handler makes an exchange and then tells its failure, as a
+// page does after a command that failed.
+class FailingOperationWindow : public CWnd {
+public:
+    static constexpr UINT kOperation = WM_APP + 12;
+
+    explicit FailingOperationWindow(CQUADRELLEApp& app) : m_app(app) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kOperation)
+            return CWnd::WindowProc(message, wParam, lParam);
+        int values[3] = {};
+        m_app.SendDeviceCommand("GVER", values, 0, 255, 0, 0);
+        m_app.ShowCommandError(L"Curing failed!");
+        return 0;
+    }
+
+private:
+    CQUADRELLEApp& m_app;
+};
+
+// The question is the one message of an operation whose exchange timed out,
+// whatever its answer; the next operation tells its own failures again.
+TEST_F(AsciiSender, AfterTheQuestionTheOperationsFailureIsNotToldAgain)
+{
+    RecordingWindow connection;
+    app_->m_pMainWnd = &connection;
+    FailingOperationWindow window(*app_);
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    for (const int answer : {IDCANCEL, IDOK}) {
+        ConnectTcp();
+        boxes_.clear();
+        boxAnswer_ = answer;
+        simulator_.ArmFault(Fault::Silence());
+        window.SendMessage(FailingOperationWindow::kOperation);
+        ASSERT_EQ(1u, boxes_.size()) << answer;
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes_[0].type) << answer;
+    }
+    // An operation whose exchange was answered tells its failure.
+    ConnectTcp();
+    boxes_.clear();
+    simulator_.ArmFault(Fault::Error(4));
+    window.SendMessage(FailingOperationWindow::kOperation);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(CString(L"Curing failed!"), boxes_[0].text);
+    window.DestroyWindow();
+    app_->m_pMainWnd = nullptr;
+}
+
 TEST_F(AsciiSender, OkDisconnectsAndOffersTheConnectionDialogAfterReleasingTheLock)
 {
     RecordingWindow window;

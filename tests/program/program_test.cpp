@@ -45,14 +45,10 @@ const wchar_t* const kConnectFailed = L"Failed to connect to device!";
 const wchar_t* const kReplyTimedOut = L"The command reception timed out, click OK to reconnect";
 // With a question open, the close box ends the program within this.
 constexpr DWORD kCloseWithPromptsBoundMs = 5000;
-const wchar_t* const kHandshakeFailed = L"Error! Failed to communicate with Halvorn device";
-const wchar_t* const kInitialisationFailed = L"Device initialisation failed; the device is disconnected!";
-const wchar_t* const kDeviceInformationFailed = L"Error! Failed to read device information";
 const wchar_t* const kAboutTitle = L"Version information";
 const wchar_t* const kResolutionSettingsTitle = L"Resolution settings";
 const wchar_t* const kCurveEditorTitle = L"Blend parameters - advanced";
 const wchar_t* const kModeQuestion = L"Multi-point calibration mode";
-
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -251,6 +247,19 @@ protected:
     {
         HWND dialog = program_.FindAny([](HWND w) { return TextOf(w) == kConnectTitle; });
         return dialog ? ChildWithId(dialog, kConnectButtonId, L"Button") : nullptr;
+    }
+
+    // Waits until the connect button says `caption`.
+    void WaitForConnectCaption(const std::wstring& caption)
+    {
+        std::string problem;
+        ASSERT_NE(nullptr, program_.WaitFor(
+                               [&] {
+                                   HWND button = ConnectButton();
+                                   return button && TextOf(button) == caption ? button : nullptr;
+                               },
+                               kWindowBoundMs, "connect button saying " + Utf8(caption), &problem))
+            << problem;
     }
 
     // The button clicked as its dialog receives it; waits for the caption
@@ -547,12 +556,11 @@ TEST_F(ProgramTest, ASilentProcessorIsReportedAndTheProgramStillEndsCleanly)
     HWND main = MainWindow();
     ASSERT_NE(nullptr, main);
 
-    // The handshake's reply never comes: the question to reconnect (kept
-    // as it is), then the handshake's failure and the end of the
-    // initialisation, which disconnects.
+    // The handshake's reply never comes: the question to reconnect, the one
+    // message; Cancel ends the initialisation, which disconnects.
     ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kReplyTimedOut, IDCANCEL, L"Cancel", kSilentExchangeBoundMs));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kHandshakeFailed, IDOK, L"OK", kWindowBoundMs));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kInitialisationFailed, IDOK, L"OK", kWindowBoundMs));
+    ASSERT_NO_FATAL_FAILURE(WaitForConnectCaption(L"Connect device"));
+    EXPECT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
     EXPECT_EQ(std::vector<std::string>{"<RMVR,5128>"}, ReceivedFrames());
     ExpectMainTabs(main);
     ASSERT_NE(nullptr, CorrectionWindow(main));
@@ -562,9 +570,32 @@ TEST_F(ProgramTest, ASilentProcessorIsReportedAndTheProgramStillEndsCleanly)
     CloseAndExpectCleanExit(main);
 }
 
+// The processor does not answer the first handshake and answers again by
+// the time the operator says OK: the program connects again and reads the
+// processor, with the question as its one message.
+TEST_F(ProgramTest, OkToTheReconnectQuestionConnectsAgainAndReadsTheProcessor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RMVR"));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kSimulatorAddress));
+    HWND main = MainWindow();
+    ASSERT_NE(nullptr, main);
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kReplyTimedOut, IDOK, L"OK", kSilentExchangeBoundMs));
+    HWND correction = CorrectionWindow(main);
+    ASSERT_NE(nullptr, correction);
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(ChildWithId(correction, kOutputTreeId, L"SysTreeView32"), 1));
+    std::set<std::string> peers;
+    for (const procsim::RecordedFrame& frame : simulator_.Frames())
+        peers.insert(frame.peer);
+    EXPECT_EQ(2u, peers.size()) << "a new connection";
+    EXPECT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
+
+    CloseAndExpectCleanExit(main);
+}
+
 // A refresh against a processor that fell silent: one question for the
 // whole refresh, with the buttons its words name; the refresh sends nothing
-// more once an exchange has timed out, and tells its failure.
+// more once an exchange has timed out, and says nothing more.
 TEST_F(ProgramTest, ASilentProcessorAsksOnceForARefreshWithButtonsMatchingItsWords)
 {
     HWND main = ConnectThenSilence();
@@ -578,9 +609,9 @@ TEST_F(ProgramTest, ASilentProcessorAsksOnceForARefreshWithButtonsMatchingItsWor
     ASSERT_NE(nullptr, MessageBoxButton(question, IDOK));
     EXPECT_EQ(L"OK", WithoutMnemonic(TextOf(MessageBoxButton(question, IDOK))));
     ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kReplyTimedOut, IDCANCEL, L"Cancel", kWindowBoundMs));
-    // The refresh ends at once with its own failure, and no second question.
-    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kDeviceInformationFailed, IDOK, L"OK", kWindowBoundMs));
-    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kInitialisationFailed, IDOK, L"OK", kWindowBoundMs));
+    // The refresh ends at once, disconnected, and the question was its one
+    // message.
+    ASSERT_NO_FATAL_FAILURE(WaitForConnectCaption(L"Connect device"));
     EXPECT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
     EXPECT_EQ(before + 1, ReceivedFrames().size()) << "exchanges after the first timed out";
 
