@@ -16,6 +16,7 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -24,6 +25,7 @@
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonSystemTheme.h"
 #include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTabContextHeaders.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
 
@@ -211,6 +213,37 @@ TEST_F(RibbonPaintFrameTest, ContextTabImageOf70PixelsOrMoreHoldsFiveSlices)
         EXPECT_EQ(canvas.At(35, 17), c.clrSelected) << c.nColor;
     }
     pPainter->InternalRelease();
+}
+
+// Without the set's pictures a context still shows: its header a pale
+// band of its colour under a strip of the full colour, the band behind its
+// tabs a paler one, in both ribbon looks.
+TEST_F(RibbonPaintFrameTest, ContextsShowTheirColourWithoutPictures)
+{
+    ImageSet set(FALSE);
+    CKTKRibbonTab* pTab = pRibbon->GetTab(1);
+    pTab->SetContextCaption(L"Table tools");
+    pTab->SetContextColor(7);
+    pTab->SetRect(CRect(10, 30, 60, 50));
+    CKTKRibbonTabContextHeaders* pHeaders = pRibbon->GetContextHeaders();
+    auto* pHeader = new CKTKRibbonTabContextHeader(pTab);
+    pHeader->m_rcHeader = CRect(10, 2, 90, 26);
+    pHeaders->Add(pHeader);
+    const COLORREF clrContext = KTKGetContextColor(7);
+    ASSERT_NE(clrContext, static_cast<COLORREF>(-1));
+    for (CKTKRibbonPaintManager* pPainter :
+         {new CKTKRibbonPaintManager, static_cast<CKTKRibbonPaintManager*>(new CKTKRibbonSystemTheme)}) {
+        Canvas canvas(100, 60, kBackground);
+        pPainter->DrawContextHeaders(&canvas.Dc(), pRibbon, pHeaders);
+        pPainter->DrawContextTabBackgrounds(&canvas.Dc(), pRibbon, CRect(0, 28, 100, 50));
+        EXPECT_EQ(canvas.At(80, 3), clrContext);
+        EXPECT_EQ(canvas.At(85, 22), CKTKColorManager::MixColorsWeighted(clrContext, RGB(255, 255, 255), 45));
+        EXPECT_EQ(canvas.At(35, 45), CKTKColorManager::MixColorsWeighted(clrContext, RGB(255, 255, 255), 20));
+        EXPECT_EQ(canvas.At(80, 45), kBackground);
+        pPainter->InternalRelease();
+    }
+    pHeaders->RemoveAll();
+    pTab->SetContextHeader(nullptr);
 }
 
 TEST_F(RibbonPaintFrameTest, GroupsDrawTheirImagesOrWithoutAnImageSetOnlyTheirCaption)

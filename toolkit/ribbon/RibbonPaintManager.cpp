@@ -197,3 +197,10 @@ CString KTKGetContextColorName(int nColor)
     static const wchar_t* const kNames[] = {L"BLUE", L"YELLOW", L"GREEN", L"RED", L"PURPLE", L"CYAN", L"ORANGE"};
     return nColor >= 1 && nColor <= 7 ? CString(kNames[nColor - 1]) : CString();
 }
+
+COLORREF KTKGetContextColor(int nColor)
+{
+    static const COLORREF kColors[] = {RGB(83, 141, 213), RGB(226, 184, 45), RGB(112, 173, 71), RGB(210, 75, 75),
+                                       RGB(145, 96, 190), RGB(60, 170, 190), RGB(237, 125, 49)};
+    return nColor >= 1 && nColor <= 7 ? kColors[nColor - 1] : static_cast<COLORREF>(-1);
+}

@@ -173,6 +173,9 @@ protected:
 BOOL KTKIsCompositedRect(CWnd* pBar, const CRect& rc);
 // "BLUE" … "ORANGE" for context colours 1 to 7, else empty.
 CString KTKGetContextColorName(int nColor);
+// The colour a context shows where the image set has no picture for it;
+// -1 for no context colour.
+COLORREF KTKGetContextColor(int nColor);
 
 // The ribbon paint manager of ribbons whose paint manager makes none:
 // made on first use, released at exit.

@@ -1,7 +1,9 @@
 // The image-based drawing of the ribbon's tabs, the context
-// backgrounds behind them and the context headers.
+// backgrounds behind them and the context headers (in the context's colour
+// where the set has no picture).
 
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
+#include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/DCScopes.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -13,6 +15,17 @@
 #include "toolkit/tabs/TabPaintManagerColorSet.h"
 
 using namespace ktk_ribbon_paint;
+
+namespace {
+
+// Without the set's pictures a context shows its colour: percent of it in
+// the pale band behind its tabs and in its header, and the header's strip
+// of the full colour in pixels.
+constexpr int kContextTint = 20;
+constexpr int kContextHeaderTint = 45;
+constexpr int kContextStrip = 4;
+
+} // namespace
 
 CKTKRibbonPaintManager::CTabState CKTKRibbonPaintManager::GetTabState(CKTKRibbonTab* pTab, BOOL bBackstage)
 {
@@ -103,8 +116,11 @@ void CKTKRibbonPaintManager::DrawContextTabBackgrounds(CDC* pDC, CKTKRibbonBar* 
         if (!pHeader->m_pFirstTab || !pHeader->m_pLastTab || pHeader->m_nColor == 0)
             continue;
         const CRect rcLast = pHeader->m_pLastTab->GetRect();
-        DrawSlice(pDC, ContextImage(L"CONTEXTTAB%sBACKGROUND", pHeader->m_nColor),
-                  CRect(pHeader->m_pFirstTab->GetRect().left, rc.top, rcLast.right, rcLast.bottom), 0, 1, Margins(2));
+        const CRect rcBackground(pHeader->m_pFirstTab->GetRect().left, rc.top, rcLast.right, rcLast.bottom);
+        if (CKTKResourceImage* pImage = ContextImage(L"CONTEXTTAB%sBACKGROUND", pHeader->m_nColor))
+            DrawSlice(pDC, pImage, rcBackground, 0, 1, Margins(2));
+        else if (const COLORREF clr = KTKGetContextColor(pHeader->m_nColor); clr != static_cast<COLORREF>(-1))
+            pDC->FillSolidRect(rcBackground, CKTKColorManager::MixColorsWeighted(clr, RGB(255, 255, 255), kContextTint));
     }
 }
 
@@ -117,10 +133,18 @@ void CKTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CKTKRibbonBar* pRibbon
     pDC->SetTextColor(m_pTabPaintManager->GetColorSet()->m_clrNormalText);
     for (int i = 0; i < pHeaders->GetCount(); ++i) {
         CKTKRibbonTabContextHeader* pHeader = pHeaders->GetAt(i);
-        CKTKResourceImage* pImage = ContextImage(L"CONTEXTTAB%sHEADER", pHeader->m_nColor);
-        if (!pImage)
-            break;
-        DrawSlice(pDC, pImage, pHeader->m_rcHeader, 0, 1, CRect(2, 4, 2, 2));
+        // Without the set's picture, the context's colour: a pale band
+        // under a strip of the full colour.
+        if (CKTKResourceImage* pImage = ContextImage(L"CONTEXTTAB%sHEADER", pHeader->m_nColor)) {
+            DrawSlice(pDC, pImage, pHeader->m_rcHeader, 0, 1, CRect(2, 4, 2, 2));
+        } else {
+            const COLORREF clr = KTKGetContextColor(pHeader->m_nColor);
+            if (clr == static_cast<COLORREF>(-1))
+                continue;
+            const CRect& rc = pHeader->m_rcHeader;
+            pDC->FillSolidRect(rc, CKTKColorManager::MixColorsWeighted(clr, RGB(255, 255, 255), kContextHeaderTint));
+            pDC->FillSolidRect(rc.left, rc.top, rc.Width(), kContextStrip, clr);
+        }
         CRect rcText = pHeader->m_rcHeader;
         rcText.left += 6;
         rcText.top += (pFrameHook ? pFrameHook->GetFrameBorder() : 0) - 2;
