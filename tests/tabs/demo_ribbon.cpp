@@ -121,7 +121,9 @@ void SetDemoIcon(CKTKImageManager* pImages, int nId, int nSize)
 
 // Tab t (from 1), group g, button n: group id 100 t + g, button id
 // 1000 t + 10 g + n. Every button has a small icon, the first of each
-// group a large one too.
+// group a large one too; every group has a large icon, which its button
+// shows while the group is collapsed (the button's action is the group's
+// id).
 void FillRibbon(CKTKRibbonBar* pRibbon)
 {
     CKTKImageManager* pImages = pRibbon->GetImageManager();
@@ -141,6 +143,7 @@ void FillRibbon(CKTKRibbonBar* pRibbon)
             ++g;
             CKTKRibbonGroup* pGroup = pTab->AddGroup(group.pszCaption, 100 * t + g);
             pGroup->ShowOptionButton(group.bOptionButton);
+            SetDemoIcon(pImages, 100 * t + g, 32);
             int n = 0;
             for (const wchar_t* pszButton : group.buttons) {
                 const int nId = 1000 * t + 10 * g + ++n;
@@ -189,6 +192,9 @@ public:
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
         m_pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+        // A group's collapsed button takes its icon through the group's
+        // action.
+        m_pCommandBars->EnableActions();
         m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
         m_pRibbon->SetCustomizable(TRUE);
         m_pCommandBars->AddCommandBar(m_pRibbon);
@@ -309,7 +315,8 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(DemoRibbonFrame, CFrameWnd)
-    ON_COMMAND_RANGE(1000, 4999, &DemoRibbonFrame::OnDemoCommand)
+    // The groups' dialog launchers (the group ids) and the buttons.
+    ON_COMMAND_RANGE(100, 4999, &DemoRibbonFrame::OnDemoCommand)
     // The standard file, recent-file, edit and exit command ids.
     ON_COMMAND_RANGE(57600, kExitId, &DemoRibbonFrame::OnDemoCommand)
 END_MESSAGE_MAP()
