@@ -500,6 +500,33 @@ TEST_F(ImageFrameTest, TitleEndingInTheApplicationTitleDrawnInTwoColours)
     }
 }
 
+// The title drawn in its own colour stands where it stands in the whole
+// text: the document part already ends with the separator's space.
+TEST_F(ImageFrameTest, TheTitleKeepsItsPlaceInTheText)
+{
+    constexpr int kRed = 0;
+    constexpr int kBlue = 2;
+    ASSERT_TRUE(Create(WS_OVERLAPPEDWINDOW | FWS_PREFIXTITLE, L"Frame"));
+    m_site->UpdateFrameTitleForDocument(L"Document");
+    const CRect rc(0, 0, 300, 30);
+    Canvas split(300, 30);
+    Painter()->DrawCaptionText(split.DC(), rc, m_site->GetSafeHwnd(), TRUE);
+
+    Canvas alone(300, 30);
+    CDC* pDC = alone.DC();
+    CFont* pOldFont = pDC->SelectObject(Painter()->GetCaptionFont());
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(Painter()->m_clrFrameCaptionTextActiveTitle);
+    CRect rcTitle = rc;
+    rcTitle.left += pDC->GetTextExtent(CString(L"Document - ")).cx;
+    pDC->DrawText(CString(L"Frame"), rcTitle, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SelectObject(pOldFont);
+
+    const int nTitleLeft = FindColours(split, rc, kRed, kBlue).nSecondLeft;
+    ASSERT_GE(nTitleLeft, 0);
+    EXPECT_EQ(nTitleLeft, FindColours(alone, rc, kRed, kBlue).nSecondLeft);
+}
+
 TEST(FrameTitle, DocumentNameInTheOrderTheStyleAsks)
 {
     struct Case {

@@ -22,9 +22,7 @@ constexpr int kCaptionTextLeft = 7;
 constexpr int kCaptionTextBottomGap = 3;
 // The text starts this far right of the icon's left edge minus its width.
 constexpr int kIconTextGap = 12;
-// The application's title follows the document's part with this gap and
-// is left out when fewer pixels than this remain.
-constexpr int kTitleGap = 2;
+// The application's title is left out when fewer pixels than this remain.
 constexpr int kTitleMinRoom = 5;
 // Wider borders than this are drawn with round bottom corners.
 constexpr int kRoundCornerMinBorder = 3;
@@ -236,7 +234,9 @@ void CKTKFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND hWndFrame, 
     if (!strTitle.IsEmpty() && nDocument >= 0 && strText.Right(strTitle.GetLength()) == strTitle && !bRightToLeft) {
         const CString strDocument = strText.Left(nDocument);
         pDC->DrawText(strDocument, rc, kFormat);
-        rc.left += pDC->GetTextExtent(strDocument).cx + kTitleGap;
+        // The document part ends with the separator's space: the title
+        // follows at once, where it stands in the whole text.
+        rc.left += pDC->GetTextExtent(strDocument).cx;
         if (rc.left < rc.right - kTitleMinRoom) {
             if (bActive)
                 pDC->SetTextColor(m_clrFrameCaptionTextActiveTitle);
