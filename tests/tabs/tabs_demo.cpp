@@ -131,7 +131,22 @@ const wchar_t* const kLooks[] = {
     L"Office 2007",    L"Access 2007",   L"Visual Studio 2010",
 };
 constexpr int kLookCount = 13;
-const int kColors[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256}; // 0: each look's own
+// 0: each look's own.
+const struct {
+    int nColor;
+    const wchar_t* pszName;
+} kColors[] = {
+    {0, L"each look's own"},
+    {CKTKTabPaintManager::kColorDefault, L"Default"},
+    {CKTKTabPaintManager::kColorVisualStudio2003, L"Visual Studio 2003"},
+    {CKTKTabPaintManager::kColorOffice2003, L"Office 2003"},
+    {CKTKTabPaintManager::kColorWinNative, L"Windows"},
+    {CKTKTabPaintManager::kColorVisualStudio2005, L"Visual Studio 2005"},
+    {CKTKTabPaintManager::kColorOffice2007, L"Office 2007"},
+    {CKTKTabPaintManager::kColorVisualStudio2008, L"Visual Studio 2008"},
+    {CKTKTabPaintManager::kColorOffice2007Access, L"Access 2007"},
+    {CKTKTabPaintManager::kColorVisualStudio2010, L"Visual Studio 2010"},
+};
 constexpr int kColumns = 4;
 constexpr int kCellWidth = 240;
 constexpr int kCellHeight = 130;
@@ -202,12 +217,12 @@ LRESULT CALLBACK DemoProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             for (auto& strip : demo->strips) {
                 CKTKTabPaintManager& paint = strip->Paint();
                 paint.SetPosition(static_cast<TabPosition>(demo->position));
-                int color = kColors[demo->color];
+                int color = kColors[demo->color].nColor;
                 CKTKTabPaintManagerAppearanceSet* pLook = paint.GetAppearanceSet();
                 paint.SetColor((color & pLook->GetSupportedColors()) ? color : pLook->GetDefaultColor());
             }
             CString title;
-            title.Format(L"Tab strips - colours %d", kColors[demo->color]);
+            title.Format(L"Tab strips - colours: %s", kColors[demo->color].pszName);
             ::SetWindowTextW(hWnd, title);
             ::InvalidateRect(hWnd, nullptr, FALSE);
         } else if (demo->focused) {
