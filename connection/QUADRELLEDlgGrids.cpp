@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const wchar_t* kGridCaption = L"Kestrovan Warp";
+// "The file %s could not be copied to %s, so it is kept and no new grid was made."
+constexpr UINT kStringGridNotBackedUp = 18217;
 
 enum MenuCommand : UINT {
     kMenuNewGrid = 1,
@@ -113,7 +115,14 @@ bool CQUADRELLEDlg::ApplyNewGrid(const CNewGridDlg& results)
             return false;
         const CString tempFolder = JoinPath(ParentFolder(GridFolder()), L"Temp");
         ::CreateDirectoryW(tempFolder.GetString(), nullptr);
-        ::CopyFileW(path.GetString(), JoinPath(tempFolder, L"temp.bak").GetString(), FALSE);
+        // The old grid goes only once its copy is kept.
+        const CString backup = JoinPath(tempFolder, L"temp.bak");
+        if (!::CopyFileW(path.GetString(), backup.GetString(), FALSE)) {
+            CString text;
+            text.Format(CString(MAKEINTRESOURCE(kStringGridNotBackedUp)), path.GetString(), backup.GetString());
+            AfxShowMessageBox(GetSafeHwnd(), text, kGridCaption, MB_OK | MB_ICONWARNING);
+            return false;
+        }
         ::DeleteFileW(path.GetString());
     }
 

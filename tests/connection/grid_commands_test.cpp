@@ -127,6 +127,31 @@ TEST_F(GridCommands, ExistingFileIsReplacedOnlyWhenTheOperatorAgrees)
     EXPECT_TRUE(Exists(JoinPath(JoinPath(folder_.Path(), L"Temp"), L"temp.bak")));
 }
 
+// A file named Temp where the backup folder belongs: the copy cannot be made.
+TEST_F(GridCommands, ExistingFileIsKeptWhenItsBackupCannotBeMade)
+{
+    std::ofstream(GridPath(L"old.txt").GetString()) << "old\n";
+    const CString blocker = JoinPath(folder_.Path(), L"Temp");
+    std::ofstream(blocker.GetString()) << "not a folder\n";
+    std::vector<CString> told;
+    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+        told.push_back(request.text);
+        return (request.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+
+    const int rows = app.m_gridParams.rows;
+    EXPECT_FALSE(Apply(L"old.txt", 65));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], L"The file " + GridPath(L"old.txt") + L" could not be copied to " +
+                           JoinPath(blocker, L"temp.bak") + L", so it is kept and no new grid was made.");
+    std::ifstream kept(GridPath(L"old.txt").GetString());
+    std::string line;
+    EXPECT_TRUE(std::getline(kept, line));
+    EXPECT_EQ(line, "old");
+    EXPECT_TRUE(dlg.m_currentGridFile.IsEmpty());
+    EXPECT_EQ(app.m_gridParams.rows, rows);
+}
+
 TEST_F(GridCommands, LoadingTakesTheFileOrForgetsTheName)
 {
     ASSERT_TRUE(Apply(L"set.txt", 17));
