@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using markup_test::Build;
@@ -135,6 +138,58 @@ TEST(MarkupContext, ACapturedElementGetsButtonsAnywhere)
     ::ReleaseCapture();
     host.Post(WM_NULL, 0, 0);
     EXPECT_EQ(nullptr, pContext->GetCapturedElement()) << "lost capture clears it";
+}
+
+// A delegate that runs an action with the sender.
+class CActionDelegate : public CKTKMarkupDelegate {
+public:
+    explicit CActionDelegate(std::function<void(CKTKMarkupObject*)> action) : m_action(std::move(action)) {}
+    void Execute(CKTKMarkupObject* pSender, CKTKMarkupRoutedEventArgs*) override { m_action(pSender); }
+
+private:
+    std::function<void(CKTKMarkupObject*)> m_action;
+};
+
+TEST(MarkupContext, LostCaptureHandlersMayReleaseTheTreeOrCaptureAgain)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    CTestHostWindow host(pContext);
+    const struct {
+        const char* lpszName;
+        bool bReleaseTree;
+        bool bCaptureAgain;
+    } cases[] = {
+        {"the tree released", true, false},
+        {"captured again", false, true},
+    };
+    for (const auto& test : cases) {
+        const int nLive = markup_test::g_nLiveObjects;
+        BuildResult built = BuildLaidOut(kTree);
+        ASSERT_TRUE(built.root) << built.error;
+        host.SetRoot(built.root.Get());
+        CTestBox* pFirst = Child(built.root.Get(), 0);
+        pFirst->AddHandler(CKTKMarkupInputElement::m_pLostMouseCaptureEvent,
+                           new CActionDelegate([&](CKTKMarkupObject* pSender) {
+                               if (test.bReleaseTree) {
+                                   host.SetRoot(nullptr);
+                                   built.root.Reset();
+                               }
+                               if (test.bCaptureAgain)
+                                   static_cast<CKTKMarkupInputElement*>(pSender)->CaptureMouse();
+                           }));
+        pFirst->CaptureMouse();
+        ::ReleaseCapture();
+        host.Post(WM_NULL, 0, 0);
+        if (test.bReleaseTree) {
+            EXPECT_EQ(nLive, markup_test::g_nLiveObjects) << test.lpszName;
+            EXPECT_EQ(nullptr, pContext->GetCapturedElement()) << test.lpszName;
+        } else {
+            EXPECT_EQ(pFirst, pContext->GetCapturedElement()) << test.lpszName;
+            EXPECT_EQ(host.GetHwnd(), ::GetCapture()) << test.lpszName;
+            pFirst->ReleaseMouseCapture();
+        }
+        host.SetRoot(nullptr);
+    }
 }
 
 TEST(MarkupContext, ReleasingTheHotElementForgetsItWithoutLeaveEvents)

@@ -212,4 +212,20 @@ TEST(MarkupGrid, DefinitionChangesLayTheGridOutAgainAndWrongCollectionsFail)
     }
 }
 
+// Markup may write a definition's size on any element; only definitions
+// lay their grid out again.
+TEST(MarkupGrid, ADefinitionSizeOnAnotherElementLaysNoGridOut)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    BuildResult built = Build("<Grid><Grid>" + Box(10, 10, "ColumnDefinition.Width='5'") + "</Grid></Grid>");
+    ASSERT_TRUE(built.root) << built.error;
+    CKTKMarkupDrawingContext dc(pContext);
+    built.root->Measure(&dc, 100, 100);
+    built.root->Arrange({0, 0, 100, 100});
+    markup_test::CTestHostWindow host(pContext);
+    auto* pBox = static_cast<CTestBox*>(built.root->GetLogicalChild(0)->GetLogicalChild(0));
+    pBox->SetValue(CKTKMarkupColumnDefinition::m_pWidthProperty, new CKTKMarkupGridLength(7.0));
+    EXPECT_EQ(0, host.m_nRedrawCount);
+}
+
 } // namespace

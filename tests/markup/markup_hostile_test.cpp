@@ -1,18 +1,22 @@
-// Hostile texts: nesting deep enough to exhaust the stack, definitions
-// taken away after layout, bad star sizes and numbers too large for their
-// types. Each must give a tree with sane sizes or a clean error.
+// Hostile texts: nesting deep enough to exhaust the stack, properties
+// whose callbacks act on elements set on other objects, triggers that
+// switch each other for ever, definitions taken away after layout, bad star
+// sizes and numbers too large for their types. Each must give a tree with
+// sane sizes or a clean error.
 
 #include "markup_test_support.h"
 
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupGrid.h"
 #include "toolkit/markup/MarkupPathData.h"
+#include "toolkit/markup/MarkupShapes.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupValues.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,6 +134,104 @@ TEST(MarkupHostileStyles, ChainsOfBasedOnStylesAreBoundedLikeNesting)
             << refused.error.substr(0, 100);
     }
 }
+
+// An attribute value of extensions nested nLevels deep around the key "k".
+std::string NestedExtensions(const char* lpszAttribute, int nLevels)
+{
+    std::string value;
+    value.reserve(nLevels * 17 + 2);
+    for (int i = 0; i < nLevels; ++i)
+        value += "{StaticResource ";
+    value += 'k';
+    value.append(nLevels, '}');
+    return std::string("<Border ") + lpszAttribute + "='" + value + "'/>";
+}
+
+// Two triggers that set the property each of them watches to the value
+// that switches on the other.
+const char kFlippingTriggers[] =
+    "<Style.Triggers>"
+    "<Trigger Property='Border.Tag' Value='1'><Trigger.Setters><Setter Property='Border.Tag' Value='2'/>"
+    "</Trigger.Setters></Trigger>"
+    "<Trigger Property='Border.Tag' Value='2'><Trigger.Setters><Setter Property='Border.Tag' Value='1'/>"
+    "</Trigger.Setters></Trigger>"
+    "</Style.Triggers>";
+
+struct HostileText {
+    const char* name;
+    std::string text;
+    // The start of the build error; null when the text builds a tree.
+    const wchar_t* lpszError;
+};
+
+void PrintTo(const HostileText& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MarkupHostileTexts : public ::testing::TestWithParam<HostileText> {};
+
+TEST_P(MarkupHostileTexts, BuildATreeOrFailCleanly)
+{
+    const auto start = std::chrono::steady_clock::now();
+    BuildResult built = Build(GetParam().text);
+    if (GetParam().lpszError) {
+        EXPECT_FALSE(built.root);
+        EXPECT_EQ(0u, built.error.find(GetParam().lpszError)) << built.error.substr(0, 120);
+    } else {
+        ASSERT_TRUE(built.root) << built.error;
+        CTestBitmap bitmap(60, 40);
+        CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+        built.root->Measure(&dc, 60, 40);
+        built.root->Arrange({0, 0, 60, 40});
+        built.root->Render(&dc);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+const wchar_t kNotFound[] = L"Cannot find resource named";
+const wchar_t kExtensionsTooDeep[] = L"Markup extensions are nested deeper than 1000 levels. Line 1, position ";
+const wchar_t kTriggersLoop[] = L"Style triggers change each other's properties deeper than 1000 levels";
+
+INSTANTIATE_TEST_SUITE_P(Markup, MarkupHostileTexts, ::testing::Values(
+    HostileText{"TagExtensionsAtTheLimit", NestedExtensions("Tag", 1000), kNotFound},
+    HostileText{"TagExtensionsOneTooDeep", NestedExtensions("Tag", 1001), kExtensionsTooDeep},
+    HostileText{"TagExtensions10000Deep", NestedExtensions("Tag", 10000), kExtensionsTooDeep},
+    HostileText{"TagExtensions100000Deep", NestedExtensions("Tag", 100000), kExtensionsTooDeep},
+    HostileText{"BackgroundExtensionsAtTheLimit", NestedExtensions("Background", 1000), kNotFound},
+    HostileText{"BackgroundExtensions10000Deep", NestedExtensions("Background", 10000), kExtensionsTooDeep},
+    HostileText{"BackgroundExtensions100000Deep", NestedExtensions("Background", 100000), kExtensionsTooDeep},
+    // Owner-qualified properties whose change callbacks act on elements,
+    // set on objects of other kinds.
+    HostileText{"CursorOnABrush",
+                "<Border><Border.Background><SolidColorBrush Color='Red' Border.Cursor='Hand'/>"
+                "</Border.Background></Border>",
+                nullptr},
+    HostileText{"CursorOnAGradientBrush",
+                "<Border><Border.Background><LinearGradientBrush Border.Cursor='Hand'/></Border.Background></Border>",
+                nullptr},
+    HostileText{"CursorOnAColumnDefinition",
+                "<Grid><Grid.ColumnDefinitions><ColumnDefinition Border.Cursor='Hand'/></Grid.ColumnDefinitions>"
+                "</Grid>",
+                nullptr},
+    HostileText{"CursorOnAStyle",
+                "<Border><Border.Resources><Style x:Key='s' Border.Cursor='Hand'/></Border.Resources></Border>",
+                nullptr},
+    HostileText{"IsCheckedOnABorder", "<Border CheckBox.IsChecked='True'/>", nullptr},
+    HostileText{"IsCheckedOnAPlainButton", "<Button CheckBox.IsChecked='True'/>", nullptr},
+    HostileText{"IsCheckedOnABrush",
+                "<Border><Border.Background><SolidColorBrush RadioButton.IsChecked='True'/></Border.Background>"
+                "</Border>",
+                nullptr},
+    HostileText{"TriggersFlippingATagWhenStylesAreApplied",
+                std::string("<Border Tag='1'><Border.Style><Style>") + kFlippingTriggers +
+                    "</Style></Border.Style></Border>",
+                kTriggersLoop},
+    HostileText{"TriggersFlippingATagSetAfterTheStyle",
+                std::string("<StackPanel><StackPanel.Resources><Style x:Key='flip'>") + kFlippingTriggers +
+                    "</Style></StackPanel.Resources><Border Style='{StaticResource flip}' Tag='1'/></StackPanel>",
+                kTriggersLoop}),
+    [](const ::testing::TestParamInfo<HostileText>& info) { return std::string(info.param.name); });
 
 void Layout(CKTKMarkupUIElement* pRoot, const RECT& rc)
 {

@@ -121,6 +121,26 @@ TEST(MarkupTriggers, StylesComeFromTheStyleTheDictionaryOrTheType)
     }
 }
 
+TEST(MarkupTriggers, AnImplicitStyleStaysWithTheElementAfterItsDictionaryGoes)
+{
+    // The setter's value is a counted test object, alive while its style is.
+    BuildResult built = Build(WithResources("<Style TargetType='TestText'><Setter Property='Tag'><Setter.Value>"
+                                            "<TestText/></Setter.Value></Setter></Style>",
+                                            "<TestText/>"));
+    ASSERT_TRUE(built.root) << built.error;
+    auto* pText = static_cast<CKTKMarkupInputElement*>(built.root->GetLogicalChild(0));
+    ASSERT_NE(nullptr, pText->GetStyle());
+    const int nLive = markup_test::g_nLiveObjects;
+
+    built.root->SetValue(CKTKMarkupInputElement::m_pResourcesProperty, nullptr);
+    ASSERT_EQ(nLive, markup_test::g_nLiveObjects) << "the style went with the dictionary";
+    const CKTKMarkupObject* pTag = pText->GetValue(CKTKMarkupFrameworkElement::m_pTagProperty);
+    EXPECT_TRUE(pTag && pTag->IsKindOf(markup_test::CTestText::type));
+
+    built.root.Reset();
+    EXPECT_EQ(nLive - 3, markup_test::g_nLiveObjects) << "the root, the text and the setter's value";
+}
+
 TEST(MarkupTriggers, AnElementReadsItsTypesStyleWithoutADictionary)
 {
     CKTKMarkupStyle* pStyle = new CKTKMarkupStyle;

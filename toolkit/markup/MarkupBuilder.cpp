@@ -94,7 +94,10 @@ CKTKMarkupUIElement* CKTKMarkupBuilder::Parse(CKTKMarkupParser* pParser)
         m_strLastError = L"Root element have to be 'CKTKMarkupUIElement' type";
         return nullptr;
     }
-    CKTKMarkupInputElement::ApplyStyles(root.Get());
+    if (!CKTKMarkupInputElement::ApplyStyles(root.Get())) {
+        m_strLastError.Format(L"Style triggers change each other's properties deeper than %i levels", kMaxNesting);
+        return nullptr;
+    }
     return static_cast<CKTKMarkupUIElement*>(root.Detach());
 }
 
@@ -226,7 +229,7 @@ void CKTKMarkupBuilder::OnAttribute()
         pValue = CKTKMarkupString::CreateValue(lpszValue, nLength);
     else if (lpszValue[1] == L'}')
         pValue = CKTKMarkupString::CreateValue(lpszValue + 2, nLength - 2);
-    else if (!(pValue = ResolveMarkupExtension(lpszValue + 1)))
+    else if (!(pValue = ResolveMarkupExtension(std::wstring_view(lpszValue + 1, nLength - 1))))
         pValue = CKTKMarkupString::CreateValue(lpszValue, nLength);
     HandProperty(pObject, pProperty, pValue);
 }

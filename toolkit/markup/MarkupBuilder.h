@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CKTKMarkupContext;
@@ -64,11 +65,12 @@ public:
     // conversion error when neither gives one. The value stays the caller's.
     CKTKMarkupObject* ConvertValue(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pValue);
 
-    // Markup extensions: lpszText follows the opening brace. Each returns a
-    // new reference or raises an error.
-    CKTKMarkupObject* ResolveMarkupExtension(LPCWSTR lpszText);
-    CKTKMarkupObject* GetStaticMember(LPCWSTR lpszName);
-    CKTKMarkupObject* FindResource(LPCWSTR lpszKey);
+    // Markup extensions: the text follows the opening brace. Each returns a
+    // new reference or raises an error; extensions nested deeper than
+    // kMaxNesting are an error.
+    CKTKMarkupObject* ResolveMarkupExtension(std::wstring_view text);
+    CKTKMarkupObject* GetStaticMember(std::wstring_view name);
+    CKTKMarkupObject* FindResource(std::wstring_view key);
     // The property an attribute or setter name stands for: "Owner.Property"
     // through the owner's tag, any other name on the type; null when none.
     static CKTKMarkupDependencyProperty* ResolvePropertyName(CKTKMarkupType* pType, LPCWSTR lpszName);
@@ -127,6 +129,8 @@ private:
     std::unique_ptr<SystemColorCache> m_pSystemColors;
     // Open elements, innermost last; each holds the reference it was made with.
     std::vector<CKTKMarkupObject*> m_stack;
+    // Markup extensions being resolved inside each other.
+    int m_nExtensionDepth = 0;
     CKTKMarkupParser* m_pParser = nullptr;
     std::wstring m_strPendingText;
     BOOL m_bPendingWhitespace = FALSE;

@@ -209,12 +209,16 @@ BOOL CKTKMarkupContext::OnWndMsg(CKTKMarkupInputElement* pRoot, UINT message, WP
         return HandleMouseButton(message, wParam, lParam);
     case WM_CAPTURECHANGED:
         if (CKTKMarkupInputElement* pCaptured = m_pCapturedElement) {
+            // The capture is gone before the handlers run: they may take it
+            // again, or release the element's tree.
+            m_pCapturedElement = nullptr;
+            pCaptured->AddRef();
+            CKTKMarkupPtr<CKTKMarkupInputElement> captured(pCaptured);
             CKTKMarkupPtr<CKTKMarkupMouseEventArgs> args(
                 new CKTKMarkupMouseEventArgs(CKTKMarkupInputElement::m_pLostMouseCaptureEvent, pCaptured));
             pCaptured->RaiseEvent(args.Get());
             if (!args->m_bHandled)
                 pCaptured->OnLostMouseCapture(args.Get());
-            m_pCapturedElement = nullptr;
         }
         return FALSE;
     case WM_KEYDOWN:

@@ -70,17 +70,25 @@ bool IsResourceScope(const CKTKMarkupObject* pObject)
 
 } // namespace
 
-CKTKMarkupObject* CKTKMarkupBuilder::ResolveMarkupExtension(LPCWSTR lpszText)
+CKTKMarkupObject* CKTKMarkupBuilder::ResolveMarkupExtension(std::wstring_view text)
 {
-    std::wstring_view text(lpszText);
+    // A key may be an extension itself; each level recurses, so the depth
+    // is bounded as elements are.
+    if (m_nExtensionDepth >= kMaxNesting)
+        ThrowBuilderException(L"Markup extensions are nested deeper than %i levels", kMaxNesting);
+    struct DepthScope {
+        int& nDepth;
+        explicit DepthScope(int& n) : nDepth(++n) {}
+        ~DepthScope() { --nDepth; }
+    } depth(m_nExtensionDepth);
+
     if (!text.ends_with(L'}'))
         ThrowBuilderException(L"Markup extension expressions must end with '}'");
     text.remove_suffix(1);
-    const std::wstring extension(text);
 
     struct Prefix {
         std::wstring_view prefix;
-        CKTKMarkupObject* (CKTKMarkupBuilder::*pfnResolve)(LPCWSTR);
+        CKTKMarkupObject* (CKTKMarkupBuilder::*pfnResolve)(std::wstring_view);
     };
     static const Prefix kPrefixes[] = {
         {L"x:Static ", &CKTKMarkupBuilder::GetStaticMember},
@@ -90,23 +98,23 @@ CKTKMarkupObject* CKTKMarkupBuilder::ResolveMarkupExtension(LPCWSTR lpszText)
     };
     for (const Prefix& prefix : kPrefixes) {
         if (text.starts_with(prefix.prefix))
-            return (this->*prefix.pfnResolve)(extension.c_str() + prefix.prefix.size());
+            return (this->*prefix.pfnResolve)(text.substr(prefix.prefix.size()));
     }
     constexpr std::wstring_view kType = L"x:Type ";
     if (text.starts_with(kType)) {
-        LPCWSTR lpszTag = extension.c_str() + kType.size();
-        CKTKMarkupType* pType = CKTKMarkupType::LookupTag(lpszTag);
+        const std::wstring tag(text.substr(kType.size()));
+        CKTKMarkupType* pType = CKTKMarkupType::LookupTag(tag.c_str());
         if (!pType)
-            ThrowBuilderException(L"Cannot find type '%ls'", lpszTag);
+            ThrowBuilderException(L"Cannot find type '%ls'", tag.c_str());
         pType->AddRef();
         return pType;
     }
-    ThrowBuilderException(L"The tag '%ls' does not exist in XML namespace", extension.c_str());
+    ThrowBuilderException(L"The tag '%.*ls' does not exist in XML namespace", static_cast<int>(text.size()),
+                          text.data());
 }
 
-CKTKMarkupObject* CKTKMarkupBuilder::GetStaticMember(LPCWSTR lpszName)
+CKTKMarkupObject* CKTKMarkupBuilder::GetStaticMember(std::wstring_view name)
 {
-    const std::wstring_view name(lpszName);
     if (name.size() >= kMinStaticMember && name.starts_with(kSystemColors)) {
         static const struct {
             std::wstring_view suffix;
@@ -126,7 +134,7 @@ CKTKMarkupObject* CKTKMarkupBuilder::GetStaticMember(LPCWSTR lpszName)
             return pObject;
         }
     }
-    ThrowBuilderException(L"Cannot find the static member  '%ls'", lpszName);
+    ThrowBuilderException(L"Cannot find the static member  '%.*ls'", static_cast<int>(name.size()), name.data());
 }
 
 int CKTKMarkupBuilder::GetSystemColorIndex(LPCWSTR lpszName, int nLength)
@@ -167,18 +175,18 @@ CKTKMarkupObject* CKTKMarkupBuilder::GetSystemColorObject(SystemColorTable table
     return pObject;
 }
 
-CKTKMarkupObject* CKTKMarkupBuilder::FindResource(LPCWSTR lpszKey)
+CKTKMarkupObject* CKTKMarkupBuilder::FindResource(std::wstring_view key)
 {
-    while (*lpszKey == L'\r' || *lpszKey == L'\n' || *lpszKey == L' ')
-        ++lpszKey;
-    CKTKMarkupPtr<CKTKMarkupObject> key;
-    if (lpszKey[0] == L'{' && lpszKey[1] != L'}')
-        key.Reset(ResolveMarkupExtension(lpszKey + 1));
-    else if (lpszKey[0] == L'{')
-        key.Reset(CKTKMarkupString::CreateValue(lpszKey + 2));
+    while (key.starts_with(L'\r') || key.starts_with(L'\n') || key.starts_with(L' '))
+        key.remove_prefix(1);
+    CKTKMarkupPtr<CKTKMarkupObject> keyObject;
+    if (key.starts_with(L"{}"))
+        keyObject.Reset(CKTKMarkupString::CreateValue(key.data() + 2, static_cast<int>(key.size() - 2)));
+    else if (key.starts_with(L'{'))
+        keyObject.Reset(ResolveMarkupExtension(key.substr(1)));
     else
-        key.Reset(CKTKMarkupString::CreateValue(lpszKey));
-    if (!key)
+        keyObject.Reset(CKTKMarkupString::CreateValue(key.data(), static_cast<int>(key.size())));
+    if (!keyObject)
         return nullptr;
 
     for (auto open = m_stack.rbegin(); open != m_stack.rend(); ++open) {
@@ -187,7 +195,7 @@ CKTKMarkupObject* CKTKMarkupBuilder::FindResource(LPCWSTR lpszKey)
             pScope = static_cast<const CKTKMarkupObjectProperty*>(pScope)->GetPropertyValue();
         else if (!IsResourceScope(pScope))
             continue;
-        if (CKTKMarkupObject* pFound = CKTKMarkupResourceDictionary::FindResource(pScope, key.Get())) {
+        if (CKTKMarkupObject* pFound = CKTKMarkupResourceDictionary::FindResource(pScope, keyObject.Get())) {
             pFound->AddRef();
             return pFound;
         }
@@ -195,12 +203,13 @@ CKTKMarkupObject* CKTKMarkupBuilder::FindResource(LPCWSTR lpszKey)
 
     // A system colour key that names no resource stands for the system colour.
     CKTKMarkupObject* pFallback = nullptr;
-    if (key->IsKindOf(CKTKMarkupColorKey::type))
-        pFallback = GetSystemColorObject(tableColor, static_cast<CKTKMarkupColorKey*>(key.Get())->GetIndex());
-    else if (key->IsKindOf(CKTKMarkupBrushKey::type))
-        pFallback = GetSystemColorObject(tableBrush, static_cast<CKTKMarkupBrushKey*>(key.Get())->GetIndex());
+    if (keyObject->IsKindOf(CKTKMarkupColorKey::type))
+        pFallback = GetSystemColorObject(tableColor, static_cast<CKTKMarkupColorKey*>(keyObject.Get())->GetIndex());
+    else if (keyObject->IsKindOf(CKTKMarkupBrushKey::type))
+        pFallback = GetSystemColorObject(tableBrush, static_cast<CKTKMarkupBrushKey*>(keyObject.Get())->GetIndex());
     if (!pFallback)
-        ThrowBuilderException(L"Cannot find resource named '%ls'. Resource names are case sensitive", lpszKey);
+        ThrowBuilderException(L"Cannot find resource named '%.*ls'. Resource names are case sensitive",
+                              static_cast<int>(key.size()), key.data());
     pFallback->AddRef();
     return pFallback;
 }

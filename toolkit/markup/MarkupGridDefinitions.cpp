@@ -21,6 +21,9 @@ void InvalidateGridOf(const CKTKMarkupObject* pCollection)
 // A definition's sizes changed: its grid lays out again.
 void OnDefinitionChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
 {
+    // Markup may set an owner-qualified definition size on any object.
+    if (!pObject->IsKindOf(CKTKMarkupDefinitionBase::type))
+        return;
     InvalidateGridOf(pObject->GetLogicalParent());
 }
 

@@ -90,6 +90,8 @@ void CKTKMarkupInputElement::RegisterProperties()
 CKTKMarkupInputElement::~CKTKMarkupInputElement()
 {
     m_pHandlers.reset();
+    if (m_pStyle)
+        m_pStyle->Release();
     if (m_pActiveTriggers)
         m_pActiveTriggers->Release();
     if (m_pTriggerProperties)
@@ -110,13 +112,21 @@ void CKTKMarkupInputElement::OnStyleChanged(CKTKMarkupObject* pObject, CKTKMarku
     auto* pStyle = e->m_pNewValue && e->m_pNewValue->IsKindOf(CKTKMarkupStyle::type)
                        ? static_cast<CKTKMarkupStyle*>(e->m_pNewValue)
                        : nullptr;
-    if (pStyle)
+    if (pStyle) {
         pStyle->Seal();
-    static_cast<CKTKMarkupInputElement*>(pObject)->m_pStyle = pStyle;
+        pStyle->AddRef();
+    }
+    auto* pElement = static_cast<CKTKMarkupInputElement*>(pObject);
+    if (pElement->m_pStyle)
+        pElement->m_pStyle->Release();
+    pElement->m_pStyle = pStyle;
 }
 
 void CKTKMarkupInputElement::OnCursorChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* /*e*/)
 {
+    // Markup may set an owner-qualified "Cursor" on any object.
+    if (!pObject->IsKindOf(type))
+        return;
     auto* pElement = static_cast<CKTKMarkupInputElement*>(pObject);
     if (pElement->m_pMarkupContext)
         pElement->m_pMarkupContext->HandleSetCursor();

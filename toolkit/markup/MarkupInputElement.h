@@ -89,9 +89,14 @@ public:
 
     // Switches triggers on and off for a change of the property (null: the
     // first evaluation of every trigger) and notifies what they changed.
+    // Triggers whose setters keep changing each other's properties would
+    // notify each other for ever: updates nested deeper than the builder's
+    // nesting limit stop, and the element remembers it.
     void UpdateTriggers(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pValue);
-    // ApplyStyle on every input element of the tree, children first.
-    static void ApplyStyles(CKTKMarkupObject* pRoot);
+    BOOL HasTriggerLoop() const { return m_bTriggerLoop; }
+    // ApplyStyle on every input element of the tree, children first; FALSE
+    // when the triggers of an element of the tree loop.
+    static BOOL ApplyStyles(CKTKMarkupObject* pRoot);
 
     static void RegisterProperties();
     static CKTKMarkupDependencyProperty* m_pCursorProperty;
@@ -115,7 +120,10 @@ protected:
     CKTKMarkupContext* m_pMarkupContext = nullptr;
     CKTKMarkupActiveTriggerCollection* m_pActiveTriggers = nullptr;
     CKTKMarkupProperties* m_pTriggerProperties = nullptr;
+    // Counted: an implicit style lives in an ancestor's dictionary, which
+    // may go before the element.
     CKTKMarkupStyle* m_pStyle = nullptr;
+    BOOL m_bTriggerLoop = FALSE;
 
 private:
     BOOL CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTKMarkupDependencyProperty* pProperty,

@@ -77,6 +77,9 @@ void CKTKMarkupToggleButton::OnToggle()
 
 void CKTKMarkupToggleButton::OnIsCheckedChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* e)
 {
+    // Markup may set an owner-qualified "IsChecked" on any object.
+    if (!pObject->IsKindOf(type))
+        return;
     auto* pButton = static_cast<CKTKMarkupToggleButton*>(pObject);
     const int nState = e->m_pNewValue ? int(*static_cast<const CKTKMarkupEnum*>(e->m_pNewValue)) : checkFalse;
     CKTKMarkupRoutedEvent* pEvent = nState == checkTrue            ? m_pCheckedEvent

@@ -4,6 +4,7 @@
 
 #include "toolkit/markup/MarkupInputElement.h"
 
+#include "toolkit/markup/MarkupBuilder.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupResourceDictionary.h"
 #include "toolkit/markup/MarkupStyle.h"
@@ -13,6 +14,17 @@
 #include <vector>
 
 namespace {
+
+// Trigger updates running one inside another on this thread.
+thread_local int g_nTriggerUpdateDepth = 0;
+
+class CTriggerUpdateScope {
+public:
+    CTriggerUpdateScope() { ++g_nTriggerUpdateDepth; }
+    ~CTriggerUpdateScope() { --g_nTriggerUpdateDepth; }
+    CTriggerUpdateScope(const CTriggerUpdateScope&) = delete;
+    CTriggerUpdateScope& operator=(const CTriggerUpdateScope&) = delete;
+};
 
 BOOL ValuesEqual(const CKTKMarkupObject* pFirst, const CKTKMarkupObject* pSecond)
 {
@@ -77,6 +89,7 @@ void CKTKMarkupInputElement::ApplyStyle()
         CKTKMarkupObject* pStyle = CKTKMarkupResourceDictionary::FindResource(this, GetType());
         if (pStyle && pStyle->IsKindOf(CKTKMarkupStyle::type)) {
             m_pStyle = static_cast<CKTKMarkupStyle*>(pStyle);
+            m_pStyle->AddRef();
             m_pStyle->Seal();
         }
     }
@@ -84,15 +97,22 @@ void CKTKMarkupInputElement::ApplyStyle()
         UpdateTriggers(nullptr, nullptr);
 }
 
-void CKTKMarkupInputElement::ApplyStyles(CKTKMarkupObject* pRoot)
+BOOL CKTKMarkupInputElement::ApplyStyles(CKTKMarkupObject* pRoot)
 {
+    BOOL bBounded = TRUE;
     const int nCount = pRoot->GetLogicalChildrenCount();
     for (int i = 0; i < nCount; ++i) {
-        if (CKTKMarkupObject* pChild = pRoot->GetLogicalChild(i))
-            ApplyStyles(pChild);
+        CKTKMarkupObject* pChild = pRoot->GetLogicalChild(i);
+        if (pChild && !ApplyStyles(pChild))
+            bBounded = FALSE;
     }
-    if (pRoot->IsKindOf(type))
-        static_cast<CKTKMarkupInputElement*>(pRoot)->ApplyStyle();
+    if (pRoot->IsKindOf(type)) {
+        auto* pElement = static_cast<CKTKMarkupInputElement*>(pRoot);
+        pElement->ApplyStyle();
+        if (pElement->m_bTriggerLoop)
+            bBounded = FALSE;
+    }
+    return bBounded;
 }
 
 BOOL CKTKMarkupInputElement::CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTKMarkupDependencyProperty* pProperty,
@@ -132,6 +152,11 @@ BOOL CKTKMarkupInputElement::CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTK
 
 void CKTKMarkupInputElement::UpdateTriggers(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pValue)
 {
+    if (g_nTriggerUpdateDepth >= CKTKMarkupBuilder::kMaxNesting) {
+        m_bTriggerLoop = TRUE;
+        return;
+    }
+    const CTriggerUpdateScope scope;
     CChangedValues changed;
     BOOL bChanged = FALSE;
     if (m_pActiveTriggers && pProperty) {
