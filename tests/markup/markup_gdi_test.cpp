@@ -2,14 +2,19 @@
 
 #include "markup_test_support.h"
 
+#include "framework/Exceptions.h"
+
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDeviceContext.h"
+#include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupThickness.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -215,6 +220,39 @@ TEST(MarkupGdi, RoundedShapesStayInsideTheirRectangle)
     EXPECT_EQ(kRed, bitmap.GetPixel(15, 15));
     EXPECT_EQ(kWhite, bitmap.GetPixel(5, 5)) << "the corner is rounded off";
     EXPECT_EQ(kWhite, bitmap.GetPixel(15, 26));
+}
+
+// With the process's GDI objects all in use, a measuring context is refused
+// as GDI refuses, instead of measuring every text as nothing.
+TEST(MarkupDrawingContext, AMeasuringContextWithoutADcIsAResourceError)
+{
+    // Past any per-process limit of the system's object table.
+    constexpr size_t kMaxObjects = 100000;
+    std::vector<HGDIOBJ> taken;
+    while (taken.size() < kMaxObjects) {
+        HGDIOBJ hBrush = ::CreateSolidBrush(RGB(taken.size() & 0xFF, 0, 0));
+        if (!hBrush)
+            break;
+        taken.push_back(hBrush);
+    }
+    const bool bExhausted = taken.size() < kMaxObjects;
+    bool bRefused = false;
+    if (bExhausted) {
+        try {
+            CKTKMarkupDrawingContext dc(markup_test::GetContext());
+        } catch (CResourceException* e) {
+            bRefused = true;
+            e->Delete();
+        }
+    }
+    for (HGDIOBJ hObject : taken)
+        ::DeleteObject(hObject);
+    if (!bExhausted)
+        GTEST_SKIP() << "the system gave " << kMaxObjects << " brushes";
+    EXPECT_TRUE(bRefused) << "after " << taken.size() << " brushes";
+
+    CKTKMarkupDrawingContext dc(markup_test::GetContext());
+    EXPECT_GT(dc.GetTextExtent(L"x", 1).cx, 0) << "measures again once objects are free";
 }
 
 } // namespace

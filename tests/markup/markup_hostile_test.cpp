@@ -408,6 +408,42 @@ TEST(MarkupHostileNumbers, HugeCanvasOffsetsAndItemSizesKeepRectanglesInOrder)
     }
 }
 
+// Coordinates and strokes at the ends of the 32-bit range: spans and the
+// half stroke are taken in 64 bits, and sizes stop at the end of the range
+// instead of wrapping.
+TEST(MarkupHostileNumbers, ExtremeShapeCoordinatesAndStrokesKeepSizesInRange)
+{
+    const struct {
+        const char* text;
+        SIZE desired;
+    } cases[] = {
+        {"<Polygon Points='-2147483648,0 100,10'/>", {INT_MAX, 10}},
+        {"<Line X1='2147483647' Y1='0' X2='2147483647' Y2='9' Stroke='Red' StrokeThickness='9'/>", {INT_MAX, 9}},
+        {"<Line X1='5' Y1='0' X2='5' Y2='50' Stroke='Red' StrokeThickness='2147483647'/>", {1073741829, 50}},
+        {"<Polyline Points='0,0 50,0' Stroke='Red' StrokeThickness='2147483647'/>", {50, 1073741824}},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << test.text << ": " << built.error;
+        auto* pShape = static_cast<CKTKMarkupFrameworkElement*>(built.root.Get());
+        CKTKMarkupDrawingContext dc(markup_test::GetContext());
+        const SIZE desired = pShape->MeasureOverride(&dc, INT_MAX, INT_MAX);
+        EXPECT_EQ(test.desired.cx, desired.cx) << test.text;
+        EXPECT_EQ(test.desired.cy, desired.cy) << test.text;
+    }
+
+    // Stretched points keep their places across the whole range.
+    BuildResult built = Build("<Polygon Points='-2147483647,-2147483647 0,0 2147483647,2147483647'/>");
+    ASSERT_TRUE(built.root) << built.error;
+    const auto* pPoints = static_cast<const CKTKMarkupPointCollection*>(
+        built.root->GetValue(CKTKMarkupPolygon::m_pPointsProperty));
+    const std::vector<POINT> points = pPoints->Scale(100, 100);
+    ASSERT_EQ(3u, points.size());
+    EXPECT_EQ(0, points[0].x);
+    EXPECT_EQ(50, points[1].x);
+    EXPECT_EQ(100, points[2].y);
+}
+
 TEST(MarkupHostileGrid, NegativeStarsAreAConversionError)
 {
     BuildResult built = Build("<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='-1*'/>"

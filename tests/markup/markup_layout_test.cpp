@@ -5,6 +5,7 @@
 #include "markup_test_support.h"
 #include "markup_test_types.h"
 
+#include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupPanels.h"
@@ -191,6 +192,47 @@ TEST(MarkupBases, APanelIsHitOnlyWithABackground)
         Layout(built.root.Get(), 50, 50);
         EXPECT_EQ(test.bHit, built.root->InputHitTest(20, 20) == built.root.Get()) << test.lpszText;
     }
+}
+
+// A control's "Padding" is the border's and its "Background" the panel's:
+// a value written under any owner's name is the one the element reads.
+TEST(MarkupBases, AControlSharesPaddingWithTheBorderAndBackgroundWithThePanel)
+{
+    const struct {
+        const char* lpszText;
+        int nPadding; // the left padding the root reads
+        COLORREF clrBackground; // the background it reads, CLR_INVALID for none
+    } cases[] = {
+        {"<Button Padding='8'/>", 8, CLR_INVALID},
+        {"<Button Border.Padding='8'/>", 8, CLR_INVALID},
+        {"<Border Control.Padding='8'/>", 8, CLR_INVALID},
+        {"<Button Background='Red'/>", 0, RGB(255, 0, 0)},
+        {"<Button Panel.Background='Red'/>", 0, RGB(255, 0, 0)},
+        {"<StackPanel Control.Background='Red'/>", 0, RGB(255, 0, 0)},
+        {"<StackPanel><StackPanel.Resources><Style TargetType='StackPanel'>"
+         "<Setter Property='Control.Background' Value='Red'/></Style></StackPanel.Resources></StackPanel>",
+         0, RGB(255, 0, 0)},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build(test.lpszText);
+        ASSERT_TRUE(built.root) << test.lpszText << ": " << std::string(built.error.begin(), built.error.end());
+        const auto* pPadding =
+            static_cast<const CKTKMarkupThickness*>(built.root->GetValue(CKTKMarkupBorder::m_pPaddingProperty));
+        EXPECT_EQ(test.nPadding, pPadding ? pPadding->left : -1) << test.lpszText;
+        const auto* pBackground =
+            static_cast<const CKTKMarkupBrush*>(built.root->GetValue(CKTKMarkupPanel::m_pBackgroundProperty));
+        EXPECT_EQ(test.clrBackground, pBackground ? pBackground->GetBrushColor() : CLR_INVALID) << test.lpszText;
+    }
+
+    // The padding takes its room around the button's content.
+    BuildResult plain = Build("<Button HorizontalAlignment='Left' VerticalAlignment='Top'>" + Box(10, 10) +
+                              "</Button>");
+    BuildResult padded = Build("<Button Border.Padding='8' HorizontalAlignment='Left' VerticalAlignment='Top'>" +
+                               Box(10, 10) + "</Button>");
+    ASSERT_TRUE(plain.root && padded.root);
+    Layout(plain.root.Get(), 100, 100);
+    Layout(padded.root.Get(), 100, 100);
+    EXPECT_EQ(plain.root->GetDesiredSize().cx + 16, padded.root->GetDesiredSize().cx);
 }
 
 TEST(MarkupBorder, FrameAndPaddingSurroundTheChild)

@@ -73,6 +73,27 @@ TEST(MarkupScrollViewer, TheVisibilitiesDecideWhichBarsShow)
     }
 }
 
+// Content that may scroll is offered no end of height, whether or not a bar
+// shows in the end; a stretched rectangle then asks for none.
+TEST(MarkupScrollViewer, ContentThatMayScrollIsOfferedTheWholeHeight)
+{
+    const struct {
+        const char* lpszVisibility;
+        int nHeight;
+    } cases[] = {
+        {"Auto", 0},
+        {"Visible", 0},
+        {"Disabled", 200},
+    };
+    for (const auto& c : cases) {
+        Viewer viewer(std::string("<ScrollViewer VerticalScrollBarVisibility='") + c.lpszVisibility +
+                          "' VerticalAlignment='Top'><Rectangle Fill='Red' Stretch='Fill'/></ScrollViewer>",
+                      100, 200);
+        ASSERT_TRUE(viewer.built.root) << viewer.built.error.c_str();
+        EXPECT_EQ(c.nHeight, viewer.Get()->GetDesiredSize().cy) << c.lpszVisibility;
+    }
+}
+
 TEST(MarkupScrollViewer, TheBarsTakeTheirPlacesAndTheContentItsOffset)
 {
     Viewer viewer(Content("HorizontalScrollBarVisibility='Visible'", 300, 400), 120, 100);

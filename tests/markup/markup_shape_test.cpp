@@ -80,6 +80,7 @@ TEST(MarkupShapes, ShapesAskForTheirSizes)
         {"<Line X1='0' Y1='5' X2='100' Y2='5' Stroke='Red' StrokeThickness='3'/>", 200, {100, 7}},
         {"<Line X1='5' Y1='0' X2='5' Y2='50' Stroke='Red' StrokeThickness='2'/>", 200, {6, 50}},
         {"<Line X1='0' Y1='5' X2='100' Y2='5'/>", 200, {100, 5}},
+        {"<Line X1='10' Y1='10' X2='10' Y2='10' Stroke='Red' StrokeThickness='4'/>", 200, {12, 12}},
         {"<Line X1='0' Y1='5' X2='100' Y2='5' Stretch='Fill'/>", 200, {200, 200}},
         {"<Polyline Points='0,0 50,0' Stroke='Red' StrokeThickness='1'/>", 200, {50, 1}},
         {"<Polyline Points='0,0 50,0'/>", 200, {50, 0}},

@@ -1,5 +1,7 @@
 #include "toolkit/markup/MarkupDrawingContext.h"
 
+#include "framework/Exceptions.h"
+
 #include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupFont.h"
@@ -9,6 +11,9 @@
 CKTKMarkupDrawingContext::CKTKMarkupDrawingContext(CKTKMarkupContext* pContext)
     : m_hDC(::CreateCompatibleDC(nullptr)), m_bOwnsDC(TRUE)
 {
+    // Without a DC every text would measure as nothing.
+    if (!m_hDC)
+        AfxThrowResourceException();
     m_hAttribDC = m_hDC;
     Init(pContext);
 }

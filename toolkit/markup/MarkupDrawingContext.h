@@ -10,7 +10,8 @@ class CKTKMarkupFont;
 
 class CKTKMarkupDrawingContext {
 public:
-    // Measuring outside painting: a memory DC of the screen, owned.
+    // Measuring outside painting: a memory DC of the screen, owned; raises
+    // a resource exception when the system has none to give.
     explicit CKTKMarkupDrawingContext(CKTKMarkupContext* pContext);
     // Drawing on the caller's DC; the attribute DC measures text (null:
     // the output DC).

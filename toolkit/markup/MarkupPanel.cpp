@@ -3,10 +3,10 @@
 #include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupBuilder.h"
 #include "toolkit/markup/MarkupContext.h"
+#include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupInline.h"
-#include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
@@ -18,11 +18,12 @@ CKTKMarkupDependencyProperty* CKTKMarkupPanel::m_pBackgroundProperty = nullptr;
 
 void CKTKMarkupControl::RegisterProperties()
 {
-    using Metadata = CKTKMarkupPropertyMetadata;
-    m_pPaddingProperty = CKTKMarkupDependencyProperty::Register(L"Padding", CKTKMarkupThickness::type, type,
-        new Metadata(CKTKMarkupThickness::CreateZeroValue(), Metadata::flagAffectsMeasure));
-    m_pBackgroundProperty = CKTKMarkupDependencyProperty::Register(L"Background", CKTKMarkupBrush::type, type,
-        new Metadata(nullptr, Metadata::flagAffectsRender));
+    // One record and one value with the border's "Padding" and the panel's
+    // "Background", so either name reaches a control.
+    CKTKMarkupBorder::type->EnsurePropertiesRegistered();
+    m_pPaddingProperty = CKTKMarkupBorder::m_pPaddingProperty->AddOwner(type);
+    CKTKMarkupPanel::type->EnsurePropertiesRegistered();
+    m_pBackgroundProperty = CKTKMarkupPanel::m_pBackgroundProperty->AddOwner(type);
     // Text inside a control takes the control's "Foreground".
     CKTKMarkupTextElement::type->EnsurePropertiesRegistered();
     m_pForegroundProperty = CKTKMarkupTextElement::m_pForegroundProperty->AddOwner(type);

@@ -78,9 +78,9 @@ std::vector<POINT> CKTKMarkupPointCollection::Scale(int nWidth, int nHeight) con
     const long long dy = static_cast<long long>(m_rcBounds.bottom) - m_rcBounds.top;
     for (POINT& pt : points) {
         if (dx != 0)
-            pt.x = static_cast<LONG>((pt.x - m_rcBounds.left) * static_cast<long long>(nWidth) / dx);
+            pt.x = static_cast<LONG>((static_cast<long long>(pt.x) - m_rcBounds.left) * nWidth / dx);
         if (dy != 0)
-            pt.y = static_cast<LONG>((pt.y - m_rcBounds.top) * static_cast<long long>(nHeight) / dy);
+            pt.y = static_cast<LONG>((static_cast<long long>(pt.y) - m_rcBounds.top) * nHeight / dy);
     }
     return points;
 }

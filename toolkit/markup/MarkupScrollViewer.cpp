@@ -173,17 +173,18 @@ SIZE CKTKMarkupScrollViewer::MeasureOverride(CKTKMarkupDrawingContext* pDC, int 
     CKTKMarkupUIElement* pContent = GetContent();
     if (!pContent)
         return {0, 0};
-    int v = GetEnumValue(m_pVerticalScrollBarVisibilityProperty, visibilityVisible);
+    const int nVertical = GetEnumValue(m_pVerticalScrollBarVisibilityProperty, visibilityVisible);
+    int v = nVertical;
     int h = GetEnumValue(m_pHorizontalScrollBarVisibilityProperty, visibilityDisabled);
     int e = h != visibilityDisabled ? kUnbounded : nAvailableWidth;
-    int f = nAvailableHeight;
+    // Content that may scroll, as an Auto viewer's may, is offered its
+    // whole height, as it is its whole width when it may scroll sideways.
+    int f = nVertical != visibilityDisabled ? kUnbounded : nAvailableHeight;
 
     if (v == visibilityAuto) {
         pContent->Measure(pDC, e, kUnbounded);
         v = pContent->GetDesiredSize().cy > nAvailableHeight ? visibilityVisible : visibilityDisabled;
     }
-    if (v != visibilityDisabled)
-        f = kUnbounded;
     int g = 0;
     if (v == visibilityVisible) {
         EnsureBar(m_pVerticalBar, TRUE)->Measure(pDC, nAvailableWidth, nAvailableHeight);

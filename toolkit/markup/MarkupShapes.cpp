@@ -21,10 +21,19 @@ const CKTKMarkupPointCollection* PointsOf(const CKTKMarkupObject* pValue)
                : nullptr;
 }
 
+// Points may lie anywhere in the 32-bit range, so their spans are taken in
+// 64 bits and sizes stop at the end of the range.
 SIZE PointsExtent(const CKTKMarkupPointCollection* pPoints)
 {
     const RECT& rc = pPoints->GetBounds();
-    return {std::max(rc.right, rc.right - rc.left), std::max(rc.bottom, rc.bottom - rc.top)};
+    return {KTKClampToInt(std::max<long long>(rc.right, static_cast<long long>(rc.right) - rc.left)),
+            KTKClampToInt(std::max<long long>(rc.bottom, static_cast<long long>(rc.bottom) - rc.top))};
+}
+
+// Half the stroke, rounded up, which a line of no extent adds to it.
+long long HalfStroke(int nStrokeThickness)
+{
+    return (static_cast<long long>(nStrokeThickness) + 1) / 2;
 }
 
 } // namespace
@@ -214,15 +223,18 @@ SIZE CKTKMarkupLine::MeasureOverride(CKTKMarkupDrawingContext* /*pDC*/, int nAva
 {
     const int x1 = MarkupIntOf(GetValue(m_pX1Property), 0), y1 = MarkupIntOf(GetValue(m_pY1Property), 0);
     const int x2 = MarkupIntOf(GetValue(m_pX2Property), 0), y2 = MarkupIntOf(GetValue(m_pY2Property), 0);
-    SIZE size{std::max(x1, x2), std::max(y1, y2)};
+    long long cx = std::max(x1, x2);
+    long long cy = std::max(y1, y2);
     if (GetStroke()) {
-        const int nHalf = (GetStrokeThickness() + 1) / 2;
+        // A vertical line gets the half stroke on its width, a horizontal
+        // one on its height, and a line of one point on both.
+        const long long nHalf = HalfStroke(GetStrokeThickness());
         if (x1 == x2)
-            size.cx += nHalf;
-        else if (y1 == y2)
-            size.cy += nHalf;
+            cx += nHalf;
+        if (y1 == y2)
+            cy += nHalf;
     }
-    return StretchToAvailable(size, nAvailableWidth, nAvailableHeight);
+    return StretchToAvailable({KTKClampToInt(cx), KTKClampToInt(cy)}, nAvailableWidth, nAvailableHeight);
 }
 
 void CKTKMarkupLine::OnRender(CKTKMarkupDrawingContext* pDC)
@@ -292,7 +304,7 @@ SIZE CKTKMarkupPolyline::MeasureOverride(CKTKMarkupDrawingContext* /*pDC*/, int 
         return {0, 0};
     SIZE size = PointsExtent(pPoints);
     if (GetStroke()) {
-        const int nHalf = (GetStrokeThickness() + 1) / 2;
+        const int nHalf = KTKClampToInt(HalfStroke(GetStrokeThickness()));
         if (size.cx == 0)
             size.cx = nHalf;
         if (size.cy == 0)
