@@ -222,6 +222,80 @@ INSTANTIATE_TEST_SUITE_P(Versions, IconBlock, testing::ValuesIn(kBlockCases),
                              return "Version" + std::to_string(info.param.nVersion);
                          });
 
+// A stored colour bitmap without a mask in a block of premultiplied
+// pixels: one of another depth than 32 bits (not a block this toolkit
+// writes) is left out, never read as 32-bit rows past its end, and the block
+// is read to its end.
+struct DibForm {
+    const char* name;
+    WORD nBitCount;
+    bool bKept;
+};
+
+class IconBlockDib : public testing::TestWithParam<DibForm> {};
+
+TEST_P(IconBlockDib, OtherDepthsAreLeftOut)
+{
+    constexpr int kSize = 48;
+    constexpr DWORD kSentinel = 0x5A5A5A5A;
+    const DibForm& form = GetParam();
+    const int nStride = ((kSize * form.nBitCount + 31) / 32) * 4;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<LONG>(kSize) << static_cast<DWORD>(38);
+        // A white normal image (a white colour table for one bit), no mask.
+        BYTE info[52] = {};
+        BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), kSize, kSize, 1, form.nBitCount, BI_RGB, 0, 0, 0,
+                                form.nBitCount == 1 ? 2u : 0u, 0};
+        std::memcpy(info, &header, sizeof(header));
+        std::memset(info + sizeof(header), 0xFF, sizeof(info) - sizeof(header));
+        ar.WriteCount(sizeof(info));
+        ar.Write(info, sizeof(info));
+        const std::vector<BYTE> pixels(static_cast<size_t>(nStride) * kSize, 0xFF);
+        ar.WriteCount(pixels.size());
+        ar.Write(pixels.data(), static_cast<UINT>(pixels.size()));
+        ar.WriteCount(0);
+        // The disabled, hot, checked and pressed images are empty.
+        for (int i = 0; i < 4; ++i) {
+            ar.WriteCount(0);
+            ar.WriteCount(0);
+        }
+        ar << kSentinel;
+    }
+    file.SeekToBegin();
+
+    CKTKImageManager manager;
+    CKTKImageManagerIconSet set(kCommand, &manager);
+    CKTKImageManagerIcon icon(kCommand, kSize, 15, &set);
+    CArchive ar(&file, CArchive::load);
+    icon.Serialize(ar);
+    DWORD dwNext = 0;
+    ar >> dwNext;
+    EXPECT_EQ(dwNext, kSentinel);
+    const std::vector<DWORD> pixels = ImagePixels(icon.GetNormalIcon());
+    if (!form.bKept) {
+        EXPECT_TRUE(pixels.empty());
+        return;
+    }
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize * kSize));
+    EXPECT_EQ(pixels.front(), 0xFFFFFFFFu);
+    EXPECT_EQ(pixels.back(), 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, IconBlockDib,
+                         testing::Values(DibForm{"OneBit", 1, false}, DibForm{"TwentyFourBits", 24, false},
+                                         DibForm{"ThirtyTwoBits", 32, true}),
+                         [](const testing::TestParamInfo<DibForm>& info) { return std::string(info.param.name); });
+
+// A count below zero or beyond any stored list is a damaged profile: the
+// load is refused at once instead of walking billions of missing sections.
+struct DamagedCount {
+    const char* name;
+    const wchar_t* lpszSection;
+    const wchar_t* lpszCount;
+};
+
 class IconSetIni : public testing::Test {
 protected:
     CString FilePath() const { return m_folder.Path() + L"\\icons.ini"; }
@@ -275,6 +349,35 @@ TEST_F(IconSetIni, WrongCheckValueIsABadClass)
     }
     EXPECT_EQ(nCause, CArchiveException::badClass);
 }
+
+class IconSetIniDamagedCount : public IconSetIni, public testing::WithParamInterface<DamagedCount> {};
+
+TEST_P(IconSetIniDamagedCount, IsRefused)
+{
+    CKTKImageManager stored;
+    ASSERT_TRUE(stored.SetIcon(*AlphaImage(16, 16, 0xFF000010), kCommand));
+    Store(stored);
+    ::WritePrivateProfileStringW(GetParam().lpszSection, L"Count", GetParam().lpszCount, FilePath());
+
+    const DWORD start = ::GetTickCount();
+    CKTKImageManager loaded;
+    int nCause = -1;
+    try {
+        Load(loaded);
+    } catch (CArchiveException* e) {
+        nCause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(nCause, CArchiveException::badIndex);
+    EXPECT_LT(::GetTickCount() - start, 5000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, IconSetIniDamagedCount,
+                         testing::Values(DamagedCount{"NegativeSets", L"Icons", L"-1"},
+                                         DamagedCount{"HugeSets", L"Icons", L"2147483647"},
+                                         DamagedCount{"NegativeIcons", L"Icons\\IconSet0", L"-5"},
+                                         DamagedCount{"HugeIcons", L"Icons\\IconSet0", L"100000"}),
+                         [](const testing::TestParamInfo<DamagedCount>& info) { return std::string(info.param.name); });
 
 TEST(IconSetArchive, WrongCheckValueIsABadClass)
 {

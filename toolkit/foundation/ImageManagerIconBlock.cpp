@@ -181,8 +181,10 @@ void CKTKImageManagerIcon::SerializeImage(CKTKImageManagerIconImage& image, CArc
     if (hColor && !hMask) {
         result.SetBitmap(hColor);
         if (nVersion > kLastVersionNotPremultiplied) {
+            // Only 32-bit rows are the premultiplied pixels, which images
+            // copy as such; a section of another depth is no image.
             DIBSECTION dib{};
-            if (::GetObject(hColor, sizeof(dib), &dib) == sizeof(dib))
+            if (::GetObject(hColor, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32)
                 result.m_pBits = static_cast<BYTE*>(dib.dsBm.bmBits);
         }
     } else if (hColor && hMask) {
