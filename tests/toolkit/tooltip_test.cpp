@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,17 @@ public:
         : CKTKToolTipContextToolTip(pContext)
         , m_scene(scene)
     {
+    }
+
+    // Runs before each measurement, as the messages that run while the HTML
+    // tip waits for its page do.
+    std::function<void()> whileMeasuring;
+
+    CSize CalcTipSize(TOOLITEM* pTool) override
+    {
+        if (whileMeasuring)
+            whileMeasuring();
+        return CKTKToolTipContextToolTip::CalcTipSize(pTool);
     }
 
 protected:
@@ -541,6 +553,72 @@ TEST_F(ToolTipWindowTest, EmptyTextShowsNoTip)
     Relay(WM_MOUSEMOVE, kOverOpen);
     ui_test::PumpPending(100);
     EXPECT_FALSE(m_tip->IsWindowVisible());
+}
+
+TEST_F(ToolTipWindowTest, AToolDeletedWhileItsTipIsMeasuredShowsNoTip)
+{
+    TOOLINFO open = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Open"));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&open));
+    bool bDelete = true;
+    m_tip->whileMeasuring = [&] {
+        if (bDelete)
+            m_tip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&open));
+        bDelete = false;
+    };
+    Relay(WM_MOUSEMOVE, kOverOpen);
+    ui_test::PumpPending(200);
+    EXPECT_FALSE(bDelete) << "the tip was measured";
+    EXPECT_FALSE(m_tip->IsWindowVisible());
+    EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
+}
+
+// -1 is the system control's way back to a default delay.
+TEST_F(ToolTipWindowTest, ADelayOfMinusOneIsTheDefault)
+{
+    TOOLINFO open = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Open"));
+    TOOLINFO close = ToolInfo(2, kCloseTool, const_cast<LPTSTR>(L"Close"));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&open));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&close));
+
+    m_tip->SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, -1);
+    const DWORD start = ::GetTickCount();
+    Relay(WM_MOUSEMOVE, kOverOpen);
+    ASSERT_TRUE(Shows(1));
+    EXPECT_GE(::GetTickCount() - start, 450u);
+
+    // Past the default reshow delay the next tip waits for its timer again.
+    DWORD now = 100000;
+    m_scene.now = &now;
+    m_tip->SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 0);
+    m_tip->SendMessage(TTM_SETDELAYTIME, TTDT_RESHOW, -1);
+    Relay(WM_MOUSEMOVE, kOverNothing);
+    now += 1000;
+    Relay(WM_MOUSEMOVE, kOverClose);
+    EXPECT_FALSE(m_tip->IsWindowVisible());
+    EXPECT_TRUE(Shows(2));
+}
+
+TEST_F(ToolTipWindowTest, AToolAddedAgainKeepsItsOwnText)
+{
+    TOOLINFO older = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Older"));
+    TOOLINFO newer = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Newer"));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&older));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&newer));
+    Relay(WM_MOUSEMOVE, kOverOpen);
+    ASSERT_TRUE(Shows(1));
+    EXPECT_STREQ(m_tip->GetShownTool().strText, L"Older");
+
+    // Deleting removes the first record; the second shows its own text.
+    m_tip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&older));
+    Relay(WM_MOUSEMOVE, kOverNothing);
+    Relay(WM_MOUSEMOVE, kOverOpen);
+    ASSERT_TRUE(Shows(1));
+    EXPECT_STREQ(m_tip->GetShownTool().strText, L"Newer");
+}
+
+TEST_F(ToolTipWindowTest, NoPointIsUnderNoWindow)
+{
+    EXPECT_EQ(0, m_tip->SendMessage(TTM_WINDOWFROMPOINT, 0, 0));
 }
 
 TEST_F(ToolTipWindowTest, MaximumWidthMinusOneIsTheScreenWidth)

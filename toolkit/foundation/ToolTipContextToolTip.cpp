@@ -111,14 +111,16 @@ LRESULT CKTKToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARA
         m_strTitle = lParam ? reinterpret_cast<LPCTSTR>(lParam) : L"";
         return TRUE;
     case TTM_SETDELAYTIME:
-        SetDelayTime(wParam, static_cast<short>(LOWORD(lParam)));
+        SetDelayTime(wParam, LOWORD(lParam) == kDefaultDelayWord ? -1 : LOWORD(lParam));
         return 0;
     case TTM_RELAYEVENT:
         if (lParam)
             RelayEvent(reinterpret_cast<const MSG*>(lParam));
         return 0;
     case TTM_WINDOWFROMPOINT:
-        return reinterpret_cast<LRESULT>(CKTKToolTipContext::WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)));
+        return lParam ? reinterpret_cast<LRESULT>(
+                            CKTKToolTipContext::WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)))
+                      : 0;
     case WM_KTK_SETTOOLTIPIMAGE:
         m_pImage = reinterpret_cast<CKTKImageManagerIcon*>(lParam);
         return 0;
@@ -170,7 +172,8 @@ LRESULT CKTKToolTipContextToolTip::AddTool(const TOOLINFO* pToolInfo)
     if (pToolInfo->cbSize == KTK_TOOLINFO_EX_SIZE && pToolInfo->lParam)
         pTool->rcReference = reinterpret_cast<const KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam)->rcReference;
     m_arrTools.Add(pTool);
-    UpdateTipText(pToolInfo);
+    // A tool added again is a record of its own, with its own text.
+    SetToolText(pTool, pToolInfo);
     return 1;
 }
 
@@ -205,9 +208,12 @@ void CKTKToolTipContextToolTip::DeleteTool(const TOOLINFO* pToolInfo)
 
 void CKTKToolTipContextToolTip::UpdateTipText(const TOOLINFO* pToolInfo)
 {
-    TOOLITEM* pTool = pToolInfo ? FindTool(pToolInfo->hwnd, pToolInfo->uId) : nullptr;
-    if (!pTool)
-        return;
+    if (TOOLITEM* pTool = pToolInfo ? FindTool(pToolInfo->hwnd, pToolInfo->uId) : nullptr)
+        SetToolText(pTool, pToolInfo);
+}
+
+void CKTKToolTipContextToolTip::SetToolText(TOOLITEM* pTool, const TOOLINFO* pToolInfo)
+{
     LPCTSTR lpszText = pToolInfo->lpszText;
     pTool->bTextCallback = lpszText == LPSTR_TEXTCALLBACK;
     pTool->strText.Empty();
@@ -223,13 +229,13 @@ void CKTKToolTipContextToolTip::SetDelayTime(WPARAM nKind, int nDelay)
 {
     switch (nKind) {
     case TTDT_RESHOW:
-        m_nDelayReshow = nDelay;
+        m_nDelayReshow = nDelay < 0 ? kDefaultDelayReshow : nDelay;
         break;
     case TTDT_AUTOPOP:
-        m_nDelayAutoPop = nDelay;
+        m_nDelayAutoPop = nDelay < 0 ? kDefaultDelayAutoPop : nDelay;
         break;
     case TTDT_INITIAL:
-        m_nDelayInitial = nDelay;
+        m_nDelayInitial = nDelay < 0 ? kDefaultDelayInitial : nDelay;
         break;
     default:
         break;
@@ -350,7 +356,16 @@ void CKTKToolTipContextToolTip::ShowTool(TOOLITEM* pTool)
         return;
     CSize szTip(0, 0);
     if (pTool) {
-        szTip = CalcTipSize(pTool);
+        // Measuring may run messages (the HTML tip waits for its page) that
+        // delete the record: a copy is measured, and the record found again.
+        TOOLITEM measured = *pTool;
+        szTip = CalcTipSize(&measured);
+        pTool = FindTool(measured.hwnd, measured.uId);
+        if (pTool) {
+            // A callback text asked while measuring is kept.
+            pTool->strText = measured.strText;
+            pTool->bTextCallback = measured.bTextCallback;
+        }
         if (szTip.cx == 0 && szTip.cy == 0)
             pTool = nullptr;
     }

@@ -82,9 +82,15 @@ protected:
     TOOLITEM m_toolPending;
     UINT_PTR m_nShowTimer = 0;
     DWORD m_dwLastShowHide = 0;
-    int m_nDelayInitial = 500;
-    int m_nDelayReshow = 200;
-    int m_nDelayAutoPop = 0;
+    // Milliseconds; no automatic pop by default.
+    static constexpr int kDefaultDelayInitial = 500;
+    static constexpr int kDefaultDelayReshow = 200;
+    static constexpr int kDefaultDelayAutoPop = 0;
+    // A delay of -1 in the message's low word asks for the default.
+    static constexpr WORD kDefaultDelayWord = 0xFFFF;
+    int m_nDelayInitial = kDefaultDelayInitial;
+    int m_nDelayReshow = kDefaultDelayReshow;
+    int m_nDelayAutoPop = kDefaultDelayAutoPop;
     UINT_PTR m_nAutoPopTimer = 0;
     CString m_strTitle;
     CKTKImageManagerIcon* m_pImage = nullptr;
@@ -97,7 +103,9 @@ private:
     LRESULT AddTool(const TOOLINFO* pToolInfo);
     void DeleteTool(const TOOLINFO* pToolInfo);
     void UpdateTipText(const TOOLINFO* pToolInfo);
+    void SetToolText(TOOLITEM* pTool, const TOOLINFO* pToolInfo);
     TOOLITEM* FindTool(HWND hWnd, UINT_PTR uId) const;
+    // -1 sets the kind's default.
     void SetDelayTime(WPARAM nKind, int nDelay);
     TOOLITEM* ToolFromCursor() const;
     void RelayEvent(const MSG* pMsg);
