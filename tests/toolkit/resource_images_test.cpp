@@ -189,8 +189,7 @@ TEST_F(ResourceImageSet, StateSlicesAndTheirSource)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetSource(1, 2), CRect(0, 3, 4, 6));
     EXPECT_EQ(image->GetSource(0, 4), CRect(0, 0, 4, 1));
-    CKTKResourceImage* volatile none = nullptr;
-    EXPECT_EQ(none->GetSource(0, 1), CRect(0, 0, 0, 0));
+    EXPECT_EQ(image->GetSource(0, 0), CRect(0, 0, 0, 0));
 
     // The second state (green) stretched over the whole canvas.
     Canvas canvas(8, 8, RGB(0, 0, 0));

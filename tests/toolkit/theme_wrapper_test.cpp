@@ -212,6 +212,26 @@ TEST_F(ThemeReload, ReloadingFollowsTheModuleLoadedUnderTheLibraryName)
     EXPECT_EQ(wrapper.GetFunctionTable()->GetModule(), ::GetModuleHandleA("UXTHEME.DLL"));
 }
 
+// When another module has come to stand under the library's name (as the
+// skin's does), the open handle is closed by the module that opened it
+// before the table follows the new one.
+TEST_F(ThemeReload, TheOpenHandleIsClosedByItsOwnModuleBeforeReloading)
+{
+    g_closed = 0;
+    Table* table = new Table(::GetModuleHandleA("UXTHEME.DLL"), kComCtl6);
+    table->SetFunction(Table::fnOpenThemeData, reinterpret_cast<void*>(&OpenFakeTheme));
+    CKTKWinThemeWrapper wrapper(TRUE, table);
+    wrapper.OpenThemeData(nullptr, L"BUTTON");
+    ASSERT_EQ(wrapper.GetThemeHandle(), reinterpret_cast<HTHEME>(static_cast<ULONG_PTR>(0x5150)));
+
+    // The table as the module that opened the handle filled it.
+    table->Reset(m_module);
+    table->SetFunction(Table::fnCloseThemeData, reinterpret_cast<void*>(&CloseFakeTheme));
+    wrapper.OpenThemeData(nullptr, L"BUTTON");
+    EXPECT_EQ(g_closed, 1);
+    EXPECT_EQ(table->GetModule(), ::GetModuleHandleA("UXTHEME.DLL"));
+}
+
 TEST(ThemeWrapper, SharedTablesKnowTheCommonControlsVersion)
 {
     CKTKWinThemeWrapper reloading(TRUE);

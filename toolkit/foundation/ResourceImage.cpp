@@ -94,7 +94,7 @@ void CKTKResourceImage::FreeBits()
 
 CRect CKTKResourceImage::GetSource(int nState, int nCount) const
 {
-    if (!this || nCount <= 0)
+    if (nCount <= 0)
         return CRect(0, 0, 0, 0);
     const int nSliceHeight = m_nHeight / nCount;
     return CRect(0, nState * nSliceHeight, m_nWidth, (nState + 1) * nSliceHeight);

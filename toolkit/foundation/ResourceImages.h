@@ -41,7 +41,7 @@ public:
     ~CKTKResourceImage() override;
 
     // The state slice (0, nState * h, width, (nState + 1) * h) with
-    // h = height / nCount; an empty rectangle for a null image.
+    // h = height / nCount; an empty rectangle for a count below 1.
     CRect GetSource(int nState = 0, int nCount = 1) const;
     int GetWidth() const { return m_nWidth; }
     CSize GetExtent() const { return CSize(m_nWidth, m_nHeight); }

@@ -85,8 +85,11 @@ void CKTKWinThemeWrapper::ReloadIfChanged()
         return;
     CKTKWinThemeFunctionTable* pTable = GetFunctionTable();
     HMODULE hCurrent = ::GetModuleHandleA("UXTHEME.DLL");
-    if (hCurrent != pTable->GetModule())
-        pTable->Reset(hCurrent);
+    if (hCurrent == pTable->GetModule())
+        return;
+    // The open handle belongs to the module going away, which closes it.
+    CloseThemeData();
+    pTable->Reset(hCurrent);
 }
 
 template <class TResult, class... TArgs>
