@@ -81,14 +81,12 @@ std::vector<XMark> XMarks(const CRect& plot, const ChartSelection& view)
 }
 
 // Columns between consecutive marks, alternately dark (from the first) and
-// light, then `tail` up to the plot's right edge.
-void FillColumns(CDC& dc, const CRect& plot, const std::vector<XMark>& marks, COLORREF tail)
+// light.
+void FillColumns(CDC& dc, const CRect& plot, const std::vector<XMark>& marks)
 {
     for (size_t k = 0; k + 1 < marks.size(); ++k)
         dc.FillSolidRect(CRect(marks[k].x, plot.top, marks[k + 1].x, plot.bottom),
                          k % 2 == 0 ? kDarkColumn : kLightColumn);
-    if (marks.back().x < plot.right)
-        dc.FillSolidRect(CRect(marks.back().x, plot.top, plot.right, plot.bottom), tail);
 }
 
 } // namespace
@@ -122,22 +120,24 @@ void CColorChartView::DrawAxes(CDC& dc)
     dc.SetTextColor(kBlack);
     dc.SetBkMode(TRANSPARENT);
 
+    // The scale ends at its last mark (255, or the segment's last level):
+    // nothing is drawn past it that no level reaches.
+    const int right = std::min<int>(plot.right, marks.back().x);
     dc.FillSolidRect(plot.left + 1, plot.top, kStripWidth, plot.Height(), kLightColumn);
-    // Past the last mark: dark in the linear view, light in a segment.
-    FillColumns(dc, plot, marks, view.segmentMode ? kLightColumn : kDarkColumn);
+    FillColumns(dc, plot, marks);
 
     CPen gridPen(PS_SOLID, 1, kGridColour);
     CPen* previousPen = dc.SelectObject(&gridPen);
     for (int label : kScaleLabels)
         if (label > 0)
-            DrawLine(dc, plot.left + 1, LevelY(plot, label), plot.right, LevelY(plot, label));
+            DrawLine(dc, plot.left + 1, LevelY(plot, label), right, LevelY(plot, label));
     for (const XMark& mark : marks)
         DrawLine(dc, mark.x, plot.top, mark.x, plot.bottom);
 
     CPen axisPen(PS_SOLID, 1, kAxisColour);
     dc.SelectObject(&axisPen);
     DrawLine(dc, plot.left, plot.top, plot.left, plot.bottom + kAxisOverhang);
-    DrawLine(dc, plot.left - kAxisOverhang, plot.bottom, plot.right, plot.bottom);
+    DrawLine(dc, plot.left - kAxisOverhang, plot.bottom, right, plot.bottom);
     for (int label : kScaleLabels) {
         const int y = LevelY(plot, label);
         DrawLine(dc, plot.left - kMajorTick, y, plot.left, y);
@@ -165,7 +165,7 @@ void CColorChartView::DrawAxes(CDC& dc)
             }
     }
     const CString standard(MAKEINTRESOURCE(IDS_CHART_STANDARD_VALUE));
-    dc.TextOut(plot.right + 2, plot.bottom - 3, standard);
+    dc.TextOut(right + 2, plot.bottom - 3, standard);
     dc.TextOut(plot.left - 20, plot.top - 10, standard);
     dc.SelectObject(previousPen);
     dc.SelectObject(previousFont);

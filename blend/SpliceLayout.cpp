@@ -10,10 +10,16 @@ CRect FitCanvas(const CRect& client, const SpliceWall& wall)
     const double totalWidth = static_cast<double>(wall.screenWidth) * wall.columns;
     const double totalHeight = static_cast<double>(wall.screenHeight) * wall.rows;
     CRect canvas(0, 0, client.Width(), client.Height());
-    if (totalWidth >= totalHeight)
-        canvas.bottom = static_cast<int>(totalHeight * (client.Width() / totalWidth));
+    const int heightAtFullWidth = static_cast<int>(totalHeight * (client.Width() / totalWidth));
+    const int widthAtFullHeight = static_cast<int>(totalWidth * (client.Height() / totalHeight));
+    // The wider side fills the client unless the other would then run past
+    // it (a wide wall in a wider view): the wall is never cut.
+    const bool fillWidth = totalWidth >= totalHeight ? heightAtFullWidth <= client.Height()
+                                                     : widthAtFullHeight > client.Width();
+    if (fillWidth)
+        canvas.bottom = heightAtFullWidth;
     else
-        canvas.right = static_cast<int>(totalWidth * (client.Height() / totalHeight));
+        canvas.right = widthAtFullHeight;
     canvas.OffsetRect(client.Width() / 2 - canvas.Width() / 2, client.Height() / 2 - canvas.Height() / 2);
     return canvas;
 }

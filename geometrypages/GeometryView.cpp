@@ -114,16 +114,27 @@ CPoint CGeometryView::ToView(const DoublePoint& point) const
     return CPoint(static_cast<int>(point.x * ScaleX()), static_cast<int>(point.y * ScaleY()));
 }
 
-bool CGeometryView::InHandleBox(CPoint mouse, CPoint centre)
+bool CGeometryView::InHandleBox(CPoint mouse, CPoint centre, CSize view)
 {
-    return centre.x - kHandleRadius <= mouse.x && mouse.x < centre.x + kHandleRadius &&
-           centre.y - kHandleRadius <= mouse.y && mouse.y < centre.y + kHandleRadius;
+    const auto in = [&](const CRect& box) {
+        return box.left <= mouse.x && mouse.x < box.right && box.top <= mouse.y && mouse.y < box.bottom;
+    };
+    // The square around the point, and where the handle shows.
+    const CRect around(centre.x - kHandleRadius, centre.y - kHandleRadius, centre.x + kHandleRadius,
+                       centre.y + kHandleRadius);
+    return in(around) || in(HandleBox(centre, view));
 }
 
-CRect CGeometryView::HandleBox(CPoint centre)
+CRect CGeometryView::HandleBox(CPoint centre, CSize view)
 {
-    return CRect(centre.x - kHandleRadius, centre.y - kHandleRadius, centre.x + kHandleRadius,
-                 centre.y + kHandleRadius);
+    // Into [0, size) on each axis, where the view is large enough to hold it.
+    const auto inside = [](int low, int size) {
+        const int side = 2 * kHandleRadius;
+        return size >= side ? std::clamp(low, 0, size - side) : low;
+    };
+    const int left = inside(centre.x - kHandleRadius, view.cx);
+    const int top = inside(centre.y - kHandleRadius, view.cy);
+    return CRect(left, top, left + 2 * kHandleRadius, top + 2 * kHandleRadius);
 }
 
 DoublePoint CGeometryView::PictureAt(CPoint mouse) const

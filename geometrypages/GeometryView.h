@@ -57,8 +57,13 @@ protected:
     double ScaleX() const;
     double ScaleY() const;
     CPoint ToView(const DoublePoint& point) const;
-    static bool InHandleBox(CPoint mouse, CPoint centre);
-    static CRect HandleBox(CPoint centre);
+    // The handle box of a point: the square of kHandleRadius around it, moved
+    // inside a view of `view` pixels where it would stick out, so that a
+    // handle on the picture's edge or corner shows whole.
+    static CRect HandleBox(CPoint centre, CSize view);
+    // Whether the mouse is on a point's handle: in the square around the
+    // point or where its handle shows.
+    static bool InHandleBox(CPoint mouse, CPoint centre, CSize view);
     // The square of `radius` around `centre`, as the circles of handles and markers take it.
     static CRect Square(CPoint centre, int radius);
     // The picture position under a mouse point, limited to the picture.

@@ -175,12 +175,12 @@ CPoint CKD4PointView::HitTestCorner(CPoint point)
     CDoublePointArray* plane = Plane();
     if (!plane)
         return CPoint(-1, -1);
-    if (InHandleBox(point, ToView(m_remembered)))
+    if (InHandleBox(point, ToView(m_remembered), ViewSize()))
         return CPoint(m_selectedColumn, m_selectedRow);
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int i : {0, static_cast<int>(grid.cx) - 1})
         for (int j : {0, static_cast<int>(grid.cy) - 1})
-            if (InHandleBox(point, ToView(plane->GetPoint(i, j)))) {
+            if (InHandleBox(point, ToView(plane->GetPoint(i, j)), ViewSize())) {
                 HighlightGridPoint(Channel() + 1, j, i);
                 return CPoint(i, j);
             }
@@ -196,7 +196,7 @@ void CKD4PointView::DrawPlane(CDC& dc, CDoublePointArray& plane) const
     CBrush* previous = dc.SelectObject(&handle);
     for (int i : {0, static_cast<int>(grid.cx) - 1})
         for (int j : {0, static_cast<int>(grid.cy) - 1})
-            dc.Ellipse(HandleBox(ToView(plane.GetPoint(i, j))));
+            dc.Ellipse(HandleBox(ToView(plane.GetPoint(i, j)), ViewSize()));
     dc.SelectObject(previous);
 }
 

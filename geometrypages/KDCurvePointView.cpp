@@ -257,7 +257,7 @@ int CKDCurvePointView::HitTestKeyPoint(CPoint point)
         return -1;
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int k = 0; k < kCurveKeyPointCount; ++k)
-        if (InHandleBox(point, ToView(KeyPointPosition(*plane, k)))) {
+        if (InHandleBox(point, ToView(KeyPointPosition(*plane, k)), ViewSize())) {
             const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
             HighlightGridPoint(Channel() + 1, key.row, key.column);
             return k;

@@ -150,7 +150,7 @@ CPoint CKDDensityPointView::HitTestHandle(CPoint point)
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int i = 0; i < grid.cx; ++i)
         for (int j = 0; j < grid.cy; ++j)
-            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InHandleBox(point, ToView(plane->GetPoint(i, j)))) {
+            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InHandleBox(point, ToView(plane->GetPoint(i, j)), ViewSize())) {
                 HighlightGridPoint(Channel() + 1, j, i);
                 return CPoint(i, j);
             }

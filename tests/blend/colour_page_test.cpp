@@ -470,6 +470,10 @@ TEST_F(ColourPage, PaintShowsTheSelectedColour)
     EXPECT_EQ(RGB(255, 50, 50), image.At(LinearX(plot, 100), LevelY(plot, 100)));
     const CRect red = Chart().Button(kChartRed).rect;
     EXPECT_EQ(RGB(255, 0, 0), image.At(red.left + 2, red.top + 2));
+    // The plot ends at level 255: past it the chart's white shows, no column.
+    const int pastTheScale = LinearX(plot, 255) + 4;
+    ASSERT_LT(pastTheScale, plot.right);
+    EXPECT_EQ(RGB(255, 255, 255), image.At(pastTheScale, LevelY(plot, 200)));
 
     ClickButton(kChartGreen);
     image = ui_test::CaptureScreen(Chart().GetSafeHwnd());

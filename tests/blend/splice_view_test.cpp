@@ -38,6 +38,11 @@ TEST(SpliceLayout, CanvasKeepsTheWallsAspectCentred)
     EXPECT_EQ(450, tall.Height());
     EXPECT_EQ(84, tall.Width());
     EXPECT_EQ(183, tall.left);
+
+    // A wide wall in a wider view fills the height: filling the width would
+    // cut its top and bottom rows (and their labels) off.
+    const CRect cut = FitCanvas(CRect(0, 0, 600, 318), SpliceWall{2, 2, 1920, 1080, {}});
+    EXPECT_EQ(CRect(18, 0, 583, 318), cut);
 }
 
 TEST(SpliceLayout, LinesUnderThePointer)

@@ -202,6 +202,20 @@ TEST_F(FourPointPage, SpinArrowsProposeTheirChangeAtAnyPosition)
     }
 }
 
+// The corner handles show whole, inside the view, and are taken there: the
+// picture's corner lies on the view's edge, where half a circle would be cut.
+TEST_F(FourPointPage, CornerHandlesShowWholeAndAreTakenWhereTheyShow)
+{
+    View().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const ui_test::WindowImage image = ui_test::CaptureScreen(View().GetSafeHwnd());
+    const int r = CGeometryView::kHandleRadius;
+    EXPECT_EQ(RGB(0, 0, 255), image.At(r, r)) << "the top-left handle's middle";
+    // Its far side takes the press too.
+    Mouse(WM_LBUTTONDOWN, CPoint(2 * r - 2, 2 * r - 2));
+    EXPECT_TRUE(View().IsDragging());
+    Mouse(WM_LBUTTONUP, CPoint(2 * r - 2, 2 * r - 2));
+}
+
 TEST_F(FourPointPage, ResetRequestsAFullUploadAndShowsTheRegularCorners)
 {
     LeaveEdit(IDC_4POINT_X0, L"50");
@@ -370,9 +384,11 @@ TEST_F(FourPointPage, PaintingDrawsTheHandlesOverTheBackgroundAndServesItsChanne
     bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
     CBitmap* previous = memory.SelectObject(&bitmap);
     View().OnDraw(&memory);
-    const COLORREF handle = memory.GetPixel(3, 3);
-    const COLORREF background = memory.GetPixel(20, 12);
-    const COLORREF bottomRight = memory.GetPixel(ViewPixel(kWidth, kHeight).x - 3, ViewPixel(kWidth, kHeight).y - 3);
+    // The corner handles show whole, inside the view.
+    const int r = CGeometryView::kHandleRadius;
+    const COLORREF handle = memory.GetPixel(r, r);
+    const COLORREF background = memory.GetPixel(2 * r + 2, 12);
+    const COLORREF bottomRight = memory.GetPixel(ViewPixel(kWidth, kHeight).x - r, ViewPixel(kWidth, kHeight).y - r);
     memory.SelectObject(previous);
     EXPECT_EQ(RGB(0, 0, 255), handle);
     EXPECT_EQ(RGB(0, 0, 255), bottomRight);
