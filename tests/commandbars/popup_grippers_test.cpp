@@ -423,6 +423,8 @@ TEST_F(ResizeGripperTest, AScrolledPopupKeepsItsGripAtItsBottom)
     EXPECT_TRUE(popup.GetScrollDown().rc.IsRectEmpty());
 }
 
+// Heights go by whole rows of 30, the nearest to the pointer: no row is
+// cut at the bottom.
 TEST_F(ResizeGripperTest, DraggingSizesTheGalleryByItsKindAndThePopupFollows)
 {
     struct Case {
@@ -431,10 +433,11 @@ TEST_F(ResizeGripperTest, DraggingSizesTheGalleryByItsKindAndThePopupFollows)
         CSize drag;
         CSize expected;
     } cases[] = {
-        {"height only", ktkResizeHeight, CSize(30, 40), CSize(120, 100)},
+        {"height only", ktkResizeHeight, CSize(30, 40), CSize(120, 90)},
         {"width only", ktkResizeWidth, CSize(30, 40), CSize(150, 60)},
-        {"both", ktkResizeBoth, CSize(30, 40), CSize(150, 100)},
-        {"both, smaller", ktkResizeBoth, CSize(-20, -10), CSize(100, 50)},
+        {"both", ktkResizeBoth, CSize(30, 40), CSize(150, 90)},
+        {"both, smaller", ktkResizeBoth, CSize(-20, -10), CSize(100, 60)},
+        {"both, less than half a row more", ktkResizeBoth, CSize(0, 14), CSize(120, 60)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,8 +477,10 @@ TEST_F(ResizeGripperTest, SizesStopAtTheGallerysMinimumsAndEscapePutsThemBack)
     popup.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     Press(GripPoint());
 
-    EXPECT_EQ(szShrunk, szMin);
-    EXPECT_EQ(szGrownBack, szMin);
+    // In whole rows: one row (30) is less than the minimum (32), so two.
+    ASSERT_EQ(szMin.cy, 32);
+    EXPECT_EQ(szShrunk, CSize(szMin.cx, 60));
+    EXPECT_EQ(szGrownBack, CSize(szMin.cx, 60));
     EXPECT_EQ(GallerySize(), CSize(120, 60));
     EXPECT_EQ(WindowRect(), rcBefore);
 }

@@ -1,5 +1,6 @@
 // The resize gripper of a popup holding a gallery: the strip under the
-// items by which the user sizes the gallery while the popup follows.
+// items by which the user sizes the gallery, in whole rows, while the
+// popup follows.
 
 #include "toolkit/commandbars/PopupBar.h"
 
@@ -7,11 +8,32 @@
 #include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ShadowManager.h"
 
 #include <algorithm>
+
+namespace {
+
+// The gallery's height for a pointer that asks nHeight: whole rows of
+// items nearest to it, and at least as many rows as its minimum needs, so
+// that no row is cut at the bottom.
+int WholeRowsHeight(const CKTKControlGallery* pGallery, int nHeight, int nMinHeight)
+{
+    const CKTKGalleryItems* pItems = pGallery->GetItems();
+    const int nItem = pItems ? pItems->GetItemSize().cy : 0;
+    if (nItem <= 0)
+        return std::max(nHeight, nMinHeight);
+    const CRect rcBorders = pGallery->GetBorders();
+    const int nBorders = rcBorders.top + rcBorders.bottom;
+    const int nMinRows = std::max(1, (nMinHeight - nBorders + nItem - 1) / nItem);
+    const int nRows = std::max(nMinRows, (nHeight - nBorders + nItem / 2) / nItem);
+    return nBorders + nRows * nItem;
+}
+
+} // namespace
 
 CKTKControlGallery* CKTKPopupBar::GetResizeGallery() const
 {
@@ -43,11 +65,11 @@ void CKTKPopupBar::TrackResizeGripper(CPoint point)
     const CSize szMin(pGallery->GetCustomizeMinWidth(), pGallery->GetCustomizeMinHeight());
     // Both sizes are set from the saved ones, so a size held at its
     // minimum grows again only once the pointer is back past the start.
-    auto setSize = [&](CSize sz) {
+    auto setSize = [&](CSize sz, BOOL bDragged) {
         if (nKind & ktkResizeWidth)
             pGallery->SetWidth(std::max(sz.cx, szMin.cx));
         if (nKind & ktkResizeHeight)
-            pGallery->SetHeight(std::max(sz.cy, szMin.cy));
+            pGallery->SetHeight(bDragged ? WholeRowsHeight(pGallery, sz.cy, szMin.cy) : sz.cy);
         ResizeToContent();
     };
     SetPopupedControl(-1, FALSE);
@@ -72,13 +94,13 @@ void CKTKPopupBar::TrackResizeGripper(CPoint point)
                 return ktkCaptureHandled;
             ptLast = pt;
             const int dx = pt.x - ptStart.x;
-            setSize(CSize(szSaved.cx + (bRightToLeft ? -dx : dx), szSaved.cy + pt.y - ptStart.y));
+            setSize(CSize(szSaved.cx + (bRightToLeft ? -dx : dx), szSaved.cy + pt.y - ptStart.y), TRUE);
             return ktkCaptureHandled;
         }
         case WM_KEYDOWN:
             if (msg.wParam != VK_ESCAPE)
                 return ktkCaptureHandled;
-            setSize(szSaved);
+            setSize(szSaved, FALSE);
             return ktkCaptureEnd;
         default:
             return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST ? ktkCaptureHandled : ktkCaptureDispatch;
