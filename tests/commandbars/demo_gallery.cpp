@@ -93,7 +93,10 @@ void AddDemoGallery(CKTKCommandBar* pBar)
     pCombo->SetWidth(140);
     auto* pDropDown = new CKTKControlComboBoxGalleryPopupBar(pBar->GetCommandBars());
     CKTKControlGallery* pSwatches = AddGallery(pDropDown, 24, kSwatchGalleryCommand);
-    pSwatches->SetWidth(24 * 6 + 2);
+    // Its 24 swatches in four whole rows of six, beside the scroll bar and
+    // inside the borders; no group label in a list this short.
+    pSwatches->ShowLabels(FALSE);
+    pSwatches->SetWidth(24 * 6 + ::GetSystemMetrics(SM_CXVSCROLL) + 2);
     pSwatches->SetHeight(24 * 4 + 2);
     pCombo->SetCommandBar(pDropDown);
 }

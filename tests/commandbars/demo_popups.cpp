@@ -113,8 +113,9 @@ void FillColours(CKTKPopupBar* pPopup, CKTKCommandBarsCollection* pCommandBars)
     }
     pGallery->GetAction()->SetGalleryItems(pItems);
     pItems->InternalRelease();
-    pGallery->SetWidth(22 * 6 + ::GetSystemMetrics(SM_CXVSCROLL));
-    pGallery->SetHeight(22 * 3);
+    // Six columns and three whole rows inside the borders (1 on each side).
+    pGallery->SetWidth(22 * 6 + ::GetSystemMetrics(SM_CXVSCROLL) + 2);
+    pGallery->SetHeight(22 * 3 + 2);
     pGallery->SetResizable(ktkResizeBoth);
 }
 
