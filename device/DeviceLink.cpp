@@ -184,6 +184,15 @@ void CDeviceLink::DisconnectAndOfferConnection()
     }
 }
 
+void CDeviceLink::TellNotConnected()
+{
+    const unsigned long long operation = m_uiThread.CurrentOperation();
+    if (m_exchangesStopped || (operation != 0 && operation == m_toldNotConnected))
+        return;
+    m_toldNotConnected = operation;
+    AfxMessageBox(kStringDeviceNotConnected, MB_OK | MB_ICONWARNING);
+}
+
 void CDeviceLink::ShowCommandError(CString text)
 {
     // An operation that lost an exchange has already asked whether to

@@ -105,6 +105,10 @@ public:
     // exchanges fail because one of them lost the link (its question was
     // asked), nor while the program closes.
     void ShowCommandError(CString text);
+    // Tells the operator that an edit cannot reach the processor because no
+    // connection is open: once for each operation of the user-interface
+    // thread (a drag, a key, a command), whatever number of frames it had.
+    void TellNotConnected();
 
     // --- binary exchange -----------------------------------------------------
     void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);
@@ -165,6 +169,8 @@ private:
     };
     std::vector<OperationFailure> m_operationFailures;
     bool m_questionOpen = false;
+    // The operation last told that no connection is open.
+    unsigned long long m_toldNotConnected = 0;
     // The log's lock, held while a line is appended: lines come from any
     // thread, and two appends through handles of their own would both write
     // at the same end of the file, one line over the other. Then the held

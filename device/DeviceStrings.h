@@ -7,3 +7,5 @@
 constexpr UINT kStringReconnectQuestion = 257;
 // "Error! Failed to communicate with Kestrova device"
 constexpr UINT kStringCommunicationError = 331;
+// "Device not connected!"
+constexpr UINT kStringDeviceNotConnected = 346;

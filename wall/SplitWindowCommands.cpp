@@ -37,8 +37,12 @@ CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const std::string& fr
 CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, int length)
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
-    if (app->m_connectKind == kConnectNone)
-        return SendResult::NotConnected;
+    if (app->m_connectKind == kConnectNone) {
+        // The edit never reaches the processor: the canvas keeps what the
+        // processor shows, and the operator is told.
+        app->m_deviceLink.TellNotConnected();
+        return SendResult::Failed;
+    }
 
     unsigned char reply[kWallReplySize] = {};
     int result = 0;

@@ -6,6 +6,7 @@
 #include "core/QUADRELLEApp.h"
 #include "core/SettingsFileNotice.h"
 #include "core/StartupFiles.h"
+#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/Encoding.h"
 #include "framework/Gdi.h"
@@ -300,7 +301,8 @@ void CSplitWindowDlg::OnClearWindows()
 {
     char frame[64];
     std::snprintf(frame, sizeof frame, "<SHUT,255%c>", CurrentLetter());
-    GetQuadrelleApp()->SendRawCommand(frame, nullptr);
+    if (GetQuadrelleApp()->SendRawCommand(frame, nullptr) == CMD_NOT_CONNECTED)
+        GetQuadrelleApp()->m_deviceLink.TellNotConnected();
     WallSubScreen& sub = CurrentSubScreen();
     m_selectedWindow[m_currentSubScreen] = kNoWindow;
     sub.FreeAllSlots();

@@ -185,9 +185,9 @@ private:
     void OnDrop(int x, int y, HTREEITEM hitItem) override;
     void OnDragBegin() override {}
 
-    enum class SendResult { Sent, NotConnected, Failed };
-    // Sent, not sent for want of a connection, or failed (refused, garbled or
-    // a transport failure, each already reported).
+    enum class SendResult { Sent, Failed };
+    // Sent, or failed (no connection, refused, garbled or a transport
+    // failure, each already reported).
     SendResult SendWallFrame(const char* frame, int length);
     SendResult SendWallFrame(const std::string& frame);
 

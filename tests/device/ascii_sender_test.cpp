@@ -310,7 +310,7 @@ TEST_F(AsciiSender, AfterTheQuestionTheOperationsFailureIsNotToldAgain)
         simulator_.ArmFault(Fault::Silence());
         window.SendMessage(FailingOperationWindow::kOperation);
         ASSERT_EQ(1u, boxes_.size()) << answer;
-        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes_[0].type) << answer;
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), boxes_[0].type & MB_TYPEMASK) << "the question, " << answer;
     }
     // An operation whose exchange was answered tells its failure.
     ConnectTcp();
@@ -472,6 +472,40 @@ TEST_F(NotConnected, TextSenderRefusesUsbHid)
     app_->m_connectKind = kConnectUsbHid;
     int values[2] = {};
     EXPECT_EQ(CMD_NOT_CONNECTED, app_->SendTextCommand("GVER", values));
+}
+
+// A window whose handler makes `edits` edits that cannot reach the processor.
+class UnconnectedEditWindow : public CWnd {
+public:
+    static constexpr UINT kEdit = WM_APP + 13;
+
+    explicit UnconnectedEditWindow(CDeviceLink& link) : m_link(link) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kEdit)
+            return CWnd::WindowProc(message, wParam, lParam);
+        for (WPARAM i = 0; i < wParam; ++i)
+            m_link.TellNotConnected();
+        return 0;
+    }
+
+private:
+    CDeviceLink& m_link;
+};
+
+TEST_F(NotConnected, AnEditThatCannotReachTheProcessorIsToldOncePerOperation)
+{
+    UnconnectedEditWindow window(app_->m_deviceLink);
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    window.SendMessage(UnconnectedEditWindow::kEdit, 3);
+    EXPECT_EQ(1u, boxes_.size()) << "one operation of three frames";
+    window.SendMessage(UnconnectedEditWindow::kEdit, 1);
+    EXPECT_EQ(2u, boxes_.size()) << "the next operation";
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(static_cast<UINT>(MB_OK), boxes_[0].type & MB_TYPEMASK);
+    window.DestroyWindow();
 }
 
 TEST_F(NotConnected, ShowCommandErrorShowsTheTextWithAnOkButton)

@@ -656,15 +656,50 @@ TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
     EXPECT_EQ(std::string::npos, lines.back().find('<'));
 }
 
-TEST_F(WallPageTest, WithoutConnectionEditingStillChangesTheCanvas)
+// Without a connection an edit never reaches the processor: the operator is
+// told once for each edit, however many frames it had, and a window keeps
+// the place the processor has for it.
+TEST_F(WallPageTest, WithoutAConnectionEachEditSaysSoOnceAndTheWindowStays)
 {
-    app_->m_connectKind = -1;
-    Drag({300, 200}, {400, 300});
-    ASSERT_EQ(1u, SubScreen().windows.size());
-    Drag({350, 260}, {360, 270});
-    EXPECT_TRUE(SameRect(RECT{310, 210, 410, 310}, Window(1).rcCanvas));
+    OpenWindows(1);
+    const stWindowInfo before = Window(1);
+    app_->m_connectKind = kConnectNone;
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"move", [&] { Drag({350, 260}, {370, 280}); }},
+        {"resize", [&] { Drag({before.rcCanvas.right - 2, 260}, {before.rcCanvas.right + 40, 260}); }},
+        {"arrow key",
+         [&] {
+             page_->Sources().SetFocus();
+             ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
+             ui_test::PumpPending();
+         }},
+        {"position edits",
+         [&] {
+             page_->SetDlgItemText(IDC_WALL_X, L"10");
+             CWnd* w = page_->GetDlgItem(IDC_WALL_W);
+             w->SetFocus();
+             ui_test::PostKey(w->GetSafeHwnd(), VK_RETURN);
+             ui_test::PumpPending();
+         }},
+    };
+    for (const Case& c : cases) {
+        boxes_.clear();
+        simulator_.ClearRecord();
+        c.edit();
+        EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts()) << c.name;
+        EXPECT_TRUE(Frames().empty()) << c.name;
+        EXPECT_TRUE(SameRect(before.rcWall, Window(1).rcWall)) << c.name;
+        EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas)) << c.name;
+    }
+    // Clearing the windows says so as well.
+    boxes_.clear();
+    page_->OnClearWindows();
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
     EXPECT_TRUE(Frames().empty());
-    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(WallPageTest, RefusedFramesLeaveTheCanvasAsItWas)
