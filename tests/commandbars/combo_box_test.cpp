@@ -134,6 +134,24 @@ TEST_F(ComboBoxTest, TypingCompletesFromTheFirstMatchInListOrder)
     }
 }
 
+// A completion longer than the box shows its start, where the typing goes
+// on, not its end.
+TEST_F(ComboBoxTest, ACompletionLongerThanTheBoxShowsItsStart)
+{
+    CKTKControlComboBox* pCombo =
+        AddCombo(TRUE, {L"Projector 0001 of the north wall, second row, left of the main screen"});
+    pCombo->SetAutoComplete(TRUE);
+    FocusAndSettle(Edit(pCombo));
+    Type(pCombo, L"Pr");
+    ASSERT_EQ(Selection(Edit(pCombo)).first, 2u);
+    POINTL ptFirst{-1, -1};
+    ::SendMessageW(Edit(pCombo), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&ptFirst), 0);
+    EXPECT_GE(ptFirst.x, 0);
+    CRect rcEdit;
+    ::GetClientRect(Edit(pCombo), &rcEdit);
+    EXPECT_LT(ptFirst.x, rcEdit.Width() / 2);
+}
+
 TEST_F(ComboBoxTest, BackspaceCompletesNothing)
 {
     CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"abc"});

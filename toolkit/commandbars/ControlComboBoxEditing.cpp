@@ -158,7 +158,10 @@ void CKTKControlComboBox::OnEditChanged()
                 SetEditText(strItem);
                 // The completed part stays selected, so typing replaces it.
                 ::SendMessageW(hWndEdit, EM_SETSEL, static_cast<WPARAM>(strItem.GetLength()), nLength);
-                ::SendMessageW(hWndEdit, EM_SCROLLCARET, 0, 0);
+                // The selection puts the caret at the item's end, whatever
+                // the order given, and the window scrolls there: the item's
+                // start, where the typing goes on, is brought back.
+                ::SendMessageW(hWndEdit, WM_HSCROLL, SB_LEFT, 0);
             }
         }
         m_bIgnoreAutoComplete = TRUE;
