@@ -405,7 +405,7 @@ TEST_F(BarLayoutsTest, TruncatedDataThrowsOutOfTheList)
 TEST_F(BarLayoutsTest, ANamedListEndsAtItsLastControl)
 {
     // A damaged count does not make controls out of missing sections.
-    WriteIni(L"Bar", L"Count", L"2000000000");
+    WriteIni(L"Bar", L"Count", L"60000");
     WriteIni(L"Bar\\Control0", L"Class", L"CKTKControlButton");
     WriteIni(L"Bar\\Control0", L"Id", L"10");
     WriteIni(L"Bar\\Control1", L"Class", L"CKTKControlPopup");
@@ -415,6 +415,11 @@ TEST_F(BarLayoutsTest, ANamedListEndsAtItsLastControl)
     ASSERT_EQ(pControls->GetCount(), 2);
     EXPECT_EQ(pControls->GetAt(1)->GetID(), 11);
     EXPECT_EQ(pControls->GetAt(1)->GetIndex(), 1);
+
+    // A count beyond any stored list is a damaged profile and refused whole.
+    WriteIni(L"Bar", L"Count", L"2000000000");
+    EXPECT_EQ(ArchiveCause([&] { LoadIni([&](CKTKPropExchange* pPX) { pControls->DoPropExchange(pPX); }); }),
+              CArchiveException::badIndex);
 }
 
 TEST_F(BarLayoutsTest, OriginalListsAreStoredOnlyWhenAsked)
