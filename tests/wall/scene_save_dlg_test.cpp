@@ -284,8 +284,9 @@ TEST_F(SceneSaveDlgTest, DeleteAsksFirstAndUsesTheChosenWall)
         EXPECT_EQ(CString(L"Warning!!"), boxes_[0].caption);
         EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes_[0].type & MB_TYPEMASK);
         // The report of the delete informs; it warns of nothing.
-        if (c.messages.size() > 1)
+        if (c.messages.size() > 1) {
             EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes_.back().type & MB_ICONMASK);
+        }
         EXPECT_EQ(c.rowsA, Rows(1));
         EXPECT_EQ(c.rowsB, Rows(2));
         // After the reload the edits show the first row, or nothing for an
