@@ -267,11 +267,9 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPTSTR commandLin
 
 void CWinApp::OnHelp()
 {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(m_hInstance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    std::wstring helpFile = AfxGetModuleFilePath(m_hInstance);
+    if (helpFile.empty())
         return;
-    std::wstring helpFile(path);
     const size_t dot = helpFile.find_last_of(L'.');
     if (dot != std::wstring::npos && helpFile.find_last_of(L"\\/") < dot)
         helpFile.erase(dot);
