@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "kept_when_gone.h"
 #include "tab_strip.h"
 
 namespace {
@@ -466,6 +467,53 @@ TEST_F(TabInputTest, ALoopEndsAtOnceWhenItsItemOrItsStripGoes)
             EXPECT_EQ(pStrip->log, std::vector<std::string>{});
             delete pStrip;
         }
+        ui_test::PumpPending();
+    }
+}
+
+// The click at the end of a drag runs the program's handler, which may
+// delete the strip or take the dragged item out: no reorder is told then
+// (a removed item's place is no place in the strip).
+TEST_F(TabInputTest, AClickThatDeletesTheStripOrRemovesTheItemTellsNoReorder)
+{
+    using KeptStrip = KeptWhenGone<TestStrip>;
+    struct Case {
+        const char* name;
+        bool bDeleteStrip; // else the dragged item goes
+    };
+    const Case cases[] = {
+        {"the item removed", false},
+        {"the strip deleted", true},
+    };
+    HostWindow host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pStrip = new KeptStrip(paintManager);
+        pStrip->AddItems({L"a", L"b", L"c", L"d"}, {50, 50, 50, 50});
+        pStrip->onItemClick = [&](CKTKTabManagerItem* pItem) {
+            if (c.bDeleteStrip)
+                delete pStrip;
+            else
+                pStrip->DeleteItem(pItem->GetIndex());
+        };
+        // b is dragged onto c's place and let go there.
+        const CPoint press(75, 10);
+        host.PointAt(press);
+        ::PostMessageW(host.Handle(), WM_MOUSEMOVE, MK_LBUTTON, At({125, 10}));
+        ::PostMessageW(host.Handle(), WM_LBUTTONUP, 0, At({125, 10}));
+        EXPECT_TRUE(pStrip->PerformClick(host.Handle(), press));
+
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (c.bDeleteStrip) {
+            EXPECT_EQ(KeptStrip::GoneCount(), 1u);
+            EXPECT_TRUE(KeptStrip::GoneUntouched()) << "the gone strip was written to";
+        } else {
+            EXPECT_EQ(pStrip->log,
+                      (std::vector<std::string>{"swap to 2 past 1 while 2 selected", "click 2 while -1 selected"}));
+            EXPECT_EQ(pStrip->GetItemCount(), 3);
+            delete pStrip;
+        }
+        KeptStrip::GiveBack();
         ui_test::PumpPending();
     }
 }

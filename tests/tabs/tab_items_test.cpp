@@ -99,6 +99,54 @@ TEST_F(TabItemsTest, AnItemKeptElsewhereOutlivesItsStrip)
     EXPECT_EQ(pItem->InternalRelease(), 0u);
 }
 
+// A program may hold an item past its leaving the strip, or past the
+// strip itself: the item then names no strip, and its Remove and Select
+// reach none (nor the item that took its place).
+TEST_F(TabItemsTest, AnItemKeptElsewhereReachesItsStripNoMore)
+{
+    enum How { deleteItem, deleteAll, deleteStrip };
+    struct Case {
+        const char* name;
+        How how;
+        std::vector<CString> left;
+    };
+    const Case cases[] = {
+        {"deleted by its index", deleteItem, {L"a", L"c"}},
+        {"every item deleted", deleteAll, {}},
+        {"the strip deleted", deleteStrip, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pStrip = new TestStrip(paintManager);
+        pStrip->AddItems({L"a", L"b", L"c"});
+        pStrip->SetCurSel(0);
+        CKTKTabManagerItem* pHeld = pStrip->GetItem(1);
+        pHeld->InternalAddRef();
+        if (c.how == deleteItem)
+            pStrip->DeleteItem(1);
+        else if (c.how == deleteAll)
+            pStrip->DeleteAllItems();
+        else {
+            delete pStrip;
+            pStrip = nullptr;
+        }
+        ASSERT_EQ(pHeld->GetTabManager(), nullptr);
+        EXPECT_FALSE(pHeld->IsSelected());
+        pHeld->Remove();
+        pHeld->Select();
+        if (pStrip) {
+            std::vector<CString> left;
+            for (int i = 0; i < pStrip->GetItemCount(); ++i)
+                left.push_back(pStrip->GetItem(i)->GetCaption());
+            EXPECT_EQ(left, c.left);
+            EXPECT_EQ(pStrip->GetCurSel(), c.left.empty() ? -1 : 0);
+            EXPECT_EQ(pStrip->log, std::vector<std::string>{});
+            delete pStrip;
+        }
+        EXPECT_EQ(pHeld->InternalRelease(), 0u);
+    }
+}
+
 TEST_F(TabItemsTest, SetCurSelClampsIntoTheList)
 {
     strip.SetCurSel(0);

@@ -55,6 +55,9 @@ void TestStrip::OnItemClick(CKTKTabManagerItem* pItem)
     line << "click " << pItem->GetIndex() << " while " << GetCurSel() << " selected";
     log.push_back(line.str());
     CKTKTabManager::OnItemClick(pItem);
+    // A copy: the handler may delete the strip, and this member with it.
+    if (const auto handler = onItemClick)
+        handler(pItem);
 }
 
 void TestStrip::OnItemSwapped(CKTKTabManagerItem* pItem, CKTKTabManagerItem* pOtherItem)

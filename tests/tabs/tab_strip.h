@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -67,6 +68,9 @@ public:
     // Tick counts of the scroll steps.
     std::vector<DWORD> scrolls;
     std::vector<std::string> log;
+    // Runs after a click is logged and done, as a program's handler would;
+    // it may delete the strip.
+    std::function<void(CKTKTabManagerItem*)> onItemClick;
 
 private:
     CKTKTabPaintManager* m_pPaintManager;

@@ -16,6 +16,7 @@
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
 #include "canvas.h"
+#include "kept_when_gone.h"
 #include "framework/CmdUI.h"
 #include "tab_strip.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -90,10 +91,14 @@ public:
     int m_nCloses = 0;
     // At the last WM_CLOSE: an idle update waited in the tab client's queue.
     BOOL m_bUpdateQueued = FALSE;
+    // Runs when the document is activated, as a program's handler would.
+    std::function<void()> m_onActivated;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == m_hWnd && m_onActivated)
+            m_onActivated();
         if (message == WM_CLOSE) {
             ++m_nCloses;
             MSG msg;
@@ -110,7 +115,9 @@ protected:
 // (the first is made first and so lies lowest).
 class Workspace {
 public:
-    explicit Workspace(std::vector<const wchar_t*> titles = {L"One", L"Two", L"Three"}, BOOL bGroups = TRUE)
+    explicit Workspace(std::vector<const wchar_t*> titles = {L"One", L"Two", L"Three"}, BOOL bGroups = TRUE,
+                       std::unique_ptr<CKTKTabClientWnd> pClient = std::make_unique<CKTKTabClientWnd>())
+        : pTabClient(std::move(pClient))
     {
         EXPECT_TRUE(frame.Create(nullptr, L"Workspace", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 660, 500)));
         tabClient.GetPaintManager()->SetAppearanceSet(new TestLook);
@@ -184,7 +191,7 @@ public:
     Frame frame;
     std::vector<std::unique_ptr<Document>> children;
     // A test may let it go as an application's frame does with its members.
-    std::unique_ptr<CKTKTabClientWnd> pTabClient = std::make_unique<CKTKTabClientWnd>();
+    std::unique_ptr<CKTKTabClientWnd> pTabClient;
     CKTKTabClientWnd& tabClient = *pTabClient;
 };
 
@@ -554,6 +561,40 @@ TEST(TabWorkspace, ATabClientThatGoesMidLoopIsTouchedNoMore)
         ::LockWindowUpdate(nullptr);
         ui_test::PumpPending(0);
     }
+}
+
+// At a drop the dragged tab's document is activated first, and what the
+// program runs then may close the frame, its tab client going with it: the
+// drop is not carried out on the gone tab client, and the screen the drag
+// locked is given back.
+TEST(TabWorkspace, ATabClientClosedWhenTheDroppedTabIsActivatedIsTouchedNoMore)
+{
+    using KeptTabClient = KeptWhenGone<CKTKTabClientWnd>;
+    {
+        Workspace ws({L"One", L"Two", L"Three"}, TRUE, std::make_unique<KeptTabClient>());
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ws.Activate(L"Two");
+        ws.tabClient.UpdateWindow();
+        const HWND hWnd = ws.tabClient.m_hWnd;
+        const CPoint press = ws.Tab(L"One")->GetRect().CenterPoint();
+        const CPoint drop = ws.Group(1)->GetHeaderRect().CenterPoint();
+        ws.children[0]->m_onActivated = [&] {
+            ws.frame.DestroyWindow();
+            ws.pTabClient.reset();
+        };
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(drop));
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(drop));
+        ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+
+        EXPECT_FALSE(::IsWindow(hWnd));
+        EXPECT_EQ(KeptTabClient::GoneCount(), 1u);
+        EXPECT_TRUE(KeptTabClient::GoneUntouched()) << "the gone tab client was written to";
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_TRUE(::LockWindowUpdate(::GetDesktopWindow()));
+        ::LockWindowUpdate(nullptr);
+        ui_test::PumpPending(0);
+    }
+    KeptTabClient::GiveBack();
 }
 
 TEST(TabWorkspace, TheGradientThemeStandsOnTheDockBarGradient)

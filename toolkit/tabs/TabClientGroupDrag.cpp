@@ -106,6 +106,12 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
     CKTKTabManager::OnMouseMove(hWnd, pt);
     if (Contains(pItem))
         OnItemClick(pItem);
+    // Activating the tab's child runs the program's code, which may close
+    // the frame and the tab client with it: there is nothing to drop into.
+    if (!isHeld()) {
+        pItem->InternalRelease();
+        return;
+    }
     if (bGroupDrag) {
         int nMode = pOwner->GetDropMode();
         CWorkspace* pTarget = pOwner->GetDropTarget();

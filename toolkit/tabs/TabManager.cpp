@@ -38,10 +38,8 @@ CKTKTabManager::CKTKTabManager()
 
 CKTKTabManager::~CKTKTabManager()
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i) {
-        m_arrItems[i]->OnRemoved();
-        m_arrItems[i]->InternalRelease();
-    }
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        ReleaseItem(m_arrItems[i]);
     m_arrItems.RemoveAll();
     m_arrNavigateButtons.RemoveAll();
     KTKReleaseMarkupContext(&m_pMarkupContext);
@@ -217,6 +215,15 @@ CKTKTabManagerItem* CKTKTabManager::InsertItem(int nIndex, CKTKTabManagerItem* p
     return pItem;
 }
 
+void CKTKTabManager::ReleaseItem(CKTKTabManagerItem* pItem)
+{
+    pItem->OnRemoved();
+    // Whoever still holds the item finds it in no strip: its Remove, Select
+    // and state no longer reach this one, which may go first.
+    pItem->m_pManager = nullptr;
+    pItem->InternalRelease();
+}
+
 BOOL CKTKTabManager::DeleteItem(int nIndex)
 {
     if (nIndex < 0 || nIndex >= GetItemCount())
@@ -228,8 +235,7 @@ BOOL CKTKTabManager::DeleteItem(int nIndex)
         m_pPressed = nullptr;
     BOOL bSelected = m_pSelected == pItem;
     m_arrItems.RemoveAt(nIndex);
-    pItem->OnRemoved();
-    pItem->InternalRelease();
+    ReleaseItem(pItem);
 
     if (bSelected) {
         m_pSelected = nullptr;
@@ -241,10 +247,8 @@ BOOL CKTKTabManager::DeleteItem(int nIndex)
 
 void CKTKTabManager::DeleteAllItems()
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i) {
-        m_arrItems[i]->OnRemoved();
-        m_arrItems[i]->InternalRelease();
-    }
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
+        ReleaseItem(m_arrItems[i]);
     m_arrItems.RemoveAll();
     m_pSelected = nullptr;
     m_pHighlighted = nullptr;

@@ -201,6 +201,8 @@ private:
     friend class CKTKTabManagerNavigateButton;
 
     void SetHighlightedItem(CKTKTabManagerItem* pItem);
+    // Tells the item it is out and lets it go.
+    void ReleaseItem(CKTKTabManagerItem* pItem);
     // Moves the dragged item one place at a time to the place whose
     // rectangle, as it was when the drag began, holds the point.
     void DragTo(CKTKTabManagerItem* pItem, const CArray<CRect, const CRect&>& arrStartRects, CPoint pt);

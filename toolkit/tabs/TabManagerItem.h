@@ -62,6 +62,7 @@ public:
     void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
 
     int GetIndex() const { return m_nIndex; }
+    // The strip the item is in; null once it is out of it.
     CKTKTabManager* GetTabManager() const { return m_pManager; }
     BOOL IsSelected() const;
     BOOL IsHighlighted() const;

@@ -117,7 +117,9 @@ void CKTKTabManager::TrackClick(HWND hWnd, CPoint pt, CKTKTabManagerItem* pItem)
     m_pSelected = Contains(pOldSelected) ? pOldSelected : nullptr;
     if (Contains(pItem)) {
         OnItemClick(pItem);
-        if (pItem->GetIndex() != nStartIndex)
+        // What the click runs may delete the strip or take the item out:
+        // then there is no reorder to tell.
+        if (*pAlive && Contains(pItem) && pItem->GetIndex() != nStartIndex)
             OnItemReordered(pItem, nStartIndex, pItem->GetIndex());
     }
     pItem->InternalRelease();
