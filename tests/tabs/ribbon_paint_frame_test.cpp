@@ -565,6 +565,36 @@ TEST_F(RibbonPaintFrameRowTest, PrintedRibbonShowsItsCaptionRow)
     }
 }
 
+// Beside the ribbon's caption row the frame draws both borders on the
+// window itself, also after the frame was made narrower: nothing of what
+// was there before (the system's own caption) stays.
+TEST_F(RibbonPaintFrameRowTest, FrameBordersRunBesideTheCaptionRow)
+{
+    EnableFrame();
+    CKTKCommandBarsFrameHook* pHook = frame.m_pCommandBars->GetFrameHook();
+    for (Painter painter : {Painter::Image, Painter::System}) {
+        for (int nNarrower : {0, 120}) {
+            Use(painter);
+            CRect rcFrame;
+            frame.GetWindowRect(&rcFrame);
+            frame.SetWindowPos(nullptr, 0, 0, rcFrame.Width() - nNarrower, rcFrame.Height(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            frame.GetWindowRect(&rcFrame);
+            const int nCaption = pHook->GetCaptionHeight();
+            const int nBorder = pHook->GetFrameBorder();
+            const CPoint ptLeft(nBorder / 2, nCaption / 2);
+            const CPoint ptRight(rcFrame.Width() - 1 - nBorder / 2, nCaption / 2);
+            HDC hDC = ::GetWindowDC(frame.GetSafeHwnd());
+            for (const CPoint& pt : {ptLeft, ptRight})
+                ::SetPixel(hDC, pt.x, pt.y, kBackground);
+            pHook->RedrawFrame();
+            EXPECT_NE(::GetPixel(hDC, ptLeft.x, ptLeft.y), kBackground) << Name(painter) << " " << nNarrower;
+            EXPECT_NE(::GetPixel(hDC, ptRight.x, ptRight.y), kBackground) << Name(painter) << " " << nNarrower;
+            ::ReleaseDC(frame.GetSafeHwnd(), hDC);
+        }
+    }
+}
+
 // The image set's key colour never shows: neither on the ribbon (caption
 // row, quick-access area and buttons, tabs, a context tab, group row and
 // groups) nor on the frame the command bars draw around it.

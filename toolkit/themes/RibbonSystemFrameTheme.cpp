@@ -86,11 +86,16 @@ void CKTKRibbonSystemFrameTheme::DrawFrame(CDC* pDC, CKTKCommandBarsFrameHook* p
         DrawCaptionContents(&dc, pFrameHook, layout);
         return;
     }
-    // The ribbon draws the caption inside the borders.
+    // The ribbon draws the caption inside the borders. The markup goes
+    // through memory: drawn straight on the window it would end at the
+    // width of the client area and leave the right border unpainted.
     const int nSaved = pDC->SaveDC();
     pDC->ExcludeClipRect(CRect(rcWindow.left + layout.nBorder, rcWindow.top + pFrameHook->GetFrameBorder(),
                                rcWindow.right - layout.nBorder, layout.nCaptionBottom));
-    RenderMarkup(pDC, nCaption, rcCaption);
+    {
+        CKTKBufferDC dc(pDC->GetSafeHdc(), rcCaption);
+        RenderMarkup(&dc, nCaption, rcCaption);
+    }
     pDC->RestoreDC(nSaved);
 }
 
