@@ -518,6 +518,63 @@ TEST_F(TabInputTest, AClickThatDeletesTheStripOrRemovesTheItemTellsNoReorder)
     }
 }
 
+// Each swap of a drag is told to the program, whose code may delete the
+// strip or take tabs out: the tab then moves no further than the strip
+// still has places for it, and a gone strip is not touched.
+TEST_F(TabInputTest, ASwapNoticeThatChangesTheStripEndsTheMoves)
+{
+    using KeptStrip = KeptWhenGone<TestStrip>;
+    enum Change { removeDragged, removeLast, deleteStrip };
+    struct Case {
+        const char* name;
+        Change change;
+        std::vector<CString> left;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"the dragged tab removed", removeDragged, {L"a", L"c", L"d"}, {"swap to 2 past 1 while 2 selected"}},
+        {"the target place removed",
+         removeLast,
+         {L"a", L"c", L"b"},
+         {"swap to 2 past 1 while 2 selected", "click 2 while -1 selected", "reorder 1 to 2"}},
+        {"the strip deleted", deleteStrip, {}, {}},
+    };
+    HostWindow host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pStrip = new KeptStrip(paintManager);
+        pStrip->AddItems({L"a", L"b", L"c", L"d"}, {50, 50, 50, 50});
+        pStrip->onItemSwapped = [&](CKTKTabManagerItem* pItem) {
+            pStrip->onItemSwapped = nullptr;
+            if (c.change == deleteStrip)
+                delete pStrip;
+            else
+                pStrip->DeleteItem(c.change == removeDragged ? pItem->GetIndex() : pStrip->GetItemCount() - 1);
+        };
+        // b is dragged onto d's place, two swaps away, and let go there.
+        const CPoint press(75, 10);
+        host.PointAt(press);
+        ::PostMessageW(host.Handle(), WM_MOUSEMOVE, MK_LBUTTON, At({175, 10}));
+        ::PostMessageW(host.Handle(), WM_LBUTTONUP, 0, At({175, 10}));
+        EXPECT_TRUE(pStrip->PerformClick(host.Handle(), press));
+
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (c.change == deleteStrip) {
+            EXPECT_EQ(KeptStrip::GoneCount(), 1u);
+            EXPECT_TRUE(KeptStrip::GoneUntouched()) << "the gone strip was written to";
+        } else {
+            std::vector<CString> left;
+            for (int i = 0; i < pStrip->GetItemCount(); ++i)
+                left.push_back(pStrip->GetItem(i)->GetCaption());
+            EXPECT_EQ(left, c.left);
+            EXPECT_EQ(pStrip->log, c.log);
+            delete pStrip;
+        }
+        KeptStrip::GiveBack();
+        ui_test::PumpPending();
+    }
+}
+
 TEST_F(TabInputTest, AQuitMessageEndsTheLoopAndStaysQueued)
 {
     HostWindow host;

@@ -66,6 +66,8 @@ void TestStrip::OnItemSwapped(CKTKTabManagerItem* pItem, CKTKTabManagerItem* pOt
     line << "swap to " << pItem->GetIndex() << " past " << pOtherItem->GetIndex() << " while " << GetCurSel()
          << " selected";
     log.push_back(line.str());
+    if (const auto handler = onItemSwapped)
+        handler(pItem);
 }
 
 void TestStrip::OnItemReordered(CKTKTabManagerItem*, int nOldIndex, int nNewIndex)

@@ -71,6 +71,9 @@ public:
     // Runs after a click is logged and done, as a program's handler would;
     // it may delete the strip.
     std::function<void(CKTKTabManagerItem*)> onItemClick;
+    // Runs after a swap is logged, as a program's handler would; it may
+    // delete the strip.
+    std::function<void(CKTKTabManagerItem*)> onItemSwapped;
 
 private:
     CKTKTabPaintManager* m_pPaintManager;

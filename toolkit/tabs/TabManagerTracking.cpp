@@ -68,6 +68,10 @@ void CKTKTabManager::DragTo(CKTKTabManagerItem* pItem, const CArray<CRect, const
             break;
         }
     }
+    // Each swap is told to the program, whose code may delete the strip or
+    // take items out: the moves stop once the strip, the item or the
+    // target place is gone.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     while (nTarget >= 0 && pItem->GetIndex() != nTarget) {
         int nIndex = pItem->GetIndex();
         int nNeighbour = nIndex < nTarget ? nIndex + 1 : nIndex - 1;
@@ -76,6 +80,8 @@ void CKTKTabManager::DragTo(CKTKTabManagerItem* pItem, const CArray<CRect, const
         m_arrItems[nIndex] = pNeighbour;
         OnItemsChanged();
         OnItemSwapped(pItem, pNeighbour);
+        if (!*pAlive || !Contains(pItem) || nTarget >= GetItemCount())
+            return;
     }
 }
 
