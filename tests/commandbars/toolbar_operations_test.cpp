@@ -342,6 +342,42 @@ TEST_F(ToolBarOperationsTest, TipsFollowTheBarKindAndTheOptions)
     }
 }
 
+// Only the long record's lParam points to an extra record; a standard
+// record's lParam is its caller's and stays untouched.
+TEST_F(ToolBarOperationsTest, TipsFillTheExtraRecordOfTheLongRecordOnly)
+{
+    CKTKCommandBar bar(ktkBarTypeNormal, &commandBars);
+    bar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), &site, 1);
+    CKTKControl* pControl = bar.GetControls()->AddByType(ktkControlButton, 401);
+    pControl->SetRect(CRect(2, 2, 40, 24));
+    pControl->SetTooltip(L"Save");
+    pControl->SetDescription(L"Writes the file");
+    struct Case {
+        const char* name;
+        UINT cbSize;
+        bool bExtraFilled;
+    };
+    const Case cases[] = {
+        {"standard record", TTTOOLINFOW_V2_SIZE, false},
+        {"standard record of the latest size", TTTOOLINFOW_V3_SIZE, false},
+        {"long record", KTK_TOOLINFO_EX_SIZE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KTK_TOOLINFO_EXTRA pointed{};
+        TOOLINFO ti{};
+        ti.cbSize = c.cbSize;
+        ti.lParam = reinterpret_cast<LPARAM>(&pointed);
+        EXPECT_EQ(bar.OnToolHitTest(CPoint(10, 10), &ti), 401);
+        EXPECT_EQ(pointed.pControl, c.bExtraFilled ? pControl : nullptr);
+        EXPECT_EQ(pointed.lpszTitle != nullptr, c.bExtraFilled);
+        std::free(ti.lpszText);
+        std::free(pointed.lpszTitle);
+        std::free(pointed.lpszDescription);
+    }
+    bar.DestroyWindow();
+}
+
 TEST_F(ToolBarOperationsTest, ABarInADialogPassesTabOn)
 {
     CWnd dialog;

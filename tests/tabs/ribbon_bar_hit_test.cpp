@@ -184,7 +184,8 @@ TEST_F(RibbonBarHitTest, DropIndexOnGroupsAndQuickAccess)
 
 // With tips of title and description a group control's tool names the
 // whole group row as the area it belongs to; its tip stays at the control.
-// Plain tips, the short record and the other controls name no area.
+// Plain tips, records other than the long one and the other controls name
+// no area.
 TEST_F(RibbonBarHitTest, GroupControlToolsReferToTheGroupRow)
 {
     CKTKControl* pControl = pRibbon->FindGroup(101)->GetAt(0);
@@ -199,19 +200,21 @@ TEST_F(RibbonBarHitTest, GroupControlToolsReferToTheGroupRow)
         const char* name;
         CKTKControl* pControl;
         BOOL bTitles;
-        BOOL bLongRecord;
+        UINT cbRecord;
         CRect rcReference;
     };
     const Case cases[] = {
-        {"group control, titles shown", pControl, TRUE, TRUE, pRibbon->GetGroupsRect()},
-        {"group control, plain tips", pControl, FALSE, TRUE, CRect()},
-        {"group control, short record", pControl, TRUE, FALSE, CRect()},
-        {"a free control", pCustomize, TRUE, TRUE, CRect()},
+        {"group control, titles shown", pControl, TRUE, KTK_TOOLINFO_EX_SIZE, pRibbon->GetGroupsRect()},
+        {"group control, plain tips", pControl, FALSE, KTK_TOOLINFO_EX_SIZE, CRect()},
+        {"group control, short record", pControl, TRUE, KTK_TOOLINFO_SIZE, CRect()},
+        {"group control, standard record", pControl, TRUE, TTTOOLINFOW_V2_SIZE, CRect()},
+        {"group control, standard record of the latest size", pControl, TRUE, TTTOOLINFOW_V3_SIZE, CRect()},
+        {"a free control", pCustomize, TRUE, KTK_TOOLINFO_EX_SIZE, CRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pContext->ShowTitleAndDescription(c.bTitles);
-        const ToolRects rects = ToolRectsAt(pRibbon, c.pControl->GetRect().CenterPoint(), c.bLongRecord);
+        const ToolRects rects = ToolRectsAt(pRibbon, c.pControl->GetRect().CenterPoint(), c.cbRecord);
         EXPECT_EQ(rects.rcTool, c.pControl->GetRect());
         EXPECT_EQ(rects.rcReference, c.rcReference);
     }

@@ -558,7 +558,7 @@ TEST_F(TabPopupTest, GroupControlToolsReferToTheGroupsRectangle)
     for (BOOL bTitles : {TRUE, FALSE}) {
         SCOPED_TRACE(bTitles);
         pContext->ShowTitleAndDescription(bTitles);
-        const ToolRects rects = ToolRectsAt(pPopup, pControl->GetRect().CenterPoint(), TRUE);
+        const ToolRects rects = ToolRectsAt(pPopup, pControl->GetRect().CenterPoint(), KTK_TOOLINFO_EX_SIZE);
         EXPECT_EQ(rects.rcTool, pControl->GetRect());
         EXPECT_EQ(rects.rcReference, bTitles ? pPopup->GetGroupsRect() : CRect());
     }

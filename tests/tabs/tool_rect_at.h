@@ -15,14 +15,15 @@ struct ToolRects {
     CRect rcReference;
 };
 
-// In the long record form (title and description) or the short one; empty
-// when no tool is found.
-inline ToolRects ToolRectsAt(const CKTKCommandBar* pBar, CPoint point, BOOL bLongRecord)
+// In a record of that size; lParam points to an extra record whenever the
+// size holds it, though only the long record's is one. Empty when no tool is
+// found.
+inline ToolRects ToolRectsAt(const CKTKCommandBar* pBar, CPoint point, UINT cbRecord)
 {
     KTK_TOOLINFO_EXTRA extra{};
     TOOLINFO info{};
-    info.cbSize = bLongRecord ? KTK_TOOLINFO_EX_SIZE : KTK_TOOLINFO_SIZE;
-    if (bLongRecord)
+    info.cbSize = cbRecord;
+    if (cbRecord > KTK_TOOLINFO_SIZE)
         info.lParam = reinterpret_cast<LPARAM>(&extra);
     const INT_PTR nHit = pBar->OnToolHitTest(point, &info);
     if (KTKIsTextPointer(info.lpszText))

@@ -2,7 +2,8 @@
 // window each style makes, the balloon check, the filter's treatment of held
 // buttons, keys and tip texts, the reshow and initial delays (with an
 // injected clock), placement at the bottom of the work area, callback texts,
-// clicked tools and the Luna colours of each visual style.
+// tool records of each size, clicked tools and the Luna colours of each
+// visual style.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -45,6 +46,7 @@ class ToolHost : public CWnd {
 public:
     std::vector<HostTool> tools;
     int textRequests = 0;
+    LPARAM textRequestLParam = 0; // of the last text request
 
     bool Open(const CRect& rcScreen)
     {
@@ -78,8 +80,8 @@ public:
             if (tool.text) {
                 KTKFillToolInfoEx(pToolInfo, m_hWnd, tool.rect, tool.id, tool.text, tool.title, tool.description,
                                   nullptr);
-                if (pToolInfo->cbSize >= KTK_TOOLINFO_EX_SIZE && pToolInfo->lParam)
-                    reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam)->rcReference = tool.reference;
+                if (KTK_TOOLINFO_EXTRA* pExtra = KTKGetToolInfoExtra(pToolInfo))
+                    pExtra->rcReference = tool.reference;
             } else {
                 pToolInfo->hwnd = m_hWnd;
                 pToolInfo->uId = static_cast<UINT_PTR>(tool.id);
@@ -104,7 +106,9 @@ protected:
     {
         if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFO) {
             ++textRequests;
-            reinterpret_cast<NMTTDISPINFO*>(lParam)->lpszText = const_cast<LPTSTR>(L"Asked text");
+            auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(lParam);
+            textRequestLParam = pInfo->lParam;
+            pInfo->lpszText = const_cast<LPTSTR>(L"Asked text");
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
@@ -194,6 +198,7 @@ protected:
         ASSERT_NE(m_host.GetSafeHwnd(), nullptr);
         m_host.tools = {{kOpenTool, 1, L"Open"}, {kCloseTool, 2, L"Close"}};
         m_host.textRequests = 0;
+        m_host.textRequestLParam = 0;
         m_host.MoveWindow(kHostRect);
         m_host.Activate();
     }
@@ -363,6 +368,25 @@ TEST_F(ToolTipTest, TheShownToolKeepsTheReferenceRectangleOfItsRecord)
     MoveOver(kOverOpen);
     ASSERT_TRUE(WaitForTip());
     EXPECT_EQ(Tip()->GetShownTool().rcReference, rcRow);
+}
+
+// The extra record of a long record lives only through one pass of the
+// filter: the system's tip is not left its address.
+TEST_F(ToolTipTest, TheSystemTipKeepsNoAddressOfTheExtraRecord)
+{
+    m_context->SetStyle(ktkToolTipStandard);
+    m_context->SetComCtlVersion(0x60000);
+    m_context->ShowTitleAndDescription(TRUE);
+    MoveOver(kOverOpen);
+    CWnd* pTip = m_context->GetToolTip();
+    ASSERT_TRUE(pTip && pTip->GetSafeHwnd());
+    TOOLINFO toolInfo{};
+    toolInfo.cbSize = TTTOOLINFOW_V2_SIZE;
+    toolInfo.hwnd = m_host.GetSafeHwnd();
+    toolInfo.uId = 1;
+    toolInfo.lParam = -1;
+    ASSERT_TRUE(pTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&toolInfo)));
+    EXPECT_EQ(toolInfo.lParam, 0);
 }
 
 // A tool without a title in the system's tip: no title row above its text.
@@ -616,6 +640,43 @@ TEST_F(ToolTipWindowTest, AToolAddedAgainKeepsItsOwnText)
     EXPECT_STREQ(m_tip->GetShownTool().strText, L"Newer");
 }
 
+// Only the long record's lParam names an extra record, and that record is
+// gone once the hit test that filled it is over: the tool keeps a copy of
+// what it needs and asks its text without it. A standard record's lParam is
+// its caller's own value and comes back with the text request.
+TEST_F(ToolTipWindowTest, OnlyTheLongRecordsLParamIsReadAsItsExtraRecord)
+{
+    KTK_TOOLINFO_EXTRA pointed{};
+    pointed.rcReference = CRect(5, 6, 70, 80);
+    const LPARAM lParam = reinterpret_cast<LPARAM>(&pointed);
+    struct Case {
+        const char* name;
+        UINT cbSize;
+        CRect rcReference;
+        LPARAM askedLParam;
+    };
+    const Case cases[] = {
+        {"short record", KTK_TOOLINFO_SIZE, CRect(), 0},
+        {"standard record", TTTOOLINFOW_V2_SIZE, CRect(), lParam},
+        {"standard record of the latest size", TTTOOLINFOW_V3_SIZE, CRect(), lParam},
+        {"long record", KTK_TOOLINFO_EX_SIZE, pointed.rcReference, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOOLINFO info = ToolInfo(1, kOpenTool, LPSTR_TEXTCALLBACK);
+        info.cbSize = c.cbSize;
+        info.lParam = lParam;
+        ASSERT_EQ(m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info)), 1);
+        m_host.textRequestLParam = -1;
+        Relay(WM_MOUSEMOVE, kOverOpen);
+        ASSERT_TRUE(Shows(1));
+        EXPECT_EQ(m_host.textRequestLParam, c.askedLParam);
+        EXPECT_EQ(m_tip->GetShownTool().rcReference, c.rcReference);
+        Relay(WM_MOUSEMOVE, kOverNothing);
+        m_tip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
 TEST_F(ToolTipWindowTest, NoPointIsUnderNoWindow)
 {
     EXPECT_EQ(0, m_tip->SendMessage(TTM_WINDOWFROMPOINT, 0, 0));
@@ -659,6 +720,36 @@ TEST_F(ToolTipWindowTest, HtmlTipWithoutAPageGivesNoSizeWithinItsBound)
         EXPECT_LE(::GetTickCount() - start, 100u);
     }
     ::OleUninitialize();
+}
+
+TEST(ToolInfoFill, FillsTheExtraRecordOfTheLongRecordOnly)
+{
+    struct Case {
+        const char* name;
+        UINT cbSize;
+        bool bExtraFilled;
+    };
+    const Case cases[] = {
+        {"short record", KTK_TOOLINFO_SIZE, false},
+        {"standard record", TTTOOLINFOW_V2_SIZE, false},
+        {"standard record of the latest size", TTTOOLINFOW_V3_SIZE, false},
+        {"long record", KTK_TOOLINFO_EX_SIZE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KTK_TOOLINFO_EXTRA pointed{};
+        TOOLINFO info{};
+        info.cbSize = c.cbSize;
+        info.lParam = reinterpret_cast<LPARAM>(&pointed);
+        KTKFillToolInfoEx(&info, nullptr, CRect(1, 2, 30, 40), 7, L"Save", L"Save", L"Writes the file", nullptr);
+        EXPECT_EQ(info.uId, 7u);
+        EXPECT_STREQ(info.lpszText, L"Save");
+        EXPECT_EQ(pointed.lpszTitle != nullptr, c.bExtraFilled);
+        EXPECT_EQ(pointed.lpszDescription != nullptr, c.bExtraFilled);
+        std::free(info.lpszText);
+        std::free(pointed.lpszTitle);
+        std::free(pointed.lpszDescription);
+    }
 }
 
 struct CursorCase {

@@ -153,7 +153,7 @@ INT_PTR CKTKCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     }
     const CString strDescription = pControl->GetDescription();
     KTKFillToolInfoEx(pTI, m_hWnd, pControl->GetRect(), nHit, strTip, strTip, strDescription, GetImageManager());
-    if (pTI && pTI->cbSize >= KTK_TOOLINFO_EX_SIZE && pTI->lParam)
-        reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pTI->lParam)->pControl = pControl;
+    if (KTK_TOOLINFO_EXTRA* pExtra = KTKGetToolInfoExtra(pTI))
+        pExtra->pControl = pControl;
     return nHit == 0 ? -1 : nHit;
 }

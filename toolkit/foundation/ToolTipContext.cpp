@@ -353,6 +353,13 @@ void CKTKToolTipContext::ShowNewTool(CWnd* pWnd, INT_PTR nHit, const TOOLINFO& t
 {
     TOOLINFO toolAdd = toolInfo;
     toolAdd.uFlags &= ~kFrameworkToolFlags;
+    // The extra record lives only through this pass. The toolkit's own tip
+    // copies what it needs at once; the system's tip would keep its address
+    // and hand it to the text request, so it gets a standard record without.
+    if (!m_pToolTip->IsKindOf(RUNTIME_CLASS(CKTKToolTipContextToolTip))) {
+        toolAdd.cbSize = TTTOOLINFOW_V2_SIZE;
+        toolAdd.lParam = 0;
+    }
     m_pToolTip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&toolAdd));
 
     const bool bOwnTextStyle = m_nStyle == ktkToolTipRTF || m_nStyle == ktkToolTipHTML || m_nStyle == ktkToolTipMarkup;

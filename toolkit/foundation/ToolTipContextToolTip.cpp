@@ -167,10 +167,13 @@ LRESULT CKTKToolTipContextToolTip::AddTool(const TOOLINFO* pToolInfo)
     pTool->hwnd = pToolInfo->hwnd;
     pTool->uId = pToolInfo->uId;
     pTool->rect = pToolInfo->rect;
-    if (pToolInfo->cbSize >= KTK_TOOLINFO_EX_SIZE)
+    // A long record's lParam names its extra record, gone once the hit test
+    // that filled it is over: the tool keeps a copy of what it needs and
+    // passes no lParam on. A standard record's lParam is its caller's own.
+    if (const KTK_TOOLINFO_EXTRA* pExtra = KTKGetToolInfoExtra(pToolInfo))
+        pTool->rcReference = pExtra->rcReference;
+    else if (pToolInfo->cbSize >= TTTOOLINFOW_V2_SIZE && pToolInfo->cbSize != KTK_TOOLINFO_EX_SIZE)
         pTool->lParam = pToolInfo->lParam;
-    if (pToolInfo->cbSize == KTK_TOOLINFO_EX_SIZE && pToolInfo->lParam)
-        pTool->rcReference = reinterpret_cast<const KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam)->rcReference;
     m_arrTools.Add(pTool);
     // A tool added again is a record of its own, with its own text.
     SetToolText(pTool, pToolInfo);

@@ -26,6 +26,13 @@ bool KTKAnyMouseButtonDown()
     return ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 || ::GetKeyState(VK_MBUTTON) < 0;
 }
 
+KTK_TOOLINFO_EXTRA* KTKGetToolInfoExtra(const TOOLINFO* pToolInfo)
+{
+    if (!pToolInfo || pToolInfo->cbSize != KTK_TOOLINFO_EX_SIZE)
+        return nullptr;
+    return reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam);
+}
+
 void KTKFillToolInfo(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR nHit, LPCTSTR lpszText)
 {
     if (!pToolInfo || pToolInfo->cbSize < KTK_TOOLINFO_SIZE)
@@ -40,9 +47,9 @@ void KTKFillToolInfoEx(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_P
                        LPCTSTR lpszTitle, LPCTSTR lpszDescription, CKTKImageManager* pImageManager)
 {
     KTKFillToolInfo(pToolInfo, hWnd, rcTool, nHit, lpszText);
-    if (!pToolInfo || pToolInfo->cbSize < KTK_TOOLINFO_EX_SIZE || !pToolInfo->lParam)
+    KTK_TOOLINFO_EXTRA* pExtra = KTKGetToolInfoExtra(pToolInfo);
+    if (!pExtra)
         return;
-    auto* pExtra = reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pToolInfo->lParam);
     if (lpszTitle && *lpszTitle && lpszDescription && *lpszDescription) {
         pExtra->lpszDescription = DuplicateText(lpszDescription);
         pExtra->lpszTitle = DuplicateText(lpszTitle);

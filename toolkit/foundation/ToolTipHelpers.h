@@ -14,10 +14,13 @@
 class CCmdTarget;
 class CKTKImageManager;
 
-// Tool records come in two sizes: the short one, and the long one whose
-// lParam points to an extra record of the caller.
+// Tool records come in two sizes of the toolkit's own: the short one, and the
+// long one whose lParam points to an extra record of the caller. The long
+// size lies between the standard sizes that carry lParam, so a standard record
+// whose lParam is its caller's own value is never read as a long one.
 constexpr UINT KTK_TOOLINFO_SIZE = offsetof(TOOLINFOW, lParam);
-constexpr UINT KTK_TOOLINFO_EX_SIZE = offsetof(TOOLINFOW, lpReserved);
+constexpr UINT KTK_TOOLINFO_EX_SIZE = (offsetof(TOOLINFOW, lpReserved) + sizeof(TOOLINFOW)) / 2;
+static_assert(KTK_TOOLINFO_EX_SIZE > offsetof(TOOLINFOW, lpReserved) && KTK_TOOLINFO_EX_SIZE < sizeof(TOOLINFOW));
 
 // What a long tool record carries beside its text. Both texts are made with
 // the C allocator (null when absent); whoever asked the hit test frees them.
@@ -41,6 +44,10 @@ void KTKFillToolInfo(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR
 // description and title when both are given, and the image manager.
 void KTKFillToolInfoEx(TOOLINFO* pToolInfo, HWND hWnd, const RECT& rcTool, INT_PTR nHit, LPCTSTR lpszText,
                        LPCTSTR lpszTitle, LPCTSTR lpszDescription, CKTKImageManager* pImageManager);
+
+// The extra record a long record's lParam points to; null for any other
+// record or a long one without it.
+KTK_TOOLINFO_EXTRA* KTKGetToolInfoExtra(const TOOLINFO* pToolInfo);
 
 // A text given as characters: not null, a callback or a resource id.
 bool KTKIsTextPointer(LPCTSTR lpszText);

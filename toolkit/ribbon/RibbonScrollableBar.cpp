@@ -56,7 +56,8 @@ void CKTKRibbonScrollableBar::ShowScrollButton(BOOL bScrollLeft, BOOL bShow)
 
 void CKTKRibbonScrollableBar::ReferToolToGroupRow(CPoint point, INT_PTR nHit, TOOLINFO* pTI) const
 {
-    if (nHit == -1 || !m_pParent || !pTI || pTI->cbSize < KTK_TOOLINFO_EX_SIZE || !pTI->lParam)
+    KTK_TOOLINFO_EXTRA* pExtra = KTKGetToolInfoExtra(pTI);
+    if (nHit == -1 || !m_pParent || !pExtra)
         return;
     CKTKToolTipContext* pContext = m_pParent->GetToolTipContext();
     if (!pContext && m_pParent->GetCommandBars())
@@ -65,5 +66,5 @@ void CKTKRibbonScrollableBar::ReferToolToGroupRow(CPoint point, INT_PTR nHit, TO
         return;
     CKTKControl* pControl = m_pParent->HitTest(point);
     if (pControl && pControl->GetRibbonGroup())
-        reinterpret_cast<KTK_TOOLINFO_EXTRA*>(pTI->lParam)->rcReference = GetGroupsRect();
+        pExtra->rcReference = GetGroupsRect();
 }
