@@ -597,6 +597,49 @@ TEST(TabWorkspace, ATabClientClosedWhenTheDroppedTabIsActivatedIsTouchedNoMore)
     KeptTabClient::GiveBack();
 }
 
+// A group dragged from may go while its tab client stays: the program
+// moves its only tab away while the drag runs, or when the dropped tab's
+// document is activated. The drag ends there and gives the screen back.
+TEST(TabWorkspace, AGroupThatGoesMidDragLeavesNoDragBehind)
+{
+    const struct Case {
+        const char* name;
+        bool atActivation; // else while the loop runs
+    } cases[] = {
+        {"moved away mid-drag", false},
+        {"moved away when activated at the drop", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ws.Activate(L"One");
+        ws.tabClient.UpdateWindow();
+        const HWND hWnd = ws.tabClient.m_hWnd;
+        const CPoint press = ws.Tab(L"Three")->GetRect().CenterPoint();
+        const CPoint over = ws.Group(0)->GetHeaderRect().CenterPoint();
+        const auto moveAway = [&] { ws.Move(L"Three", 0, CKTKTabClientWnd::dropIntoGroup); };
+        if (c.atActivation)
+            ws.children[2]->m_onActivated = moveAway;
+        else
+            ws.frame.m_probe = moveAway;
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(over));
+        if (!c.atActivation)
+            ::PostMessageW(ws.frame.m_hWnd, WM_APP, 0, 0);
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(over));
+        ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+        ws.children[2]->m_onActivated = nullptr;
+        ws.frame.m_probe = nullptr;
+
+        EXPECT_EQ(ws.Groups(), L"One Two Three");
+        EXPECT_FALSE(ws.tabClient.IsGroupDragging());
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_TRUE(::LockWindowUpdate(::GetDesktopWindow())) << "the screen stays locked";
+        ::LockWindowUpdate(nullptr);
+        ui_test::PumpPending(0);
+    }
+}
+
 TEST(TabWorkspace, TheGradientThemeStandsOnTheDockBarGradient)
 {
     Workspace ws;

@@ -69,9 +69,19 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
     // (or is let go by it): it stays, but the tab client is touched no more.
     const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     const auto isHeld = [&] { return *pAlive && m_pTabClientWnd == pOwner; };
+    const std::shared_ptr<const bool> pOwnerAlive = pOwner->WatchLife();
     pItem->InternalAddRef();
     BOOL bGroupDrag = FALSE;
     BOOL bReleased = FALSE;
+    // Ends the click of a group no longer held: a tab client that stays
+    // gets the screen back from the drag.
+    const auto letGo = [&] {
+        if (bGroupDrag && *pOwnerAlive) {
+            pOwner->EndGroupDrag();
+            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        }
+        pItem->InternalRelease();
+    };
     {
         CKTKTabTrackingLoop loop(hWnd, pt);
         Reposition();
@@ -99,7 +109,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
         pt = loop.GetPoint();
     }
     if (!isHeld()) {
-        pItem->InternalRelease();
+        letGo();
         return;
     }
 
@@ -109,7 +119,7 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
     // Activating the tab's child runs the program's code, which may close
     // the frame and the tab client with it: there is nothing to drop into.
     if (!isHeld()) {
-        pItem->InternalRelease();
+        letGo();
         return;
     }
     if (bGroupDrag) {
