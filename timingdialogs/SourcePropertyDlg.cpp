@@ -22,9 +22,10 @@ constexpr int kColourMax = 255;
 // A sampling slider reaches this far either side of its centre.
 constexpr int kSamplingReach = 50;
 
+// The first two entries are the program's own words, the others the
+// conversions' names.
+constexpr UINT kColourSpaceTextIds[] = {IDS_SOURCE_CSC_DEFAULT, IDS_SOURCE_CSC_OFF};
 constexpr const wchar_t* kColourSpaceNames[] = {
-    L"默认CSC功能",
-    L"关闭CSC功能",
     L"Rec601(0~255->RGB(0~255)",
     L"Rec701(0~255)->RGB(0~255)",
     L"Rec601(16~235)->RGB(0~255)",
@@ -151,6 +152,8 @@ BOOL CSourcePropertyDlg::OnInitDialog()
     if (CWinApp* app = AfxGetApp())
         SetIcon(app->LoadIcon(IDR_MAINFRAME), FALSE);
     SetupSliders();
+    for (UINT id : kColourSpaceTextIds)
+        m_colourSpaceList.AddString(CString(MAKEINTRESOURCE(id)));
     for (const wchar_t* name : kColourSpaceNames)
         m_colourSpaceList.AddString(name);
     m_colourSpaceList.SetCurSel(0);
@@ -218,9 +221,9 @@ void CSourcePropertyDlg::ShowDone(UINT id)
     AfxMessageBox(id, MB_ICONINFORMATION);
 }
 
-void CSourcePropertyDlg::ShowError(const wchar_t* text, const wchar_t* caption)
+void CSourcePropertyDlg::ShowError(UINT text, UINT caption)
 {
-    MessageBox(text, caption, MB_ICONERROR);
+    MessageBox(CString(MAKEINTRESOURCE(text)), CString(MAKEINTRESOURCE(caption)), MB_ICONERROR);
 }
 
 void CSourcePropertyDlg::TakeBrightnessContrast(int brightness, int contrast)
@@ -281,7 +284,7 @@ void CSourcePropertyDlg::OnBnClickedDetectSampling()
     UpdateData(TRUE);
     const boost::optional<IntQuad> values = VideoPro().ReadSampling(m_board);
     if (!values) {
-        ShowError(L"读取采样属性失败！", L"获取采样属性");
+        ShowError(IDS_SOURCE_SAMPLING_READ_FAILED, IDS_SOURCE_SAMPLING_READ_CAPTION);
         return;
     }
     TakeSampling(values->get<0>(), values->get<1>(), values->get<2>(), values->get<3>());
@@ -334,7 +337,7 @@ void CSourcePropertyDlg::OnBnClickedDetectPhase()
     UpdateData(TRUE);
     const boost::optional<int> phase = VideoPro().ReadPhase(m_board);
     if (!phase) {
-        ShowError(L"读取相位失败！", L"读取相位属性");
+        ShowError(IDS_SOURCE_PHASE_READ_FAILED, IDS_SOURCE_PHASE_READ_CAPTION);
         return;
     }
     m_phase = std::clamp(*phase, 0, kPhaseMax);

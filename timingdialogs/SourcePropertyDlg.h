@@ -96,5 +96,5 @@ private:
     void ShowText(UINT id);
     // A box saying that a setting was taken.
     void ShowDone(UINT id);
-    void ShowError(const wchar_t* text, const wchar_t* caption);
+    void ShowError(UINT text, UINT caption);
 };

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,30 @@ const wchar_t* const kAboutTitle = L"Version information";
 const wchar_t* const kResolutionSettingsTitle = L"Resolution settings";
 const wchar_t* const kCurveEditorTitle = L"Blend parameters - advanced";
 const wchar_t* const kModeQuestion = L"Multi-point calibration mode";
+const wchar_t* const kSourceTitle = L"Source properties";
+const wchar_t* const kRenameTitle = L"Rename output port";
+// The wall page's signal-source tree and its menu's commands.
+constexpr int kSourceTreeId = 1669;
+constexpr WORD kSourceRenameCommand = 32913;
+constexpr WORD kSourcePropertiesCommand = 32928;
+
+// Chinese the English program shows on purpose: names it keeps in files or
+// gives the processor, the same in every language. A text may hold Chinese
+// inside these names only.
+const std::vector<std::wstring> kKeptChineseNames = {
+    L"独立通道", // a routed output's grid file, "独立通道2-TZQ71X_MultiGrid.grid"
+};
+const std::wstring kChineseFault = L"Chinese text in the English window";
+
+bool ChineseOnlyInKeptNames(std::wstring text)
+{
+    for (const std::wstring& name : kKeptChineseNames)
+        for (auto at = text.find(name); at != std::wstring::npos; at = text.find(name, at))
+            text.erase(at, name.size());
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) {
+        return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    });
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -277,16 +302,17 @@ protected:
     }
 
     // Runs the layout check on the live `window` and what it shows, and
-    // keeps each finding with where it was first seen.
+    // keeps each finding but the kept names with where it was first seen.
     void CheckLayout(LayoutProbe& probe, HWND window, const std::string& where)
     {
         std::vector<LayoutFinding> found;
         std::string problem;
         ASSERT_TRUE(probe.Check(window, kWindowBoundMs, &found, &problem)) << where << ": " << problem;
         for (const LayoutFinding& finding : found)
-            layoutFindings_.emplace(Utf8(finding.window + L" control " + finding.controlId + L": " + finding.fault +
-                                         L": \"" + finding.text + L"\""),
-                                    where);
+            if (finding.fault != kChineseFault || !ChineseOnlyInKeptNames(finding.text))
+                layoutFindings_.emplace(Utf8(finding.window + L" control " + finding.controlId + L": " + finding.fault +
+                                             L": \"" + finding.text + L"\""),
+                                        where);
     }
 
     // The button below `parent` whose caption reads `text`, clicked (a radio
@@ -300,20 +326,54 @@ protected:
         ASSERT_TRUE(::PostMessageW(button, BM_CLICK, 0, 0));
     }
 
+    // The dialog titled `title`, once it shows.
+    HWND WaitForDialog(const std::wstring& title)
+    {
+        std::string problem;
+        HWND dialog = program_.WaitFor([&] { return program_.Find([&](HWND w) { return TextOf(w) == title; }); },
+                                       kWindowBoundMs, Utf8(title), &problem);
+        EXPECT_NE(nullptr, dialog) << problem;
+        return dialog;
+    }
+
+    // Closes `dialog` as its close box does and waits until it is gone.
+    void CloseDialog(HWND dialog)
+    {
+        ASSERT_TRUE(::PostMessageW(dialog, WM_CLOSE, 0, 0));
+        std::string problem;
+        ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindow(dialog) ? nullptr : ::GetDesktopWindow(); },
+                                            kWindowBoundMs, "dialog closed", &problem))
+            << problem;
+    }
+
+    // Runs the layout check on the dialog titled `title`, once `open` has
+    // opened it, and closes it again.
+    void CheckOpenedDialog(LayoutProbe& probe, const std::function<void()>& open, const std::wstring& title)
+    {
+        ASSERT_NO_FATAL_FAILURE(open());
+        HWND dialog = WaitForDialog(title);
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, dialog, Utf8(title)));
+        ASSERT_NO_FATAL_FAILURE(CloseDialog(dialog));
+    }
+
     // Presses `button` below `parent`, runs the layout check on the dialog
     // titled `title` it opens, and closes that dialog.
     void CheckDialog(LayoutProbe& probe, HWND parent, const std::wstring& button, const std::wstring& title)
     {
-        ASSERT_NO_FATAL_FAILURE(Press(parent, button));
-        std::string problem;
-        HWND dialog = program_.WaitFor([&] { return program_.Find([&](HWND w) { return TextOf(w) == title; }); },
-                                       kWindowBoundMs, Utf8(title), &problem);
-        ASSERT_NE(nullptr, dialog) << problem;
-        ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, dialog, Utf8(title)));
-        ASSERT_TRUE(::PostMessageW(dialog, WM_CLOSE, 0, 0));
-        ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindow(dialog) ? nullptr : parent; }, kWindowBoundMs,
-                                            Utf8(title) + " closed", &problem))
-            << problem;
+        CheckOpenedDialog(probe, [&] { Press(parent, button); }, title);
+    }
+
+    // Chooses the wall page's first signal source and runs `command` of the
+    // source tree's menu on it.
+    void RunSourceCommand(HWND main, WORD command)
+    {
+        HWND tree = ChildWithId(main, kSourceTreeId, L"SysTreeView32");
+        ASSERT_NE(nullptr, tree);
+        const LRESULT first = ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+        ASSERT_NE(0, first) << "no signal source";
+        ASSERT_TRUE(::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, first));
+        ASSERT_TRUE(::PostMessageW(::GetParent(tree), WM_COMMAND, MAKEWPARAM(command, 0), 0));
     }
 
     // Every feature tab of the correction window, each checked where it
@@ -520,9 +580,26 @@ TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)
     ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(kModeQuestion, IDYES, L"Yes", kWindowBoundMs));
     ASSERT_NO_FATAL_FAILURE(CheckFeatureTabs(probe, main, featureTab, mainTabs[2] + L" (multi-point)"));
 
-    // The resolution settings of the main function's launcher strip.
+    // The dialogs of the main function's launcher strip, the resolution
+    // record editor of its resolution settings, and the signal sources'
+    // dialogs.
     ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 0));
-    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, main, L"Enter settings", kResolutionSettingsTitle));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, main, L"scene setting", L"scene setting"));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, main, L"scene polling", L"scene polling"));
+    ASSERT_NO_FATAL_FAILURE(Press(main, L"Enter settings"));
+    HWND resolutions = WaitForDialog(kResolutionSettingsTitle);
+    ASSERT_NE(nullptr, resolutions);
+    ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, resolutions, Utf8(kResolutionSettingsTitle)));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, resolutions, L"add resolution", L"Resolution Details"));
+    ASSERT_NO_FATAL_FAILURE(CloseDialog(resolutions));
+    ASSERT_NO_FATAL_FAILURE(
+        CheckOpenedDialog(probe, [&] { RunSourceCommand(main, kSourceRenameCommand); }, kRenameTitle));
+    ASSERT_NO_FATAL_FAILURE(
+        CheckOpenedDialog(probe, [&] { RunSourceCommand(main, kSourcePropertiesCommand); }, kSourceTitle));
+
+    // The image test of the other settings' strip.
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, 3));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, main, L"Image test", L"Image test"));
 
     // The connection dialog (hidden while connected) and the about box.
     HWND connection = program_.FindAny([](HWND w) { return TextOf(w) == kConnectTitle; });
@@ -537,6 +614,7 @@ TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)
                                   kWindowBoundMs, "about box", &problem);
     ASSERT_NE(nullptr, about) << problem;
     ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, about, "about box"));
+    ASSERT_NO_FATAL_FAILURE(CheckDialog(probe, about, L"Equipment information", L"Device information"));
     ASSERT_TRUE(::PostMessageW(about, WM_CLOSE, 0, 0));
     ASSERT_NE(nullptr, program_.WaitFor([&] { return ::IsWindow(about) ? nullptr : main; }, kWindowBoundMs,
                                         "about box closed", &problem))

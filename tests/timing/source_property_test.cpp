@@ -274,10 +274,34 @@ TEST_F(SourcePropertyTest, FailedReadsSayWhichReadFailed)
     });
     ASSERT_EQ(3u, boxes_.size());
     EXPECT_EQ(Text(IDS_SOURCE_BC_READ_FAILED), boxes_[0].text);
-    EXPECT_EQ(CString(L"读取采样属性失败！"), boxes_[1].text);
-    EXPECT_EQ(CString(L"获取采样属性"), boxes_[1].caption);
+    EXPECT_EQ(CString(L"Failed to read sampling attributes!"), boxes_[1].text);
+    EXPECT_EQ(CString(L"Get sampling attributes"), boxes_[1].caption);
     EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes_[1].type & MB_ICONMASK);
     EXPECT_EQ(Text(IDS_SOURCE_SAMPLING_READ_FAILED), boxes_[2].text);
+}
+
+// The program's own words in the colour-space list and the phase read's box
+// are English in the English program; the conversions keep their names.
+TEST_F(SourcePropertyTest, ColourSpaceWordsAndThePhaseFailureAreInTheProgramsLanguage)
+{
+    ConnectBoard([](procsim::AnswerTable& a) { a.erase("RICS"); });
+    Open([&](CDialog& dlg) {
+        CWnd* list = dlg.GetDlgItem(IDC_SOURCE_COLOUR_SPACE);
+        std::vector<CString> entries;
+        for (int i = 0; i < 3; ++i) {
+            wchar_t text[64] = {};
+            list->SendMessage(CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            entries.emplace_back(text);
+        }
+        EXPECT_THAT(entries, ElementsAre(CString(L"Default colour-space conversion"),
+                                         CString(L"Colour-space conversion off"),
+                                         CString(L"Rec601(0~255->RGB(0~255)")));
+        Click(dlg, IDC_SOURCE_DETECT_PHASE);
+    });
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(CString(L"Failed to read the phase!"), boxes_[0].text);
+    EXPECT_EQ(CString(L"Read phase"), boxes_[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes_[0].type & MB_ICONMASK);
 }
 
 TEST_F(SourcePropertyTest, EnterInAnEditDoesNotClose)
