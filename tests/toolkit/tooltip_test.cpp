@@ -47,6 +47,7 @@ public:
     std::vector<HostTool> tools;
     int textRequests = 0;
     LPARAM textRequestLParam = 0; // of the last text request
+    std::function<void()> onTipShow; // run when told of a tip's show
 
     bool Open(const CRect& rcScreen)
     {
@@ -104,6 +105,10 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_SHOW && onTipShow) {
+            onTipShow();
+            return 0;
+        }
         if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFO) {
             ++textRequests;
             auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(lParam);
@@ -199,6 +204,7 @@ protected:
         m_host.tools = {{kOpenTool, 1, L"Open"}, {kCloseTool, 2, L"Close"}};
         m_host.textRequests = 0;
         m_host.textRequestLParam = 0;
+        m_host.onTipShow = nullptr;
         m_host.MoveWindow(kHostRect);
         m_host.Activate();
     }
@@ -592,6 +598,22 @@ TEST_F(ToolTipWindowTest, AToolDeletedWhileItsTipIsMeasuredShowsNoTip)
     Relay(WM_MOUSEMOVE, kOverOpen);
     ui_test::PumpPending(200);
     EXPECT_FALSE(bDelete) << "the tip was measured";
+    EXPECT_FALSE(m_tip->IsWindowVisible());
+    EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
+}
+
+TEST_F(ToolTipWindowTest, AToolDeletedWhenToldOfItsTipShowsNoTip)
+{
+    TOOLINFO open = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Open"));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&open));
+    bool bTold = false;
+    m_host.onTipShow = [&] {
+        bTold = true;
+        m_tip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&open));
+    };
+    Relay(WM_MOUSEMOVE, kOverOpen);
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return bTold; }, 3000));
+    ui_test::PumpPending(100);
     EXPECT_FALSE(m_tip->IsWindowVisible());
     EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
 }

@@ -384,7 +384,8 @@ void CKTKToolTipContextToolTip::ShowTool(TOOLITEM* pTool)
 
     m_toolShown = pTool ? *pTool : TOOLITEM();
     if (pTool) {
-        PlaceTip(pTool, szTip);
+        if (!PlaceTip(pTool, szTip))
+            return;
     } else {
         RemoveMouseHook();
         m_toolPending = TOOLITEM();
@@ -414,7 +415,7 @@ CPoint CKTKToolTipContextToolTip::GetPositionBelowCursor(TOOLITEM* pTool, CSize 
     return ptTip;
 }
 
-void CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
+BOOL CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
 {
     const CPoint ptCursor = GetCursorPos();
     CRect rcTip(GetTipPosition(pTool, szTip), szTip);
@@ -427,8 +428,13 @@ void CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
         rcTip.OffsetRect(0, ptCursor.y - 3 - rcTip.bottom);
 
     SetWindowPos(&CWnd::wndTop, rcTip.left, rcTip.top, rcTip.Width(), rcTip.Height(), SWP_NOACTIVATE);
-    NMHDR nmShow{m_hWnd, pTool->uId, TTN_SHOW};
-    ::SendMessage(pTool->hwnd, WM_NOTIFY, pTool->uId, reinterpret_cast<LPARAM>(&nmShow));
+    // Told of the show, the tool's window may delete the tool or destroy the
+    // tip; the hide has then been done, and the tip stays hidden.
+    const TOOLITEM tool = *pTool;
+    NMHDR nmShow{m_hWnd, tool.uId, TTN_SHOW};
+    ::SendMessage(tool.hwnd, WM_NOTIFY, tool.uId, reinterpret_cast<LPARAM>(&nmShow));
+    if (!m_hWnd || !m_toolShown.IsSameTool(tool))
+        return FALSE;
     if (GetStyle() & KTK_TTS_OFFICE2007FRAME)
         SetRoundRegion(szTip);
     ShowWindow(SW_SHOWNA);
@@ -437,6 +443,7 @@ void CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
     m_toolClicked = TOOLITEM();
     if (m_nDelayAutoPop > 0)
         m_nAutoPopTimer = SetTimer(kAutoPopTimer, static_cast<UINT>(m_nDelayAutoPop));
+    return TRUE;
 }
 
 void CKTKToolTipContextToolTip::SetRoundRegion(CSize szTip)

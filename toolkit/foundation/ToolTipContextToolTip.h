@@ -110,7 +110,8 @@ private:
     TOOLITEM* ToolFromCursor() const;
     void RelayEvent(const MSG* pMsg);
     void ShowTool(TOOLITEM* pTool);
-    void PlaceTip(TOOLITEM* pTool, CSize szTip);
+    // FALSE when the tool or the tip went while the tool's window was told.
+    BOOL PlaceTip(TOOLITEM* pTool, CSize szTip);
     void SetRoundRegion(CSize szTip);
     void StopShowTimer();
     void OnPaint();
