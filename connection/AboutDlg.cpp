@@ -5,6 +5,7 @@
 #include "connection/DlgDeviceInfoList.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StartupFiles.h"
+#include "framework/File.h"
 #include "framework/MessageBox.h"
 #include "resources/mainwin_ids.h"
 
@@ -12,18 +13,6 @@ namespace {
 
 // "The update log %s was not found, or no program opens it."
 constexpr UINT kStringNoUpdateLog = 18203;
-
-// The full form of a path, however long (empty when the system has none).
-CString FullPathOf(const CString& path)
-{
-    const DWORD needed = ::GetFullPathNameW(path, 0, nullptr, nullptr);
-    if (needed == 0)
-        return CString();
-    CString full;
-    const DWORD length = ::GetFullPathNameW(path, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
-    full.ReleaseBuffer(length < needed ? static_cast<int>(length) : 0);
-    return full;
-}
 
 } // namespace
 
@@ -47,7 +36,7 @@ BOOL CAboutDlg::OnInitDialog()
 
 void CAboutDlg::OnOpenLogFolder()
 {
-    CString folder = FullPathOf(GetQuadrelleApp()->m_commandLogPath);
+    CString folder = AfxGetFullPath(GetQuadrelleApp()->m_commandLogPath);
     if (folder.IsEmpty())
         return;
     folder = folder.Left(folder.ReverseFind(L'\\'));

@@ -4,6 +4,23 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 
 const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
+CString AfxGetFullPath(LPCTSTR lpszPath)
+{
+    CString full;
+    DWORD size = MAX_PATH;
+    for (;;) {
+        const DWORD length = GetFullPathNameW(lpszPath, size, full.GetBuffer(static_cast<int>(size)), nullptr);
+        // A longer result is the size needed; the current folder may have
+        // changed in between, so ask again until it fits.
+        if (length < size) {
+            full.ReleaseBuffer(static_cast<int>(length));
+            return full;
+        }
+        full.ReleaseBuffer(0);
+        size = length;
+    }
+}
+
 namespace {
 
 [[noreturn]] void ThrowLastError(const CString& fileName)
@@ -108,16 +125,12 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
         Report(pError, CFileException::badPath, -1, lpszFileName);
         return FALSE;
     }
-    DWORD fullLength = GetFullPathNameW(lpszFileName, 0, nullptr, nullptr);
-    CString fullPath;
-    if (fullLength == 0
-        || GetFullPathNameW(lpszFileName, fullLength, fullPath.GetBuffer(static_cast<int>(fullLength)), nullptr) == 0) {
-        fullPath.ReleaseBuffer(0);
+    const CString fullPath = AfxGetFullPath(lpszFileName);
+    if (fullPath.IsEmpty()) {
         LONG osError = static_cast<LONG>(GetLastError());
         Report(pError, CFileException::badPath, osError, lpszFileName);
         return FALSE;
     }
-    fullPath.ReleaseBuffer();
 
     SECURITY_ATTRIBUTES security {sizeof(security), nullptr, (nOpenFlags & modeNoInherit) == 0};
     HANDLE hFile = CreateFileW(lpszFileName, AccessFor(nOpenFlags), ShareFor(nOpenFlags), &security,

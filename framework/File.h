@@ -78,3 +78,7 @@ protected:
     BOOL m_bCloseOnDelete;
     CString m_strFileName;
 };
+
+// The full form of a path, however long; empty when the system has none
+// (the last error says why).
+CString AfxGetFullPath(LPCTSTR lpszPath);

@@ -1,5 +1,7 @@
 #include "framework/FileFind.h"
 
+#include "framework/File.h"
+
 CFileFind::CFileFind()
     : m_hContext(nullptr)
     , m_bHasFound(false)
@@ -37,14 +39,9 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
     m_bHasNext = true;
 
     // The search folder: the full path of the pattern up to its last separator.
-    DWORD length = GetFullPathNameW(pstrName, 0, nullptr, nullptr);
-    CString fullPath;
-    if (length != 0) {
-        GetFullPathNameW(pstrName, length, fullPath.GetBuffer(static_cast<int>(length)), nullptr);
-        fullPath.ReleaseBuffer();
-    } else {
+    CString fullPath = AfxGetFullPath(pstrName);
+    if (fullPath.IsEmpty())
         fullPath = pstrName;
-    }
     int slash = -1;
     for (int i = 0; i < fullPath.GetLength(); ++i) {
         if (fullPath[i] == L'\\' || fullPath[i] == L'/')

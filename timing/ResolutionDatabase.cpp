@@ -1,5 +1,6 @@
 #include "timing/ResolutionDatabase.h"
 
+#include "framework/File.h"
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
 #include "timing/Sqlite.h"
@@ -20,12 +21,11 @@ bool CResolutionDatabase::Open(CSqliteConnection& connection)
         return true;
     if (!m_reported) {
         m_reported = true;
-        wchar_t full[MAX_PATH];
-        const DWORD length = GetFullPathNameW(m_path, MAX_PATH, full, nullptr);
+        const CString full = AfxGetFullPath(m_path);
         CString text;
         text.Format(L"The database \"%s\" is missing or cannot be read (%s). "
                     L"Resolution lists, port names and scenes cannot be loaded or saved.",
-                    length > 0 && length < MAX_PATH ? full : m_path.GetString(), problem.GetString());
+                    full.IsEmpty() ? m_path.GetString() : full.GetString(), problem.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
     }
     return false;

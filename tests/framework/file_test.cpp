@@ -2,6 +2,7 @@
 #include "framework/FileFind.h"
 #include "framework/MemFile.h"
 #include "framework/StdioFile.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,24 @@ TEST_F(FileTest, OpenFailuresReportCauseAndName)
     EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
     CFile secondReader;
     EXPECT_TRUE(secondReader.Open(Path(L"shared.bin").c_str(), CFile::modeRead | CFile::shareDenyNone));
+}
+
+// A path made full from the current folder, however long the result.
+TEST_F(FileTest, FullPathOfAnyLength)
+{
+    const std::wstring deep = std::wstring(150, L'd') + L"\\" + std::wstring(150, L'e') + L"\\file.txt";
+    const struct {
+        std::wstring path;
+        std::wstring expected;
+    } cases[] = {
+        {L"file.txt", m_dir + L"\\file.txt"},
+        {L"sub\\..\\file.txt", m_dir + L"\\file.txt"},
+        {deep, m_dir + L"\\" + deep},
+        {m_dir + L"\\" + deep, m_dir + L"\\" + deep},
+    };
+    test_support::CurrentFolderScope current(m_dir.c_str());
+    for (const auto& c : cases)
+        EXPECT_EQ(AfxGetFullPath(c.path.c_str()), CString(c.expected.c_str())) << c.path.size();
 }
 
 TEST_F(FileTest, ReadWriteSeekAndLength)

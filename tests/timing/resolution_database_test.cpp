@@ -250,31 +250,35 @@ TEST_F(ResolutionDatabaseTest, TheProgramsDatabaseIsBesideTheProgramWhateverTheC
     EXPECT_FALSE(std::filesystem::exists(elsewhere / L"tzq71x.db"));
 }
 
-// A database that is missing or unreadable is reported the first time and
-// never replaced by an empty one.
+// A database that is missing or unreadable is reported the first time, by
+// its full path however long, and never replaced by an empty one.
 TEST_F(TimingFolderTest, AnUnusableDatabaseIsReportedOnceAndNeverCreated)
 {
     const struct {
-        const wchar_t* file;
+        std::wstring file;
         const char* contents; // null: no file
     } cases[] = {
         {L"missing.db", nullptr},
         {L"garbage.db", "this is not an SQLite database, only text that is long enough to fill a header"},
+        // Longer than 260 characters once made full.
+        {std::wstring(150, L'd') + L"\\" + std::wstring(150, L'e') + L"\\missing.db", nullptr},
     };
     for (const auto& c : cases) {
         if (c.contents)
-            WriteFile(c.file, c.contents);
+            WriteFile(c.file.c_str(), c.contents);
         boxes.clear();
-        CResolutionDatabase database(c.file);
+        CResolutionDatabase database(c.file.c_str());
         EXPECT_TRUE(database.LoadResolutionList(ResolutionList::Input).empty());
         const DatabaseResult insert = database.InsertOutputName(L"A", 1);
         EXPECT_FALSE(insert.ok);
         EXPECT_FALSE(insert.error.IsEmpty());
         EXPECT_TRUE(database.LoadOutputNames().empty());
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].find(c.file), std::wstring::npos);
+        EXPECT_NE(boxes[0].find(L'"' + (std::filesystem::current_path() / c.file).wstring() + L'"'),
+                  std::wstring::npos)
+            << Encoding::ToUtf8(boxes[0].c_str()).GetString();
         if (c.contents)
-            EXPECT_EQ(ReadFile(c.file), c.contents);
+            EXPECT_EQ(ReadFile(c.file.c_str()), c.contents);
         else
             EXPECT_FALSE(std::filesystem::exists(c.file));
     }
