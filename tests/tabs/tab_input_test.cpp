@@ -575,6 +575,66 @@ TEST_F(TabInputTest, ASwapNoticeThatChangesTheStripEndsTheMoves)
     }
 }
 
+// The program's answer before a click, or before a key's selection, may
+// delete the strip or take the item out: a gone strip is touched no more
+// (its click is over), and a gone item is neither clicked nor tracked.
+TEST_F(TabInputTest, AnAnswerBeforeAClickThatDeletesTheStripOrTheItemEndsTheClick)
+{
+    using KeptStrip = KeptWhenGone<TestStrip>;
+    enum How { dragging, pressing, selectingOnButtonDown, byKey };
+    struct Case {
+        const char* name;
+        How how;
+        bool bDeleteStrip; // else the item goes
+    };
+    const Case cases[] = {
+        {"dragging, the strip deleted", dragging, true},
+        {"dragging, the item removed", dragging, false},
+        {"pressing, the strip deleted", pressing, true},
+        {"pressing, the item removed", pressing, false},
+        {"selecting on button down, the strip deleted", selectingOnButtonDown, true},
+        {"selecting on button down, the item removed", selectingOnButtonDown, false},
+        {"by a key, the strip deleted", byKey, true},
+        {"by a key, the item removed", byKey, false},
+    };
+    HostWindow host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paintManager.m_bSelectOnButtonDown = c.how == selectingOnButtonDown;
+        auto* pStrip = new KeptStrip(paintManager);
+        pStrip->SetReorderAllowed(c.how == dragging);
+        pStrip->AddItems({L"a", L"b", L"c", L"d"}, {50, 50, 50, 50});
+        pStrip->SetCurSel(0);
+        pStrip->onBeforeItemClick = [&](CKTKTabManagerItem* pItem) {
+            if (c.bDeleteStrip)
+                delete pStrip;
+            else
+                pStrip->DeleteItem(pItem->GetIndex());
+            return TRUE;
+        };
+        // b is pressed and let go, or reached from a by the right arrow.
+        const CPoint press(75, 10);
+        host.PointAt(press);
+        ::PostMessageW(host.Handle(), WM_LBUTTONUP, 0, At(press));
+        const BOOL bTaken = c.how == byKey ? pStrip->PerformKeyDown(host.Handle(), VK_RIGHT)
+                                           : pStrip->PerformClick(host.Handle(), press);
+
+        EXPECT_EQ(bTaken, c.bDeleteStrip || c.how == byKey);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (c.bDeleteStrip) {
+            EXPECT_EQ(KeptStrip::GoneCount(), 1u);
+            EXPECT_TRUE(KeptStrip::GoneUntouched()) << "the gone strip was written to";
+        } else {
+            EXPECT_EQ(pStrip->log, std::vector<std::string>{});
+            EXPECT_EQ(pStrip->GetItemCount(), 3);
+            EXPECT_EQ(pStrip->GetCurSel(), 0);
+            delete pStrip;
+        }
+        KeptStrip::GiveBack();
+        ui_test::PumpPending();
+    }
+}
+
 TEST_F(TabInputTest, AQuitMessageEndsTheLoopAndStaysQueued)
 {
     HostWindow host;

@@ -60,6 +60,13 @@ void TestStrip::OnItemClick(CKTKTabManagerItem* pItem)
         handler(pItem);
 }
 
+BOOL TestStrip::OnBeforeItemClick(CKTKTabManagerItem* pItem)
+{
+    if (const auto handler = onBeforeItemClick)
+        return handler(pItem);
+    return CKTKTabManager::OnBeforeItemClick(pItem);
+}
+
 void TestStrip::OnItemSwapped(CKTKTabManagerItem* pItem, CKTKTabManagerItem* pOtherItem)
 {
     std::ostringstream line;

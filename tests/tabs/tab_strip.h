@@ -51,6 +51,7 @@ public:
     BOOL DrawIcon(CDC*, CPoint, CKTKTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
     void Scroll(BOOL bForward) override;
     void OnItemClick(CKTKTabManagerItem* pItem) override;
+    BOOL OnBeforeItemClick(CKTKTabManagerItem* pItem) override;
     void OnItemSwapped(CKTKTabManagerItem* pItem, CKTKTabManagerItem* pOtherItem) override;
     void OnItemReordered(CKTKTabManagerItem* pItem, int nOldIndex, int nNewIndex) override;
     void OnNavigateButtonCommand(UINT nID) override;
@@ -74,6 +75,9 @@ public:
     // Runs after a swap is logged, as a program's handler would; it may
     // delete the strip.
     std::function<void(CKTKTabManagerItem*)> onItemSwapped;
+    // Runs before a click, as a program's handler would, and answers for
+    // it; it may delete the strip.
+    std::function<BOOL(CKTKTabManagerItem*)> onBeforeItemClick;
 
 private:
     CKTKTabPaintManager* m_pPaintManager;

@@ -96,9 +96,16 @@ void CKTKTabManager::SetSelectedItem(CKTKTabManagerItem* pItem)
 
 BOOL CKTKTabManager::PerformSelectItem(CKTKTabManagerItem* pItem)
 {
-    BOOL bAllowed = OnBeforeItemClick(pItem);
-    if (bAllowed && pItem)
+    // The program's answer may run anything, even delete the strip or take
+    // the item out: the item is then not clicked.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    if (pItem)
+        pItem->InternalAddRef();
+    const BOOL bAllowed = OnBeforeItemClick(pItem);
+    if (bAllowed && pItem && *pAlive && Contains(pItem))
         OnItemClick(pItem);
+    if (pItem)
+        pItem->InternalRelease();
     return bAllowed;
 }
 

@@ -25,7 +25,18 @@ BOOL CKTKTabManager::PerformClick(HWND hWnd, CPoint pt, BOOL bButtonsOnly)
     if (bButtonsOnly)
         return FALSE;
     CKTKTabManagerItem* pItem = HitTest(pt);
-    if (!pItem || !OnBeforeItemClick(pItem))
+    if (!pItem)
+        return FALSE;
+    // The program's answer may run anything, even delete the strip or take
+    // the item out: a strip gone has had its click, an item gone has none.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    pItem->InternalAddRef();
+    const BOOL bAllowed = OnBeforeItemClick(pItem);
+    const BOOL bHeld = *pAlive && Contains(pItem);
+    pItem->InternalRelease();
+    if (!*pAlive)
+        return TRUE;
+    if (!bAllowed || !bHeld)
         return FALSE;
     if (IsReorderAllowed())
         TrackClick(hWnd, pt, pItem);
