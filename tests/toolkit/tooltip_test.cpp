@@ -2,8 +2,9 @@
 // window each style makes, the balloon check, the filter's treatment of held
 // buttons, keys and tip texts, the reshow and initial delays (with an
 // injected clock), placement at the bottom of the work area, callback texts,
-// tool records of each size, clicked tools and the Luna colours of each
-// visual style.
+// tool records of each size, the icon a tip holds, tools deleted while their
+// tip is measured or shown, clicked tools and the Luna colours of each visual
+// style.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,10 +17,13 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "alpha_images.h"
 #include "canvas.h"
 #include "framework/CommonCtrls.h"
 #include "framework/Wnd.h"
 #include "toolkit/foundation/ColorManager.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/foundation/MonitorHelper.h"
 #include "toolkit/foundation/ToolTipContext.h"
 #include "toolkit/foundation/ToolTipContextToolTip.h"
@@ -48,6 +52,7 @@ public:
     int textRequests = 0;
     LPARAM textRequestLParam = 0; // of the last text request
     std::function<void()> onTipShow; // run when told of a tip's show
+    CKTKImageManager* imageManager = nullptr; // named in a long record
 
     bool Open(const CRect& rcScreen)
     {
@@ -80,7 +85,7 @@ public:
                 continue;
             if (tool.text) {
                 KTKFillToolInfoEx(pToolInfo, m_hWnd, tool.rect, tool.id, tool.text, tool.title, tool.description,
-                                  nullptr);
+                                  imageManager);
                 if (KTK_TOOLINFO_EXTRA* pExtra = KTKGetToolInfoExtra(pToolInfo))
                     pExtra->rcReference = tool.reference;
             } else {
@@ -205,6 +210,7 @@ protected:
         m_host.textRequests = 0;
         m_host.textRequestLParam = 0;
         m_host.onTipShow = nullptr;
+        m_host.imageManager = nullptr;
         m_host.MoveWindow(kHostRect);
         m_host.Activate();
     }
@@ -393,6 +399,25 @@ TEST_F(ToolTipTest, TheSystemTipKeepsNoAddressOfTheExtraRecord)
     toolInfo.lParam = -1;
     ASSERT_TRUE(pTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&toolInfo)));
     EXPECT_EQ(toolInfo.lParam, 0);
+}
+
+// Turned off, images leave no icon of an earlier tool in the tip.
+TEST_F(ToolTipTest, WithImagesOffTheTipShowsNoIconOfAnEarlierTool)
+{
+    CKTKImageManager images;
+    ASSERT_TRUE(images.SetIcon(*AlphaImage(16, 16, 0xFF000010), 1));
+    m_host.imageManager = &images;
+    m_context->SetStyle(ktkToolTipOffice);
+    m_context->SetDelayTime(TTDT_INITIAL, 0);
+    m_context->ShowImage(TRUE, 0, 16);
+    MoveOver(kOverOpen);
+    ASSERT_TRUE(WaitForTip());
+    EXPECT_EQ(Tip()->GetImage(), images.GetImage(1, 16));
+
+    m_context->ShowImage(FALSE);
+    MoveOver(kOverClose);
+    ASSERT_TRUE(ui_test::PumpUntil([this] { return TipVisible() && Tip()->GetShownTool().uId == 2; }, 3000));
+    EXPECT_EQ(Tip()->GetImage(), nullptr);
 }
 
 // A tool without a title in the system's tip: no title row above its text.
@@ -616,6 +641,39 @@ TEST_F(ToolTipWindowTest, AToolDeletedWhenToldOfItsTipShowsNoTip)
     ui_test::PumpPending(100);
     EXPECT_FALSE(m_tip->IsWindowVisible());
     EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
+}
+
+// The tip holds the icon it shows: an image manager that lets go of it
+// leaves it to the tip until the tip takes another or goes.
+TEST_F(ToolTipWindowTest, TheTipHoldsItsIconUntilItTakesAnotherOrGoes)
+{
+    class WatchedIcon : public CKTKImageManagerIcon {
+    public:
+        explicit WatchedIcon(bool* pGone) : CKTKImageManagerIcon(1, 16, 16, nullptr), m_pGone(pGone) {}
+        ~WatchedIcon() override { *m_pGone = true; }
+
+    private:
+        bool* m_pGone;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> letGo;
+    };
+    // The window goes last.
+    const Case cases[] = {
+        {"another icon", [this] { m_tip->SendMessage(WM_KTK_SETTOOLTIPIMAGE, 0, 0); }},
+        {"the window goes", [this] { m_tip->DestroyWindow(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool bGone = false;
+        auto* pIcon = new WatchedIcon(&bGone);
+        m_tip->SendMessage(WM_KTK_SETTOOLTIPIMAGE, 0, reinterpret_cast<LPARAM>(pIcon));
+        pIcon->InternalRelease();
+        EXPECT_FALSE(bGone);
+        c.letGo();
+        EXPECT_TRUE(bGone);
+    }
 }
 
 // -1 is the system control's way back to a default delay.

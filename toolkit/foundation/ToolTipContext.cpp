@@ -353,10 +353,11 @@ void CKTKToolTipContext::ShowNewTool(CWnd* pWnd, INT_PTR nHit, const TOOLINFO& t
 {
     TOOLINFO toolAdd = toolInfo;
     toolAdd.uFlags &= ~kFrameworkToolFlags;
+    const bool bOwnTip = m_pToolTip->IsKindOf(RUNTIME_CLASS(CKTKToolTipContextToolTip));
     // The extra record lives only through this pass. The toolkit's own tip
     // copies what it needs at once; the system's tip would keep its address
     // and hand it to the text request, so it gets a standard record without.
-    if (!m_pToolTip->IsKindOf(RUNTIME_CLASS(CKTKToolTipContextToolTip))) {
+    if (!bOwnTip) {
         toolAdd.cbSize = TTTOOLINFOW_V2_SIZE;
         toolAdd.lParam = 0;
     }
@@ -381,6 +382,9 @@ void CKTKToolTipContext::ShowNewTool(CWnd* pWnd, INT_PTR nHit, const TOOLINFO& t
                                                                           m_nImageWidth)
                                           : nullptr;
         m_pToolTip->SendMessage(WM_KTK_SETTOOLTIPIMAGE, 0, reinterpret_cast<LPARAM>(pIcon));
+    } else if (bOwnTip) {
+        // Images turned off leave no icon of an earlier tool in the tip.
+        m_pToolTip->SendMessage(WM_KTK_SETTOOLTIPIMAGE, 0, 0);
     }
     if ((toolInfo.uFlags & TTF_ALWAYSTIP) || KTKIsTopParentActive(pWnd->GetSafeHwnd())) {
         m_pToolTip->SendMessage(TTM_ACTIVATE, TRUE);

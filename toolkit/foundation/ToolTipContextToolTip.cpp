@@ -59,6 +59,7 @@ CKTKToolTipContextToolTip::~CKTKToolTipContextToolTip()
     for (INT_PTR i = 0; i < m_arrTools.GetSize(); ++i)
         delete m_arrTools[i];
     m_arrTools.RemoveAll();
+    SetImage(nullptr);
     RemoveMouseHook();
 }
 
@@ -122,7 +123,7 @@ LRESULT CKTKToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARA
                             CKTKToolTipContext::WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)))
                       : 0;
     case WM_KTK_SETTOOLTIPIMAGE:
-        m_pImage = reinterpret_cast<CKTKImageManagerIcon*>(lParam);
+        SetImage(reinterpret_cast<CKTKImageManagerIcon*>(lParam));
         return 0;
     case WM_PAINT:
         OnPaint();
@@ -146,6 +147,15 @@ LRESULT CKTKToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARA
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CKTKToolTipContextToolTip::SetImage(CKTKImageManagerIcon* pImage)
+{
+    if (pImage)
+        pImage->InternalAddRef();
+    if (m_pImage)
+        m_pImage->InternalRelease();
+    m_pImage = pImage;
 }
 
 void CKTKToolTipContextToolTip::Activate(BOOL bActivate)
@@ -581,7 +591,7 @@ void CKTKToolTipContextToolTip::OnDestroy()
         delete m_arrTools[i];
     m_arrTools.RemoveAll();
     m_strTitle.Empty();
-    m_pImage = nullptr;
+    SetImage(nullptr);
     m_bActive = FALSE;
     if (m_nShowTimer)
         KillTimer(kShowTimer);

@@ -55,6 +55,7 @@ public:
 
     const TOOLITEM& GetShownTool() const { return m_toolShown; }
     const CString& GetTitle() const { return m_strTitle; }
+    CKTKImageManagerIcon* GetImage() const { return m_pImage; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -93,6 +94,8 @@ protected:
     int m_nDelayAutoPop = kDefaultDelayAutoPop;
     UINT_PTR m_nAutoPopTimer = 0;
     CString m_strTitle;
+    // Held with a reference: its image manager may let go of it while the
+    // tip still shows it.
     CKTKImageManagerIcon* m_pImage = nullptr;
     BOOL m_bRegionSet = FALSE;
 
@@ -100,6 +103,7 @@ private:
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     void Activate(BOOL bActivate);
+    void SetImage(CKTKImageManagerIcon* pImage);
     LRESULT AddTool(const TOOLINFO* pToolInfo);
     void DeleteTool(const TOOLINFO* pToolInfo);
     void UpdateTipText(const TOOLINFO* pToolInfo);
