@@ -1,6 +1,7 @@
 #include "blend/FusionLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "blend/BlendBand.h"
 #include "core/ScreenOutputMap.h"
@@ -11,6 +12,15 @@ namespace {
 int BandAt(std::span<const int> bands, int index)
 {
     return index >= 0 && index < static_cast<int>(bands.size()) ? bands[index] : 0;
+}
+
+// The zone between a cell ending at `end` and the next starting at `start`:
+// the processor's edges may lie anywhere in the 32-bit range, so the width
+// is taken in 64 bits and held to it.
+int Overlap(int32_t end, int32_t start)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(end) - start + 1, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -111,9 +121,9 @@ std::vector<int> BandWidthsFromDeviceRects(std::vector<ScreenCellRect> rects, in
     }
     std::vector<int> bands;
     for (size_t k = columns; k < cells; k += columns)
-        bands.push_back(rects[k - columns].bottom - rects[k].top + 1);
+        bands.push_back(Overlap(rects[k - columns].bottom, rects[k].top));
     for (int j = 1; j < columns; ++j)
-        bands.push_back(rects[j - 1].right - rects[j].left + 1);
+        bands.push_back(Overlap(rects[j - 1].right, rects[j].left));
     return bands;
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -88,6 +89,12 @@ TEST(FusionLayout, ZonesFromDeviceRectangles)
     // Too few rectangles: reported, and the missing ones count as zero.
     EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, 1919, 1079}}, 1, 2, &mismatch), ElementsAre(1920));
     EXPECT_EQ(CString(L"RCN得到的是行1,列2, GOPS得到的是1"), mismatch);
+
+    // Edges at the ends of the 32-bit range give zones held to it, not wrapped.
+    EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, INT32_MAX, INT32_MAX}, {INT32_MIN, 0, 0, 0}}, 1, 2, &mismatch),
+                ElementsAre(INT32_MAX));
+    EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, 0, INT32_MIN}, {0, INT32_MAX, 0, 0}}, 2, 1, &mismatch),
+                ElementsAre(INT32_MIN));
 }
 
 TEST(FusionLayout, ZonesFromHalfTheActiveSizeAreReset)
