@@ -199,7 +199,8 @@ void CInputTimingConfirmDlg::OnVPolarityChange()
 
 // Nothing is written unless every field is valid, and the clock goes to
 // the nearest 10 kHz unit: cutting it would store 12819 for an unchanged
-// 128.20 MHz.
+// 128.20 MHz. Totals near a million lines each give more units than the
+// field holds, so the clock is held to its range as the totals are.
 void CInputTimingConfirmDlg::OnBnClickedOk()
 {
     if (!UpdateData(TRUE))
@@ -207,6 +208,8 @@ void CInputTimingConfirmDlg::OnBnClickedOk()
     m_pTiming->m_Hz = m_refresh;
     m_pTiming->m_HPolarity = m_hPolarity;
     m_pTiming->m_VPolarity = m_vPolarity;
-    m_pTiming->m_PixelRate = static_cast<int32_t>(std::lrint(m_pixelClock * kMegahertzTo10kHz));
+    const double units = std::clamp(m_pixelClock * kMegahertzTo10kHz, static_cast<double>(INT32_MIN),
+                                    static_cast<double>(INT32_MAX));
+    m_pTiming->m_PixelRate = static_cast<int32_t>(std::llrint(units));
     EndDialog(IDOK);
 }

@@ -135,6 +135,27 @@ TEST_F(InputTimingConfirmTest, TotalsOfHugeSizesDoNotWrap)
     });
 }
 
+// Totals near a million lines each give a clock beyond the stored field:
+// OK stores the field's end, not a wrapped value.
+TEST_F(InputTimingConfirmTest, AClockBeyondTheStoredFieldIsHeldToItsRange)
+{
+    const struct {
+        int32_t hActive;
+        int32_t storedClock;
+    } cases[] = {{1000000, INT32_MAX}, {-1000000, INT32_MIN}};
+    for (const auto& c : cases) {
+        __st_timing__ record = Timing1080p60(1, 1);
+        record.m_Hactive = c.hActive;
+        record.m_Vactive = 1000000;
+        Run(record, [](CDialog& dlg) {
+            Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
+            Ok(dlg);
+        });
+        EXPECT_EQ(59, record.m_Hz) << c.hActive;
+        EXPECT_EQ(c.storedClock, record.m_PixelRate) << c.hActive;
+    }
+}
+
 // A stored polarity the lists do not hold opens on the blank item, and OK
 // stores the blank item's value rather than "no selection".
 TEST_F(InputTimingConfirmTest, APolarityOutsideTheListsOpensBlank)
