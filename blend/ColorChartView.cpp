@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "blend/ChartDrawing.h"
+#include "blend/ColourChartTexts.h"
 #include "controls/BCMenuMemDC.h"
 #include "controls/MsgTipDlg.h"
 #include "core/QUADRELLEApp.h"
@@ -34,25 +35,6 @@ constexpr COLORREF kModeButtonNormal = RGB(223, 211, 240);
 constexpr COLORREF kModeButtonHover = RGB(150, 145, 195);
 constexpr COLORREF kModeButtonPressed = RGB(80, 80, 150);
 constexpr UINT kModeButtonStrings[] = {IDS_CHART_RESET, IDS_CHART_LINEAR, IDS_CHART_SECTION};
-
-// The tip's lines, in the selected colour's text colour.
-constexpr wchar_t kTipHeading[] = L"色差校正";
-constexpr wchar_t kTipColourLabel[] = L"颜色";
-constexpr wchar_t kTipValueLabel[] = L"校准值";
-constexpr const wchar_t* kTipColourNames[kChartColourCount] = {L"红色", L"绿色", L"蓝色", L"纯白"};
-constexpr COLORREF kTipColours[kChartColourCount] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
-                                                     RGB(100, 50, 80)};
-
-constexpr wchar_t kBandModeFailed[] = L"关闭投影机%d融合带失败！";
-
-_MSG_TIP TipLine(const CString& label, const CString& value, COLORREF colour)
-{
-    _MSG_TIP line;
-    line.strLabel = label;
-    line.strValue = value;
-    line.crColor = colour;
-    return line;
-}
 
 } // namespace
 
@@ -208,7 +190,7 @@ void CColorChartView::SendBlendBandMode()
         int values[1] = {m_blendBandMode};
         if (app->SendDeviceCommand("CRBD", std::span<int>(values), 1, index + 1, 0, 0) != 0) {
             CString text;
-            text.Format(kBandModeFailed, index + 1);
+            text.Format(CString(MAKEINTRESOURCE(IDS_CHART_BAND_MODE_FAILED)), index + 1);
             AfxMessageBox(text);
         }
     }
@@ -326,17 +308,9 @@ void CColorChartView::ShowTip(int handle, CPoint point)
     const ChartSelection selection = Selection();
     const int colour = selection.colour;
     const int level = HandleLevel(selection, handle);
-    CString standard;
-    standard.LoadString(IDS_CHART_STANDARD_VALUE);
     CArray<_MSG_TIP, _MSG_TIP&> lines;
-    _MSG_TIP heading = TipLine(kTipHeading, kTipHeading, CMsgTipDlg::kHeading);
-    _MSG_TIP name = TipLine(kTipColourLabel, kTipColourNames[colour], kTipColours[colour]);
-    _MSG_TIP value = TipLine(kTipValueLabel, DecimalText(TableEntry(ShownTable(), level)), kTipColours[colour]);
-    _MSG_TIP input = TipLine(standard, DecimalText(level), kTipColours[colour]);
-    lines.Add(heading);
-    lines.Add(name);
-    lines.Add(value);
-    lines.Add(input);
+    for (_MSG_TIP& line : ColourTipLines(colour, TableEntry(ShownTable(), level), level))
+        lines.Add(line);
     const CSize size = m_pTip->SetTips(lines);
 
     CPoint at = point;

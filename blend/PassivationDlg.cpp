@@ -14,7 +14,6 @@ namespace {
 
 constexpr UINT_PTR kStatusTimer = 0;
 constexpr UINT kStatusShownMs = 1000;
-constexpr const wchar_t* kValueUnknown = L"未能获取钝化值";
 
 } // namespace
 
@@ -95,7 +94,7 @@ void CPassivationDlg::SetChannel(int channel)
     // a channel without one would write another channel's value to it.
     EnableValueControls(stored >= 0);
     if (stored < 0) {
-        ShowStatus(kValueUnknown, kFailureColour);
+        ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_UNKNOWN)), kFailureColour);
         return;
     }
     m_value = stored;

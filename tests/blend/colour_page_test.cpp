@@ -424,7 +424,7 @@ TEST_F(ColourPage, HiddenTestAndBlendBandControls)
     ClickControl(IDC_COLOR_BAND_CANCEL);
     EXPECT_EQ(2, Chart().m_blendBandMode);
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,CRBD,2>", "<2Y,CRBD,2>"));
-    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"关闭投影机1融合带失败！")));
+    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"Failed to switch off the fusion band of projector 1!")));
 }
 
 TEST_F(ColourPage, TipShowsTheHandleUnderTheMouse)

@@ -1,5 +1,6 @@
-// The blend-curve editor's plot and tip texts come from the string table:
-// English in the English program, Chinese in the Chinese one.
+// The blend-curve editor's plot and tip texts and the colour chart's tip
+// come from the string table: English in the English program, Chinese in the
+// Chinese one.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include "CStringPrinter.h"
 #include "blend/AdvancedBlendCurve.h"
 #include "blend/BlendBand.h"
+#include "blend/ColorChart.h"
+#include "blend/ColourChartTexts.h"
 #include "blend/CurveEditorTexts.h"
 #include "framework/ModuleState.h"
 
@@ -100,6 +103,51 @@ TEST(CurveEditorTexts, StayChineseInTheChineseProgram)
     EXPECT_EQ(CString(L"左部"), CurveSideTextsOf(kBlendRight).innerSide);
     EXPECT_EQ(CString(L"移动游标调整融合值"), CurveModeText(kCurveNoHandle));
     EXPECT_EQ(CString(L"融合参数"), CurveTipLines({}, 0, 0)[0].strLabel);
+}
+
+struct ColourTipCase {
+    int colour;
+    const wchar_t* name;
+    COLORREF text;
+};
+
+TEST(ColourChartTexts, TipLinesNameTheColourItsEntryAndLevelInEnglish)
+{
+    LanguageScope english(kEnglish);
+    const ColourTipCase cases[] = {
+        {kChartRed, L"Red", RGB(255, 0, 0)},
+        {kChartGreen, L"Green", RGB(0, 255, 0)},
+        {kChartBlue, L"Blue", RGB(0, 0, 255)},
+        {kChartWhite, L"Pure white", RGB(100, 50, 80)},
+    };
+    for (const ColourTipCase& c : cases) {
+        const std::vector<_MSG_TIP> lines = ColourTipLines(c.colour, 140, 127);
+        ASSERT_EQ(4u, lines.size()) << c.colour;
+        const std::vector<std::pair<CString, CString>> expected = {
+            {L"Chromatic Aberration Correction", L"Chromatic Aberration Correction"},
+            {L"Colour", c.name},
+            {L"Calibrated value", L"140"},
+            {L"Standard value", L"127"}};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(expected[i].first, lines[i].strLabel) << c.colour << " line " << i;
+            EXPECT_EQ(expected[i].second, lines[i].strValue) << c.colour << " line " << i;
+        }
+        EXPECT_EQ(CMsgTipDlg::kHeading, lines[0].crColor);
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(c.text, lines[i].crColor) << c.colour << " line " << i;
+    }
+}
+
+TEST(ColourChartTexts, StayChineseInTheChineseProgram)
+{
+    LanguageScope chinese(kChinese);
+    const std::vector<_MSG_TIP> lines = ColourTipLines(kChartWhite, 0, 0);
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ(CString(L"色差校正"), lines[0].strLabel);
+    EXPECT_EQ(CString(L"颜色"), lines[1].strLabel);
+    EXPECT_EQ(CString(L"纯白"), lines[1].strValue);
+    EXPECT_EQ(CString(L"校准值"), lines[2].strLabel);
+    EXPECT_EQ(CString(L"标准值"), lines[3].strLabel);
 }
 
 } // namespace

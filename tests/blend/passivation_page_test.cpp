@@ -101,7 +101,7 @@ TEST_F(PassivationPage, StoredValueIsShownWithoutAWrite)
         EXPECT_FALSE(ControlsEnabled()) << unknown;
         EXPECT_EQ(12, SliderPosition()) << unknown;
         EXPECT_TRUE(StatusShown()) << unknown;
-        EXPECT_EQ(CString(L"未能获取钝化值"), TextOf(IDC_PASSIVATION_STATUS));
+        EXPECT_EQ(CString(L"The passivation value could not be read"), TextOf(IDC_PASSIVATION_STATUS));
         EXPECT_EQ(CPassivationDlg::kFailureColour, page_.GetStatusColour());
         Spin(-1);
         Repaint();
