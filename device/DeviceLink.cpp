@@ -193,6 +193,18 @@ void CDeviceLink::TellNotConnected()
     AfxMessageBox(kStringDeviceNotConnected, MB_OK | MB_ICONWARNING);
 }
 
+void CDeviceLink::TellNotConnectedAfterHandlers()
+{
+    const unsigned long long operation = m_uiThread.CurrentOperation();
+    if (IsConnectionOpen() || m_exchangesStopped || (operation != 0 && operation == m_toldNotConnected))
+        return;
+    m_toldNotConnected = operation;
+    m_uiThread.PostAfterHandlers([this] {
+        if (!m_exchangesStopped)
+            AfxMessageBox(kStringDeviceNotConnected, MB_OK | MB_ICONWARNING);
+    });
+}
+
 void CDeviceLink::ShowCommandError(CString text)
 {
     // An operation that lost an exchange has already asked whether to

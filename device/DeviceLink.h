@@ -109,6 +109,10 @@ public:
     // connection is open: once for each operation of the user-interface
     // thread (a drag, a key, a command), whatever number of frames it had.
     void TellNotConnected();
+    // The same for an edit another thread is to send (the warp tables): told
+    // when no connection is open, once the running operation has ended, so
+    // that no box opens inside the caller's locks.
+    void TellNotConnectedAfterHandlers();
 
     // --- binary exchange -----------------------------------------------------
     void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);

@@ -31,3 +31,12 @@ inline void RaiseCorrectionRequest(CQUADRELLEApp& app, uint8_t request)
     CorrectionLock lock(app);
     app.m_correctionRequest = request;
 }
+
+// After an operator's edit: the warp-generation thread sends it, which it
+// cannot do while no connection is open, and then the operator is told, once
+// for the operation.
+inline void RequestEditUpload(CQUADRELLEApp& app)
+{
+    RaiseCorrectionRequest(app, kRequestRecompute);
+    app.m_deviceLink.TellNotConnectedAfterHandlers();
+}

@@ -20,6 +20,7 @@ void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane)
     }
     page.Invalidate();
     RaiseCorrectionRequest(app, kRequestFull);
+    app.m_deviceLink.TellNotConnectedAfterHandlers();
 }
 
 void MakeGeometryChannelCurrent(int channel)

@@ -170,7 +170,7 @@ void CKD4PointDialog::OnCornerEditKillFocus(UINT)
         }
     m_pView->Refresh();
     if (changed)
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
 }
 
 void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
@@ -200,7 +200,7 @@ void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     else
         m_pView->SetCornerY(spin->corner, value);
     m_pView->Refresh();
-    app.m_correctionRequest = kRequestRecompute;
+    RequestEditUpload(app);
 }
 
 void CKD4PointDialog::OnReset()
@@ -264,7 +264,7 @@ BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)
             m_pView->MoveSelectedDown();
             break;
         }
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
         return TRUE;
     }
     default:

@@ -257,7 +257,7 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
             FillFromCorners();
             Refresh();
         }
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
     }
     CGeometryView::OnLButtonUp(nFlags, point);
 }

@@ -434,7 +434,7 @@ void CKDComplexCurveDialog::ApplyEditedPosition(double dx, double dy)
         CorrectionLock lock(app);
         view.Refresh();
         AutoSaveGrid();
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
     }
     PushUndoSnapshot();
 }
@@ -539,7 +539,7 @@ void CKDComplexCurveDialog::MovePointByKey(UINT key)
         CorrectionLock lock(app);
         view.StoreSelectedPoint();
         view.Refresh();
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
         AutoSaveGrid();
     }
     PushUndoSnapshot();
@@ -742,6 +742,7 @@ void CKDComplexCurveDialog::Restart()
     }
     Invalidate();
     RaiseCorrectionRequest(app, kRequestFull);
+    app.m_deviceLink.TellNotConnectedAfterHandlers();
     m_x = m_y = 0;
     if (m_pView) {
         m_pView->m_position = DoublePoint{0, 0};
@@ -798,7 +799,7 @@ void CKDComplexCurveDialog::RestoreSnapshot(const tagRecord& record)
             m_pView->m_position = plane->GetPoint(s.column, s.row);
         m_pView->Refresh();
     }
-    app.m_correctionRequest = kRequestRecompute;
+    RequestEditUpload(app);
     AutoSaveGrid();
 }
 

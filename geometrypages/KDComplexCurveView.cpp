@@ -290,7 +290,7 @@ void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
             page->AutoSaveGrid();
             page->PushUndoSnapshot();
         }
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
     }
     CGeometryView::OnLButtonUp(nFlags, point);
 }

@@ -196,7 +196,7 @@ void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
                 m_pView->SetKeyPointY(k, value);
             m_pView->SelectKeyPoint(k);
             m_pView->Refresh();
-            app.m_correctionRequest = kRequestRecompute;
+            RequestEditUpload(app);
             return;
         }
     }
@@ -231,7 +231,7 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             m_pView->SelectKeyPoint(k);
             m_pView->Refresh();
             ShowKeyPointValues(true);
-            app.m_correctionRequest = kRequestRecompute;
+            RequestEditUpload(app);
             return;
         }
 }

@@ -227,7 +227,7 @@ void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
         SetKeyPointY(k, remembered.y);
     ShowValuesOnPage();
     Refresh();
-    app.m_correctionRequest = kRequestRecompute;
+    RequestEditUpload(app);
 }
 
 void CKDCurvePointView::MoveSelectedLeft()
@@ -329,7 +329,7 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
         BendGrid();
         ShowValuesOnPage();
         Refresh();
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
     }
     CGeometryView::OnLButtonUp(nFlags, point);
 }

@@ -191,7 +191,7 @@ void CKDDensityDialog::OnKeyLineEditKillFocus(UINT)
                 continue;
             CorrectionLock lock(app);
             MoveKeyLine(k, axis, value);
-            app.m_correctionRequest = kRequestRecompute;
+            RequestEditUpload(app);
             return;
         }
 }
@@ -219,7 +219,7 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             MoveKeyLine(k, axis, value);
-            app.m_correctionRequest = kRequestRecompute;
+            RequestEditUpload(app);
             return;
         }
 }
@@ -274,7 +274,7 @@ BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)
                 m_pView->MoveSelectedDown();
                 break;
             }
-            app.m_correctionRequest = kRequestRecompute;
+            RequestEditUpload(app);
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

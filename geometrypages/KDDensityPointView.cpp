@@ -261,7 +261,7 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
         HitTestHandle(point);
         RespaceFromSelected();
         Refresh();
-        app.m_correctionRequest = kRequestRecompute;
+        RequestEditUpload(app);
     }
     CGeometryView::OnLButtonUp(nFlags, point);
 }

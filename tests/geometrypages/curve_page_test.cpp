@@ -127,6 +127,14 @@ TEST_F(CurvePage, ResetRequestsAFullUploadAndSelectsTheTopLeft)
         EXPECT_EQ(CString(text), EditText(id)) << id;
 }
 
+TEST_F(CurvePage, WithoutAConnectionEachEditSaysSoOnce)
+{
+    ExpectEditsToSayOnceWithoutAConnection({{"typed", [this] { LeaveEdit(IDC_CURVE_X4, L"700"); }},
+                                            {"spin", [this] { Spin(IDC_CURVE_SPIN_X4, -1); }},
+                                            {"drag", [this] { Drag(960, 540, 1000, 560); }},
+                                            {"reset", [this] { Click(IDC_CURVE_RESET); }}});
+}
+
 TEST_F(CurvePage, DraggingTheCentreBendsTheMiddleLinesAndStopsAtTheEdge)
 {
     Drag(960, 540, 1280, 540);

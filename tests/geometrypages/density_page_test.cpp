@@ -85,6 +85,14 @@ TEST_F(DensityPage, DraggingTheCentreMovesBothMiddleLines)
     ExpectRowAt(8, 600);
 }
 
+TEST_F(DensityPage, WithoutAConnectionEachEditSaysSoOnce)
+{
+    ExpectEditsToSayOnceWithoutAConnection({{"typed", [this] { LeaveEdit(IDC_DENSITY_COLUMN1, L"500"); }},
+                                            {"spin", [this] { Spin(IDC_DENSITY_SPIN_COLUMN1, -1); }},
+                                            {"drag", [this] { Drag(960, 540, 1000, 600); }},
+                                            {"reset", [this] { Click(IDC_DENSITY_RESET); }}});
+}
+
 TEST_F(DensityPage, TypedValueMovesTheKeyColumnOnEveryRow)
 {
     LeaveEdit(IDC_DENSITY_COLUMN1, L"500");

@@ -316,6 +316,41 @@ TEST_F(MultiPointPage, PressAndReleaseRecordsSavesAndRequests)
               ReadBytes(CKDComplexCurveDialog::AutoGridFilePath(0)));
 }
 
+// Without a connection an edit cannot reach the processor: each edit says
+// so once; connected, edits say nothing.
+TEST_F(MultiPointPage, WithoutAConnectionEachEditSaysSoOnce)
+{
+    Click(IDC_MP_MODE_SINGLE);
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"drag",
+         [this] {
+             Mouse(WM_LBUTTONDOWN, At(4, 4));
+             Mouse(WM_MOUSEMOVE, At(4, 4) + CPoint(3, 2));
+             Mouse(WM_LBUTTONUP, At(4, 4) + CPoint(3, 2));
+         }},
+        {"spin", [this] { ui_test::SendSpinDelta(page_, IDC_MP_SPIN_X, -1); }},
+        {"restart", [this] { Click(IDC_MP_RESTART); }},
+    };
+    for (const bool connected : {false, true}) {
+        app_->m_connectKind = connected ? kConnectEthernet : kConnectNone;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (connected ? ", connected" : ", not connected"));
+            boxes_.clear();
+            c.edit();
+            // A box comes once the edit's handler has ended.
+            if (!connected)
+                ui_test::PumpUntil([this] { return !boxes_.empty(); }, 2000);
+            // Any box would come within a turn of its timer.
+            ui_test::PumpPending(150);
+            EXPECT_EQ(connected ? std::vector<CString>{} : std::vector<CString>{Text(346)}, BoxTexts());
+        }
+    }
+}
+
 TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
 {
     Click(IDC_MP_MODE_AREA);
