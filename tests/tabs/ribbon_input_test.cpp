@@ -46,6 +46,9 @@ public:
     // Runs when the frame gets WM_APP, so a test acts inside a loop that
     // dispatches it.
     std::function<void()> m_probe;
+    // Runs when a control tells the frame something, with the notice's
+    // code; the notice then goes on as usual.
+    std::function<void(UINT)> m_onNotice;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
@@ -55,6 +58,8 @@ protected:
             *pResult = 0;
             return TRUE;
         }
+        if (message == WM_KTK_CONTROLNOTIFY && m_onNotice)
+            m_onNotice(reinterpret_cast<const NMHDR*>(lParam)->code);
         if (message == CKTKRibbonBar::kMinimizedChangedMessage) {
             m_siteMessages.push_back(message);
             *pResult = 0;
@@ -418,6 +423,49 @@ TEST(RibbonInput, ATabClickWhoseLoopDeletesTheRibbonTouchesItNoMore)
             EXPECT_EQ(KeptRibbon::GoneCount(), 1u);
             EXPECT_TRUE(KeptRibbon::GoneUntouched()) << "the gone ribbon was written to";
             EXPECT_EQ(::GetCapture(), nullptr);
+            ui_test::PumpPending(0);
+        }
+        KeptRibbon::GiveBack();
+    }
+}
+
+// The site hears of a tab click's new tab before the change, after it and
+// once it is shown; what it runs at any of these may delete the ribbon,
+// which the click then touches no more.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenItHearsOfTheNewTabLeavesItUntouched)
+{
+    using KeptRibbon = KeptWhenGone<CKTKRibbonBar>;
+    const struct Case {
+        const char* name;
+        UINT nCode;
+    } cases[] = {
+        {"before the change", static_cast<UINT>(TCN_SELCHANGING)},
+        {"after the change", static_cast<UINT>(TCN_SELCHANGE)},
+        {"once it is shown", CKTKRibbonControlTab::kNotifySelChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            KeptRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 3, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const CPoint pt = pRibbon->GetTab(1)->GetRect().CenterPoint();
+            frame.m_onNotice = [&](UINT nCode) {
+                if (nCode != c.nCode || !pRibbon)
+                    return;
+                frame.m_pCommandBars->DeleteCommandBar(pRibbon);
+                pRibbon = nullptr;
+            };
+            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            frame.m_onNotice = nullptr;
+
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(KeptRibbon::GoneCount(), 1u);
+            EXPECT_TRUE(KeptRibbon::GoneUntouched()) << "the gone ribbon was written to";
             ui_test::PumpPending(0);
         }
         KeptRibbon::GiveBack();

@@ -57,13 +57,16 @@ LRESULT CKTKRibbonControlTab::NotifySiteWithData(UINT nCode, CKTKRibbonTab* pTab
     CWnd* pSite = GetParent() ? GetParent()->GetOwnerSite() : nullptr;
     if (!pSite || !pSite->GetSafeHwnd())
         return 0;
-    NMKTKRIBBONTAB nm{{nullptr, static_cast<UINT_PTR>(GetID()), nCode}, this, pTab};
-    LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, static_cast<WPARAM>(GetID()),
-                                         reinterpret_cast<LPARAM>(&nm));
-    if (lResult)
+    const UINT nID = static_cast<UINT>(GetID());
+    NMKTKRIBBONTAB nm{{nullptr, nID, nCode}, this, pTab};
+    // The site may delete the ribbon, and this strip with it, as it hears:
+    // the notice then goes no further.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, nID, reinterpret_cast<LPARAM>(&nm));
+    if (lResult || !*pAlive)
         return lResult;
     AFX_NOTIFY notify{&lResult, &nm.hdr};
-    pSite->OnCmdMsg(static_cast<UINT>(GetID()), static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
+    pSite->OnCmdMsg(nID, static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
     return lResult;
 }
 
@@ -88,7 +91,11 @@ void CKTKRibbonControlTab::SetSelectedItem(CKTKTabManagerItem* pItem)
     if (pCommandBars && pCommandBars->GetKeyboardTipsLevel() > 1)
         pCommandBars->HideKeyboardTips();
     auto* pTab = static_cast<CKTKRibbonTab*>(pItem);
-    if (pRibbonBar->OnTabChanging(pTab))
+    // The site hears of the change before and after it, and may act on it,
+    // even delete the ribbon with this strip: nothing is touched once it
+    // went.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    if (pRibbonBar->OnTabChanging(pTab) || !*pAlive)
         return;
 
     pRibbonBar->LockLayout();
@@ -98,8 +105,10 @@ void CKTKRibbonControlTab::SetSelectedItem(CKTKTabManagerItem* pItem)
     pRibbonBar->UnlockLayout();
 
     pRibbonBar->OnTabChanged(pTab);
+    if (!*pAlive)
+        return;
     NotifySite(kNotifySelChanged);
-    if (pItem)
+    if (*pAlive && pItem && Contains(pItem))
         NotifyFocus(pItem->GetIndex());
 }
 
