@@ -627,20 +627,38 @@ TEST_F(ToolTipWindowTest, AToolDeletedWhileItsTipIsMeasuredShowsNoTip)
     EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
 }
 
-TEST_F(ToolTipWindowTest, AToolDeletedWhenToldOfItsTipShowsNoTip)
+// Told of the show, the tool's window deletes the tool or turns tips off.
+TEST_F(ToolTipWindowTest, ATipGoneWhenItsToolWasToldOfItShowsNothing)
 {
     TOOLINFO open = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Open"));
-    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&open));
-    bool bTold = false;
-    m_host.onTipShow = [&] {
-        bTold = true;
-        m_tip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&open));
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
     };
-    Relay(WM_MOUSEMOVE, kOverOpen);
-    ASSERT_TRUE(ui_test::PumpUntil([&] { return bTold; }, 3000));
-    ui_test::PumpPending(100);
-    EXPECT_FALSE(m_tip->IsWindowVisible());
-    EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
+    const Case cases[] = {
+        {"tool deleted", TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&open)},
+        {"tips turned off", TTM_ACTIVATE, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_tip->SendMessage(TTM_ACTIVATE, TRUE);
+        m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&open));
+        bool bTold = false;
+        m_host.onTipShow = [&] {
+            bTold = true;
+            m_tip->SendMessage(c.message, c.wParam, c.lParam);
+        };
+        Relay(WM_MOUSEMOVE, kOverOpen);
+        ASSERT_TRUE(ui_test::PumpUntil([&] { return bTold; }, 3000));
+        ui_test::PumpPending(100);
+        EXPECT_FALSE(m_tip->IsWindowVisible());
+        EXPECT_TRUE(m_tip->GetShownTool().IsEmpty());
+        m_host.onTipShow = nullptr;
+        m_tip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&open));
+        Relay(WM_MOUSEMOVE, kOverNothing);
+    }
 }
 
 // The tip holds the icon it shows: an image manager that lets go of it

@@ -164,7 +164,8 @@ void CKTKToolTipContextToolTip::Activate(BOOL bActivate)
     if (bActivate)
         return;
     StopShowTimer();
-    if (IsWindowVisible())
+    // A tool is shown, though not yet visible, while its window is told.
+    if (!m_toolShown.IsEmpty())
         ShowTool(nullptr);
 }
 
@@ -438,8 +439,9 @@ BOOL CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
         rcTip.OffsetRect(0, ptCursor.y - 3 - rcTip.bottom);
 
     SetWindowPos(&CWnd::wndTop, rcTip.left, rcTip.top, rcTip.Width(), rcTip.Height(), SWP_NOACTIVATE);
-    // Told of the show, the tool's window may delete the tool or destroy the
-    // tip; the hide has then been done, and the tip stays hidden.
+    // Told of the show, the tool's window may delete the tool, turn tips off
+    // or destroy the tip; the hide has then been done, and the tip stays
+    // hidden.
     const TOOLITEM tool = *pTool;
     NMHDR nmShow{m_hWnd, tool.uId, TTN_SHOW};
     ::SendMessage(tool.hwnd, WM_NOTIFY, tool.uId, reinterpret_cast<LPARAM>(&nmShow));
