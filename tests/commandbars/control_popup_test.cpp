@@ -5,6 +5,9 @@
 
 #include "bar_site_fixture.h"
 
+#include <cstring>
+#include <vector>
+
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
@@ -285,6 +288,10 @@ bool g_bInDeletingHandler = false;
 bool g_bBarGone = false;
 bool g_bBarGoneInHandler = false;
 
+// What a bar leaves when deleted is spoilt and kept off the heap until the
+// case ends, so code still reading it meets garbage, not a lucky copy.
+std::vector<void*> g_spoiltBars;
+
 class DoomedBar : public SiteTestBar {
 public:
     using SiteTestBar::SiteTestBar;
@@ -293,7 +300,19 @@ public:
         g_bBarGone = true;
         g_bBarGoneInHandler = g_bInDeletingHandler;
     }
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        std::memset(p, 0xDD, nSize);
+        g_spoiltBars.push_back(p);
+    }
 };
+
+void FreeSpoiltBars()
+{
+    for (void* p : g_spoiltBars)
+        ::operator delete(p);
+    g_spoiltBars.clear();
+}
 
 class BarDeletingSite : public CommandSite {
 public:
@@ -322,12 +341,42 @@ TEST(PopupTeardownTest, ASiteDeletingTheBarItIsToldAboutLeavesTheBarForLast)
         KTKBarType barType;
         UINT nMessage;
         BOOL (*act)(CKTKCommandBar*);
+        BOOL bResult;
         bool bNothingTracked;
     } cases[] = {
         {"its popup opening", ktkBarTypeNormal, WM_KTK_POPUPOPENED,
-         [](CKTKCommandBar* pBar) { return pBar->SetPopupedControl(0); }, false},
+         [](CKTKCommandBar* pBar) { return pBar->SetPopupedControl(0); }, FALSE, false},
         {"a menu bar's tracking starting", ktkBarTypeMenuBar, WM_KTK_TRACKINGMODE,
-         [](CKTKCommandBar* pBar) { return pBar->SetTrackingMode(1); }, true},
+         [](CKTKCommandBar* pBar) { return pBar->SetTrackingMode(1); }, FALSE, true},
+        // The popup closes in each of these, and the site deletes the bar
+        // when told.
+        {"the tracking ending", ktkBarTypeNormal, WM_KTK_POPUPCLOSED,
+         [](CKTKCommandBar* pBar) {
+             pBar->SetPopupedControl(0);
+             return pBar->SetTrackingMode(FALSE);
+         },
+         TRUE, true},
+        {"a key going back to the bar", ktkBarTypeNormal, WM_KTK_POPUPCLOSED,
+         [](CKTKCommandBar* pBar) {
+             pBar->SetPopupedControl(0, TRUE);
+             pBar->ProcessNavigationKey(2);
+             return TRUE;
+         },
+         TRUE, true},
+        {"the pointer resting on a button", ktkBarTypeNormal, WM_KTK_POPUPCLOSED,
+         [](CKTKCommandBar* pBar) {
+             pBar->SetPopupedControl(0);
+             pBar->GetControls()->GetAt(1)->OnMouseHover();
+             return TRUE;
+         },
+         TRUE, true},
+        {"the pointer resting on a disabled popup", ktkBarTypeNormal, WM_KTK_POPUPCLOSED,
+         [](CKTKCommandBar* pBar) {
+             pBar->SetPopupedControl(0);
+             pBar->GetControls()->GetAt(2)->OnMouseHover();
+             return TRUE;
+         },
+         TRUE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,11 +391,15 @@ TEST(PopupTeardownTest, ASiteDeletingTheBarItIsToldAboutLeavesTheBarForLast)
         auto* pDrop = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(ktkControlPopup, 1));
         pDrop->SetRect(CRect(4, 4, 64, 26));
         pDrop->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+        pBar->GetControls()->AddByType(ktkControlButton, 2)->SetRect(CRect(64, 4, 90, 26));
+        CKTKControl* pDisabled = pBar->GetControls()->AddByType(ktkControlPopup, 3);
+        pDisabled->SetRect(CRect(90, 4, 120, 26));
+        pDisabled->SetEnabled(FALSE);
         site.m_pDoomed = pBar;
         site.m_nMessage = c.nMessage;
 
         // Nothing is left open or tracked for a bar that is gone.
-        EXPECT_FALSE(c.act(pBar));
+        EXPECT_EQ(c.act(pBar), c.bResult);
         EXPECT_TRUE(g_bBarGone);
         EXPECT_FALSE(g_bBarGoneInHandler);
         if (c.bNothingTracked) {
@@ -354,6 +407,7 @@ TEST(PopupTeardownTest, ASiteDeletingTheBarItIsToldAboutLeavesTheBarForLast)
         }
         KTKGetMouseManager()->SendTrackLost();
         site.DestroyWindow();
+        FreeSpoiltBars();
     }
 }
 

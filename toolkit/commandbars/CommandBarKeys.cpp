@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 
 namespace {
@@ -242,8 +243,11 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
     }
     case 2:
         if (m_nPopuped != -1) {
+            // The site may delete the bar as its popup closes.
+            const CKTKHeldReference holdBar(this);
             SetPopupedControl(-1);
-            SetTrackingMode(1, FALSE, FALSE);
+            if (!holdBar.IsLast())
+                SetTrackingMode(1, FALSE, FALSE);
         }
         break;
     case 3:

@@ -9,29 +9,9 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
-
-namespace {
-
-// A reference held for a scope: the site code run meanwhile may drop the
-// others.
-class CHeldReference {
-public:
-    explicit CHeldReference(CCmdTarget* pTarget)
-        : m_pTarget(pTarget)
-    {
-        m_pTarget->InternalAddRef();
-    }
-    ~CHeldReference() { m_pTarget->InternalRelease(); }
-    CHeldReference(const CHeldReference&) = delete;
-    CHeldReference& operator=(const CHeldReference&) = delete;
-
-private:
-    CCmdTarget* m_pTarget;
-};
-
-} // namespace
 
 CKTKMouseManager* CKTKCommandBar::GetMouseManager() const
 {
@@ -59,7 +39,7 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
             // which ends it too.
             BOOL bEnded = FALSE;
             {
-                const CHeldReference holdBar(this);
+                const CKTKHeldReference holdBar(this);
                 pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
                 bEnded = !m_nTrackingMode;
             }
@@ -97,16 +77,23 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         HideKeyboardTips();
         pMouseManager->RemoveTrackedBar(this);
         pKeyboardManager->UnhookKeyboard(this);
+        // Closing the popup runs site code, which may delete the bar: what
+        // is left for a bar that is gone is what belongs to others.
+        const CKTKHeldReference holdBar(this);
         SetPopupedControl(-1);
-        if (bSelectFirst)
+        const bool bGone = holdBar.IsLast();
+        if (bSelectFirst && !bGone)
             SetSelected(-1, 0);
         if (m_hWndCaret) {
             ::ShowCaret(m_hWndCaret);
             m_hWndCaret = nullptr;
         }
-        Redraw();
+        if (!bGone)
+            Redraw();
         if (!pMouseManager->IsTracking())
             pMouseManager->SetForceExpanded(FALSE);
+        if (bGone)
+            return TRUE;
         if (m_hWnd && ::GetFocus() == m_hWnd) {
             if (HWND hWndParent = ::GetParent(m_hWnd))
                 ::SetFocus(::GetNextDlgTabItem(hWndParent, m_hWnd, FALSE));
@@ -125,9 +112,9 @@ BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
         return FALSE;
     // Closing and opening popups runs site code, which may delete this bar
     // or the controls.
-    const CHeldReference holdBar(this);
+    const CKTKHeldReference holdBar(this);
     if (CKTKControl* pOpen = m_pControls->GetAt(m_nPopuped)) {
-        const CHeldReference holdOpen(pOpen);
+        const CKTKHeldReference holdOpen(pOpen);
         m_nPopuped = -1;
         pOpen->OnSetPopup(FALSE);
     }

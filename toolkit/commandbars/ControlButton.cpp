@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ShadowManager.h"
@@ -37,9 +38,15 @@ void CKTKControlButton::OnClick(BOOL bKeyboard, CPoint point)
         return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
-        if (m_pParent) {
-            m_pParent->SetPopupedControl(-1);
-            m_pParent->ClearSelection();
+        // The site may delete the bar, and this control with it, as the open
+        // popup closes.
+        const CKTKHeldReference holdThis(this);
+        if (CKTKCommandBar* pBar = m_pParent) {
+            const CKTKHeldReference holdBar(pBar);
+            pBar->SetPopupedControl(-1);
+            if (holdBar.IsLast())
+                return;
+            pBar->ClearSelection();
         }
         CustomizeStartDrag(point);
         return;
@@ -199,10 +206,14 @@ void CKTKControlPopup::OnMouseHover()
         m_pParent->SetPopupedControl(m_nIndex, FALSE);
         return;
     }
-    const BOOL bClosed = m_pParent->GetPopuped() != -1;
-    m_pParent->SetPopupedControl(-1);
-    if (bClosed && m_pParent->GetTrackingMode() == 2 && m_pParent->GetPosition() != ktkBarPopup)
-        m_pParent->SetTrackingMode(FALSE, FALSE);
+    // The site may delete the bar, and this control with it, as its popup
+    // closes.
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdBar(pBar);
+    const BOOL bClosed = pBar->GetPopuped() != -1;
+    pBar->SetPopupedControl(-1);
+    if (bClosed && !holdBar.IsLast() && pBar->GetTrackingMode() == 2 && pBar->GetPosition() != ktkBarPopup)
+        pBar->SetTrackingMode(FALSE, FALSE);
 }
 
 void CKTKControlPopup::OnMouseMove(CPoint point)

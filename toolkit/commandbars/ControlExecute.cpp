@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/SoundPlayer.h"
@@ -127,10 +128,14 @@ void CKTKControl::OnMouseHover()
 {
     if (!m_pParent)
         return;
-    const BOOL bHadPopup = m_pParent->GetPopuped() != -1;
-    m_pParent->SetPopupedControl(-1);
-    if (bHadPopup && m_pParent->GetTrackingMode() && m_pParent->GetPosition() != ktkBarPopup)
-        m_pParent->SetTrackingMode(FALSE, FALSE);
+    // The site may delete the bar, and this control with it, as its popup
+    // closes.
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdBar(pBar);
+    const BOOL bHadPopup = pBar->GetPopuped() != -1;
+    pBar->SetPopupedControl(-1);
+    if (bHadPopup && !holdBar.IsLast() && pBar->GetTrackingMode() && pBar->GetPosition() != ktkBarPopup)
+        pBar->SetTrackingMode(FALSE, FALSE);
 }
 
 int CKTKControl::GetHelpId() const
