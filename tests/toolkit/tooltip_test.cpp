@@ -401,6 +401,25 @@ TEST_F(ToolTipTest, TheSystemTipKeepsNoAddressOfTheExtraRecord)
     EXPECT_EQ(toolInfo.lParam, 0);
 }
 
+// The system's tip drops each tool the cursor left, whatever size of record
+// the filter asked the tools in.
+TEST_F(ToolTipTest, TheSystemTipHoldsOnlyTheToolUnderTheCursor)
+{
+    m_context->SetStyle(ktkToolTipStandard);
+    m_context->SetComCtlVersion(0x60000);
+    for (BOOL bTitles : {FALSE, TRUE}) {
+        SCOPED_TRACE(bTitles ? "long record" : "short record");
+        m_context->ShowTitleAndDescription(bTitles);
+        MoveOver(kOverOpen);
+        MoveOver(kOverClose);
+        CWnd* pTip = m_context->GetToolTip();
+        ASSERT_TRUE(pTip && pTip->GetSafeHwnd());
+        EXPECT_EQ(pTip->SendMessage(TTM_GETTOOLCOUNT), 1);
+        MoveOver(kOverNothing);
+        EXPECT_EQ(pTip->SendMessage(TTM_GETTOOLCOUNT), 0);
+    }
+}
+
 // Turned off, images leave no icon of an earlier tool in the tip.
 TEST_F(ToolTipTest, WithImagesOffTheTipShowsNoIconOfAnEarlierTool)
 {

@@ -339,6 +339,9 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
         m_lastInfo = toolInfo;
         m_lastInfo.lpszText = nullptr;
         m_lastInfo.lParam = 0;
+        // The system's tip deletes no tool by a record of the long size.
+        if (m_lastInfo.cbSize == KTK_TOOLINFO_EX_SIZE)
+            m_lastInfo.cbSize = TTTOOLINFOW_V2_SIZE;
         m_nLastHit = nHit;
     }
 
