@@ -33,10 +33,10 @@ constexpr int kChipColumns = 8;
 constexpr COLORREF kFaultText = 255;
 constexpr COLORREF kFaultBack = 0;
 
-// Fixed texts of the fault list, shown in every language.
-constexpr const wchar_t* kNotSupported = L"不支持";
-constexpr const wchar_t* kFailed = L"失败";
-constexpr const wchar_t* kSucceeded = L"成功";
+// The fault list's words: a board without a name, a status bit set or clear.
+constexpr UINT kStringNotSupported = 19010;
+constexpr UINT kStringFailed = 19011;
+constexpr UINT kStringSucceeded = 19012;
 
 CString Text(UINT id)
 {
@@ -245,15 +245,17 @@ void CDlgDeviceInfoList::CollectErrorCards()
 void CDlgDeviceInfoList::FillFaultList()
 {
     MyListCtrl& list = m_lists[kFaultList];
+    const CString failed = Text(kStringFailed);
+    const CString succeeded = Text(kStringSucceeded);
     for (int row = 0; row < static_cast<int>(m_faultRows.size()); ++row) {
         const BoardFaultRow& fault = m_faultRows[static_cast<size_t>(row)];
         list.InsertItem(row, fault.slotText);
-        list.SetItemText(row, 1, fault.boardText.IsEmpty() ? CString(kNotSupported) : fault.boardText);
+        list.SetItemText(row, 1, fault.boardText.IsEmpty() ? Text(kStringNotSupported) : fault.boardText);
         list.SetItemText(row, 2, fault.idText);
         const auto status = static_cast<unsigned>(fault.status);
         int column = kFirstStatusColumn;
         for (int bit : kStatusBits)
-            list.SetItemText(row, column++, (status >> bit) & 1 ? kFailed : kSucceeded);
+            list.SetItemText(row, column++, (status >> bit) & 1 ? failed : succeeded);
     }
 }
 

@@ -29,7 +29,7 @@ constexpr UINT kStringScreen = 164; // "screen"
 constexpr UINT kStringNotConnected = 346; // "Device not connected!"
 constexpr UINT kStringAloneOutput = 19001; // "Independent channel %d"
 constexpr UINT kStringNumberedOutput = 19002; // "Output%d(channel%d)"
-constexpr wchar_t kCorrectionThreadCaption[] = L"校正线程";
+constexpr UINT kStringCorrectionThread = 19007; // "Correction thread"
 constexpr wchar_t kNoSavedPointsText[] = L"No saved correction points were found for this output: nothing was loaded.";
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
 constexpr int kWallA = 0;
@@ -267,7 +267,8 @@ BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
             !app->m_ethernetPort.m_connected && !app->m_usbPort.m_isOpen)
             return AfxMessageBox(kStringNotConnected);
         if (ownControl && id == IDC_CORRECTION_THREAD && app->m_connectKind == kConnectNone) {
-            AfxShowMessageBox(m_hWnd, kConnectFirstText, kCorrectionThreadCaption, MB_OK);
+            AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConnectFirst)),
+                              CString(MAKEINTRESOURCE(kStringCorrectionThread)), MB_OK);
             return TRUE;
         }
     }

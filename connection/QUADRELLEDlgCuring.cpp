@@ -185,7 +185,8 @@ void CQUADRELLEDlg::OnCureAll()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
     if (app->m_connectKind == kConnectNone) {
-        AfxShowMessageBox(m_hWnd, kConnectFirstText, CString(MAKEINTRESOURCE(IDS_CURING_FAILED)), MB_OK);
+        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConnectFirst)), CString(MAKEINTRESOURCE(IDS_CURING_FAILED)),
+                          MB_OK);
         return;
     }
     BeginProgress();

@@ -6,6 +6,7 @@
 // Output numbers above this are routed (alone) boards, shown by their
 // number minus it.
 constexpr int kAloneBoardBase = 320;
-constexpr wchar_t kConnectFirstText[] = L"请连接设备后再尝试此操作！";
+// "Please connect the device before trying this operation!"
+constexpr UINT kStringConnectFirst = 19006;
 constexpr int kWarpModeGeometry = 1;
 constexpr int kWarpModeMultiPoint = 2;

@@ -352,8 +352,8 @@ TEST_F(CorrectionWindow, TheThreadSwitchWithoutAConnectionAsksForOne)
     ui_test::PostClick(::GetDlgItem(dlg, IDC_CORRECTION_THREAD), POINT{2, 2});
     ui_test::PumpPending();
     ASSERT_EQ(before + 1, world.Boxes().size());
-    EXPECT_EQ(CString(L"请连接设备后再尝试此操作！"), world.Boxes().back().text);
-    EXPECT_EQ(CString(L"校正线程"), world.Boxes().back().caption);
+    EXPECT_EQ(CString(L"Please connect the device before trying this operation!"), world.Boxes().back().text);
+    EXPECT_EQ(CString(L"Correction thread"), world.Boxes().back().caption);
     EXPECT_TRUE(Checked(IDC_CORRECTION_THREAD));
 }
 

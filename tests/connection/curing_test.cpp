@@ -171,7 +171,7 @@ TEST_F(Curing, WithoutALinkOrAnOutputNothingIsSent)
     app_->m_connectKind = kConnectNone;
     dlg_->OnCureAll();
     ASSERT_EQ(1u, boxes_.size());
-    EXPECT_EQ(CString(L"请连接设备后再尝试此操作！"), boxes_[0].text);
+    EXPECT_EQ(CString(L"Please connect the device before trying this operation!"), boxes_[0].text);
     EXPECT_EQ(Text(IDS_CURING_FAILED), boxes_[0].caption);
 
     app_->m_connectKind = kConnectEthernet;

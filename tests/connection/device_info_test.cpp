@@ -140,12 +140,12 @@ TEST_F(DeviceInfoTest, ListsEveryBoardWithItsValuesAndFaults)
         EXPECT_EQ(CString(L"3"), ItemText(faults, 0, 1));
         EXPECT_EQ(ItemText(outputs, 1, 2), ItemText(faults, 0, 2));
         EXPECT_EQ(CString(L"5"), ItemText(faults, 1, 0));
-        EXPECT_EQ(CString(L"不支持"), ItemText(faults, 1, 1));
+        EXPECT_EQ(CString(L"not supported"), ItemText(faults, 1, 1));
         EXPECT_EQ(CString(), ItemText(faults, 1, 2));
         for (int c = 3; c < 3 + kStatusColumns; ++c) {
             SCOPED_TRACE(c);
-            EXPECT_EQ(CString(c == 3 ? L"失败" : L"成功"), ItemText(faults, 0, c)) << "GRDY 3: bits 0 and 1";
-            EXPECT_EQ(CString(L"成功"), ItemText(faults, 1, c));
+            EXPECT_EQ(CString(c == 3 ? L"failed" : L"OK"), ItemText(faults, 0, c)) << "GRDY 3: bits 0 and 1";
+            EXPECT_EQ(CString(L"OK"), ItemText(faults, 1, c));
         }
     });
 
@@ -173,7 +173,7 @@ TEST_F(DeviceInfoTest, FailedReadsShowTheirPresetsAndMarkTheBoardFaulty)
         ASSERT_EQ(3, ListView_GetItemCount(faults));
         EXPECT_EQ(CString(L"system card"), ItemText(faults, 0, 1));
         for (int c = 3; c < 3 + kStatusColumns; ++c)
-            EXPECT_EQ(CString(L"失败"), ItemText(faults, 0, c)) << c;
+            EXPECT_EQ(CString(L"failed"), ItemText(faults, 0, c)) << c;
     });
     EXPECT_TRUE(BoxTexts().empty());
 }
