@@ -210,7 +210,8 @@ private:
 // The primary display's vendor and device ids (4 characters each, from its
 // PCI identifier) and registry key; false when there is none.
 bool GetPrimaryDisplayIds(CString* vendorId, CString* deviceId, CString* registryKey);
-// "%d.%d.%d.%d" of the program file's version; empty without one.
-CString GetProgramVersionText();
+// "%d.%d.%d.%d" of the program file's version (of `module`'s file when one
+// is given); empty without one.
+CString GetProgramVersionText(HMODULE module = nullptr);
 // 1-based cell of wall (0 A, 1 B) that shows output n; 0 when none.
 int FindCellOfOutput(const DeviceState* state, int output, int wall);

@@ -15,6 +15,7 @@
 #include "core/StaticTables.h"
 #include "device/CommandHandleToUI.h"
 #include "framework/MessageBox.h"
+#include "framework/ModuleState.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "timingpages/DriverAdapter.h"
 
@@ -188,19 +189,19 @@ bool GetPrimaryDisplayIds(CString* vendorId, CString* deviceId, CString* registr
     return found;
 }
 
-CString GetProgramVersionText()
+CString GetProgramVersionText(HMODULE module)
 {
-    wchar_t path[MAX_PATH] = {};
-    if (!::GetModuleFileNameW(nullptr, path, MAX_PATH))
+    const std::wstring path = AfxGetModuleFilePath(module);
+    if (path.empty())
         return CString();
     DWORD handle = 0;
-    const DWORD size = ::GetFileVersionInfoSizeW(path, &handle);
+    const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &handle);
     if (size == 0)
         return CString();
     std::vector<BYTE> data(size);
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
-    if (!::GetFileVersionInfoW(path, 0, size, data.data()) ||
+    if (!::GetFileVersionInfoW(path.c_str(), 0, size, data.data()) ||
         !::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) || !info)
         return CString();
     CString text;
