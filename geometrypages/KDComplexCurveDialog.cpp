@@ -112,6 +112,24 @@ CString GridFileName(int channel, const CString& stamp)
     return name;
 }
 
+// The current folder, however long its path.
+CString CurrentFolder()
+{
+    CString folder;
+    DWORD size = MAX_PATH;
+    for (;;) {
+        const DWORD length = ::GetCurrentDirectoryW(size, folder.GetBuffer(static_cast<int>(size)));
+        // A longer result is the size needed; another thread may have moved
+        // the current folder in between, so ask again until it fits.
+        if (length < size) {
+            folder.ReleaseBuffer(static_cast<int>(length));
+            return folder;
+        }
+        folder.ReleaseBuffer(0);
+        size = length;
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKDComplexCurveDialog, CDialog)
@@ -1044,8 +1062,7 @@ void CKDComplexCurveDialog::LoadGridFile(const CString& path)
 
 void CKDComplexCurveDialog::OnSaveGrid()
 {
-    wchar_t folder[256] = {};
-    ::GetCurrentDirectoryW(static_cast<DWORD>(std::size(folder)), folder);
+    const CString folder = CurrentFolder();
     CFileDialog dialog(FALSE, nullptr, MakeStampedGridFileName(m_channel), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        L"Grid Files (*.grid)|*.grid|All Files (*.*)|*.*||", this);
     dialog.m_ofn.lpstrInitialDir = folder;

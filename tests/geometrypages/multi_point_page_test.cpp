@@ -752,6 +752,28 @@ TEST_F(MultiPointPage, SaveAndLoadButtonsTellTheOutcomeInOneBox)
     ::DeleteFileW(L"dialog.grid");
 }
 
+// The save dialog opens in the current folder, however long its path (up to
+// the longest the system keeps as current).
+TEST_F(MultiPointPage, TheSaveDialogOpensInTheCurrentFolderAtAnyLength)
+{
+    test_support::TempFolder folder;
+    const CString longest = folder.Path() + L"\\" + CString(L'f', 257 - folder.Path().GetLength() - 1);
+    ASSERT_TRUE(::CreateDirectoryW(longest, nullptr));
+    for (const CString& current : {folder.Path(), longest}) {
+        test_support::CurrentFolderScope scope(current);
+        ASSERT_EQ(static_cast<DWORD>(current.GetLength() + 1), ::GetCurrentDirectoryW(0, nullptr));
+        boxes_.clear();
+        CString initial;
+        CFileDialogResponderScope dialogs([&](OPENFILENAMEW& ofn, BOOL) {
+            initial = ofn.lpstrInitialDir;
+            return FALSE;
+        });
+        Click(IDC_MP_SAVE_GRID);
+        EXPECT_EQ(current, initial);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
 // A file whose read fails part way (a network folder gone) cannot be opened:
 // it is not taken for a file that ends there.
 TEST_F(MultiPointPage, AFileWhoseReadFailsIsNotOpened)
