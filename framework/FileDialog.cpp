@@ -30,11 +30,11 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
       m_strDefExt(lpszDefExt ? lpszDefExt : L"")
 {
     if (lpszFileName)
-        lstrcpynW(m_szFileName, lpszFileName, MAX_PATH);
+        lstrcpynW(m_fileName.data(), lpszFileName, static_cast<int>(m_fileName.size()));
 
     m_ofn.lStructSize = sizeof(m_ofn);
-    m_ofn.lpstrFile = m_szFileName;
-    m_ofn.nMaxFile = MAX_PATH;
+    m_ofn.lpstrFile = m_fileName.data();
+    m_ofn.nMaxFile = static_cast<DWORD>(m_fileName.size());
     m_ofn.lpstrFileTitle = m_szFileTitle;
     m_ofn.nMaxFileTitle = static_cast<DWORD>(std::size(m_szFileTitle));
     m_ofn.Flags = dwFlags | OFN_EXPLORER;

@@ -9,6 +9,7 @@
 #include "framework/String.h"
 
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -35,6 +36,7 @@ protected:
     CWnd* m_pParentWnd;
     std::wstring m_filter; // '|' turned into the terminators the dialog wants
     CString m_strDefExt;
-    WCHAR m_szFileName[MAX_PATH]{};
+    // Room for a path as long as the system takes one, with its terminator.
+    std::vector<WCHAR> m_fileName = std::vector<WCHAR>(32768);
     WCHAR m_szFileTitle[64]{};
 };

@@ -117,14 +117,27 @@ TEST(FileDialog, SaveDialogAsksAsSaveAndCancelKeepsTheName)
     EXPECT_EQ(dialog.GetPathName(), L"edid");
 }
 
-TEST(FileDialog, InitialNameLongerThanTheBufferIsCut)
+// Names and chosen paths longer than 260 characters go to and come back from
+// the dialog whole.
+TEST(FileDialog, NamesAndPathsOfAnyLengthPassWhole)
 {
-    RecordingFileDialogs dialogs(L"");
     const std::wstring longName(MAX_PATH + 40, L'n');
-    CFileDialog dialog(TRUE, nullptr, longName.c_str());
-    dialog.DoModal();
-    ASSERT_EQ(dialogs.m_requests.size(), 1u);
-    EXPECT_EQ(dialogs.m_requests[0].initialName.size(), static_cast<size_t>(MAX_PATH - 1));
+    const std::wstring longPath = L"C:\\" + std::wstring(200, L'd') + L"\\" + std::wstring(200, L'e') + L".grid";
+    const struct {
+        const wchar_t* initialName;
+        std::wstring chosen;
+    } cases[] = {
+        {longName.c_str(), L"C:\\grids\\left.grid"},
+        {L"1_Grid.grid", longPath},
+    };
+    for (const auto& c : cases) {
+        RecordingFileDialogs dialogs(c.chosen);
+        CFileDialog dialog(TRUE, nullptr, c.initialName);
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        ASSERT_EQ(dialogs.m_requests.size(), 1u);
+        EXPECT_EQ(dialogs.m_requests[0].initialName, c.initialName);
+        EXPECT_EQ(std::wstring(dialog.GetPathName().GetString()), c.chosen);
+    }
 }
 
 TEST(FileDialog, OwnedByTheTopLevelWindowOfItsParent)
