@@ -472,6 +472,89 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenItHearsOfTheNewTabLeavesItUntouch
     }
 }
 
+// A frame that deletes its ribbon when it gets a given message (for a
+// control's notice, one with a given code) and then takes nothing.
+class DeletingRibbonFrame : public KeptRibbonFrame {
+public:
+    UINT m_nDeleteOn = 0;
+    UINT m_nNoticeCode = 0;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (m_pRibbon && message == m_nDeleteOn &&
+            (message != WM_KTK_CONTROLNOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code == m_nNoticeCode)) {
+            m_pCommandBars->DeleteCommandBar(m_pRibbon);
+            m_pRibbon = nullptr;
+            *pResult = 0;
+            return TRUE;
+        }
+        return KeptRibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// A double click on the selected tab minimizes or restores the ribbon, and
+// a restore without a selected tab selects one, each telling the site; a
+// right click on a control asks the site first. The site may delete the
+// ribbon as it hears or is asked: the ribbon is touched no more.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenToldOrAskedLeavesItUntouched)
+{
+    using KeptRibbon = KeptWhenGone<CKTKRibbonBar>;
+    enum Act { doubleClickToMinimize, doubleClickToRestore, restoreWithoutTab, rightClickOnControl };
+    const struct Case {
+        const char* name;
+        Act act;
+        UINT nDeleteOn;
+        UINT nNoticeCode;
+    } cases[] = {
+        {"minimizing by a double click", doubleClickToMinimize, CKTKRibbonBar::kMinimizedChangedMessage, 0},
+        {"restoring by a double click", doubleClickToRestore, CKTKRibbonBar::kMinimizedChangedMessage, 0},
+        {"restoring without a selected tab", restoreWithoutTab, WM_KTK_CONTROLNOTIFY,
+         static_cast<UINT>(TCN_SELCHANGE)},
+        {"a right click on a control", rightClickOnControl, WM_KTK_RBUTTONUPCONTROL, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            DeletingRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 3, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            pRibbon->SetRibbonMinimized(c.act == doubleClickToRestore || c.act == restoreWithoutTab);
+            if (c.act == restoreWithoutTab)
+                pRibbon->GetControlTab()->SetSelectedItem(nullptr);
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const CPoint pt = c.act == rightClickOnControl
+                                  ? pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0)->GetRect().CenterPoint()
+                                  : pRibbon->GetTab(0)->GetRect().CenterPoint();
+            const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
+            frame.m_nDeleteOn = c.nDeleteOn;
+            frame.m_nNoticeCode = c.nNoticeCode;
+            switch (c.act) {
+            case rightClickOnControl:
+                ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, lAt);
+                break;
+            case restoreWithoutTab:
+                pRibbon->SetRibbonMinimized(FALSE);
+                break;
+            default:
+                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+                ::SendMessageW(hRibbon, WM_LBUTTONUP, 0, lAt);
+                ::SendMessageW(hRibbon, WM_LBUTTONDBLCLK, MK_LBUTTON, lAt);
+                break;
+            }
+
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(KeptRibbon::GoneCount(), 1u);
+            EXPECT_TRUE(KeptRibbon::GoneUntouched()) << "the gone ribbon was written to";
+            ui_test::PumpPending(0);
+        }
+        KeptRibbon::GiveBack();
+    }
+}
+
 // In customise mode a click on a group's free space selects the group for
 // customising, once the ribbon may be customised.
 TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)

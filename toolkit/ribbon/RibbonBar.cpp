@@ -172,8 +172,13 @@ void CKTKRibbonBar::SetRibbonMinimized(BOOL bMinimized)
     if (m_bMinimized == bMinimized)
         return;
     m_bMinimized = bMinimized;
-    if (!bMinimized && !m_pControlTab->GetSelectedItem())
+    if (!bMinimized && !m_pControlTab->GetSelectedItem()) {
+        // The site hears of the tab and may delete the ribbon meanwhile.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         m_pControlTab->SetSelectedItem(m_pControlTab->FindNextItem(-1, +1));
+        if (!*pAlive)
+            return;
+    }
     UpdateGroupControlsVisibility(GetSelectedTab());
     RepositionBar();
     if (m_pCommandBars)

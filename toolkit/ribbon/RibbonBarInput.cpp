@@ -144,10 +144,14 @@ void CKTKRibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     CKTKTabManagerItem* pHitTab = m_pControlTab->HitTest(point);
     if (pHitTab && pHitTab == m_pControlTab->GetSelectedItem() && m_bAllowMinimize) {
+        // The site hears of the change and may delete the ribbon meanwhile.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         if (m_bMinimized)
             SetRibbonMinimized(FALSE);
         else if (m_bTabsSecondClick)
             SetRibbonMinimized(TRUE);
+        if (!*pAlive)
+            return;
         m_bTabsSecondClick = TRUE;
     }
     CKTKMenuBar::OnLButtonDblClk(nFlags, point);
@@ -196,9 +200,12 @@ void CKTKRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
             CKTKMenuBar::OnRButtonUp(nFlags, point);
         return;
     }
+    // The site may take the click, or delete the ribbon as it is asked.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     if (pSite && pSite->GetSafeHwnd() &&
-        pSite->SendMessage(WM_KTK_RBUTTONUPCONTROL, reinterpret_cast<WPARAM>(&point),
-                           reinterpret_cast<LPARAM>(pControl)) == 1)
+        (pSite->SendMessage(WM_KTK_RBUTTONUPCONTROL, reinterpret_cast<WPARAM>(&point),
+                            reinterpret_cast<LPARAM>(pControl)) == 1 ||
+         !*pAlive))
         return;
     if (!pControl->OnRButtonUp(point))
         ShowContextMenu(point.x, point.y, pControl);
