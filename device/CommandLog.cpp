@@ -27,10 +27,13 @@ CString GetLocalAppDataFolder()
 {
     if (!AppDataOverride().IsEmpty())
         return AppDataOverride();
-    wchar_t folder[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return CString();
-    return CString(folder);
+    // Asked for as a known folder, the path comes whole however long it is.
+    PWSTR folder = nullptr;
+    CString path;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)))
+        path = folder;
+    ::CoTaskMemFree(folder);
+    return path;
 }
 
 void SetLocalAppDataFolderOverride(const CString& folder)

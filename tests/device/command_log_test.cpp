@@ -26,6 +26,17 @@ TEST(CommandLogLine, TimeFieldsHaveNoLeadingZeros)
     EXPECT_EQ(CString(L"[23:59:0] <RTOK>\n"), FormatCommandLogLine(time, L"<RTOK>"));
 }
 
+// The folder the system keeps for the user's local application data.
+TEST(CommandLogFolder, WithoutAnOverrideItIsTheUsersLocalApplicationData)
+{
+    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    ASSERT_GT(length, 0u);
+    CString expected;
+    ::GetEnvironmentVariableW(L"LOCALAPPDATA", expected.GetBuffer(static_cast<int>(length)), length);
+    expected.ReleaseBuffer();
+    EXPECT_EQ(expected, GetLocalAppDataFolder());
+}
+
 class CommandLogFile : public ::testing::Test {
 protected:
     link_test::LocalAppDataScope folder_;
