@@ -457,8 +457,8 @@ void CBrowserImpl::OnFilesDropped(HDROP drop)
     std::vector<CefString> files;
     UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        wchar_t path[MAX_PATH] = {};
-        DragQueryFileW(drop, i, path, MAX_PATH);
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
         files.emplace_back(path);
     }
     DragFinish(drop);

@@ -37,10 +37,16 @@ std::string Quoted(const std::string& text)
 
 std::wstring NewProfileFolder()
 {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
+    // Asked for its size first, the temporary folder comes whole; without
+    // one (the system refuses a path too long for it) there is no profile.
+    const DWORD size = GetTempPathW(0, nullptr);
+    std::wstring temp(size, L'\0');
+    const DWORD length = size ? GetTempPathW(size, temp.data()) : 0;
+    if (length == 0 || length >= size)
+        return {};
+    temp.resize(length);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::wstring folder = std::wstring(temp) + L"quadrelle-browser-" + std::to_wstring(GetCurrentProcessId()) +
+        std::wstring folder = temp + L"quadrelle-browser-" + std::to_wstring(GetCurrentProcessId()) +
             L"-" + std::to_wstring(GetTickCount() + attempt);
         if (CreateDirectoryW(folder.c_str(), nullptr))
             return folder;
