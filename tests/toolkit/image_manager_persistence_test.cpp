@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlwapi.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CStringPrinter.h"
@@ -19,6 +23,7 @@
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
+#include "toolkit/foundation/PropExchangeRegistry.h"
 
 namespace {
 
@@ -288,13 +293,20 @@ INSTANTIATE_TEST_SUITE_P(Forms, IconBlockDib,
                                          DibForm{"ThirtyTwoBits", 32, true}),
                          [](const testing::TestParamInfo<DibForm>& info) { return std::string(info.param.name); });
 
-// A count below zero or beyond any stored list is a damaged profile: the
-// load is refused at once instead of walking billions of missing sections.
+// A count below zero, beyond any stored list or past the entries stored,
+// and an entry taken away, make a damaged profile: the load is refused at
+// once instead of walking billions of missing sections.
 struct DamagedCount {
     const char* name;
     const wchar_t* lpszSection;
     const wchar_t* lpszCount;
+    const wchar_t* lpszRemovedSection = nullptr;
 };
+
+void PrintTo(const DamagedCount& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IconSetIni : public testing::Test {
 protected:
@@ -350,20 +362,83 @@ TEST_F(IconSetIni, WrongCheckValueIsABadClass)
     EXPECT_EQ(nCause, CArchiveException::badClass);
 }
 
-class IconSetIniDamagedCount : public IconSetIni, public testing::WithParamInterface<DamagedCount> {};
+// The damaged profile in an INI file and in the registry: a value is
+// written over the stored one, or a stored section taken away.
+class IconSetDamagedProfile : public IconSetIni, public testing::WithParamInterface<std::tuple<bool, DamagedCount>> {
+protected:
+    bool IsRegistry() const { return std::get<0>(GetParam()); }
 
-TEST_P(IconSetIniDamagedCount, IsRefused)
+    void SetUp() override
+    {
+        if (!IsRegistry())
+            return;
+        m_strKey.Format(L"Software\\QuadrelleImageManagerTests\\Run%lu", ::GetCurrentProcessId());
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, m_strKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                    nullptr, &m_hKey, nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override
+    {
+        if (!m_hKey)
+            return;
+        ::RegCloseKey(m_hKey);
+        ::SHDeleteKeyW(HKEY_CURRENT_USER, m_strKey);
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\QuadrelleImageManagerTests");
+    }
+
+    void StoreIn(CKTKImageManager& manager) const
+    {
+        if (!IsRegistry()) {
+            Store(manager);
+            return;
+        }
+        CKTKPropExchangeRegistry px(FALSE, m_hKey, L"Icons");
+        manager.DoPropExchange(&px);
+    }
+    void LoadFrom(CKTKImageManager& manager) const
+    {
+        if (!IsRegistry()) {
+            Load(manager);
+            return;
+        }
+        CKTKPropExchangeRegistry px(TRUE, m_hKey, L"Icons");
+        manager.DoPropExchange(&px);
+    }
+    void Damage(const DamagedCount& c) const
+    {
+        if (c.lpszRemovedSection) {
+            if (IsRegistry())
+                ::SHDeleteKeyW(m_hKey, c.lpszRemovedSection);
+            else
+                ::WritePrivateProfileStringW(c.lpszRemovedSection, nullptr, nullptr, FilePath());
+        }
+        if (!c.lpszCount)
+            return;
+        if (!IsRegistry()) {
+            ::WritePrivateProfileStringW(c.lpszSection, L"Count", c.lpszCount, FilePath());
+            return;
+        }
+        const DWORD dwCount = static_cast<DWORD>(std::wcstoll(c.lpszCount, nullptr, 10));
+        ::RegSetKeyValueW(m_hKey, c.lpszSection, L"Count", REG_DWORD, &dwCount, sizeof(dwCount));
+    }
+
+    CString m_strKey;
+    HKEY m_hKey = nullptr;
+};
+
+TEST_P(IconSetDamagedProfile, IsRefusedAtOnce)
 {
+    const DamagedCount& c = std::get<1>(GetParam());
     CKTKImageManager stored;
     ASSERT_TRUE(stored.SetIcon(*AlphaImage(16, 16, 0xFF000010), kCommand));
-    Store(stored);
-    ::WritePrivateProfileStringW(GetParam().lpszSection, L"Count", GetParam().lpszCount, FilePath());
+    StoreIn(stored);
+    Damage(c);
 
     const DWORD start = ::GetTickCount();
     CKTKImageManager loaded;
     int nCause = -1;
     try {
-        Load(loaded);
+        LoadFrom(loaded);
     } catch (CArchiveException* e) {
         nCause = e->m_cause;
         e->Delete();
@@ -372,12 +447,23 @@ TEST_P(IconSetIniDamagedCount, IsRefused)
     EXPECT_LT(::GetTickCount() - start, 5000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, IconSetIniDamagedCount,
-                         testing::Values(DamagedCount{"NegativeSets", L"Icons", L"-1"},
-                                         DamagedCount{"HugeSets", L"Icons", L"2147483647"},
-                                         DamagedCount{"NegativeIcons", L"Icons\\IconSet0", L"-5"},
-                                         DamagedCount{"HugeIcons", L"Icons\\IconSet0", L"100000"}),
-                         [](const testing::TestParamInfo<DamagedCount>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, IconSetDamagedProfile,
+    testing::Combine(
+        testing::Bool(),
+        testing::Values(DamagedCount{"NegativeSets", L"Icons", L"-1"},
+                        DamagedCount{"HugeSets", L"Icons", L"2147483647"},
+                        DamagedCount{"NegativeIcons", L"Icons\\IconSet0", L"-5"},
+                        DamagedCount{"HugeIcons", L"Icons\\IconSet0", L"100000"},
+                        // Within the bound of one list, but past the stored
+                        // entries: nested lists would multiply the passes.
+                        DamagedCount{"SetsPastTheStored", L"Icons", L"65536"},
+                        DamagedCount{"IconsPastTheStored", L"Icons\\IconSet0", L"65536"},
+                        DamagedCount{"StoredIconTakenAway", nullptr, nullptr, L"Icons\\IconSet0\\Icon0"},
+                        DamagedCount{"StoredSetTakenAway", nullptr, nullptr, L"Icons\\IconSet0"})),
+    [](const testing::TestParamInfo<std::tuple<bool, DamagedCount>>& info) {
+        return std::string(std::get<0>(info.param) ? "Registry" : "Ini") + std::get<1>(info.param).name;
+    });
 
 TEST(IconSetArchive, WrongCheckValueIsABadClass)
 {

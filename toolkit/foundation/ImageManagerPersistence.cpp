@@ -43,7 +43,10 @@ void CKTKImageManager::DoPropExchange(CKTKPropExchange* pPX)
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
         int nId = 0;
-        PX_Int(pSection.get(), L"Id", nId);
+        // Every stored set has its id: a set without one is not there, and
+        // the count that led to it is damaged.
+        if (!PX_Int(pSection.get(), L"Id", nId))
+            AfxThrowArchiveException(CArchiveException::badIndex);
         ExchangeIconSet(static_cast<UINT>(nId), pSection.get());
     }
 }
@@ -86,9 +89,14 @@ void CKTKImageManager::ExchangeIconSet(UINT nCommand, CKTKPropExchange* pPX)
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
         int nWidth = kDefaultIconWidth;
-        PX_Int(pSection.get(), L"Width", nWidth);
+        const BOOL bWidth = PX_Int(pSection.get(), L"Width", nWidth);
         CKTKImageManagerIcon* pIcon = new CKTKImageManagerIcon(nCommand, nWidth, kProvisionalHeight, pSet);
-        PX_Serialize(pSection.get(), L"Data", pIcon);
+        // An icon with neither width nor data is not there: the count that
+        // led to it is damaged, and nested lists would multiply the passes.
+        if (!PX_Serialize(pSection.get(), L"Data", pIcon) && !bWidth) {
+            pIcon->InternalRelease();
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         // Data that files two icons under one width keeps the last.
         CKTKImageManagerIcon* pPrevious = nullptr;
         if (pSet->m_mapIcons.Lookup(static_cast<UINT>(nWidth), pPrevious))
