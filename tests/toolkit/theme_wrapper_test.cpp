@@ -212,24 +212,45 @@ TEST_F(ThemeReload, ReloadingFollowsTheModuleLoadedUnderTheLibraryName)
     EXPECT_EQ(wrapper.GetFunctionTable()->GetModule(), ::GetModuleHandleA("UXTHEME.DLL"));
 }
 
-// When another module has come to stand under the library's name (as the
-// skin's does), the open handle is closed by the module that opened it
-// before the table follows the new one.
-TEST_F(ThemeReload, TheOpenHandleIsClosedByItsOwnModuleBeforeReloading)
+// Handles open in two wrappers over the shared table when it moves on to
+// another module (as it does for the first wrapper to notice the skin come
+// or go): each is closed by the module that opened it, and no call of the
+// new module gets it.
+int g_closedByOther = 0;
+HRESULT WINAPI CloseOtherTheme(HTHEME)
+{
+    ++g_closedByOther;
+    return S_OK;
+}
+
+TEST_F(ThemeReload, EachHandleIsClosedByTheModuleThatOpenedIt)
 {
     g_closed = 0;
-    Table* table = new Table(::GetModuleHandleA("UXTHEME.DLL"), kComCtl6);
-    table->SetFunction(Table::fnOpenThemeData, reinterpret_cast<void*>(&OpenFakeTheme));
-    CKTKWinThemeWrapper wrapper(TRUE, table);
-    wrapper.OpenThemeData(nullptr, L"BUTTON");
-    ASSERT_EQ(wrapper.GetThemeHandle(), reinterpret_cast<HTHEME>(static_cast<ULONG_PTR>(0x5150)));
+    g_closedByOther = 0;
+    CKTKWinThemeWrapper first(TRUE);
+    CKTKWinThemeWrapper second(TRUE);
+    Table* shared = first.GetFunctionTable();
+    ASSERT_EQ(second.GetFunctionTable(), shared);
+    shared->Reset(::GetModuleHandleA("UXTHEME.DLL"));
+    shared->SetFunction(Table::fnOpenThemeData, reinterpret_cast<void*>(&OpenFakeTheme));
+    shared->SetFunction(Table::fnCloseThemeData, reinterpret_cast<void*>(&CloseFakeTheme));
+    first.OpenThemeData(nullptr, L"BUTTON");
+    second.OpenThemeData(nullptr, L"BUTTON");
+    ASSERT_NE(first.GetThemeHandle(), nullptr);
+    ASSERT_NE(second.GetThemeHandle(), nullptr);
 
-    // The table as the module that opened the handle filled it.
-    table->Reset(m_module);
-    table->SetFunction(Table::fnCloseThemeData, reinterpret_cast<void*>(&CloseFakeTheme));
-    wrapper.OpenThemeData(nullptr, L"BUTTON");
+    shared->Reset(m_module);
+    shared->SetFunction(Table::fnCloseThemeData, reinterpret_cast<void*>(&CloseOtherTheme));
+    shared->SetFunction(Table::fnGetThemeColor, reinterpret_cast<void*>(&RedThemeColor));
+    COLORREF color = 0;
+    EXPECT_EQ(second.GetThemeColor(0, 0, 3801, &color), S_OK);
+    EXPECT_EQ(color, RGB(0, 0, 255));
+    EXPECT_EQ(second.GetThemeHandle(), nullptr);
     EXPECT_EQ(g_closed, 1);
-    EXPECT_EQ(table->GetModule(), ::GetModuleHandleA("UXTHEME.DLL"));
+    first.CloseThemeData();
+    EXPECT_EQ(g_closed, 2);
+    EXPECT_EQ(g_closedByOther, 0);
+    shared->Reset(::GetModuleHandleA("UXTHEME.DLL"));
 }
 
 TEST(ThemeWrapper, SharedTablesKnowTheCommonControlsVersion)

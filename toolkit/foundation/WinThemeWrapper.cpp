@@ -87,7 +87,7 @@ void CKTKWinThemeWrapper::ReloadIfChanged()
     HMODULE hCurrent = ::GetModuleHandleA("UXTHEME.DLL");
     if (hCurrent == pTable->GetModule())
         return;
-    // The open handle belongs to the module going away, which closes it.
+    // The open handle belongs to the module going away.
     CloseThemeData();
     pTable->Reset(hCurrent);
 }
@@ -110,44 +110,66 @@ void CKTKWinThemeWrapper::OpenThemeData(HWND hWnd, LPCWSTR pszClassList)
     ReloadIfChanged();
     CloseThemeData();
     m_hTheme = Call<HTHEME>(CKTKWinThemeFunctionTable::fnOpenThemeData, nullptr, hWnd, pszClassList);
+    // Another wrapper may move the shared table on to another module while
+    // this handle is open: only the module that opened it can close it.
+    if (m_hTheme) {
+        m_hThemeModule = GetFunctionTable()->GetModule();
+        m_pfnCloseTheme = GetFunctionTable()->Resolve(CKTKWinThemeFunctionTable::fnCloseThemeData);
+    }
 }
 
 void CKTKWinThemeWrapper::CloseThemeData()
 {
-    if (m_hTheme)
-        Call<HRESULT>(CKTKWinThemeFunctionTable::fnCloseThemeData, E_FAIL, m_hTheme);
+    auto pfnClose = reinterpret_cast<HRESULT(WINAPI*)(HTHEME)>(m_pfnCloseTheme);
+    if (m_hTheme && pfnClose) {
+        try {
+            pfnClose(m_hTheme);
+        } catch (...) {
+        }
+    }
     m_hTheme = nullptr;
+    m_hThemeModule = nullptr;
+    m_pfnCloseTheme = nullptr;
+}
+
+HTHEME CKTKWinThemeWrapper::GetOwnTheme()
+{
+    // The handle of a module the table no longer stands for is closed
+    // rather than handed to another module's calls.
+    if (m_hTheme && GetFunctionTable()->GetModule() != m_hThemeModule)
+        CloseThemeData();
+    return m_hTheme;
 }
 
 HRESULT CKTKWinThemeWrapper::DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect,
                                                  const RECT* pClipRect)
 {
-    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnDrawThemeBackground, E_FAIL, m_hTheme, hDC, iPartId, iStateId,
-                         pRect, pClipRect);
+    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnDrawThemeBackground, E_FAIL, GetOwnTheme(), hDC, iPartId,
+                         iStateId, pRect, pClipRect);
 }
 
 HRESULT CKTKWinThemeWrapper::DrawThemeTextEx(HDC hDC, int iPartId, int iStateId, LPCWSTR pszText, int cchText,
                                              DWORD dwTextFlags, RECT* pRect, const DTTOPTS* pOptions)
 {
-    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnDrawThemeTextEx, E_FAIL, m_hTheme, hDC, iPartId, iStateId,
-                         pszText, cchText, dwTextFlags, pRect, pOptions);
+    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnDrawThemeTextEx, E_FAIL, GetOwnTheme(), hDC, iPartId,
+                         iStateId, pszText, cchText, dwTextFlags, pRect, pOptions);
 }
 
 HRESULT CKTKWinThemeWrapper::GetThemeColor(int iPartId, int iStateId, int iPropId, COLORREF* pColor)
 {
-    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnGetThemeColor, E_FAIL, m_hTheme, iPartId, iStateId, iPropId,
-                         pColor);
+    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnGetThemeColor, E_FAIL, GetOwnTheme(), iPartId, iStateId,
+                         iPropId, pColor);
 }
 
 HRESULT CKTKWinThemeWrapper::GetThemeInt(int iPartId, int iStateId, int iPropId, int* piVal)
 {
-    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnGetThemeInt, E_FAIL, m_hTheme, iPartId, iStateId, iPropId,
-                         piVal);
+    return Call<HRESULT>(CKTKWinThemeFunctionTable::fnGetThemeInt, E_FAIL, GetOwnTheme(), iPartId, iStateId,
+                         iPropId, piVal);
 }
 
 BOOL CKTKWinThemeWrapper::GetThemeSysBool(int iBoolId)
 {
-    return Call<BOOL>(CKTKWinThemeFunctionTable::fnGetThemeSysBool, FALSE, m_hTheme, iBoolId);
+    return Call<BOOL>(CKTKWinThemeFunctionTable::fnGetThemeSysBool, FALSE, GetOwnTheme(), iBoolId);
 }
 
 HPAINTBUFFER CKTKWinThemeWrapper::BeginBufferedPaint(HDC hdcTarget, const RECT* prcTarget, BP_BUFFERFORMAT dwFormat,

@@ -104,10 +104,15 @@ public:
 
 private:
     void ReloadIfChanged();
+    // The open handle while the table still stands for its module.
+    HTHEME GetOwnTheme();
     template <class TResult, class... TArgs>
     TResult Call(CKTKWinThemeFunctionTable::Function fn, TResult fallback, TArgs... args);
 
     HTHEME m_hTheme = nullptr;
+    // The module that opened m_hTheme, and its CloseThemeData.
+    HMODULE m_hThemeModule = nullptr;
+    void* m_pfnCloseTheme = nullptr;
     BOOL m_bAutoReload;
     CKTKWinThemeFunctionTable* m_pPrivateTable = nullptr;
 };
