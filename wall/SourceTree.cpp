@@ -6,6 +6,7 @@
 
 #include "core/DeviceBoardReader.h"
 #include "core/QUADRELLEApp.h"
+#include "resources/wall_sources_ids.h"
 #include "timing/ResolutionDatabase.h"
 #include "timingdialogs/ResSetDlg.h"
 #include "wall/RenamePortDlg.h"
@@ -13,14 +14,18 @@
 
 namespace {
 
-constexpr wchar_t kNoSignal[] = L"无信号";
 constexpr int kImageSignal = 0;
 constexpr int kImageNoSignal = 1;
+
+CString NoSignal()
+{
+    return CString(MAKEINTRESOURCE(IDS_NO_SIGNAL));
+}
 
 CString TimingText(const InputPortInfo& input)
 {
     if (input.signalPresent == 0 || input.hActive == 0 || input.vActive == 0 || input.refreshRate == 0)
-        return kNoSignal;
+        return NoSignal();
     CString text;
     text.Format(L"%d x %d @ %dHz", input.hActive, input.vActive, input.refreshRate);
     return text;
@@ -29,7 +34,7 @@ CString TimingText(const InputPortInfo& input)
 CString ResolutionText(const __st_timing__& timing)
 {
     if (timing.m_Hactive == 0 || timing.m_Vactive == 0 || timing.m_Hz == 0)
-        return kNoSignal;
+        return NoSignal();
     CString text;
     text.Format(L"%dx%d@%dHZ", timing.m_Hactive, timing.m_Vactive, timing.m_Hz);
     return text;
@@ -147,7 +152,7 @@ void CSplitWindowDlg::OnSetResolution()
     const DeviceState& state = GetQuadrelleApp()->m_deviceState;
     for (auto& [id, source] : m_sources)
         source.resolutionText =
-            id >= 1 && id <= kChannelRecordCount ? ResolutionText(state.inputChannels[id - 1].inputTiming) : kNoSignal;
+            id >= 1 && id <= kChannelRecordCount ? ResolutionText(state.inputChannels[id - 1].inputTiming) : NoSignal();
     CResSetDlg dialog(this);
     dialog.m_tableMode = 0;
     dialog.m_inputPorts = m_sources;

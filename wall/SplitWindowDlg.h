@@ -137,6 +137,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
+    // The header button's text: the way back, the device scenes, the current
+    // sub-screen's signal source.
+    CString HeaderButtonText(int index) const;
+
     // A popup menu at a screen point; the command chosen, 0 for none.
     virtual UINT TrackMenu(CMenu& popup, POINT screen);
     virtual INT_PTR RunPropertiesDialog(CDialogWndPro& dialog);

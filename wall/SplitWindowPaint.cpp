@@ -374,6 +374,17 @@ void CSplitWindowDlg::DrawWindow(HDC dc, stWindowInfo& window)
     ::DeleteDC(image);
 }
 
+CString CSplitWindowDlg::HeaderButtonText(int index) const
+{
+    if (index == 0)
+        return CString(MAKEINTRESOURCE(kStringHeaderBack));
+    if (index == 1)
+        return CString(MAKEINTRESOURCE(kStringHeaderScenes));
+    CString text;
+    text.Format(CString(MAKEINTRESOURCE(kStringHeaderSource)), m_currentSubScreen + 1);
+    return text;
+}
+
 void CSplitWindowDlg::DrawHeaderButton(HDC dc, int index)
 {
     const HeaderButton& button = kHeaderButtons[index];
@@ -382,13 +393,7 @@ void CSplitWindowDlg::DrawHeaderButton(HDC dc, int index)
     const HFONT font = CreateArial(14);
     const HGDIOBJ oldFont = ::SelectObject(dc, font);
     ::SetBkMode(dc, TRANSPARENT);
-    CString text;
-    if (index == 0)
-        text = L"回主界面";
-    else if (index == 1)
-        text = L"设备场景";
-    else
-        text.Format(L"信号源 %d", m_currentSubScreen + 1);
+    const CString text = HeaderButtonText(index);
     SIZE extent{};
     ::GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
     const int middle = (r.top + r.bottom) / 2;

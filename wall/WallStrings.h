@@ -16,6 +16,10 @@ constexpr UINT kStringWindowPosition = 170;
 constexpr UINT kStringWindowSize = 171;
 // "Fusion is not initialized, please set up fusion"
 constexpr UINT kStringFusionNotSetUp = 172;
+// The header buttons: the way back, the device scenes, "Signal source %d".
+constexpr UINT kStringHeaderBack = 18921;
+constexpr UINT kStringHeaderScenes = 18922;
+constexpr UINT kStringHeaderSource = 18923;
 // "Communication timeout!"
 constexpr UINT kStringCommunicationTimeout = 283;
 // "Command failed!"

@@ -37,7 +37,7 @@ namespace source_tree_test {
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(197);
-constexpr wchar_t kNoSignal[] = L"无信号";
+constexpr wchar_t kNoSignal[] = L"No signal";
 
 std::filesystem::path ShippedDatabase()
 {

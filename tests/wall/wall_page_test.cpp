@@ -106,6 +106,7 @@ public:
     std::function<INT_PTR(CDialogWndPro&)> properties;
 
     CDragDropTreeCtrl& Sources() { return m_sourceTree; }
+    using CSplitWindowDlg::HeaderButtonText;
 
 protected:
     UINT TrackMenu(CMenu& popup, POINT) override
@@ -1121,6 +1122,9 @@ TEST_F(WallPageTest, PropertiesMoveTheWindowButKeepItsName)
 
 TEST_F(WallPageTest, HeaderButtonsOpenTheSceneAndSubScreenMenus)
 {
+    EXPECT_EQ((std::vector<CString>{L"Main page", L"Scenes", L"Source 1"}),
+              (std::vector<CString>{page_->HeaderButtonText(0), page_->HeaderButtonText(1),
+                                    page_->HeaderButtonText(2)}));
     page_->menuAnswer = ID_SUBSCREEN_B;
     Click({200, 10});
     ui_test::PumpPending();
@@ -1128,6 +1132,7 @@ TEST_F(WallPageTest, HeaderButtonsOpenTheSceneAndSubScreenMenus)
     EXPECT_EQ((std::vector<UINT>{ID_SUBSCREEN_A, ID_SUBSCREEN_B}), page_->menus[0].ids);
     EXPECT_EQ(1, page_->m_currentSubScreen);
     EXPECT_EQ(kSceneAddressB, page_->GetSceneAddress());
+    EXPECT_EQ(CString(L"Source 2"), page_->HeaderButtonText(2));
 
     // The scene menu opens from the right part of the second button only.
     page_->menus.clear();
