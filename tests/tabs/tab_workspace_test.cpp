@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -600,6 +601,97 @@ TEST(TabWorkspace, ATabClientClosedWhenTheDroppedTabIsActivatedIsTouchedNoMore)
 // A group dragged from may go while its tab client stays: the program
 // moves its only tab away while the drag runs, or when the dropped tab's
 // document is activated. The drag ends there and gives the screen back.
+// Points this program's import of a system function elsewhere while it
+// lives.
+class ImportPatch {
+public:
+    ImportPatch(const char* library, const char* function, FARPROC pfn)
+    {
+        auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+        auto* nt = reinterpret_cast<PIMAGE_NT_HEADERS>(base + reinterpret_cast<PIMAGE_DOS_HEADER>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* desc = reinterpret_cast<PIMAGE_IMPORT_DESCRIPTOR>(base + dir.VirtualAddress);
+             desc->Name && !m_pSlot; ++desc) {
+            if (lstrcmpiA(reinterpret_cast<const char*>(base + desc->Name), library) != 0)
+                continue;
+            auto* names = reinterpret_cast<PIMAGE_THUNK_DATA>(base + desc->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<FARPROC*>(base + desc->FirstThunk);
+            for (int i = 0; names[i].u1.AddressOfData && !m_pSlot; ++i) {
+                if (IMAGE_SNAP_BY_ORDINAL(names[i].u1.Ordinal))
+                    continue;
+                auto* byName = reinterpret_cast<PIMAGE_IMPORT_BY_NAME>(base + names[i].u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
+                    m_pSlot = &slots[i];
+            }
+        }
+        if (m_pSlot)
+            m_pfnOld = Write(pfn);
+    }
+    ~ImportPatch()
+    {
+        if (m_pSlot)
+            Write(m_pfnOld);
+    }
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+
+    bool IsSet() const { return m_pSlot != nullptr; }
+
+private:
+    FARPROC Write(FARPROC pfn)
+    {
+        DWORD dwProtect = 0;
+        ::VirtualProtect(m_pSlot, sizeof(*m_pSlot), PAGE_READWRITE, &dwProtect);
+        const FARPROC pfnOld = *m_pSlot;
+        *m_pSlot = pfn;
+        ::VirtualProtect(m_pSlot, sizeof(*m_pSlot), dwProtect, &dwProtect);
+        return pfnOld;
+    }
+
+    FARPROC* m_pSlot = nullptr;
+    FARPROC m_pfnOld = nullptr;
+};
+
+HDC WINAPI NoScreenDC(HWND, HRGN, DWORD)
+{
+    return nullptr;
+}
+
+// Without a screen DC no drop frame can be drawn: the tab is dragged and
+// dropped all the same, but the screen is not held locked meanwhile.
+TEST(TabWorkspace, AGroupDragWithoutAScreenDCHoldsNoLock)
+{
+    Workspace ws;
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+    ws.tabClient.UpdateWindow();
+    const HWND hWnd = ws.tabClient.m_hWnd;
+    const CPoint press = ws.Tab(L"One")->GetRect().CenterPoint();
+    const CPoint drop = ws.Group(1)->GetHeaderRect().CenterPoint();
+    BOOL bDragging = TRUE;
+    BOOL bLocked = TRUE;
+    ws.frame.m_probe = [&] {
+        bDragging = ws.tabClient.IsGroupDragging();
+        bLocked = !::LockWindowUpdate(::GetDesktopWindow());
+        if (!bLocked)
+            ::LockWindowUpdate(nullptr);
+    };
+    {
+        const ImportPatch noScreenDC("user32.dll", "GetDCEx",
+                                     reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&NoScreenDC)));
+        ASSERT_TRUE(noScreenDC.IsSet());
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(drop));
+        ::PostMessageW(ws.frame.m_hWnd, WM_APP, 0, 0);
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(drop));
+        ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+    }
+    ws.frame.m_probe = nullptr;
+
+    EXPECT_FALSE(bDragging);
+    EXPECT_FALSE(bLocked) << "the screen was held locked mid-drag";
+    EXPECT_EQ(ws.Groups(), L"Two|Three One");
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST(TabWorkspace, AGroupThatGoesMidDragLeavesNoDragBehind)
 {
     const struct Case {
