@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
@@ -33,8 +35,16 @@ private:
     HANDLE m_handle;
 };
 
+// The bytes a DiskRoomScope leaves room for; no limit otherwise.
+std::atomic<std::size_t> g_diskRoom{SIZE_MAX};
+
 bool WriteWhole(HANDLE file, std::string_view bytes)
 {
+    const std::size_t room = g_diskRoom;
+    if (bytes.size() > room) {
+        WriteWhole(file, bytes.substr(0, room));
+        return false;
+    }
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
@@ -88,15 +98,29 @@ bool ReplaceFileContents(const CString& path, std::string_view bytes)
     return false;
 }
 
+void TellFileNotWritten(const CString& path)
+{
+    CString format;
+    format.LoadString(kStringFileNotWritten);
+    CString text;
+    text.Format(format, path.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
 bool ReplaceFileOrTell(const CString& path, std::string_view bytes)
 {
     const bool replaced = ReplaceFileContents(path, bytes);
-    if (FailureIsNew(path, !replaced)) {
-        CString format;
-        format.LoadString(kStringFileNotWritten);
-        CString text;
-        text.Format(format, path.GetString());
-        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
-    }
+    if (FailureIsNew(path, !replaced))
+        TellFileNotWritten(path);
     return replaced;
+}
+
+DiskRoomScope::DiskRoomScope(std::size_t room)
+{
+    g_diskRoom = room;
+}
+
+DiskRoomScope::~DiskRoomScope()
+{
+    g_diskRoom = SIZE_MAX;
 }

@@ -4,6 +4,7 @@
 // then replaces, so a write that fails part way (a full disk, a network
 // folder gone) leaves the earlier file whole and readable.
 
+#include <cstddef>
 #include <string_view>
 
 #include "framework/String.h"
@@ -13,7 +14,23 @@
 // `path` is a read-only file.
 bool ReplaceFileContents(const CString& path, std::string_view bytes);
 
+// Tells the operator that the file could not be written and that any
+// earlier copy of it is kept.
+void TellFileNotWritten(const CString& path);
+
 // ReplaceFileContents for a file the program writes without being asked (at
 // closing, at every point moved): a failure is told to the operator, once
 // until that file is written again.
 bool ReplaceFileOrTell(const CString& path, std::string_view bytes);
+
+// Tests: while it lives, the disk has room for `room` more bytes of a
+// temporary file: a write beyond them stops there and fails, as on a full
+// disk. Scopes do not nest.
+class DiskRoomScope {
+public:
+    explicit DiskRoomScope(std::size_t room);
+    ~DiskRoomScope();
+
+    DiskRoomScope(const DiskRoomScope&) = delete;
+    DiskRoomScope& operator=(const DiskRoomScope&) = delete;
+};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,36 +55,58 @@ TEST_F(FileReplace, TheNewContentsReplaceTheOldWhole)
 }
 
 // Whatever stops the write, the earlier file stays whole, no temporary
-// file is left, and the operator is told.
+// file is left, and the operator is told. Each case's trouble lasts while
+// what it returns is held.
 TEST_F(FileReplace, AFileThatCannotBeWrittenKeepsItsEarlierContentsAndIsTold)
 {
+    const auto earlier = [](const std::filesystem::path& path) { std::ofstream(path, std::ios::binary) << "earlier"; };
     const struct {
         const char* name;
         const wchar_t* file;
-        std::function<void(const std::filesystem::path&)> trouble;
+        std::function<std::shared_ptr<void>(const std::filesystem::path&)> trouble;
     } cases[] = {
-        {"folder gone", L"gone\\grid.txt", [](const std::filesystem::path&) {}},
+        {"folder gone", L"gone\\grid.txt", [](const std::filesystem::path&) { return nullptr; }},
         {"read-only file", L"read-only.txt",
-         [](const std::filesystem::path& path) {
-             std::ofstream(path, std::ios::binary) << "earlier";
+         [&](const std::filesystem::path& path) {
+             earlier(path);
              ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+             return nullptr;
          }},
         {"temporary file's place taken", L"taken.txt",
-         [](const std::filesystem::path& path) {
-             std::ofstream(path, std::ios::binary) << "earlier";
+         [&](const std::filesystem::path& path) {
+             earlier(path);
              std::filesystem::create_directory(path.wstring() + L".tmp");
+             return nullptr;
+         }},
+        // The temporary file is made, and the disk fills while it is written.
+        {"disk full part way", L"full.txt",
+         [&](const std::filesystem::path& path) {
+             earlier(path);
+             return std::make_shared<DiskRoomScope>(2);
+         }},
+        // The temporary file is written whole, and the rename over a file
+        // another program holds open is refused.
+        {"file held open", L"held.txt",
+         [&](const std::filesystem::path& path) -> std::shared_ptr<void> {
+             earlier(path);
+             const HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+             EXPECT_NE(INVALID_HANDLE_VALUE, held);
+             return std::shared_ptr<void>(held, ::CloseHandle);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes_.clear();
         const std::filesystem::path file = Folder() / c.file;
-        c.trouble(file);
-        const bool existed = std::filesystem::exists(file);
-        EXPECT_FALSE(ReplaceFileOrTell(CString(file.wstring().c_str()), "new"));
-        EXPECT_EQ(existed ? "earlier" : "", FileText(file));
-        EXPECT_FALSE(std::filesystem::is_regular_file(file.wstring() + L".tmp"));
-        EXPECT_EQ(std::vector<CString>{Told(file)}, boxes_);
+        {
+            const std::shared_ptr<void> trouble = c.trouble(file);
+            const bool existed = std::filesystem::exists(file);
+            EXPECT_FALSE(ReplaceFileOrTell(CString(file.wstring().c_str()), "new"));
+            EXPECT_EQ(existed ? "earlier" : "", FileText(file));
+            EXPECT_FALSE(std::filesystem::is_regular_file(file.wstring() + L".tmp"));
+            EXPECT_EQ(std::vector<CString>{Told(file)}, boxes_);
+        }
         ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
