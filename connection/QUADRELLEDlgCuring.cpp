@@ -4,16 +4,17 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "connection/QUADRELLEDlg.h"
 #include "connection/QUADRELLEDlgShared.h"
 #include "core/CommandPacing.h"
+#include "core/FileReplace.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StartupFiles.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
-#include "framework/StdioFile.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "resources/mainwin_ids.h"
 #include "resources/operations_ids.h"
@@ -296,17 +297,17 @@ void CQUADRELLEDlg::OnCorrectionModeChange()
     m_featureTabs.SelectPageByName(CString(MAKEINTRESOURCE(182)));
 }
 
+// Each line "%d\r\n" as a text file writes it: its line feed becomes CR LF,
+// so lines end in CR CR LF. The file is replaced whole; a failure is told.
 void CQUADRELLEDlg::OnComputeClock()
 {
-    CStdioFile file;
-    if (!file.Open(GetProgramFolder() + L"Clock.txt", CFile::modeCreate | CFile::modeWrite | CFile::typeText))
-        return;
+    std::string text;
     for (const __st_timing__& t : BuiltInTimingRecords(BuiltInTimingList::Names80)) {
         const double pixelRate =
             static_cast<double>(t.m_Hactive + t.m_HBlank) * (t.m_Vactive + t.m_VBlank) * t.m_Hz * 0.0001;
-        CString line;
-        line.Format(L"%d\r\n", static_cast<int>(pixelRate));
-        file.WriteString(line);
+        text += std::to_string(static_cast<int>(pixelRate)) + "\r\r\n";
     }
-    file.Close();
+    const CString path = GetProgramFolder() + L"Clock.txt";
+    if (!ReplaceFileContents(path, text))
+        TellFileNotWritten(path);
 }

@@ -220,16 +220,17 @@ void CKD4PointDialog::OnLoadLast()
 bool CKD4PointDialog::LoadLastPoints()
 {
     const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kFourPointFileSuffix));
+    bool loaded = false;
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        AssignColumnMajor(points, *app.GridPlane(app.m_fourPointGrids, m_channel));
+        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_fourPointGrids, m_channel));
     }
     // The edits show the loaded corners, as the view does.
     ShowCornerValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return !points.empty() && HasPlane();
+    return loaded;
 }
 
 BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)

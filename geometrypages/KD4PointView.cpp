@@ -1,5 +1,7 @@
 #include "geometrypages/KD4PointView.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
@@ -247,10 +249,12 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
 void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    if (CDoublePointArray* plane = Plane())
-        WritePointFile(PointFileName(Channel(), "_4Point.txt"), *plane);
+    std::optional<std::string> points;
     {
         CorrectionLock lock(app);
+        // The file keeps the plane as the release finds it, before the fill.
+        if (CDoublePointArray* plane = Plane())
+            points = FormatPointFile(*plane);
         m_drag.End();
         ::ReleaseCapture();
         if (HitTestCorner(point).x >= 0) {
@@ -259,6 +263,9 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
         }
         RequestEditUpload(app);
     }
+    // Outside the lock and the drag: a failure is told in a message box.
+    if (points)
+        WritePointFile(PointFileName(Channel(), kFourPointFileSuffix), *points);
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 

@@ -255,16 +255,17 @@ bool CKDCurveDialog::LoadLastPoints()
     if (!HasPlane())
         return false;
     const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kCurvePointFileSuffix));
+    bool loaded = false;
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        AssignColumnMajor(points, *app.GridPlane(app.m_curveGrids, m_channel));
+        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_curveGrids, m_channel));
     }
     // The edits show the loaded points, as the view does.
     ShowKeyPointValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return !points.empty();
+    return loaded;
 }
 
 BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)

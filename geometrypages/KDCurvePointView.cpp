@@ -1,6 +1,8 @@
 #include "geometrypages/KDCurvePointView.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/OutputChannelReader.h"
@@ -319,8 +321,13 @@ void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
 void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    if (CDoublePointArray* plane = Plane())
-        WritePointFile(PointFileName(Channel(), kCurvePointFileSuffix), *plane);
+    std::optional<std::string> points;
+    {
+        CorrectionLock lock(app);
+        // The file keeps the plane as the release finds it, before the bend.
+        if (CDoublePointArray* plane = Plane())
+            points = FormatPointFile(*plane);
+    }
     m_drag.End();
     ::ReleaseCapture();
     HitTestKeyPoint(point);
@@ -331,6 +338,9 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
         Refresh();
         RequestEditUpload(app);
     }
+    // Outside the lock and the drag: a failure is told in a message box.
+    if (points)
+        WritePointFile(PointFileName(Channel(), kCurvePointFileSuffix), *points);
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 

@@ -241,16 +241,17 @@ void CKDDensityDialog::OnLoadLast()
 bool CKDDensityDialog::LoadLastPoints()
 {
     const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kDensityPointFileSuffix));
+    bool loaded = false;
     if (HasPlane()) {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        AssignColumnMajor(points, *app.GridPlane(app.m_densityGrids, m_channel));
+        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_densityGrids, m_channel));
     }
     // The edits show the loaded points, as the view does.
     ShowKeyLineValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return !points.empty() && HasPlane();
+    return loaded;
 }
 
 BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)

@@ -1,5 +1,7 @@
 #include "geometrypages/KDDensityPointView.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
@@ -252,10 +254,12 @@ void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
 void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    if (CDoublePointArray* plane = Plane())
-        WritePointFile(PointFileName(Channel(), kDensityPointFileSuffix), *plane);
+    std::optional<std::string> points;
     {
         CorrectionLock lock(app);
+        // The file keeps the plane as the release finds it, before the re-spacing.
+        if (CDoublePointArray* plane = Plane())
+            points = FormatPointFile(*plane);
         m_drag.End();
         ::ReleaseCapture();
         HitTestHandle(point);
@@ -263,5 +267,8 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
         Refresh();
         RequestEditUpload(app);
     }
+    // Outside the lock and the drag: a failure is told in a message box.
+    if (points)
+        WritePointFile(PointFileName(Channel(), kDensityPointFileSuffix), *points);
     CGeometryView::OnLButtonUp(nFlags, point);
 }

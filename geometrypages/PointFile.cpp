@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 
+#include "core/FileReplace.h"
 #include "core/FileSizeLimit.h"
 #include "framework/ModuleState.h"
 
@@ -15,17 +17,20 @@ std::filesystem::path PointFileName(int channel, const char* suffix)
     return std::filesystem::path(AfxGetProgramFilesFolder()) / (std::to_string(channel) + suffix);
 }
 
-bool WritePointFile(const std::filesystem::path& name, const CDoublePointArray& plane)
+std::string FormatPointFile(const CDoublePointArray& plane)
 {
-    std::ofstream file(name, std::ios::out | std::ios::trunc);
-    if (!file)
-        return false;
+    std::ostringstream text;
     for (int i = 0; i < plane.xDim; ++i)
         for (int j = 0; j < plane.yDim; ++j) {
             const DoublePoint& point = plane.GetPoint(i, j);
-            file << point.x << ',' << point.y << '\n';
+            text << point.x << ',' << point.y << "\r\n";
         }
-    return static_cast<bool>(file);
+    return text.str();
+}
+
+bool WritePointFile(const std::filesystem::path& name, std::string_view text)
+{
+    return ReplaceFileOrTell(CString(name.wstring().c_str()), text);
 }
 
 std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
@@ -35,7 +40,8 @@ std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
         return points;
     std::ifstream file(name);
     std::string line;
-    while (std::getline(file, line)) {
+    // A last line without its line end was cut by a write that stopped.
+    while (std::getline(file, line) && !file.eof()) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         std::vector<std::string> fields;
@@ -49,13 +55,13 @@ std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
     return points;
 }
 
-void AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane)
+bool AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane)
 {
+    if (plane.PointCount() == 0 || points.size() < plane.PointCount())
+        return false;
     std::size_t next = 0;
     for (int i = 0; i < plane.xDim; ++i)
-        for (int j = 0; j < plane.yDim; ++j) {
-            if (next == points.size())
-                return;
+        for (int j = 0; j < plane.yDim; ++j)
             plane.GetPoint(i, j) = points[next++];
-        }
+    return true;
 }

@@ -5,6 +5,8 @@
 // double (6 significant digits, shortest form), beside the program.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/DoublePoint.h"
@@ -19,17 +21,24 @@ constexpr const char* kDensityPointFileSuffix = "_Density.txt";
 // "0_4Point.txt" there.
 std::filesystem::path PointFileName(int channel, const char* suffix);
 
-// Rewrites the file with every point of the plane; false when it cannot be
-// created.
-bool WritePointFile(const std::filesystem::path& name, const CDoublePointArray& plane);
+// The file's text for every point of the plane, lines ending in CR LF.
+std::string FormatPointFile(const CDoublePointArray& plane);
+
+// Replaces the file with `text` whole (a temporary file and a rename), so a
+// write that stops part way keeps the earlier file; false when it could not
+// be written, which the operator is told once until the file is written
+// again (the views write it at every release).
+bool WritePointFile(const std::filesystem::path& name, std::string_view text);
 
 // The points of the file in its order: lines of exactly two fields (runs of
 // commas count as one separator) give a point, every other line is skipped,
-// and so is one whose numbers are not finite ("nan", "inf", an overflow).
-// A missing file gives none, and so does one larger than kPointFileLimit,
-// refused with a message.
+// and so is one whose numbers are not finite ("nan", "inf", an overflow),
+// and a last line without its line end (a cut file). A missing file gives
+// none, and so does one larger than kPointFileLimit, refused with a message.
 std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name);
 
-// Stores the points column by column into the plane until the points or the
-// plane run out; other points keep their values.
-void AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane);
+// Stores the points column by column into the plane, surplus points
+// ignored, and returns true. Fewer points than the plane has (a file cut
+// short, or one of a smaller grid) change nothing and give false: a plane
+// filled in part would mix two grids.
+bool AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane);

@@ -1,10 +1,11 @@
 // The wall layout page: local scene files "Screen<n>.srf" in the program
 // folder, each the current sub-screen's window records in order.
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/CommandPacing.h"
+#include "core/FileReplace.h"
 #include "core/StartupFiles.h"
 #include "framework/MessageBox.h"
 #include "resources/wall_ids.h"
@@ -39,22 +40,23 @@ void CSplitWindowDlg::OnLoadLocalScene(UINT command)
     LoadLocalScene(static_cast<int>(command - ID_LOCAL_SCENE_LOAD_FIRST) + 1);
 }
 
+// The file is replaced whole: a write that stops part way keeps the scene
+// saved before, and any failure is told.
 bool CSplitWindowDlg::SaveLocalScene(int n)
 {
     SendStoreAll();
-    FILE* file = ::_wfopen(SceneFilePath(n), L"w+b");
-    if (!file) {
-        AfxMessageBox(kStringSceneFileCreateFailed);
-        return false;
-    }
-    bool written = true;
+    std::string bytes;
     for (const stWindowInfo& window : CurrentSubScreen().windows) {
         unsigned char record[kWindowRecordSize];
         std::memcpy(record, &window, kWindowRecordSize);
         std::memset(record + kRecordPaddingStart, 0, kWindowRecordSize - kRecordPaddingStart);
-        written = written && std::fwrite(record, kWindowRecordSize, 1, file) == 1;
+        bytes.append(reinterpret_cast<const char*>(record), kWindowRecordSize);
     }
-    return std::fclose(file) == 0 && written;
+    if (!ReplaceFileContents(SceneFilePath(n), bytes)) {
+        AfxMessageBox(kStringSceneFileCreateFailed);
+        return false;
+    }
+    return true;
 }
 
 bool CSplitWindowDlg::LoadLocalScene(int n)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "CStringPrinter.h"
 #include "TempFolder.h"
 #include "core/QUADRELLEApp.h"
+#include "framework/MessageBox.h"
 #include "framework/WinThread.h"
 #include "geometrypages/WarpGeneration.h"
 #include "main_window_world.h"
@@ -239,6 +241,10 @@ TEST(ClockTable, HoldsOneLineOfPixelRatePerTimingRecord)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(static_cast<LPCTSTR>(elsewhere.Path())) / L"Clock.txt"));
     std::ifstream file(std::filesystem::path(static_cast<LPCTSTR>(folder.Path())) / L"Clock.txt", std::ios::binary);
     ASSERT_TRUE(file.is_open());
+    // Each line's end as a text file writes "\r\n".
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    EXPECT_EQ("45497\r\r\n", bytes.substr(0, 8));
+    file.seekg(0);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         while (!line.empty() && line.back() == '\r')
@@ -248,6 +254,30 @@ TEST(ClockTable, HoldsOneLineOfPixelRatePerTimingRecord)
     ASSERT_EQ(80u, lines.size());
     // 7168 + 2240 by 768 + 38 at 60 Hz, in 10 kHz.
     EXPECT_EQ("45497", lines[0]);
+}
+
+// A table that cannot be written keeps the earlier file and is told at
+// each click.
+TEST(ClockTable, ATableThatCannotBeWrittenKeepsTheEarlierFileAndIsTold)
+{
+    test_support::TempFolder folder;
+    test_support::ProgramFolderScope programFolder(folder.Path());
+    const std::filesystem::path file = std::filesystem::path(static_cast<LPCTSTR>(folder.Path())) / L"Clock.txt";
+    std::ofstream(file, std::ios::binary) << "earlier";
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    std::vector<CString> told;
+    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+        told.push_back(request.text);
+        return IDOK;
+    });
+    MainWindowWorld::Get().Correction().OnComputeClock();
+    MainWindowWorld::Get().Correction().OnComputeClock();
+    const CString text =
+        L"The file " + CString(file.wstring().c_str()) + L" could not be written. Any earlier copy of it is kept as it was.";
+    EXPECT_EQ((std::vector<CString>{text, text}), told);
+    std::ifstream earlier(file, std::ios::binary);
+    EXPECT_EQ("earlier", std::string(std::istreambuf_iterator<char>(earlier), {}));
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace

@@ -514,8 +514,17 @@ TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPages)
     const int curveChannel = dlg.m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->GetChannel();
     const int densityChannel = dlg.m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->GetChannel();
     const std::filesystem::path beside(static_cast<LPCTSTR>(folder.Path()));
-    std::ofstream(beside / (std::to_string(curveChannel) + "_CurvePoint.txt")) << "1,2\n";
-    std::ofstream(beside / (std::to_string(densityChannel) + "_Density.txt")) << "3,4\n";
+    // A point for every point of the plane, the first one given.
+    const auto file = [](const CDoublePointArray& plane, const std::string& first) {
+        std::string text = first + "\n";
+        for (std::size_t n = 1; n < plane.PointCount(); ++n)
+            text += "0,0\n";
+        return text;
+    };
+    std::ofstream(beside / (std::to_string(curveChannel) + "_CurvePoint.txt"))
+        << file(*app.GridPlane(app.m_curveGrids, curveChannel), "1,2");
+    std::ofstream(beside / (std::to_string(densityChannel) + "_Density.txt"))
+        << file(*app.GridPlane(app.m_densityGrids, densityChannel), "3,4");
     ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
     EXPECT_TRUE(PointsEqual(DoublePoint(1, 2), app.GridPlane(app.m_curveGrids, curveChannel)->GetPoint(0, 0)));

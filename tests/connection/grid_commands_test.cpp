@@ -233,14 +233,26 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhenThereWereNone)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], CString(L"No saved correction points were found for this output: nothing was loaded."));
 
+    // A file of fewer points than the plane loads nothing either.
     const int channel = dlg.m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->GetChannel();
     CString name;
     name.Format(L"%d_4Point.txt", channel);
-    std::ofstream(JoinPath(folder_.Path(), name).GetString()) << "12,34\n";
+    const CDoublePointArray& plane = *app.GridPlane(app.m_fourPointGrids, channel);
+    const DoublePoint first = plane.GetPoint(0, 0);
+    std::string points;
+    for (std::size_t n = 0; n + 1 < plane.PointCount(); ++n)
+        points += "12,34\n";
+    std::ofstream(JoinPath(folder_.Path(), name).GetString()) << points;
+    told.clear();
+    dlg.OnLoadChannelFiles();
+    EXPECT_EQ(1u, told.size());
+    EXPECT_TRUE(PointsEqual(first, plane.GetPoint(0, 0)));
+
+    std::ofstream(JoinPath(folder_.Path(), name).GetString()) << points << "12,34\n";
     told.clear();
     dlg.OnLoadChannelFiles();
     EXPECT_TRUE(told.empty());
-    EXPECT_TRUE(app.GridPlane(app.m_fourPointGrids, channel)->GetPoint(0, 0).Equals(12, 34));
+    EXPECT_TRUE(plane.GetPoint(0, 0).Equals(12, 34));
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)

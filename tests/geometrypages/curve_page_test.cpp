@@ -243,12 +243,16 @@ TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
     {
         std::ofstream file("0_CurvePoint.txt");
         file << "1,,2\n" << "1,2,\n" << "3.5,4\n";
+        // The rest of the plane as written, so that the file covers it whole.
+        for (std::size_t n = 2; n < lines.size(); ++n)
+            file << lines[n].substr(0, lines[n].find('\r')) << "\n";
     }
     app_->m_correctionRequest = kRequestIdle;
     page_.OnLoadLast();
     EXPECT_EQ(1.0, Plane().GetX(0, 0));
     EXPECT_EQ(2.0, Plane().GetY(0, 0));
     EXPECT_EQ(3.5, Plane().GetX(0, 1));
+    EXPECT_EQ(4.0, Plane().GetY(0, 1));
     EXPECT_EQ(135.0, Plane().GetY(0, 2));
     EXPECT_EQ(kRequestIdle, Request());
     EXPECT_EQ(CString(L"1.0"), EditText(IDC_CURVE_X0));

@@ -194,6 +194,9 @@ TEST_F(DensityPage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
     {
         std::ofstream file("0_Density.txt");
         file << "1,,2\n" << "1,2,\n" << "3.5,4\n";
+        // The rest of the plane as written, so that the file covers it whole.
+        for (std::size_t n = 2; n < lines.size(); ++n)
+            file << lines[n].substr(0, lines[n].find('\r')) << "\n";
     }
     app_->m_correctionRequest = kRequestIdle;
     page_.OnLoadLast();

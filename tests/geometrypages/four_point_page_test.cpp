@@ -6,8 +6,10 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KD4PointDialog.h"
 #include "geometrypages/KD4PointView.h"
+#include "geometrypages/PointFile.h"
 #include "resources/geometry_ids.h"
 #include "simulator.h"
 
@@ -271,22 +274,70 @@ TEST_F(FourPointPage, ReleaseWritesThePointFileColumnByColumn)
     EXPECT_EQ("1920,1080\r", lines[288]);
 }
 
-TEST_F(FourPointPage, LoadLastReadsPointsInFileOrderAndSkipsOtherLines)
+// A file that cannot be written keeps its earlier copy and is told once,
+// not at every release.
+TEST_F(FourPointPage, APointFileThatCannotBeWrittenKeepsItsEarlierCopyAndIsToldOnce)
 {
-    {
-        std::ofstream file("0_4Point.txt");
-        file << "1,,2\n" << "1,2,\n" << "x\n" << "3.5,4\n";
+    const std::filesystem::path file = PointFileName(0, kFourPointFileSuffix);
+    std::ofstream(file, std::ios::binary) << "earlier";
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    for (int release = 0; release < 2; ++release) {
+        Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, 0));
+        Mouse(WM_LBUTTONUP, ViewPixel(kWidth, 0));
     }
-    page_.OnLoadLast();
-    EXPECT_EQ(1.0, Plane().GetX(0, 0));
-    EXPECT_EQ(2.0, Plane().GetY(0, 0));
-    EXPECT_EQ(3.5, Plane().GetX(0, 1));
-    EXPECT_EQ(4.0, Plane().GetY(0, 1));
-    EXPECT_EQ(135.0, Plane().GetY(0, 2)); // not in the file
-    EXPECT_EQ(kRequestIdle, Request());
-    // The edits show the loaded corner, as the view does.
-    EXPECT_EQ(CString(L"1.0"), EditText(IDC_4POINT_X0));
-    EXPECT_EQ(CString(L"2.0"), EditText(IDC_4POINT_Y0));
+    EXPECT_EQ(std::vector<CString>{L"The file " + CString(file.wstring().c_str()) +
+                                   L" could not be written. Any earlier copy of it is kept as it was."},
+              BoxTexts());
+    std::ifstream earlier(file, std::ios::binary);
+    EXPECT_EQ("earlier", std::string(std::istreambuf_iterator<char>(earlier), {}));
+    EXPECT_FALSE(std::filesystem::exists(file.wstring() + L".tmp"));
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Lines of two fields are points in column order; other lines are skipped.
+// A file with fewer points than the plane (cut short, or one line cut in
+// its middle) changes nothing rather than part of the plane.
+TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAShortOne)
+{
+    // Point n at (n + 0.5, 2n), one for each of the 17 x 17 points.
+    std::string whole;
+    for (int n = 0; n < 17 * 17; ++n)
+        whole += std::to_string(n) + ".5," + std::to_string(2 * n) + "\n";
+    const std::string lastLine = "288.5,576\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool loaded;
+    } cases[] = {
+        {"whole", whole, true},
+        {"whole with other lines", "x\n1,2,\n\n" + whole + "7\n", true},
+        {"surplus points", whole + "9,9\n", true},
+        {"runs of commas", "0.5,,,0\n" + whole.substr(whole.find('\n') + 1), true},
+        {"one point short", whole.substr(0, whole.size() - lastLine.size()), false},
+        {"last line cut", whole.substr(0, whole.size() - 2), false},
+        {"one point", "1,2\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                Plane().GetPoint(i, j) = app_->GridPointToPixel(i, j);
+        std::ofstream(PointFileName(0, kFourPointFileSuffix), std::ios::binary) << c.text;
+        EXPECT_EQ(c.loaded, page_.LoadLastPoints());
+        if (c.loaded) {
+            EXPECT_TRUE(PointsEqual(DoublePoint(0.5, 0), Plane().GetPoint(0, 0)));
+            EXPECT_TRUE(PointsEqual(DoublePoint(1.5, 2), Plane().GetPoint(0, 1)));
+            EXPECT_TRUE(PointsEqual(DoublePoint(17.5, 34), Plane().GetPoint(1, 0)));
+            EXPECT_TRUE(PointsEqual(DoublePoint(288.5, 576), Plane().GetPoint(16, 16)));
+            EXPECT_EQ(CString(L"0.5"), EditText(IDC_4POINT_X0));
+        } else {
+            EXPECT_TRUE(PointsEqual(app_->GridPointToPixel(0, 0), Plane().GetPoint(0, 0)));
+            EXPECT_TRUE(PointsEqual(app_->GridPointToPixel(16, 16), Plane().GetPoint(16, 16)));
+            EXPECT_EQ(CString(L"0.0"), EditText(IDC_4POINT_X0));
+        }
+        EXPECT_EQ(kRequestIdle, Request());
+    }
 }
 
 TEST_F(FourPointPage, LabelNamesTheChannelsOutputResolution)

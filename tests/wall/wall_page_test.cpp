@@ -27,6 +27,7 @@
 #include "UiTestSupport.h"
 #include "core/CommandPacing.h"
 #include "core/DeviceState.h"
+#include "core/FileReplace.h"
 #include "core/ScreenWallManager.h"
 #include "core/StartupFiles.h"
 #include "device/ConnectionWindow.h"
@@ -1297,6 +1298,27 @@ TEST_F(WallPageTest, LocalScenesKeepTheCanvasOffsetOfTheirSaving)
                                                       std::to_string(sent.top) + "," + std::to_string(sent.right) +
                                                       "," + std::to_string(sent.bottom) + ">"}),
               Frames());
+}
+
+// A save that cannot be written whole (the disk fills part way, the file is
+// read-only) keeps the scene saved before and is told.
+TEST_F(WallPageTest, ALocalSceneThatCannotBeSavedKeepsTheEarlierOneAndIsTold)
+{
+    OpenWindows(1);
+    ASSERT_TRUE(page_->SaveLocalScene(1));
+    const std::string earlier = ReadFileBytes(ProgramFile(L"Screen1.srf"));
+    Window(1).bLocked = 1;
+    boxes_.clear();
+    {
+        const DiskRoomScope full(kWindowRecordSize - 1);
+        EXPECT_FALSE(page_->SaveLocalScene(1));
+    }
+    ::SetFileAttributesW(ProgramFile(L"Screen1.srf").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(page_->SaveLocalScene(1));
+    ::SetFileAttributesW(ProgramFile(L"Screen1.srf").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ((std::vector<CString>{Text(290), Text(290)}), BoxTexts());
+    EXPECT_EQ(earlier, ReadFileBytes(ProgramFile(L"Screen1.srf")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile(L"Screen1.srf.tmp")));
 }
 
 TEST_F(WallPageTest, LocalSceneFilesThatAreEmptyCutOrProtected)
