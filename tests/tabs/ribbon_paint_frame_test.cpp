@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -567,7 +568,9 @@ TEST_F(RibbonPaintFrameRowTest, PrintedRibbonShowsItsCaptionRow)
 
 // Beside the ribbon's caption row the frame draws both borders on the
 // window itself, also after the frame was made narrower: nothing of what
-// was there before (the system's own caption) stays.
+// was there before (the system's own caption) stays. At the caption's
+// bottom row each system-colour border column goes on as below it, without
+// a notch.
 TEST_F(RibbonPaintFrameRowTest, FrameBordersRunBesideTheCaptionRow)
 {
     EnableFrame();
@@ -582,14 +585,23 @@ TEST_F(RibbonPaintFrameRowTest, FrameBordersRunBesideTheCaptionRow)
             frame.GetWindowRect(&rcFrame);
             const int nCaption = pHook->GetCaptionHeight();
             const int nBorder = pHook->GetFrameBorder();
-            const CPoint ptLeft(nBorder / 2, nCaption / 2);
-            const CPoint ptRight(rcFrame.Width() - 1 - nBorder / 2, nCaption / 2);
+            std::vector<int> columns;
+            for (int x = 0; x < nBorder; ++x) {
+                columns.push_back(x);
+                columns.push_back(rcFrame.Width() - 1 - x);
+            }
             HDC hDC = ::GetWindowDC(frame.GetSafeHwnd());
-            for (const CPoint& pt : {ptLeft, ptRight})
-                ::SetPixel(hDC, pt.x, pt.y, kBackground);
+            for (int x : columns)
+                for (int y : {nCaption / 2, nCaption - 1})
+                    ::SetPixel(hDC, x, y, kBackground);
             pHook->RedrawFrame();
-            EXPECT_NE(::GetPixel(hDC, ptLeft.x, ptLeft.y), kBackground) << Name(painter) << " " << nNarrower;
-            EXPECT_NE(::GetPixel(hDC, ptRight.x, ptRight.y), kBackground) << Name(painter) << " " << nNarrower;
+            for (int x : columns) {
+                const std::string strAt = std::string(Name(painter)) + " " + std::to_string(nNarrower) + " x " +
+                                          std::to_string(x);
+                EXPECT_NE(::GetPixel(hDC, x, nCaption / 2), kBackground) << strAt;
+                if (painter == Painter::System)
+                    EXPECT_EQ(::GetPixel(hDC, x, nCaption - 1), ::GetPixel(hDC, x, nCaption)) << strAt;
+            }
             ::ReleaseDC(frame.GetSafeHwnd(), hDC);
         }
     }

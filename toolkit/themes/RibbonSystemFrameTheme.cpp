@@ -76,11 +76,11 @@ void CKTKRibbonSystemFrameTheme::RenderMarkup(CDC* pDC, KTKSystemFrameMarkup nMa
 void CKTKRibbonSystemFrameTheme::DrawFrame(CDC* pDC, CKTKCommandBarsFrameHook* pFrameHook)
 {
     const CFrameLayout layout = CalcFrameLayout(pFrameHook);
-    DrawFrameBorders(pDC, layout);
     const CRect& rcWindow = layout.rcWindow;
     const CRect rcCaption(rcWindow.left, rcWindow.top, rcWindow.right, layout.nCaptionBottom);
     const KTKSystemFrameMarkup nCaption = layout.bActive ? ktkFrameMarkupActiveCaption : ktkFrameMarkupInactiveCaption;
     if (pFrameHook->IsStandardCaption()) {
+        DrawFrameBorders(pDC, layout);
         CKTKBufferDC dc(pDC->GetSafeHdc(), rcCaption);
         RenderMarkup(&dc, nCaption, rcCaption);
         DrawCaptionContents(&dc, pFrameHook, layout);
@@ -97,6 +97,11 @@ void CKTKRibbonSystemFrameTheme::DrawFrame(CDC* pDC, CKTKCommandBarsFrameHook* p
         RenderMarkup(&dc, nCaption, rcCaption);
     }
     pDC->RestoreDC(nSaved);
+    // The caption markup leaves its bottom row open: beside the ribbon the
+    // borders run through it.
+    CFrameLayout borders = layout;
+    borders.nCaptionBottom -= 1;
+    DrawFrameBorders(pDC, borders);
 }
 
 void CKTKRibbonSystemFrameTheme::DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bSelected, BOOL bPressed, BOOL)
