@@ -98,29 +98,38 @@ TEST_F(RibbonBarCaptionTest, CaptionButtonsFollowTheFrameStyle)
 }
 
 // Squares as high as the caption area, packed from its right; the tips are
-// the system menu's texts without their shortcuts.
+// the system menu's texts as Windows shows them: without their shortcuts
+// and mnemonic markers.
 TEST_F(RibbonBarCaptionTest, CaptionButtonsTakeSquaresAndMenuTips)
 {
+    struct Case {
+        int nId;
+        const wchar_t* lpszItem;
+        const wchar_t* lpszTip;
+    };
+    const Case cases[] = {
+        {SC_CLOSE, L"&Close\tAlt+F4", L"Close"},
+        {SC_MAXIMIZE, L"Ma&ximize", L"Maximize"},
+        {SC_MINIMIZE, L"Save && mi&nimize", L"Save & minimize"},
+    };
+    CMenu* pMenu = frame.GetSystemMenu(FALSE);
+    ASSERT_NE(pMenu, nullptr);
+    for (const Case& c : cases)
+        ASSERT_TRUE(::ModifyMenuW(pMenu->GetSafeHmenu(), c.nId, MF_BYCOMMAND | MF_STRING, c.nId, c.lpszItem));
     EnableFrame();
     Layout();
     const CRect rcArea = pRibbon->GetCaptionAreaRect();
-    CMenu* pMenu = frame.GetSystemMenu(FALSE);
-    ASSERT_NE(pMenu, nullptr);
     int nRight = kWidth;
-    for (int nId : {SC_CLOSE, SC_MAXIMIZE, SC_MINIMIZE}) {
-        CKTKControl* pButton = pRibbon->GetControls()->FindControl(nId);
-        ASSERT_NE(pButton, nullptr) << nId;
+    for (const Case& c : cases) {
+        CKTKControl* pButton = pRibbon->GetControls()->FindControl(c.nId);
+        ASSERT_NE(pButton, nullptr) << c.nId;
         const CRect rc = pButton->GetRect();
-        EXPECT_EQ(rc.right, nRight) << nId;
-        EXPECT_EQ(rc.Width(), rc.Height()) << nId;
-        EXPECT_EQ(rc.top, rcArea.top) << nId;
+        EXPECT_EQ(rc.right, nRight) << c.nId;
+        EXPECT_EQ(rc.Width(), rc.Height()) << c.nId;
+        EXPECT_EQ(rc.top, rcArea.top) << c.nId;
         nRight = rc.left;
-        CString strItem;
-        pMenu->GetMenuString(nId, strItem, MF_BYCOMMAND);
-        if (strItem.Find(L'\t') >= 0)
-            strItem = strItem.Left(strItem.Find(L'\t'));
-        EXPECT_EQ(pButton->GetTooltip(), strItem) << nId;
-        EXPECT_TRUE(pButton->GetCaption().IsEmpty()) << nId;
+        EXPECT_EQ(pButton->GetTooltip(), CString(c.lpszTip)) << c.nId;
+        EXPECT_TRUE(pButton->GetCaption().IsEmpty()) << c.nId;
     }
     EXPECT_EQ(rcArea.right, nRight);
 }

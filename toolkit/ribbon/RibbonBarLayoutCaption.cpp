@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/FramePaintManager.h"
 #include "toolkit/foundation/DCScopes.h"
+#include "toolkit/foundation/Mnemonics.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
 
@@ -37,7 +38,8 @@ CKTKRibbonBarControlCaptionButton* FindCaptionButton(CKTKControls* pControls, in
     return nullptr;
 }
 
-// The text of the system-menu item before its shortcut.
+// The text of the system-menu item before its shortcut, as a tip shows it:
+// without the mnemonic marker.
 CString SystemMenuText(CWnd* pSite, int nId)
 {
     CMenu* pMenu = pSite ? pSite->GetSystemMenu(FALSE) : nullptr;
@@ -45,7 +47,10 @@ CString SystemMenuText(CWnd* pSite, int nId)
     if (pMenu)
         pMenu->GetMenuString(static_cast<UINT>(nId), strText, MF_BYCOMMAND);
     const int nTab = strText.Find(L'\t');
-    return nTab >= 0 ? strText.Left(nTab) : strText;
+    if (nTab >= 0)
+        strText = strText.Left(nTab);
+    KTKStripAmpersands(strText);
+    return strText;
 }
 
 // SC_CLOSE of the system menu is greyed or disabled.
