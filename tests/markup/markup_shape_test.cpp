@@ -128,6 +128,11 @@ TEST(MarkupShapes, ShapesDrawTheirFillsAndStrokes)
         {"<Polygon Points='0,0 30,0 30,20 0,20' Fill='Red'/>", {{15, 10}}, {{35, 25}}},
         {"<Polyline Points='0,10 30,10' Stroke='Red'/>", {{15, 10}}, {{15, 12}}},
         {"<Polyline Points='0,0 10,0 10,10' Stroke='Red' Stretch='Fill'/>", {{20, 0}, {38, 0}}, {{5, 20}}},
+        // A negative stroke is none: the fill stays inside the rectangle.
+        {"<Canvas><Rectangle Canvas.Left='10' Canvas.Top='10' Width='20' Height='10' Fill='Red' Stroke='Blue' "
+         "StrokeThickness='-10'/></Canvas>",
+         {{10, 10}, {29, 19}},
+         {{6, 6}, {9, 9}, {32, 22}}},
     };
     for (const auto& test : cases) {
         BuildResult built = Build(test.lpszText);
@@ -173,12 +178,21 @@ TEST(MarkupShapes, LinesAndEllipsesAreHitByTheirGeometry)
         {"<Ellipse Fill='Red' Width='40' Height='20'/>", {20, 10}, true},
         {"<Ellipse Fill='Red' Width='40' Height='20'/>", {1, 1}, false},
         {"<Ellipse Fill='Red' Width='40' Height='20'/>", {0, 10}, true},
+        // End points too far apart for their spans to fit an int.
+        {"<Line X1='-2000000000' Y1='5' X2='2000000000' Y2='5' Stroke='Red'/>", {0, 5}, true},
+        {"<Line X1='-2000000000' Y1='5' X2='2000000000' Y2='5' Stroke='Red'/>", {0, 50}, false},
+        {"<Line X1='-2147483647' Y1='0' X2='100' Y2='0' Stroke='Red'/>", {100, 0}, true},
+        {"<Line X1='0' Y1='-2000000000' X2='0' Y2='2000000000' Stroke='Red' StrokeThickness='4'/>", {1, 0}, true},
     };
     for (const auto& test : cases) {
         BuildResult built = Build(test.lpszText);
         ASSERT_TRUE(built.root) << test.lpszText;
+        // The layout only: lines billions of pixels long take the system
+        // long to draw.
         CTestBitmap bitmap(200, 200);
-        Draw(built.root.Get(), bitmap);
+        CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+        built.root->Measure(&dc, bitmap.m_nWidth, bitmap.m_nHeight);
+        built.root->Arrange({0, 0, bitmap.m_nWidth, bitmap.m_nHeight});
         const bool bHit = built.root->InputHitTestOverride(test.pt.x, test.pt.y) != nullptr;
         EXPECT_EQ(test.bHit, bHit) << test.lpszText << " at " << test.pt.x << "," << test.pt.y;
     }

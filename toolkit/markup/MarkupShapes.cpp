@@ -144,7 +144,8 @@ void CKTKMarkupRectangle::OnRender(CKTKMarkupDrawingContext* pDC)
     const int h = m_szRenderSize.cy;
     if ((!pFill && !pStroke) || w == 0 || h == 0)
         return;
-    const int t = pStroke ? GetStrokeThickness() : 0;
+    // A negative stroke would grow the fill past the element.
+    const int t = pStroke ? std::max(0, GetStrokeThickness()) : 0;
     const double rx = std::min((w - t) / 2.0, double(MarkupIntOf(GetValue(m_pRadiusXProperty), 0)));
     const double ry = std::min((h - t) / 2.0, double(MarkupIntOf(GetValue(m_pRadiusYProperty), 0)));
     const bool bRounded = rx > 0 && ry > 0;
@@ -254,8 +255,9 @@ CKTKMarkupInputElement* CKTKMarkupLine::InputHitTestOverride(int x, int y)
         return nullptr;
     const double c = GetStrokeThickness() / 2.0;
     const RECT rc = GetGeometry();
-    const double dx = rc.right - rc.left, dy = rc.bottom - rc.top;
-    const double px = x - rc.left, py = y - rc.top;
+    // In double: the spans of far-apart points do not fit an int.
+    const double dx = double(rc.right) - rc.left, dy = double(rc.bottom) - rc.top;
+    const double px = double(x) - rc.left, py = double(y) - rc.top;
     if (px < std::min(dx, 0.0) - c || px > std::max(dx, 0.0) + c || py < std::min(dy, 0.0) - c ||
         py > std::max(dy, 0.0) + c)
         return nullptr;
