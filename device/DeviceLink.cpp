@@ -211,6 +211,12 @@ void CDeviceLink::ShowCommandError(CString text)
     // reconnect: what fails after that for the same reason is not told again.
     if (FailureWithoutExchange() != 0)
         return;
+    // Without a connection nothing reached the processor, which is what the
+    // operator is told, once for the operation.
+    if (text == L"ErrorMsg" && !IsConnectionOpen()) {
+        TellNotConnected();
+        return;
+    }
     if (text == L"ErrorMsg")
         text.LoadString(kStringCommunicationError);
     AfxMessageBox(text, MB_OK);

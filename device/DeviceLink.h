@@ -101,7 +101,8 @@ public:
     // Address types 2 (X), 3 (Y), 8 (B); slots are not cleared.
     int SendAddressedCommand(const char* code, std::span<int> values, unsigned count, int board, int addressType);
     // Message box with an OK button; "ErrorMsg" shows the communication
-    // error string instead. Nothing is shown while the running operation's
+    // error string instead, or, with no connection open, what
+    // TellNotConnected shows. Nothing is shown while the running operation's
     // exchanges fail because one of them lost the link (its question was
     // asked), nor while the program closes.
     void ShowCommandError(CString text);

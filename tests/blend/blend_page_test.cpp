@@ -343,6 +343,20 @@ TEST_F(BlendPage, RefusedWidthCommandLeavesTheRecord)
     EXPECT_THAT(Record().bandWidths, ElementsAre(256, 0, 256, 0));
 }
 
+// Without a connection the widths and the test never reach the processor:
+// each press says so once.
+TEST_F(BlendPage, WithoutAConnectionEachPressSaysSoOnce)
+{
+    app_->m_connectKind = kConnectNone;
+    for (const int button : {IDC_BLEND_SET_WIDTHS, IDC_BLEND_TEST}) {
+        SCOPED_TRACE(button);
+        boxes_.clear();
+        Click(button);
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(346)));
+    }
+    EXPECT_TRUE(AsciiFrames().empty());
+}
+
 TEST_F(BlendPage, TypedWidthsAndThresholds)
 {
     SetText(IDC_BLEND_WIDTH_LEFT, L"1200");
