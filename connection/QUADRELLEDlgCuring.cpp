@@ -47,17 +47,15 @@ struct CuringStep {
     StepValues values;
     UINT progress;
     UINT error;        // 0: the warp text followed by "Time Out"
-    bool localPrefix;  // "独立" instead of string 210 before an alone board
     bool twoSpaces;    // the progress text has two spaces before the name
 };
 
 constexpr std::array<CuringStep, 5> kCuringSteps{{
-    {"SALL", -1, StepValues::None, IDS_CURING_PARAMETERS, IDS_CURING_PARAMETERS_FAILED, false, false},
-    {"SWPT", kFeatureMultiPoint, StepValues::Zero, IDS_CURING_WARP, 0, false, false},
-    {"SW4P", kFeatureFourPoint, StepValues::FourPoint, IDS_CURING_FOUR_POINT, IDS_CURING_FOUR_POINT_FAILED, false,
-     true},
-    {"SW9P", kFeatureCurve, StepValues::Curve, IDS_CURING_SURFACE, IDS_CURING_SURFACE_FAILED, true, true},
-    {"SW5P", kFeatureDensity, StepValues::Density, IDS_CURING_DENSITY, IDS_CURING_DENSITY_FAILED, true, false},
+    {"SALL", -1, StepValues::None, IDS_CURING_PARAMETERS, IDS_CURING_PARAMETERS_FAILED, false},
+    {"SWPT", kFeatureMultiPoint, StepValues::Zero, IDS_CURING_WARP, 0, false},
+    {"SW4P", kFeatureFourPoint, StepValues::FourPoint, IDS_CURING_FOUR_POINT, IDS_CURING_FOUR_POINT_FAILED, true},
+    {"SW9P", kFeatureCurve, StepValues::Curve, IDS_CURING_SURFACE, IDS_CURING_SURFACE_FAILED, true},
+    {"SW5P", kFeatureDensity, StepValues::Density, IDS_CURING_DENSITY, IDS_CURING_DENSITY_FAILED, false},
 }};
 
 // The warp points of a step as its command sends them: 0, then x and y of
@@ -138,7 +136,6 @@ bool CQUADRELLEDlg::CureChannel(int channel)
     const bool alone = board > kAloneBoardBase;
     const int number = alone ? board - kAloneBoardBase : board;
     const CString prefix = alone ? CString(MAKEINTRESOURCE(IDS_CURING_INDEPENDENT)) : CString();
-    const CString localPrefix = alone ? CString(L"独立") : CString();
     // Outputs beyond the grid tables have no warp points to store.
     std::vector<int> features;
     const auto& lists = app->m_deviceState.outputFeatures;
@@ -151,15 +148,15 @@ bool CQUADRELLEDlg::CureChannel(int channel)
     for (size_t s = 0; s < kCuringSteps.size(); ++s) {
         const CuringStep& step = kCuringSteps[s];
         const bool last = s + 1 == kCuringSteps.size();
-        const CString& p = step.localPrefix ? localPrefix : prefix;
         // A step that is not offered, or has no plane to read, sends nothing.
         std::optional<std::vector<int>> values;
         if (offers(step.feature))
             values = WarpPointValues(*app, step.values, channel);
         const bool runs = values.has_value();
         CString head;
-        head.Format(L"%s%s%s%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(IDS_CURING))), static_cast<LPCTSTR>(p),
-                    static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(IDS_CURING_AISLE))), number);
+        head.Format(L"%s%s%s%d", static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(IDS_CURING))),
+                    static_cast<LPCTSTR>(prefix), static_cast<LPCTSTR>(CString(MAKEINTRESOURCE(IDS_CURING_AISLE))),
+                    number);
         int result = 0;
         if (runs) {
             const CString progress(MAKEINTRESOURCE(step.progress));

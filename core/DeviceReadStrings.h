@@ -9,6 +9,9 @@ constexpr UINT kStringUnknownPort = 162;
 constexpr UINT kStringPortSuffix = 163;
 // "There is a communication problem! ..." after the failed boards
 constexpr UINT kStringReplugBoards = 258;
+// "Input board %d ", "Output board %d ": a board the channel read failed on
+constexpr UINT kStringFailedInputBoard = 18930;
+constexpr UINT kStringFailedOutputBoard = 18931;
 // "Missing input board"
 constexpr UINT kStringNoInputBoard = 335;
 // "Output board missing"

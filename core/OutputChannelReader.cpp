@@ -105,12 +105,14 @@ bool COutputChannelReader::ReadOutputChannels()
     }
 
     CString failed;
+    const CString inputBoard(MAKEINTRESOURCE(kStringFailedInputBoard));
+    const CString outputBoard(MAKEINTRESOURCE(kStringFailedOutputBoard));
     for (int i = 0; i < kNamedInputs; ++i)
         if (m_state.inputPresent[i] != 0 && m_state.inputChannels[i].readOk == 0)
-            failed.AppendFormat(L"输入板卡%d ", i + 1);
+            failed.AppendFormat(inputBoard, i + 1);
     for (int c = 0; c < kNamedOutputs; ++c)
         if (m_state.outputPresent[c] != 0 && channels[c].readOk == 0)
-            failed.AppendFormat(L"输出板卡%d ", c + 1);
+            failed.AppendFormat(outputBoard, c + 1);
     if (failed.IsEmpty())
         return true;
     CString advice;

@@ -115,8 +115,8 @@ TEST_F(Curing, AnAloneOutputIsAnnouncedByItsRoutedNumber)
         L"Curingindependentaisle5 Parameters in FPGA...",
         L"Curingindependentaisle5 warp parameters...",
         L"Curingindependentaisle5  Four-point calibration parameters...",
-        L"Curing独立aisle5  Surface correction parameters...",
-        L"Curing独立aisle5 Density correction parameters...",
+        L"Curingindependentaisle5  Surface correction parameters...",
+        L"Curingindependentaisle5 Density correction parameters...",
     };
     EXPECT_EQ(expected, progressTexts_);
 }

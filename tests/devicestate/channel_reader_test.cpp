@@ -83,7 +83,7 @@ TEST_F(ChannelReader, ABandWidthFailureSkipsTheColourReadAndSaysSoOnce)
     EXPECT_EQ(0, State().outputChannels[1].colourCurvesRead);
     ASSERT_EQ(2u, boxes_.size());
     EXPECT_EQ(Text(kStringCommunicationError), boxes_[0].text);
-    EXPECT_EQ(CString(L"输出板卡2 ") + Text(kStringReplugBoards), boxes_[1].text);
+    EXPECT_EQ(CString(L"Output board 2 ") + Text(kStringReplugBoards), boxes_[1].text);
     EXPECT_TRUE(boxes_[1].caption.IsEmpty());
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes_[1].type);
 }
@@ -124,9 +124,9 @@ TEST_P(FailedBoardMessage, NamesInputs1And2AndOutputs1To7)
 INSTANTIATE_TEST_SUITE_P(Boards, FailedBoardMessage, ::testing::Values(
     NamedCase{"NoFailure", {}, false, L""},
     NamedCase{"OutputEightIsNotNamed", {8}, false, L""},
-    NamedCase{"OutputThreeIsNamed", {3, 8}, false, L"输出板卡3 "},
+    NamedCase{"OutputThreeIsNamed", {3, 8}, false, L"Output board 3 "},
     NamedCase{"AloneBoardsAreNotNamed", {322}, false, L""},
-    NamedCase{"InputsComeFirst", {1, 2}, true, L"输入板卡1 输出板卡1 输出板卡2 "}));
+    NamedCase{"InputsComeFirst", {1, 2}, true, L"Input board 1 Output board 1 Output board 2 "}));
 
 TEST_F(ChannelReader, NoPresentOutputSendsNothing)
 {
