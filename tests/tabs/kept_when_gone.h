@@ -4,6 +4,8 @@
 // changed byte, and a read finds the mark instead of the old values (a
 // pointer read from it points nowhere).
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -49,6 +51,43 @@ private:
     static std::vector<Storage>& Gone()
     {
         static std::vector<Storage> s_gone;
+        return s_gone;
+    }
+};
+
+// A class whose deleted objects leave their storage behind with no access
+// at all until the test gives it back: any read of a gone object, not only
+// a write, stops the program.
+template <class T>
+class GuardedWhenGone : public T {
+public:
+    using T::T;
+
+    [[gnu::noinline]] static void* operator new(std::size_t nSize)
+    {
+        if (void* p = ::VirtualAlloc(nullptr, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))
+            return p;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
+        Gone().push_back(p);
+    }
+
+    static std::size_t GoneCount() { return Gone().size(); }
+    static void GiveBack()
+    {
+        for (void* p : Gone())
+            ::VirtualFree(p, 0, MEM_RELEASE);
+        Gone().clear();
+    }
+
+private:
+    static std::vector<void*>& Gone()
+    {
+        static std::vector<void*> s_gone;
         return s_gone;
     }
 };

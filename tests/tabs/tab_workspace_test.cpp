@@ -732,6 +732,29 @@ TEST(TabWorkspace, AGroupThatGoesMidDragLeavesNoDragBehind)
     }
 }
 
+// A child hears that it is activated, and what the program runs then may
+// close the frame, the tab client going with it: the tab client reads
+// nothing of itself after.
+TEST(TabWorkspace, ATabClientClosedWhileAChildIsActivatedReadsNothingAfter)
+{
+    using GuardedTabClient = GuardedWhenGone<CKTKTabClientWnd>;
+    {
+        Workspace ws({L"One", L"Two"}, TRUE, std::make_unique<GuardedTabClient>());
+        const HWND hWnd = ws.tabClient.m_hWnd;
+        const HWND hChild = ws.Child(0);
+        ws.children[0]->m_onActivated = [&] {
+            ws.frame.DestroyWindow();
+            ws.pTabClient.reset();
+        };
+        ::SendMessageW(hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hChild), 0);
+
+        EXPECT_FALSE(::IsWindow(hWnd));
+        EXPECT_EQ(GuardedTabClient::GoneCount(), 1u);
+        ui_test::PumpPending(0);
+    }
+    GuardedTabClient::GiveBack();
+}
+
 TEST(TabWorkspace, TheGradientThemeStandsOnTheDockBarGradient)
 {
     Workspace ws;

@@ -367,7 +367,11 @@ LRESULT CKTKTabClientWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 
 LRESULT CKTKTabClientWnd::OnMDIChange(WPARAM, LPARAM)
 {
+    // The children hear of the change, and what the program runs then may
+    // close the frame, this tab client with it.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     LRESULT lResult = Default();
-    UpdateContents();
+    if (*pAlive)
+        UpdateContents();
     return lResult;
 }
