@@ -42,6 +42,7 @@
 #include "demo_lists.h"
 #include "demo_menu_bar.h"
 #include "demo_live_bar.h"
+#include "demo_live_windows.h"
 #include "demo_look_gallery.h"
 #include "demo_popups.h"
 #include "demo_scroll.h"
@@ -108,19 +109,6 @@ void PaintGlyphs(CDC& dc, int y)
     }
 }
 
-// The bottom of the lowest live window.
-int GetLiveBottom(HWND hPane)
-{
-    int nBottom = 0;
-    for (HWND hChild = ::GetWindow(hPane, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        CRect rc;
-        ::GetWindowRect(hChild, &rc);
-        ::MapWindowPoints(nullptr, hPane, reinterpret_cast<POINT*>(&rc), 2);
-        nBottom = std::max<int>(nBottom, rc.bottom);
-    }
-    return nBottom;
-}
-
 void Paint(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -132,26 +120,23 @@ void Paint(HWND hWnd)
     dc.FillSolidRect(rcClient, g_pLook->GetColor(COLOR_APPWORKSPACE));
     g_pBars->Layout(&dc);
     g_pBars->Draw(&dc);
+    g_pBarParts->Paint(&dc, g_pLook, CPoint(rcClient.right - BarPartsDemo::GetExtent().cx - 10, 110));
+    // The glyph row stands below the live windows once they stand below
+    // the painted bars; moving them repaints the pane.
     const int nLiveTop = g_pBars->GetBounds().bottom + kLiveGap;
     if (nLiveTop != g_nLiveTop)
         ::PostMessageW(hWnd, kPlaceLiveWindows, static_cast<WPARAM>(nLiveTop), 0);
-    g_pBarParts->Paint(&dc, g_pLook, CPoint(rcClient.right - BarPartsDemo::GetExtent().cx - 10, 110));
-    PaintGlyphs(dc, std::max<int>(rcClient.bottom - 45, GetLiveBottom(hWnd) + kLiveGap));
+    else
+        PaintGlyphs(dc, std::max<int>(rcClient.bottom - 45, GetLiveBottom(hWnd) + kLiveGap));
     dc.Detach();
     ::EndPaint(hWnd, &ps);
 }
 
-// The pane's child windows are the live ones: they move together.
 void PlaceLiveWindows(HWND hPane, int nTop)
 {
     const int dy = nTop - g_nLiveTop;
     g_nLiveTop = nTop;
-    for (HWND hChild = ::GetWindow(hPane, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        CRect rc;
-        ::GetWindowRect(hChild, &rc);
-        ::MapWindowPoints(nullptr, hPane, reinterpret_cast<POINT*>(&rc), 2);
-        ::SetWindowPos(hChild, nullptr, rc.left, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    MoveLiveWindows(hPane, dy);
 }
 
 LRESULT CALLBACK DemoWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
