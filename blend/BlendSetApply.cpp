@@ -86,7 +86,7 @@ bool CBlendSetDlg::CheckSpliceModeForApply(const stResInfo& record)
     case SpliceModeCheck::Allowed:
         return true;
     case SpliceModeCheck::LayoutRefused:
-        AfxMessageBox(L"此卡不支持这种融合模式!", MB_OK);
+        AfxMessageBox(IDS_FUSION_LAYOUT_REFUSED, MB_OK);
         return false;
     case SpliceModeCheck::ResolutionRefused:
         ShowText(IDS_FUSION_RESOLUTION_REFUSED);

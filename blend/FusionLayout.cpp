@@ -6,6 +6,7 @@
 #include "blend/BlendBand.h"
 #include "core/ScreenOutputMap.h"
 #include "resources/blend_ids.h"
+#include "resources/fusion_ids.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ std::vector<int> BandWidthsFromDeviceRects(std::vector<ScreenCellRect> rects, in
     const size_t cells = static_cast<size_t>(std::max(rows, 0)) * std::max(columns, 0);
     if (rects.size() != cells) {
         if (mismatch)
-            mismatch->Format(L"RCN得到的是行%d,列%d, GOPS得到的是%d", rows, columns, static_cast<int>(rects.size()));
+            mismatch->Format(CString(MAKEINTRESOURCE(IDS_FUSION_CELL_COUNT_MISMATCH)), rows, columns,
+                             static_cast<int>(rects.size()));
         rects.resize(std::max(rects.size(), cells));
     }
     std::vector<int> bands;

@@ -88,7 +88,7 @@ TEST(FusionLayout, ZonesFromDeviceRectangles)
 
     // Too few rectangles: reported, and the missing ones count as zero.
     EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, 1919, 1079}}, 1, 2, &mismatch), ElementsAre(1920));
-    EXPECT_EQ(CString(L"RCN得到的是行1,列2, GOPS得到的是1"), mismatch);
+    EXPECT_EQ(CString(L"The processor reports 1 row(s) and 2 column(s) (RCN) but 1 screen(s) (GOPS)."), mismatch);
 
     // Edges at the ends of the 32-bit range give zones held to it, not wrapped.
     EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, INT32_MAX, INT32_MAX}, {INT32_MIN, 0, 0, 0}}, 1, 2, &mismatch),

@@ -417,7 +417,7 @@ TEST_F(FusionPage, DviDpBoardAllowsOnlyItsSpliceModes)
         const wchar_t* message; // null: accepted
     } cases[] = {
         {2, 2, L"The current fusion mode does not support this resolution"},
-        {1, 5, L"此卡不支持这种融合模式!"},
+        {1, 5, L"This card does not support this fusion layout!"},
         {1, 2, nullptr},
     };
     for (const auto& c : cases) {
