@@ -171,12 +171,16 @@ CKTKSkinObject* CKTKSkinManager::FindSkinObject(HWND hWnd)
 
 void CKTKSkinManager::DetachWindow(HWND hWnd, BOOL bWindowDestroyed)
 {
-    CKTKSkinObject* pObject = FindSkinObject(hWnd);
+    // Found and taken out under one lock: the map's reference is released
+    // only by the call that removed it, never again by one (DetachAll, or
+    // another thread's) that removed it in between.
+    CKTKSkinObject* pObject = nullptr;
+    ::EnterCriticalSection(&m_csWindows);
+    if (m_mapWindows.Lookup(hWnd, pObject))
+        m_mapWindows.RemoveKey(hWnd);
+    ::LeaveCriticalSection(&m_csWindows);
     if (!pObject)
         return;
-    ::EnterCriticalSection(&m_csWindows);
-    m_mapWindows.RemoveKey(hWnd);
-    ::LeaveCriticalSection(&m_csWindows);
     pObject->Unsubclass(bWindowDestroyed);
     pObject->InternalRelease();
 }
