@@ -40,9 +40,13 @@ constexpr UINT kProbeButtons = WM_APP + 1;
 struct HeldButtons {
     const void* hot;
     const void* pressed;
+    bool captured;
 };
 CKTKSkinObjectFrame* g_probedFrame = nullptr;
 std::vector<HeldButtons> g_heldButtons;
+// Posted with a window style and a client point: the window takes the
+// style (its frame is painted after), then is probed and released there.
+constexpr UINT kChangeStyle = WM_APP + 2;
 
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -51,7 +55,14 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     if (message == kProbeButtons && g_probedFrame) {
-        g_heldButtons.push_back({g_probedFrame->m_pHotButton, g_probedFrame->m_pPressedButton});
+        g_heldButtons.push_back(
+            {g_probedFrame->m_pHotButton, g_probedFrame->m_pPressedButton, ::GetCapture() == hWnd});
+        return 0;
+    }
+    if (message == kChangeStyle) {
+        ::SetWindowLongPtrW(hWnd, GWL_STYLE, static_cast<LONG_PTR>(wParam));
+        ::PostMessageW(hWnd, kProbeButtons, 0, 0);
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, lParam);
         return 0;
     }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
@@ -285,6 +296,61 @@ TEST_F(SkinWindowFrame, AHeldCaptionButtonStaysHotOffItAndSendsItsCommandOnlyWhe
     }
     g_probedFrame = nullptr;
     ::DestroyWindow(hWnd);
+}
+
+// A style change while the close button is held builds the buttons anew:
+// the press goes on with the new close button, or ends when there is none.
+TEST_F(SkinWindowFrame, AStyleChangeWhileACaptionButtonIsHeldFindsItAgainOrEndsThePress)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        bool bKeepsClose;
+    } cases[] = {
+        {"maximize box taken away", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, true},
+        {"system menu taken away", WS_OVERLAPPEDWINDOW & ~WS_SYSMENU, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hWnd = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 0);
+        ASSERT_NE(hWnd, nullptr);
+        ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+        ui_test::PumpPending();
+        CKTKSkinObjectFrame* frame = FrameOf(hWnd);
+        ASSERT_NE(frame, nullptr);
+        ::SendMessageW(hWnd, WM_NCPAINT, 1, 0);
+        CRect rcWindow;
+        ::GetWindowRect(hWnd, &rcWindow);
+        CPoint onClose = frame->GetCaptionButton(0)->m_rcButton.CenterPoint() + rcWindow.TopLeft();
+        CPoint onCloseClient = onClose;
+        ::ScreenToClient(hWnd, &onCloseClient);
+
+        g_probedFrame = frame;
+        g_sysCommands.clear();
+        g_heldButtons.clear();
+        ASSERT_TRUE(frame->HandleNcMouseMove(onClose));
+        ::PostMessageW(hWnd, kChangeStyle, c.style, MAKELPARAM(onCloseClient.x, onCloseClient.y));
+        ::SendMessageW(hWnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(onClose.x, onClose.y));
+        ui_test::PumpPending();
+
+        ASSERT_EQ(g_heldButtons.size(), 1u);
+        EXPECT_EQ(g_heldButtons[0].captured, c.bKeepsClose);
+        if (c.bKeepsClose) {
+            ASSERT_GT(frame->GetCaptionButtonCount(), 0);
+            const void* newClose = frame->GetCaptionButton(0);
+            EXPECT_EQ(g_heldButtons[0].hot, newClose);
+            EXPECT_EQ(g_heldButtons[0].pressed, newClose);
+            ASSERT_EQ(g_sysCommands.size(), 1u);
+            EXPECT_EQ(g_sysCommands[0], static_cast<WPARAM>(SC_CLOSE));
+        } else {
+            EXPECT_TRUE(g_sysCommands.empty());
+        }
+        EXPECT_NE(::GetCapture(), hWnd);
+        EXPECT_EQ(frame->m_pHotButton, nullptr);
+        EXPECT_EQ(frame->m_pPressedButton, nullptr);
+        g_probedFrame = nullptr;
+        ::DestroyWindow(hWnd);
+    }
 }
 
 TEST_F(SkinWindowFrame, ButtonSetsFollowTheWindowState)

@@ -82,6 +82,8 @@ public:
     // The MDI client this frame hosts, or null.
     HWND GetMDIClientWindow() const;
     CCaptionButton* ButtonHitTest(CPoint point) const;
+    // The enabled caption button of the command, or null.
+    CCaptionButton* FindCaptionButton(UINT nCommand) const;
     void TrackCaptionButton();
     // Fills with the parent's control-colour brush, else the skin's button
     // face; the brush used.

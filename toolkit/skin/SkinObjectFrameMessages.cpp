@@ -305,14 +305,34 @@ void CKTKSkinObjectFrame::TrackCaptionButton()
             }
             continue;
         }
+        const UINT nCommand = pTracked->m_nCommand;
+        const BOOL bPressed = m_pPressedButton == pTracked;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+        // A style change dispatched here builds the buttons anew: the held
+        // one is found again by its command, and the press ends when the
+        // window no longer has it.
+        pTracked = FindCaptionButton(nCommand);
+        if (!pTracked)
+            break;
+        m_pHotButton = pTracked;
+        if (bPressed)
+            m_pPressedButton = pTracked;
     }
     m_pPressedButton = m_pHotButton = nullptr;
     ::ReleaseCapture();
     RedrawFrame();
     if (bClicked && pTracked)
         ::SendMessageW(m_hWnd, WM_SYSCOMMAND, pTracked->m_nCommand, 0);
+}
+
+CKTKSkinObjectFrame::CCaptionButton* CKTKSkinObjectFrame::FindCaptionButton(UINT nCommand) const
+{
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); i++) {
+        if (m_arrButtons[i]->m_nCommand == nCommand && m_arrButtons[i]->m_bEnabled)
+            return m_arrButtons[i];
+    }
+    return nullptr;
 }
 
 LRESULT CKTKSkinObjectFrame::OnNcLButtonDownMessage(WPARAM wParam, LPARAM lParam)
