@@ -130,7 +130,9 @@ struct DemoWorkspace {
 
 int RunWorkspaceWindow()
 {
-    DemoWorkspace demo(8, CRect(60, 60, 900, 620), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    // Wide enough that each group shows all its tabs with the selected
+    // one's close button and its new-document tab, also after a new one.
+    DemoWorkspace demo(8, CRect(40, 60, 1240, 660), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     CKTKTabClientWnd& tabClient = demo.tabClient;
     demo.SplitInTwo();
 

@@ -305,6 +305,10 @@ TEST_F(TabLayoutTest, EnsureVisibleScrollsAnItemIntoTheHeader)
     CRect rcHeader = strip.GetHeaderRect();
     EXPECT_LE(strip.GetItem(3)->GetRect().right, rcHeader.right);
     EXPECT_LT(strip.GetScrollOffset(), 0);
+    // The header the item is scrolled into ends where the arrows begin.
+    const CRect rcLeft = strip.GetNavigateButton(ktkTabNavigateButtonLeft)->GetRect();
+    ASSERT_FALSE(rcLeft.IsRectEmpty());
+    EXPECT_LE(strip.GetItem(3)->GetRect().right, rcLeft.left);
     strip.SetCurSel(0);
     EXPECT_EQ(strip.GetItem(0)->GetRect().left, rcHeader.left + 2);
 }
