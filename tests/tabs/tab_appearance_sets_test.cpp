@@ -258,36 +258,35 @@ TEST(TabAppearanceSets, PolygonTabsClipRightUnderAViewportOrWindowOrigin)
     }
 }
 
-// The default colours and the colours the state-button look takes by itself.
 TEST(TabAppearanceSets, TheSelectedStateButtonOfTheDefaultColoursIsACheckerboard)
 {
-    for (int color : {PM::kColorDefault, PM::kColorVisualStudio2003}) {
-        CKTKTabPaintManager paintManager;
-        paintManager.SetAppearance(PM::kAppearanceStateButtons);
-        paintManager.SetColor(color);
-        TestStrip strip(paintManager, CRect(0, 0, 200, 60));
-        strip.AddItems({L"", L"", L""});
-        strip.SetCurSel(1);
-        Canvas canvas(200, 60);
-        paintManager.DrawTabControl(&strip, &canvas.Dc(), strip.area);
-        const COLORREF face = Sys(COLOR_BTNFACE);
-        const COLORREF highlight = Sys(COLOR_BTNHIGHLIGHT);
-        CRect rc = strip.GetItem(1)->GetRect();
-        // Rows of 0x55 and 0xAA: set bits in the highlight colour.
-        for (int y = rc.top + 2; y < rc.top + 6; ++y) {
-            for (int x = rc.left + 2; x < rc.left + 10; ++x) {
-                bool set = ((y % 2 == 0 ? 0x55 : 0xAA) >> (7 - x % 8)) & 1;
-                EXPECT_EQ(canvas.At(x, y), set ? highlight : face) << color << ": " << x << "," << y;
-            }
+    CKTKTabPaintManager paintManager;
+    paintManager.SetAppearance(PM::kAppearanceStateButtons);
+    paintManager.SetColor(PM::kColorDefault);
+    TestStrip strip(paintManager, CRect(0, 0, 200, 60));
+    strip.AddItems({L"", L"", L""});
+    strip.SetCurSel(1);
+    Canvas canvas(200, 60);
+    paintManager.DrawTabControl(&strip, &canvas.Dc(), strip.area);
+    const COLORREF face = Sys(COLOR_BTNFACE);
+    const COLORREF highlight = Sys(COLOR_BTNHIGHLIGHT);
+    CRect rc = strip.GetItem(1)->GetRect();
+    // Rows of 0x55 and 0xAA: set bits in the highlight colour.
+    for (int y = rc.top + 2; y < rc.top + 6; ++y) {
+        for (int x = rc.left + 2; x < rc.left + 10; ++x) {
+            bool set = ((y % 2 == 0 ? 0x55 : 0xAA) >> (7 - x % 8)) & 1;
+            EXPECT_EQ(canvas.At(x, y), set ? highlight : face) << x << "," << y;
         }
     }
 }
 
-// The Visual Studio 2005, 2008 (without the Luna palettes) and 2010 colours
-// keep the plain selected state button: a window face in a highlight frame.
+// The Visual Studio colours (2008 without the Luna palettes), the 2003 ones
+// the state-button look takes by itself among them, keep the plain selected
+// state button: a window face in a highlight frame.
 TEST(TabAppearanceSets, TheSelectedStateButtonOfTheVisualStudioColoursIsAWindowFaceInAHighlightFrame)
 {
-    for (int color : {PM::kColorVisualStudio2005, PM::kColorVisualStudio2008, PM::kColorVisualStudio2010}) {
+    for (int color : {PM::kColorVisualStudio2003, PM::kColorVisualStudio2005, PM::kColorVisualStudio2008,
+                      PM::kColorVisualStudio2010}) {
         CKTKTabPaintManager paintManager;
         paintManager.m_bDisableLunaColors = TRUE;
         paintManager.SetAppearance(PM::kAppearanceStateButtons);

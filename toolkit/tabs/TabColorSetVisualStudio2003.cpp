@@ -20,11 +20,9 @@ BOOL CKTKTabPaintManager::CColorSetVisualStudio2003::IsDefaultLook() const
 
 void CKTKTabPaintManager::CColorSetVisualStudio2003::RefreshMetrics()
 {
-    // The default set's colours underneath: in the Excel and state-button
-    // looks, which take this set unless told otherwise, it draws as the
-    // default set does (the checkerboard of the pressed state button, the
-    // default navigate buttons).
-    CColorSetDefault::RefreshMetrics();
+    // The base colours underneath, not the default set's: only the navigate
+    // buttons of the Excel and state-button looks are the default set's.
+    CKTKTabPaintManagerColorSet::RefreshMetrics();
     if (!IsDefaultLook())
         m_grcHeader.SetDefaultColors(SysColor(kToolbarFace));
     if (m_pPaintManager && m_pPaintManager->GetAppearance() == kAppearanceVisualStudio) {
