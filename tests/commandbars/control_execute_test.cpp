@@ -4,7 +4,11 @@
 
 #include "bar_site_fixture.h"
 
+#include <cstring>
+#include <functional>
+
 #include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/ControlButton.h"
 
 namespace {
 
@@ -259,6 +263,105 @@ TEST(ControlExecuteTeardownTest, ACommandDeletingTheBarOfAHeldButtonLeavesTheLoo
     EXPECT_EQ(site.m_commands, std::vector<UINT>{CommandSite::kHandled});
     EXPECT_EQ(::GetCapture(), nullptr);
     site.DestroyWindow();
+}
+
+// What a deleted button leaves is spoilt and kept off the heap until the
+// case ends, so code still reading it meets garbage, not a lucky copy.
+std::vector<void*> g_spoiltControls;
+
+class SpoiltButton : public CKTKControlButton {
+public:
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        std::memset(p, 0xDD, nSize);
+        g_spoiltControls.push_back(p);
+    }
+};
+
+void FreeSpoiltControls()
+{
+    for (void* p : g_spoiltControls)
+        ::operator delete(p);
+    g_spoiltControls.clear();
+}
+
+// A site that runs a step while it is told about a control, and records the
+// ids its notification route is offered.
+class ControlDeletingSite : public CommandSite {
+public:
+    std::function<void()> m_onNotify;
+    std::vector<UINT> m_routedIds;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (HIWORD(nCode) == WM_NOTIFY)
+            m_routedIds.push_back(nID);
+        return CommandSite::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KTK_CONTROLNOTIFY && m_onNotify) {
+            const std::function<void()> onNotify = std::move(m_onNotify);
+            m_onNotify = nullptr;
+            onNotify();
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ControlExecuteTeardownTest, AControlTheSiteDeletesWhileToldIsNotUsedAfter)
+{
+    const struct {
+        const char* name;
+        bool bDeletesBar;
+    } removals[] = {
+        {"taken off its bar", false},
+        {"its bar deleted", true},
+    };
+    const struct {
+        const char* name;
+        void (*act)(CKTKControl* pControl);
+    } acts[] = {
+        {"told", [](CKTKControl* pControl) { EXPECT_EQ(pControl->NotifySite(ktkControlNotifyExecute), 0); }},
+        {"executed", [](CKTKControl* pControl) { pControl->OnExecute(); }},
+    };
+    for (const auto& removal : removals)
+        for (const auto& act : acts) {
+            SCOPED_TRACE(testing::Message() << removal.name << ", " << act.name);
+            TestLook look;
+            SiteTestCollection commandBars;
+            ControlDeletingSite site;
+            OpenSite(look, commandBars, site);
+            auto* pBar = new SiteTestBar(ktkBarTypeNormal, &commandBars);
+            ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+            CKTKControl* pControl = pBar->GetControls()->AddControl(new SpoiltButton);
+            // Its notification route answers while the control is there.
+            pControl->SetID(CommandSite::kNotified);
+            pControl->SetRect(CRect(4, 4, 45, 26));
+            site.m_onNotify = [&] {
+                if (removal.bDeletesBar) {
+                    pBar->DestroyBar();
+                    pBar->InternalRelease();
+                } else {
+                    pBar->GetControls()->Remove(pControl);
+                }
+            };
+
+            act.act(pControl);
+            EXPECT_EQ(site.m_pNotifyControl, pControl);
+            EXPECT_EQ(g_spoiltControls.size(), 1u);
+            // Gone: neither its notification route nor its command follows.
+            EXPECT_TRUE(site.m_routedIds.empty());
+            EXPECT_TRUE(site.m_commands.empty());
+            if (!removal.bDeletesBar) {
+                pBar->DestroyBar();
+                pBar->InternalRelease();
+            }
+            site.DestroyWindow();
+            FreeSpoiltControls();
+        }
 }
 
 } // namespace

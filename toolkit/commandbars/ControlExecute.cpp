@@ -25,22 +25,30 @@ LRESULT CKTKControl::NotifySiteWithData(UINT nCode, NMKTKCONTROL* pRecord)
     CWnd* pSite = m_pParent ? m_pParent->GetOwnerSite() : nullptr;
     if (!pSite || !pSite->GetSafeHwnd())
         return 0;
-    pRecord->hdr = {nullptr, static_cast<UINT_PTR>(m_nId), nCode};
+    const UINT nId = static_cast<UINT>(m_nId);
+    pRecord->hdr = {nullptr, static_cast<UINT_PTR>(nId), nCode};
     pRecord->pControl = this;
-    LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, static_cast<WPARAM>(m_nId),
+    // The site may take the control off its bar, or delete the bar, while
+    // it handles the notification: a control taken off is not offered again.
+    const CKTKHeldReference holdControl(this);
+    LRESULT lResult = pSite->SendMessage(WM_KTK_CONTROLNOTIFY, static_cast<WPARAM>(nId),
                                          reinterpret_cast<LPARAM>(pRecord));
-    if (lResult)
+    if (lResult || !m_pParent)
         return lResult;
     AFX_NOTIFY notify{&lResult, &pRecord->hdr};
-    pSite->OnCmdMsg(static_cast<UINT>(m_nId), static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
+    pSite->OnCmdMsg(nId, static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
     return lResult;
 }
 
 void CKTKControl::ExecuteCommand()
 {
-    if (m_nId == 0 || NotifySite(ktkControlNotifyExecute))
+    if (m_nId == 0)
         return;
-    if (CWnd* pSite = m_pParent ? m_pParent->GetOwnerSite() : nullptr)
+    // A control the site takes off its bar while told runs no command.
+    const CKTKHeldReference holdControl(this);
+    if (NotifySite(ktkControlNotifyExecute) || !m_pParent)
+        return;
+    if (CWnd* pSite = m_pParent->GetOwnerSite())
         pSite->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
 }
 
