@@ -714,20 +714,20 @@ bool CSplitWindowDlg::ReadPositionEdits(RECT* wallRect)
     CString message;
     int offending = 0;
     if (x < 0 || x > sub.wallWidth) {
-        message.Format(L"窗口'水平起始位置'越界，应在'%d'~'%d'范围内, 请重新输入！", 0, sub.wallWidth);
+        message.Format(CString(MAKEINTRESOURCE(kStringHorizontalStartOutOfWall)), 0, sub.wallWidth);
         offending = IDC_WALL_X;
     } else if (y < 0 || y > sub.wallHeight) {
-        message.Format(L"窗口'垂直起始位置'越界，应在'%d'~'%d'范围内, 请重新输入！", 0, sub.wallHeight);
+        message.Format(CString(MAKEINTRESOURCE(kStringVerticalStartOutOfWall)), 0, sub.wallHeight);
         offending = IDC_WALL_Y;
     } else if (w < 0 || static_cast<int64_t>(x) + w > sub.wallWidth) {
-        message.Format(L"窗口'宽度'越界，'宽度' + '水平起始位置' <= '%d', 请重新输入！", sub.wallWidth);
+        message.Format(CString(MAKEINTRESOURCE(kStringWidthOutOfWall)), sub.wallWidth);
         offending = IDC_WALL_W;
     } else if (h < 0 || static_cast<int64_t>(y) + h > sub.wallHeight) {
-        message.Format(L"窗口'高度'越界，'高度' + '垂直起始位置' <= '%d', 请重新输入！", sub.wallHeight);
+        message.Format(CString(MAKEINTRESOURCE(kStringHeightOutOfWall)), sub.wallHeight);
         offending = IDC_WALL_H;
     }
     if (offending != 0) {
-        AfxShowMessageBox(GetSafeHwnd(), message, L"输入非法", MB_OK | MB_ICONERROR);
+        AfxShowMessageBox(GetSafeHwnd(), message, CString(MAKEINTRESOURCE(kStringInvalidInput)), MB_OK | MB_ICONERROR);
         if (CWnd* edit = GetDlgItem(offending)) {
             edit->SendMessage(EM_SETSEL, 0, -1);
             edit->SetFocus();

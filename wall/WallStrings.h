@@ -20,6 +20,12 @@ constexpr UINT kStringFusionNotSetUp = 172;
 constexpr UINT kStringHeaderBack = 18921;
 constexpr UINT kStringHeaderScenes = 18922;
 constexpr UINT kStringHeaderSource = 18923;
+// A typed window position or size outside the wall, and the box's caption.
+constexpr UINT kStringHorizontalStartOutOfWall = 18924;
+constexpr UINT kStringVerticalStartOutOfWall = 18925;
+constexpr UINT kStringWidthOutOfWall = 18926;
+constexpr UINT kStringHeightOutOfWall = 18927;
+constexpr UINT kStringInvalidInput = 18928;
 // "Communication timeout!"
 constexpr UINT kStringCommunicationTimeout = 283;
 // "Command failed!"

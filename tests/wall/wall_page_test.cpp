@@ -32,6 +32,7 @@
 #include "core/StartupFiles.h"
 #include "device/ConnectionWindow.h"
 #include "framework/Encoding.h"
+#include "framework/ModuleState.h"
 #include "resources/wall_ids.h"
 #include "simulator.h"
 #include "wall/CellLabelFont.h"
@@ -472,7 +473,59 @@ TEST_F(WallPageTest, TypedSizesNearTheIntegerLimitAreRefused)
         ui_test::PumpPending();
         EXPECT_TRUE(Frames().empty());
         ASSERT_EQ(1u, boxes_.size());
-        EXPECT_EQ(CString(L"输入非法"), boxes_[0].caption);
+        EXPECT_EQ(CString(L"Invalid input"), boxes_[0].caption);
+    }
+}
+
+// A typed position outside the wall is told in the program's language, with
+// the wall's bounds, and the offending edit is left selected.
+TEST_F(WallPageTest, PositionsOutsideTheWallAreToldInTheProgramsLanguage)
+{
+    OpenWindows(1);
+    GetWallSubScreen(0).wallWidth = 2048;
+    GetWallSubScreen(0).wallHeight = 1536;
+    struct Case {
+        LANGID language;
+        const wchar_t *x, *y, *w, *h;
+        int offending;
+        const wchar_t* text;
+        const wchar_t* caption;
+    };
+    constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+    const Case cases[] = {
+        {kEnglish, L"2049", L"0", L"10", L"10", IDC_WALL_X,
+         L"Window 'horizontal start' out of range, it should be within '0'~'2048', please re-enter!", L"Invalid input"},
+        {kEnglish, L"0", L"-1", L"10", L"10", IDC_WALL_Y,
+         L"Window 'vertical start' out of range, it should be within '0'~'1536', please re-enter!", L"Invalid input"},
+        {kEnglish, L"100", L"0", L"1949", L"10", IDC_WALL_W,
+         L"Window 'width' out of range, 'width' + 'horizontal start' <= '2048', please re-enter!", L"Invalid input"},
+        {kEnglish, L"0", L"100", L"10", L"1437", IDC_WALL_H,
+         L"Window 'height' out of range, 'height' + 'vertical start' <= '1536', please re-enter!", L"Invalid input"},
+        {kChinese, L"2049", L"0", L"10", L"10", IDC_WALL_X,
+         L"窗口'水平起始位置'越界，应在'0'~'2048'范围内, 请重新输入！", L"输入非法"},
+        {kChinese, L"0", L"100", L"10", L"1437", IDC_WALL_H,
+         L"窗口'高度'越界，'高度' + '垂直起始位置' <= '1536', 请重新输入！", L"输入非法"},
+    };
+    const LANGID previous = AfxGetUILanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.offending);
+        AfxSetUILanguage(c.language);
+        boxes_.clear();
+        page_->SetDlgItemText(IDC_WALL_X, c.x);
+        page_->SetDlgItemText(IDC_WALL_Y, c.y);
+        page_->SetDlgItemText(IDC_WALL_W, c.w);
+        page_->SetDlgItemText(IDC_WALL_H, c.h);
+        page_->GetDlgItem(IDC_WALL_X)->SetFocus();
+        simulator_.ClearRecord();
+        ui_test::PostKey(page_->GetDlgItem(IDC_WALL_X)->GetSafeHwnd(), VK_RETURN);
+        ui_test::PumpPending();
+        AfxSetUILanguage(previous);
+        EXPECT_TRUE(Frames().empty());
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(CString(c.text), boxes_[0].text);
+        EXPECT_EQ(CString(c.caption), boxes_[0].caption);
+        EXPECT_EQ(page_->GetDlgItem(c.offending)->GetSafeHwnd(), ::GetFocus());
     }
 }
 
@@ -924,7 +977,7 @@ TEST_F(WallPageTest, KeysMoveTheSelectedWindowByOneWallPixel)
     ui_test::PumpPending();
     EXPECT_TRUE(Frames().empty());
     ASSERT_EQ(1u, boxes_.size());
-    EXPECT_EQ(CString(L"输入非法"), boxes_[0].caption);
+    EXPECT_EQ(CString(L"Invalid input"), boxes_[0].caption);
 
     // With no window selected nothing changes.
     page_->OnClearWindows();
