@@ -6,9 +6,12 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/MouseManager.h"
 
 namespace {
 
@@ -269,7 +272,8 @@ TEST(ControlExecuteTeardownTest, ACommandDeletingTheBarOfAHeldButtonLeavesTheLoo
 // case ends, so code still reading it meets garbage, not a lucky copy.
 std::vector<void*> g_spoiltControls;
 
-class SpoiltButton : public CKTKControlButton {
+template <class TControl>
+class Spoilt : public TControl {
 public:
     static void operator delete(void* p, std::size_t nSize)
     {
@@ -277,6 +281,7 @@ public:
         g_spoiltControls.push_back(p);
     }
 };
+using SpoiltButton = Spoilt<CKTKControlButton>;
 
 void FreeSpoiltControls()
 {
@@ -285,11 +290,12 @@ void FreeSpoiltControls()
     g_spoiltControls.clear();
 }
 
-// A site that runs a step while it is told about a control, and records the
-// ids its notification route is offered.
+// A site that runs a step while it is told about a control (with the given
+// code, or any), and records the ids its notification route is offered.
 class ControlDeletingSite : public CommandSite {
 public:
     std::function<void()> m_onNotify;
+    std::optional<UINT> m_nOnCode;
     std::vector<UINT> m_routedIds;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
@@ -302,7 +308,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_KTK_CONTROLNOTIFY && m_onNotify) {
+        if (message == WM_KTK_CONTROLNOTIFY && m_onNotify
+            && (!m_nOnCode || reinterpret_cast<NMHDR*>(lParam)->code == *m_nOnCode)) {
             const std::function<void()> onNotify = std::move(m_onNotify);
             m_onNotify = nullptr;
             onNotify();
@@ -361,6 +368,68 @@ TEST(ControlExecuteTeardownTest, AControlTheSiteDeletesWhileToldIsNotUsedAfter)
             }
             site.DestroyWindow();
             FreeSpoiltControls();
+        }
+}
+
+// Callers that go on after telling the site about their control.
+TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops)
+{
+    const struct {
+        const char* name;
+        CKTKControl* (*make)();
+        UINT nCode;
+        void (*prepare)(CKTKControl* pControl);
+        void (*act)(CKTKControl* pControl);
+    } callers[] = {
+        {"combo box taking the focus", []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; }, CBN_SETFOCUS,
+         [](CKTKControl*) {}, [](CKTKControl* pControl) { static_cast<CKTKControlComboBox*>(pControl)->SetFocused(TRUE); }},
+        {"combo box leaving the focus", []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; },
+         CBN_SELENDCANCEL, [](CKTKControl* pControl) { static_cast<CKTKControlComboBox*>(pControl)->SetFocused(TRUE); },
+         [](CKTKControl* pControl) { static_cast<CKTKControlComboBox*>(pControl)->SetFocused(FALSE); }},
+        {"combo box choosing an item", []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; }, CBN_SELENDOK,
+         [](CKTKControl* pControl) {
+             auto* pCombo = static_cast<CKTKControlComboBox*>(pControl);
+             pCombo->SetFocused(TRUE);
+             pCombo->SetCurSel(0);
+         },
+         [](CKTKControl* pControl) { pControl->OnExecute(); }},
+    };
+    for (const bool bDeletesBar : {false, true})
+        for (const auto& caller : callers) {
+            SCOPED_TRACE(testing::Message() << caller.name << (bDeletesBar ? ", its bar deleted" : ", taken off its bar"));
+            TestLook look;
+            SiteTestCollection commandBars;
+            ControlDeletingSite site;
+            OpenSite(look, commandBars, site);
+            auto* pBar = new SiteTestBar(ktkBarTypeNormal, &commandBars);
+            ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+            CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
+            pControl->SetID(200);
+            pControl->SetRect(CRect(4, 4, 154, 26));
+            if (auto* pCombo = dynamic_cast<CKTKControlComboBox*>(pControl))
+                pCombo->AddString(L"one");
+            caller.prepare(pControl);
+            site.m_nOnCode = caller.nCode;
+            site.m_onNotify = [&] {
+                if (bDeletesBar) {
+                    pBar->DestroyBar();
+                    pBar->InternalRelease();
+                } else {
+                    pBar->GetControls()->Remove(pControl);
+                }
+            };
+
+            caller.act(pControl);
+            EXPECT_FALSE(site.m_onNotify);
+            EXPECT_EQ(g_spoiltControls.size(), 1u);
+            EXPECT_TRUE(site.m_commands.empty());
+            if (!bDeletesBar) {
+                pBar->DestroyBar();
+                pBar->InternalRelease();
+            }
+            site.DestroyWindow();
+            FreeSpoiltControls();
+            KTKGetMouseManager()->SendTrackLost();
         }
 }
 

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 
@@ -33,6 +34,9 @@ void CKTKControlComboBox::SetFocused(BOOL bFocused)
     if (m_bFocused == bFocused)
         return;
     m_bFocused = bFocused;
+    // The site may take the combo box off its bar, or delete the bar, while
+    // told: a combo box gone leaves nothing to redraw or give the focus back.
+    const CKTKHeldReference holdThis(this);
     const HWND hWndEdit = GetEditHwnd();
     if (bFocused) {
         m_nSavedSel = GetCurSel();
@@ -52,6 +56,10 @@ void CKTKControlComboBox::SetFocused(BOOL bFocused)
         if (!m_bSelEndOk && !GetPopuped() && !GetDropDown()) {
             SetCurSel(m_nSavedSel);
             NotifySite(CBN_SELENDCANCEL);
+            if (holdThis.IsLast()) {
+                KTKGetMouseManager()->UnlockMouseMove();
+                return;
+            }
         }
         if (hWndEdit && ::GetFocus() == hWndEdit && m_pParent) {
             HWND hWndReturn = m_pParent->GetFocusReturnWnd();
@@ -64,7 +72,8 @@ void CKTKControlComboBox::SetFocused(BOOL bFocused)
         KTKGetMouseManager()->UnlockMouseMove();
         NotifySite(CBN_KILLFOCUS);
     }
-    RedrawParent(FALSE);
+    if (!holdThis.IsLast())
+        RedrawParent(FALSE);
 }
 
 void CKTKControlComboBox::ExecuteKeyboardTip()
@@ -192,8 +201,14 @@ void CKTKControlComboBox::CloseDropDown()
 void CKTKControlComboBox::OnExecute()
 {
     const int nSel = GetCurSel();
-    if (nSel != -1 && (GetPopuped() || (!GetDropDown() && m_bFocused)))
+    // The site may take the combo box off its bar while told: it then runs
+    // no command.
+    const CKTKHeldReference holdThis(this);
+    if (nSel != -1 && (GetPopuped() || (!GetDropDown() && m_bFocused))) {
         NotifySite(CBN_SELENDOK);
+        if (holdThis.IsLast())
+            return;
+    }
     m_bSelEndOk = TRUE;
     m_nSavedSel = nSel;
     CKTKControlPopup::OnExecute();
