@@ -344,6 +344,49 @@ TEST(TabWorkspace, AMovedTabKeepsItsColourAndTheEmptiedGroupGoes)
     EXPECT_EQ(ws.Group(0)->GetSelectedItem(), ws.Tab(L"Two"));
 }
 
+// A group narrower than its tabs shows the tab it selects whole, before
+// the scroll arrows, however the selection came while the workspace was
+// locked.
+TEST(TabWorkspace, TheSelectedTabOfANarrowGroupIsScrolledIntoView)
+{
+    const std::vector<const wchar_t*> titles = {L"Document 1", L"Document 2", L"Document 3",
+                                                L"Document 4", L"Document 5", L"Document 6"};
+    struct Case {
+        const char* name;
+        int width; // of the tab client
+        std::function<int(Workspace&)> select; // the group that selected
+    } cases[] = {
+        {"a new child", 200,
+         [](Workspace& ws) {
+             ws.AddChild(L"Document 7");
+             ws.tabClient.UpdateContents();
+             return 0;
+         }},
+        {"tabs moved into a group", 400,
+         [&titles](Workspace& ws) {
+             ws.Move(titles[0], 0, CKTKTabClientWnd::dropNewGroupRight);
+             for (size_t i = 1; i < 5; ++i)
+                 ws.Move(titles[i], 1, CKTKTabClientWnd::dropIntoGroup);
+             return 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        Workspace ws(titles);
+        ws.SetClientSize(c.width, 300);
+        int nGroup = c.select(ws);
+        CWorkspace* pGroup = ws.Group(nGroup);
+        CRect rcHeader = pGroup->GetHeaderRect();
+        CRect rcControl = pGroup->GetControlRect();
+        ASSERT_LT(rcHeader.Width(), rcControl.Width()) << c.name << ": the group shows no scroll arrows";
+        CKTKTabManagerItem* pSelected = pGroup->GetSelectedItem();
+        ASSERT_NE(pSelected, nullptr) << c.name;
+        CRect rcTab = pSelected->GetRect();
+        EXPECT_FALSE(rcTab.IsRectEmpty()) << c.name;
+        EXPECT_GE(rcTab.left, rcHeader.left) << c.name;
+        EXPECT_LE(rcTab.right, rcHeader.right) << c.name;
+    }
+}
+
 TEST(TabWorkspace, DropsNearAGroupsBottomOrRightEdgeSplitIt)
 {
     Workspace ws;

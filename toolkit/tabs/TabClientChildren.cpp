@@ -135,8 +135,7 @@ void CKTKTabClientWnd::SelectTopmostChild(CWorkspace* pWorkspace)
     for (HWND hWnd = ::GetWindow(m_hWnd, GW_CHILD); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
         CKTKTabManagerItem* pItem = pWorkspace->FindItem(hWnd);
         if (pItem) {
-            if (pWorkspace->GetSelectedItem() != pItem)
-                pWorkspace->CKTKTabManager::SetSelectedItem(pItem);
+            pWorkspace->SelectItem(pItem);
             return;
         }
     }

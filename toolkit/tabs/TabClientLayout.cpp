@@ -26,7 +26,21 @@ void CKTKTabClientWnd::Reposition()
     }
     m_bLayoutPending = FALSE;
     RepositionWorkspaces();
+    EnsureSelectedVisible();
     InvalidateRect(nullptr, FALSE);
+}
+
+void CKTKTabClientWnd::EnsureSelectedVisible()
+{
+    // Scrolling a group lays the groups out again, which may come back
+    // here: each flag is cleared before its group scrolls.
+    for (int i = 0; i < GetWorkspaceCount(); ++i) {
+        CWorkspace* pWorkspace = m_arrWorkspaces[i];
+        if (!pWorkspace->m_bEnsureSelectedVisible)
+            continue;
+        pWorkspace->m_bEnsureSelectedVisible = FALSE;
+        pWorkspace->EnsureVisible(pWorkspace->GetSelectedItem());
+    }
 }
 
 void CKTKTabClientWnd::RepositionWorkspaces()

@@ -182,6 +182,9 @@ private:
     // The children take their group's client rectangle, the selected one on
     // top.
     void PlaceChildren();
+    // Groups whose selection changed under the update lock bring the
+    // selected tab into view, now that the tabs have their rectangles.
+    void EnsureSelectedVisible();
     void AdoptChild(HWND hWnd);
     void ReleaseChild(HWND hWnd);
     CWorkspace* FindItemWorkspace(const CKTKTabManagerItem* pItem) const;

@@ -87,7 +87,16 @@ void CKTKTabClientWnd::CWorkspace::SetSelectedItem(CKTKTabManagerItem* pItem)
 {
     if (pItem && pItem == m_pNewDocumentItem)
         pItem = GetItem(GetItemCount() - 1);
+    SelectItem(pItem);
+}
+
+void CKTKTabClientWnd::CWorkspace::SelectItem(CKTKTabManagerItem* pItem)
+{
+    if (GetSelectedItem() == pItem)
+        return;
     CKTKTabManager::SetSelectedItem(pItem);
+    if (pItem && m_pTabClientWnd && m_pTabClientWnd->IsUpdateLocked())
+        m_bEnsureSelectedVisible = TRUE;
 }
 
 CKTKTabPaintManager* CKTKTabClientWnd::CWorkspace::GetPaintManager() const

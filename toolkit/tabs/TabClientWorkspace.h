@@ -38,6 +38,9 @@ public:
     // The new-document tab hands the selection to the item at the last
     // index.
     void SetSelectedItem(CKTKTabManagerItem* pItem) override;
+    // Selects the item as it is; under the owner's update lock the tab is
+    // brought into view once the put-off layout has run.
+    void SelectItem(CKTKTabManagerItem* pItem);
     CKTKTabPaintManager* GetPaintManager() const override;
     void RedrawControl(LPCRECT lpRect, BOOL bAnimate) override;
     BOOL IsReorderAllowed() const override;
@@ -64,6 +67,10 @@ protected:
 
 private:
     friend class CKTKTabClientWnd;
+
+    // Set when the selection changed under the owner's update lock: the
+    // tab rectangles then are not yet the ones the tab will get.
+    BOOL m_bEnsureSelectedVisible = FALSE;
 
     // Swaps the dragged item with the first other item whose rectangle at
     // the start of the drag holds the point.
