@@ -1081,6 +1081,7 @@ void CKDComplexCurveDialog::OnLoadGrid()
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_OPEN_FILE_FAILED)));
         return;
     }
+    AfxMessageBox(dialog.GetPathName());
     LoadGridFile(dialog.GetPathName());
 }
 

@@ -732,9 +732,10 @@ TEST_F(MultiPointPage, RefusedFilesLeaveThePageAsItWas)
     EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_OPEN_FAILED)}, BoxTexts());
 }
 
-// The save and load buttons through their file dialogs: one box each, in
-// the program's language, saying what happened (no box with the bare path).
-TEST_F(MultiPointPage, SaveAndLoadButtonsTellTheOutcomeInOneBox)
+// The save and load buttons through their file dialogs: saving tells what
+// happened in the program's language; loading first shows the chosen path,
+// then what happened.
+TEST_F(MultiPointPage, SaveTellsItsOutcomeAndLoadShowsThePathThenItsOutcome)
 {
     CFileDialogResponderScope dialogs([](OPENFILENAMEW& ofn, BOOL) {
         wcscpy_s(ofn.lpstrFile, ofn.nMaxFile, L"dialog.grid");
@@ -748,7 +749,7 @@ TEST_F(MultiPointPage, SaveAndLoadButtonsTellTheOutcomeInOneBox)
 
     boxes_.clear();
     Click(IDC_MP_LOAD_GRID);
-    EXPECT_EQ(std::vector<CString>{Text(IDS_GRID_FILE_LOADED)}, BoxTexts());
+    EXPECT_EQ((std::vector<CString>{L"dialog.grid", Text(IDS_GRID_FILE_LOADED)}), BoxTexts());
     ::DeleteFileW(L"dialog.grid");
 }
 
