@@ -128,7 +128,9 @@ void CSplitWindowDlg::OnRenameSource()
     const int input = static_cast<int>(m_sourceTree.GetItemData(item));
     const auto name = m_inputNames.find(input);
     CRenameInputDlg dialog(this);
-    dialog.m_currentName = name != m_inputNames.end() ? name->second : m_sourceTree.GetItemText(item);
+    // An input whose stored name is empty offers its label, never an empty box.
+    const bool named = name != m_inputNames.end() && !name->second.IsEmpty();
+    dialog.m_currentName = named ? name->second : m_sourceTree.GetItemText(item);
     if (RunSourceDialog(dialog) != IDOK)
         return;
     // The label follows the stored name only: a refused statement keeps both.

@@ -246,6 +246,32 @@ TEST_F(SourceTreeTest, LabelsTypeIdAndStoredNameWithTheTimingAsTip)
     EXPECT_EQ(1u, FramesWith("GCMG").size());
 }
 
+// Rename offers the stored name; an input whose name is empty offers its label.
+TEST_F(SourceTreeTest, RenameOffersTheStoredNameElseTheLabel)
+{
+    ASSERT_TRUE(CResolutionDatabase::GetDefault().InsertInputName(2, L"Lobby").ok);
+    SourcePage& page = OpenPage();
+    ASSERT_EQ((std::vector<std::wstring>{L"2|Lobby", L"1|"}), InputRows());
+    struct Case {
+        int input;
+        CString offered;
+    };
+    const Case cases[] = {{1, PortName(L"HDMI") + L"1"}, {2, L"Lobby"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        CString offered;
+        page.dialogAnswer = [&](CDialog& dialog) {
+            if (auto* rename = dynamic_cast<CRenameInputDlg*>(&dialog))
+                offered = rename->m_currentName;
+            return IDCANCEL;
+        };
+        page.RightClickInput(c.input);
+        page.menuAnswer = 0;
+        page.SendMessage(WM_COMMAND, ID_SOURCE_RENAME);
+        EXPECT_EQ(c.offered, offered);
+    }
+}
+
 TEST_F(SourceTreeTest, ARenameChangesTheLabelOnlyWhenItIsStored)
 {
     struct Case {
