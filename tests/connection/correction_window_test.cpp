@@ -51,6 +51,9 @@ protected:
         dlg.m_featureTabs.ShowPage(0);
         dlg.m_btnScreen1.SetCheck(BST_CHECKED);
         dlg.m_btnScreen2.SetCheck(BST_UNCHECKED);
+        // Work the test's handlers left for after them (a "not connected"
+        // notice) is done now, not in the next test.
+        ui_test::PumpPending();
     }
 
     std::vector<std::wstring> TabTexts()
