@@ -10,7 +10,11 @@
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlGallery.h"
+#include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/MouseManager.h"
 
 namespace {
@@ -371,26 +375,97 @@ TEST(ControlExecuteTeardownTest, AControlTheSiteDeletesWhileToldIsNotUsedAfter)
         }
 }
 
-// Callers that go on after telling the site about their control.
+// A combo box opened on the bar: closing it tells the site.
+void OpenCombo(CKTKCommandBar* pBar, CKTKControl*)
+{
+    auto* pCombo = static_cast<CKTKControlComboBox*>(pBar->GetControls()->AddByType(ktkControlComboBox, 300));
+    pCombo->AddString(L"one");
+    pCombo->SetRect(CRect(160, 4, 270, 26));
+    ASSERT_TRUE(pBar->SetPopupedControl(pCombo->GetIndex()));
+}
+
+void FillGallery(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    auto* pGallery = static_cast<CKTKControlGallery*>(pControl);
+    pGallery->SetAction(pBar->GetCommandBars()->AddAction(pGallery->GetID()));
+    auto* pItems = new CKTKGalleryItems;
+    pItems->SetItemSize(CSize(40, 30));
+    pItems->AddItem(1, L"A");
+    pItems->AddItem(2, L"B");
+    pGallery->ShowScrollBar(FALSE);
+    pGallery->GetAction()->SetGalleryItems(pItems);
+    pItems->InternalRelease();
+}
+
+CKTKControlComboBox* Combo(CKTKControl* pControl)
+{
+    return static_cast<CKTKControlComboBox*>(pControl);
+}
+
+CKTKControlEdit* Edit(CKTKControl* pControl)
+{
+    return static_cast<CKTKControlEdit*>(pControl);
+}
+
+CKTKControlGallery* Gallery(CKTKControl* pControl)
+{
+    return static_cast<CKTKControlGallery*>(pControl);
+}
+
+// Callers that go on after telling the site about their control, or after
+// closing a popup whose site may delete the bar.
 TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops)
 {
+    using Make = CKTKControl* (*)();
+    const Make combo = []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; };
+    const Make edit = []() -> CKTKControl* { return new Spoilt<CKTKControlEdit>; };
+    const Make gallery = []() -> CKTKControl* { return new Spoilt<CKTKControlGallery>; };
+    const auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
     const struct {
         const char* name;
-        CKTKControl* (*make)();
+        Make make;
         UINT nCode;
-        void (*prepare)(CKTKControl* pControl);
+        void (*prepare)(CKTKCommandBar* pBar, CKTKControl* pControl);
         void (*act)(CKTKControl* pControl);
     } callers[] = {
-        {"combo box taking the focus", []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; }, CBN_SETFOCUS,
-         [](CKTKControl*) {}, [](CKTKControl* pControl) { static_cast<CKTKControlComboBox*>(pControl)->SetFocused(TRUE); }},
-        {"combo box leaving the focus", []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; },
-         CBN_SELENDCANCEL, [](CKTKControl* pControl) { static_cast<CKTKControlComboBox*>(pControl)->SetFocused(TRUE); },
-         [](CKTKControl* pControl) { static_cast<CKTKControlComboBox*>(pControl)->SetFocused(FALSE); }},
-        {"combo box choosing an item", []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; }, CBN_SELENDOK,
-         [](CKTKControl* pControl) {
-             auto* pCombo = static_cast<CKTKControlComboBox*>(pControl);
-             pCombo->SetFocused(TRUE);
-             pCombo->SetCurSel(0);
+        {"combo box taking the focus", combo, CBN_SETFOCUS, nothing,
+         [](CKTKControl* pControl) { Combo(pControl)->SetFocused(TRUE); }},
+        {"combo box leaving the focus", combo, CBN_SELENDCANCEL,
+         [](CKTKCommandBar*, CKTKControl* pControl) { Combo(pControl)->SetFocused(TRUE); },
+         [](CKTKControl* pControl) { Combo(pControl)->SetFocused(FALSE); }},
+        {"combo box choosing an item", combo, CBN_SELENDOK,
+         [](CKTKCommandBar*, CKTKControl* pControl) {
+             Combo(pControl)->AddString(L"one");
+             Combo(pControl)->SetFocused(TRUE);
+             Combo(pControl)->SetCurSel(0);
+         },
+         [](CKTKControl* pControl) { pControl->OnExecute(); }},
+        {"edit spinning", edit, ktkEditNotifySpinUp, nothing,
+         [](CKTKControl* pControl) { Edit(pControl)->OnSpin(1, 1); }},
+        {"edit taking the focus", edit, EN_SETFOCUS, nothing,
+         [](CKTKControl* pControl) { Edit(pControl)->SetFocused(TRUE); }},
+        {"edit leaving the focus", edit, EN_KILLFOCUS,
+         [](CKTKCommandBar*, CKTKControl* pControl) { Edit(pControl)->SetFocused(TRUE); },
+         [](CKTKControl* pControl) { Edit(pControl)->SetFocused(FALSE); }},
+        {"edit window taking the focus from an open popup", edit, CBN_SELENDCANCEL, OpenCombo,
+         [](CKTKControl* pControl) { Edit(pControl)->OnEditSetFocus(nullptr); }},
+        {"gallery clicked while a popup is open", gallery, CBN_SELENDCANCEL,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             OpenCombo(pBar, pControl);
+         },
+         [](CKTKControl* pControl) { Gallery(pControl)->OnClick(FALSE, CPoint(5, 5)); }},
+        {"gallery previewing on hover", gallery, ktkGalleryPreviewChange,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             pBar->SetSelected(pControl->GetIndex());
+             Gallery(pControl)->OnMouseMove(CPoint(5, 5));
+         },
+         [](CKTKControl* pControl) { Gallery(pControl)->OnMouseHover(); }},
+        {"gallery applying its preview", gallery, ktkGalleryPreviewApply,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             Gallery(pControl)->SetSelectedItem(0);
          },
          [](CKTKControl* pControl) { pControl->OnExecute(); }},
     };
@@ -406,9 +481,7 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
             CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
             pControl->SetID(200);
             pControl->SetRect(CRect(4, 4, 154, 26));
-            if (auto* pCombo = dynamic_cast<CKTKControlComboBox*>(pControl))
-                pCombo->AddString(L"one");
-            caller.prepare(pControl);
+            caller.prepare(pBar, pControl);
             site.m_nOnCode = caller.nCode;
             site.m_onNotify = [&] {
                 if (bDeletesBar) {
@@ -429,6 +502,7 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
             }
             site.DestroyWindow();
             FreeSpoiltControls();
+            EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
             KTKGetMouseManager()->SendTrackLost();
         }
 }

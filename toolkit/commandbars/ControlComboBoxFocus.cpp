@@ -180,8 +180,15 @@ BOOL CKTKControlComboBox::OnSetPopup(BOOL bPopup)
     } else {
         if (!m_bSelEndOk && !m_bFocused && !GetDropDown())
             SetCurSel(m_nSavedSel);
-        if (!m_bSelEndOk)
+        if (!m_bSelEndOk) {
             NotifySite(CBN_SELENDCANCEL);
+            // A combo box whose bar the site took away while told still
+            // closes its list.
+            if (!m_pParent || !m_pParent->GetSafeHwnd()) {
+                CloseDropDown();
+                return FALSE;
+            }
+        }
     }
     if (bPopup && m_pAutoCompleteWnd)
         m_pAutoCompleteWnd->HideSuggestWindow();

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 
 namespace {
@@ -28,6 +29,9 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
     if (m_bFocused == bFocused)
         return;
     m_bFocused = bFocused;
+    // The site may take the edit off its bar, or delete the bar, while told:
+    // an edit gone leaves nothing to redraw.
+    const CKTKHeldReference holdThis(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
     if (bFocused) {
         // Tracking first, so that the caret the bar hides is the one of
@@ -52,7 +56,8 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
         KTKGetMouseManager()->UnlockMouseMove();
         NotifySite(EN_KILLFOCUS);
     }
-    RedrawParent(FALSE);
+    if (!holdThis.IsLast())
+        RedrawParent(FALSE);
 }
 
 void CKTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
@@ -60,14 +65,22 @@ void CKTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
     if (IsHintShown())
         SetEditWindowText(CString());
     m_strTextOnFocus = GetEditText();
-    if (m_pParent) {
-        if (!m_pParent->GetFocusReturnWnd()) {
-            CWnd* pReturn = pOldWnd ? pOldWnd : m_pParent->GetSite();
-            m_pParent->SetFocusReturnWnd(pReturn ? pReturn->GetSafeHwnd() : nullptr);
+    // The site may delete the bar, or take the edit off it, as an open
+    // popup closes or while told of the focus.
+    const CKTKHeldReference holdThis(this);
+    if (CKTKCommandBar* pBar = m_pParent) {
+        if (!pBar->GetFocusReturnWnd()) {
+            CWnd* pReturn = pOldWnd ? pOldWnd : pBar->GetSite();
+            pBar->SetFocusReturnWnd(pReturn ? pReturn->GetSafeHwnd() : nullptr);
         }
-        m_pParent->SetPopupedControl(-1);
+        const CKTKHeldReference holdBar(pBar);
+        pBar->SetPopupedControl(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return;
     }
     SetFocused(TRUE);
+    if (holdThis.IsLast())
+        return;
     if (m_pAutoComplete)
         m_pAutoComplete->SetupHooks(TRUE);
 }

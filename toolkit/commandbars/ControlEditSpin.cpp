@@ -8,6 +8,7 @@
 
 #include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/HeldReference.h"
 
 namespace {
 
@@ -67,7 +68,10 @@ void CKTKControlEdit::OnSpin(int nStep, int nDirection)
 {
     if (nStep <= 0)
         return;
-    if (NotifySite(nDirection > 0 ? ktkEditNotifySpinUp : ktkEditNotifySpinDown))
+    // The site may take the edit off its bar, or delete the bar, while told:
+    // an edit gone is not stepped.
+    const CKTKHeldReference holdThis(this);
+    if (NotifySite(nDirection > 0 ? ktkEditNotifySpinUp : ktkEditNotifySpinDown) || holdThis.IsLast())
         return;
     long long nValue = LeadingNumber(GetEditText()) + static_cast<long long>(nStep) * nDirection;
     while (nValue % nStep != 0)

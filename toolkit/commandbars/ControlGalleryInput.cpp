@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/GalleryItems.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/foundation/WindowHelpers.h"
 
 namespace {
@@ -98,10 +99,15 @@ void CKTKControlGallery::OnMouseHover()
         CKTKControlPopup::OnMouseHover();
         return;
     }
+    // The site may take the gallery off its bar, or delete the bar, while
+    // told.
+    const CKTKHeldReference holdThis(this);
     if (!m_bHideSelection && m_nHighlighted != -1 && !m_bPreview && IsFocused()) {
         m_bPreview = TRUE;
         NotifySite(ktkGalleryPreviewStart);
         NotifySite(ktkGalleryPreviewChange);
+        if (holdThis.IsLast())
+            return;
     }
     // Then as any popup control on a bar whose popups open on hover: its
     // own popup opens, another control's closes.
@@ -140,9 +146,15 @@ void CKTKControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     }
     if (!m_pParent)
         return;
+    // The site may delete the bar, or take the gallery off it, as an open
+    // popup closes.
+    const CKTKHeldReference holdThis(this);
+    const CKTKHeldReference holdBar(m_pParent);
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
         m_pParent->SetPopupedControl(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return;
         m_pParent->SetSelected(-1);
         CustomizeStartDrag(point);
         return;
@@ -150,6 +162,8 @@ void CKTKControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     if (bKeyboard || !GetEnabled())
         return;
     m_pParent->SetPopupedControl(-1);
+    if (holdBar.IsLast() || holdThis.IsLast())
+        return;
     m_pParent->SetSelected(m_nIndex);
     OnMouseMove(point);
     if (m_spi.ht == htPopup) {
@@ -192,9 +206,14 @@ int CKTKControlGallery::OnHookMouseWheel(WPARAM wParam, LPARAM lParam)
 
 void CKTKControlGallery::OnExecute()
 {
+    // The site may take the gallery off its bar while told: it then runs no
+    // command.
+    const CKTKHeldReference holdThis(this);
     if (m_bPreview) {
         m_bPreview = FALSE;
         NotifySite(ktkGalleryPreviewApply);
+        if (holdThis.IsLast())
+            return;
     }
     if (CKTKGalleryItem* pItem = m_nHighlighted != -1 ? GetItem(m_nHighlighted) : nullptr) {
         if (pItem->OnClick())
