@@ -420,6 +420,7 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
     const Make combo = []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; };
     const Make edit = []() -> CKTKControl* { return new Spoilt<CKTKControlEdit>; };
     const Make gallery = []() -> CKTKControl* { return new Spoilt<CKTKControlGallery>; };
+    const Make button = []() -> CKTKControl* { return new SpoiltButton; };
     const auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
     const struct {
         const char* name;
@@ -468,6 +469,13 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
              Gallery(pControl)->SetSelectedItem(0);
          },
          [](CKTKControl* pControl) { pControl->OnExecute(); }},
+        {"control a drag passes while a popup is open", button, CBN_SELENDCANCEL, OpenCombo,
+         [](CKTKControl* pControl) {
+             int nDropEffect = 0;
+             pControl->ResetParentSelection(nullptr, CPoint(5, 5), nDropEffect);
+         }},
+        {"control starting a drag while a popup is open", button, CBN_SELENDCANCEL, OpenCombo,
+         [](CKTKControl* pControl) { pControl->CustomizeStartDrag(CPoint(5, 5)); }},
     };
     for (const bool bDeletesBar : {false, true})
         for (const auto& caller : callers) {

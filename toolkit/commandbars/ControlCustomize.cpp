@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 
@@ -63,8 +64,15 @@ void CKTKControl::ResetParentSelection(CKTKControl*, CPoint, int&)
 {
     if (!m_pParent)
         return;
-    m_pParent->SetPopupedControl(-1);
-    m_pParent->ClearSelection();
+    // The site may delete the bar, or take this control off it, as the open
+    // popup closes.
+    const CKTKHeldReference holdThis(this);
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdBar(pBar);
+    pBar->SetPopupedControl(-1);
+    if (holdBar.IsLast() || holdThis.IsLast())
+        return;
+    pBar->ClearSelection();
 }
 
 BOOL CKTKControl::IsCustomizeDragOverAvail(CKTKCommandBar*, CPoint, int&)
@@ -78,8 +86,15 @@ void CKTKControl::CustomizeStartDrag(CPoint point)
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (!pBar || !pCommandBars)
         return;
-    if (pBar->GetPopuped() != -1 && pBar->GetPopuped() != m_nIndex)
+    if (pBar->GetPopuped() != -1 && pBar->GetPopuped() != m_nIndex) {
+        // The site may delete the bar, or take this control off it, as the
+        // open popup closes.
+        const CKTKHeldReference holdThis(this);
+        const CKTKHeldReference holdBar(pBar);
         pBar->SetPopupedControl(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return;
+    }
     pBar->ClearSelection();
     if (pCommandBars->GetCustomizeSelected() == this && IsCustomizeResizeAllowed() && CustomizeStartResize(point))
         return;
