@@ -16,6 +16,7 @@
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 namespace {
 
@@ -421,6 +422,7 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
     const Make edit = []() -> CKTKControl* { return new Spoilt<CKTKControlEdit>; };
     const Make gallery = []() -> CKTKControl* { return new Spoilt<CKTKControlGallery>; };
     const Make button = []() -> CKTKControl* { return new SpoiltButton; };
+    const Make popup = []() -> CKTKControl* { return new Spoilt<CKTKControlPopup>; };
     const auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
     const struct {
         const char* name;
@@ -476,6 +478,15 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
          }},
         {"control starting a drag while a popup is open", button, CBN_SELENDCANCEL, OpenCombo,
          [](CKTKControl* pControl) { pControl->CustomizeStartDrag(CPoint(5, 5)); }},
+        {"popup dragged over itself while another popup is open", popup, CBN_SELENDCANCEL,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(CKTKPopupBar::CreatePopupBar(pBar->GetCommandBars()));
+             OpenCombo(pBar, pControl);
+         },
+         [](CKTKControl* pControl) {
+             int nDropEffect = 0;
+             pControl->ResetParentSelection(pControl, CPoint(5, 5), nDropEffect);
+         }},
     };
     for (const bool bDeletesBar : {false, true})
         for (const auto& caller : callers) {

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PopupBar.h"
 
 void CKTKControlPopup::OnCustomizeClick(CPoint point)
@@ -42,8 +43,15 @@ void CKTKControlPopup::ResetParentSelection(CKTKControl* pDragged, CPoint, int&)
         return;
     auto* pDraggedPopup = dynamic_cast<CKTKControlPopup*>(pDragged);
     if (pDraggedPopup && pDraggedPopup->IsAncestorPopup(this)) {
-        m_pParent->SetPopupedControl(-1);
-        m_pParent->ClearSelection();
+        // The site may delete the bar, or take this control off it, as the
+        // open popup closes.
+        const CKTKHeldReference holdThis(this);
+        CKTKCommandBar* pBar = m_pParent;
+        const CKTKHeldReference holdBar(pBar);
+        pBar->SetPopupedControl(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return;
+        pBar->ClearSelection();
     } else {
         m_pParent->SetPopupedControl(m_nIndex, FALSE);
     }
