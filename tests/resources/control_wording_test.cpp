@@ -17,17 +17,18 @@ namespace control_wording_test {
 namespace {
 
 constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
 INT_PTR CALLBACK QuietDialog(HWND, UINT message, WPARAM, LPARAM)
 {
     return message == WM_INITDIALOG;
 }
 
-// The text control `control` of English template `dialog` is created with.
-std::wstring TemplateText(UINT dialog, int control)
+// The text control `control` of template `dialog` in `language` is created with.
+std::wstring TemplateText(UINT dialog, int control, LANGID language)
 {
     const HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC found = AfxFindResourceInLanguage(module, MAKEINTRESOURCEW(dialog), RT_DIALOG, kEnglish);
+    HRSRC found = AfxFindResourceInLanguage(module, MAKEINTRESOURCEW(dialog), RT_DIALOG, language);
     auto* dialogTemplate = static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(module, found)));
     HWND host = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 2400, 1600, nullptr, nullptr, nullptr, nullptr);
     HWND window = ::CreateDialogIndirectParamW(module, dialogTemplate, host, QuietDialog, 0);
@@ -43,13 +44,14 @@ struct WordingCase {
     UINT dialog;
     int control;
     const wchar_t* text;
+    LANGID language = kEnglish;
 };
 
 class ControlWording : public testing::TestWithParam<WordingCase> {};
 
 TEST_P(ControlWording, NamesTheAct)
 {
-    EXPECT_EQ(GetParam().text, TemplateText(GetParam().dialog, GetParam().control));
+    EXPECT_EQ(GetParam().text, TemplateText(GetParam().dialog, GetParam().control, GetParam().language));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordingCase{"CureTheCurrentOutput", IDD_QUADRELLE_DIALOG, IDC_CURE_CURRENT, L"Solidify output"},
         WordingCase{"CureAllOutputs", IDD_QUADRELLE_DIALOG, IDC_CURE_ALL, L"Solidify all"},
         WordingCase{"StoreInATable", IDD_WARP_TABLE_MANAGER, IDC_WARP_STORE, L"Store in"},
-        WordingCase{"OpenTheCurveEditor", IDD_BLEND, IDC_BLEND_ADVANCED, L"Advanced>>"}),
+        WordingCase{"OpenTheCurveEditor", IDD_BLEND, IDC_BLEND_ADVANCED, L"Advanced>>"},
+        // The Chinese program keeps its own name for the curve editor button.
+        WordingCase{"OpenTheCurveEditorInChinese", IDD_BLEND, IDC_BLEND_ADVANCED, L"高级>>", kChinese}),
     [](const testing::TestParamInfo<WordingCase>& info) { return std::string(info.param.name); });
 
 } // namespace
