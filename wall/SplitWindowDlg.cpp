@@ -301,8 +301,11 @@ void CSplitWindowDlg::OnClearWindows()
 {
     char frame[64];
     std::snprintf(frame, sizeof frame, "<SHUT,255%c>", CurrentLetter());
-    if (GetQuadrelleApp()->SendRawCommand(frame, nullptr) == CMD_NOT_CONNECTED)
+    if (GetQuadrelleApp()->SendRawCommand(frame, nullptr) == CMD_NOT_CONNECTED) {
+        // The processor keeps its windows, so the canvas keeps them too.
         GetQuadrelleApp()->m_deviceLink.TellNotConnected();
+        return;
+    }
     WallSubScreen& sub = CurrentSubScreen();
     m_selectedWindow[m_currentSubScreen] = kNoWindow;
     sub.FreeAllSlots();

@@ -750,11 +750,13 @@ TEST_F(WallPageTest, WithoutAConnectionEachEditSaysSoOnceAndTheWindowStays)
         EXPECT_TRUE(SameRect(before.rcWall, Window(1).rcWall)) << c.name;
         EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas)) << c.name;
     }
-    // Clearing the windows says so as well.
+    // Clearing the windows says so as well, and leaves them on the canvas.
     boxes_.clear();
     page_->OnClearWindows();
     EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
     EXPECT_TRUE(Frames().empty());
+    ASSERT_EQ(1u, SubScreen().windows.size());
+    EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas));
 }
 
 TEST_F(WallPageTest, RefusedFramesLeaveTheCanvasAsItWas)
