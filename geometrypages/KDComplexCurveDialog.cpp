@@ -1167,14 +1167,12 @@ void CKDComplexCurveDialog::OnReadFromDevice()
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
     if (app.m_connectKind == -1) {
-        AfxShowMessageBox(GetSafeHwnd(),
-                          L"\x8BF7\x8FDE\x63A5\x8BBE\x5907\x540E\x518D\x5C1D\x8BD5\x6B64\x64CD\x4F5C\xFF01",
-                          L"\x8BFB\x53D6\x5931\x8D25\xFF01", MB_OK);
+        AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(IDS_GRID_CONNECT_FIRST)),
+                          CString(MAKEINTRESOURCE(IDS_GRID_READ_FAILED)), MB_OK);
         return;
     }
     BeginHostProgress();
-    AfxMessageBox(ReadGridFromDevice(m_channel) ? L"\x8BFB\x53D6\x5B8C\x6210\xFF01"
-                                                : L"\x8BFB\x53D6\x5931\x8D25\xFF01");
+    AfxMessageBox(CString(MAKEINTRESOURCE(ReadGridFromDevice(m_channel) ? IDS_GRID_READ_COMPLETED : IDS_GRID_READ_FAILED)));
     EndHostProgress();
 }
 

@@ -1081,7 +1081,8 @@ TEST_F(MultiPointPage, FlashButtonsEndTheirProgressOnSuccessAndRefusal)
     const Case cases[] = {
         {"write", IDC_MP_SAVE_DEVICE, nullptr, IDS_SAVE_COMPLETED},
         {"refused write", IDC_MP_SAVE_DEVICE, "refuse@0xC8", IDS_SAVE_FAILED},
-        {"refused read", IDC_MP_READ_DEVICE, "refuse@0xE8", 0},
+        {"read", IDC_MP_READ_DEVICE, nullptr, IDS_GRID_READ_COMPLETED},
+        {"refused read", IDC_MP_READ_DEVICE, "refuse@0xE8", IDS_GRID_READ_FAILED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1098,6 +1099,31 @@ TEST_F(MultiPointPage, FlashButtonsEndTheirProgressOnSuccessAndRefusal)
         }
     }
     page_.SetHost(nullptr);
+}
+
+// Without a connection the flash buttons ask for one, in the program's
+// language, under the caption of the act that failed.
+TEST_F(MultiPointPage, FlashButtonsWithoutAConnectionAskForOne)
+{
+    struct Case {
+        const char* name;
+        int button;
+        UINT text;
+        UINT caption;
+    };
+    const Case cases[] = {
+        {"write", IDC_MP_SAVE_DEVICE, IDS_CONNECT_DEVICE_FIRST, IDS_SAVE_FAILED},
+        {"read", IDC_MP_READ_DEVICE, IDS_GRID_CONNECT_FIRST, IDS_GRID_READ_FAILED},
+    };
+    app_->m_connectKind = kConnectNone;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        Click(c.button);
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(Text(c.text), boxes_[0].text);
+        EXPECT_EQ(Text(c.caption), boxes_[0].caption);
+    }
 }
 
 TEST_F(MultiPointPage, ResidentMemoryAfterStartAndConnectStaysSmall)
