@@ -30,10 +30,7 @@ TEST(ProgramVersionText, IsTheProgramFilesVersionAtAnyPathLength)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::TempFolder folder;
-        std::filesystem::path beside(folder.Path().GetString());
-        for (int i = 0; i < c.folderDepth; ++i)
-            beside /= std::wstring(100, static_cast<wchar_t>(L'a' + i));
-        std::filesystem::create_directories(beside);
+        const std::filesystem::path beside(folder.Nested(c.folderDepth));
         const std::filesystem::path copy = beside / L"versioned.exe";
         std::filesystem::copy_file(program, copy);
         const HMODULE loaded = ::LoadLibraryExW(copy.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);

@@ -77,10 +77,7 @@ TEST(WinAppHelpTest, HelpNamesTheHelpFileBesideTheModuleAtAnyPathLength)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::TempFolder folder;
-        std::filesystem::path beside(folder.Path().GetString());
-        for (int i = 0; i < c.folderDepth; ++i)
-            beside /= std::wstring(100, static_cast<wchar_t>(L'a' + i));
-        std::filesystem::create_directories(beside);
+        const std::filesystem::path beside(folder.Nested(c.folderDepth));
         // A copy of this test program stands in for the application's module.
         const std::filesystem::path module = beside / L"helped.exe";
         std::filesystem::copy_file(program, module);

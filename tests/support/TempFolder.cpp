@@ -58,6 +58,15 @@ TempFolder::~TempFolder()
     RemoveTree(m_path.GetString());
 }
 
+std::wstring TempFolder::Nested(int depth) const
+{
+    std::filesystem::path folder(m_path.GetString());
+    for (int i = 0; i < depth; ++i)
+        folder /= std::wstring(100, static_cast<wchar_t>(L'a' + i));
+    std::filesystem::create_directories(folder);
+    return folder.wstring();
+}
+
 CurrentFolderScope::CurrentFolderScope(const CString& folder)
 {
     wchar_t current[MAX_PATH] = {};

@@ -19,6 +19,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const CString& Path() const { return m_path; }
+    // Makes `depth` nested folders of 100 characters each inside this one and
+    // gives the innermost, for paths longer than the old 260-character limit.
+    std::wstring Nested(int depth) const;
 
 private:
     CString m_path;
