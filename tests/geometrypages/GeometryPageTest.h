@@ -139,26 +139,6 @@ protected:
 
     uint8_t Request() const { return app_->m_correctionRequest; }
 
-    // Each edit made without a connection tells the operator once that the
-    // processor is not connected; made connected, it says nothing.
-    void ExpectEditsToSayOnceWithoutAConnection(const std::vector<std::pair<const char*, std::function<void()>>>& edits)
-    {
-        for (const bool connected : {false, true}) {
-            app_->m_connectKind = connected ? kConnectEthernet : kConnectNone;
-            for (const auto& [name, edit] : edits) {
-                SCOPED_TRACE(std::string(name) + (connected ? ", connected" : ", not connected"));
-                boxes_.clear();
-                edit();
-                // A box comes once the edit's handler has ended.
-                if (!connected)
-                    ui_test::PumpUntil([this] { return !boxes_.empty(); }, 2000);
-                // Any box would come within a turn of its timer.
-                ui_test::PumpPending(150);
-                EXPECT_EQ(connected ? std::vector<CString>{} : std::vector<CString>{Text(346)}, BoxTexts());
-            }
-        }
-    }
-
     std::vector<std::string> AsciiFrames() const
     {
         std::vector<std::string> frames;

@@ -408,11 +408,7 @@ TEST_F(FourPointPage, AnArrowKeyMovesTheSelectedCornerFromWhereItIs)
 TEST_F(FourPointPage, WithoutAConnectionEachEditSaysSoOnce)
 {
     CWnd* edit = page_.GetDlgItem(IDC_4POINT_X1);
-    struct Case {
-        const char* name;
-        std::function<void()> edit;
-    };
-    const Case cases[] = {
+    ExpectEditsToSayOnceWithoutAConnection({
         {"typed", [this] { LeaveEdit(IDC_4POINT_X0, L"100"); }},
         {"spin", [this] { Spin(IDC_4POINT_SPIN_X0, 1); }},
         {"arrow key", [&] { ui_test::PostKey(edit->GetSafeHwnd(), VK_RIGHT); }},
@@ -427,21 +423,7 @@ TEST_F(FourPointPage, WithoutAConnectionEachEditSaysSoOnce)
              page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
                                reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
          }},
-    };
-    for (const bool connected : {false, true}) {
-        app_->m_connectKind = connected ? kConnectEthernet : kConnectNone;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (connected ? ", connected" : ", not connected"));
-            boxes_.clear();
-            c.edit();
-            // A box comes once the edit's handler has ended.
-            if (!connected)
-                ui_test::PumpUntil([this] { return !boxes_.empty(); }, 2000);
-            // Any box would come within a turn of its timer.
-            ui_test::PumpPending(150);
-            EXPECT_EQ(connected ? std::vector<CString>{} : std::vector<CString>{Text(346)}, BoxTexts());
-        }
-    }
+    });
 }
 
 TEST_F(FourPointPage, NonFiniteTextIsRefusedAndTheCornerShownAgain)

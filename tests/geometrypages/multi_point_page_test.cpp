@@ -321,11 +321,7 @@ TEST_F(MultiPointPage, PressAndReleaseRecordsSavesAndRequests)
 TEST_F(MultiPointPage, WithoutAConnectionEachEditSaysSoOnce)
 {
     Click(IDC_MP_MODE_SINGLE);
-    struct Case {
-        const char* name;
-        std::function<void()> edit;
-    };
-    const Case cases[] = {
+    ExpectEditsToSayOnceWithoutAConnection({
         {"drag",
          [this] {
              Mouse(WM_LBUTTONDOWN, At(4, 4));
@@ -334,21 +330,7 @@ TEST_F(MultiPointPage, WithoutAConnectionEachEditSaysSoOnce)
          }},
         {"spin", [this] { ui_test::SendSpinDelta(page_, IDC_MP_SPIN_X, -1); }},
         {"restart", [this] { Click(IDC_MP_RESTART); }},
-    };
-    for (const bool connected : {false, true}) {
-        app_->m_connectKind = connected ? kConnectEthernet : kConnectNone;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (connected ? ", connected" : ", not connected"));
-            boxes_.clear();
-            c.edit();
-            // A box comes once the edit's handler has ended.
-            if (!connected)
-                ui_test::PumpUntil([this] { return !boxes_.empty(); }, 2000);
-            // Any box would come within a turn of its timer.
-            ui_test::PumpPending(150);
-            EXPECT_EQ(connected ? std::vector<CString>{} : std::vector<CString>{Text(346)}, BoxTexts());
-        }
-    }
+    });
 }
 
 TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)

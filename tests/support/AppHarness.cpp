@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "device/CommandLog.h"
 #include "framework/Encoding.h"
 
@@ -77,6 +78,25 @@ CString AppHarness::Text(UINT id)
     CString text;
     text.LoadString(id);
     return text;
+}
+
+void AppHarness::ExpectEditsToSayOnceWithoutAConnection(
+    const std::vector<std::pair<const char*, std::function<void()>>>& edits)
+{
+    for (const bool connected : {false, true}) {
+        app_->m_connectKind = connected ? kConnectEthernet : kConnectNone;
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(std::string(name) + (connected ? ", connected" : ", not connected"));
+            boxes_.clear();
+            edit();
+            // A box comes once the edit's handler has ended.
+            if (!connected)
+                ui_test::PumpUntil([this] { return !boxes_.empty(); }, 2000);
+            // Any box would come within a turn of its timer.
+            ui_test::PumpPending(150);
+            EXPECT_EQ(connected ? std::vector<CString>{} : std::vector<CString>{Text(346)}, BoxTexts());
+        }
+    }
 }
 
 } // namespace link_test

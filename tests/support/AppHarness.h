@@ -3,7 +3,10 @@
 // the test's choosing, local application data (and so the command log) in a
 // folder of the test's own, and message boxes answered and recorded.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TempFolder.h"
@@ -48,6 +51,11 @@ protected:
     std::vector<UINT> BoxIcons() const;
     // A string of the test program's string table.
     static CString Text(UINT id);
+    // Runs each edit without a connection and then with one: without, the
+    // operator is told once that the processor is not connected (string
+    // 346); with, nothing is said.
+    void ExpectEditsToSayOnceWithoutAConnection(
+        const std::vector<std::pair<const char*, std::function<void()>>>& edits);
 
     std::unique_ptr<LinkTimingsScope> timings_;
     std::unique_ptr<LocalAppDataScope> appData_;
