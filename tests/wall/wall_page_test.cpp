@@ -7,6 +7,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -660,29 +661,42 @@ TEST_F(WallPageTest, RefusedRepliesFail)
     }
 }
 
-// "Clear window" does not look at the answer: the sub-screen is emptied
-// whatever the processor says (it refuses SHUT for a wall it lacks).
-TEST_F(WallPageTest, ClearWindowTakesAnyAnswer)
+// "Clear window" empties the sub-screen on any answer (the processor refuses
+// SHUT for a wall it lacks). Without an answer the processor still shows its
+// windows: the canvas keeps them and the operator is told.
+TEST_F(WallPageTest, ClearWindowEmptiesTheCanvasOnlyWhenTheProcessorAnswers)
 {
     struct Case {
         const char* name;
         procsim::Fault fault;
+        bool cleared;
+        std::vector<UINT> messages;
     };
     const Case cases[] = {
-        {"RTER", procsim::Fault::Error(3).OnCommand("SHUT")},
-        {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SHUT")},
-        {"echoed data", procsim::Fault::Stray("<SHUT,255A,1>").OnCommand("SHUT")},
+        {"RTER", procsim::Fault::Error(3).OnCommand("SHUT"), true, {}},
+        {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SHUT"), true, {}},
+        {"echoed data", procsim::Fault::Stray("<SHUT,255A,1>").OnCommand("SHUT"), true, {}},
+        {"time-out", procsim::Fault::Silence().OnCommand("SHUT").Times(procsim::kEveryFrame), false, {283}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SubScreen().windows.clear();
         OpenWindows(1);
+        simulator_.ClearFaults();
         simulator_.ClearRecord();
         simulator_.ArmFault(c.fault);
+        boxes_.clear();
         page_->OnClearWindows();
-        EXPECT_EQ(std::vector<std::string>{"<SHUT,255A>"}, Frames());
-        EXPECT_TRUE(SubScreen().windows.empty());
-        EXPECT_TRUE(BoxTexts().empty());
+        simulator_.ClearFaults();
+        std::vector<std::string> frames = Frames();
+        // A silent processor hears the frame once per attempt.
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_EQ(std::vector<std::string>{"<SHUT,255A>"}, frames);
+        EXPECT_EQ(c.cleared ? 0u : 1u, SubScreen().windows.size());
+        std::vector<CString> texts;
+        for (UINT id : c.messages)
+            texts.push_back(Text(id));
+        EXPECT_EQ(texts, BoxTexts());
     }
 }
 
