@@ -1390,6 +1390,28 @@ TEST_F(WallPageTest, ALocalSceneThatCannotBeSavedKeepsTheEarlierOneAndIsTold)
     EXPECT_FALSE(std::filesystem::exists(ProgramFile(L"Screen1.srf.tmp")));
 }
 
+// A scene file may hold any numbers: its edges are held as typed ones are,
+// so the window-open frame carries held edges, not wrapped ones.
+TEST_F(WallPageTest, ALocalSceneFilesFarEdgesAreHeldBeforeTheyAreSent)
+{
+    stWindowInfo distant;
+    distant.rcWall = distant.rcWallRestore = distant.rcCanvas = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    std::ofstream(ProgramFile(L"Screen7.srf"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(&distant), kWindowRecordSize);
+    {
+        CommandPacingScope pacing([](DWORD) {});
+        EXPECT_TRUE(page_->LoadLocalScene(7));
+    }
+    constexpr int kFar = 1 << 30;
+    const RECT sent{-kFar - kOffset.x, -kFar - kOffset.y, kFar - kOffset.x, kFar - kOffset.y};
+    EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<OPEN,1A,1,0," + std::to_string(sent.left) + "," +
+                                                      std::to_string(sent.top) + "," + std::to_string(sent.right) +
+                                                      "," + std::to_string(sent.bottom) + ">"}),
+              Frames());
+    ASSERT_EQ(1u, SubScreen().windows.size());
+    EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcCanvas));
+}
+
 TEST_F(WallPageTest, LocalSceneFilesThatAreEmptyCutOrProtected)
 {
     std::ofstream(ProgramFile(L"Screen3.srf"), std::ios::binary);
