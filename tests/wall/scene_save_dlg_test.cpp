@@ -361,6 +361,51 @@ TEST_F(SceneSaveDlgTest, DeletingSeveralRowsDeletesEachSceneInTheProcessor)
     }
 }
 
+// A processor that does not answer may still hold its scenes: neither a
+// save nor a delete changes a row then, and the operator is told why.
+TEST_F(SceneSaveDlgTest, WithoutAnAnswerNoRowChanges)
+{
+    enum class Action { Save, Delete };
+    struct Case {
+        const char* what;
+        Action action;
+        bool connected;
+        std::vector<std::string> frames;
+        std::vector<UINT> messages;
+    };
+    const Case cases[] = {
+        {"delete, support question unanswered", Action::Delete, true, {"<GFNS,776>"}, {273, 393}},
+        {"delete without a connection", Action::Delete, false, {}, {273, 346}},
+        {"save without a connection", Action::Save, false, {}, {346}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect([](procsim::DeviceProfile& p) { p.walls[0].scenes[7].name = "A7"; });
+        ClearRows();
+        AddRows(1, {{7, L"Seven"}});
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GFNS").Times(procsim::kEveryFrame));
+        if (!c.connected)
+            app_->m_connectKind = kConnectNone;
+        boxAnswer_ = IDYES;
+        CSceneSaveDlg dlg;
+        ui_test::RunModal(dlg, [&](CDialog& d) {
+            d.SetDlgItemText(IDC_SCENE_ID, L"7");
+            d.SetDlgItemText(IDC_SCENE_NAME, L"Renamed");
+            Click(d, c.action == Action::Save ? IDOK : IDC_SCENE_DELETE);
+            Click(d, IDCANCEL);
+        });
+        std::vector<std::string> frames = Frames();
+        // A silent processor hears the frame once per attempt.
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_EQ(c.frames, frames);
+        std::vector<CString> texts;
+        for (UINT id : c.messages)
+            texts.push_back(Text(id));
+        EXPECT_EQ(texts, BoxTexts());
+        EXPECT_EQ(std::vector<std::wstring>{L"7|Seven|00:00:05"}, Rows(1));
+    }
+}
+
 TEST_F(SceneSaveDlgTest, DeleteWithoutASceneNumberAsksNothing)
 {
     Connect();
