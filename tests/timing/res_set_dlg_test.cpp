@@ -224,8 +224,11 @@ TEST_F(ResSetDlgTest, SetUpKeepsToTheLimitsOfTheTickedPorts)
         {"600.0 MHz", {1}, L"4000", L"600.0000", IDS_RESSET_SETUP_OK,
          {"<2X,WINT,60,2200,4000,88,44,1,1125,1080,4,5,1,60000>"}},
         {"600.01 MHz", {1}, L"4001", L"600.0100", IDS_RESSET_OUT_OF_RANGE, {}},
-        {"clock to the nearest 10 kHz", {1}, L"1920", L"128.1400", IDS_RESSET_SETUP_OK,
+        // The clock goes in whole 10 kHz units, cut toward zero.
+        {"clock a hair below in a double", {1}, L"1920", L"128.1400", IDS_RESSET_SETUP_OK,
          {"<2X,WINT,60,2200,1920,88,44,1,1125,1080,4,5,1,12814>"}},
+        {"clock half a unit over", {1}, L"1921", L"148.5050", IDS_RESSET_SETUP_OK,
+         {"<2X,WINT,60,2200,1921,88,44,1,1125,1080,4,5,1,14850>"}},
         {"165.0 MHz on HDMI2K", {0}, L"2048", L"165.0000", IDS_RESSET_SETUP_OK,
          {"<1X,WINT,60,2200,2048,88,44,1,1125,1080,4,5,1,16500>"}},
         {"165.01 MHz on HDMI2K", {0}, L"2047", L"165.0100", IDS_RESSET_OUT_OF_RANGE, {}},
@@ -233,7 +236,7 @@ TEST_F(ResSetDlgTest, SetUpKeepsToTheLimitsOfTheTickedPorts)
     };
     for (const stResInfo& record : {Record(L"4000", L"1080", L"600.0000"), Record(L"4001", L"1080", L"600.0100"),
                                     Record(L"2048", L"1080", L"165.0000"), Record(L"2047", L"1080", L"165.0100"),
-                                    Record(L"1920", L"1080", L"128.1400")})
+                                    Record(L"1920", L"1080", L"128.1400"), Record(L"1921", L"1080", L"148.5050")})
         ASSERT_TRUE(CResolutionDatabase::GetDefault().InsertResolution(AddedResolutions::Input, record).ok);
     Connect();
     for (const Case& c : cases) {
