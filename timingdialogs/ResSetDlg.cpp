@@ -194,7 +194,14 @@ CString CResSetDlg::SelectionText(int position) const
 void CResSetDlg::UpdateSelection()
 {
     const int position = GetSelectedResolution();
-    GetDlgItem(IDC_RESSET_REMOVE)->EnableWindow(position >= 0 && position >= m_builtInCount);
+    CWnd* remove = GetDlgItem(IDC_RESSET_REMOVE);
+    const bool removable = position >= 0 && position >= m_builtInCount;
+    // A button disabled with the focus takes it away from the dialog, which
+    // then hears no key (not even Escape): the trackbar that chooses the
+    // resolution takes it first.
+    if (!removable && ::GetFocus() == remove->GetSafeHwnd())
+        GotoDlgCtrl(&m_trackbar);
+    remove->EnableWindow(removable);
     if (position >= 0)
         SetDlgItemText(IDC_RESSET_SELECTION, SelectionText(position));
 }

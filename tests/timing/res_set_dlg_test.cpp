@@ -359,6 +359,34 @@ TEST_F(ResSetDlgTest, EditorButtonsSelectByValue)
     EXPECT_EQ(std::vector<UINT>(3, MB_ICONINFORMATION), BoxIcons());
 }
 
+// The removal disables the focused Remove button: the focus stays in the
+// dialog, so Escape still closes it.
+TEST_F(ResSetDlgTest, EscapeClosesTheDialogAfterARemoval)
+{
+    ASSERT_TRUE(
+        CResolutionDatabase::GetDefault().InsertResolution(AddedResolutions::Input, Record(L"800", L"600", L"40.0000")).ok);
+    Connect();
+    ScriptedResSetDlg dlg;
+    dlg.m_inputPorts[1] = Source(1, L"DVI1", L"");
+    dlg.editorScript = [](CDialog& editor) { Click(editor, IDOK); };
+    bool closedByEscape = false;
+    Run(dlg, [&](CDialog& open) {
+        Select(dlg, kInputBuiltIn);
+        ASSERT_TRUE(RemoveEnabled(open));
+        open.GetDlgItem(IDC_RESSET_REMOVE)->SetFocus();
+        Click(open, IDC_RESSET_REMOVE);
+        ui_test::PumpPending();
+        ASSERT_FALSE(RemoveEnabled(open));
+        const HWND focus = ::GetFocus();
+        ASSERT_TRUE(focus && ::IsChild(open.GetSafeHwnd(), focus));
+        ui_test::PostKey(focus, VK_ESCAPE);
+        ui_test::PumpPending();
+        closedByEscape = !IsOpen(open);
+    });
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_RES_DELETED)));
+}
+
 TEST_F(ResSetDlgTest, TrackbarTipShowsTheSelection)
 {
     Connect();
