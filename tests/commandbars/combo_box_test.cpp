@@ -152,6 +152,26 @@ TEST_F(ComboBoxTest, ACompletionLongerThanTheBoxShowsItsStart)
     EXPECT_LT(ptFirst.x, rcEdit.Width() / 2);
 }
 
+TEST_F(ComboBoxTest, AnItemLongerThanTheBoxPickedByKeyShowsItsStart)
+{
+    CKTKControlComboBox* pCombo = AddCombo(
+        TRUE, {L"Projector 0001 of the north wall, second row", L"Projector 0002 of the north wall, second row"});
+    ASSERT_TRUE(bar.SetPopupedControl(0));
+    const auto startShown = [&] {
+        POINTL ptFirst{-1, -1};
+        ::SendMessageW(Edit(pCombo), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&ptFirst), 0);
+        CRect rcEdit;
+        ::GetClientRect(Edit(pCombo), &rcEdit);
+        return ptFirst.x >= 0 && ptFirst.x < rcEdit.Width() / 2;
+    };
+    for (int nItem : {0, 1}) {
+        SCOPED_TRACE(nItem);
+        pCombo->OnHookKeyDown(VK_DOWN, 0);
+        ASSERT_EQ(pCombo->GetCurSel(), nItem);
+        EXPECT_TRUE(startShown());
+    }
+}
+
 TEST_F(ComboBoxTest, BackspaceCompletesNothing)
 {
     CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"abc"});

@@ -88,6 +88,8 @@ public:
             }
             CKTKControl* pControl = pBar->GetControls()->AddByType(ktkControlButton, static_cast<int>(m_nNextCommand++));
             pControl->SetCaption(caption);
+            // The demo's commands have no string resources to give a tip.
+            pControl->SetTooltip(caption);
             pControl->SetBeginGroup(bBeginGroup);
             bBeginGroup = FALSE;
         }
@@ -192,6 +194,24 @@ HWND CreateForm(HWND hParent)
     return hForm;
 }
 
+// The header bar shows icons only; the tips name its buttons.
+void NameHeaderButtons(CKTKToolBar* pBar)
+{
+    const struct {
+        int nId;
+        const wchar_t* tip;
+    } tips[] = {
+        {ID_KTK_HEADER_SORT_ASCENDING, L"Sort Ascending"},
+        {ID_KTK_HEADER_SORT_DESCENDING, L"Sort Descending"},
+        {ID_KTK_HEADER_ALIGN_LEFT, L"Align Left"},
+        {ID_KTK_HEADER_ALIGN_CENTER, L"Centre"},
+        {ID_KTK_HEADER_ALIGN_RIGHT, L"Align Right"},
+    };
+    for (const auto& tip : tips)
+        if (CKTKControl* pControl = pBar->GetControls()->FindControl(tip.nId))
+            pControl->SetTooltip(tip.tip);
+}
+
 } // namespace
 
 DemoFrame::DemoFrame()
@@ -237,6 +257,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR l
     pCommandBars->DockCommandBar(pFormat, rcFormat, pCommandBars->GetDockBar(ktkBarTop));
     CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
     pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
+    NameHeaderButtons(pHeader);
     pHeader->RepositionBar();
     // Edit, combo, label and progress controls share one bar.
     CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);
