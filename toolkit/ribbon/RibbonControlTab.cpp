@@ -220,13 +220,19 @@ void CKTKRibbonControlTab::ShowGroupsPopup(BOOL bKeyboard)
 void CKTKRibbonControlTab::Copy(CKTKControl* pControl, BOOL)
 {
     auto* pSource = static_cast<CKTKRibbonControlTab*>(pControl);
+    // Copied onto itself, the strip would empty itself first.
+    if (pSource == this)
+        return;
     DeleteAllItems();
     CKTKRibbonBar* pRibbonBar = GetRibbonBar();
     for (int i = 0; i < pSource->GetItemCount(); ++i) {
         CKTKRibbonTab* pSourceTab = pSource->GetTab(i);
+        // A tab of a class that cannot be made is left out.
         auto* pTab = static_cast<CKTKRibbonTab*>(pSourceTab->GetRuntimeClass()->CreateObject());
+        if (!pTab)
+            continue;
         pTab->SetOwners(pRibbonBar, pRibbonBar);
-        InsertItem(i, pTab);
+        InsertItem(GetItemCount(), pTab);
         pTab->Copy(pSourceTab);
     }
 }
