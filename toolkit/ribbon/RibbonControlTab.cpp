@@ -255,6 +255,13 @@ void CKTKRibbonControlTab::DoPropExchange(CKTKPropExchange* pPX)
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
+        // A stored tab has a class of its own, a caption, an id or groups.
+        if (KTKIsPastStoredList(pPX, pSection.get(),
+                                {{nullptr, L"Class", TRUE},
+                                 {nullptr, L"Caption", TRUE},
+                                 {nullptr, L"Id", FALSE},
+                                 {L"Groups", L"Count", FALSE}}))
+            break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;
         if (!pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKRibbonTab)) || !pObject)

@@ -122,6 +122,10 @@ void CKTKRibbonGroups::DoPropExchange(CKTKPropExchange* pPX)
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
+        // A stored group has a class of its own or its popup button's type.
+        if (KTKIsPastStoredList(pPX, pSection.get(),
+                                {{nullptr, L"Class", TRUE}, {L"ControlGroupPopup", L"Type", FALSE}}))
+            break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;
         if (!pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKRibbonGroup)) || !pObject)
