@@ -633,6 +633,41 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
     }
 }
 
+// A held scroll button of the group row dispatches messages until the
+// button comes up; what the site runs at one of them may delete the
+// ribbon, which the button's loop then touches no more.
+TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    {
+        GuardedDeletingRibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 1, 20, 1);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(300, kCommit);
+        CKTKControl* pRight = pRibbon->GetScrollButton(FALSE);
+        ASSERT_TRUE(pRight->IsVisible());
+        const HWND hRibbon = pRibbon->GetSafeHwnd();
+        const CPoint pt = pRight->GetRect().CenterPoint();
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_LBUTTON] = 0x80;
+        ::SetKeyboardState(keys);
+        frame.m_nDeleteOn = WM_APP;
+        ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
+        ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        keys[VK_LBUTTON] = 0;
+        ::SetKeyboardState(keys);
+
+        EXPECT_FALSE(::IsWindow(hRibbon));
+        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        ui_test::PumpPending(0);
+    }
+    GuardedRibbon::GiveBack();
+}
+
 // In customise mode a click on a group's free space selects the group for
 // customising, once the ribbon may be customised.
 TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
