@@ -113,16 +113,20 @@ TEST(GlassTest, CompositedTextWithoutGlassOrVisualStyleIsPlainText)
     }
 }
 
+// A frame the bars draw, and whose glass may reach over the top bars.
 class FramedCollection : public CKTKCommandBarsCollection {
 public:
-    explicit FramedCollection(BOOL bFrameTheme)
+    FramedCollection(BOOL bFrameTheme, BOOL bGlassOverTop)
         : m_bFrameTheme(bFrameTheme)
+        , m_bGlassOverTop(bGlassOverTop)
     {
     }
     BOOL IsFrameThemeActive() const override { return m_bFrameTheme; }
+    BOOL IsTopDockBarOnGlass() const override { return m_bFrameTheme && m_bGlassOverTop; }
 
 private:
     BOOL m_bFrameTheme;
+    BOOL m_bGlassOverTop;
 };
 
 // A bar with a glass caption across its top 20 pixels.
@@ -136,26 +140,29 @@ public:
     }
 };
 
-TEST(GlassTest, AControlNeedsCompositingOnAGlassCaptionOrATopBarOfADrawnFrame)
+TEST(GlassTest, AControlNeedsCompositingOnAGlassCaptionOrATopBarUnderTheFramesGlass)
 {
     struct Case {
         const char* name;
         bool bParent;
         bool bGlassCaption;
         BOOL bFrameTheme;
+        BOOL bGlassOverTop;
         KTKBarPosition position;
         CRect rc;
         BOOL expected;
     } cases[] = {
-        {"no bar", false, false, TRUE, ktkBarTop, CRect(0, 0, 10, 10), FALSE},
-        {"top bar, plain frame", true, false, FALSE, ktkBarTop, CRect(0, 0, 10, 10), FALSE},
-        {"top bar, drawn frame", true, false, TRUE, ktkBarTop, CRect(0, 0, 10, 10), TRUE},
-        {"left bar, drawn frame", true, false, TRUE, ktkBarLeft, CRect(0, 0, 10, 10), FALSE},
-        {"on the glass caption", true, true, FALSE, ktkBarBottom, CRect(5, 15, 30, 35), TRUE},
-        {"below the glass caption", true, true, FALSE, ktkBarBottom, CRect(5, 20, 30, 35), FALSE},
+        {"no bar", false, false, TRUE, TRUE, ktkBarTop, CRect(0, 0, 10, 10), FALSE},
+        {"top bar, plain frame", true, false, FALSE, FALSE, ktkBarTop, CRect(0, 0, 10, 10), FALSE},
+        {"top bar, drawn frame without glass", true, false, TRUE, FALSE, ktkBarTop, CRect(0, 0, 10, 10), FALSE},
+        {"top bar, drawn frame, glass over it", true, false, TRUE, TRUE, ktkBarTop, CRect(0, 0, 10, 10), TRUE},
+        {"left bar, drawn frame, glass over the top", true, false, TRUE, TRUE, ktkBarLeft, CRect(0, 0, 10, 10),
+         FALSE},
+        {"on the glass caption", true, true, FALSE, FALSE, ktkBarBottom, CRect(5, 15, 30, 35), TRUE},
+        {"below the glass caption", true, true, FALSE, FALSE, ktkBarBottom, CRect(5, 20, 30, 35), FALSE},
     };
     for (const Case& c : cases) {
-        FramedCollection commandBars(c.bFrameTheme);
+        FramedCollection commandBars(c.bFrameTheme, c.bGlassOverTop);
         CKTKCommandBar* pBar = c.bGlassCaption ? new GlassCaptionBar(ktkBarTypeNormal, &commandBars)
                                                : new CKTKCommandBar(ktkBarTypeNormal, &commandBars);
         pBar->SetPosition(c.position);

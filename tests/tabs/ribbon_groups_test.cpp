@@ -8,12 +8,16 @@
 
 #include "TempFolder.h"
 #include "ribbon_frame.h"
+#include "framework/ControlBarStyles.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
@@ -179,6 +183,101 @@ TEST_F(RibbonGroupsTest, StoredGroupsLeaveOutTemporaryControlsAndLoadMissingIdsA
     EXPECT_EQ(pTab->GetGroups()->GetAt(1)->GetID(), 102);
     EXPECT_EQ(pLoaded->IndexOf(pLoaded->GetAt(0)), 0);
     EXPECT_EQ(pLoaded->GetAt(0)->GetRibbonGroup(), pLoaded);
+}
+
+// With actions on, a group's buttons take the action of its id; an id that
+// can have none (no id, a stored group without one, a popup's copy before
+// it takes its source's) binds nothing, and the copy then takes its
+// source's binding.
+TEST(RibbonGroupActions, AGroupWhoseIdHasNoActionBindsNothing)
+{
+    constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+    constexpr int kGroups = 6;
+    enum Act { addWithoutId, loadWithoutId, clickCollapsedGroup, clickMinimizedTab };
+    const struct Case {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"a group added without an id", addWithoutId},
+        {"a stored group loaded without an id", loadWithoutId},
+        {"a collapsed group opened by a click", clickCollapsedGroup},
+        {"a tab of the minimized ribbon opened by a click", clickMinimizedTab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        frame.m_pCommandBars->EnableActions();
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, kGroups, 3);
+        pRibbon->GetControlTab()->SetCurSel(0);
+        CKTKRibbonGroup* pFirst = pRibbon->FindGroup(101);
+        CKTKControlAction* pAction = pFirst->GetControlGroupPopup()->GetAction();
+        ASSERT_NE(pAction, nullptr);
+        EXPECT_EQ(pAction->GetID(), 101);
+        EXPECT_EQ(pAction->GetCaption(), L"T1a");
+        EXPECT_EQ(pFirst->GetControlGroupOption()->GetAction(), pAction);
+
+        const HWND hRibbon = pRibbon->GetSafeHwnd();
+        const auto click = [&](CPoint pt) {
+            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            ::SendMessageW(hRibbon, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        };
+        switch (c.act) {
+        case addWithoutId: {
+            CKTKRibbonGroup* pLoose = pRibbon->GetTab(0)->AddGroup(L"Loose");
+            EXPECT_EQ(pLoose->GetControlGroupPopup()->GetAction(), nullptr);
+            EXPECT_EQ(pLoose->GetControlGroupOption()->GetAction(), nullptr);
+            break;
+        }
+        case loadWithoutId: {
+            test_support::TempFolder folder;
+            const CString strPath = folder.Path() + L"\\groups.ini";
+            {
+                CKTKPropExchangeIniFile px(FALSE, nullptr, L"Groups");
+                px.SetFileName(strPath);
+                pRibbon->GetTab(0)->GetGroups()->DoPropExchange(&px);
+            }
+            ::WritePrivateProfileStringW(L"Groups\\Group0", L"Id", nullptr, strPath);
+            CKTKPropExchangeIniFile px(TRUE, nullptr, L"Groups");
+            px.SetFileName(strPath);
+            CKTKRibbonTab* pLoaded = pRibbon->AddTab(L"Loaded");
+            pLoaded->GetGroups()->DoPropExchange(&px);
+            ASSERT_EQ(pLoaded->GetGroups()->GetCount(), kGroups);
+            EXPECT_EQ(pLoaded->GetGroups()->GetAt(0)->GetID(), 0);
+            EXPECT_EQ(pLoaded->GetGroups()->GetAt(1)->GetControlGroupPopup()->GetAction()->GetID(), 102);
+            break;
+        }
+        case clickCollapsedGroup: {
+            pRibbon->CalcDockingLayout(300, kCommit);
+            CKTKRibbonGroup* pCollapsed = nullptr;
+            for (int i = 0; i < pRibbon->GetTab(0)->GetGroups()->GetCount() && !pCollapsed; ++i)
+                if (pRibbon->GetTab(0)->GetGroups()->GetAt(i)->IsReduced())
+                    pCollapsed = pRibbon->GetTab(0)->GetGroups()->GetAt(i);
+            ASSERT_NE(pCollapsed, nullptr);
+            CKTKRibbonGroupControlPopup* pButton = pCollapsed->GetControlGroupPopup();
+            click(pButton->GetRect().CenterPoint());
+            auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+            ASSERT_NE(pPopup, nullptr);
+            EXPECT_TRUE(pPopup->GetTrackingMode());
+            EXPECT_EQ(pPopup->GetShownGroup()->GetControlGroupPopup()->GetAction(), pButton->GetAction());
+            break;
+        }
+        case clickMinimizedTab: {
+            pRibbon->CalcDockingLayout(600, kCommit);
+            pRibbon->SetRibbonMinimized(TRUE);
+            click(pRibbon->GetTab(1)->GetRect().CenterPoint());
+            auto* pPopup = dynamic_cast<CKTKRibbonTabPopupToolBar*>(pRibbon->GetControlTab()->GetCommandBar());
+            ASSERT_NE(pPopup, nullptr);
+            EXPECT_TRUE(pPopup->GetTrackingMode());
+            CKTKRibbonGroup* pShown = pPopup->GetShownTab()->GetGroups()->GetAt(0);
+            EXPECT_EQ(pShown->GetControlGroupPopup()->GetAction(),
+                      pRibbon->FindGroup(201)->GetControlGroupPopup()->GetAction());
+            break;
+        }
+        }
+        frame.m_pCommandBars->ClosePopups();
+    }
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
@@ -553,6 +555,117 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenToldOrAskedLeavesItUntouched)
         }
         KeptRibbon::GiveBack();
     }
+}
+
+// A deleting frame whose ribbon, once gone, stops the program at any read.
+class GuardedDeletingRibbonFrame : public DeletingRibbonFrame {
+protected:
+    CKTKRibbonBar* NewRibbon(CKTKCommandBarsCollection* pCommandBars) override
+    {
+        return new GuardedWhenGone<CKTKRibbonBar>(pCommandBars);
+    }
+};
+
+// Entering the ribbon from the keyboard tells the site, which may delete
+// the ribbon as it hears: the ribbon is touched no more. The keys go the
+// frame's way: Alt alone as the system's key-menu command, Alt with a key
+// as pre-translated system keys.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItUntouched)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    enum Act { altAlone, altDigit, altTabLetter };
+    const struct Case {
+        const char* name;
+        Act act;
+        UINT nDeleteOn;
+        UINT nNoticeCode;
+    } cases[] = {
+        {"Alt alone, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0},
+        {"Alt and a quick-access digit, as the tracking starts", altDigit, WM_KTK_TRACKINGMODE, 0},
+        {"Alt and a tab's letter, as the tab changes", altTabLetter, WM_KTK_CONTROLNOTIFY,
+         static_cast<UINT>(TCN_SELCHANGE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            GuardedDeletingRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, 2, 2);
+            pRibbon->AddTab(L"&Extra", 9);
+            CKTKControlButton save;
+            save.SetCaption(L"Save");
+            save.SetID(57603);
+            // The frame handles no command: the button stays enabled.
+            save.SetFlags(ktkFlagManualUpdate);
+            pRibbon->GetQuickAccessControls()->AddCopy(&save);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            ::SetForegroundWindow(frame.GetSafeHwnd());
+            ::SetActiveWindow(frame.GetSafeHwnd());
+            ASSERT_TRUE(ui_test::PumpUntil([&] { return ::GetActiveWindow() == frame.GetSafeHwnd(); }));
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const auto systemKey = [&](UINT nKey) {
+                MSG msg{frame.GetSafeHwnd(), WM_SYSKEYDOWN, nKey, 1 << 29};
+                pCommandBars->PreTranslateFrameMessage(&msg);
+            };
+            frame.m_nDeleteOn = c.nDeleteOn;
+            frame.m_nNoticeCode = c.nNoticeCode;
+            switch (c.act) {
+            case altAlone:
+                frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+                break;
+            case altDigit:
+                systemKey('1');
+                break;
+            case altTabLetter:
+                systemKey('E');
+                break;
+            }
+
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            pCommandBars->HideKeyboardTips();
+            ui_test::PumpPending(0);
+        }
+        GuardedRibbon::GiveBack();
+    }
+}
+
+// A held scroll button of the group row dispatches messages until the
+// button comes up; what the site runs at one of them may delete the
+// ribbon, which the button's loop then touches no more.
+TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    {
+        GuardedDeletingRibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 1, 20, 1);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(300, kCommit);
+        CKTKControl* pRight = pRibbon->GetScrollButton(FALSE);
+        ASSERT_TRUE(pRight->IsVisible());
+        const HWND hRibbon = pRibbon->GetSafeHwnd();
+        const CPoint pt = pRight->GetRect().CenterPoint();
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_LBUTTON] = 0x80;
+        ::SetKeyboardState(keys);
+        frame.m_nDeleteOn = WM_APP;
+        ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
+        ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        keys[VK_LBUTTON] = 0;
+        ::SetKeyboardState(keys);
+
+        EXPECT_FALSE(::IsWindow(hRibbon));
+        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        ui_test::PumpPending(0);
+    }
+    GuardedRibbon::GiveBack();
 }
 
 // In customise mode a click on a group's free space selects the group for

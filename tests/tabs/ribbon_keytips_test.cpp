@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/KeyboardTip.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
@@ -287,6 +289,56 @@ TEST_F(RibbonKeyTipsTest, ATipInsideACollapsedGroupRunsTheControlFromTheGroupsPo
         frame.m_pCommandBars->ClosePopups();
         pRibbon->SetTrackingMode(FALSE);
     }
+}
+
+// The popup bars this thread shows.
+int ShownPopupBars()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) {
+            wchar_t szClass[32] = {};
+            ::GetClassNameW(hWnd, szClass, 32);
+            if (::IsWindowVisible(hWnd) && std::wcscmp(szClass, L"KTKPopupBar") == 0)
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+// Alt, the tab's letter, then a collapsed group's tip (Z and the group's
+// letter) opens the group's popup, once, as keys through the keyboard hook
+// do it.
+TEST_F(RibbonKeyTipsTest, ACollapsedGroupsTipOpensItsPopup)
+{
+    for (const wchar_t* pszCaption : {L"Alpha", L"Beta", L"Gamma", L"Delta"})
+        AddSpyGroup(pszCaption, 3);
+    Layout(420);
+    CKTKRibbonGroup* pCollapsed = nullptr;
+    for (int i = 0; i < pTab->GetGroups()->GetCount() && !pCollapsed; ++i)
+        if (pTab->GetGroups()->GetAt(i)->IsReduced())
+            pCollapsed = pTab->GetGroups()->GetAt(i);
+    ASSERT_NE(pCollapsed, nullptr);
+    CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+    CKTKKeyboardManager* pKeys = pCommandBars->GetKeyboardManager();
+    const auto type = [&](UINT nKey) { pKeys->ProcessKeyboardHooks(WM_KEYDOWN, nKey, 0); };
+
+    frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+    ASSERT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+    type('L');
+    ASSERT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
+    type('Z');
+    type(static_cast<UINT>(pCollapsed->GetCaption()[0]));
+
+    CKTKRibbonGroupControlPopup* pButton = pCollapsed->GetControlGroupPopup();
+    EXPECT_TRUE(pButton->GetPopuped());
+    auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(pPopup->GetTrackingMode());
+    EXPECT_EQ(ShownPopupBars(), 1);
+    pCommandBars->ClosePopups();
 }
 
 // The tips a popup makes, as the ribbon's collection holds them: how many

@@ -11,7 +11,10 @@
 #include "ribbon_look_fixture.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/foundation/DwmApiWrapper.h"
 #include "toolkit/foundation/WindowsVersion.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
@@ -288,9 +291,20 @@ TEST_F(RibbonLookOnRibbon, ControlsOutsideTheGroupsWriteInTheRibbonsTextColours)
     EXPECT_FALSE(look->IsDrawnOnGlass(nullptr, CRect(0, 0, 10, 10)));
 }
 
-TEST_F(RibbonLookOnRibbon, OnAThemedFrameTheTopBarIsGlass)
+// A composited desktop, whose glass the frame extends over the top bars.
+class GlassDesktop : public CKTKDwmApiSeam {
+public:
+    BOOL IsCompositionEnabled() override { return TRUE; }
+    BOOL DwmDefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT DwmExtendFrameIntoClientArea(HWND, int, int, int, int) override { return S_OK; }
+};
+
+TEST_F(RibbonLookOnRibbon, UnderTheFramesGlassTheTopBarIsGlass)
 {
+    GlassDesktop desktop;
+    CKTKDwmApiSeam* pPrevious = KTKSetDwmApiSeam(&desktop);
     frame.m_pCommandBars->EnableFrameTheme();
+    frame.m_pCommandBars->GetFrameHook()->m_bGlassOverTopDockBar = TRUE;
     CKTKControl* pQuickAccess = pRibbon->GetControlQuickAccess();
     EXPECT_TRUE(look->IsDrawnOnGlass(pRibbon, CRect(0, 0, 1, 1)));
     // Black is what glass shows through.
@@ -314,6 +328,7 @@ TEST_F(RibbonLookOnRibbon, OnAThemedFrameTheTopBarIsGlass)
         EXPECT_EQ(CountOther(gripper, CRect(9, 0, 40, 30), kBack), 0);
     }
     frame.m_pCommandBars->EnableFrameTheme(FALSE);
+    KTKSetDwmApiSeam(pPrevious);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "ribbon_look_fixture.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/FramePaintManager.h"
 #include "toolkit/commandbars/StatusBar.h"
 #include "toolkit/foundation/FontHelpers.h"
@@ -301,6 +303,52 @@ TEST(RibbonLook, BarsFillFromTheirFacePicturesAndPopupsFromTheirFrame)
         if (c.expected == kBack) {
             EXPECT_EQ(CountOther(canvas, CRect(0, 0, 40, 30), kBack), 0) << c.name;
         }
+    }
+}
+
+// A bar docked at the top draws as on glass (black, which the glass shows
+// through) only where the frame's glass reaches over it; a frame the bars
+// draw without glass leaves it an ordinary bar with its face.
+TEST(RibbonLook, ATopBarIsGlassOnlyWhereTheFramesGlassReachesIt)
+{
+    class Collection : public CKTKCommandBarsCollection {
+    public:
+        BOOL IsFrameThemeActive() const override { return m_bFrame; }
+        BOOL IsTopDockBarOnGlass() const override { return m_bFrame && m_bGlass; }
+        BOOL m_bFrame = FALSE;
+        BOOL m_bGlass = FALSE;
+    };
+    const struct {
+        const char* name;
+        KTKBarPosition position;
+        BOOL bFrame;
+        BOOL bGlass;
+        BOOL bOnGlass;
+    } cases[] = {
+        {"top, framed, glass over it", ktkBarTop, TRUE, TRUE, TRUE},
+        {"top, framed without glass", ktkBarTop, TRUE, FALSE, FALSE},
+        {"top, plain frame", ktkBarTop, FALSE, FALSE, FALSE},
+        {"bottom, framed, glass over the top", ktkBarBottom, TRUE, TRUE, FALSE},
+    };
+    RibbonLook look;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collection commandBars;
+        commandBars.m_bFrame = c.bFrame;
+        commandBars.m_bGlass = c.bGlass;
+        auto* pBar = new CKTKCommandBar(ktkBarTypeNormal, &commandBars);
+        pBar->SetPosition(c.position);
+        pBar->SetClientSize(CSize(40, 30));
+        Canvas canvas(40, 30, kBack);
+        look->FillCommandBarEntry(&canvas.Dc(), pBar);
+        EXPECT_EQ(canvas.At(20, 15), c.bOnGlass ? RGB(0, 0, 0) : kFaceHorizontal);
+        EXPECT_EQ(look->IsDrawnOnGlass(pBar, CRect(0, 0, 10, 10)), c.bOnGlass);
+        CKTKControl control;
+        control.SetRect(CRect(0, 0, 10, 10));
+        control.SetParent(pBar);
+        EXPECT_EQ(control.NeedsCompositedDrawing(), c.bOnGlass);
+        control.SetParent(nullptr);
+        pBar->InternalRelease();
     }
 }
 

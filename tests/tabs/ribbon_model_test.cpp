@@ -1,7 +1,7 @@
 // The ribbon's model: the order of its control list as it is built, what
 // survives clearing it, what copying its list takes, the quick-access
 // mirrors, the controls a backstage view disables, the heights the frame
-// reads, and copies of a minimized ribbon.
+// reads, copies of a minimized ribbon, and copies of tabs and groups.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,22 @@
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPopupToolBars.h"
 #include "toolkit/ribbon/RibbonSystemButton.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
+
+// A group and a tab of classes that only the program makes, not a copy.
+class FixedGroup : public CKTKRibbonGroup {
+    DECLARE_DYNAMIC(FixedGroup)
+};
+IMPLEMENT_DYNAMIC(FixedGroup, CKTKRibbonGroup)
+
+class FixedTab : public CKTKRibbonTab {
+    DECLARE_DYNAMIC(FixedTab)
+};
+IMPLEMENT_DYNAMIC(FixedTab, CKTKRibbonTab)
 
 namespace {
 
@@ -276,6 +289,50 @@ TEST_F(RibbonModelTest, ACopyOfAMinimizedRibbonSelectsNoTab)
         EXPECT_EQ(pCopy->GetControlTab()->GetCurSel(), c.nSelected);
         pCopy->InternalRelease();
     }
+}
+
+// A tab's groups or the tab strip copied onto themselves stay as they were;
+// a copy leaves out a group or tab whose class cannot be made, and a popup
+// of such a group or tab shows nothing.
+TEST_F(RibbonModelTest, CopiesOfTabsAndGroupsKeepTheirSourceAndLeaveOutClassesThatCannotBeMade)
+{
+    AddTabs(pRibbon, 2, 2, 2);
+    CKTKRibbonTab* pFirst = pRibbon->GetTab(0);
+    auto* pFixedGroup = new FixedGroup;
+    pFixedGroup->SetCaption(L"Fixed");
+    pFirst->GetGroups()->InsertAt(1, pFixedGroup);
+    auto* pFixedTab = new FixedTab;
+    pFixedTab->SetCaption(L"Fixed");
+    pFixedTab->SetOwners(pRibbon, pRibbon);
+    pRibbon->GetControlTab()->InsertItem(1, pFixedTab);
+    pRibbon->GetControlTab()->SetCurSel(0);
+    const std::string before = DescribeControls(pRibbon);
+
+    pFirst->GetGroups()->Copy(pFirst->GetGroups());
+    EXPECT_EQ(pFirst->GetGroups()->GetCount(), 3);
+    pRibbon->GetControlTab()->Copy(pRibbon->GetControlTab());
+    EXPECT_EQ(pRibbon->GetTabCount(), 3);
+    EXPECT_EQ(DescribeControls(pRibbon), before);
+
+    CKTKRibbonTab* pCopyTab = pRibbon->AddTab(L"Copy", 9);
+    pCopyTab->GetGroups()->Copy(pFirst->GetGroups());
+    ASSERT_EQ(pCopyTab->GetGroups()->GetCount(), 2);
+    EXPECT_EQ(pCopyTab->GetGroups()->GetAt(0)->GetCaption(), L"T1a");
+    EXPECT_EQ(pCopyTab->GetGroups()->GetAt(1)->GetCaption(), L"T1b");
+    EXPECT_EQ(pCopyTab->GetGroups()->GetAt(1)->GetIndex(), 1);
+
+    CKTKRibbonBar* pOther = NewLooseRibbon(frame);
+    pOther->GetControlTab()->Copy(pRibbon->GetControlTab());
+    ASSERT_EQ(pOther->GetTabCount(), 3);
+    EXPECT_EQ(pOther->GetTab(1)->GetCaption(), L"T2");
+    pOther->InternalRelease();
+
+    auto* pGroupPopup = new CKTKRibbonGroupPopupToolBar(pFixedGroup);
+    EXPECT_EQ(pGroupPopup->GetShownGroup(), nullptr);
+    pGroupPopup->InternalRelease();
+    auto* pTabPopup = new CKTKRibbonTabPopupToolBar(pFixedTab);
+    EXPECT_EQ(pTabPopup->GetShownTab(), nullptr);
+    pTabPopup->InternalRelease();
 }
 
 } // namespace

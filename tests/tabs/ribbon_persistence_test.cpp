@@ -1,7 +1,7 @@
 // A ribbon stored and loaded through the INI and the archive exchanges over
 // temporary files: the flags older data holds by schema, the subset a
 // ribbon that is not customizable keeps, the system button, stored classes,
-// and a whole ribbon of tabs, groups and controls.
+// where a stored list ends, and a whole ribbon of tabs, groups and controls.
 
 #include <gtest/gtest.h>
 
@@ -283,6 +283,34 @@ TEST_F(RibbonPersistenceTest, StoredClassesComeBackAndUnknownOnesAreRefused)
         EXPECT_EQ(ArchiveCause([&] { ini->Load(ExchangeOf(pLoaded), 38); }), CArchiveException::badClass);
     }
     pLoaded->InternalRelease();
+}
+
+// An INI file answers for sections it does not hold: a stored list whose
+// count says more than it holds ends at its last stored entry, rather than
+// making default tabs, groups or controls for the rest.
+TEST_F(RibbonPersistenceTest, AListEndsAtItsLastStoredEntryWhateverItsCountSays)
+{
+    pRibbon->SetCustomizable(TRUE);
+    AddTabs(pRibbon, 1, 1, 1);
+    const struct Case {
+        const char* name;
+        const wchar_t* pszList;
+    } cases[] = {
+        {"tabs", L"Ribbon\\Tabs"},
+        {"groups", L"Ribbon\\Tabs\\Tab0\\Groups"},
+        {"controls", L"Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ini->Store(ExchangeOf(pRibbon));
+        ::WritePrivateProfileStringW(c.pszList, L"Count", L"3", ini->m_strPath);
+        CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+        ini->Load(ExchangeOf(pLoaded), 38);
+        ASSERT_EQ(pLoaded->GetTabCount(), 1);
+        ASSERT_EQ(pLoaded->GetTab(0)->GetGroups()->GetCount(), 1);
+        EXPECT_EQ(pLoaded->FindGroup(101)->GetCount(), 1);
+        pLoaded->InternalRelease();
+    }
 }
 
 TEST_F(RibbonPersistenceTest, AWholeRibbonRoundTrips)

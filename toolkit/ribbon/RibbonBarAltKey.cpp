@@ -3,6 +3,7 @@
 // opens that tab from the keyboard.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -32,32 +33,46 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
     // Ctrl+Alt types characters (AltGr); it never enters the ribbon.
     if (::GetKeyState(VK_CONTROL) < 0 || !m_pCommandBars)
         return FALSE;
+    // Closing popups and entering the ribbon run site code, which may
+    // delete the ribbon: the key is taken, and the ribbon touched no more.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    CKTKCommandBarsCollection* pCommandBars = m_pCommandBars;
 
     if (nKey == VK_MENU && GetTabCount() > 0) {
-        m_pCommandBars->ClosePopups();
-        m_pCommandBars->ShowKeyboardCues(TRUE);
+        pCommandBars->ClosePopups();
+        if (!*pAlive)
+            return TRUE;
+        pCommandBars->ShowKeyboardCues(TRUE);
         // The level holds also when the option shows no tips.
-        m_pCommandBars->SetKeyboardTipsLevel(1);
+        pCommandBars->SetKeyboardTipsLevel(1);
         if (m_bMinimized) {
             SetTrackingMode(TRUE, TRUE, TRUE);
         } else {
             SetTrackingMode(TRUE, FALSE, TRUE);
+            if (!*pAlive || !m_nTrackingMode)
+                return TRUE;
             // With the tab row hidden the strip cannot take the selection:
             // the first control does.
             SetSelected(m_bTabsVisible ? m_pControlTab->GetIndex() : 0, TRUE);
             m_pControlTab->SetFocused(TRUE);
         }
-        m_pCommandBars->ShowKeyboardTips(this, 1);
+        if (*pAlive && m_nTrackingMode)
+            pCommandBars->ShowKeyboardTips(this, 1);
         return TRUE;
     }
 
     if (nKey >= '1' && nKey <= '9') {
         CKTKControl* pControl = GetVisibleQuickAccessAt(static_cast<int>(nKey - '1'));
         if (pControl && pControl->GetEnabled()) {
-            m_pCommandBars->ClosePopups();
-            m_pCommandBars->ShowKeyboardCues(TRUE);
-            m_pCommandBars->SetKeyboardTipsLevel(2);
+            const CKTKHeldReference holdControl(pControl);
+            pCommandBars->ClosePopups();
+            if (!*pAlive)
+                return TRUE;
+            pCommandBars->ShowKeyboardCues(TRUE);
+            pCommandBars->SetKeyboardTipsLevel(2);
             SetTrackingMode(TRUE, FALSE, TRUE);
+            if (!*pAlive || !m_nTrackingMode)
+                return TRUE;
             SetSelected(pControl->GetIndex(), TRUE);
             pControl->ExecuteKeyboardTip();
             return TRUE;
@@ -67,10 +82,13 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
     const int nTab = FindMnemonicTab(this, nKey);
     if (nTab == -1)
         return FALSE;
-    if (!m_nTrackingMode)
-        m_pCommandBars->ClosePopups();
-    m_pCommandBars->ShowKeyboardCues(TRUE);
-    m_pCommandBars->SetKeyboardTipsLevel(1);
+    if (!m_nTrackingMode) {
+        pCommandBars->ClosePopups();
+        if (!*pAlive)
+            return TRUE;
+    }
+    pCommandBars->ShowKeyboardCues(TRUE);
+    pCommandBars->SetKeyboardTipsLevel(1);
     EnterTabByKeyboard(nTab);
     return TRUE;
 }

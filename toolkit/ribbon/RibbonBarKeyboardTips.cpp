@@ -124,10 +124,19 @@ void CKTKRibbonBar::CreateKeyboardTips()
 
 void CKTKRibbonBar::EnterTabByKeyboard(int nIndex)
 {
+    // The site hears of the new tab and of the tracking, and may delete the
+    // ribbon meanwhile: it is touched no more then.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     SetFocusedTab(nIndex);
+    if (!*pAlive)
+        return;
     SetTrackingMode(TRUE, FALSE, TRUE);
+    if (!*pAlive || !m_nTrackingMode)
+        return;
     SetSelected(m_pControlTab->GetIndex(), TRUE);
     m_pControlTab->SetFocused(TRUE);
+    if (!*pAlive)
+        return;
     if (!m_bMinimized && m_pCommandBars)
         m_pCommandBars->ShowKeyboardTips(this, 2);
     m_pControlTab->ShowGroupsPopup(TRUE);

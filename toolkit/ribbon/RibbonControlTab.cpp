@@ -220,13 +220,19 @@ void CKTKRibbonControlTab::ShowGroupsPopup(BOOL bKeyboard)
 void CKTKRibbonControlTab::Copy(CKTKControl* pControl, BOOL)
 {
     auto* pSource = static_cast<CKTKRibbonControlTab*>(pControl);
+    // Copied onto itself, the strip would empty itself first.
+    if (pSource == this)
+        return;
     DeleteAllItems();
     CKTKRibbonBar* pRibbonBar = GetRibbonBar();
     for (int i = 0; i < pSource->GetItemCount(); ++i) {
         CKTKRibbonTab* pSourceTab = pSource->GetTab(i);
+        // A tab of a class that cannot be made is left out.
         auto* pTab = static_cast<CKTKRibbonTab*>(pSourceTab->GetRuntimeClass()->CreateObject());
+        if (!pTab)
+            continue;
         pTab->SetOwners(pRibbonBar, pRibbonBar);
-        InsertItem(i, pTab);
+        InsertItem(GetItemCount(), pTab);
         pTab->Copy(pSourceTab);
     }
 }
@@ -249,6 +255,13 @@ void CKTKRibbonControlTab::DoPropExchange(CKTKPropExchange* pPX)
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
+        // A stored tab has a class of its own, a caption, an id or groups.
+        if (KTKIsPastStoredList(pPX, pSection.get(),
+                                {{nullptr, L"Class", TRUE},
+                                 {nullptr, L"Caption", TRUE},
+                                 {nullptr, L"Id", FALSE},
+                                 {L"Groups", L"Count", FALSE}}))
+            break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;
         if (!pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKRibbonTab)) || !pObject)

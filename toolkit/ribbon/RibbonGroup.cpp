@@ -253,6 +253,10 @@ void CKTKRibbonGroup::OnAdded()
         CKTKControlAction* pAction = pCommandBars->FindAction(m_nId);
         if (!pAction)
             pAction = pCommandBars->AddAction(m_nId);
+        // An id outside the command ids has no action (a group without an
+        // id, a popup's copy before it takes its source's): nothing binds.
+        if (!pAction)
+            return;
         if (pAction->GetCaption().IsEmpty())
             pAction->SetCaption(m_strCaption);
         m_pControlGroupPopup->SetAction(pAction);

@@ -72,6 +72,9 @@ void CKTKRibbonGroup::ExchangeControls(CKTKPropExchange* pPX)
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
+        // Every stored control has its class.
+        if (KTKIsPastStoredList(pPX, pSection.get(), {{nullptr, L"Class", TRUE}}))
+            break;
         CObject* pObject = nullptr;
         if (!pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKControl)) || !pObject)
             AfxThrowArchiveException(CArchiveException::badClass);

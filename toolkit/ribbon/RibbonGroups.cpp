@@ -71,11 +71,17 @@ void CKTKRibbonGroups::RefreshIndexes()
 
 void CKTKRibbonGroups::Copy(const CKTKRibbonGroups* pSource)
 {
+    // Copied onto itself, the list would empty itself first.
+    if (pSource == this)
+        return;
     RemoveAll();
     for (int i = 0; i < pSource->GetCount(); ++i) {
         CKTKRibbonGroup* pSourceGroup = pSource->GetAt(i);
+        // A group of a class that cannot be made is left out.
         auto* pGroup = static_cast<CKTKRibbonGroup*>(pSourceGroup->GetRuntimeClass()->CreateObject());
-        InsertAt(i, pGroup);
+        if (!pGroup)
+            continue;
+        InsertAt(GetCount(), pGroup);
         pGroup->Copy(pSourceGroup);
         // Copy took the source's collection.
         pGroup->SetOwners(this, pGroup->GetRibbonBar(), pGroup->GetParentBar());
@@ -116,6 +122,10 @@ void CKTKRibbonGroups::DoPropExchange(CKTKPropExchange* pPX)
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
+        // A stored group has a class of its own or its popup button's type.
+        if (KTKIsPastStoredList(pPX, pSection.get(),
+                                {{nullptr, L"Class", TRUE}, {L"ControlGroupPopup", L"Type", FALSE}}))
+            break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;
         if (!pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKRibbonGroup)) || !pObject)

@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CaptureMessagePump.h"
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonScrollableBar.h"
@@ -23,6 +24,11 @@ void CKTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL, CPoint)
     auto* pScrollable = dynamic_cast<CKTKRibbonScrollableBar*>(pBar);
     if (::GetKeyState(VK_LBUTTON) >= 0 || !pScrollable || !pBar->GetSafeHwnd())
         return;
+    // What the loop dispatches may delete the bar (a popup closing, the
+    // site rebuilding its ribbon): the button and the bar stay alive until
+    // the loop is done, and the loop ends with the bar's window.
+    const CKTKHeldReference holdButton(this);
+    const CKTKHeldReference holdBar(pBar);
     SetPressed(TRUE);
     pScrollable->OnGroupsScroll(m_bScrollLeft);
 
@@ -34,7 +40,7 @@ void CKTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL, CPoint)
     BOOL bFirstRepeat = TRUE;
     CKTKCaptureMessagePump pump(hWndBar);
     pump.Run([&](const MSG& msg) {
-        if (!IsVisible())
+        if (!pBar->GetSafeHwnd() || !IsVisible())
             return ktkCaptureEnd;
         if (msg.message == WM_LBUTTONUP)
             return ktkCaptureEnd;
@@ -48,6 +54,9 @@ void CKTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL, CPoint)
         return IsVisible() ? ktkCaptureHandled : ktkCaptureEnd;
     });
 
+    pump.RepostQuit();
+    if (!pBar->GetSafeHwnd())
+        return;
     if (::GetCapture() == hWndBar)
         ::ReleaseCapture();
     ::KillTimer(hWndBar, kScrollTimer);
@@ -55,7 +64,6 @@ void CKTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL, CPoint)
     if (!IsVisible())
         SetSelected(0);
     RedrawParent(FALSE);
-    pump.RepostQuit();
 }
 
 void CKTKRibbonScrollableBar::HighlightGroup(CKTKRibbonGroup* pGroup)

@@ -34,10 +34,13 @@ CKTKRibbonGroupPopupToolBar::CKTKRibbonGroupPopupToolBar(CKTKRibbonGroup* pGroup
     m_pRibbonBar = pGroup->GetRibbonBar();
     m_pSourceGroup = pGroup;
     m_pCommandBars = m_pRibbonBar->GetCommandBars();
+    // A group of a class that cannot be made leaves the popup empty.
     m_pShownGroup = static_cast<CKTKRibbonGroup*>(pGroup->GetRuntimeClass()->CreateObject());
-    m_pShownGroup->SetOwners(pGroup->GetGroups(), m_pRibbonBar, this);
-    m_pShownGroup->OnAdded();
-    m_pShownGroup->Copy(pGroup);
+    if (m_pShownGroup) {
+        m_pShownGroup->SetOwners(pGroup->GetGroups(), m_pRibbonBar, this);
+        m_pShownGroup->OnAdded();
+        m_pShownGroup->Copy(pGroup);
+    }
 
     const int nCaptionHeight = m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight();
     SetBorders(CRect(2, 2, 3, nCaptionHeight + 1));

@@ -6,6 +6,10 @@
 
 BOOL CKTKRibbonGroupControlPopup::OnSetPopup(BOOL bPopup)
 {
+    // Selected from the keyboard, the button opens as its bar selects it,
+    // before the bar opens it: the copy already shown stays the only one.
+    if (bPopup && GetPopuped() && GetCommandBar() && GetCommandBar()->GetTrackingMode())
+        return TRUE;
     if (bPopup && m_pParent) {
         CKTKPopupBar* pPopupBar = nullptr;
         if (m_pShownGroup && m_pShownGroup->GetRibbonBar())

@@ -56,10 +56,13 @@ CKTKRibbonTabPopupToolBar::CKTKRibbonTabPopupToolBar(CKTKRibbonTab* pTab)
         return;
     m_pRibbonBar = pTab->GetRibbonBar();
     m_pCommandBars = m_pRibbonBar->GetCommandBars();
+    // A tab of a class that cannot be made leaves the popup empty.
     m_pShownTab = static_cast<CKTKRibbonTab*>(pTab->GetRuntimeClass()->CreateObject());
-    m_pShownTab->SetOwners(m_pRibbonBar, this);
-    m_pShownTab->Copy(pTab);
-    m_pShownTab->SetRect(pTab->GetRect());
+    if (m_pShownTab) {
+        m_pShownTab->SetOwners(m_pRibbonBar, this);
+        m_pShownTab->Copy(pTab);
+        m_pShownTab->SetRect(pTab->GetRect());
+    }
     SetHoverOpensPopup(FALSE);
     SetFlags(ktkBarFlagLargeButtons);
     EnableAnimation(m_pRibbonBar->IsAnimationEnabled());

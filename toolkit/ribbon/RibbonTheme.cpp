@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/foundation/FontHelpers.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/foundation/ResourceManager.h"
@@ -188,10 +189,16 @@ BOOL CKTKRibbonTheme::IsDrawnOnGlass(CKTKCommandBar* pBar, const CRect& rc) cons
 {
     if (!pBar)
         return FALSE;
-    if (pBar->IsTopWithFrameTheme())
+    if (IsTopBarOnGlass(pBar))
         return TRUE;
     // A ribbon knows whether composition is on and where its caption is.
     return pBar->IsRibbonType() && pBar->IsCompositedRect(rc);
+}
+
+BOOL CKTKRibbonTheme::IsTopBarOnGlass(const CKTKCommandBar* pBar)
+{
+    CKTKCommandBarsCollection* pCommandBars = pBar->GetCommandBars();
+    return pBar->GetPosition() == ktkBarTop && pCommandBars && pCommandBars->IsTopDockBarOnGlass();
 }
 
 void CKTKRibbonTheme::SetRoundedRegion(CWnd* pWnd)

@@ -56,9 +56,13 @@ public:
     void DrawControlPopupGlyph(CDC* pDC, CKTKControl* pControl) override;
     void FillControlLabel(CDC* pDC, CRect rc) override;
 
-    // Pictures on the bar's glass keep opaque pixels: a top bar of a themed
-    // frame, or a rectangle on the caption of a composited ribbon.
+    // Pictures on the bar's glass keep opaque pixels: a top bar the
+    // frame's glass reaches, or a rectangle on the caption of a composited
+    // ribbon.
     BOOL IsDrawnOnGlass(CKTKCommandBar* pBar, const CRect& rc) const;
+    // A bar docked at the top of a frame whose glass reaches over it; a
+    // frame the bars draw without glass leaves it an ordinary bar.
+    static BOOL IsTopBarOnGlass(const CKTKCommandBar* pBar);
     // States 2 and 3: selected by the keyboard, or held down.
     static BOOL IsHeldState(int nState) { return nState == 2 || nState == 3; }
     // The window's region without its four corner pixels (no redraw).

@@ -56,7 +56,7 @@ void CKTKRibbonTheme::FillCommandBarEntry(CDC* pDC, CKTKCommandBar* pBar)
     CRect rc;
     pBar->GetClientRect(&rc);
     // Black is what glass shows through.
-    if (pBar->IsTopWithFrameTheme()) {
+    if (IsTopBarOnGlass(pBar)) {
         pDC->FillSolidRect(rc, RGB(0, 0, 0));
         return;
     }
@@ -132,7 +132,7 @@ CSize CKTKRibbonTheme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, C
         }
         return CSize(2, 2);
     }
-    if (pBar->IsTopWithFrameTheme()) {
+    if (IsTopBarOnGlass(pBar)) {
         if (bDraw && !pControl->GetWrap()) {
             const CRect rc = pControl->GetRect();
             const CRect rcRow = pControl->GetRowRect();
@@ -147,7 +147,7 @@ CSize CKTKRibbonTheme::DrawCommandBarSeparator(CDC* pDC, CKTKCommandBar* pBar, C
 
 CSize CKTKRibbonTheme::DrawCommandBarGripper(CDC* pDC, CKTKCommandBar* pBar, BOOL bDraw)
 {
-    if (!pBar->IsTopWithFrameTheme())
+    if (!IsTopBarOnGlass(pBar))
         return CKTKResourceTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
     if (!bDraw)
         return CSize(0, 0);
@@ -182,7 +182,7 @@ CSize CKTKRibbonTheme::DrawSpecialControl(CDC* pDC, KTKSpecialControl nKind, CKT
     const BOOL bPopuped = pControl->GetPopuped();
     const BOOL bSelected = pControl->GetSelected() != 0;
     const int nSlice = bPopuped ? 2 : bSelected ? 1 : 0;
-    if (pBar->IsTopWithFrameTheme()) {
+    if (IsTopBarOnGlass(pBar)) {
         const CSize sz = GetSliceSize(L"RIBBONQUICKACCESSBUTTON", 5);
         const CPoint pt(rc.left + (rc.Width() - sz.cx) / 2, rc.top + (rc.Height() - sz.cy) / 2);
         DrawSlice(pDC, L"RIBBONQUICKACCESSBUTTON", CRect(pt, sz), nSlice, 5, kExpandButtonMargins, TRUE);
