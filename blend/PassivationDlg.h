@@ -48,6 +48,10 @@ private:
     // The channel's stored value when it is a valid one, else -1.
     int StoredValue() const;
     void EnableValueControls(bool enable);
+    // The slider and the edit show `value`.
+    void ShowValue(int value);
+    // Writes the shown value; a refused or failed write is told and the
+    // controls show the processor's value again.
     void SendPassivation();
     void ShowStatus(const CString& text, COLORREF colour);
 
@@ -55,6 +59,8 @@ private:
     // The channel was set before the window was made; it shows when it is.
     bool m_showWhenMade = false;
     int m_value = 0;
+    // Set while the page itself changes the edit's text.
+    bool m_showingValue = false;
     int m_sliderPosition = 0;
     COLORREF m_statusColour = 0;
 
