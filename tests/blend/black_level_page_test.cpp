@@ -17,6 +17,7 @@
 #include "LayoutCheck.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
+#include "blend/BlackLevelAdvSetDlg.h"
 #include "blend/KDBlackLevelDialog.h"
 #include "framework/ModuleState.h"
 #include "resources/blacklevel_ids.h"
@@ -477,6 +478,27 @@ TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
     ui_test::PumpPending();
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,GLKL,0,0>"));
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(348)));
+}
+
+// A side's point count from the processor is held to what a side can have
+// (8192), so a damaged count cannot keep the page reading blocks for ever.
+TEST_F(BlackLevelPage, LeakPointCountsAreHeldToWhatASideCanHave)
+{
+    simulator_.EditProfile([](procsim::DeviceProfile& p) {
+        p.FindOutput(1)->leakWidths[0] = std::vector<int>(300, 7);
+        p.FindOutput(1)->leakWidths[2] = std::vector<int>(9000, 5);
+    });
+    CBlackLevelAdvSetDlg dlg;
+    dlg.m_channel = 0;
+    ASSERT_TRUE(dlg.ReadLeakPointCounts());
+    EXPECT_EQ(300, dlg.GetPointCount(0));
+    EXPECT_EQ(0, dlg.GetPointCount(1));
+    EXPECT_EQ(8192, dlg.GetPointCount(2));
+    std::vector<int32_t> widths;
+    ClearRecord();
+    EXPECT_TRUE(dlg.ReadLeakPoints(2, widths));
+    EXPECT_EQ(8192u, widths.size());
+    EXPECT_EQ(32u, AsciiFrames().size());
 }
 
 TEST_F(BlackLevelPage, ChartShowsTheSegmentsOfTheZone)
