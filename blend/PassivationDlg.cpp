@@ -105,10 +105,8 @@ void CPassivationDlg::ShowValue(int value)
 {
     m_value = value;
     m_sliderPosition = value;
-    // The edit's change is the page's own, not a value typed to be sent.
-    m_showingValue = true;
+    // The exchange locks out the edit's change notice: it is no typing.
     UpdateData(FALSE);
-    m_showingValue = false;
 }
 
 void CPassivationDlg::SelectFirstChannel()
@@ -191,8 +189,6 @@ void CPassivationDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 void CPassivationDlg::OnValueEdited()
 {
-    if (m_showingValue)
-        return;
     UpdateData(TRUE);
     ShowValue(std::clamp(m_value, 0, kMaxValue));
     if (::GetFocus() == m_edit.GetSafeHwnd() && m_value != StoredValue())

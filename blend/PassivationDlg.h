@@ -59,8 +59,6 @@ private:
     // The channel was set before the window was made; it shows when it is.
     bool m_showWhenMade = false;
     int m_value = 0;
-    // Set while the page itself changes the edit's text.
-    bool m_showingValue = false;
     int m_sliderPosition = 0;
     COLORREF m_statusColour = 0;
 
