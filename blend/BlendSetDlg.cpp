@@ -342,6 +342,11 @@ void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 0;
+    // The step starts from a width still being typed, once it is taken.
+    if (BandFieldHasFocus() && !TakeTypedBandWidth()) {
+        change.iDelta = 0;
+        return;
+    }
     const int shown = ReadNumber(IDC_FUSION_BAND_WIDTH);
     const int band = m_pView->GetSelectedBandIndex();
     const int rows = GetRowCount();
@@ -373,22 +378,59 @@ void CBlendSetDlg::OnBandWidthKillFocus()
     TakeTypedBandWidth();
 }
 
-void CBlendSetDlg::TakeTypedBandWidth()
+bool CBlendSetDlg::BandFieldHasFocus() const
+{
+    const CWnd* field = GetDlgItem(IDC_FUSION_BAND_WIDTH);
+    return field && ::GetFocus() == field->GetSafeHwnd();
+}
+
+void CBlendSetDlg::TakeBandWidthBeingTyped()
+{
+    if (BandFieldHasFocus())
+        TakeTypedBandWidth();
+}
+
+int CBlendSetDlg::WidestBandWidth(int band) const
+{
+    int limit = kBandSpinMax + 1;
+    // A zone stays below half the active size across it, as the spin keeps it.
+    if (const stResInfo* record = SelectedResolution()) {
+        const bool betweenColumns = band + 1 >= GetRowCount();
+        limit = std::min(limit, TextToInt(betweenColumns ? record->h_active_pix : record->v_active_pix) / 2);
+    }
+    return limit > 0 ? (limit - 1) / kBandStep * kBandStep : 0;
+}
+
+bool CBlendSetDlg::TakeTypedBandWidth()
 {
     // The zone picked in the view, else the one the field shows by default.
     int band = m_pView->GetSelectedBandIndex();
     if (band < 0 || band >= static_cast<int>(m_bands.size()))
         band = DefaultBandIndex();
     if (band < 0)
-        return;
-    const int typed = std::max(ReadNumber(IDC_FUSION_BAND_WIDTH), 0);
-    SetNumber(IDC_FUSION_BAND_WIDTH, typed);
-    if (typed == m_bands[band])
-        return;
-    m_bands[band] = typed;
+        return true;
+    CString text;
+    GetDlgItemText(IDC_FUSION_BAND_WIDTH, text);
+    BOOL read = FALSE;
+    const int typed = static_cast<int>(GetDlgItemInt(IDC_FUSION_BAND_WIDTH, &read, TRUE));
+    const int widest = WidestBandWidth(band);
+    // An empty field is a zone of 0; digits past the integer range do not read.
+    if ((!read && !text.IsEmpty()) || typed > widest) {
+        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
+        CString message;
+        message.Format(CString(MAKEINTRESOURCE(IDS_FUSION_BAND_WIDTH_RANGE)), widest);
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const int width = RoundUpToMultiple(std::max(typed, 0), kBandStep);
+    SetNumber(IDC_FUSION_BAND_WIDTH, width);
+    if (width == m_bands[band])
+        return true;
+    m_bands[band] = width;
     m_modified = true;
     ShowBandsInView();
     ShowTotalResolution(GetColumnCount(), GetRowCount());
+    return true;
 }
 
 void CBlendSetDlg::OnNumberEditFocus(UINT id)

@@ -318,41 +318,113 @@ TEST_F(FusionPage, ShowsTheZoneTheOutputsHoldWhereTheCellsAbut)
     EXPECT_THAT(FramesOf({"WBDW"}), ElementsAre("<1Y,WBDW,0,0,192,0>", "<2Y,WBDW,192,0,0,0>"));
 }
 
-// A width typed into the band field becomes the zone's, on Enter or when
-// the field loses the focus; the layout is not applied by it.
+// A width typed into the band field becomes the zone's, rounded up to the
+// spin's step of 32: on Enter, when the field loses the focus, before the
+// spin steps from it and before a click in the view picks another zone. The
+// layout is not applied by it.
 TEST_F(FusionPage, ATypedBandWidthIsTaken)
 {
+    enum class Then { Enter, Leave, SpinUp, PickNextZone };
     const struct {
         const char* name;
         int rows, columns;
         const wchar_t* typed;
-        bool enter; // else the focus moves on
+        Then then;
         std::vector<int> bands;
         const wchar_t* total;
+        const wchar_t* shown;
     } cases[] = {
-        {"Enter", 1, 2, L"200", true, {200}, L"3640 x 1080@60HZ"},
-        {"leaving the field", 1, 2, L"96", false, {96}, L"3744 x 1080@60HZ"},
-        {"the zone between columns of a 2 x 2 wall", 2, 2, L"64", true, {128, 64}, L"3776 x 2032@60HZ"},
+        {"Enter, rounded up", 1, 2, L"200", Then::Enter, {224}, L"3616 x 1080@60HZ", L"224"},
+        {"leaving the field", 1, 2, L"96", Then::Leave, {96}, L"3744 x 1080@60HZ", L"96"},
+        {"the zone between columns of a 2 x 2 wall", 2, 2, L"64", Then::Enter, {128, 64}, L"3776 x 2032@60HZ",
+         L"64"},
+        {"an empty field", 1, 2, L"", Then::Enter, {0}, L"3840 x 1080@60HZ", L"0"},
+        {"the spin steps from the width taken", 1, 2, L"100", Then::SpinUp, {160}, L"3680 x 1080@60HZ", L"160"},
+        {"a click on the next zone", 1, 3, L"200", Then::PickNextZone, {224, 256}, L"5280 x 1080@60HZ", L"256"},
     };
     CWnd* field = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SetLayout(c.rows, c.columns);
         page_.SetModified(false);
         ClearRecord();
         field->SetFocus();
         field->SetWindowText(c.typed);
-        if (c.enter)
+        switch (c.then) {
+        case Then::Enter:
             ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
-        else
+            break;
+        case Then::Leave:
             page_.GetDlgItem(IDC_FUSION_OUTPUT_TREE)->SetFocus();
+            break;
+        case Then::SpinUp:
+            Spin(IDC_FUSION_BAND_WIDTH_SPIN, 0, CBlendSetDlg::kBandStep);
+            break;
+        case Then::PickNextZone: {
+            // The view does not take the focus: the field still has it.
+            const CRect canvas = page_.GetSpliceView()->Canvas();
+            page_.GetSpliceView()->SendMessage(
+                WM_LBUTTONDOWN, MK_LBUTTON,
+                MAKELPARAM(canvas.left + canvas.Width() * 2 / 3, canvas.CenterPoint().y));
+            EXPECT_EQ(field->GetSafeHwnd(), ::GetFocus());
+            break;
+        }
+        }
         ui_test::PumpPending();
-        EXPECT_EQ(c.bands, page_.GetBandWidths()) << c.name;
-        EXPECT_EQ(c.bands, page_.GetSpliceView()->GetBandWidths()) << c.name;
-        EXPECT_EQ(CString(c.total), ItemText(IDC_FUSION_TOTAL)) << c.name;
-        EXPECT_TRUE(page_.IsModified()) << c.name;
-        EXPECT_THAT(AsciiFrames(), IsEmpty()) << c.name;
-        EXPECT_THAT(calls_, IsEmpty()) << c.name;
+        EXPECT_EQ(c.bands, page_.GetBandWidths());
+        EXPECT_EQ(c.bands, page_.GetSpliceView()->GetBandWidths());
+        EXPECT_EQ(CString(c.total), ItemText(IDC_FUSION_TOTAL));
+        EXPECT_EQ(CString(c.shown), ItemText(IDC_FUSION_BAND_WIDTH));
+        EXPECT_TRUE(page_.IsModified());
+        EXPECT_THAT(BoxTexts(), IsEmpty());
+        EXPECT_THAT(AsciiFrames(), IsEmpty());
+        EXPECT_THAT(calls_, IsEmpty());
     }
+}
+
+// A typed width past the widest the zone may take (below half the active
+// size across it, as the spin keeps it) is refused where it is typed and
+// said, the field shows the zone's width again, and the other zones keep
+// the widths the operator gave them.
+TEST_F(FusionPage, ATypedBandWidthPastTheZonesWidestIsRefused)
+{
+    const struct {
+        const char* name;
+        int rows, columns;
+        const wchar_t* typed;
+        bool spin; // else Enter
+        const wchar_t* told;
+    } cases[] = {
+        {"past half the width", 2, 2, L"2000", false, L"This fusion zone can be at most 928 pixels wide."},
+        {"rounded up to half the width", 2, 2, L"929", false, L"This fusion zone can be at most 928 pixels wide."},
+        {"past half the height", 2, 1, L"520", false, L"This fusion zone can be at most 512 pixels wide."},
+        {"past the integer range", 2, 2, L"99999999999", false, L"This fusion zone can be at most 928 pixels wide."},
+        {"before a spin step", 2, 2, L"2000000000", true, L"This fusion zone can be at most 928 pixels wide."},
+    };
+    CWnd* field = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLayout(c.rows, c.columns);
+        const std::vector<int> before = page_.GetBandWidths();
+        ClearRecord();
+        field->SetFocus();
+        field->SetWindowText(c.typed);
+        if (c.spin)
+            EXPECT_EQ(0, Spin(IDC_FUSION_BAND_WIDTH_SPIN, 0, -CBlendSetDlg::kBandStep));
+        else
+            ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
+        ui_test::PumpPending();
+        EXPECT_THAT(BoxTexts(), ElementsAre(CString(c.told)));
+        EXPECT_EQ(before, page_.GetBandWidths());
+        EXPECT_EQ(CString(std::to_wstring(before[page_.GetSpliceView()->GetSelectedBandIndex()]).c_str()),
+                  ItemText(IDC_FUSION_BAND_WIDTH));
+    }
+    // The widest width itself is taken.
+    field->SetFocus();
+    field->SetWindowText(L"928");
+    ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
+    ui_test::PumpPending();
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 928));
 }
 
 TEST_F(FusionPage, ApplySendsLayoutCellsAndWidthsThenReadsThemBack)
