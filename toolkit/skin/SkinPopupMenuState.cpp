@@ -46,8 +46,8 @@ DWORD StyleOf(HWND hWnd)
 CKTKSkinManagerSchema* SchemaOf(HWND hWnd)
 {
     CKTKSkinManager* pManager = KTKGetSkinManager();
-    CKTKSkinObject* pObject = pManager->FindSkinObject(hWnd);
-    return pObject && pObject->GetSchema() ? pObject->GetSchema() : pManager->GetSchema();
+    const CKTKSkinObjectHold object = pManager->HoldSkinObject(hWnd);
+    return object && object.Get()->GetSchema() ? object.Get()->GetSchema() : pManager->GetSchema();
 }
 
 } // namespace
