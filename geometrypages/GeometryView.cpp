@@ -114,15 +114,23 @@ CPoint CGeometryView::ToView(const DoublePoint& point) const
     return CPoint(static_cast<int>(point.x * ScaleX()), static_cast<int>(point.y * ScaleY()));
 }
 
+namespace {
+
+bool InBox(CPoint mouse, const CRect& box)
+{
+    return box.left <= mouse.x && mouse.x < box.right && box.top <= mouse.y && mouse.y < box.bottom;
+}
+
+} // namespace
+
+bool CGeometryView::InPointBox(CPoint mouse, CPoint centre)
+{
+    return InBox(mouse, Square(centre, kHandleRadius));
+}
+
 bool CGeometryView::InHandleBox(CPoint mouse, CPoint centre, CSize view)
 {
-    const auto in = [&](const CRect& box) {
-        return box.left <= mouse.x && mouse.x < box.right && box.top <= mouse.y && mouse.y < box.bottom;
-    };
-    // The square around the point, and where the handle shows.
-    const CRect around(centre.x - kHandleRadius, centre.y - kHandleRadius, centre.x + kHandleRadius,
-                       centre.y + kHandleRadius);
-    return in(around) || in(HandleBox(centre, view));
+    return InPointBox(mouse, centre) || InBox(mouse, HandleBox(centre, view));
 }
 
 CRect CGeometryView::HandleBox(CPoint centre, CSize view)
@@ -149,8 +157,10 @@ DoublePoint CGeometryView::PictureAt(CPoint mouse) const
 DoublePoint CGeometryView::MovedWithinPicture(const DoublePoint& position, double dx, double dy)
 {
     const CSize picture = GetQuadrelleApp()->GetInputResolution();
-    return DoublePoint(std::clamp(position.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0))),
-                       std::clamp(position.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0))));
+    const auto moved = [](double value, double step, LONG size) {
+        return step != 0 ? std::clamp(value + step, 0.0, static_cast<double>(std::max<LONG>(size, 0))) : value;
+    };
+    return DoublePoint(moved(position.x, dx, picture.cx), moved(position.y, dy, picture.cy));
 }
 
 CRect CGeometryView::Square(CPoint centre, int radius)
@@ -211,6 +221,29 @@ void CGeometryView::DrawLabel(CDC& dc) const
     dc.SetTextColor(kLabelColour);
     dc.TextOut(kLabelOrigin.x, kLabelOrigin.y, m_label);
     dc.SelectObject(previous);
+}
+
+void CGeometryView::PressView()
+{
+    m_pointsAtPress.clear();
+    m_drag.Press(*this);
+    SetFocus();
+}
+
+void CGeometryView::RememberPointsAtPress(const CDoublePointArray* plane)
+{
+    if (plane)
+        m_pointsAtPress.assign(plane->Points(), plane->Points() + plane->PointCount());
+    else
+        m_pointsAtPress.clear();
+}
+
+bool CGeometryView::MovedSincePress(const CDoublePointArray* plane) const
+{
+    if (!plane || m_pointsAtPress.empty())
+        return false;
+    return !std::equal(m_pointsAtPress.begin(), m_pointsAtPress.end(), plane->Points(),
+                       plane->Points() + plane->PointCount(), PointsEqual);
 }
 
 BOOL CGeometryView::OnEraseBkgnd(CDC*)

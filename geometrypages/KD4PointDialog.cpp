@@ -193,7 +193,7 @@ void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
         ShowCornerValues(true);
         return;
     }
-    const double value = spin->sign * change->iDelta * app.m_editSettings.step + *shown;
+    const double value = HeldTypedPosition(spin->sign * change->iDelta * app.m_editSettings.step + *shown);
     edit.SetWindowText(OneDecimal(value));
     if (spin->axis == 0)
         m_pView->SetCornerX(spin->corner, value);
@@ -214,23 +214,23 @@ void CKD4PointDialog::OnReset()
 
 void CKD4PointDialog::OnLoadLast()
 {
-    LoadLastPoints();
+    TellPointFileLoads(GetSafeHwnd(), {{LoadLastPoints(), PointFileName(m_channel, kFourPointFileSuffix)}});
 }
 
-bool CKD4PointDialog::LoadLastPoints()
+PointFileLoad CKD4PointDialog::LoadLastPoints()
 {
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kFourPointFileSuffix));
-    bool loaded = false;
-    if (HasPlane()) {
+    const SavedPoints saved = ReadSavedPoints(PointFileName(m_channel, kFourPointFileSuffix));
+    PointFileLoad load = PointFileLoad::Missing;
+    {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_fourPointGrids, m_channel));
+        load = StoreSavedPoints(saved, HasPlane() ? app.GridPlane(app.m_fourPointGrids, m_channel) : nullptr);
     }
-    // The edits show the loaded corners, as the view does.
+    // The edits show the loaded points, as the view does.
     ShowCornerValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return loaded;
+    return load;
 }
 
 BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
+#include "geometry/FinitePlaneScope.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KD4PointDialog.h"
@@ -103,6 +104,7 @@ void CKD4PointView::FillFromCorners()
     if (!plane)
         return;
     CDoublePointArray& p = *plane;
+    const FinitePlaneScope finite(p);
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     const int c = grid.cx;
     const int r = grid.cy;
@@ -217,7 +219,11 @@ void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKD4PointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_drag.Press(*this);
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const CPoint hit = HitTestCorner(point);
     {
         CorrectionLock lock(*GetQuadrelleApp());
@@ -261,7 +267,11 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
             FillFromCorners();
             Refresh();
         }
-        RequestEditUpload(app);
+        // A click that moved nothing leaves the file and the processor alone.
+        if (!MovedSincePress(Plane()))
+            points.reset();
+        else
+            RequestEditUpload(app);
     }
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)

@@ -26,7 +26,8 @@ public:
     // Corner values on the page, the fill, and the picture at once.
     void Refresh();
     // Every point from the four corners: straight edges, then each row's x
-    // and each column's y spread evenly (the bilinear interpolation).
+    // and each column's y spread evenly (the bilinear interpolation). A fill
+    // that would leave a point not finite leaves the plane as it was.
     void FillFromCorners();
     // Copies the remembered position into the selected point when they differ.
     void StoreSelectedPoint();

@@ -221,7 +221,8 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
                 ShowKeyPointValues(true);
                 return;
             }
-            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown;
+            const double value =
+                HeldTypedPosition(kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown);
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             if (axis == 0)
@@ -247,25 +248,23 @@ void CKDCurveDialog::OnReset()
 
 void CKDCurveDialog::OnLoadLast()
 {
-    LoadLastPoints();
+    TellPointFileLoads(GetSafeHwnd(), {{LoadLastPoints(), PointFileName(m_channel, kCurvePointFileSuffix)}});
 }
 
-bool CKDCurveDialog::LoadLastPoints()
+PointFileLoad CKDCurveDialog::LoadLastPoints()
 {
-    if (!HasPlane())
-        return false;
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kCurvePointFileSuffix));
-    bool loaded = false;
+    const SavedPoints saved = ReadSavedPoints(PointFileName(m_channel, kCurvePointFileSuffix));
+    PointFileLoad load = PointFileLoad::Missing;
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_curveGrids, m_channel));
+        load = StoreSavedPoints(saved, HasPlane() ? app.GridPlane(app.m_curveGrids, m_channel) : nullptr);
     }
     // The edits show the loaded points, as the view does.
     ShowKeyPointValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return loaded;
+    return load;
 }
 
 BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)

@@ -259,7 +259,7 @@ int CKDCurvePointView::HitTestKeyPoint(CPoint point)
         return -1;
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int k = 0; k < kCurveKeyPointCount; ++k)
-        if (InHandleBox(point, ToView(KeyPointPosition(*plane, k)), ViewSize())) {
+        if (InPointBox(point, ToView(KeyPointPosition(*plane, k)))) {
             const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
             HighlightGridPoint(Channel() + 1, key.row, key.column);
             return k;
@@ -292,7 +292,11 @@ void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKDCurvePointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_drag.Press(*this);
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const int k = HitTestKeyPoint(point);
     if (k >= 0) {
         CorrectionLock lock(*GetQuadrelleApp());
@@ -324,14 +328,15 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
     std::optional<std::string> points;
     {
         CorrectionLock lock(app);
-        // The file keeps the plane as the release finds it, before the bend.
-        if (CDoublePointArray* plane = Plane())
+        // The file keeps the plane as the release finds it, before the bend;
+        // a click that moved nothing leaves the file and the processor alone.
+        if (CDoublePointArray* plane = Plane(); plane && MovedSincePress(plane))
             points = FormatPointFile(*plane);
     }
     m_drag.End();
     ::ReleaseCapture();
     HitTestKeyPoint(point);
-    {
+    if (points) {
         CorrectionLock lock(app);
         BendGrid();
         ShowValuesOnPage();

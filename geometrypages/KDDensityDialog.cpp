@@ -215,7 +215,8 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
                 ShowKeyLineValues(true);
                 return;
             }
-            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown;
+            const double value =
+                HeldTypedPosition(kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown);
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             MoveKeyLine(k, axis, value);
@@ -235,23 +236,23 @@ void CKDDensityDialog::OnReset()
 
 void CKDDensityDialog::OnLoadLast()
 {
-    LoadLastPoints();
+    TellPointFileLoads(GetSafeHwnd(), {{LoadLastPoints(), PointFileName(m_channel, kDensityPointFileSuffix)}});
 }
 
-bool CKDDensityDialog::LoadLastPoints()
+PointFileLoad CKDDensityDialog::LoadLastPoints()
 {
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kDensityPointFileSuffix));
-    bool loaded = false;
-    if (HasPlane()) {
+    const SavedPoints saved = ReadSavedPoints(PointFileName(m_channel, kDensityPointFileSuffix));
+    PointFileLoad load = PointFileLoad::Missing;
+    {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_densityGrids, m_channel));
+        load = StoreSavedPoints(saved, HasPlane() ? app.GridPlane(app.m_densityGrids, m_channel) : nullptr);
     }
     // The edits show the loaded points, as the view does.
     ShowKeyLineValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return loaded;
+    return load;
 }
 
 BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)

@@ -152,7 +152,7 @@ CPoint CKDDensityPointView::HitTestHandle(CPoint point)
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int i = 0; i < grid.cx; ++i)
         for (int j = 0; j < grid.cy; ++j)
-            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InHandleBox(point, ToView(plane->GetPoint(i, j)), ViewSize())) {
+            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InPointBox(point, ToView(plane->GetPoint(i, j)))) {
                 HighlightGridPoint(Channel() + 1, j, i);
                 return CPoint(i, j);
             }
@@ -218,7 +218,11 @@ void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKDDensityPointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_drag.Press(*this);
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const CPoint hit = HitTestHandle(point);
     {
         CorrectionLock lock(*GetQuadrelleApp());
@@ -257,15 +261,19 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
     std::optional<std::string> points;
     {
         CorrectionLock lock(app);
-        // The file keeps the plane as the release finds it, before the re-spacing.
-        if (CDoublePointArray* plane = Plane())
+        // The file keeps the plane as the release finds it, before the
+        // re-spacing; a click that moved nothing leaves the file and the
+        // processor alone.
+        if (CDoublePointArray* plane = Plane(); plane && MovedSincePress(plane))
             points = FormatPointFile(*plane);
         m_drag.End();
         ::ReleaseCapture();
         HitTestHandle(point);
-        RespaceFromSelected();
-        Refresh();
-        RequestEditUpload(app);
+        if (points) {
+            RespaceFromSelected();
+            Refresh();
+            RequestEditUpload(app);
+        }
     }
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)

@@ -1,5 +1,6 @@
 #include "geometrypages/PageValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -11,7 +12,12 @@ std::optional<double> TextToDouble(const CString& text)
     const double value = std::wcstod(static_cast<LPCTSTR>(text), nullptr);
     if (!std::isfinite(value))
         return std::nullopt;
-    return value;
+    return HeldTypedPosition(value);
+}
+
+double HeldTypedPosition(double value)
+{
+    return std::clamp(value, -kTypedPositionLimit, kTypedPositionLimit);
 }
 
 std::optional<double> TypedValue(const CString& text)

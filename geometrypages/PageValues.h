@@ -5,12 +5,20 @@
 
 #include "framework/String.h"
 
+// Typed positions are held to this many picture pixels either way: far
+// beyond any picture, and near enough that what the planes compute from
+// them stays finite.
+constexpr double kTypedPositionLimit = 100000.0;
+
 // The number at the start of an edit's text: leading spaces skipped, up to
 // the first character that cannot continue a number, 0 without one. A
 // number that is not finite ("inf", "nan", or past the range of a double,
 // as 310 digits are) is refused: nothing. Such a point could not be
-// uploaded and would make the grid file unreadable.
+// uploaded and would make the grid file unreadable. A finite number is held
+// to kTypedPositionLimit.
 std::optional<double> TextToDouble(const CString& text);
+// A typed position held to kTypedPositionLimit.
+double HeldTypedPosition(double value);
 // The same number as the edits show it, rounded to one decimal.
 std::optional<double> TypedValue(const CString& text);
 

@@ -3,6 +3,7 @@
 // label and the rebuild after connecting.
 #include "GeometryPageTest.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -131,7 +132,7 @@ TEST_F(CurvePage, WithoutAConnectionEachEditSaysSoOnce)
 {
     ExpectEditsToSayOnceWithoutAConnection({{"typed", [this] { LeaveEdit(IDC_CURVE_X4, L"700"); }},
                                             {"spin", [this] { Spin(IDC_CURVE_SPIN_X4, -1); }},
-                                            {"drag", [this] { Drag(960, 540, 1000, 560); }},
+                                            {"drag", [this] { Drag(700, 540, 1000, 560); }},
                                             {"reset", [this] { Click(IDC_CURVE_RESET); }}});
 }
 
@@ -232,13 +233,15 @@ TEST_F(CurvePage, NonFiniteTextIsRefusedAndTheKeyPointShownAgain)
 
 TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
 {
-    Mouse(WM_LBUTTONDOWN, 500, 500);
-    Mouse(WM_LBUTTONUP, 500, 500);
+    // The bottom-right key point dragged left by 20: the file holds the
+    // plane as the release finds it.
+    Drag(1920, 1080, 1900, 1080);
     EXPECT_EQ(kRequestRecompute, Request());
     const std::vector<std::string> lines = FileLines("0_CurvePoint.txt");
     ASSERT_EQ(289u, lines.size());
     EXPECT_EQ("0,67.5\r", lines[1]);  // column 0, row 1
     EXPECT_EQ("120,0\r", lines[17]); // column 1, row 0
+    EXPECT_EQ("1900,1080\r", lines[288]);
 
     {
         std::ofstream file("0_CurvePoint.txt");
@@ -257,6 +260,47 @@ TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
     EXPECT_EQ(kRequestIdle, Request());
     EXPECT_EQ(CString(L"1.0"), EditText(IDC_CURVE_X0));
     EXPECT_EQ(CString(L"2.0"), EditText(IDC_CURVE_Y0));
+}
+
+// A key point answers in the square of 10 pixels around it, where its
+// circle is drawn, also on the edge of the picture; a key point moved into
+// the picture beside an edge one is taken on its own circle.
+TEST_F(CurvePage, AKeyPointIsTakenOnlyAroundItsCircle)
+{
+    CorrectionLock lock(*app_);
+    Plane().GetPoint(8, 8) = DoublePoint(30, 540); // key point 4, at view (15, 270)
+    struct Case {
+        const char* name;
+        CPoint at;
+        int k;
+    };
+    const Case cases[] = {
+        {"top-left corner", {5, 5}, 0},
+        {"inside the picture past the corner's box", {12, 12}, -1},
+        {"beside the middle of the left edge", {9, 275}, 3},
+        {"the centre moved beside the left edge", {15, 270}, 4},
+        {"past the bottom-right corner's box", {kViewWidth - 12, kViewHeight - 12}, -1},
+        {"on the bottom-right corner", {kViewWidth - 5, kViewHeight - 5}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.k, View().HitTestKeyPoint(c.at));
+    }
+}
+
+// A typed position is held to 100000 pixels either way, so that what the bend
+// computes from it stays finite: two huge values of one key row would overflow.
+TEST_F(CurvePage, HugeTypedValuesAreHeldAndThePlaneStaysFinite)
+{
+    LeaveEdit(IDC_CURVE_X0, L"9e307");
+    LeaveEdit(IDC_CURVE_X1, L"-9e307");
+    EXPECT_EQ(100000.0, Plane().GetX(0, 0));
+    EXPECT_DOUBLE_EQ(-100000.0, Plane().GetX(8, 0));
+    LeaveEdit(IDC_CURVE_Y4, L"1e300");
+    EXPECT_DOUBLE_EQ(100000.0, Plane().GetY(8, 8));
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j)
+            ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
 }
 
 TEST_F(CurvePage, LabelNamesTheOutputResolution)
