@@ -263,8 +263,9 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhatWasNotLoaded)
         dlg.OnLoadChannelFiles();
         EXPECT_EQ(c.told.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.told}, told);
         EXPECT_EQ(c.loaded, plane.GetPoint(0, 0).Equals(12, 34));
-        if (!c.loaded)
+        if (!c.loaded) {
             EXPECT_TRUE(PointsEqual(first, plane.GetPoint(0, 0)));
+        }
     }
 }
 
