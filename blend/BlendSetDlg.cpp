@@ -413,6 +413,10 @@ bool CBlendSetDlg::TakeTypedBandWidth()
     GetDlgItemText(IDC_FUSION_BAND_WIDTH, text);
     BOOL read = FALSE;
     const int typed = static_cast<int>(GetDlgItemInt(IDC_FUSION_BAND_WIDTH, &read, TRUE));
+    // The zone's own width, as the processor may have reported it, is no
+    // typing: the focus passing through the field changes and says nothing.
+    if (read && typed == m_bands[band])
+        return true;
     const int widest = WidestBandWidth(band);
     // An empty field is a zone of 0; digits past the integer range do not read.
     if ((!read && !text.IsEmpty()) || typed > widest) {

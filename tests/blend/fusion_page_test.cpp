@@ -425,6 +425,18 @@ TEST_F(FusionPage, ATypedBandWidthPastTheZonesWidestIsRefused)
     ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
     ui_test::PumpPending();
     EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 928));
+
+    // A zone the processor reports past the widest is no typing: the focus
+    // passing through the field says nothing and changes nothing.
+    app_->m_deviceState.cellRects[0] = {{0, 0, 1919, 1079}, {960, 0, 2879, 1079}};
+    ReloadPage();
+    ClearRecord();
+    field->SetFocus();
+    page_.GetDlgItem(IDC_FUSION_OUTPUT_TREE)->SetFocus();
+    ui_test::PumpPending();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(960));
+    EXPECT_EQ(CString(L"960"), ItemText(IDC_FUSION_BAND_WIDTH));
 }
 
 TEST_F(FusionPage, ApplySendsLayoutCellsAndWidthsThenReadsThemBack)
