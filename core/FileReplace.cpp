@@ -37,7 +37,7 @@ private:
 
 // The bytes a DiskRoomScope leaves room for; no limit otherwise.
 std::atomic<std::size_t> g_diskRoom{SIZE_MAX};
-// Writes that waited for the disk while a DiskWaitCounter lives.
+// Writes that waited for the disk since the last DiskWaitCounter was made.
 std::atomic<int> g_diskWaits{0};
 
 bool WriteWhole(HANDLE file, std::string_view bytes, DiskWait wait)

@@ -32,11 +32,8 @@ bool ReplaceFileOrTell(const CString& path, std::string_view bytes, DiskWait wai
 // again. The earlier file stays.
 void TellFileRefused(const CString& path);
 
-// Tests: while it lives, the disk has room for `room` more bytes of a
-// temporary file: a write beyond them stops there and fails, as on a full
-// disk. Scopes do not nest.
-// Tests: while it lives, counts the writes that waited until the disk held
-// them. Scopes do not nest.
+// Tests: counts the writes that waited until the disk held them, from its
+// making on. Counters do not nest.
 class DiskWaitCounter {
 public:
     DiskWaitCounter();
@@ -48,6 +45,9 @@ public:
     int Count() const;
 };
 
+// Tests: while it lives, the disk has room for `room` more bytes of a
+// temporary file: a write beyond them stops there and fails, as on a full
+// disk. Scopes do not nest.
 class DiskRoomScope {
 public:
     explicit DiskRoomScope(std::size_t room);

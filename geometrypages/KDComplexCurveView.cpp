@@ -186,14 +186,10 @@ void CKDComplexCurveView::UpdateHover(CPoint point)
 
 void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    // Pressed first: the focus change may ask about a typed value, and the
-    // release that answers it must keep the drag from starting.
-    m_drag.Press(*this);
     CKDComplexCurveDialog* page = Page();
-    if (page) {
+    if (page)
         page->ClearUndoHistory();
-        page->SetFocus();
-    }
+    PressView();
     {
         CorrectionLock lock(*GetQuadrelleApp());
         RememberPointsAtPress(Plane());
