@@ -408,6 +408,69 @@ TEST(MarkupHostileNumbers, HugeCanvasOffsetsAndItemSizesKeepRectanglesInOrder)
     }
 }
 
+// Repeats a child text.
+std::string Repeated(const std::string& child, int nCount)
+{
+    std::string text;
+    for (int i = 0; i < nCount; ++i)
+        text += child;
+    return text;
+}
+
+// Long runs of tall children add up past 32 bits: each child lies after the
+// one before it, with its far edge after its near one, and the panel's own
+// size stops at the end of the range.
+TEST(MarkupHostileNumbers, LongRunsOfHugeChildrenStayInOrder)
+{
+    const std::string tall = "<Rectangle Height='2147483647' Fill='Red'/>";
+    const std::string wide = "<Rectangle Width='2147483647' Fill='Red'/>";
+    const struct {
+        const char* name;
+        std::string text;
+        RECT rc;
+        bool vertical;
+    } cases[] = {
+        {"vertical stack panel", "<StackPanel>" + Repeated(tall, 130) + "</StackPanel>", {0, 0, 200, 100}, true},
+        {"horizontal stack panel", "<StackPanel Orientation='Horizontal'>" + Repeated(wide, 130) + "</StackPanel>",
+         {0, 0, 200, 100}, false},
+        {"stack panel of children with margins",
+         "<StackPanel>" + Repeated("<Border Height='99999999' Margin='0,99999999,0,99999999'/>", 43) +
+             "</StackPanel>",
+         {0, 0, 200, 100}, true},
+        {"uniform grid of one cell", "<UniformGrid Rows='1' Columns='1'>" + Repeated(tall, 70) + "</UniformGrid>",
+         {0, 0, 200, 16777216}, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << built.error;
+        Layout(built.root.Get(), test.rc);
+        const SIZE desired = built.root->GetDesiredSize();
+        EXPECT_GT(test.vertical ? desired.cy : desired.cx, 0);
+        for (int i = 0; i < built.root->GetVisualChildrenCount(); ++i) {
+            const RECT rc = ChildRect(built.root.Get(), i);
+            const LONG nNear = test.vertical ? rc.top : rc.left;
+            const LONG nFar = test.vertical ? rc.bottom : rc.right;
+            EXPECT_LE(nNear, nFar) << "child " << i << ": " << Describe(rc);
+            if (i > 0) {
+                const RECT rcBefore = ChildRect(built.root.Get(), i - 1);
+                EXPECT_LE(test.vertical ? rcBefore.top : rcBefore.left, nNear) << "child " << i << ": " << Describe(rc);
+            }
+        }
+    }
+}
+
+// Counts near the end of the range: the rows a first column and the children
+// need are counted without wrapping.
+TEST(MarkupHostileNumbers, UniformGridCountsNearTheEndOfTheRange)
+{
+    BuildResult built = Build("<UniformGrid Columns='2147483647' FirstColumn='2147483646'>" +
+                              Repeated("<Rectangle Width='10' Height='20'/>", 3) + "</UniformGrid>");
+    ASSERT_TRUE(built.root) << built.error;
+    Layout(built.root.Get(), {0, 0, 200, 100});
+    EXPECT_EQ(built.root->GetDesiredSize().cy, 40) << "two rows of 20";
+}
+
 // Coordinates and strokes at the ends of the 32-bit range: spans and the
 // half stroke are taken in 64 bits, and sizes stop at the end of the range
 // instead of wrapping.
