@@ -408,6 +408,43 @@ TEST(MarkupHostileNumbers, HugeCanvasOffsetsAndItemSizesKeepRectanglesInOrder)
     }
 }
 
+// A negative stroke or border side counts as none: it takes nothing from a
+// size, and a border's background stays inside the border.
+TEST(MarkupHostileNumbers, NegativeStrokesAndBorderSidesCountAsNone)
+{
+    const struct {
+        const char* text;
+        SIZE desired;
+    } cases[] = {
+        {"<Line X1='0' X2='0' Y2='10' Stroke='Red' StrokeThickness='-9'/>", {0, 10}},
+        {"<Line X1='0' X2='10' Y1='3' Y2='3' Stroke='Red' StrokeThickness='-9'/>", {10, 3}},
+        {"<Polyline Points='0,0 50,0' Stroke='Red' StrokeThickness='-9'/>", {50, 0}},
+        {"<Polyline Points='0,0 0,50' Stroke='Red' StrokeThickness='-2147483648'/>", {0, 50}},
+        {"<Border BorderThickness='-5'/>", {0, 0}},
+        {"<Border BorderThickness='-5,2,-5,2' Padding='-3'/>", {0, 4}},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << test.text << ": " << built.error;
+        auto* pElement = static_cast<CKTKMarkupFrameworkElement*>(built.root.Get());
+        CKTKMarkupDrawingContext dc(markup_test::GetContext());
+        const SIZE desired = pElement->MeasureOverride(&dc, INT_MAX, INT_MAX);
+        EXPECT_EQ(test.desired.cx, desired.cx) << test.text;
+        EXPECT_EQ(test.desired.cy, desired.cy) << test.text;
+    }
+
+    BuildResult built = Build("<Canvas><Border Canvas.Left='10' Canvas.Top='10' Width='20' Height='20' "
+                              "BorderThickness='-5' Background='Red'/></Canvas>");
+    ASSERT_TRUE(built.root) << built.error;
+    Layout(built.root.Get(), {0, 0, 60, 40});
+    CTestBitmap bitmap(60, 40);
+    CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+    built.root->Render(&dc);
+    EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(20, 20));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(7, 7));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(32, 32));
+}
+
 // Repeats a child text.
 std::string Repeated(const std::string& child, int nCount)
 {
