@@ -191,7 +191,8 @@ TEST_P(MarkupHostileTexts, BuildATreeOrFailCleanly)
 
 const wchar_t kNotFound[] = L"Cannot find resource named";
 const wchar_t kExtensionsTooDeep[] = L"Markup extensions are nested deeper than 1000 levels. Line 1, position ";
-const wchar_t kTriggersLoop[] = L"Style triggers change each other's properties deeper than 1000 levels";
+const wchar_t kTriggersLoop[] =
+    L"Style triggers change each other's properties deeper than 1000 levels. Line 1, position ";
 
 INSTANTIATE_TEST_SUITE_P(Markup, MarkupHostileTexts, ::testing::Values(
     HostileText{"TagExtensionsAtTheLimit", NestedExtensions("Tag", 1000), kNotFound},
@@ -230,6 +231,18 @@ INSTANTIATE_TEST_SUITE_P(Markup, MarkupHostileTexts, ::testing::Values(
     HostileText{"TriggersFlippingATagSetAfterTheStyle",
                 std::string("<StackPanel><StackPanel.Resources><Style x:Key='flip'>") + kFlippingTriggers +
                     "</Style></StackPanel.Resources><Border Style='{StaticResource flip}' Tag='1'/></StackPanel>",
+                kTriggersLoop},
+    // The parent's trigger sets a property the text inherits, and the
+    // span's triggers flip it.
+    HostileText{"TriggersFlippingAFontSizeTheParentsTriggerSets",
+                "<Border Tag='1'><Border.Style><Style><Style.Triggers><Trigger Property='Border.Tag' Value='1'>"
+                "<Trigger.Setters><Setter Property='TextBlock.FontSize' Value='20'/></Trigger.Setters></Trigger>"
+                "</Style.Triggers></Style></Border.Style><TextBlock><Span><Span.Style><Style><Style.Triggers>"
+                "<Trigger Property='Span.FontSize' Value='20'><Trigger.Setters>"
+                "<Setter Property='Span.FontSize' Value='21'/></Trigger.Setters></Trigger>"
+                "<Trigger Property='Span.FontSize' Value='21'><Trigger.Setters>"
+                "<Setter Property='Span.FontSize' Value='20'/></Trigger.Setters></Trigger>"
+                "</Style.Triggers></Style></Span.Style>x</Span></TextBlock></Border>",
                 kTriggersLoop}),
     [](const ::testing::TestParamInfo<HostileText>& info) { return std::string(info.param.name); });
 
