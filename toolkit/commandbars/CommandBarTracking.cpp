@@ -79,6 +79,10 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         HideKeyboardTips();
         pMouseManager->RemoveTrackedBar(this);
         pKeyboardManager->UnhookKeyboard(this);
+        // The last bar to leave ends the keyboard entry, and with it the
+        // tip level Alt set also where no tips show.
+        if (m_pCommandBars && !pMouseManager->IsTracking())
+            m_pCommandBars->HideKeyboardTips();
         // Closing the popup runs site code, which may delete the bar: what
         // is left for a bar that is gone is what belongs to others.
         const CKTKHeldReference holdBar(this);
