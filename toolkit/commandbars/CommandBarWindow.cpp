@@ -494,6 +494,12 @@ BOOL CKTKCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     if (m_pToolTipContext)
         m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
+    // A press with Alt held uses the Alt: the default procedure, after
+    // which the Alt's release enters no menu, sees it also where a control
+    // or an Alt+drag takes the press.
+    const BOOL bButtonDown = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    if (bButtonDown && ::GetKeyState(VK_MENU) < 0)
+        DefWindowProc(message, wParam, lParam);
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
