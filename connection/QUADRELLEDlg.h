@@ -139,7 +139,8 @@ public:
     void RereadOutputState();
 
     // The board, wall and output channel readers, run for this window.
-    bool ReadDeviceBoards();
+    // A failed board read ends its one box with `consequence`.
+    bool ReadDeviceBoards(const CString& consequence = CString());
     bool ReadScreenWalls();
     bool ReadInputCards();
     bool ReadBoardLists();
