@@ -232,8 +232,22 @@ void CT610MainDlg::ShowTab(int index)
         m_pSplitWindowDlg->SetFocus();
 }
 
+void CT610MainDlg::ReleaseUnselectedTabs()
+{
+    const int selected = m_tab.GetCurSel();
+    for (int i = 0; i < m_tab.GetItemCount(); ++i) {
+        if (i == selected)
+            continue;
+        TCITEMW item{};
+        item.mask = TCIF_STATE;
+        item.dwStateMask = TCIS_BUTTONPRESSED;
+        m_tab.SendMessage(TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 void CT610MainDlg::OnTabSelChange(NMHDR*, LRESULT* pResult)
 {
+    ReleaseUnselectedTabs();
     const int index = m_tab.GetCurSel();
     if (m_pBlendSetDlg->IsWindowVisible())
         m_pBlendSetDlg->SetModified(false);
