@@ -8,6 +8,7 @@
 // board readers as the pages they report to.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "connection/MyTabCtrl.h"
@@ -122,9 +123,10 @@ public:
     // --- warp and colour table downloads ----------------------------------------
     void OnDownloadWarpTable();
     void OnDownloadColourTable();
-    // The table files at the current channel's scales.
+    // The table files at the current channel's scales; nothing for a colour
+    // table whose scale the board does not tell.
     TableParseResult ParseWarpTableFile(CString path);
-    TableParseResult ParseColourTableFile(CString path);
+    std::optional<TableParseResult> ParseColourTableFile(CString path);
 
     // --- device initialisation ----------------------------------------------------
     // After the connection dialog opened a transport: checks the processor
