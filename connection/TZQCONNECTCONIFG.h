@@ -24,9 +24,13 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // Connects with the chosen transport, or disconnects when connected;
-    // after a connect, reads the processor through the correction window.
+    // Connects with the chosen transport, or disconnects the link in use when
+    // connected; after a connect, reads the processor through the correction
+    // window.
     void OnConnect();
+    // The button caption of the connection state; the kind radios take
+    // input only while no link is open.
+    void ShowConnected(bool connected);
     // LASTIP, LASTCONNECT, USEUDP, LASTPORT and HISTORYIP into the settings
     // file; false when they were not stored. After a connect the operator is
     // told when these or the connect flag were not stored.
