@@ -56,8 +56,8 @@ public:
     bool CheckDeviceStatus();
 
     // --- grid files and the warp-table manager (QUADRELLEDlgGrids.cpp) -----
-    // Offered on the window's context menu; closing the window writes the
-    // current grid file, when there is one.
+    // Offered on the window's context menu; closing the program (or else the
+    // window) writes the current grid file, when there is one.
     // The program's "Grids" folder, or m_gridFolder when set.
     CString GridFolder() const;
     // The "*.txt" names of the grid folder but "Readme.txt".
@@ -70,6 +70,9 @@ public:
     // an existing file of that name.
     bool ApplyNewGrid(const CNewGridDlg& results);
     void SaveCurrentGrid();
+    // The program closes: the grid is written now, while a failure can still
+    // be told, and not again when the window goes.
+    void SaveGridBeforeClosing();
     void OnNewGrid();
     void OnWarpTableManager();
 
@@ -162,6 +165,7 @@ public:
     HICON m_hIcon = nullptr;
     CString m_gridFolder;
     CString m_currentGridFile;
+    bool m_gridSavedOnClosing = false;
     CMyTabCtrl m_featureTabs;
     CProgressCtrl m_progress;
     int m_progressRunning = 0;

@@ -92,6 +92,9 @@ BOOL CT610MainDlg::PreTranslateMessage(MSG* pMsg)
 
 void CT610MainDlg::StopPendingWork()
 {
+    // Written first: once message boxes end, a grid file that cannot be
+    // written could no longer be told.
+    m_pCorrectionDlg->SaveGridBeforeClosing();
     // The handler that is running (and whatever waits behind its message
     // boxes) unwinds at once; the window's modal loop then ends.
     GetQuadrelleApp()->m_deviceLink.StopExchanges();
