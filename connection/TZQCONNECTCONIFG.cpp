@@ -322,7 +322,9 @@ void CTZQCONNECTCONIFG::OnConnect()
     app->m_correctionMode = 1;
     if (auto* window = dynamic_cast<CQUADRELLEDlg*>(app->m_pMainWnd))
         window->InitializeDevice();
-    OnDetect();
+    // An initialisation that failed has dropped the link and said why.
+    if (app->m_deviceLink.IsConnectionOpen())
+        OnDetect();
     stored = ::SaveConnectFlag() && stored;
     if (!stored)
         TellSettingsNotStored(GetSettingsFilePath());
@@ -383,6 +385,11 @@ void CTZQCONNECTCONIFG::ShowHint(COLORREF color, const CString& text)
 
 void CTZQCONNECTCONIFG::OnDetect()
 {
+    CDeviceLink& link = GetQuadrelleApp()->m_deviceLink;
+    if (!link.IsConnectionOpen()) {
+        link.TellNotConnected();
+        return;
+    }
     if (!HasParameterLink()) {
         ShowHint(kHintGreen, LoadText(kStringConnectFirst, L"提示：请先连接设备！"));
         return;

@@ -35,7 +35,8 @@ public:
     // file; false when they were not stored. After a connect the operator is
     // told when these or the connect flag were not stored.
     bool SaveConnectionSettings();
-    // Reads the processor's network parameters into the four edits.
+    // Reads the processor's network parameters into the four edits; without
+    // a connection says so.
     void OnDetect();
     // Writes the four edits to the processor once they are all valid.
     void OnRevise();

@@ -387,15 +387,23 @@ TEST_F(ConnectDialogTest, StartUpConnectWritesTheFlagEvenWhenItFails)
     EXPECT_FALSE(SettingsValue("HISTORYIP.ip").value_or("").size());
 }
 
-TEST_F(ConnectDialogTest, DetectionAndReviseNeedANetworkOrSerialLink)
+TEST_F(ConnectDialogTest, ReviseNeedsANetworkOrSerialLink)
 {
     OpenDialog("");
-    for (void (CTZQCONNECTCONIFG::*press)() : {&CTZQCONNECTCONIFG::OnDetect, &CTZQCONNECTCONIFG::OnRevise}) {
-        (dlg_.*press)();
-        EXPECT_NE(0u, dlg_.GetDlgItem(IDC_CONNECT_HINT)->GetStyle() & WS_VISIBLE);
-        EXPECT_EQ(Text(122), ItemText(IDC_CONNECT_HINT));
-        EXPECT_EQ(RGB(0, 255, 0), dlg_.m_hintColor);
-    }
+    dlg_.OnRevise();
+    EXPECT_NE(0u, dlg_.GetDlgItem(IDC_CONNECT_HINT)->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(122), ItemText(IDC_CONNECT_HINT));
+    EXPECT_EQ(RGB(0, 255, 0), dlg_.m_hintColor);
+}
+
+// Without a connection nothing is asked, and the operator reads why.
+TEST_F(ConnectDialogTest, DetectionWithoutAConnectionSaysSo)
+{
+    StartSimulator();
+    OpenDialog(NetworkSettings(kSimulatorAddress, false));
+    dlg_.OnDetect();
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
+    EXPECT_TRUE(simulator_.Frames().empty());
 }
 
 TEST_F(ConnectDialogTest, ReviseSendsOnlyWellFormedParameters)
