@@ -160,7 +160,8 @@ bool CSceneSaveDlg::StoreSceneInDevice(const std::string& saveFrame, const std::
     for (const std::string* frame : {&saveFrame, &nameFrame}) {
         std::vector<CString> fields;
         if (!Succeeded(app->SendRawCommand(frame->c_str(), &fields))) {
-            AfxMessageBox(kStringCommandFailed);
+            // Said unless the lost link was told already.
+            app->ShowCommandError(CString(MAKEINTRESOURCE(kStringCommandFailed)));
             return false;
         }
     }
@@ -216,7 +217,7 @@ bool CSceneSaveDlg::DeleteSceneInDevice(int sceneId, char wall)
 {
     std::vector<CString> fields;
     if (!Succeeded(GetQuadrelleApp()->SendRawCommand(SceneFrame("DELE", sceneId, wall).c_str(), &fields))) {
-        AfxMessageBox(kStringDeletionFailed);
+        GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(kStringDeletionFailed)));
         return false;
     }
     return true;
