@@ -57,8 +57,8 @@ void TellFailure(int result, UINT message)
 {
     if (result == CMD_NOT_CONNECTED)
         GetQuadrelleApp()->m_deviceLink.TellNotConnected();
-    else
-        AfxMessageBox(message);
+    else // said unless the lost link was told already
+        GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(message)));
 }
 
 } // namespace

@@ -122,9 +122,13 @@ TEST_F(GridCommands, ExistingFileIsReplacedOnlyWhenTheOperatorAgrees)
         EXPECT_EQ(Apply(L"old.txt", 17), answer == IDYES);
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(questions[0], CString(L"The old.txt file already exists. Would you like to replace it?."));
-        EXPECT_EQ(Exists(GridPath(L"old.txt")), answer == IDNO);
+        // Kept until the new grid is written over it whole: a write that
+        // fails leaves a grid under the name.
+        EXPECT_TRUE(Exists(GridPath(L"old.txt")));
     }
     EXPECT_TRUE(Exists(JoinPath(JoinPath(folder_.Path(), L"Temp"), L"temp.bak")));
+    dlg.SaveCurrentGrid();
+    EXPECT_EQ(LineCount(GridPath(L"old.txt")), 11u + 4u + 4u * 17u * 17u);
 }
 
 // A file named Temp where the backup folder belongs: the copy cannot be made.
