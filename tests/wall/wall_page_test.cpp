@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -723,6 +724,15 @@ TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(std::string::npos, lines[lines.size() - 2].find("<8,SALL>"));
     EXPECT_EQ(std::string::npos, lines.back().find('<'));
+}
+
+// Whatever throws between the exchange and its log lines, lock B is free
+// afterwards. A length no frame has makes the logged copy of the request
+// throw.
+TEST_F(WallPageTest, AnExceptionDuringAnExchangeLeavesTheDeviceLockFree)
+{
+    EXPECT_THROW(page_->SendWallCommand("<8,SALL>", -1), std::length_error);
+    EXPECT_TRUE(FakeConnectionWindow::LockIsFree(*app_));
 }
 
 // Without a connection an edit never reaches the processor: the operator is
