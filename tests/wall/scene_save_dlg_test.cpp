@@ -10,6 +10,7 @@
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
 #include "core/ScreenWallManager.h"
+#include "device/DeviceStrings.h"
 #include "framework/Encoding.h"
 #include "resources/scenes_ids.h"
 #include "scene_dialog_fixture.h"
@@ -379,7 +380,7 @@ TEST_F(SceneSaveDlgTest, WithoutAnAnswerNoRowChanges)
         std::vector<UINT> messages;
     };
     const Case cases[] = {
-        {"delete, support question unanswered", Action::Delete, true, {"<GFNS,776>"}, {273, 393}},
+        {"delete, support question unanswered", Action::Delete, true, {"<GFNS,776>"}, {273, kStringReconnectQuestion}},
         {"delete without a connection", Action::Delete, false, {}, {273, 346}},
         {"save without a connection", Action::Save, false, {}, {346}},
     };
