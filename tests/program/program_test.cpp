@@ -582,8 +582,9 @@ TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)
     for (int outer = 0; outer < static_cast<int>(mainTabs.size()); ++outer) {
         ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, outer));
         ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(mainTabs[outer])));
-        if (::IsWindowVisible(correction))
+        if (::IsWindowVisible(correction)) {
             ASSERT_NO_FATAL_FAILURE(CheckFeatureTabs(probe, main, featureTab, mainTabs[outer]));
+        }
     }
 
     // The blend band page's curve editor, then the feature tabs of the
