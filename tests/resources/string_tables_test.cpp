@@ -27,7 +27,7 @@ constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
 std::vector<std::wstring> FormatSpecifiers(std::wstring_view text)
 {
     static const std::wregex conversion(
-        LR"(%(%|[-+ #0]*(\d+|\*)?(\.(\d+|\*))?(hh|h|ll|l|L|I64|I32|I|z|j|t)?[diouxXeEfgGaAcCsSpn]))");
+        LR"(%(%|[-+ #0]*(\d+|\*)?(\.(\d+|\*)?)?(hh|h|ll|l|L|I64|I32|I|z|j|t)?[diouxXeEfgGaAcCsSpn]))");
     std::vector<std::wstring> found;
     for (size_t at = text.find(L'%'); at != std::wstring_view::npos; at = text.find(L'%', at)) {
         std::match_results<std::wstring_view::const_iterator> match;
@@ -58,6 +58,9 @@ std::vector<std::wstring> PairFaults(std::wstring_view english, std::wstring_vie
         faults.push_back(L"no English text");
     if (chinese.empty())
         faults.push_back(L"no Chinese text");
+    // The names the program keeps in Chinese in every language (the routed
+    // outputs' grid files, the Chinese-only dialogs) live in code and in
+    // templates, so no English string may hold Chinese.
     if (layout_check::HasChinese(std::wstring(english)))
         faults.push_back(L"Chinese characters in the English text \"" + std::wstring(english) + L"\"");
     if (english.empty() || chinese.empty())
