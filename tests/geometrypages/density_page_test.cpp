@@ -109,6 +109,29 @@ TEST_F(DensityPage, TypedValueMovesTheKeyColumnOnEveryRow)
     EXPECT_EQ(kRequestIdle, Request());
 }
 
+// Key lines with more decimals than the edits show (after a drag) stay as
+// they are when the focus leaves an edit: only a text the operator changed
+// is applied, and the edits then show it.
+TEST_F(DensityPage, LeavingAnEditAppliesOnlyWhatWasTypedThere)
+{
+    {
+        CorrectionLock lock(*app_);
+        for (int j = 0; j < 17; ++j)
+            Plane().SetX(4, j, 480.26);
+        page_.ShowKeyLineValues(true);
+    }
+    LeaveEdit(IDC_DENSITY_ROW1, L"300");
+    ExpectRowAt(4, 300);
+    EXPECT_EQ(480.26, Plane().GetX(4, 8));
+    EXPECT_EQ(CString(L"300.0"), EditText(IDC_DENSITY_ROW1));
+    EXPECT_EQ(kRequestRecompute, Request());
+
+    app_->m_correctionRequest = kRequestIdle;
+    LeaveEdit(IDC_DENSITY_COLUMN1, L"480.3");
+    EXPECT_EQ(480.26, Plane().GetX(4, 8));
+    EXPECT_EQ(kRequestIdle, Request());
+}
+
 TEST_F(DensityPage, SpinsMoveTheirKeyLineByTheStep)
 {
     struct Case {
