@@ -154,23 +154,28 @@ void CKD4PointDialog::OnCornerEditKillFocus(UINT)
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
     bool changed = false;
+    bool refused = false;
     for (int corner = 0; corner < kCornerCount; ++corner)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_cornerEdits[corner][axis].GetWindowText(typed);
-            // A refused value leaves the corner; the refresh shows it again.
-            const std::optional<double> value = TypedValue(typed);
-            if (!value)
+            const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[corner][axis]);
+            refused = refused || edit.change == TypedChange::Refused;
+            if (edit.change != TypedChange::Changed)
                 continue;
             if (axis == 0)
-                m_pView->SetCornerX(corner, *value);
+                m_pView->SetCornerX(corner, edit.value);
             else
-                m_pView->SetCornerY(corner, *value);
-            changed = changed || OneDecimal(*value) != m_shownTexts[corner][axis];
+                m_pView->SetCornerY(corner, edit.value);
+            changed = true;
         }
-    m_pView->Refresh();
-    if (changed)
+    if (changed) {
+        m_pView->Refresh();
         RequestEditUpload(app);
+    } else if (refused) {
+        // A refused value leaves its corner; the edit shows it again.
+        ShowCornerValues(true);
+    }
 }
 
 void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)

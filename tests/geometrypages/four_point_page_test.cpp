@@ -147,16 +147,32 @@ TEST_F(FourPointPage, TypedValueIsRoundedToOneDecimalAndRequestsARecompute)
     EXPECT_EQ(kRequestRecompute, Request());
 }
 
-TEST_F(FourPointPage, LeavingAnUnchangedEditRoundsTheCornersWithoutARequest)
+// Corners with more decimals than the edits show (after a drag) stay as they
+// are when the focus leaves an edit (a click into the view takes it): only a
+// text the operator changed is written.
+TEST_F(FourPointPage, LeavingAnEditWritesOnlyWhatWasTypedThere)
 {
-    {
-        CorrectionLock lock(*app_);
-        Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
-        page_.ShowCornerValues(true);
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        double left;
+        uint8_t request;
+    };
+    const Case cases[] = {{"left as shown", L"0.0", 0.0, kRequestIdle},
+                          {"typed", L"50", 50.0, kRequestRecompute}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CorrectionLock lock(*app_);
+            Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
+            page_.ShowCornerValues(true);
+        }
+        app_->m_correctionRequest = kRequestIdle;
+        LeaveEdit(IDC_4POINT_X0, c.text);
+        EXPECT_EQ(341.333, Plane().GetX(16, 0));
+        EXPECT_EQ(c.left, Plane().GetX(0, 0));
+        EXPECT_EQ(c.request, Request());
     }
-    LeaveEdit(IDC_4POINT_X0, L"0.0");
-    EXPECT_EQ(341.3, Plane().GetX(16, 0));
-    EXPECT_EQ(kRequestIdle, Request());
 }
 
 TEST_F(FourPointPage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
