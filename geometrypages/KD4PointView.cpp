@@ -242,12 +242,16 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_hover = HitTestCorner(point).x >= 0;
     if (m_drag.IsDragging()) {
-        CorrectionLock lock(*GetQuadrelleApp());
-        m_remembered = PictureAt(point);
-        if (CDoublePointArray* plane = Plane())
-            plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
+        {
+            CorrectionLock lock(*GetQuadrelleApp());
+            m_remembered = PictureAt(point);
+            if (CDoublePointArray* plane = Plane())
+                plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
+            Refresh();
+        }
+        // Outside lock A, as every highlight: a failed exchange asks whether
+        // to reconnect, and the warp-generation thread must not wait on it.
         HitTestCorner(point);
-        Refresh();
     }
     CGeometryView::OnMouseMove(nFlags, point);
 }
@@ -261,9 +265,13 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
         // The file keeps the plane as the release finds it, before the fill.
         if (CDoublePointArray* plane = Plane())
             points = FormatPointFile(*plane);
-        m_drag.End();
-        ::ReleaseCapture();
-        if (HitTestCorner(point).x >= 0) {
+    }
+    m_drag.End();
+    ::ReleaseCapture();
+    const bool onCorner = HitTestCorner(point).x >= 0;
+    {
+        CorrectionLock lock(app);
+        if (onCorner) {
             FillFromCorners();
             Refresh();
         }

@@ -266,14 +266,17 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
         // processor alone.
         if (CDoublePointArray* plane = Plane(); plane && MovedSincePress(plane))
             points = FormatPointFile(*plane);
-        m_drag.End();
-        ::ReleaseCapture();
-        HitTestHandle(point);
-        if (points) {
-            RespaceFromSelected();
-            Refresh();
-            RequestEditUpload(app);
-        }
+    }
+    m_drag.End();
+    ::ReleaseCapture();
+    // Outside lock A: a failed highlight asks whether to reconnect, and the
+    // warp-generation thread must not wait on it.
+    HitTestHandle(point);
+    if (points) {
+        CorrectionLock lock(app);
+        RespaceFromSelected();
+        Refresh();
+        RequestEditUpload(app);
     }
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)
