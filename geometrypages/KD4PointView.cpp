@@ -179,7 +179,12 @@ CPoint CKD4PointView::HitTestCorner(CPoint point)
     CDoublePointArray* plane = Plane();
     if (!plane)
         return CPoint(-1, -1);
-    if (InHandleBox(point, ToView(m_remembered), ViewSize()))
+    // The remembered position answers only while the selected corner is
+    // there: typed values, spins, Reset, a load or another channel move the
+    // corner without it, and nothing is drawn where it was.
+    if (m_selectedColumn >= 0 && m_selectedColumn < plane->xDim && m_selectedRow >= 0 &&
+        m_selectedRow < plane->yDim && PointsEqual(plane->GetPoint(m_selectedColumn, m_selectedRow), m_remembered) &&
+        InHandleBox(point, ToView(m_remembered), ViewSize()))
         return CPoint(m_selectedColumn, m_selectedRow);
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int i : {0, static_cast<int>(grid.cx) - 1})

@@ -83,7 +83,7 @@ protected:
         simulator_.Stop();
     }
 
-    CDoublePointArray& Plane() { return *app_->m_fourPointGrids[0]; }
+    CDoublePointArray& Plane(int channel = 0) { return *app_->m_fourPointGrids[channel]; }
     CKD4PointView& View() { return *page_.GetView(); }
 
     CString EditText(int id)
@@ -548,6 +548,54 @@ TEST_F(FourPointPage, HugeValuesNeverMakeThePlaneNonFinite)
     for (int i = 0; i < 17; ++i)
         for (int j = 0; j < 17; ++j)
             ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
+}
+
+// The view remembers where the selected corner was dragged to, one place for
+// all channels. Whatever then moves the corner without the mouse leaves
+// nothing at that place: no hand cursor, and a press there takes nothing.
+TEST_F(FourPointPage, WhereACornerWasDraggedAnswersOnlyWhileItIsThere)
+{
+    app_->m_fourPointGrids[1] = new CDoublePointArray(17, 17);
+    // The regular plane; a release writes the dragged one.
+    const std::string regular = FormatPointFile(Plane());
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } cases[] = {
+        {"typed", [this] { LeaveEdit(IDC_4POINT_Y0, L"800"); }},
+        {"reset",
+         [this] {
+             page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
+         }},
+        {"loaded",
+         [&] {
+             std::ofstream(PointFileName(0, kFourPointFileSuffix), std::ios::binary) << regular;
+             page_.LoadLastPoints();
+         }},
+        {"another channel", [this] { page_.SetChannel(1); }},
+    };
+    const CPoint dragged = ViewPixel(480, 270);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                Plane().GetPoint(i, j) = app_->GridPointToPixel(i, j);
+        page_.SetChannel(0);
+        Mouse(WM_LBUTTONDOWN, ViewPixel(0, 0));
+        Mouse(WM_MOUSEMOVE, dragged);
+        Mouse(WM_LBUTTONUP, dragged);
+        ASSERT_EQ(CPoint(0, 0), View().HitTestCorner(dragged));
+        c.move();
+        const DoublePoint corner = Plane(page_.GetChannel()).GetPoint(0, 0);
+        Mouse(WM_MOUSEMOVE, dragged);
+        EXPECT_FALSE(View().IsHovering());
+        Mouse(WM_LBUTTONDOWN, dragged);
+        EXPECT_FALSE(View().IsDragging());
+        Mouse(WM_MOUSEMOVE, dragged + CPoint(20, 20));
+        Mouse(WM_LBUTTONUP, dragged + CPoint(20, 20));
+        EXPECT_TRUE(PointsEqual(corner, Plane(page_.GetChannel()).GetPoint(0, 0)));
+    }
 }
 
 TEST_F(FourPointPage, HoveringAnotherCornerHighlightsItOnce)
