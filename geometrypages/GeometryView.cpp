@@ -225,25 +225,19 @@ void CGeometryView::DrawLabel(CDC& dc) const
 
 void CGeometryView::PressView()
 {
-    m_pointsAtPress.clear();
+    m_pointsAtPress.Clear();
     m_drag.Press(*this);
     SetFocus();
 }
 
 void CGeometryView::RememberPointsAtPress(const CDoublePointArray* plane)
 {
-    if (plane)
-        m_pointsAtPress.assign(plane->Points(), plane->Points() + plane->PointCount());
-    else
-        m_pointsAtPress.clear();
+    m_pointsAtPress.Take(plane);
 }
 
 bool CGeometryView::MovedSincePress(const CDoublePointArray* plane) const
 {
-    if (!plane || m_pointsAtPress.empty())
-        return false;
-    return !std::equal(m_pointsAtPress.begin(), m_pointsAtPress.end(), plane->Points(),
-                       plane->Points() + plane->PointCount(), PointsEqual);
+    return m_pointsAtPress.Differs(plane);
 }
 
 BOOL CGeometryView::OnEraseBkgnd(CDC*)

@@ -12,6 +12,7 @@
 #include "framework/String.h"
 #include "framework/View.h"
 #include "geometry/DoublePoint.h"
+#include "geometry/PlaneSnapshot.h"
 
 class CDoublePointArray;
 
@@ -111,7 +112,7 @@ protected:
     bool m_hover = false;
     // Pressed at every button press; started when the press hits a handle.
     CMouseDrag m_drag;
-    std::vector<DoublePoint> m_pointsAtPress;
+    PlaneSnapshot m_pointsAtPress;
 
     DECLARE_MESSAGE_MAP()
 };

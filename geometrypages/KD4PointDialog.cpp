@@ -6,6 +6,7 @@
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/GeometryPage.h"
 #include "geometrypages/KD4PointView.h"
+#include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
 #include "resources/geometry_ids.h"
@@ -240,40 +241,14 @@ PointFileLoad CKD4PointDialog::LoadLastPoints()
 
 BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN)
-        return CDialog::PreTranslateMessage(pMsg);
-    switch (pMsg->wParam) {
-    case VK_ESCAPE:
+    if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
+            if (!m_pView)
+                return;
+            CQUADRELLEApp& app = *GetQuadrelleApp();
+            CorrectionLock lock(app);
+            if (MoveSelectedByKey(*m_pView, key))
+                RequestEditUpload(app);
+        }))
         return TRUE;
-    case VK_RETURN:
-        NextDlgCtrl();
-        return TRUE;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: {
-        if (!m_pView)
-            return TRUE;
-        CQUADRELLEApp& app = *GetQuadrelleApp();
-        CorrectionLock lock(app);
-        switch (pMsg->wParam) {
-        case VK_LEFT:
-            m_pView->MoveSelectedLeft();
-            break;
-        case VK_RIGHT:
-            m_pView->MoveSelectedRight();
-            break;
-        case VK_UP:
-            m_pView->MoveSelectedUp();
-            break;
-        default:
-            m_pView->MoveSelectedDown();
-            break;
-        }
-        RequestEditUpload(app);
-        return TRUE;
-    }
-    default:
-        return CDialog::PreTranslateMessage(pMsg);
-    }
+    return CDialog::PreTranslateMessage(pMsg);
 }

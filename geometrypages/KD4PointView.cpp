@@ -7,6 +7,7 @@
 #include "core/QUADRELLEApp.h"
 #include "geometry/FinitePlaneScope.h"
 #include "geometry/GridPointHighlight.h"
+#include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KD4PointDialog.h"
 #include "geometrypages/PointFile.h"
@@ -143,8 +144,9 @@ void CKD4PointView::StoreSelectedPoint()
         point = m_remembered;
 }
 
-void CKD4PointView::MoveSelectedBy(double dx, double dy)
+bool CKD4PointView::MoveSelectedBy(double dx, double dy)
 {
+    const PlaneSnapshot before(Plane());
     // Typed values, Reset and a loaded file move the corner without the
     // remembered position: a key starts from where the corner is.
     if (CDoublePointArray* plane = Plane())
@@ -152,26 +154,27 @@ void CKD4PointView::MoveSelectedBy(double dx, double dy)
     m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
+    return before.Differs(Plane());
 }
 
-void CKD4PointView::MoveSelectedLeft()
+bool CKD4PointView::MoveSelectedLeft()
 {
-    MoveSelectedBy(-ArrowStepX(), 0);
+    return MoveSelectedBy(-ArrowStepX(), 0);
 }
 
-void CKD4PointView::MoveSelectedRight()
+bool CKD4PointView::MoveSelectedRight()
 {
-    MoveSelectedBy(ArrowStepX(), 0);
+    return MoveSelectedBy(ArrowStepX(), 0);
 }
 
-void CKD4PointView::MoveSelectedUp()
+bool CKD4PointView::MoveSelectedUp()
 {
-    MoveSelectedBy(0, -ArrowStepY());
+    return MoveSelectedBy(0, -ArrowStepY());
 }
 
-void CKD4PointView::MoveSelectedDown()
+bool CKD4PointView::MoveSelectedDown()
 {
-    MoveSelectedBy(0, ArrowStepY());
+    return MoveSelectedBy(0, ArrowStepY());
 }
 
 CPoint CKD4PointView::HitTestCorner(CPoint point)

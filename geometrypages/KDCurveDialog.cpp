@@ -266,24 +266,13 @@ PointFileLoad CKDCurveDialog::LoadLastPoints()
 
 BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)
 {
-    // The view's moves raise the request themselves.
     if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
             if (!m_pView)
                 return;
-            switch (key) {
-            case VK_LEFT:
-                m_pView->MoveSelectedLeft();
-                break;
-            case VK_RIGHT:
-                m_pView->MoveSelectedRight();
-                break;
-            case VK_UP:
-                m_pView->MoveSelectedUp();
-                break;
-            default:
-                m_pView->MoveSelectedDown();
-                break;
-            }
+            CQUADRELLEApp& app = *GetQuadrelleApp();
+            CorrectionLock lock(app);
+            if (MoveSelectedByKey(*m_pView, key))
+                RequestEditUpload(app);
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

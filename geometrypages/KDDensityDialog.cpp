@@ -258,21 +258,8 @@ BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)
                 return;
             CQUADRELLEApp& app = *GetQuadrelleApp();
             CorrectionLock lock(app);
-            switch (key) {
-            case VK_LEFT:
-                m_pView->MoveSelectedLeft();
-                break;
-            case VK_RIGHT:
-                m_pView->MoveSelectedRight();
-                break;
-            case VK_UP:
-                m_pView->MoveSelectedUp();
-                break;
-            default:
-                m_pView->MoveSelectedDown();
-                break;
-            }
-            RequestEditUpload(app);
+            if (MoveSelectedByKey(*m_pView, key))
+                RequestEditUpload(app);
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

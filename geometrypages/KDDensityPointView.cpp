@@ -7,6 +7,7 @@
 #include "core/QUADRELLEApp.h"
 #include "geometry/DensitySpacing.h"
 #include "geometry/GridPointHighlight.h"
+#include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "geometrypages/PointFile.h"
@@ -110,8 +111,9 @@ void CKDDensityPointView::StoreSelectedPoint()
         point = m_remembered;
 }
 
-void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
+bool CKDDensityPointView::MoveSelectedBy(double dx, double dy)
 {
+    const PlaneSnapshot before(Plane());
     // The selection changes without a position (at the start, after the
     // rebuild from the key lines) and a loaded file moves the handle
     // without one: a key starts from where the handle is.
@@ -122,26 +124,27 @@ void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
     m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
+    return before.Differs(Plane());
 }
 
-void CKDDensityPointView::MoveSelectedLeft()
+bool CKDDensityPointView::MoveSelectedLeft()
 {
-    MoveSelectedBy(-ArrowStepX(), 0);
+    return MoveSelectedBy(-ArrowStepX(), 0);
 }
 
-void CKDDensityPointView::MoveSelectedRight()
+bool CKDDensityPointView::MoveSelectedRight()
 {
-    MoveSelectedBy(ArrowStepX(), 0);
+    return MoveSelectedBy(ArrowStepX(), 0);
 }
 
-void CKDDensityPointView::MoveSelectedUp()
+bool CKDDensityPointView::MoveSelectedUp()
 {
-    MoveSelectedBy(0, -ArrowStepY());
+    return MoveSelectedBy(0, -ArrowStepY());
 }
 
-void CKDDensityPointView::MoveSelectedDown()
+bool CKDDensityPointView::MoveSelectedDown()
 {
-    MoveSelectedBy(0, ArrowStepY());
+    return MoveSelectedBy(0, ArrowStepY());
 }
 
 CPoint CKDDensityPointView::HitTestHandle(CPoint point)

@@ -198,6 +198,36 @@ TEST_F(CurvePage, ArrowKeysInAnEditMoveTheSelectedKeyPoint)
     }
 }
 
+// An arrow key that moves nothing asks for no upload: no output size to
+// scale the step by, or no plane.
+TEST_F(CurvePage, AnArrowKeyThatMovesNothingAsksForNoUpload)
+{
+    struct Case {
+        const char* name;
+        int outputSize;
+        bool plane;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"no output size", 0, true, kRequestIdle},
+        {"no plane", kWidth, false, kRequestIdle},
+        {"moved", kWidth, true, kRequestRecompute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        if (!c.plane) {
+            delete app_->m_curveGrids[0];
+            app_->m_curveGrids[0] = nullptr;
+        }
+        app_->m_gridParams.outputWidth = app_->m_gridParams.outputHeight = c.outputSize;
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(page_.GetDlgItem(IDC_CURVE_X2)->GetSafeHwnd(), VK_RIGHT);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.request, Request());
+    }
+}
+
 TEST_F(CurvePage, AnArrowKeyMovesTheSelectedKeyPointFromWhereItIs)
 {
     // Neither the page's start (key point 3) nor the rebuild after connecting

@@ -298,6 +298,35 @@ TEST_F(DensityPage, ArrowKeysMoveTheSelectedHandleInBothAxes)
     EXPECT_EQ(kRequestRecompute, Request());
 }
 
+// An arrow key that moves nothing asks for no upload: the handle pinned at
+// the picture's edge, or no output size to scale the step by.
+TEST_F(DensityPage, AnArrowKeyThatMovesNothingAsksForNoUpload)
+{
+    struct Case {
+        const char* name;
+        GridIndex handle;
+        int outputSize;
+        UINT key;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"pinned at the left edge", {0, 8}, kWidth, VK_LEFT, kRequestIdle},
+        {"pinned at the bottom edge", {8, 16}, kWidth, VK_DOWN, kRequestIdle},
+        {"no output size", {8, 8}, 0, VK_RIGHT, kRequestIdle},
+        {"moved", {8, 8}, kWidth, VK_RIGHT, kRequestRecompute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        app_->m_gridParams.outputWidth = app_->m_gridParams.outputHeight = c.outputSize;
+        View().SetSelectedPoint(c.handle.column, c.handle.row);
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(page_.GetDlgItem(IDC_DENSITY_ROW0)->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.request, Request());
+    }
+}
+
 TEST_F(DensityPage, AnArrowKeyMovesTheSelectedHandleFromWhereItIs)
 {
     // Neither the page's start (the centre) nor the rebuild after connecting

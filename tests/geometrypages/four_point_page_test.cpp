@@ -380,14 +380,19 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
     Mouse(WM_LBUTTONUP, ViewPixel(kWidth, kHeight));
     const double dx = 0.5 * kViewWidth / kWidth; // 0.17578125
     const double dy = 0.5 * kViewHeight / kHeight;
+    // A key that moves nothing, at the picture's edge, asks for no upload.
     struct Case {
         UINT key;
         double x;
         double y;
+        uint8_t request;
     };
-    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight},     {VK_UP, kWidth - dx, kHeight - dy},
-                          {VK_RIGHT, kWidth, kHeight - dy},    {VK_DOWN, kWidth, kHeight},
-                          {VK_DOWN, kWidth, kHeight},          {VK_RIGHT, kWidth, kHeight}};
+    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight, kRequestRecompute},
+                          {VK_UP, kWidth - dx, kHeight - dy, kRequestRecompute},
+                          {VK_RIGHT, kWidth, kHeight - dy, kRequestRecompute},
+                          {VK_DOWN, kWidth, kHeight, kRequestRecompute},
+                          {VK_DOWN, kWidth, kHeight, kRequestIdle},
+                          {VK_RIGHT, kWidth, kHeight, kRequestIdle}};
     CWnd* edit = page_.GetDlgItem(IDC_4POINT_X0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -396,7 +401,7 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
         ui_test::PumpPending();
         EXPECT_DOUBLE_EQ(c.x, Plane().GetX(16, 16));
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(16, 16));
-        EXPECT_EQ(kRequestRecompute, Request());
+        EXPECT_EQ(c.request, Request());
     }
 }
 
