@@ -326,6 +326,11 @@ TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAnother)
     for (int n = 0; n < 17 * 17; ++n)
         whole += std::to_string(n) + ".5," + std::to_string(2 * n) + "\n";
     const std::string lastLine = "288.5,576\n";
+    // Point 5, (0, 5), as another value.
+    const auto withPoint5 = [&whole](const std::string& line) {
+        std::string text = whole;
+        return text.replace(text.find("5.5,10\n"), 7, line);
+    };
     std::string larger = whole;
     for (int n = 17 * 17; n < 33 * 33; ++n)
         larger += "5,5\n";
@@ -342,6 +347,10 @@ TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAnother)
         {"one point too many", whole + "9,9\n", false},
         {"a larger grid's", larger, false},
         {"one point", "1,2\n", false},
+        // No edit gives a position beyond 100000 either way.
+        {"a point at the position limit", withPoint5("-100000,100000\n"), true},
+        {"a point past the position limit", withPoint5("5.5,100000.5\n"), false},
+        {"a point far past it", withPoint5("-1e300,10\n"), false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
