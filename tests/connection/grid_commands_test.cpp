@@ -244,6 +244,7 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhatWasNotLoaded)
     CString refused;
     refused.Format(CString(MAKEINTRESOURCE(IDS_POINT_FILE_REFUSED)), path.GetString());
     const int whole = static_cast<int>(plane.PointCount());
+    // Only a load asks the warp thread for an upload.
     const struct {
         const char* name;
         int points; // -1: no file
@@ -264,13 +265,16 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhatWasNotLoaded)
                 file << "12,34\n";
         }
         told.clear();
+        app.m_correctionRequest = kRequestIdle;
         dlg.OnLoadChannelFiles();
         EXPECT_EQ(c.told.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.told}, told);
         EXPECT_EQ(c.loaded, plane.GetPoint(0, 0).Equals(12, 34));
+        EXPECT_EQ(c.loaded ? kRequestRecompute : kRequestIdle, app.m_correctionRequest);
         if (!c.loaded) {
             EXPECT_TRUE(PointsEqual(first, plane.GetPoint(0, 0)));
         }
     }
+    app.m_correctionRequest = kRequestIdle;
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)
