@@ -340,13 +340,13 @@ void CBlendSetDlg::OnColumnsSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    *pResult = 0;
+    const auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    // The page writes the field itself: the spin, which reads its position
+    // from the field, must not write its own sum over the page's width.
+    *pResult = 1;
     // The step starts from a width still being typed, once it is taken.
-    if (BandFieldHasFocus() && !TakeTypedBandWidth()) {
-        change.iDelta = 0;
+    if (BandFieldHasFocus() && !TakeTypedBandWidth())
         return;
-    }
     const int shown = ReadNumber(IDC_FUSION_BAND_WIDTH);
     const int band = m_pView->GetSelectedBandIndex();
     const int rows = GetRowCount();
@@ -356,9 +356,7 @@ void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
             // A zone must stay below half the active size across it.
             const bool betweenColumns = band + 1 >= rows;
             const int limit = (betweenColumns ? TextToInt(record->h_active_pix) : TextToInt(record->v_active_pix)) / 2;
-            if (shown + change.iDelta >= limit) {
-                change.iDelta = 0;
-            } else {
+            if (shown + change.iDelta < limit) {
                 m_bands[band] = shown + change.iDelta;
                 SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
                 m_modified = true;
