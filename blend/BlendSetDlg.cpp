@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "blend/FusionApply.h"
 #include "controls/PageKeys.h"
@@ -347,22 +348,24 @@ void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
     // The step starts from a width still being typed, once it is taken.
     if (BandFieldHasFocus() && !TakeTypedBandWidth())
         return;
-    const int shown = ReadNumber(IDC_FUSION_BAND_WIDTH);
     const int band = m_pView->GetSelectedBandIndex();
     const int rows = GetRowCount();
     const stResInfo* record = SelectedResolution();
     if (band >= 0 && band < static_cast<int>(m_bands.size()) && record) {
+        // The width shown may be one the processor reported, anywhere in the
+        // 32-bit range: the step is summed in 64 bits.
+        const int64_t stepped = static_cast<int64_t>(ReadNumber(IDC_FUSION_BAND_WIDTH)) + change.iDelta;
         if (change.iDelta > 0) {
             // A zone must stay below half the active size across it.
             const bool betweenColumns = band + 1 >= rows;
             const int limit = (betweenColumns ? TextToInt(record->h_active_pix) : TextToInt(record->v_active_pix)) / 2;
-            if (shown + change.iDelta < limit) {
-                m_bands[band] = shown + change.iDelta;
+            if (stepped < limit) {
+                m_bands[band] = static_cast<int>(stepped);
                 SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
                 m_modified = true;
             }
         } else if (change.iDelta < 0) {
-            m_bands[band] = std::max(shown + change.iDelta, 0);
+            m_bands[band] = static_cast<int>(std::clamp<int64_t>(stepped, 0, INT32_MAX));
             SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
             m_modified = true;
         }

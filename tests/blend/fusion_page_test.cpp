@@ -599,6 +599,33 @@ TEST_F(FusionPage, BandSpinStaysBelowHalfTheActiveSize)
     }
 }
 
+// A zone the processor reports may lie anywhere in the 32-bit range: a step
+// from either end neither wraps round nor leaves the range the spin keeps.
+TEST_F(FusionPage, BandSpinStepsFromTheEndsOfTheProcessorsRange)
+{
+    const struct {
+        const char* name;
+        ScreenCellRect first, second;
+        BandStep step;
+        int band;
+    } cases[] = {
+        {"up from near the widest", {0, 0, INT32_MAX - 2, 1079}, {0, 0, 1919, 1079}, BandStep::UpKey, INT32_MAX - 1},
+        {"down from near the narrowest", {0, 0, INT32_MIN + 1, 1079}, {1, 0, 1920, 1079}, BandStep::DownKey, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_->m_deviceState.cellRects[0] = {c.first, c.second};
+        ReloadPage();
+        ClearRecord();
+        page_.GetDlgItem(IDC_FUSION_BAND_WIDTH)->SetFocus();
+        StepBand(c.step);
+        ui_test::PumpPending();
+        EXPECT_THAT(page_.GetBandWidths(), ElementsAre(c.band));
+        EXPECT_EQ(CString(std::to_wstring(c.band).c_str()), ItemText(IDC_FUSION_BAND_WIDTH));
+        EXPECT_THAT(BoxTexts(), IsEmpty());
+    }
+}
+
 TEST_F(FusionPage, RowsTimesColumnsStopAtFiveHundred)
 {
     SetLayout(4, 100);
