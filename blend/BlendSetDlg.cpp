@@ -419,15 +419,16 @@ bool CBlendSetDlg::TakeTypedBandWidth()
     if (read && typed == m_bands[band])
         return true;
     const int widest = WidestBandWidth(band);
-    // An empty field is a zone of 0; digits past the integer range do not read.
-    if ((!read && !text.IsEmpty()) || typed > widest) {
+    // An empty field is a zone of 0; digits past the integer range do not
+    // read, and a sign comes only by a paste.
+    if ((!read && !text.IsEmpty()) || typed < 0 || typed > widest) {
         SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
         CString message;
         message.Format(CString(MAKEINTRESOURCE(IDS_FUSION_BAND_WIDTH_RANGE)), widest);
         AfxMessageBox(message, MB_OK | MB_ICONWARNING);
         return false;
     }
-    const int width = RoundUpToMultiple(std::max(typed, 0), kBandStep);
+    const int width = RoundUpToMultiple(typed, kBandStep);
     SetNumber(IDC_FUSION_BAND_WIDTH, width);
     if (width == m_bands[band])
         return true;

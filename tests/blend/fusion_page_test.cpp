@@ -410,12 +410,12 @@ TEST_F(FusionPage, ATypedBandWidthIsTaken)
     }
 }
 
-// A typed width past the widest the zone may take (below half the active
-// size across it, as the spin keeps it) is refused where it is typed and
-// said, once, before any spin step: the field shows the zone's width again,
-// which the spin leaves there, and the other zones keep the widths the
-// operator gave them.
-TEST_F(FusionPage, ATypedBandWidthPastTheZonesWidestIsRefused)
+// A typed width below 0 or past the widest the zone may take (below half
+// the active size across it, as the spin keeps it) is refused where it is
+// typed and said, once, before any spin step: the field shows the zone's
+// width again, which the spin leaves there, and the other zones keep the
+// widths the operator gave them.
+TEST_F(FusionPage, ATypedBandWidthOutsideTheZonesRangeIsRefused)
 {
     enum class Then { Enter, UpKey, DownKey, UpArrow };
     const struct {
@@ -430,6 +430,8 @@ TEST_F(FusionPage, ATypedBandWidthPastTheZonesWidestIsRefused)
          L"This fusion zone can be at most 928 pixels wide."},
         {"past half the height", 2, 1, L"520", Then::Enter, L"This fusion zone can be at most 512 pixels wide."},
         {"past the integer range", 2, 2, L"99999999999", Then::Enter,
+         L"This fusion zone can be at most 928 pixels wide."},
+        {"below 0, as only a paste gives it", 2, 2, L"-64", Then::Enter,
          L"This fusion zone can be at most 928 pixels wide."},
         {"past half the width, then Up", 2, 2, L"2000", Then::UpKey,
          L"This fusion zone can be at most 928 pixels wide."},
