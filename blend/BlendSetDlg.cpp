@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "blend/FusionApply.h"
 #include "controls/PageKeys.h"
@@ -340,31 +341,31 @@ void CBlendSetDlg::OnColumnsSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    *pResult = 0;
+    const auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    // The page writes the field itself: the spin, which reads its position
+    // from the field, must not write its own sum over the page's width.
+    *pResult = 1;
     // The step starts from a width still being typed, once it is taken.
-    if (BandFieldHasFocus() && !TakeTypedBandWidth()) {
-        change.iDelta = 0;
+    if (BandFieldHasFocus() && !TakeTypedBandWidth())
         return;
-    }
-    const int shown = ReadNumber(IDC_FUSION_BAND_WIDTH);
     const int band = m_pView->GetSelectedBandIndex();
     const int rows = GetRowCount();
     const stResInfo* record = SelectedResolution();
     if (band >= 0 && band < static_cast<int>(m_bands.size()) && record) {
+        // The width shown may be one the processor reported, anywhere in the
+        // 32-bit range: the step is summed in 64 bits.
+        const int64_t stepped = static_cast<int64_t>(ReadNumber(IDC_FUSION_BAND_WIDTH)) + change.iDelta;
         if (change.iDelta > 0) {
             // A zone must stay below half the active size across it.
             const bool betweenColumns = band + 1 >= rows;
             const int limit = (betweenColumns ? TextToInt(record->h_active_pix) : TextToInt(record->v_active_pix)) / 2;
-            if (shown + change.iDelta >= limit) {
-                change.iDelta = 0;
-            } else {
-                m_bands[band] = shown + change.iDelta;
+            if (stepped < limit) {
+                m_bands[band] = static_cast<int>(stepped);
                 SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
                 m_modified = true;
             }
         } else if (change.iDelta < 0) {
-            m_bands[band] = std::max(shown + change.iDelta, 0);
+            m_bands[band] = static_cast<int>(std::clamp<int64_t>(stepped, 0, INT32_MAX));
             SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
             m_modified = true;
         }
@@ -418,15 +419,16 @@ bool CBlendSetDlg::TakeTypedBandWidth()
     if (read && typed == m_bands[band])
         return true;
     const int widest = WidestBandWidth(band);
-    // An empty field is a zone of 0; digits past the integer range do not read.
-    if ((!read && !text.IsEmpty()) || typed > widest) {
+    // An empty field is a zone of 0; digits past the integer range do not
+    // read, and a sign comes only by a paste.
+    if ((!read && !text.IsEmpty()) || typed < 0 || typed > widest) {
         SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
         CString message;
         message.Format(CString(MAKEINTRESOURCE(IDS_FUSION_BAND_WIDTH_RANGE)), widest);
         AfxMessageBox(message, MB_OK | MB_ICONWARNING);
         return false;
     }
-    const int width = RoundUpToMultiple(std::max(typed, 0), kBandStep);
+    const int width = RoundUpToMultiple(typed, kBandStep);
     SetNumber(IDC_FUSION_BAND_WIDTH, width);
     if (width == m_bands[band])
         return true;

@@ -155,8 +155,8 @@ private:
     // The width typed into the band field, rounded up to a multiple of the
     // spin's step, becomes the zone's (on Enter, when the field loses the
     // focus, before the spin steps and before the view picks another zone).
-    // A width past the zone's widest is refused and told, and the field shows
-    // the zone's width again: false.
+    // A width below 0 or past the zone's widest is refused and told, and the
+    // field shows the zone's width again: false.
     bool TakeTypedBandWidth();
     // The operator is typing in the band field.
     bool BandFieldHasFocus() const;

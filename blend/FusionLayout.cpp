@@ -211,10 +211,14 @@ BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns,
 
 int RoundUpToMultiple(int value, int step)
 {
-    if (step == 0 || value % step == 0)
+    if (step == 0)
         return value;
-    // C++ remainders keep the value's sign: a negative value moves up to the
-    // multiple nearer zero. The step past INT_MAX stops there.
+    // In 64 bits, as INT_MIN % -1 overflows in 32. C++ remainders keep the
+    // value's sign: a negative value moves up to the multiple nearer zero.
+    // The step past INT_MAX stops there.
     const int64_t wide = value;
-    return HeldTo32Bits(value > 0 ? wide + step - wide % step : wide - wide % step);
+    const int64_t remainder = wide % step;
+    if (remainder == 0)
+        return value;
+    return HeldTo32Bits(value > 0 ? wide + step - remainder : wide - remainder);
 }

@@ -162,7 +162,8 @@ TEST(FusionLayout, RoundUpToMultiple)
         int value, step, rounded;
     };
     const Case cases[] = {{33, 32, 64},  {64, 32, 64},   {-33, 32, -32},           {5, 0, 5},
-                          {0, 32, 0},    {-64, 32, -64}, {INT32_MAX, 32, INT32_MAX}, {INT32_MIN, 32, INT32_MIN}};
+                          {0, 32, 0},    {-64, 32, -64}, {INT32_MAX, 32, INT32_MAX}, {INT32_MIN, 32, INT32_MIN},
+                          {INT32_MIN, -1, INT32_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(c.rounded, RoundUpToMultiple(c.value, c.step)) << c.value << "," << c.step;
 }
