@@ -254,6 +254,30 @@ TEST(TabWorkspace, TabsFollowTheChildren)
     EXPECT_EQ(CWnd::FromHandlePermanent(ws.frame.m_hWndMDIClient), nullptr);
 }
 
+// Closing the active document activates the next document of its own
+// group (its topmost other child), not whatever the MDI client would take
+// next, which may lie in another group; that group stays the active one.
+TEST(TabWorkspace, ClosingTheActiveDocumentActivatesTheNextOfItsGroup)
+{
+    Workspace ws({L"One", L"Two", L"Three", L"Four"});
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+    ws.Move(L"Four", 1, CKTKTabClientWnd::dropIntoGroup);
+    ASSERT_EQ(ws.Groups(), L"One Two|Three Four");
+    // Above Three in the MDI order lies One, of the other group.
+    for (const wchar_t* title : {L"Three", L"One", L"Four"})
+        ws.Activate(title);
+    ASSERT_EQ(ws.tabClient.MDIGetActive()->m_hWnd, ws.Child(3));
+
+    ws.children[3]->SendMessage(WM_CLOSE);
+    ws.tabClient.UpdateContents();
+
+    EXPECT_EQ(ws.Groups(), L"One Two|Three");
+    ASSERT_NE(ws.tabClient.MDIGetActive(), nullptr);
+    EXPECT_EQ(ws.tabClient.MDIGetActive()->m_hWnd, ws.Child(2));
+    EXPECT_EQ(ws.tabClient.GetActiveWorkspace(), ws.Group(1));
+    EXPECT_EQ(ws.Group(1)->GetSelectedItem(), ws.Tab(L"Three"));
+}
+
 TEST(TabWorkspace, ClickingATabActivatesItsChild)
 {
     Workspace ws;
