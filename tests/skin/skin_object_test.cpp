@@ -2,7 +2,8 @@
 // system classes, framework dialogs reached through the intercepted
 // default procedures, suspension by the query message, deletion after the
 // outermost dispatch, a later subclasser's chain on detaching, detaching
-// another thread's window, and print requests without a DC.
+// another thread's window, print requests and paints without a DC, and
+// a handler that throws.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,21 @@
 #include "UiTestSupport.h"
 #include "framework/Dialog.h"
 #include "toolkit/foundation/HookManager.h"
+#include "framework/Exceptions.h"
 #include "toolkit/skin/SkinApiHook.h"
+#include "toolkit/skin/SkinApiReplacements.h"
 #include "toolkit/skin/SkinManager.h"
 #include "toolkit/skin/SkinObject.h"
+#include "toolkit/skin/SkinObjectButton.h"
+#include "toolkit/skin/SkinObjectComboBox.h"
 #include "toolkit/skin/SkinObjectFrame.h"
+#include "toolkit/skin/SkinObjectHeader.h"
+#include "toolkit/skin/SkinObjectProgress.h"
 #include "toolkit/skin/SkinObjectScrollBar.h"
+#include "toolkit/skin/SkinObjectSpin.h"
+#include "toolkit/skin/SkinObjectTab.h"
+#include "toolkit/skin/SkinObjectToolBar.h"
+#include "toolkit/skin/SkinObjectTrackBar.h"
 
 namespace {
 
@@ -101,8 +112,10 @@ TEST_F(SkinObjects, ASystemClassIsSubclassedAndReleasedWhenDestroyed)
     EXPECT_FALSE(ObjectOf(plain.hwnd())->IsSubclassed());
 }
 
-// A dialog object that records what reaches it and answers DM_GETDEFID by
-// default processing.
+constexpr UINT kThrowingMessage = WM_APP + 8;
+
+// A dialog object that records what reaches it, answers DM_GETDEFID by
+// default processing and throws from its handler of kThrowingMessage.
 class ProbeFrame : public CKTKSkinObjectApplicationFrame {
     DECLARE_DYNCREATE(ProbeFrame)
 
@@ -119,8 +132,17 @@ public:
         s_messages++;
         return CKTKSkinObjectApplicationFrame::HandleDefaultProcMessage(message, wParam, lParam, result);
     }
+    BOOL PrefersDefaultProcRoute(UINT message) override
+    {
+        return message != kThrowingMessage && CKTKSkinObjectApplicationFrame::PrefersDefaultProcRoute(message);
+    }
 
 protected:
+    LRESULT OnThrow(WPARAM, LPARAM)
+    {
+        AfxThrowResourceException();
+        return 0;
+    }
     LRESULT OnGetDefId(WPARAM, LPARAM)
     {
         s_defId = Default();
@@ -145,6 +167,7 @@ IMPLEMENT_DYNCREATE(ProbeFrame, CKTKSkinObjectApplicationFrame)
 BEGIN_MESSAGE_MAP(ProbeFrame, CKTKSkinObjectApplicationFrame)
     ON_MESSAGE(DM_GETDEFID, &ProbeFrame::OnGetDefId)
     ON_MESSAGE(WM_APP + 7, &ProbeFrame::OnDestroyYourself)
+    ON_MESSAGE(kThrowingMessage, &ProbeFrame::OnThrow)
 END_MESSAGE_MAP()
 
 // The filter gives a class the probe for the length of a scope.
@@ -196,6 +219,69 @@ TEST_F(SkinObjects, AWindowDestroyedInItsOwnHandlerKeepsItsObjectUntilTheDispatc
     EXPECT_TRUE(ProbeFrame::s_aliveAfterDestroy);
     EXPECT_FALSE(::IsWindow(window.hwnd()));
     EXPECT_EQ(ProbeFrame::s_alive, 0);
+}
+
+// A handler that throws on either route leaves no default call of its
+// message behind (which would keep that message from the object for good)
+// and no reference on the object.
+TEST_F(SkinObjects, AThrowingHandlerLeavesTheObjectAsItFoundIt)
+{
+    ProbeForClass probe(manager, L"SkinTestPlainWindow");
+    PlainWindow window(WS_POPUP, 0, 20, 20);
+    CKTKSkinObject* object = ObjectOf(window.hwnd());
+    ASSERT_NE(dynamic_cast<ProbeFrame*>(object), nullptr);
+    const struct {
+        const char* route;
+        LRESULT (*call)(HWND, UINT, WPARAM, LPARAM);
+    } cases[] = {
+        {"subclassed", [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+             return CKTKSkinObject::SkinWindowProc(hWnd, message, wParam, lParam);
+         }},
+        {"default procedure", [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+             return KTKSkinDefWindowProcW(hWnd, message, wParam, lParam);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        const long references = object->m_dwRef;
+        bool thrown = false;
+        try {
+            c.call(window.hwnd(), kThrowingMessage, 0, 0);
+        } catch (CException* e) {
+            e->Delete();
+            thrown = true;
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(object->GetCurrentDefaultMessage(), 0u);
+        EXPECT_EQ(object->m_dwRef, references);
+    }
+}
+
+// BeginPaint gives no DC (here: no window): every painting object draws
+// nothing and says the paint was handled, without throwing.
+TEST_F(SkinObjects, APaintWithoutADCDrawsNothing)
+{
+    CRuntimeClass* const classes[] = {
+        RUNTIME_CLASS(CKTKSkinObjectButton),   RUNTIME_CLASS(CKTKSkinObjectComboBox),
+        RUNTIME_CLASS(CKTKSkinObjectHeader),   RUNTIME_CLASS(CKTKSkinObjectProgress),
+        RUNTIME_CLASS(CKTKSkinObjectScrollBar), RUNTIME_CLASS(CKTKSkinObjectSpin),
+        RUNTIME_CLASS(CKTKSkinObjectTab),      RUNTIME_CLASS(CKTKSkinObjectToolBar),
+        RUNTIME_CLASS(CKTKSkinObjectTrackBar),
+    };
+    for (CRuntimeClass* runtimeClass : classes) {
+        SCOPED_TRACE(runtimeClass->m_lpszClassName);
+        auto* object = static_cast<CKTKSkinObject*>(runtimeClass->CreateObject());
+        ASSERT_NE(object, nullptr);
+        CKTKSkinCurrentMessageScope paint(nullptr, WM_PAINT, 0, 0);
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        LRESULT result = -1;
+        BOOL handled = FALSE;
+        EXPECT_NO_THROW(handled = object->HandleDefaultProcMessage(WM_PAINT, wParam, lParam, result));
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(result, 0);
+        object->InternalRelease();
+    }
 }
 
 // A window whose own procedure destroys it the next time its frame is

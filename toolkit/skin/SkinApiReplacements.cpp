@@ -213,17 +213,9 @@ BOOL CKTKSkinManagerApiHook::DispatchDefaultCall(HWND hWnd, FARPROC pfnSystem, i
         && !KTKSkinIsSystemProc(pExtra))
         return FALSE;
 
-    MSG& current = AfxGetThreadState()->m_lastSentMsg;
-    const MSG saved = current;
-    current.hwnd = hWnd;
-    current.message = nMessage;
-    current.wParam = wParam;
-    current.lParam = lParam;
-    pObject->BeginDefaultCall(nMessage, nKind, reinterpret_cast<void*>(pfnSystem), pExtra);
-    BOOL bHandled = pObject->HandleDefaultProcMessage(nMessage, wParam, lParam, lResult);
-    pObject->EndDefaultCall();
-    AfxGetThreadState()->m_lastSentMsg = saved;
-    return bHandled;
+    CKTKSkinCurrentMessageScope scope(hWnd, nMessage, wParam, lParam);
+    CKTKSkinDefaultCallScope call(pObject, nMessage, nKind, reinterpret_cast<void*>(pfnSystem), pExtra);
+    return pObject->HandleDefaultProcMessage(nMessage, wParam, lParam, lResult);
 }
 
 LRESULT WINAPI KTKSkinDefWindowProcA(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)

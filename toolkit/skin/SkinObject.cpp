@@ -1,6 +1,5 @@
 #include "toolkit/skin/SkinObject.h"
 
-#include "framework/Exceptions.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/HookManager.h"
 #include "toolkit/skin/SkinApiHook.h"
@@ -26,28 +25,22 @@ const UINT WM_SKINFRAMEWORK_UPDATESTATE = ::RegisterWindowMessageA("WM_SKINFRAME
 
 IMPLEMENT_DYNAMIC(CKTKSkinObject, CWnd)
 
+CKTKSkinCurrentMessageScope::CKTKSkinCurrentMessageScope(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+    : m_saved(AfxGetThreadState()->m_lastSentMsg)
+{
+    MSG& current = AfxGetThreadState()->m_lastSentMsg;
+    current.hwnd = hWnd;
+    current.message = nMessage;
+    current.wParam = wParam;
+    current.lParam = lParam;
+}
+
+CKTKSkinCurrentMessageScope::~CKTKSkinCurrentMessageScope()
+{
+    AfxGetThreadState()->m_lastSentMsg = m_saved;
+}
+
 namespace {
-
-// The thread's current message, replaced for the length of one dispatch so
-// that Default() and GetCurrentMessage() in the handlers see it.
-class CurrentMessageScope {
-public:
-    CurrentMessageScope(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
-        : m_saved(AfxGetThreadState()->m_lastSentMsg)
-    {
-        MSG& current = AfxGetThreadState()->m_lastSentMsg;
-        current.hwnd = hWnd;
-        current.message = nMessage;
-        current.wParam = wParam;
-        current.lParam = lParam;
-    }
-    ~CurrentMessageScope() { AfxGetThreadState()->m_lastSentMsg = m_saved; }
-    CurrentMessageScope(const CurrentMessageScope&) = delete;
-    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
-
-private:
-    MSG m_saved;
-};
 
 // Whether a window's saved procedure may go back: a later subclasser that
 // answers the removal notice relinks its own chain instead. A message sent
@@ -280,11 +273,9 @@ UINT CKTKSkinObject::GetCurrentDefaultMessage()
 
 LRESULT CKTKSkinObject::DefaultProcWithDescriptor(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    BeginDefaultCall(nMessage, ktkDefaultNone, nullptr, nullptr);
-    LRESULT lResult = m_bUnicode ? ::DefWindowProcW(m_hWnd, nMessage, wParam, lParam)
-                                 : ::DefWindowProcA(m_hWnd, nMessage, wParam, lParam);
-    EndDefaultCall();
-    return lResult;
+    CKTKSkinDefaultCallScope call(this, nMessage, ktkDefaultNone, nullptr, nullptr);
+    return m_bUnicode ? ::DefWindowProcW(m_hWnd, nMessage, wParam, lParam)
+                      : ::DefWindowProcA(m_hWnd, nMessage, wParam, lParam);
 }
 
 LRESULT CALLBACK CKTKSkinObject::SkinWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -305,7 +296,7 @@ LRESULT CALLBACK CKTKSkinObject::SkinWindowProc(HWND hWnd, UINT nMessage, WPARAM
                                            pObject->m_bUnicode);
     }
 
-    CurrentMessageScope scope(hWnd, nMessage, wParam, lParam);
+    CKTKSkinCurrentMessageScope scope(hWnd, nMessage, wParam, lParam);
     if (nMessage == WM_NCDESTROY) {
         WNDPROC pfnSaved = pObject->m_pfnSavedProc;
         pManager->DetachWindow(hWnd, TRUE);
@@ -314,9 +305,8 @@ LRESULT CALLBACK CKTKSkinObject::SkinWindowProc(HWND hWnd, UINT nMessage, WPARAM
     LRESULT lResult = 0;
     BOOL bHandled = FALSE;
     if (!pObject->m_bSuspended || nMessage == WM_SKINFRAMEWORK_UPDATESTATE) {
-        pObject->BeginDefaultCall(nMessage, ktkDefaultNone, nullptr, nullptr);
+        CKTKSkinDefaultCallScope call(pObject, nMessage, ktkDefaultNone, nullptr, nullptr);
         bHandled = pObject->HandleSubclassedMessage(nMessage, wParam, lParam, lResult);
-        pObject->EndDefaultCall();
     }
     if (!bHandled)
         lResult = pObject->CallSavedProc(nMessage, wParam, lParam);
@@ -451,10 +441,10 @@ CKTKSkinObjectPaintDC::CKTKSkinObjectPaintDC(CKTKSkinObject* pObject)
     auto hDC = reinterpret_cast<HDC>(CWnd::GetCurrentMessage()->wParam);
     if (!hDC) {
         hDC = ::BeginPaint(m_hWnd, &m_ps);
-        m_bBeginPaint = TRUE;
+        m_bBeginPaint = hDC != nullptr;
     }
-    if (!CDC::Attach(hDC))
-        AfxThrowResourceException();
+    if (hDC)
+        CDC::Attach(hDC);
 }
 
 CKTKSkinObjectPaintDC::~CKTKSkinObjectPaintDC()

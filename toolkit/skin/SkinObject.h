@@ -160,6 +160,37 @@ private:
     CKTKSkinObject* m_pObject = nullptr;
 };
 
+// One default call of an object for the length of a scope: its descriptor
+// and reference go again however the handler leaves, so a handler that
+// throws cannot leave its message at the head of the stack.
+class CKTKSkinDefaultCallScope {
+public:
+    CKTKSkinDefaultCallScope(CKTKSkinObject* pObject, UINT nMessage, int nKind, void* pfnSystem, void* pExtra)
+        : m_pObject(pObject)
+    {
+        m_pObject->BeginDefaultCall(nMessage, nKind, pfnSystem, pExtra);
+    }
+    ~CKTKSkinDefaultCallScope() { m_pObject->EndDefaultCall(); }
+    CKTKSkinDefaultCallScope(const CKTKSkinDefaultCallScope&) = delete;
+    CKTKSkinDefaultCallScope& operator=(const CKTKSkinDefaultCallScope&) = delete;
+
+private:
+    CKTKSkinObject* m_pObject;
+};
+
+// The thread's current message, replaced for the length of one dispatch so
+// that Default() and GetCurrentMessage() in the handlers see it.
+class CKTKSkinCurrentMessageScope {
+public:
+    CKTKSkinCurrentMessageScope(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam);
+    ~CKTKSkinCurrentMessageScope();
+    CKTKSkinCurrentMessageScope(const CKTKSkinCurrentMessageScope&) = delete;
+    CKTKSkinCurrentMessageScope& operator=(const CKTKSkinCurrentMessageScope&) = delete;
+
+private:
+    MSG m_saved;
+};
+
 // One row of the class filter: the skin object a window class gets (none
 // without a runtime class).
 class CKTKSkinObjectClassInfo : public CCmdTarget {
@@ -184,7 +215,8 @@ public:
 };
 
 // The DC of a skin object's WM_PAINT: the DC in wParam when the message
-// carries one (WM_PRINTCLIENT forwarded as WM_PAINT), else BeginPaint.
+// carries one (WM_PRINTCLIENT forwarded as WM_PAINT), else BeginPaint. Its
+// m_hDC is null when BeginPaint gives no DC; the handler then draws nothing.
 class CKTKSkinObjectPaintDC : public CDC {
 public:
     explicit CKTKSkinObjectPaintDC(CKTKSkinObject* pObject);

@@ -592,6 +592,8 @@ LRESULT CKTKSkinObjectButton::OnDefaultThenInvalidateMessage(WPARAM, LPARAM)
 LRESULT CKTKSkinObjectButton::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }

@@ -217,6 +217,8 @@ void CKTKSkinObjectComboBox::TrackHot(CPoint point)
 LRESULT CKTKSkinObjectComboBox::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }

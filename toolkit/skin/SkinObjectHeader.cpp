@@ -206,6 +206,8 @@ void CKTKSkinObjectHeader::TrackHot(CPoint point)
 LRESULT CKTKSkinObjectHeader::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }

@@ -213,6 +213,8 @@ LRESULT CKTKSkinObjectProgress::OnEraseBkgndMessage(WPARAM, LPARAM)
 LRESULT CKTKSkinObjectProgress::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }

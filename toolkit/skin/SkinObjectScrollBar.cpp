@@ -83,6 +83,8 @@ LRESULT CKTKSkinObjectScrollBar::OnCreateMessage(WPARAM wParam, LPARAM lParam)
 LRESULT CKTKSkinObjectScrollBar::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }

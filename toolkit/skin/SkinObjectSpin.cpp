@@ -156,6 +156,8 @@ LRESULT CKTKSkinObjectSpin::OnEraseBkgndMessage(WPARAM, LPARAM)
 LRESULT CKTKSkinObjectSpin::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }

@@ -337,6 +337,8 @@ LRESULT CKTKSkinObjectTab::OnEraseBkgndMessage(WPARAM wParam, LPARAM)
 LRESULT CKTKSkinObjectTab::OnPaintMessage(WPARAM wParam, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     // A DC that came with the message was never erased.
     if (wParam) {
         CRect rcClient;

@@ -432,6 +432,8 @@ void CKTKSkinObjectToolBar::UpdateToolTips()
 LRESULT CKTKSkinObjectToolBar::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC paintDC(this);
+    if (!paintDC.m_hDC)
+        return 0;
     UpdateToolTips();
     CRect rcClient;
     ::GetClientRect(m_hWnd, &rcClient);

@@ -292,6 +292,8 @@ LRESULT CKTKSkinObjectTrackBar::OnEraseBkgndMessage(WPARAM, LPARAM)
 LRESULT CKTKSkinObjectTrackBar::OnPaintMessage(WPARAM, LPARAM)
 {
     CKTKSkinObjectPaintDC dc(this);
+    if (!dc.m_hDC)
+        return 0;
     OnDraw(&dc);
     return 0;
 }
