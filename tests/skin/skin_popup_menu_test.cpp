@@ -1,7 +1,7 @@
 // The skinned popup menu through the program's TrackPopupMenu: keyboard
 // and mouse in the menu loop, the owner's notifications in order, submenu
-// timers and placement, mnemonics, owner-drawn items, the quit request
-// and the popup's pixels. Every loop is ended by posted input, and a
+// timers and placement, mnemonics, owner-drawn items, the quit request,
+// an owner that goes and the popup's pixels. Every loop is ended by posted input, and a
 // thread timer releases the capture should a test leave a menu open.
 
 #include <gtest/gtest.h>
@@ -104,8 +104,11 @@ void CALLBACK StepTimerProc(HWND, UINT, UINT_PTR, DWORD)
         g_steps[g_nextStep++]();
 }
 
+bool g_safetyReleased = false;
+
 void CALLBACK SafetyTimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
+    g_safetyReleased = true;
     ::ReleaseCapture();
 }
 
@@ -188,8 +191,7 @@ protected:
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.lpszClassName = L"SkinTestMenuOwner";
         ::RegisterClassW(&wc);
-        owner = ::CreateWindowExW(0, wc.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
+        owner = CreateOwner();
         g_spied.clear();
         g_steps.clear();
         g_nextStep = 0;
@@ -207,6 +209,12 @@ protected:
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         HookedSkinTest::TearDown();
+    }
+
+    static HWND CreateOwner()
+    {
+        return ::CreateWindowExW(0, L"SkinTestMenuOwner", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400,
+                                 300, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     }
 
     HMENU Menu(std::initializer_list<LPCWSTR> texts, UINT firstId = kFirstId)
@@ -594,6 +602,65 @@ TEST_F(SkinPopupMenu, TheProgramsOwnerDrawnMenuMeasuresAndDrawsItsOwnItems)
     EXPECT_NE(menu.drawn, CLR_INVALID);
     EXPECT_EQ(shown, menu.drawn);
     frame.DestroyWindow();
+}
+
+// A dialog ended by its close, as the program's main window is: hidden by
+// EndDialog, destroyed only once its modal loop has returned.
+INT_PTR CALLBACK EndingDialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(hWnd, IDCANCEL);
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+HWND CreateEndingDialog()
+{
+    struct alignas(DWORD) {
+        DLGTEMPLATE dialog;
+        WORD menu, windowClass, title;
+    } dialogTemplate{{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 20, 20, 200, 120}, 0, 0, 0};
+    return ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), &dialogTemplate.dialog, nullptr,
+                                        &EndingDialogProc, 0);
+}
+
+// Windows ends a menu whose owner goes: its window destroyed, or the dialog
+// it sits on ended by a close posted while the menu is open.
+TEST_F(SkinPopupMenu, TheMenuEndsWhenItsOwnerGoes)
+{
+    const struct {
+        const char* name;
+        bool onDialog;
+        std::function<void(HWND main, HWND menuOwner)> go;
+    } cases[] = {
+        {"close destroys the owner", false, [](HWND main, HWND) { ::PostMessageW(main, WM_CLOSE, 0, 0); }},
+        {"owner destroyed from a timer", false,
+         [](HWND, HWND menuOwner) { g_steps = {[menuOwner] { ::DestroyWindow(menuOwner); }}; }},
+        {"close ends the owner's dialog", true, [](HWND main, HWND) { ::PostMessageW(main, WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND main = c.onDialog ? CreateEndingDialog() : owner;
+        ASSERT_NE(main, nullptr);
+        HWND menuOwner = c.onDialog ? ::CreateWindowExW(0, L"SkinTestMenuOwner", L"", WS_CHILD | WS_VISIBLE, 0, 0,
+                                                        100, 40, main, nullptr, ::GetModuleHandleW(nullptr), nullptr)
+                                    : owner;
+        g_steps.clear();
+        g_nextStep = 0;
+        g_safetyReleased = false;
+        m_safety = ::SetTimer(nullptr, m_safety, kSafetyMs, &SafetyTimerProc);
+        c.go(main, menuOwner);
+        UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &StepTimerProc);
+        EXPECT_EQ(::TrackPopupMenu(Menu({L"&One"}), TPM_RETURNCMD, 100, 100, 0, menuOwner, nullptr), 0);
+        ::KillTimer(nullptr, timer);
+        EXPECT_FALSE(g_safetyReleased) << "the menu stayed open until the safety timer";
+        EXPECT_TRUE(OpenPopups().empty());
+        if (c.onDialog)
+            ::DestroyWindow(main);
+        else if (!::IsWindow(owner))
+            owner = CreateOwner();
+    }
 }
 
 } // namespace

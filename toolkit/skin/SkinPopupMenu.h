@@ -142,11 +142,17 @@ public:
     WPARAM m_nQuitCode = 0;
 
 private:
+    // Whether the owner was visible when tracking started.
+    BOOL m_bOwnerShown = FALSE;
+
     // The system-menu bar this run made for a menu bar's owner.
     CKTKSkinPopupMenu* m_pOwnedBar = nullptr;
 
 protected:
     BOOL StartTracking(BOOL bKeyboard);
+    // Whether the owner still backs the menu: it exists and, shown when the
+    // menu started, is still shown.
+    BOOL OwnerStays() const;
     void SwapMenuBars();
     // The bar under a point, the item in *pnItem; null when it claims nothing.
     CKTKSkinPopupMenu* BarHitTest(CKTKSkinPopupMenu* pBar, CPoint point, int* pnItem) const;

@@ -153,6 +153,7 @@ BOOL CKTKSkinPopupMenuState::StartTracking(BOOL bKeyboard)
     m_pRoot->m_bCloseScheduled = FALSE;
     ::SetCapture(m_hWndOwner);
     m_hWndCapture = m_hWndOwner;
+    m_bOwnerShown = ::IsWindowVisible(m_hWndOwner);
     ::SendMessageW(m_hWndOwner, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWndOwner), MAKELPARAM(HTCAPTION, 0));
     HMENU hSystemMenu = m_pRoot->m_bMenuBar && !m_pRoot->m_bSystemMenu ? ::GetSystemMenu(m_hWndOwner, FALSE) : nullptr;
     if (hSystemMenu && !m_pOwnedBar) {
@@ -175,6 +176,13 @@ BOOL CKTKSkinPopupMenuState::StartTracking(BOOL bKeyboard)
     return TRUE;
 }
 
+BOOL CKTKSkinPopupMenuState::OwnerStays() const
+{
+    // As with Windows' own menus: a dialog ended under its menu (hidden,
+    // not yet destroyed) takes the menu with it.
+    return ::IsWindow(m_hWndOwner) && (!m_bOwnerShown || ::IsWindowVisible(m_hWndOwner));
+}
+
 void CKTKSkinPopupMenuState::RunLoop(LPARAM lParam)
 {
     m_bTracking = TRUE;
@@ -189,7 +197,7 @@ void CKTKSkinPopupMenuState::RunLoop(LPARAM lParam)
             OnLButtonDown(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), nullptr);
     }
     BOOL bIdleDue = TRUE;
-    while (m_hWndCapture && ::GetCapture() == m_hWndCapture && m_pRoot && m_bTracking) {
+    while (m_hWndCapture && ::GetCapture() == m_hWndCapture && m_pRoot && m_bTracking && OwnerStays()) {
         MSG msg;
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (bIdleDue && !m_bNoNotify) {
