@@ -1,8 +1,9 @@
 // The skinned popup menu through the program's TrackPopupMenu: keyboard
 // and mouse in the menu loop, the owner's notifications in order, submenu
 // timers and placement, mnemonics, owner-drawn items, the quit request,
-// an owner that goes and the popup's pixels. Every loop is ended by posted input, and a
-// thread timer releases the capture should a test leave a menu open.
+// an owner that goes and the popup's pixels. Every loop is ended by posted
+// input, and a thread timer releases the capture should a test leave a menu
+// open.
 
 #include <gtest/gtest.h>
 
