@@ -664,4 +664,21 @@ TEST_F(SkinPopupMenu, TheMenuEndsWhenItsOwnerGoes)
     }
 }
 
+// A window of the program that takes the capture ends the menu and keeps
+// the capture.
+TEST_F(SkinPopupMenu, AWindowTakingTheCaptureEndsTheMenuAndKeepsIt)
+{
+    HWND taker = ::CreateWindowExW(0, L"SkinTestMenuOwner", L"Taker", WS_POPUP | WS_VISIBLE, 500, 40, 100, 100,
+                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(taker, nullptr);
+    g_safetyReleased = false;
+    g_steps = {[taker] { ::SetCapture(taker); }};
+    EXPECT_EQ(TrackWithSteps(Menu({L"&One"}), TPM_RETURNCMD, 100, 100, 50), 0);
+    EXPECT_FALSE(g_safetyReleased);
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(::GetCapture(), taker);
+    ::ReleaseCapture();
+    ::DestroyWindow(taker);
+}
+
 } // namespace

@@ -153,6 +153,8 @@ protected:
     // Whether the owner still backs the menu: it exists and, shown when the
     // menu started, is still shown.
     BOOL OwnerStays() const;
+    // Releases the capture the menu took, unless another window took it since.
+    void ReleaseOwnCapture() const;
     void SwapMenuBars();
     // The bar under a point, the item in *pnItem; null when it claims nothing.
     CKTKSkinPopupMenu* BarHitTest(CKTKSkinPopupMenu* pBar, CPoint point, int* pnItem) const;

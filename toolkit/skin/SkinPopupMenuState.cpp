@@ -183,6 +183,14 @@ BOOL CKTKSkinPopupMenuState::OwnerStays() const
     return ::IsWindow(m_hWndOwner) && (!m_bOwnerShown || ::IsWindowVisible(m_hWndOwner));
 }
 
+void CKTKSkinPopupMenuState::ReleaseOwnCapture() const
+{
+    // A run that never started tracking never took the capture, and a
+    // window that took it since (the loop ends then) keeps it.
+    if (m_bStarted && ::GetCapture() == m_hWndOwner)
+        ::ReleaseCapture();
+}
+
 void CKTKSkinPopupMenuState::RunLoop(LPARAM lParam)
 {
     m_bTracking = TRUE;
@@ -228,7 +236,7 @@ void CKTKSkinPopupMenuState::RunLoop(LPARAM lParam)
     m_bTracking = FALSE;
     m_hWndCapture = nullptr;
     EndMenu();
-    ::ReleaseCapture();
+    ReleaseOwnCapture();
     if (m_bQuit)
         ::PostQuitMessage(static_cast<int>(m_nQuitCode));
 }
@@ -1011,10 +1019,7 @@ void CKTKSkinPopupMenuState::EndMenu(UINT nMessage, WPARAM wParam, LPARAM lParam
             pBar->RedrawSelection();
         }
     }
-    // A run that never started tracking never took the capture: whatever
-    // holds it now (a drag under way) keeps it.
-    if (m_bStarted)
-        ::ReleaseCapture();
+    ReleaseOwnCapture();
     if (!m_hWndOwner)
         return;
     if (m_pRoot && !m_pRoot->m_bMenuBar && m_pRoot->m_hWnd)
