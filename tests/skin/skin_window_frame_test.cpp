@@ -48,6 +48,8 @@ std::vector<HeldButtons> g_heldButtons;
 // Posted with a window style and a client point: the window takes the
 // style (its frame is painted after), then is probed and released there.
 constexpr UINT kChangeStyle = WM_APP + 2;
+// Posted with a window in wParam, which takes the capture.
+constexpr UINT kTakeCapture = WM_APP + 3;
 
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -64,6 +66,10 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         ::SetWindowLongPtrW(hWnd, GWL_STYLE, static_cast<LONG_PTR>(wParam));
         ::PostMessageW(hWnd, kProbeButtons, 0, 0);
         ::PostMessageW(hWnd, WM_LBUTTONUP, 0, lParam);
+        return 0;
+    }
+    if (message == kTakeCapture) {
+        ::SetCapture(reinterpret_cast<HWND>(wParam));
         return 0;
     }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
@@ -333,6 +339,34 @@ TEST_F(SkinWindowFrame, AHeldCaptionButtonStaysHotOffItAndSendsItsCommandOnlyWhe
         EXPECT_EQ(frame->m_pPressedButton, nullptr);
     }
     g_probedFrame = nullptr;
+    ::DestroyWindow(hWnd);
+}
+
+// Another window taking the capture ends the press without a command and
+// keeps the capture.
+TEST_F(SkinWindowFrame, AWindowTakingTheCaptureFromAHeldCaptionButtonKeepsIt)
+{
+    HWND hWnd = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 0);
+    ASSERT_NE(hWnd, nullptr);
+    PlainWindow taker(WS_POPUP, 0, 20, 20);
+    ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+    ui_test::PumpPending();
+    CKTKSkinObjectFrame* frame = FrameOf(hWnd);
+    ASSERT_NE(frame, nullptr);
+    ::SendMessageW(hWnd, WM_NCPAINT, 1, 0);
+    CRect rcWindow;
+    ::GetWindowRect(hWnd, &rcWindow);
+    CPoint onClose = frame->GetCaptionButton(0)->m_rcButton.CenterPoint() + rcWindow.TopLeft();
+
+    g_sysCommands.clear();
+    ASSERT_TRUE(frame->HandleNcMouseMove(onClose));
+    ::PostMessageW(hWnd, kTakeCapture, reinterpret_cast<WPARAM>(taker.hwnd()), 0);
+    ::SendMessageW(hWnd, WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(onClose.x, onClose.y));
+    EXPECT_EQ(::GetCapture(), taker.hwnd());
+    EXPECT_TRUE(g_sysCommands.empty());
+    EXPECT_EQ(frame->m_pHotButton, nullptr);
+    EXPECT_EQ(frame->m_pPressedButton, nullptr);
+    ::ReleaseCapture();
     ::DestroyWindow(hWnd);
 }
 

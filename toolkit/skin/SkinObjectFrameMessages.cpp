@@ -330,7 +330,9 @@ void CKTKSkinObjectFrame::TrackCaptionButton()
             m_pPressedButton = pTracked;
     }
     m_pPressedButton = m_pHotButton = nullptr;
-    ::ReleaseCapture();
+    // A window that took the capture (which ended the press) keeps it.
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     RedrawFrame();
     if (bClicked && pTracked)
         ::SendMessageW(m_hWnd, WM_SYSCOMMAND, pTracked->m_nCommand, 0);
