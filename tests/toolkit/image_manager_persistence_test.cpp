@@ -1,6 +1,7 @@
 // The image manager's icon sets through an archive and an INI file: widths,
 // heights, the five stored images with their alpha and masks, older icon
-// blocks, a missing width and a wrong check value.
+// blocks, damaged blocks and heights, a missing width and a wrong check
+// value.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -226,6 +227,91 @@ INSTANTIATE_TEST_SUITE_P(Versions, IconBlock, testing::ValuesIn(kBlockCases),
                          [](const testing::TestParamInfo<BlockCase>& info) {
                              return "Version" + std::to_string(info.param.nVersion);
                          });
+
+// The height stored with the icon block, as the icon writes it again.
+LONG StoredHeight(CKTKImageManagerIcon& icon)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        icon.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    LONG nHeight = 0;
+    ar >> nHeight;
+    return nHeight;
+}
+
+// A block is taken whole or not at all: a height below zero, or a block
+// that ends before its images do, leaves the icon's height and images as
+// they were.
+TEST(IconBlockDamage, LeavesTheIconAsItWas)
+{
+    const struct {
+        const char* name;
+        LONG nHeight;
+        int nImages; // images written
+        int nCut; // bytes taken from the end
+    } cases[] = {
+        {"height below zero", -4, 5, 0},
+        {"block ends after one image", 40, 1, 0},
+        {"block ends inside the first image's mask", 40, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << c.nHeight << static_cast<DWORD>(38);
+            for (int i = 0; i < c.nImages; ++i)
+                WriteAlphaImage(ar, 0xFF000001);
+        }
+        file.SetLength(file.GetLength() - c.nCut);
+        file.SeekToBegin();
+
+        CKTKImageManager manager;
+        CKTKImageManagerIconSet set(kCommand, &manager);
+        CKTKImageManagerIcon icon(kCommand, 4, 15, &set);
+        bool damaged = false;
+        try {
+            CArchive ar(&file, CArchive::load);
+            icon.Serialize(ar);
+        } catch (CException* e) {
+            e->Delete();
+            damaged = true;
+        }
+        EXPECT_TRUE(damaged);
+        EXPECT_EQ(StoredHeight(icon), 15);
+        EXPECT_TRUE(ImagePixels(icon.GetNormalIcon()).empty());
+    }
+}
+
+// A height far above the width keeps its proportion when drawn at a given
+// width, without the product wrapping round.
+TEST(IconBlockDamage, AHugeHeightIsDrawnInProportion)
+{
+    constexpr int kWidth = 1 << 20;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<LONG>(1 << 27) << static_cast<DWORD>(38);
+        for (int i = 0; i < 5; ++i)
+            WriteAlphaImage(ar, 0xFF0000FF);
+    }
+    file.SeekToBegin();
+    CKTKImageManager manager;
+    CKTKImageManagerIconSet set(kCommand, &manager);
+    CKTKImageManagerIcon icon(kCommand, kWidth, 15, &set);
+    {
+        CArchive ar(&file, CArchive::load);
+        icon.Serialize(ar);
+    }
+    // 20 wide: 20 * 2^27 / 2^20 = 2560 high.
+    Canvas canvas(40, 40);
+    icon.Draw(&canvas.Dc(), CPoint(0, 0), CSize(20, 0));
+    EXPECT_EQ(canvas.At(10, 30), RGB(0, 0, 255));
+}
 
 // A stored colour bitmap without a mask in a block of premultiplied
 // pixels: one of another depth than 32 bits (not a block this toolkit

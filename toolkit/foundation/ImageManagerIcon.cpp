@@ -1,5 +1,7 @@
 #include "toolkit/foundation/ImageManagerIcon.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +104,11 @@ void DisabledColor(BYTE* pPixel, double fLuminance, BOOL bTwoColors, COLORREF cl
         const BYTE nGrey = static_cast<BYTE>(std::sqrt(fLuminance) * 255);
         pPixel[0] = pPixel[1] = pPixel[2] = nGrey;
     }
+}
+
+int ClampToInt(long long n)
+{
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -318,7 +325,7 @@ CSize CKTKImageManagerIcon::ResolveSize(CSize size) const
     if (size.cx == 0)
         size.cx = m_nWidth;
     if (size.cy == 0)
-        size.cy = m_nWidth ? size.cx * m_nHeight / m_nWidth : 0;
+        size.cy = m_nWidth ? ClampToInt(static_cast<long long>(size.cx) * m_nHeight / m_nWidth) : 0;
     return size;
 }
 

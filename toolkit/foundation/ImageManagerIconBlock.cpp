@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "framework/Archive.h"
+#include "framework/Exceptions.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ constexpr DWORD kIconBlockVersion = 38;
 constexpr DWORD kLastVersionWithoutChecked = 7;
 constexpr DWORD kLastVersionWithoutPressed = 16;
 constexpr DWORD kLastVersionNotPremultiplied = 24;
+
+// A bitmap read from the block, deleted unless taken: a later read that
+// throws leaves nothing behind.
+struct BitmapDeleter {
+    void operator()(HBITMAP hBitmap) const { ::DeleteObject(hBitmap); }
+};
+using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
 constexpr UINT kHeaderSize = sizeof(BITMAPINFOHEADER);
 // Room for any colour table a header may ask for.
@@ -175,10 +185,11 @@ void CKTKImageManagerIcon::SerializeImage(CKTKImageManagerIconImage& image, CArc
         return;
     }
 
-    HBITMAP hColor = ReadDIB(ar);
-    HBITMAP hMask = ReadDIB(ar);
+    BitmapPtr color(ReadDIB(ar));
+    BitmapPtr mask(ReadDIB(ar));
     CKTKImageManagerIconImage result;
-    if (hColor && !hMask) {
+    if (color && !mask) {
+        HBITMAP hColor = color.release();
         result.SetBitmap(hColor);
         if (nVersion > kLastVersionNotPremultiplied) {
             // Only 32-bit rows are the premultiplied pixels, which images
@@ -187,19 +198,15 @@ void CKTKImageManagerIcon::SerializeImage(CKTKImageManagerIconImage& image, CArc
             if (::GetObject(hColor, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBitsPixel == 32)
                 result.m_pBits = static_cast<BYTE*>(dib.dsBm.bmBits);
         }
-    } else if (hColor && hMask) {
+    } else if (color && mask) {
         BITMAP bm{};
-        ::GetObject(hColor, sizeof(bm), &bm);
+        ::GetObject(color.get(), sizeof(bm), &bm);
         HIMAGELIST hImageList = ::ImageList_Create(bm.bmWidth, bm.bmHeight, ILC_COLOR24 | ILC_MASK, 0, 1);
         if (hImageList) {
-            if (::ImageList_Add(hImageList, hColor, hMask) == 0)
+            if (::ImageList_Add(hImageList, color.get(), mask.get()) == 0)
                 result.SetIcon(::ImageList_GetIcon(hImageList, 0, ILD_NORMAL));
             ::ImageList_Destroy(hImageList);
         }
-        ::DeleteObject(hColor);
-        ::DeleteObject(hMask);
-    } else if (hMask) {
-        ::DeleteObject(hMask);
     }
     image.Copy(result);
 }
@@ -217,13 +224,25 @@ void CKTKImageManagerIcon::Serialize(CArchive& ar)
     LONG nHeight = 0;
     DWORD nVersion = 0;
     ar >> nHeight >> nVersion;
-    m_nHeight = nHeight;
-    ClearGeneratedIcons();
-    SerializeImage(m_imageNormal, ar, nVersion);
-    SerializeImage(m_imageDisabled, ar, nVersion);
-    SerializeImage(m_imageHot, ar, nVersion);
+    if (nHeight < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    // Read whole before any of it is taken: a damaged block leaves the
+    // icon as it was.
+    CKTKImageManagerIconImage normal, disabled, hot, checked, pressed;
+    SerializeImage(normal, ar, nVersion);
+    SerializeImage(disabled, ar, nVersion);
+    SerializeImage(hot, ar, nVersion);
     if (nVersion > kLastVersionWithoutChecked)
-        SerializeImage(m_imageChecked, ar, nVersion);
+        SerializeImage(checked, ar, nVersion);
     if (nVersion > kLastVersionWithoutPressed)
-        SerializeImage(m_imagePressed, ar, nVersion);
+        SerializeImage(pressed, ar, nVersion);
+    ClearGeneratedIcons();
+    m_imageNormal.Copy(normal);
+    m_imageDisabled.Copy(disabled);
+    m_imageHot.Copy(hot);
+    if (nVersion > kLastVersionWithoutChecked)
+        m_imageChecked.Copy(checked);
+    if (nVersion > kLastVersionWithoutPressed)
+        m_imagePressed.Copy(pressed);
+    m_nHeight = nHeight;
 }
