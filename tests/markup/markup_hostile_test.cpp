@@ -6,6 +6,7 @@
 
 #include "markup_test_support.h"
 
+#include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupGrid.h"
 #include "toolkit/markup/MarkupPathData.h"
@@ -507,6 +508,45 @@ TEST(MarkupHostileNumbers, LongRunsOfHugeChildrenStayInOrder)
                 EXPECT_LE(test.vertical ? rcBefore.top : rcBefore.left, nNear) << "child " << i << ": " << Describe(rc);
             }
         }
+    }
+}
+
+// Borders, padding and margins set in code (markup text stops at the
+// length limit) can be anywhere in the int range: their sums stop at the
+// ends of the range instead of wrapping to the other end.
+TEST(MarkupHostileNumbers, HugeSidesSetInCodeAddUpWithoutWrapping)
+{
+    constexpr int kSide = 600000000;
+    constexpr int kMarginSide = 1200000000;
+    const struct {
+        const char* name;
+        const char* text;
+        CKTKMarkupDependencyProperty* const* property;
+        int nSide;
+        SIZE desired;
+    } cases[] = {
+        {"border sides", "<Border Padding='0'/>", &CKTKMarkupBorder::m_pBorderThicknessProperty, kSide,
+         {INT_MAX, INT_MAX}},
+        {"border sides around a child", "<Border><Rectangle Width='5' Height='5'/></Border>",
+         &CKTKMarkupBorder::m_pBorderThicknessProperty, kSide, {INT_MAX, INT_MAX}},
+        {"margins", "<Rectangle Width='5' Height='5'/>", &CKTKMarkupFrameworkElement::m_pMarginProperty, kMarginSide,
+         {INT_MAX, INT_MAX}},
+        {"margins below zero", "<Rectangle Width='5' Height='5'/>", &CKTKMarkupFrameworkElement::m_pMarginProperty,
+         -kMarginSide, {0, 0}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << built.error;
+        built.root->SetValue(*test.property, new CKTKMarkupThickness(test.nSide));
+        if (*test.property == CKTKMarkupBorder::m_pBorderThicknessProperty)
+            built.root->SetValue(CKTKMarkupBorder::m_pPaddingProperty, new CKTKMarkupThickness(test.nSide));
+        CKTKMarkupDrawingContext dc(markup_test::GetContext());
+        built.root->Measure(&dc, INT_MAX, INT_MAX);
+        const SIZE desired = built.root->GetDesiredSize();
+        EXPECT_EQ(test.desired.cx, desired.cx);
+        EXPECT_EQ(test.desired.cy, desired.cy);
+        built.root->Arrange({0, 0, 200, 100});
     }
 }
 

@@ -100,13 +100,14 @@ SIZE CKTKMarkupBorder::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvail
 {
     const auto border = NoneBelowZero(GetThickness(m_pBorderThicknessProperty));
     const auto padding = NoneBelowZero(GetThickness(m_pPaddingProperty));
-    const int ew = border->left + border->right + padding->left + padding->right;
-    const int eh = border->top + border->bottom + padding->top + padding->bottom;
+    // In 64 bits: sides set in code may be anywhere in the int range.
+    const int ew = KTKClampToInt(0LL + border->left + border->right + padding->left + padding->right);
+    const int eh = KTKClampToInt(0LL + border->top + border->bottom + padding->top + padding->bottom);
     if (!m_pChild)
         return {ew, eh};
     m_pChild->Measure(pDC, std::max(0, nAvailableWidth - ew), std::max(0, nAvailableHeight - eh));
     const SIZE sz = m_pChild->GetDesiredSize();
-    return {sz.cx + ew, sz.cy + eh};
+    return {KTKClampToInt(0LL + sz.cx + ew), KTKClampToInt(0LL + sz.cy + eh)};
 }
 
 SIZE CKTKMarkupBorder::ArrangeOverride(int nFinalWidth, int nFinalHeight)

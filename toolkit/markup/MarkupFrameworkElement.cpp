@@ -13,6 +13,19 @@ namespace {
 // Available sizes from here up count as unbounded.
 constexpr int kUnboundedAvailable = 1073741824;
 
+// Margins set in code may be anywhere in the int range: sums and
+// differences with them are made in 64 bits and stop at the ends of the
+// range instead of wrapping.
+int MarginSum(int nFirst, int nSecond)
+{
+    return KTKClampToInt(static_cast<long long>(nFirst) + nSecond);
+}
+
+int LessMargin(long long nLength, int nMargin)
+{
+    return KTKClampToInt(nLength - nMargin);
+}
+
 } // namespace
 
 CKTKMarkupDependencyProperty* CKTKMarkupFrameworkElement::m_pMarginProperty = nullptr;
@@ -124,10 +137,10 @@ SIZE CKTKMarkupFrameworkElement::MeasureCore(CKTKMarkupDrawingContext* pDC, int 
                                              int nAvailableHeight)
 {
     CKTKMarkupPtr<CKTKMarkupThickness> margin(GetThickness(m_pMarginProperty));
-    const int mh = margin->left + margin->right;
-    const int mv = margin->top + margin->bottom;
+    const int mh = MarginSum(margin->left, margin->right);
+    const int mv = MarginSum(margin->top, margin->bottom);
     auto room = [](int nAvailable, int nMargin) {
-        return nAvailable >= kUnboundedAvailable ? INT_MAX : std::max(0, nAvailable - nMargin);
+        return nAvailable >= kUnboundedAvailable ? INT_MAX : std::max(0, LessMargin(nAvailable, nMargin));
     };
     UpdateSizeLimits();
     const int nOfferedWidth = std::max(m_nMinWidth, std::min(room(nAvailableWidth, mh), m_nMaxWidth));
@@ -154,14 +167,14 @@ SIZE CKTKMarkupFrameworkElement::MeasureCore(CKTKMarkupDrawingContext* pDC, int 
 void CKTKMarkupFrameworkElement::ArrangeCore(const RECT& rcFinal)
 {
     CKTKMarkupPtr<CKTKMarkupThickness> margin(GetThickness(m_pMarginProperty));
-    const int mh = margin->left + margin->right;
-    const int mv = margin->top + margin->bottom;
-    const int nSlotWidth = std::max(0, int(rcFinal.right - rcFinal.left) - mh);
-    const int nSlotHeight = std::max(0, int(rcFinal.bottom - rcFinal.top) - mv);
+    const int mh = MarginSum(margin->left, margin->right);
+    const int mv = MarginSum(margin->top, margin->bottom);
+    const int nSlotWidth = std::max(0, LessMargin(static_cast<long long>(rcFinal.right) - rcFinal.left, mh));
+    const int nSlotHeight = std::max(0, LessMargin(static_cast<long long>(rcFinal.bottom) - rcFinal.top, mv));
     int w = nSlotWidth;
     int h = nSlotHeight;
-    const int uw = m_bUnclippedDesiredSizeValid ? m_nUnclippedDesiredWidth : m_szDesiredSize.cx - mh;
-    const int uh = m_bUnclippedDesiredSizeValid ? m_nUnclippedDesiredHeight : m_szDesiredSize.cy - mv;
+    const int uw = m_bUnclippedDesiredSizeValid ? m_nUnclippedDesiredWidth : LessMargin(m_szDesiredSize.cx, mh);
+    const int uh = m_bUnclippedDesiredSizeValid ? m_nUnclippedDesiredHeight : LessMargin(m_szDesiredSize.cy, mv);
     if (w < uw) {
         m_bNeedsClip = TRUE;
         w = uw;
@@ -206,8 +219,10 @@ BOOL CKTKMarkupFrameworkElement::GetLayoutClip(RECT* pClip) const
     const int cw = std::min(int(m_szRenderSize.cx), m_nMaxWidth);
     const int ch = std::min(int(m_szRenderSize.cy), m_nMaxHeight);
     CKTKMarkupPtr<CKTKMarkupThickness> margin(GetThickness(m_pMarginProperty));
-    const int nSlotWidth = std::max(0, int(m_rcFinalRect.right - m_rcFinalRect.left) - margin->left - margin->right);
-    const int nSlotHeight = std::max(0, int(m_rcFinalRect.bottom - m_rcFinalRect.top) - margin->top - margin->bottom);
+    const int nSlotWidth = std::max(
+        0, LessMargin(static_cast<long long>(m_rcFinalRect.right) - m_rcFinalRect.left, MarginSum(margin->left, margin->right)));
+    const int nSlotHeight = std::max(
+        0, LessMargin(static_cast<long long>(m_rcFinalRect.bottom) - m_rcFinalRect.top, MarginSum(margin->top, margin->bottom)));
     const BOOL bOverflow = bClipToBounds || cw > nSlotWidth || ch > nSlotHeight;
     if (!bOverflow) {
         if (!bLimited)
