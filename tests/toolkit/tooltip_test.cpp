@@ -143,6 +143,8 @@ public:
 
     ~ScriptedTip() override { ++s_nDeleted; }
 
+    using CKTKToolTipContextToolTip::OnHookedMouse;
+
     // Runs before each measurement, as the messages that run while the HTML
     // tip waits for its page do.
     std::function<void()> whileMeasuring;
@@ -606,6 +608,41 @@ protected:
 
     std::unique_ptr<ScriptedTip> m_tip;
 };
+
+// The tip's mouse hook sees a move off the shown tool's window with the
+// cursor over another tool within the reshow delay: that tool shows at
+// once. Told of it, the tool's window has the tip deleted: its object lives
+// until the relay is done.
+TEST_F(ToolTipWindowTest, ATipDeletedWhileToldOfAShowFromItsMouseHookGoesAfterTheRelay)
+{
+    DWORD now = 100000;
+    m_scene.now = &now;
+    TOOLINFO open = ToolInfo(1, kOpenTool, const_cast<LPTSTR>(L"Open"));
+    TOOLINFO close = ToolInfo(2, kCloseTool, const_cast<LPTSTR>(L"Close"));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&open));
+    m_tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&close));
+    Relay(WM_MOUSEMOVE, kOverOpen);
+    ASSERT_TRUE(Shows(1));
+
+    const int nDeletedBefore = ScriptedTip::s_nDeleted;
+    int nDeletedWhileTold = -1;
+    ScriptedTip* tip = m_tip.release();
+    m_host.onTipShow = [&] {
+        if (nDeletedWhileTold >= 0)
+            return;
+        // As the context destroys its tip.
+        tip->DestroyWindow();
+        tip->DeleteWhenIdle();
+        nDeletedWhileTold = ScriptedTip::s_nDeleted - nDeletedBefore;
+    };
+    m_scene.cursor = m_host.ScreenPoint(kOverClose);
+    // Off the host window: the hook relays only moves over other windows.
+    tip->OnHookedMouse(m_host.ScreenPoint(CPoint(-50, -50)));
+    EXPECT_EQ(nDeletedWhileTold, 0);
+    EXPECT_EQ(ScriptedTip::s_nDeleted - nDeletedBefore, 1);
+    m_host.onTipShow = nullptr;
+    m_scene.now = nullptr;
+}
 
 TEST_F(ToolTipWindowTest, CallbackTextIsAskedOnceAndAgainAfterAnUpdate)
 {

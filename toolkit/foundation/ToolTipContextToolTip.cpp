@@ -114,6 +114,15 @@ void CKTKToolTipContextToolTip::DeleteWhenIdle()
         delete this;
 }
 
+void CKTKToolTipContextToolTip::DeleteIfDue()
+{
+    if (m_nMessageDepth > 0 || !m_bDeleteWhenIdle)
+        return;
+    // Cleared first: the destructor's own messages must not delete again.
+    m_bDeleteWhenIdle = FALSE;
+    delete this;
+}
+
 LRESULT CKTKToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
@@ -121,8 +130,7 @@ LRESULT CKTKToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARA
         const DepthScope scope(m_nMessageDepth);
         lResult = HandleMessage(message, wParam, lParam);
     }
-    if (m_nMessageDepth == 0 && m_bDeleteWhenIdle)
-        delete this;
+    DeleteIfDue();
     return lResult;
 }
 
@@ -659,17 +667,27 @@ void CKTKToolTipContextToolTip::RemoveMouseHook()
 LRESULT CALLBACK CKTKToolTipContextToolTip::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     HHOOK hHook = g_hMouseHook;
-    CKTKToolTipContextToolTip* pOwner = g_pMouseHookOwner;
-    if (nCode == HC_ACTION && pOwner && !pOwner->m_toolShown.IsEmpty()) {
-        const auto* pHook = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-        HWND hWndUnder = CKTKToolTipContext::WindowFromPoint(pHook->pt);
-        if (hWndUnder != pOwner->m_toolShown.hwnd) {
-            POINT ptClient = pHook->pt;
-            if (hWndUnder)
-                ::ScreenToClient(hWndUnder, &ptClient);
-            MSG msg{hWndUnder, WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y), 0, pHook->pt};
-            pOwner->RelayEvent(&msg);
-        }
-    }
+    if (nCode == HC_ACTION && g_pMouseHookOwner)
+        g_pMouseHookOwner->OnHookedMouse(reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt);
     return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+}
+
+void CKTKToolTipContextToolTip::OnHookedMouse(POINT ptScreen)
+{
+    if (m_toolShown.IsEmpty())
+        return;
+    HWND hWndUnder = CKTKToolTipContext::WindowFromPoint(ptScreen);
+    if (hWndUnder == m_toolShown.hwnd)
+        return;
+    POINT ptClient = ptScreen;
+    if (hWndUnder)
+        ::ScreenToClient(hWndUnder, &ptClient);
+    MSG msg{hWndUnder, WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y), 0, ptScreen};
+    // The relay may tell a tool's window, which may destroy the tip: its
+    // object goes only once the relay is done, as within a message.
+    {
+        const DepthScope scope(m_nMessageDepth);
+        RelayEvent(&msg);
+    }
+    DeleteIfDue();
 }

@@ -79,6 +79,12 @@ protected:
     CString GetToolText(TOOLITEM* pTool);
     // The maximum tip width with -1 as the screen width.
     int GetMaxTipWidth() const;
+    // A mouse message of the thread, seen by the tip's hook at a screen
+    // point: a move off the shown tool's window is relayed. The tip may be
+    // deleted by the time this returns.
+    void OnHookedMouse(POINT ptScreen);
+    // Deletes the tip once no message of it is being handled, if asked to.
+    void DeleteIfDue();
 
     CArray<TOOLITEM*, TOOLITEM*> m_arrTools;
     BOOL m_bActive = FALSE;
