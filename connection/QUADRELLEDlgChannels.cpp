@@ -2,6 +2,7 @@
 // output tree, the pages' current channel, the correction-mode controls, and
 // the keyboard and click guards.
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -295,6 +296,9 @@ void CQUADRELLEDlg::OnLoadChannelFiles()
     Invalidate();
     // A file refused, or none there, changes nothing on screen: the operator is told.
     TellPointFileLoads(GetSafeHwnd(), loads);
+    // Nothing loaded leaves the planes as the processor has them.
+    if (std::none_of(loads.begin(), loads.end(), [](const auto& load) { return load.first == PointFileLoad::Loaded; }))
+        return;
     CQUADRELLEApp* app = GetQuadrelleApp();
     app->LockCorrection();
     app->m_correctionRequest = kRequestRecompute;

@@ -1,6 +1,7 @@
 #include "geometrypages/GeometryView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/QUADRELLEApp.h"
 #include "geometry/DoublePointArray.h"
@@ -109,9 +110,17 @@ double CGeometryView::ScaleY() const
     return picture.cy > 0 ? static_cast<double>(ViewSize().cy) / picture.cy : 0.0;
 }
 
+int CGeometryView::ViewCoordinate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double limit = kViewCoordinateLimit;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
 CPoint CGeometryView::ToView(const DoublePoint& point) const
 {
-    return CPoint(static_cast<int>(point.x * ScaleX()), static_cast<int>(point.y * ScaleY()));
+    return CPoint(ViewCoordinate(point.x * ScaleX()), ViewCoordinate(point.y * ScaleY()));
 }
 
 namespace {
@@ -192,7 +201,7 @@ void CGeometryView::DrawReferenceGrid(CDC& dc, CSize viewSize) const
     const double sy = static_cast<double>(viewSize.cy) / picture.cy;
     auto at = [&](int i, int j) {
         const DoublePoint point = app.GridPointToPixel(i, j);
-        return CPoint(static_cast<int>(point.x * sx), static_cast<int>(point.y * sy));
+        return CPoint(ViewCoordinate(point.x * sx), ViewCoordinate(point.y * sy));
     };
     CPen dotted(PS_DOT, 1, kReferenceGrid);
     CPen solid(PS_SOLID, 1, kReferenceGrid);
@@ -225,25 +234,19 @@ void CGeometryView::DrawLabel(CDC& dc) const
 
 void CGeometryView::PressView()
 {
-    m_pointsAtPress.clear();
+    m_pointsAtPress.Clear();
     m_drag.Press(*this);
     SetFocus();
 }
 
 void CGeometryView::RememberPointsAtPress(const CDoublePointArray* plane)
 {
-    if (plane)
-        m_pointsAtPress.assign(plane->Points(), plane->Points() + plane->PointCount());
-    else
-        m_pointsAtPress.clear();
+    m_pointsAtPress.Take(plane);
 }
 
 bool CGeometryView::MovedSincePress(const CDoublePointArray* plane) const
 {
-    if (!plane || m_pointsAtPress.empty())
-        return false;
-    return !std::equal(m_pointsAtPress.begin(), m_pointsAtPress.end(), plane->Points(),
-                       plane->Points() + plane->PointCount(), PointsEqual);
+    return m_pointsAtPress.Differs(plane);
 }
 
 BOOL CGeometryView::OnEraseBkgnd(CDC*)

@@ -12,6 +12,7 @@
 #include "framework/String.h"
 #include "framework/View.h"
 #include "geometry/DoublePoint.h"
+#include "geometry/PlaneSnapshot.h"
 
 class CDoublePointArray;
 
@@ -21,6 +22,9 @@ class CGeometryView : public CView {
 public:
     // Half the side of the square around a point that a mouse press hits.
     static constexpr int kHandleRadius = 10;
+    // GDI keeps drawing coordinates within 27 bits; a point held to half of
+    // that still draws its lines toward the edge it lies beyond.
+    static constexpr int kViewCoordinateLimit = 1 << 26;
     // The views' background, the plane's grid lines and the marker of the
     // remembered or selected point.
     static constexpr COLORREF kViewBackground = RGB(100, 100, 100);
@@ -31,6 +35,13 @@ public:
     const CString& GetLabel() const { return m_label; }
     bool IsHovering() const { return m_hover; }
     bool IsDragging() const { return m_drag.IsDragging(); }
+
+    // A picture coordinate already scaled to the view, as a view pixel:
+    // truncated toward 0 and held to kViewCoordinateLimit either way, 0 for
+    // a value that is not a number. Planes may hold any finite number (a
+    // hand-edited file, a fill from far-off corners); the conversion of one
+    // beyond the range of int would be undefined.
+    static int ViewCoordinate(double value);
 
     // Paints the whole picture into a bitmap of the client size, then copies it to `target`.
     void OnDraw(CDC* pDC) override;
@@ -111,7 +122,7 @@ protected:
     bool m_hover = false;
     // Pressed at every button press; started when the press hits a handle.
     CMouseDrag m_drag;
-    std::vector<DoublePoint> m_pointsAtPress;
+    PlaneSnapshot m_pointsAtPress;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -61,5 +61,6 @@ private:
     int m_channel = 0;
     // x and y edit of each corner.
     CMyEdit m_cornerEdits[kCornerCount][2];
+    // What each edit was last given to show.
     CString m_shownTexts[kCornerCount][2];
 };

@@ -221,6 +221,12 @@ void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
 void CKDComplexCurveView::OnLButtonDblClk(UINT, CPoint point)
 {
     m_drag.Press(*this);
+    // It stands for the second press: its release compares with the plane
+    // as it is now, not as the first click's press found it.
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const GridIndex hit = HitTestGridPoint(point);
     CDoublePointArray* plane = Plane();
     if (hit.column < 0 || !plane || Mode() != kModeArea)

@@ -9,6 +9,7 @@
 #include "controls/MyEdit.h"
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
+#include "framework/String.h"
 #include "geometry/CurveBend.h"
 #include "geometrypages/PointFile.h"
 #include "resources/mainwin_ids.h"
@@ -61,4 +62,6 @@ private:
     int m_channel = 0;
     // x and y edit of each key point.
     CMyEdit m_keyPointEdits[kCurveKeyPointCount][2];
+    // What each edit was last given to show.
+    CString m_shownTexts[kCurveKeyPointCount][2];
 };

@@ -10,6 +10,7 @@
 #include "geometry/CurveBend.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometry/Interpolation.h"
+#include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/PointFile.h"
@@ -210,10 +211,10 @@ void CKDCurvePointView::ShowValuesOnPage()
         page->ShowKeyPointValues(true);
 }
 
-void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
+bool CKDCurvePointView::MoveSelectedBy(double dx, double dy)
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    CorrectionLock lock(app);
+    CorrectionLock lock(*GetQuadrelleApp());
+    const PlaneSnapshot before(Plane());
     const int k = m_selected[Channel()];
     DoublePoint& remembered = m_remembered[Channel()];
     // The selection changes without a position (at the start, after the
@@ -229,27 +230,27 @@ void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
         SetKeyPointY(k, remembered.y);
     ShowValuesOnPage();
     Refresh();
-    RequestEditUpload(app);
+    return before.Differs(Plane());
 }
 
-void CKDCurvePointView::MoveSelectedLeft()
+bool CKDCurvePointView::MoveSelectedLeft()
 {
-    MoveSelectedBy(-ArrowStepX(), 0);
+    return MoveSelectedBy(-ArrowStepX(), 0);
 }
 
-void CKDCurvePointView::MoveSelectedRight()
+bool CKDCurvePointView::MoveSelectedRight()
 {
-    MoveSelectedBy(ArrowStepX(), 0);
+    return MoveSelectedBy(ArrowStepX(), 0);
 }
 
-void CKDCurvePointView::MoveSelectedUp()
+bool CKDCurvePointView::MoveSelectedUp()
 {
-    MoveSelectedBy(0, -ArrowStepY());
+    return MoveSelectedBy(0, -ArrowStepY());
 }
 
-void CKDCurvePointView::MoveSelectedDown()
+bool CKDCurvePointView::MoveSelectedDown()
 {
-    MoveSelectedBy(0, ArrowStepY());
+    return MoveSelectedBy(0, ArrowStepY());
 }
 
 int CKDCurvePointView::HitTestKeyPoint(CPoint point)

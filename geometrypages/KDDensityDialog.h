@@ -13,6 +13,7 @@
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
 #include "framework/StdControls.h"
+#include "framework/String.h"
 #include "geometry/DensitySpacing.h"
 #include "geometrypages/PointFile.h"
 #include "resources/mainwin_ids.h"
@@ -69,4 +70,6 @@ private:
     int m_channel = 0;
     // The key columns' edits, then the key rows'.
     CEdit m_keyLineEdits[2][kDensityKeyLineCount];
+    // What each edit was last given to show.
+    CString m_shownTexts[2][kDensityKeyLineCount];
 };

@@ -26,6 +26,16 @@ std::optional<double> TypedValue(const CString& text)
     return value ? TextToDouble(OneDecimal(*value)) : std::nullopt;
 }
 
+TypedEdit ReadTypedEdit(const CString& text, const CString& shown)
+{
+    const std::optional<double> value = TypedValue(text);
+    if (!value)
+        return {TypedChange::Refused};
+    if (OneDecimal(*value) == shown)
+        return {TypedChange::Unchanged};
+    return {TypedChange::Changed, *value};
+}
+
 CString OneDecimal(double value)
 {
     CString text;

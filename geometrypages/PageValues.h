@@ -22,6 +22,18 @@ double HeldTypedPosition(double value);
 // The same number as the edits show it, rounded to one decimal.
 std::optional<double> TypedValue(const CString& text);
 
+// An edit's text as the operator left it, beside the text the page last
+// showed in it: only an edit whose text reads differently was typed in. A
+// click elsewhere leaves the others as they were shown, and the shown text
+// is rounded: applying it would snap a point that has more decimals.
+enum class TypedChange { Unchanged, Changed, Refused };
+struct TypedEdit {
+    TypedChange change = TypedChange::Unchanged;
+    // The typed value rounded to one decimal, when Changed.
+    double value = 0.0;
+};
+TypedEdit ReadTypedEdit(const CString& text, const CString& shown);
+
 // The sign an up-down arrow's step takes for x (0) and for y (1).
 constexpr int kSpinAxisSign[2] = {-1, 1};
 

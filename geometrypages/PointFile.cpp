@@ -13,6 +13,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
+#include "geometrypages/PageValues.h"
 #include "resources/geometry_ids.h"
 
 std::filesystem::path PointFileName(int channel, const char* suffix)
@@ -51,8 +52,11 @@ std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
         if (fields.size() != 2)
             continue;
         const DoublePoint point{std::atof(fields[0].c_str()), std::atof(fields[1].c_str())};
-        if (std::isfinite(point.x) && std::isfinite(point.y))
-            points.push_back(point);
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            continue;
+        if (std::abs(point.x) > kTypedPositionLimit || std::abs(point.y) > kTypedPositionLimit)
+            return {};
+        points.push_back(point);
     }
     return points;
 }

@@ -37,8 +37,10 @@ bool WritePointFile(const std::filesystem::path& name, std::string_view text);
 // The points of the file in its order: lines of exactly two fields (runs of
 // commas count as one separator, the last line may lack its line end) give a
 // point, every other line is skipped, and so is one whose numbers are not
-// finite ("nan", "inf", an overflow). A missing file gives none, and so does
-// one larger than kPointFileLimit, refused with a message.
+// finite ("nan", "inf", an overflow). A missing file gives none, and so do
+// one larger than kPointFileLimit, refused with a message, and one with a
+// coordinate beyond kTypedPositionLimit, which no edit gives: a damaged or
+// hand-edited file.
 std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name);
 
 // Stores the points column by column into the plane and returns true when

@@ -194,14 +194,7 @@ CString CResSetDlg::SelectionText(int position) const
 void CResSetDlg::UpdateSelection()
 {
     const int position = GetSelectedResolution();
-    CWnd* remove = GetDlgItem(IDC_RESSET_REMOVE);
-    const bool removable = position >= 0 && position >= m_builtInCount;
-    // A button disabled with the focus takes it away from the dialog, which
-    // then hears no key (not even Escape): the trackbar that chooses the
-    // resolution takes it first.
-    if (!removable && ::GetFocus() == remove->GetSafeHwnd())
-        GotoDlgCtrl(&m_trackbar);
-    remove->EnableWindow(removable);
+    GetDlgItem(IDC_RESSET_REMOVE)->EnableWindow(position >= 0 && position >= m_builtInCount);
     if (position >= 0)
         SetDlgItemText(IDC_RESSET_SELECTION, SelectionText(position));
 }
@@ -343,6 +336,11 @@ void CResSetDlg::OnRemoveResolution()
     if (RunEditorFor(IDS_RES_DELETE) != IDOK)
         return;
     SelectResolution(m_resolutions.size() < before ? position - 1 : position);
+    // The button had the focus; disabled, it would leave the dialog with
+    // none, deaf to every key (Escape too): the trackbar that chooses the
+    // resolution takes it.
+    if (!GetDlgItem(IDC_RESSET_REMOVE)->IsWindowEnabled())
+        GotoDlgCtrl(&m_trackbar);
 }
 
 void CResSetDlg::OnAdvancedTiming()

@@ -209,8 +209,8 @@ void CInputTimingConfirmDlg::OnBnClickedOk()
 {
     if (!UpdateData(TRUE))
         return;
-    const int64_t units = std::llrint(std::clamp(m_pixelClock * kMegahertzTo10kHz, static_cast<double>(INT32_MIN),
-                                                 static_cast<double>(INT32_MAX)));
+    const int64_t units =
+        std::llrint(std::clamp(m_pixelClock * kMegahertzTo10kHz, 0.0, static_cast<double>(INT32_MAX)));
     if (units <= 0) {
         AfxMessageBox(IDS_CONFIRM_CLOCK_NOT_POSITIVE, MB_OK | MB_ICONWARNING);
         return;

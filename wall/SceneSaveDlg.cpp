@@ -57,8 +57,8 @@ void TellFailure(int result, UINT message)
 {
     if (result == CMD_NOT_CONNECTED)
         GetQuadrelleApp()->m_deviceLink.TellNotConnected();
-    else
-        AfxMessageBox(message);
+    else // said unless the lost link was told already
+        GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(message)));
 }
 
 } // namespace
@@ -267,10 +267,8 @@ void CSceneSaveDlg::OnBnClickedDelete()
     const FunctionSupport deletion =
         CCommandSupportFunction::GetInstance().AskFunctionNumber(kSceneDeleteFunction, "");
     if (deletion == FunctionSupport::NoAnswer) {
-        if (GetQuadrelleApp()->m_connectKind == kConnectNone)
-            GetQuadrelleApp()->m_deviceLink.TellNotConnected();
-        else
-            AfxMessageBox(kStringDeletionFailed);
+        TellFailure(GetQuadrelleApp()->m_connectKind == kConnectNone ? CMD_NOT_CONNECTED : CMD_TIMEOUT,
+                    kStringDeletionFailed);
         return;
     }
     const bool deviceDeletes = deletion == FunctionSupport::Supported;

@@ -12,6 +12,7 @@
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
@@ -362,6 +363,25 @@ TEST_F(ComboBoxTest, DropDownIsItemCountHighAndMruWide)
         EXPECT_EQ(ListWindowRect(pCombo).Width(), c.nWidth);
         bar.SetPopupedControl(-1);
     }
+}
+
+TEST_F(ComboBoxTest, AListClosedByItsKeyLeavesTheNextDropDownClosed)
+{
+    CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"one", L"two"});
+    auto* pPopup = static_cast<CKTKControlPopup*>(bar.GetControls()->AddByType(ktkControlButtonPopup, 300));
+    pPopup->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+    pPopup->SetRect(CRect(160, 4, 200, 26));
+    pCombo->SetFocused(TRUE);
+    for (const BOOL bOpen : {TRUE, FALSE}) {
+        pCombo->OnHookKeyDown(VK_F4, 0);
+        ASSERT_EQ(pCombo->GetPopuped(), bOpen);
+    }
+    // The bar tracks the keyboard again, as after Escape out of a
+    // drop-down: Tab selects the next control without opening it.
+    EXPECT_EQ(bar.GetTrackingMode(), 1);
+    bar.OnHookKeyDown(VK_TAB, 0);
+    EXPECT_EQ(bar.GetSelected(), 1);
+    EXPECT_EQ(bar.GetPopuped(), -1);
 }
 
 TEST_F(ComboBoxTest, TypingALetterInAnOpenListSelectsTheNextMatch)

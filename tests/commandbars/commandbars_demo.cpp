@@ -338,16 +338,21 @@ int main(int argc, char** argv)
             scrollBars.Create(hWnd, POINT{10, kLiveTop + 42}, g_pLook);
             g_pPopups = &popups;
         }
-        // The idle pass runs whenever the queue runs dry.
+        // The idle pass runs once the queue runs dry after a message, not
+        // again for the sent messages that wake the wait.
         MSG msg;
+        bool bIdle = true;
         while (hWnd) {
             if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                frame.OnIdle();
+                if (bIdle)
+                    frame.OnIdle();
+                bIdle = false;
                 ::WaitMessage();
                 continue;
             }
             if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
                 break;
+            bIdle = true;
             if (lists.PreTranslateMessage(&msg) || frame.PreTranslateMessage(&msg))
                 continue;
             ::TranslateMessage(&msg);

@@ -282,6 +282,10 @@ TEST(ControlExecuteTeardownTest, ACommandDeletingTheBarOfAHeldButtonLeavesTheLoo
 std::vector<void*> g_spoiltControls;
 std::vector<void*> g_spoiltOthers;
 
+// The delete below keeps the memory on purpose; GCC takes that for a
+// mismatch with the global new wherever one of these objects is made.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 template <class TObject, std::vector<void*>& list>
 class SpoiltObject : public TObject {
 public:

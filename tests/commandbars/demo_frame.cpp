@@ -13,6 +13,7 @@
 #include "demo_gallery.h"
 #include "demo_labels.h"
 #include "demo_system_toolbars.h"
+#include "demo_walk_probe.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -125,6 +126,10 @@ public:
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        if (message == demo_walk::ProbeMessage()) {
+            *pResult = demo_walk::AnswerProbe(wParam, lParam);
+            return TRUE;
+        }
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);

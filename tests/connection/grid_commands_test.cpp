@@ -122,9 +122,13 @@ TEST_F(GridCommands, ExistingFileIsReplacedOnlyWhenTheOperatorAgrees)
         EXPECT_EQ(Apply(L"old.txt", 17), answer == IDYES);
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(questions[0], CString(L"The old.txt file already exists. Would you like to replace it?."));
-        EXPECT_EQ(Exists(GridPath(L"old.txt")), answer == IDNO);
+        // Kept until the new grid is written over it whole: a write that
+        // fails leaves a grid under the name.
+        EXPECT_TRUE(Exists(GridPath(L"old.txt")));
     }
     EXPECT_TRUE(Exists(JoinPath(JoinPath(folder_.Path(), L"Temp"), L"temp.bak")));
+    dlg.SaveCurrentGrid();
+    EXPECT_EQ(LineCount(GridPath(L"old.txt")), 11u + 4u + 4u * 17u * 17u);
 }
 
 // A file named Temp where the backup folder belongs: the copy cannot be made.
@@ -240,6 +244,7 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhatWasNotLoaded)
     CString refused;
     refused.Format(CString(MAKEINTRESOURCE(IDS_POINT_FILE_REFUSED)), path.GetString());
     const int whole = static_cast<int>(plane.PointCount());
+    // Only a load asks the warp thread for an upload.
     const struct {
         const char* name;
         int points; // -1: no file
@@ -260,13 +265,16 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhatWasNotLoaded)
                 file << "12,34\n";
         }
         told.clear();
+        app.m_correctionRequest = kRequestIdle;
         dlg.OnLoadChannelFiles();
         EXPECT_EQ(c.told.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.told}, told);
         EXPECT_EQ(c.loaded, plane.GetPoint(0, 0).Equals(12, 34));
+        EXPECT_EQ(c.loaded ? kRequestRecompute : kRequestIdle, app.m_correctionRequest);
         if (!c.loaded) {
             EXPECT_TRUE(PointsEqual(first, plane.GetPoint(0, 0)));
         }
     }
+    app.m_correctionRequest = kRequestIdle;
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)

@@ -43,23 +43,39 @@ TEST_F(CurvePage, TypedValueIsAppliedRoundedToOneDecimal)
     EXPECT_EQ(0, View().GetSelectedKeyPoint());
 }
 
-TEST_F(CurvePage, OnlyTheFirstDifferingEditIsApplied)
+// Key points with more decimals than the edits show (after a drag) stay as
+// they are when the focus leaves an edit: only a text the operator changed
+// is applied, the first one found.
+TEST_F(CurvePage, LeavingAnEditAppliesOnlyWhatWasTypedThere)
 {
-    // Edits that show the key points change nothing.
-    LeaveEdit(IDC_CURVE_X4, L"960.0");
-    EXPECT_EQ(kRequestIdle, Request());
-
-    {
-        CorrectionLock lock(*app_);
-        Plane().SetX(16, 0, 341.333);
-        Plane().SetY(8, 8, 540.26);
-        page_.ShowKeyPointValues(true);
+    struct Case {
+        const char* name;
+        int edit;
+        const wchar_t* text;
+        double centreY;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"typed", IDC_CURVE_Y4, L"600", 600.0, kRequestRecompute},
+        {"left as shown", IDC_CURVE_Y4, L"540.3", 540.26, kRequestIdle},
+        {"left as shown, written otherwise", IDC_CURVE_X2, L"341.30", 540.26, kRequestIdle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        {
+            CorrectionLock lock(*app_);
+            Plane().SetX(16, 0, 341.333);
+            Plane().SetY(8, 8, 540.26);
+            page_.ShowKeyPointValues(true);
+        }
+        app_->m_correctionRequest = kRequestIdle;
+        LeaveEdit(c.edit, c.text);
+        EXPECT_DOUBLE_EQ(341.333, Plane().GetX(16, 0));
+        EXPECT_DOUBLE_EQ(c.centreY, Plane().GetY(8, 8));
+        EXPECT_EQ(c.request, Request());
     }
-    LeaveEdit(IDC_CURVE_Y4, L"540.3");
-    EXPECT_NEAR(341.3, Plane().GetX(16, 0), 1e-9);
-    EXPECT_EQ(540.26, Plane().GetY(8, 8));
-    EXPECT_EQ(2, View().GetSelectedKeyPoint());
-    EXPECT_EQ(kRequestRecompute, Request());
+    EXPECT_EQ(4, View().GetSelectedKeyPoint());
 }
 
 TEST_F(CurvePage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
@@ -179,6 +195,36 @@ TEST_F(CurvePage, ArrowKeysInAnEditMoveTheSelectedKeyPoint)
         EXPECT_DOUBLE_EQ(c.x, Plane().GetX(0, 0));
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(0, 0));
         EXPECT_EQ(kRequestRecompute, Request());
+    }
+}
+
+// An arrow key that moves nothing asks for no upload: no output size to
+// scale the step by, or no plane.
+TEST_F(CurvePage, AnArrowKeyThatMovesNothingAsksForNoUpload)
+{
+    struct Case {
+        const char* name;
+        int outputSize;
+        bool plane;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"no output size", 0, true, kRequestIdle},
+        {"no plane", kWidth, false, kRequestIdle},
+        {"moved", kWidth, true, kRequestRecompute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        if (!c.plane) {
+            delete app_->m_curveGrids[0];
+            app_->m_curveGrids[0] = nullptr;
+        }
+        app_->m_gridParams.outputWidth = app_->m_gridParams.outputHeight = c.outputSize;
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(page_.GetDlgItem(IDC_CURVE_X2)->GetSafeHwnd(), VK_RIGHT);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.request, Request());
     }
 }
 

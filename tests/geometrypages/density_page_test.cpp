@@ -109,6 +109,29 @@ TEST_F(DensityPage, TypedValueMovesTheKeyColumnOnEveryRow)
     EXPECT_EQ(kRequestIdle, Request());
 }
 
+// Key lines with more decimals than the edits show (after a drag) stay as
+// they are when the focus leaves an edit: only a text the operator changed
+// is applied, and the edits then show it.
+TEST_F(DensityPage, LeavingAnEditAppliesOnlyWhatWasTypedThere)
+{
+    {
+        CorrectionLock lock(*app_);
+        for (int j = 0; j < 17; ++j)
+            Plane().SetX(4, j, 480.26);
+        page_.ShowKeyLineValues(true);
+    }
+    LeaveEdit(IDC_DENSITY_ROW1, L"300");
+    ExpectRowAt(4, 300);
+    EXPECT_EQ(480.26, Plane().GetX(4, 8));
+    EXPECT_EQ(CString(L"300.0"), EditText(IDC_DENSITY_ROW1));
+    EXPECT_EQ(kRequestRecompute, Request());
+
+    app_->m_correctionRequest = kRequestIdle;
+    LeaveEdit(IDC_DENSITY_COLUMN1, L"480.3");
+    EXPECT_EQ(480.26, Plane().GetX(4, 8));
+    EXPECT_EQ(kRequestIdle, Request());
+}
+
 TEST_F(DensityPage, SpinsMoveTheirKeyLineByTheStep)
 {
     struct Case {
@@ -273,6 +296,35 @@ TEST_F(DensityPage, ArrowKeysMoveTheSelectedHandleInBothAxes)
     ui_test::PumpPending();
     ExpectRowAt(8, 540 - 0.5 * kViewHeight / kHeight);
     EXPECT_EQ(kRequestRecompute, Request());
+}
+
+// An arrow key that moves nothing asks for no upload: the handle pinned at
+// the picture's edge, or no output size to scale the step by.
+TEST_F(DensityPage, AnArrowKeyThatMovesNothingAsksForNoUpload)
+{
+    struct Case {
+        const char* name;
+        GridIndex handle;
+        int outputSize;
+        UINT key;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"pinned at the left edge", {0, 8}, kWidth, VK_LEFT, kRequestIdle},
+        {"pinned at the bottom edge", {8, 16}, kWidth, VK_DOWN, kRequestIdle},
+        {"no output size", {8, 8}, 0, VK_RIGHT, kRequestIdle},
+        {"moved", {8, 8}, kWidth, VK_RIGHT, kRequestRecompute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        app_->m_gridParams.outputWidth = app_->m_gridParams.outputHeight = c.outputSize;
+        View().SetSelectedPoint(c.handle.column, c.handle.row);
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(page_.GetDlgItem(IDC_DENSITY_ROW0)->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.request, Request());
+    }
 }
 
 TEST_F(DensityPage, AnArrowKeyMovesTheSelectedHandleFromWhereItIs)

@@ -83,7 +83,7 @@ protected:
         simulator_.Stop();
     }
 
-    CDoublePointArray& Plane() { return *app_->m_fourPointGrids[0]; }
+    CDoublePointArray& Plane(int channel = 0) { return *app_->m_fourPointGrids[channel]; }
     CKD4PointView& View() { return *page_.GetView(); }
 
     CString EditText(int id)
@@ -147,16 +147,32 @@ TEST_F(FourPointPage, TypedValueIsRoundedToOneDecimalAndRequestsARecompute)
     EXPECT_EQ(kRequestRecompute, Request());
 }
 
-TEST_F(FourPointPage, LeavingAnUnchangedEditRoundsTheCornersWithoutARequest)
+// Corners with more decimals than the edits show (after a drag) stay as they
+// are when the focus leaves an edit (a click into the view takes it): only a
+// text the operator changed is written.
+TEST_F(FourPointPage, LeavingAnEditWritesOnlyWhatWasTypedThere)
 {
-    {
-        CorrectionLock lock(*app_);
-        Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
-        page_.ShowCornerValues(true);
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        double left;
+        uint8_t request;
+    };
+    const Case cases[] = {{"left as shown", L"0.0", 0.0, kRequestIdle},
+                          {"typed", L"50", 50.0, kRequestRecompute}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CorrectionLock lock(*app_);
+            Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
+            page_.ShowCornerValues(true);
+        }
+        app_->m_correctionRequest = kRequestIdle;
+        LeaveEdit(IDC_4POINT_X0, c.text);
+        EXPECT_EQ(341.333, Plane().GetX(16, 0));
+        EXPECT_EQ(c.left, Plane().GetX(0, 0));
+        EXPECT_EQ(c.request, Request());
     }
-    LeaveEdit(IDC_4POINT_X0, L"0.0");
-    EXPECT_EQ(341.3, Plane().GetX(16, 0));
-    EXPECT_EQ(kRequestIdle, Request());
 }
 
 TEST_F(FourPointPage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
@@ -310,6 +326,11 @@ TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAnother)
     for (int n = 0; n < 17 * 17; ++n)
         whole += std::to_string(n) + ".5," + std::to_string(2 * n) + "\n";
     const std::string lastLine = "288.5,576\n";
+    // Point 5, (0, 5), as another value.
+    const auto withPoint5 = [&whole](const std::string& line) {
+        std::string text = whole;
+        return text.replace(text.find("5.5,10\n"), 7, line);
+    };
     std::string larger = whole;
     for (int n = 17 * 17; n < 33 * 33; ++n)
         larger += "5,5\n";
@@ -326,6 +347,10 @@ TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAnother)
         {"one point too many", whole + "9,9\n", false},
         {"a larger grid's", larger, false},
         {"one point", "1,2\n", false},
+        // No edit gives a position beyond 100000 either way.
+        {"a point at the position limit", withPoint5("-100000,100000\n"), true},
+        {"a point past the position limit", withPoint5("5.5,100000.5\n"), false},
+        {"a point far past it", withPoint5("-1e300,10\n"), false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
@@ -364,14 +389,19 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
     Mouse(WM_LBUTTONUP, ViewPixel(kWidth, kHeight));
     const double dx = 0.5 * kViewWidth / kWidth; // 0.17578125
     const double dy = 0.5 * kViewHeight / kHeight;
+    // A key that moves nothing, at the picture's edge, asks for no upload.
     struct Case {
         UINT key;
         double x;
         double y;
+        uint8_t request;
     };
-    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight},     {VK_UP, kWidth - dx, kHeight - dy},
-                          {VK_RIGHT, kWidth, kHeight - dy},    {VK_DOWN, kWidth, kHeight},
-                          {VK_DOWN, kWidth, kHeight},          {VK_RIGHT, kWidth, kHeight}};
+    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight, kRequestRecompute},
+                          {VK_UP, kWidth - dx, kHeight - dy, kRequestRecompute},
+                          {VK_RIGHT, kWidth, kHeight - dy, kRequestRecompute},
+                          {VK_DOWN, kWidth, kHeight, kRequestRecompute},
+                          {VK_DOWN, kWidth, kHeight, kRequestIdle},
+                          {VK_RIGHT, kWidth, kHeight, kRequestIdle}};
     CWnd* edit = page_.GetDlgItem(IDC_4POINT_X0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -380,7 +410,7 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
         ui_test::PumpPending();
         EXPECT_DOUBLE_EQ(c.x, Plane().GetX(16, 16));
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(16, 16));
-        EXPECT_EQ(kRequestRecompute, Request());
+        EXPECT_EQ(c.request, Request());
     }
 }
 
@@ -532,6 +562,54 @@ TEST_F(FourPointPage, HugeValuesNeverMakeThePlaneNonFinite)
     for (int i = 0; i < 17; ++i)
         for (int j = 0; j < 17; ++j)
             ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
+}
+
+// The view remembers where the selected corner was dragged to, one place for
+// all channels. Whatever then moves the corner without the mouse leaves
+// nothing at that place: no hand cursor, and a press there takes nothing.
+TEST_F(FourPointPage, WhereACornerWasDraggedAnswersOnlyWhileItIsThere)
+{
+    app_->m_fourPointGrids[1] = new CDoublePointArray(17, 17);
+    // The regular plane; a release writes the dragged one.
+    const std::string regular = FormatPointFile(Plane());
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } cases[] = {
+        {"typed", [this] { LeaveEdit(IDC_4POINT_Y0, L"800"); }},
+        {"reset",
+         [this] {
+             page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
+         }},
+        {"loaded",
+         [&] {
+             std::ofstream(PointFileName(0, kFourPointFileSuffix), std::ios::binary) << regular;
+             page_.LoadLastPoints();
+         }},
+        {"another channel", [this] { page_.SetChannel(1); }},
+    };
+    const CPoint dragged = ViewPixel(480, 270);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                Plane().GetPoint(i, j) = app_->GridPointToPixel(i, j);
+        page_.SetChannel(0);
+        Mouse(WM_LBUTTONDOWN, ViewPixel(0, 0));
+        Mouse(WM_MOUSEMOVE, dragged);
+        Mouse(WM_LBUTTONUP, dragged);
+        ASSERT_EQ(CPoint(0, 0), View().HitTestCorner(dragged));
+        c.move();
+        const DoublePoint corner = Plane(page_.GetChannel()).GetPoint(0, 0);
+        Mouse(WM_MOUSEMOVE, dragged);
+        EXPECT_FALSE(View().IsHovering());
+        Mouse(WM_LBUTTONDOWN, dragged);
+        EXPECT_FALSE(View().IsDragging());
+        Mouse(WM_MOUSEMOVE, dragged + CPoint(20, 20));
+        Mouse(WM_LBUTTONUP, dragged + CPoint(20, 20));
+        EXPECT_TRUE(PointsEqual(corner, Plane(page_.GetChannel()).GetPoint(0, 0)));
+    }
 }
 
 TEST_F(FourPointPage, HoveringAnotherCornerHighlightsItOnce)

@@ -363,6 +363,25 @@ TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
     EXPECT_DOUBLE_EQ(256, Plane().GetX(4, 1)); // top edge untouched
 }
 
+// A double-click right after a drag (its first click is the drag's press and
+// release) moves nothing: no second undo step, upload or automatic file.
+TEST_F(MultiPointPage, ADoubleClickAfterADragRecordsNothingMore)
+{
+    Click(IDC_MP_MODE_AREA);
+    const CPoint to = At(16, 16) + CPoint(-8, 0);
+    Mouse(WM_LBUTTONDOWN, At(16, 16));
+    Mouse(WM_MOUSEMOVE, to);
+    Mouse(WM_LBUTTONUP, to);
+    ASSERT_EQ(2, page_.GetUndoCount(0));
+    app_->m_correctionRequest = kRequestIdle;
+    ASSERT_TRUE(::DeleteFileW(CKDComplexCurveDialog::AutoGridFilePath(0)));
+    Mouse(WM_LBUTTONDBLCLK, to);
+    Mouse(WM_LBUTTONUP, to);
+    EXPECT_EQ(2, page_.GetUndoCount(0));
+    EXPECT_EQ(kRequestIdle, app_->m_correctionRequest);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CKDComplexCurveDialog::AutoGridFilePath(0)));
+}
+
 TEST_F(MultiPointPage, SpinsMoveTheSelectedPointByTheStep)
 {
     Click(IDC_MP_MODE_SINGLE);

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "LoopbackAddress.h"
 #include "core/StaticTables.h"
@@ -39,6 +41,8 @@ struct FourPoint {
     static constexpr auto kPlanes = &CQUADRELLEApp::m_fourPointGrids;
     static constexpr UINT kTemplate = IDD_4POINT;
     static constexpr GridIndex kHandle{16, 16};
+    // A handle of its own beside kHandle's.
+    static constexpr GridIndex kOtherHandle{16, 0};
 };
 
 struct Curve {
@@ -48,6 +52,7 @@ struct Curve {
     static constexpr auto kPlanes = &CQUADRELLEApp::m_curveGrids;
     static constexpr UINT kTemplate = IDD_CURVE;
     static constexpr GridIndex kHandle{16, 16};
+    static constexpr GridIndex kOtherHandle{16, 0};
 };
 
 struct Density {
@@ -58,6 +63,8 @@ struct Density {
     static constexpr UINT kTemplate = IDD_DENSITY;
     // The right end of the middle row: it follows the mouse sideways.
     static constexpr GridIndex kHandle{16, 8};
+    // The top of the middle column.
+    static constexpr GridIndex kOtherHandle{8, 0};
 };
 
 struct MultiPoint {
@@ -202,6 +209,36 @@ TYPED_TEST(ViewDrag, AClickThatMovesNothingWritesAndUploadsNothing)
         EXPECT_EQ(0, this->UndoSteps());
         EXPECT_TRUE(PointsEqual(handle, this->Handle()));
     }
+}
+
+// The views that look for a handle under the mouse at the release: a
+// highlight whose exchange fails there asks whether to reconnect with lock A
+// free, so the warp-generation thread does not wait on the question.
+template <typename View>
+class ReleaseHighlight : public ViewDrag<View> {};
+
+using ReleaseHighlightViews = testing::Types<FourPoint, Curve, Density>;
+TYPED_TEST_SUITE(ReleaseHighlight, ReleaseHighlightViews, ViewName);
+
+TYPED_TEST(ReleaseHighlight, AFailedHighlightAtTheReleaseAsksWithLockAFree)
+{
+    this->PressHandle();
+    this->simulator_.ArmFault(procsim::Fault::Silence().OnCommand("MOVC"));
+    std::vector<bool> lockAFree;
+    CMessageBoxResponderScope answer([&](const MessageBoxRequest&) {
+        bool free = false;
+        std::thread([&] {
+            free = ::TryEnterCriticalSection(&this->app_->m_correctionLock.m_sect) != FALSE;
+            if (free)
+                ::LeaveCriticalSection(&this->app_->m_correctionLock.m_sect);
+        }).join();
+        lockAFree.push_back(free);
+        return IDCANCEL;
+    });
+    const DoublePoint other =
+        this->Plane().GetPoint(TypeParam::kOtherHandle.column, TypeParam::kOtherHandle.row);
+    this->Mouse(WM_LBUTTONUP, other.x, other.y);
+    EXPECT_EQ(std::vector<bool>{true}, lockAFree);
 }
 
 } // namespace

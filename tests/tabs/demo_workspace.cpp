@@ -1,10 +1,10 @@
 // An MDI frame of eight children shown as tabs in two groups side by side.
-// The active group's selected tab is bold; the selected tab and the one
-// under the pointer carry a close button that closes their child; the last
-// tab of each group opens a new document. Drag a tab within its strip to
-// reorder it, over another group's strip to move it there, or near a
-// group's bottom or right edge to split the group; drag the splitter
-// between groups.
+// The active group's selected tab is bold; each group's selected tab
+// carries a close button that closes its child; the last tab of each group
+// opens a new document. Ctrl+F4 closes the active document, Ctrl+F6 and
+// Ctrl+Tab go to the next one. Drag a tab within its strip to reorder it,
+// over another group's strip to move it there, or near a group's bottom or
+// right edge to split the group; drag the splitter between groups.
 
 #include "demo_workspace.h"
 
@@ -147,6 +147,9 @@ int RunWorkspaceWindow()
         }
         if (!::GetMessageW(&msg, nullptr, 0, 0))
             break;
+        // The MDI keys (Ctrl+F4, Ctrl+F6, Ctrl+Tab) go to the frame first.
+        if (::IsWindow(demo.frame.m_hWnd) && demo.frame.PreTranslateMessage(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }

@@ -567,9 +567,9 @@ protected:
 };
 
 // Entering the ribbon from the keyboard tells the site, which may delete
-// the ribbon as it hears: the ribbon is touched no more. The keys go the
-// frame's way: Alt alone as the system's key-menu command, Alt with a key
-// as pre-translated system keys.
+// the ribbon as it hears: the ribbon is touched no more. Alt alone comes
+// as the system's key-menu command to the frame, Alt with a key as the
+// collection's mnemonic.
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
@@ -602,14 +602,7 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
             pRibbon->GetQuickAccessControls()->AddCopy(&save);
             pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
             pRibbon->CalcDockingLayout(kWidth, kCommit);
-            ::SetForegroundWindow(frame.GetSafeHwnd());
-            ::SetActiveWindow(frame.GetSafeHwnd());
-            ASSERT_TRUE(ui_test::PumpUntil([&] { return ::GetActiveWindow() == frame.GetSafeHwnd(); }));
             const HWND hRibbon = pRibbon->GetSafeHwnd();
-            const auto systemKey = [&](UINT nKey) {
-                MSG msg{frame.GetSafeHwnd(), WM_SYSKEYDOWN, nKey, 1 << 29};
-                pCommandBars->PreTranslateFrameMessage(&msg);
-            };
             frame.m_nDeleteOn = c.nDeleteOn;
             frame.m_nNoticeCode = c.nNoticeCode;
             switch (c.act) {
@@ -617,10 +610,10 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
                 frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
                 break;
             case altDigit:
-                systemKey('1');
+                pCommandBars->TranslateMnemonic('1');
                 break;
             case altTabLetter:
-                systemKey('E');
+                pCommandBars->TranslateMnemonic('E');
                 break;
             }
 

@@ -25,6 +25,7 @@
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonSystemTheme.h"
 #include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonPaintImages.h"
 #include "toolkit/ribbon/RibbonTabContextHeaders.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerAppearanceSet.h"
@@ -244,6 +245,43 @@ TEST_F(RibbonPaintFrameTest, ContextsShowTheirColourWithoutPictures)
     }
     pHeaders->RemoveAll();
     pTab->SetContextHeader(nullptr);
+}
+
+// A selected tab of a context whose picture the set lacks looks as any
+// selected tab, in both ribbon looks (the system look has no pictures).
+TEST_F(RibbonPaintFrameTest, ASelectedContextTabWithoutItsPictureLooksAsAnySelectedTab)
+{
+    const struct {
+        const char* name;
+        BOOL bSet;
+        bool bSystemLook;
+    } cases[] = {
+        {"picture look, a colour the set lacks", TRUE, false},
+        {"system look", FALSE, true},
+    };
+    constexpr int kOrange = ktkRibbonTabContextColorOrange;
+    CKTKRibbonTab* pTab = pRibbon->GetTab(0);
+    pTab->Select();
+    pTab->SetRect(CRect(10, 5, 60, 30));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageSet set(c.bSet);
+        ASSERT_EQ(ktk_ribbon_paint::ContextImage(L"CONTEXTTAB%s", kOrange), nullptr);
+        CKTKRibbonPaintManager* pPainter = c.bSystemLook ? new CKTKRibbonSystemTheme : new CKTKRibbonPaintManager;
+        pPainter->RefreshMetrics();
+        Canvas plain(80, 40, kBackground);
+        pTab->SetContextColor(0);
+        pPainter->DrawRibbonTab(&plain.Dc(), pTab);
+        Canvas context(80, 40, kBackground);
+        pTab->SetContextColor(kOrange);
+        pPainter->DrawRibbonTab(&context.Dc(), pTab);
+        EXPECT_GT(CountChanged(plain, CRect(10, 5, 60, 30)), 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x)
+                ASSERT_EQ(context.At(x, y), plain.At(x, y)) << x << "," << y;
+        pPainter->InternalRelease();
+    }
+    pTab->SetContextColor(0);
 }
 
 TEST_F(RibbonPaintFrameTest, GroupsDrawTheirImagesOrWithoutAnImageSetOnlyTheirCaption)

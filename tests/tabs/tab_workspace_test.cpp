@@ -94,12 +94,19 @@ public:
     BOOL m_bUpdateQueued = FALSE;
     // Runs when the document is activated, as a program's handler would.
     std::function<void()> m_onActivated;
+    // Runs instead of the document's painting.
+    std::function<void()> m_onPaint;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == m_hWnd && m_onActivated)
             m_onActivated();
+        if (message == WM_PAINT && m_onPaint) {
+            ::ValidateRect(m_hWnd, nullptr);
+            m_onPaint();
+            return 0;
+        }
         if (message == WM_CLOSE) {
             ++m_nCloses;
             MSG msg;
@@ -245,6 +252,30 @@ TEST(TabWorkspace, TabsFollowTheChildren)
     ws.tabClient.Detach();
     EXPECT_TRUE(::GetWindowLongW(hChild, GWL_STYLE) & WS_CAPTION);
     EXPECT_EQ(CWnd::FromHandlePermanent(ws.frame.m_hWndMDIClient), nullptr);
+}
+
+// Closing the active document activates the next document of its own
+// group (its topmost other child), not whatever the MDI client would take
+// next, which may lie in another group; that group stays the active one.
+TEST(TabWorkspace, ClosingTheActiveDocumentActivatesTheNextOfItsGroup)
+{
+    Workspace ws({L"One", L"Two", L"Three", L"Four"});
+    ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+    ws.Move(L"Four", 1, CKTKTabClientWnd::dropIntoGroup);
+    ASSERT_EQ(ws.Groups(), L"One Two|Three Four");
+    // Above Three in the MDI order lies One, of the other group.
+    for (const wchar_t* title : {L"Three", L"One", L"Four"})
+        ws.Activate(title);
+    ASSERT_EQ(ws.tabClient.MDIGetActive()->m_hWnd, ws.Child(3));
+
+    ws.children[3]->SendMessage(WM_CLOSE);
+    ws.tabClient.UpdateContents();
+
+    EXPECT_EQ(ws.Groups(), L"One Two|Three");
+    ASSERT_NE(ws.tabClient.MDIGetActive(), nullptr);
+    EXPECT_EQ(ws.tabClient.MDIGetActive()->m_hWnd, ws.Child(2));
+    EXPECT_EQ(ws.tabClient.GetActiveWorkspace(), ws.Group(1));
+    EXPECT_EQ(ws.Group(1)->GetSelectedItem(), ws.Tab(L"Three"));
 }
 
 TEST(TabWorkspace, ClickingATabActivatesItsChild)
@@ -773,6 +804,40 @@ TEST(TabWorkspace, AGroupThatGoesMidDragLeavesNoDragBehind)
         ::LockWindowUpdate(nullptr);
         ui_test::PumpPending(0);
     }
+}
+
+// A tab dragged out of its strip starts the group drag, which lets the
+// windows paint first; what a document's painting runs may close the frame,
+// the tab client going with it: the drag reads nothing of it after.
+TEST(TabWorkspace, ATabClientClosedWhileTheGroupDragLetsWindowsPaintReadsNothingAfter)
+{
+    using GuardedTabClient = GuardedWhenGone<CKTKTabClientWnd>;
+    {
+        Workspace ws({L"One", L"Two", L"Three"}, TRUE, std::make_unique<GuardedTabClient>());
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ws.tabClient.UpdateWindow();
+        const HWND hWnd = ws.tabClient.m_hWnd;
+        const CPoint press = ws.Tab(L"One")->GetRect().CenterPoint();
+        const CPoint over = ws.Group(1)->GetControlRect().CenterPoint();
+        Document* pDocument = ws.children[1].get();
+        pDocument->m_onPaint = [&] {
+            pDocument->m_onPaint = nullptr;
+            ws.frame.DestroyWindow();
+            ws.pTabClient.reset();
+        };
+        ::InvalidateRect(pDocument->m_hWnd, nullptr, FALSE);
+        ::PostMessageW(hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(over));
+        ::PostMessageW(hWnd, WM_LBUTTONUP, 0, At(over));
+        ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(press));
+
+        EXPECT_FALSE(::IsWindow(hWnd));
+        EXPECT_EQ(GuardedTabClient::GoneCount(), 1u);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_TRUE(::LockWindowUpdate(::GetDesktopWindow()));
+        ::LockWindowUpdate(nullptr);
+        ui_test::PumpPending(0);
+    }
+    GuardedTabClient::GiveBack();
 }
 
 // A child hears that it is activated, and what the program runs then may

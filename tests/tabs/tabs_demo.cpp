@@ -415,15 +415,16 @@ int RunRibbonOptions(int argc, char** argv)
     const char* pszLook = "system";
     int nWidth = 0;
     for (int i = 2; i < argc; ++i) {
-        if (std::strncmp(argv[i], kLookOption, sizeof(kLookOption) - 1) == 0)
+        if (std::strncmp(argv[i], kLookOption, sizeof(kLookOption) - 1) == 0) {
             pszLook = argv[i] + sizeof(kLookOption) - 1;
-        else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0)
+            if (std::strcmp(pszLook, "system") != 0 && std::strcmp(pszLook, "image") != 0)
+                return RefuseOption(argv[i]);
+        } else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0) {
             nWidth = std::atoi(argv[i] + sizeof(kWidthOption) - 1);
-        else
+        } else {
             return RefuseOption(argv[i]);
+        }
     }
-    if (std::strcmp(pszLook, "system") != 0 && std::strcmp(pszLook, "image") != 0)
-        return RefuseOption(argv[1]);
     return RunRibbonDemo(pszLook, nWidth);
 }
 

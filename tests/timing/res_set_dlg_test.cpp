@@ -80,11 +80,17 @@ public:
 protected:
     INT_PTR RunEditor(CResInfoDlg& editor) override
     {
-        return ui_test::RunModal(editor, [this](CDialog& open) {
+        const INT_PTR result = ui_test::RunModal(editor, [this](CDialog& open) {
             editorScript(open);
             if ((open.m_nFlags & WF_CONTINUEMODAL) != 0)
                 open.EndDialog(IDCANCEL);
         });
+        // As the system does when a modal window goes, the dialog is active
+        // again with the focus it had; without a window manager the display
+        // may first hand the activation elsewhere.
+        ui_test::PumpPending();
+        ::SetActiveWindow(m_hWnd);
+        return result;
     }
 };
 
@@ -359,8 +365,8 @@ TEST_F(ResSetDlgTest, EditorButtonsSelectByValue)
     EXPECT_EQ(std::vector<UINT>(3, MB_ICONINFORMATION), BoxIcons());
 }
 
-// The removal disables the focused Remove button: the focus stays in the
-// dialog, so Escape still closes it.
+// The removal disables the focused Remove button: the focus stays on an
+// enabled control of the dialog, so Escape still closes it.
 TEST_F(ResSetDlgTest, EscapeClosesTheDialogAfterARemoval)
 {
     ASSERT_TRUE(
@@ -375,10 +381,9 @@ TEST_F(ResSetDlgTest, EscapeClosesTheDialogAfterARemoval)
         ASSERT_TRUE(RemoveEnabled(open));
         open.GetDlgItem(IDC_RESSET_REMOVE)->SetFocus();
         Click(open, IDC_RESSET_REMOVE);
-        ui_test::PumpPending();
         ASSERT_FALSE(RemoveEnabled(open));
         const HWND focus = ::GetFocus();
-        ASSERT_TRUE(focus && ::IsChild(open.GetSafeHwnd(), focus));
+        ASSERT_TRUE(focus && ::IsChild(open.GetSafeHwnd(), focus) && ::IsWindowEnabled(focus));
         ui_test::PostKey(focus, VK_ESCAPE);
         ui_test::PumpPending();
         closedByEscape = !IsOpen(open);

@@ -356,8 +356,9 @@ TEST_F(IconSetIni, MissingWidthFilesTheIconUnderSixteen)
         ASSERT_NE(loaded.GetIconSet(kCommand), nullptr);
         CKTKImageManagerIcon* pIcon = loaded.GetIconSet(kCommand)->GetIcon(16, FALSE);
         ASSERT_NE(pIcon, nullptr);
-        if (!c.lpszData)
+        if (!c.lpszData) {
             EXPECT_EQ(pIcon->GetExtent(), CSize(24, 24));
+        }
     }
 }
 

@@ -105,10 +105,19 @@ void CKTKControlComboBox::ToggleDropDown()
 {
     if (!m_pParent)
         return;
-    if (GetPopuped())
-        m_pParent->SetPopupedControl(-1);
-    else
+    if (!GetPopuped()) {
         m_pParent->SetPopupedControl(m_nIndex, TRUE);
+        return;
+    }
+    // Closed by its key, the list leaves the bar tracking the keyboard, as
+    // a drop-down closed with Up does: still tracking drop-downs, the bar
+    // would open the next one the keyboard selects. The site may delete
+    // the bar as the list closes.
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdBar(pBar);
+    pBar->SetPopupedControl(-1);
+    if (!holdBar.IsLast() && pBar->GetTrackingMode() == 2)
+        pBar->SetTrackingMode(1, FALSE, FALSE);
 }
 
 int CKTKControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)

@@ -73,8 +73,10 @@ void CKTKRibbonPaintManager::DrawRibbonTab(CDC* pDC, CKTKRibbonTab* pTab)
     const BOOL bPressed = pManager && pManager->GetPressedItem() == pTab;
     const int nColor = pTab->GetContextColor();
 
+    // A context whose picture the set lacks has tabs as any other.
+    CKTKResourceImage* pContextImage = nColor != 0 ? ContextImage(L"CONTEXTTAB%s", nColor) : nullptr;
     if (state.bSelected || state.bHot) {
-        if (nColor == 0) {
+        if (!pContextImage) {
             const int nState = state.bSelected && state.bFocused ? 5
                                : state.bSelected && state.bHot   ? 4
                                : state.bSelected                 ? 3
@@ -82,13 +84,12 @@ void CKTKRibbonPaintManager::DrawRibbonTab(CDC* pDC, CKTKRibbonTab* pTab)
                                : state.bHot                      ? 1
                                                                  : 0;
             DrawSlice(pDC, Image(L"RIBBONTAB"), rc, nState, 6, Margins(5), TRUE);
-        } else if (CKTKResourceImage* pImage = ContextImage(L"CONTEXTTAB%s", nColor)) {
-            if (pImage->GetExtent().cy < kContextTabFiveSlices)
-                DrawSlice(pDC, pImage, rc, state.bSelected ? 1 + (state.bFocused ? 1 : 0) : 0, 3, Margins(5));
-            else if (state.bSelected && (state.bFocused || state.bHot))
-                DrawSlice(pDC, Image(L"RIBBONTAB"), rc, 5, 6, Margins(5), TRUE);
-            else
-                DrawSlice(pDC, pImage, rc, state.bSelected ? 3 : 1, 5, Margins(5));
+        } else if (pContextImage->GetExtent().cy < kContextTabFiveSlices) {
+            DrawSlice(pDC, pContextImage, rc, state.bSelected ? 1 + (state.bFocused ? 1 : 0) : 0, 3, Margins(5));
+        } else if (state.bSelected && (state.bFocused || state.bHot)) {
+            DrawSlice(pDC, Image(L"RIBBONTAB"), rc, 5, 6, Margins(5), TRUE);
+        } else {
+            DrawSlice(pDC, pContextImage, rc, state.bSelected ? 3 : 1, 5, Margins(5));
         }
     }
     if (rc.Width() < pTab->GetContentLength()) {

@@ -6,6 +6,7 @@
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonPaintImages.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "toolkit/tabs/TabPaintManagerColorSet.h"
@@ -177,7 +178,9 @@ CSize CKTKRibbonSystemTheme::DrawGroupOptionButton(CDC* pDC, CKTKControl* pButto
 
 void CKTKRibbonSystemTheme::DrawRibbonTab(CDC* pDC, CKTKRibbonTab* pTab)
 {
-    if (pTab->GetContextColor() != 0) {
+    // A context tab takes the set's picture of its context; without one it
+    // looks as any other tab.
+    if (pTab->GetContextColor() != 0 && ktk_ribbon_paint::ContextImage(L"CONTEXTTAB%s", pTab->GetContextColor())) {
         CKTKRibbonPaintManager::DrawRibbonTab(pDC, pTab);
         return;
     }

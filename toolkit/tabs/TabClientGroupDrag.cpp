@@ -100,8 +100,11 @@ void CKTKTabClientWnd::CWorkspace::TrackClick(HWND hWnd, CPoint pt, CKTKTabManag
                     SwapUnder(pItem, arrRects, ptMove);
             } else if (pOwner->IsGroupingEnabled()) {
                 if (!bGroupDrag) {
+                    // The windows it lets paint may close the tab client.
                     pOwner->BeginGroupDrag();
                     bGroupDrag = TRUE;
+                    if (!isHeld())
+                        return;
                 }
                 pOwner->UpdateDropTarget(ptMove, pItem);
             }
@@ -141,10 +144,15 @@ void CKTKTabClientWnd::BeginGroupDrag()
 {
     if (IsGroupDragging())
         return;
-    // Windows paint now: the locked screen takes no painting.
+    // Windows paint now: the locked screen takes no painting. What a paint
+    // runs may close the frame, and this tab client with it.
+    const std::shared_ptr<const bool> pAlive = WatchLife();
     MSG msg;
-    for (int i = 0; i < kMaxPaintPasses && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+    for (int i = 0; i < kMaxPaintPasses && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
         ::DispatchMessageW(&msg);
+        if (!*pAlive)
+            return;
+    }
 
     m_rcLastDragRect.SetRectEmpty();
     m_szLastDragRect = CSize(0, 0);

@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CKTKTabClientWnd, CWnd)
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKTKTabClientWnd::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_MDICREATE, &CKTKTabClientWnd::OnMDIChange)
-    ON_MESSAGE(WM_MDIDESTROY, &CKTKTabClientWnd::OnMDIChange)
+    ON_MESSAGE(WM_MDIDESTROY, &CKTKTabClientWnd::OnMDIDestroy)
     ON_MESSAGE(WM_MDIACTIVATE, &CKTKTabClientWnd::OnMDIChange)
     ON_MESSAGE(WM_MDINEXT, &CKTKTabClientWnd::OnMDIChange)
     ON_COMMAND_RANGE(ktkIdWorkspacePrevGroup, ktkIdWorkspaceNewVertical, &CKTKTabClientWnd::OnWorkspaceCommand)
@@ -363,6 +363,28 @@ LRESULT CKTKTabClientWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     UpdateContents();
     return 0;
+}
+
+LRESULT CKTKTabClientWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
+{
+    // The MDI client would activate the next child of any group: the
+    // closed document's own group goes on with its topmost other child.
+    const HWND hWndClosing = reinterpret_cast<HWND>(wParam);
+    CWnd* pActive = MDIGetActive();
+    CKTKTabManagerItem* pItem = pActive && pActive->m_hWnd == hWndClosing ? FindItem(hWndClosing) : nullptr;
+    CWorkspace* pWorkspace = pItem ? FindItemWorkspace(pItem) : nullptr;
+    for (HWND hWnd = ::GetWindow(m_hWnd, GW_CHILD); pWorkspace && hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (hWnd == hWndClosing || !pWorkspace->FindItem(hWnd))
+            continue;
+        // Activating it runs the program's code, which may close the frame
+        // and this tab client with it.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+        ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWnd), 0);
+        if (!*pAlive)
+            return 0;
+        break;
+    }
+    return OnMDIChange(wParam, lParam);
 }
 
 LRESULT CKTKTabClientWnd::OnMDIChange(WPARAM, LPARAM)

@@ -169,6 +169,8 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMDIChange(WPARAM wParam, LPARAM lParam);
+    // The active child going: its group's next child takes over first.
+    afx_msg LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWorkspaceCommand(UINT nID);
     afx_msg void OnUpdateWorkspaceCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

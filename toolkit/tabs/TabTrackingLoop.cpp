@@ -25,7 +25,11 @@ BOOL CKTKTabTrackingLoop::TrackMoves(const std::function<BOOL()>& isHeld, const 
         case stepButtonUp:
             return TRUE;
         case stepMouseMove:
+            // What the move ran may have let it go: no message may come to
+            // end the loop then.
             onMove(m_pt);
+            if (!isHeld())
+                return FALSE;
             break;
         case stepContinue:
             break;

@@ -34,7 +34,7 @@ public:
     Step Handle(const MSG& msg);
     // Runs the loop, calling onMove at each new point, until it is
     // cancelled (FALSE), the left button comes up (TRUE) or, after any
-    // step, isHeld finds what the loop works on gone (FALSE).
+    // step or move, isHeld finds what the loop works on gone (FALSE).
     BOOL TrackMoves(const std::function<BOOL()>& isHeld, const std::function<void(CPoint)>& onMove);
 
     // The last mouse position, in the window's client coordinates.
