@@ -4,6 +4,7 @@
 #include <span>
 
 #include "blend/BlackLevelAdvSetDlg.h"
+#include "blend/LinkFailure.h"
 #include "blend/TypedValueFilter.h"
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
@@ -23,10 +24,12 @@ CString Text(UINT id)
     return CString(MAKEINTRESOURCE(id));
 }
 
-// A failed black-level switch: error box with the switch's caption.
+// A black-level switch the processor refused: error box with the switch's
+// caption. A missing or lost link is told as the link tells it.
 void TellSwitchFailed(HWND page, const CString& text)
 {
-    AfxShowMessageBox(page, text, Text(IDS_BLACK_SWITCH_CAPTION), MB_OK | MB_ICONERROR);
+    if (!TellLinkFailure())
+        AfxShowMessageBox(page, text, Text(IDS_BLACK_SWITCH_CAPTION), MB_OK | MB_ICONERROR);
 }
 
 } // namespace
@@ -264,7 +267,8 @@ void CKDBlackLevelDialog::OnReset()
 {
     const CString caption(MAKEINTRESOURCE(IDS_BLACK_RESET_CAPTION));
     if (SendToChannel("RSTL", {}) != 0) {
-        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_BLACK_RESET_FAILED)), caption, MB_OK | MB_ICONERROR);
+        if (!TellLinkFailure())
+            AfxShowMessageBox(m_hWnd, Text(IDS_BLACK_RESET_FAILED), caption, MB_OK | MB_ICONERROR);
         return;
     }
     ClearZoneLevels();

@@ -471,6 +471,56 @@ TEST_F(BlackLevelPage, ResetClearsTheZoneOnlyWhenTheProcessorDid)
     EXPECT_EQ(6, Record().zoneTable[2][4]);
 }
 
+// A switch or a reset that never reached the processor is told once, as
+// the link tells it: "Device not connected!" without a connection, the
+// reconnect question alone after a lost link. The page keeps what the
+// processor holds.
+TEST_F(BlackLevelPage, ASwitchOrResetThatNeverReachedTheProcessorIsToldOnce)
+{
+    const struct {
+        const char* name;
+        int control;
+        const char* code;
+    } actions[] = {
+        {"switch for all outputs", IDC_BLACK_ENABLE_ALL, "WBLE"},
+        {"switch for this output", IDC_BLACK_ENABLE_CURRENT, "WBLE"},
+        {"reset", IDC_BLACK_RESET, "RSTL"},
+    };
+    const struct {
+        const char* name;
+        bool connected;
+        UINT told;
+    } links[] = {
+        {"not connected", false, 346},
+        {"link lost", true, 257},
+    };
+    Record(0).zoneTable[2][kNonBlendZone] = 5;
+    for (const auto& action : actions) {
+        for (const auto& link : links) {
+            SCOPED_TRACE(std::string(action.name) + ", " + link.name);
+            ClearRecord();
+            if (link.connected) {
+                simulator_.ArmFault(procsim::Fault::Silence().OnCommand(action.code));
+                boxAnswer_ = IDCANCEL;
+            } else {
+                app_->m_connectKind = kConnectNone;
+            }
+            if (action.control == IDC_BLACK_RESET)
+                Click(action.control);
+            else
+                ClickCheck(action.control);
+            EXPECT_THAT(BoxTexts(), ElementsAre(Text(link.told)));
+            EXPECT_FALSE(page_.IsDlgButtonChecked(action.control));
+            EXPECT_EQ(0, Record(0).blackLevelEnable);
+            EXPECT_EQ(0, Record(1).blackLevelEnable);
+            EXPECT_EQ(5, Record(0).zoneTable[2][kNonBlendZone]);
+            app_->m_connectKind = kConnectEthernet;
+            boxAnswer_ = IDOK;
+            simulator_.ClearFaults();
+        }
+    }
+}
+
 TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
 {
     // The simulated output has no light-leakage points.
