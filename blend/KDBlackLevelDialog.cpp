@@ -11,6 +11,7 @@
 #include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
+#include "framework/Wnd.h"
 #include "resources/blacklevel_ids.h"
 #include "resources/blend_ids.h"
 
@@ -420,5 +421,8 @@ void CKDBlackLevelDialog::OnEnableCurrentOutput()
 
 void CKDBlackLevelDialog::OpenMultiPointPage()
 {
+    // The press reaches here before any window's handler: the opening is
+    // one operation, whose lost link is told once.
+    CHandlerInvocation operation;
     ShowBlackLevelAdvSetPage(m_channel, m_leakSide, this);
 }
