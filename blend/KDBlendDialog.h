@@ -75,6 +75,10 @@ private:
     void ShowBandControls();
     void UpdateBlendingMode();
     void ReadBlendingMode();
+    // "SBDM" with the mode the operator picked. A mode the processor did not
+    // take is told, and the radios show the mode it keeps.
+    void WriteBlendingMode(int mode);
+    void ShowBlendingMode(int mode);
     void LoadBlendValues();
     void UpdateSliders();
     // Values cut to one decimal and range-checked; the first one out of range
@@ -98,6 +102,8 @@ private:
     int m_paramSet = kBlendNonPureWhite;
     int m_pureWhiteThreshold = 0;
     int m_enable = 0;
+    // The blending mode the processor last reported or took.
+    int m_blendingMode = kBlendingBand;
     CSpinButtonCtrl m_spins[kBlendSideCount];
     CButton m_bandChecks[kBlendSideCount];
     CEdit m_widthEdits[kBlendSideCount];

@@ -241,6 +241,55 @@ TEST_F(BlendPage, BlockModeStoresButSendsNoParameters)
     EXPECT_EQ(0.3, Record().bandParamA[kBlendRight]);
 }
 
+// A blending mode the processor did not take leaves the radios on the mode
+// it keeps, and is told once: a refusal as the command's failure, a missing
+// or lost link as the link tells it.
+TEST_F(BlendPage, AModeNotTakenShowsTheModeTheProcessorKeeps)
+{
+    enum class Failure { Refused, NotConnected, Silent };
+    const struct {
+        const char* name;
+        Failure failure;
+        CString told;
+    } cases[] = {
+        {"refused", Failure::Refused, L"Command failed!"},
+        {"not connected", Failure::NotConnected, Text(346)},
+        {"link lost", Failure::Silent, Text(257)},
+    };
+    ASSERT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        switch (c.failure) {
+        case Failure::Refused:
+            simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("SBDM"));
+            break;
+        case Failure::NotConnected:
+            app_->m_connectKind = kConnectNone;
+            break;
+        case Failure::Silent:
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SBDM"));
+            boxAnswer_ = IDCANCEL;
+            break;
+        }
+        ::SendMessageW(page_.GetDlgItem(IDC_BLEND_MODE_BLOCK)->GetSafeHwnd(), BM_CLICK, 0, 0);
+        ui_test::PumpPending();
+        EXPECT_THAT(BoxTexts(), ElementsAre(c.told));
+        EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+        EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BLOCK));
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
+    }
+    // Taken, the mode stays shown.
+    boxes_.clear();
+    ::SendMessageW(page_.GetDlgItem(IDC_BLEND_MODE_BLOCK)->GetSafeHwnd(), BM_CLICK, 0, 0);
+    ui_test::PumpPending();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BLOCK));
+    EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+}
+
 TEST(BlendBandModel, SpinStepKeepsWidthsEvenAndBounded)
 {
     const int cases[][3] = {{511, -1, 512}, {1, -1, 2}, {0, 1, 0}, {256, -1, 258}, {256, 1, 254},
