@@ -448,9 +448,13 @@ void CKDBlendDialog::OnSetPureWhiteThreshold()
         ShowMessage(IDS_BLEND_THRESHOLD_RANGE);
         return;
     }
-    Record().bandType = m_pureWhiteThreshold;
-    if (Failed(SendToBoard("WBDT", {m_pureWhiteThreshold})))
+    if (Failed(SendToBoard("WBDT", {m_pureWhiteThreshold}))) {
+        // The field shows the threshold the processor keeps.
+        SetDlgItemInt(IDC_BLEND_PURE_WHITE_THRESHOLD, static_cast<UINT>(Record().bandType), TRUE);
         GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
+    Record().bandType = m_pureWhiteThreshold;
 }
 
 void CKDBlendDialog::OnSetDarkFieldThreshold()
@@ -462,16 +466,24 @@ void CKDBlendDialog::OnSetDarkFieldThreshold()
         ShowMessage(IDS_BLEND_DARK_THRESHOLD_RANGE);
         return;
     }
+    if (Failed(SendToBoard("WBLT", {threshold}))) {
+        SetDlgItemInt(IDC_BLEND_DARK_FIELD_THRESHOLD, static_cast<UINT>(Record().blendLevelType), TRUE);
+        GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
     Record().blendLevelType = threshold;
-    SendToBoard("WBLT", {threshold});
 }
 
 void CKDBlendDialog::OnEnableBlend()
 {
     UpdateData(TRUE);
-    Record().bandEnable = m_enable ? 1 : 0;
-    if (Failed(SendToBoard("WBDE", {m_enable ? 1 : 0})))
+    if (Failed(SendToBoard("WBDE", {m_enable ? 1 : 0}))) {
+        m_enable = Record().bandEnable;
+        CheckDlgButton(IDC_BLEND_ENABLE, m_enable ? BST_CHECKED : BST_UNCHECKED);
         GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
+    Record().bandEnable = m_enable ? 1 : 0;
 }
 
 void CKDBlendDialog::OnBandMode()

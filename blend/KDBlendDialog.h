@@ -2,8 +2,9 @@
 // CKDBlendDialog: the blend band page. For one output channel at a time the
 // operator sets which sides carry a blend band and how wide each is, the
 // ramp parameters per side, the pure-white and dark-field thresholds, the
-// blending mode and the blend on/off switch. Every setting goes into the
-// channel's device-state record first, then to the output board.
+// blending mode and the blend on/off switch. Settings go to the output
+// board; the widths, thresholds, mode and switch reach the channel's
+// device-state record and stay shown only once the board took them.
 
 #include <functional>
 
