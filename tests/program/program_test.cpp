@@ -46,8 +46,10 @@ constexpr DWORD kExitBoundMs = 20000;
 const wchar_t* const kConnectTitle = L"Connect devices";
 const wchar_t* const kConnectFailed = L"Failed to connect to device!";
 const wchar_t* const kReplyTimedOut = L"The command reception timed out, click OK to reconnect";
-// With a question open, the close box ends the program within this.
-constexpr DWORD kCloseWithPromptsBoundMs = 5000;
+// With a question open, the close box ends the program within this: room
+// for a plain close on a loaded machine (up to 4 s seen), short of one more
+// silent exchange, which an operation going on after the close would wait.
+constexpr DWORD kCloseWithPromptsBoundMs = 15000;
 const wchar_t* const kAboutTitle = L"Version information";
 const wchar_t* const kResolutionSettingsTitle = L"Resolution settings";
 const wchar_t* const kCurveEditorTitle = L"Blend parameters - advanced";
