@@ -225,10 +225,10 @@ public:
         return Settle();
     }
 
-    // Alt, then the arrows through the menus, each opened with Down, its
-    // cascades with the arrows and Right, and closed with Escape; Ctrl+Tab
-    // through the other bars and Tab through their controls, each drop-down
-    // opened with its key.
+    // Alt, then the arrows through the menus, each opened with Down and
+    // closed with Escape; Ctrl+Tab through the other bars and Tab through
+    // their controls, each drop-down opened with its key, and in each
+    // drop-down its cascades.
     bool WalkByKeyboard(const wchar_t* pszFrame)
     {
         const HWND hFrame = m_demo.FindFrame(pszFrame);
