@@ -31,6 +31,8 @@ LRESULT BarKind(const CKTKCommandBar* pBar)
         nKind |= kIsDisplayed;
     if (pBar->GetPosition() == ktkBarLeft || pBar->GetPosition() == ktkBarRight)
         nKind |= kIsVertical;
+    if (pBar->IsPopupToolBar())
+        nKind |= kIsPopupToolBar;
     return nKind;
 }
 

@@ -32,6 +32,8 @@ constexpr LRESULT kIsMenuBar = 0x4;
 constexpr LRESULT kIsTracking = 0x8;
 constexpr LRESULT kIsDisplayed = 0x10;
 constexpr LRESULT kIsVertical = 0x20;
+// A popup that lays its controls out and takes its keys as a tool bar.
+constexpr LRESULT kIsPopupToolBar = 0x40;
 
 // A control's kind: its type in the low byte, with these bits.
 constexpr LRESULT kVisible = 0x100;

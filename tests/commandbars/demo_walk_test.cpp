@@ -33,6 +33,8 @@ constexpr DWORD kPopupMs = 5000;
 constexpr DWORD kPollMs = 2;
 // Escape closes one level of open popups at a time.
 constexpr int kMostPopupLevels = 4;
+// Down goes row by row through a gallery in a popup.
+constexpr int kMostGalleryRows = 64;
 // The frame's pane (AFX_IDW_PANE_FIRST).
 constexpr int kPaneId = 0xE900;
 
@@ -185,6 +187,12 @@ struct Control {
     bool Visible() const { return (nKind & kVisible) != 0; }
     // Opening it shows a popup: an enabled control that drops down.
     bool DropsDown() const { return (nKind & (kDropsDown | kEnabled)) == (kDropsDown | kEnabled); }
+    // It opens a popup of commands (a menu, not a list).
+    bool OpensMenu() const
+    {
+        return DropsDown() && (Type() == ktkControlPopup || Type() == ktkControlButtonPopup ||
+                               Type() == ktkControlSplitButtonPopup);
+    }
     std::string Describe() const
     {
         return "control " + std::to_string(nIndex) + " (kind " + std::to_string(Type()) + ")";
@@ -219,7 +227,8 @@ public:
 
     // Alt, then the arrows through the menus, each opened with Down and
     // closed with Escape; Ctrl+Tab through the other bars and Tab through
-    // their controls, each drop-down opened with its key.
+    // their controls, each drop-down opened with its key, and in each
+    // drop-down its cascades.
     bool WalkByKeyboard(const wchar_t* pszFrame)
     {
         const HWND hFrame = m_demo.FindFrame(pszFrame);
@@ -505,6 +514,54 @@ private:
         return true;
     }
 
+    // The arrow goes through the popup's items until the one asked for is
+    // selected; a gallery takes one for each of its rows.
+    bool SelectByArrow(HWND hPopup, WORD wNext, int nItem, int nItems)
+    {
+        const int nMostPresses = 4 * nItems + kMostGalleryRows;
+        for (int nPress = 0; nPress <= nMostPresses; nPress++) {
+            Control selected;
+            if (!Selected(hPopup, selected))
+                return false;
+            if (selected.nIndex == nItem)
+                return true;
+            input::Key(wNext);
+        }
+        return Fail("the arrows never select it; " + State());
+    }
+
+    // Each item of the popup that opens a menu opens it by its key once the
+    // arrows select it, and Escape closes that menu alone. A menu goes on
+    // with Down and opens with Right; a popup tool bar, as a bar, goes on
+    // with Right and opens with Down.
+    bool OpenCascadesByKeyboard(HWND hPopup)
+    {
+        std::vector<Control> items;
+        LRESULT nPopupKind = 0;
+        if (!Controls(hPopup, items) || !Ask(kBarKind, hPopup, 0, nPopupKind))
+            return false;
+        const bool bToolBar = (nPopupKind & kIsPopupToolBar) != 0;
+        const WORD wNext = bToolBar ? VK_RIGHT : VK_DOWN;
+        const WORD wOpen = bToolBar ? VK_DOWN : VK_RIGHT;
+        const std::string strMenu = m_strStep;
+        for (const Control& item : items) {
+            if (!item.Visible() || !item.OpensMenu())
+                continue;
+            m_strStep = strMenu + ", cascade " + std::to_string(item.nIndex);
+            if (!SelectByArrow(hPopup, wNext, item.nIndex, static_cast<int>(items.size())) ||
+                !ExpectPopup([wOpen] { input::Key(wOpen); }))
+                return false;
+            input::Key(VK_ESCAPE);
+            LRESULT nTop = 0;
+            if (!Ask(kTopPopup, nullptr, 0, nTop))
+                return false;
+            if (reinterpret_cast<HWND>(nTop) != hPopup)
+                return Fail("Escape closed more than the cascade; " + State());
+        }
+        m_strStep = strMenu;
+        return true;
+    }
+
     bool Selected(HWND hBar, Control& control)
     {
         LRESULT nSelected = 0;
@@ -515,15 +572,19 @@ private:
         return true;
     }
 
-    // Opens the selected control's drop-down with its key and closes it
-    // again, the bar still tracking: Down opens a menu bar's or a
-    // horizontal bar's drop-down, Right a vertical bar's, and Escape closes
-    // it. A combo box opens and closes on F4, as Escape leaves its bar.
+    // Opens the selected control's drop-down with its key, and in it every
+    // cascade, and closes it again, the bar still tracking: Down opens a
+    // menu bar's or a horizontal bar's drop-down, Right a vertical bar's,
+    // and Escape closes it. A combo box opens and closes on F4, as Escape
+    // leaves its bar.
     bool DropDownByKeyboard(HWND hBar, LRESULT nBarKind, const Control& control)
     {
         const bool bComboBox = control.Type() == ktkControlComboBox;
         const WORD wOpen = bComboBox ? VK_F4 : (nBarKind & kIsVertical) ? VK_RIGHT : VK_DOWN;
-        if (!ExpectPopup([&] { input::Key(wOpen); }))
+        LRESULT nPopup = 0;
+        if (!ExpectPopup([&] { input::Key(wOpen); }) || !Ask(kTopPopup, nullptr, 0, nPopup))
+            return false;
+        if (!bComboBox && !OpenCascadesByKeyboard(reinterpret_cast<HWND>(nPopup)))
             return false;
         input::Key(bComboBox ? VK_F4 : VK_ESCAPE);
         LRESULT nPopups = 0;
