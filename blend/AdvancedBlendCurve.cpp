@@ -87,7 +87,11 @@ std::vector<CurveUploadFrame> CurveUploadFrames(int first, int last)
 
 bool UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int first, int last)
 {
-    for (const CurveUploadFrame& frame : CurveUploadFrames(first, last)) {
+    const std::vector<CurveUploadFrame> frames = CurveUploadFrames(first, last);
+    // A range that gives no frame sends nothing, which is no upload.
+    if (frames.empty())
+        return false;
+    for (const CurveUploadFrame& frame : frames) {
         if (frame.start < 0 || frame.start + frame.count > kBlendCurveLength)
             return false;
         unsigned char data[kCurveUploadChunk * 2];

@@ -65,7 +65,8 @@ struct CurveUploadFrame {
 std::vector<CurveUploadFrame> CurveUploadFrames(int first, int last);
 
 // Sends the frames of first .. last of a side's curve to output board
-// `board`; the first failed frame ends the upload. False on a failure.
+// `board`; the first failed frame ends the upload. False on a failure, and
+// for a range that gives no frame (last before first).
 bool UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int first, int last);
 
 // The plot: where index 0 .. width - 1 and values 0 .. 1024 are drawn.

@@ -135,13 +135,23 @@ int& CAdvancedBlendParamSetDlg::Member(int editId)
     }
 }
 
+int CAdvancedBlendParamSetDlg::HandleNumber(int code) const
+{
+    const int index = m_pView->GetHandles().IndexOf(code);
+    return IsPosition(code) ? index + 1 : m_pView->GetCurve()[index];
+}
+
 bool CAdvancedBlendParamSetDlg::Accepts(int editId, int number, bool fromSpin) const
 {
+    // Where the handles are, not what another edit may hold typed but not
+    // taken.
+    const int lowerPoint = HandleNumber(kCurveLowerPosition);
+    const int upperPoint = HandleNumber(kCurveUpperPosition);
     switch (editId) {
     case IDC_ABP_LOWER_POINT:
-        return number >= 1 && number <= m_upperPoint - kCurveHandleGap;
+        return number >= 1 && number <= upperPoint - kCurveHandleGap;
     case IDC_ABP_UPPER_POINT:
-        return (fromSpin ? number >= m_lowerPoint + kCurveHandleGap : number > m_lowerPoint + kCurveHandleGap) &&
+        return (fromSpin ? number >= lowerPoint + kCurveHandleGap : number > lowerPoint + kCurveHandleGap) &&
                number <= m_bandWidth;
     case IDC_ABP_INDEPENDENT_POINT:
         return number >= 1 && number <= m_bandWidth;
@@ -173,20 +183,18 @@ void CAdvancedBlendParamSetDlg::OnSpinDelta(UINT id, NMHDR* pNMHDR, LRESULT* pRe
     if (!role)
         return;
     const int editId = static_cast<int>(role->editId);
-    const int number = Member(editId) - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta;
+    // A step from the handle, whatever the edit holds typed.
+    const int number = HandleNumber(role->code) - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta;
     if (!Accepts(editId, number, true))
         return;
-    Member(editId) = number;
     m_pView->SetHandle(role->code, IsPosition(role->code) ? number - 1 : number);
-    UpdateData(FALSE);
 }
 
 BOOL CAdvancedBlendParamSetDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
+        // Escape goes on to the dialog, which it closes.
         switch (pMsg->wParam) {
-        case VK_ESCAPE:
-            return TRUE;
         case VK_RETURN: {
             CWnd* focus = GetFocus();
             if (focus && RoleOfEdit(focus->GetDlgCtrlID()) && focus->GetParent() == this)

@@ -3,7 +3,7 @@
 // reads one side's curve and hands it over with the band width and the ramp
 // parameters; the operator shapes it with three handles on the plot, their
 // edits and spins, and every value change goes to the processor at once.
-// There is no OK or Cancel: closing keeps what was sent.
+// There is no OK or Cancel: closing (also with Escape) keeps what was sent.
 
 #include "blend/AdvancedBlendCurve.h"
 #include "blend/BlendBand.h"
@@ -49,9 +49,13 @@ private:
     // Enter in one of the six edits: the typed number, if it is inside its
     // limits, goes to the view; otherwise its message is shown.
     void ApplyEdit(int editId);
-    // Whether `number` is a valid entry of the edit (positions 1-based); the
-    // upper spin may come down to the lower point + 5, which Enter refuses.
+    // Whether `number` is a valid entry of the edit (positions 1-based),
+    // judged by where the view's handles are; the upper spin may come down
+    // to the lower point + 5, which Enter refuses.
     bool Accepts(int editId, int number, bool fromSpin) const;
+    // What the edit of a handle part shows: the 1-based position of the
+    // handle, or the curve's value there.
+    int HandleNumber(int code) const;
     int& Member(int editId);
 
     // Owned by its window, which the dialog's window destroys.

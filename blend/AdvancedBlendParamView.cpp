@@ -7,6 +7,7 @@
 #include "blend/CurveEditorTexts.h"
 #include "controls/BCMenuMemDC.h"
 #include "controls/MsgTipDlg.h"
+#include "core/QUADRELLEApp.h"
 #include "resources/controls_ids.h"
 
 namespace {
@@ -94,14 +95,23 @@ BOOL CAdvancedBlendParamView::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
-void CAdvancedBlendParamView::SendValueChange(int valueCode)
+bool CAdvancedBlendParamView::SendValueChange(int valueCode, const BlendCurve& held)
 {
+    bool sent = false;
     if (valueCode == kCurveIndependentValue) {
-        UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, m_handles.independent, m_handles.independent);
-        return;
+        sent = UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, m_handles.independent, m_handles.independent);
+    } else {
+        FillCurveRamp(m_curve, m_handles.lower, m_handles.upper);
+        sent = UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, m_handles.lower, m_handles.upper);
     }
-    FillCurveRamp(m_curve, m_handles.lower, m_handles.upper);
-    UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, m_handles.lower, m_handles.upper);
+    if (sent)
+        return true;
+    // The editor keeps what the processor holds; a drag making the change
+    // goes no further.
+    m_curve = held;
+    m_drag.End();
+    GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+    return false;
 }
 
 void CAdvancedBlendParamView::SetHandle(int code, int value)
@@ -109,8 +119,9 @@ void CAdvancedBlendParamView::SetHandle(int code, int value)
     if (code >= kCurveLowerPosition && code <= kCurveIndependentPosition) {
         m_handles.IndexOf(code) = value;
     } else if (code >= kCurveLowerValue && code <= kCurveIndependentValue) {
+        const BlendCurve held = m_curve;
         m_curve[m_handles.IndexOf(code)] = value;
-        SendValueChange(code);
+        SendValueChange(code, held);
     } else {
         return;
     }
@@ -119,11 +130,12 @@ void CAdvancedBlendParamView::SetHandle(int code, int value)
 
 void CAdvancedBlendParamView::OnArrowKey(UINT key)
 {
+    const BlendCurve held = m_curve;
     const std::optional<int> changed = StepCurveHandle(m_selected, key, m_handles, m_curve, m_bandWidth);
     if (!changed)
         return;
     if (*changed >= kCurveLowerValue)
-        SendValueChange(*changed);
+        SendValueChange(*changed, held);
     ShowHandles();
 }
 
@@ -155,8 +167,12 @@ void CAdvancedBlendParamView::DragHandle(CPoint point)
     if (m_dragCode >= kCurveLowerValue) {
         if (value < 0 || value > kCurveMaxValue)
             return;
+        const BlendCurve held = m_curve;
         m_curve[m_handles.IndexOf(m_dragCode)] = value;
-        SendValueChange(m_dragCode);
+        if (!SendValueChange(m_dragCode, held)) {
+            HideTip();
+            return;
+        }
     } else {
         if (!CanMoveCurveHandle(m_dragCode, index, m_handles, m_bandWidth))
             return;

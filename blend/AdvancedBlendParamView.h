@@ -2,8 +2,9 @@
 // CAdvancedBlendParamView: the plot of the blend-curve editor. It draws one
 // side's blend curve with its three handles, lets the operator drag a
 // handle's position or value and step the selected handle with the arrow
-// keys, and sends every value change to the processor at once (frame 0x28).
-// The dialog's edits follow every change.
+// keys, and sends every value change to the processor at once (frame 0x28);
+// a change the processor does not take is told and undone. The dialog's
+// edits follow every change.
 
 #include "blend/AdvancedBlendCurve.h"
 #include "blend/BlendBand.h"
@@ -51,8 +52,10 @@ private:
     CAdvancedBlendParamSetDlg* Dialog() const;
     int Board() const { return m_channel + 1; }
     // A value part changed: the ramp and upload of the lower and upper
-    // points, the single entry of the independent one.
-    void SendValueChange(int valueCode);
+    // points, the single entry of the independent one. When the processor
+    // does not take it, the curve goes back to `held` (what it holds), the
+    // failure is told and a drag ends: false.
+    bool SendValueChange(int valueCode, const BlendCurve& held);
     void DragHandle(CPoint point);
     // The release or the lost capture: the drag and its tip end.
     void EndDrag();

@@ -17,6 +17,10 @@ namespace {
 // point and count come first.
 constexpr int kBlockPoints = 256;
 constexpr int kBlockHeader = 3;
+// The most points a side's light-leakage band has: no more than the pixels
+// along the side of the largest (8K) picture. A count past it is a damaged
+// answer, which would otherwise keep the page reading for hours.
+constexpr int kMostLeakPoints = 8192;
 constexpr UINT kStringNotSupported = 348;
 constexpr UINT kStringCommunicationFailed = 331;
 constexpr UINT kStringCommandFailed = 284;
@@ -83,7 +87,8 @@ bool CBlackLevelAdvSetDlg::ReadLeakPointCounts()
     // A failed or short answer means no light-leakage points, not a count.
     if (IsCommandFailure(result) || result < 4)
         return false;
-    std::copy_n(values.begin(), 4, m_pointCounts.begin());
+    std::transform(values.begin(), values.begin() + 4, m_pointCounts.begin(),
+                   [](int count) { return std::clamp(count, 0, kMostLeakPoints); });
     char text[64];
     std::snprintf(
         text, sizeof text, "%d\n%d\n%d\n%d\n", m_pointCounts[0], m_pointCounts[1], m_pointCounts[2], m_pointCounts[3]);

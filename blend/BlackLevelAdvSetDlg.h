@@ -34,8 +34,9 @@ public:
     explicit CBlackLevelAdvSetDlg(CWnd* parent = nullptr);
     ~CBlackLevelAdvSetDlg() override;
 
-    // "GLKL" (0, 0): the point counts of the four sides. False when the
-    // read fails or every count is 0 (the function is not supported).
+    // "GLKL" (0, 0): the point counts of the four sides, each held to 0 ..
+    // 8192. False when the read fails or every count is 0 (the function is
+    // not supported).
     bool ReadLeakPointCounts();
     // "RLKW" blocks of at most 256 points for the side's count. False, after
     // telling the operator, when a block fails.

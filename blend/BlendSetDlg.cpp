@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "blend/FusionApply.h"
 #include "controls/PageKeys.h"
@@ -340,26 +341,31 @@ void CBlendSetDlg::OnColumnsSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CBlendSetDlg::OnBandWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    *pResult = 0;
-    const int shown = ReadNumber(IDC_FUSION_BAND_WIDTH);
+    const auto& change = *reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    // The page writes the field itself: the spin, which reads its position
+    // from the field, must not write its own sum over the page's width.
+    *pResult = 1;
+    // The step starts from a width still being typed, once it is taken.
+    if (BandFieldHasFocus() && !TakeTypedBandWidth())
+        return;
     const int band = m_pView->GetSelectedBandIndex();
     const int rows = GetRowCount();
     const stResInfo* record = SelectedResolution();
     if (band >= 0 && band < static_cast<int>(m_bands.size()) && record) {
+        // The width shown may be one the processor reported, anywhere in the
+        // 32-bit range: the step is summed in 64 bits.
+        const int64_t stepped = static_cast<int64_t>(ReadNumber(IDC_FUSION_BAND_WIDTH)) + change.iDelta;
         if (change.iDelta > 0) {
             // A zone must stay below half the active size across it.
             const bool betweenColumns = band + 1 >= rows;
             const int limit = (betweenColumns ? TextToInt(record->h_active_pix) : TextToInt(record->v_active_pix)) / 2;
-            if (shown + change.iDelta >= limit) {
-                change.iDelta = 0;
-            } else {
-                m_bands[band] = shown + change.iDelta;
+            if (stepped < limit) {
+                m_bands[band] = static_cast<int>(stepped);
                 SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
                 m_modified = true;
             }
         } else if (change.iDelta < 0) {
-            m_bands[band] = std::max(shown + change.iDelta, 0);
+            m_bands[band] = static_cast<int>(std::clamp<int64_t>(stepped, 0, INT32_MAX));
             SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
             m_modified = true;
         }
@@ -373,22 +379,64 @@ void CBlendSetDlg::OnBandWidthKillFocus()
     TakeTypedBandWidth();
 }
 
-void CBlendSetDlg::TakeTypedBandWidth()
+bool CBlendSetDlg::BandFieldHasFocus() const
+{
+    const CWnd* field = GetDlgItem(IDC_FUSION_BAND_WIDTH);
+    return field && ::GetFocus() == field->GetSafeHwnd();
+}
+
+void CBlendSetDlg::TakeBandWidthBeingTyped()
+{
+    if (BandFieldHasFocus())
+        TakeTypedBandWidth();
+}
+
+int CBlendSetDlg::WidestBandWidth(int band) const
+{
+    int limit = kBandSpinMax + 1;
+    // A zone stays below half the active size across it, as the spin keeps it.
+    if (const stResInfo* record = SelectedResolution()) {
+        const bool betweenColumns = band + 1 >= GetRowCount();
+        limit = std::min(limit, TextToInt(betweenColumns ? record->h_active_pix : record->v_active_pix) / 2);
+    }
+    return limit > 0 ? (limit - 1) / kBandStep * kBandStep : 0;
+}
+
+bool CBlendSetDlg::TakeTypedBandWidth()
 {
     // The zone picked in the view, else the one the field shows by default.
     int band = m_pView->GetSelectedBandIndex();
     if (band < 0 || band >= static_cast<int>(m_bands.size()))
         band = DefaultBandIndex();
     if (band < 0)
-        return;
-    const int typed = std::max(ReadNumber(IDC_FUSION_BAND_WIDTH), 0);
-    SetNumber(IDC_FUSION_BAND_WIDTH, typed);
-    if (typed == m_bands[band])
-        return;
-    m_bands[band] = typed;
+        return true;
+    CString text;
+    GetDlgItemText(IDC_FUSION_BAND_WIDTH, text);
+    BOOL read = FALSE;
+    const int typed = static_cast<int>(GetDlgItemInt(IDC_FUSION_BAND_WIDTH, &read, TRUE));
+    // The zone's own width, as the processor may have reported it, is no
+    // typing: the focus passing through the field changes and says nothing.
+    if (read && typed == m_bands[band])
+        return true;
+    const int widest = WidestBandWidth(band);
+    // An empty field is a zone of 0; digits past the integer range do not
+    // read, and a sign comes only by a paste.
+    if ((!read && !text.IsEmpty()) || typed < 0 || typed > widest) {
+        SetNumber(IDC_FUSION_BAND_WIDTH, m_bands[band]);
+        CString message;
+        message.Format(CString(MAKEINTRESOURCE(IDS_FUSION_BAND_WIDTH_RANGE)), widest);
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const int width = RoundUpToMultiple(typed, kBandStep);
+    SetNumber(IDC_FUSION_BAND_WIDTH, width);
+    if (width == m_bands[band])
+        return true;
+    m_bands[band] = width;
     m_modified = true;
     ShowBandsInView();
     ShowTotalResolution(GetColumnCount(), GetRowCount());
+    return true;
 }
 
 void CBlendSetDlg::OnNumberEditFocus(UINT id)

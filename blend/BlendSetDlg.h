@@ -69,6 +69,7 @@ public:
     void SetModified(bool modified);
 
     // --- ISpliceViewHost ----------------------------------------------------------
+    void TakeBandWidthBeingTyped() override;
     void ShowBandWidth(int bandIndex) override;
     CTreeCtrl* GetOutputTree() override { return &m_outputTree; }
 
@@ -151,9 +152,17 @@ private:
     // The zone the band field shows when the view has none picked; -1
     // without zones.
     int DefaultBandIndex() const;
-    // The width typed into the band field becomes the zone's (on Enter and
-    // when the field loses the focus).
-    void TakeTypedBandWidth();
+    // The width typed into the band field, rounded up to a multiple of the
+    // spin's step, becomes the zone's (on Enter, when the field loses the
+    // focus, before the spin steps and before the view picks another zone).
+    // A width below 0 or past the zone's widest is refused and told, and the
+    // field shows the zone's width again: false.
+    bool TakeTypedBandWidth();
+    // The operator is typing in the band field.
+    bool BandFieldHasFocus() const;
+    // The widest width the zone may take: a multiple of the spin's step
+    // below half the active size across it, and within the spin's range.
+    int WidestBandWidth(int band) const;
     // The view draws every band line as wide as the page's list holds it.
     void ShowBandsInView();
     void CreateSpliceView();

@@ -149,18 +149,29 @@ void CColorChartView::StepHandleValue(UINT key)
 
 void CColorChartView::SetHandleValue(int value)
 {
-    if (!ApplyHandleValue(CurrentTables(), Selection(), value))
+    ColourTableSet& tables = CurrentTables();
+    const ColourTableSet held = tables;
+    if (!ApplyHandleValue(tables, Selection(), value))
         return;
+    // The chart keeps what the processor holds: an edit it did not take is
+    // undone and told, and a drag making it goes no further.
+    if (!UploadCurve()) {
+        tables = held;
+        m_drag.End();
+        GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
     RepaintPlot();
-    UploadCurve();
     SendTestColour(m_channel);
 }
 
-void CColorChartView::UploadCurve()
+bool CColorChartView::UploadCurve()
 {
     std::vector<unsigned char> payload = UploadPayload(CurrentTables(), s_selectedColour);
-    GetQuadrelleApp()->SendBinaryCommand(kColourTableFrame, static_cast<unsigned>(UploadParameter(s_selectedColour)),
-                                         payload.data(), static_cast<unsigned short>(payload.size()), m_channel + 1);
+    const int result = GetQuadrelleApp()->SendBinaryCommand(
+        kColourTableFrame, static_cast<unsigned>(UploadParameter(s_selectedColour)), payload.data(),
+        static_cast<unsigned short>(payload.size()), m_channel + 1);
+    return !IsCommandFailure(result);
 }
 
 void CColorChartView::SendTestColour(int channel)
@@ -184,16 +195,28 @@ void CColorChartView::ResetCurve()
 void CColorChartView::SendBlendBandMode()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
+    // Every present output gets the mode; the ones that refuse it are named
+    // together, and without a connection that is said instead.
+    CString failed;
+    bool connected = true;
     for (int index = 0; index < kPresenceTableSize; ++index) {
         if (app->m_deviceState.outputPresent[index] == 0)
             continue;
         int values[1] = {m_blendBandMode};
-        if (app->SendDeviceCommand("CRBD", std::span<int>(values), 1, index + 1, 0, 0) != 0) {
-            CString text;
-            text.Format(CString(MAKEINTRESOURCE(IDS_CHART_BAND_MODE_FAILED)), index + 1);
-            AfxMessageBox(text);
-        }
+        const int result = app->SendDeviceCommand("CRBD", std::span<int>(values), 1, index + 1, 0, 0);
+        if (result == 0)
+            continue;
+        connected = connected && result != CMD_NOT_CONNECTED;
+        CString number;
+        number.Format(failed.IsEmpty() ? L"%d" : L", %d", index + 1);
+        failed += number;
     }
+    if (failed.IsEmpty())
+        return;
+    CString text = L"ErrorMsg";
+    if (connected)
+        text.Format(CString(MAKEINTRESOURCE(IDS_CHART_BAND_MODE_FAILED)), static_cast<LPCTSTR>(failed));
+    app->ShowCommandError(text);
 }
 
 void CColorChartView::RunButton(int id)

@@ -47,12 +47,16 @@ public:
     void SetCurve(const int32_t* values, int colour, int channel);
     // Up raises, Down lowers the value at the selected handle by one.
     void StepHandleValue(UINT key);
+    // The edit goes to the processor at once; one it does not take (no
+    // connection, a refusal) is told and leaves the chart as it was.
     void SetHandleValue(int value);
     void ResetCurve();
-    void UploadCurve();
+    // Frame 8 with the selected colour's table; false when it failed.
+    bool UploadCurve();
     // "TCLR" for the selected handle of the current colour.
     void SendTestColour(int channel);
-    // "CRBD" with the blend-band mode to every present output.
+    // "CRBD" with the blend-band mode to every present output; the failures
+    // are told in one box.
     void SendBlendBandMode();
 
     int GetChannel() const { return m_channel; }

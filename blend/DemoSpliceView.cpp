@@ -196,8 +196,12 @@ void CDemoSpliceView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (!m_wall.IsEmpty()) {
         const SpliceLine hit = HitLine(point, Canvas(), m_wall);
-        if (!hit.IsNone())
-            m_selected = hit;
+        const SpliceLine picked = hit.IsNone() ? m_selected : hit;
+        // The field is about to show the picked zone: a width still being
+        // typed there goes to the zone it was typed for first.
+        if (!picked.IsNone() && m_pHost)
+            m_pHost->TakeBandWidthBeingTyped();
+        m_selected = picked;
         if (!m_selected.IsNone() && m_pHost)
             m_pHost->ShowBandWidth(GetSelectedBandIndex());
         Invalidate(FALSE);

@@ -15,6 +15,9 @@ class CTreeCtrl;
 // What the view asks of the page that holds it.
 class ISpliceViewHost {
 public:
+    // A width the operator is still typing for the zone picked so far is
+    // taken (before a click picks another).
+    virtual void TakeBandWidthBeingTyped() = 0;
     virtual void ShowBandWidth(int bandIndex) = 0;
     virtual CTreeCtrl* GetOutputTree() = 0;
 

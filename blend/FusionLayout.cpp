@@ -15,13 +15,17 @@ int BandAt(std::span<const int> bands, int index)
     return index >= 0 && index < static_cast<int>(bands.size()) ? bands[index] : 0;
 }
 
-// The zone between a cell ending at `end` and the next starting at `start`:
-// the processor's edges may lie anywhere in the 32-bit range, so the width
-// is taken in 64 bits and held to it.
+// Edges, widths and zones may each lie anywhere in the 32-bit range (the
+// processor reports them so): sums are taken in 64 bits and held to it.
+int32_t HeldTo32Bits(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The zone between a cell ending at `end` and the next starting at `start`.
 int Overlap(int32_t end, int32_t start)
 {
-    return static_cast<int>(
-        std::clamp<int64_t>(static_cast<int64_t>(end) - start + 1, INT32_MIN, INT32_MAX));
+    return HeldTo32Bits(static_cast<int64_t>(end) - start + 1);
 }
 
 } // namespace
@@ -45,9 +49,12 @@ std::vector<BandPair> ComputeBandPairs(int rows, int columns, std::span<const in
 std::vector<ScreenCellRect> ComputeGridRects(int width, int height, int rows, int columns)
 {
     std::vector<ScreenCellRect> rects;
+    const int64_t w = width;
+    const int64_t h = height;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)
-            rects.push_back({width * j, height * i, width * (j + 1) - 1, height * i + height - 1});
+            rects.push_back({HeldTo32Bits(w * j), HeldTo32Bits(h * i), HeldTo32Bits(w * (j + 1) - 1),
+                             HeldTo32Bits(h * i + h - 1)});
     return rects;
 }
 
@@ -60,14 +67,14 @@ std::vector<ScreenCellRect> OverlapGridRects(std::span<const ScreenCellRect> gri
         const int i = static_cast<int>(n) / columns;
         const int j = static_cast<int>(n) % columns;
         ScreenCellRect& cell = placed[n];
-        const int width = grid[n].right - grid[n].left + 1;
-        const int height = grid[n].bottom - grid[n].top + 1;
+        const int64_t width = static_cast<int64_t>(grid[n].right) - grid[n].left + 1;
+        const int64_t height = static_cast<int64_t>(grid[n].bottom) - grid[n].top + 1;
         if (i > 0)
-            cell.top = placed[n - columns].bottom - pairs[n].top + 1;
+            cell.top = HeldTo32Bits(static_cast<int64_t>(placed[n - columns].bottom) - pairs[n].top + 1);
         if (j > 0)
-            cell.left = placed[n - 1].right - pairs[n].left + 1;
-        cell.right = cell.left + width - 1;
-        cell.bottom = cell.top + height - 1;
+            cell.left = HeldTo32Bits(static_cast<int64_t>(placed[n - 1].right) - pairs[n].left + 1);
+        cell.right = HeldTo32Bits(cell.left + width - 1);
+        cell.bottom = HeldTo32Bits(cell.top + height - 1);
     }
     return placed;
 }
@@ -89,7 +96,8 @@ CanvasSize ComputeTotalSize(std::span<const ScreenCellRect> rects)
         right = std::max(right, r.right);
         bottom = std::max(bottom, r.bottom);
     }
-    return {right - left + 1, bottom - top + 1};
+    return {HeldTo32Bits(static_cast<int64_t>(right) - left + 1),
+            HeldTo32Bits(static_cast<int64_t>(bottom) - top + 1)};
 }
 
 std::map<int, OutputBandWidths> ComputeOutputBandWidths(int rows, int columns, std::span<const BandPair> pairs,
@@ -199,4 +207,18 @@ BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns,
     result.message += CString(MAKEINTRESOURCE(IDS_HORIZONTAL_ZONE_RESET));
     result.ok = !rowZoneOut && !columnZoneOut;
     return result;
+}
+
+int RoundUpToMultiple(int value, int step)
+{
+    if (step == 0)
+        return value;
+    // In 64 bits, as INT_MIN % -1 overflows in 32. C++ remainders keep the
+    // value's sign: a negative value moves up to the multiple nearer zero.
+    // The step past INT_MAX stops there.
+    const int64_t wide = value;
+    const int64_t remainder = wide % step;
+    if (remainder == 0)
+        return value;
+    return HeldTo32Bits(value > 0 ? wide + step - remainder : wide - remainder);
 }

@@ -87,3 +87,7 @@ struct BandValidation {
 // receives their default so the caller can reset its own list.
 BandValidation ValidateBandWidths(std::vector<int> bands, int rows, int columns, int activeWidth, int activeHeight,
                                   const std::function<void(int, int)>& correct);
+
+// Value raised to the next multiple of step (negative values towards zero,
+// INT_MAX where the multiple lies past it); step 0 leaves the value.
+int RoundUpToMultiple(int value, int step);

@@ -14,12 +14,6 @@ constexpr UINT_PTR kPointTimer = 100;
 constexpr UINT kPointTimerMs = 1500;
 constexpr int kWheelStep = 120;
 
-constexpr const wchar_t* kZoneTitles[kBlackLevelZoneCount] = {
-    L"左上融合区 — 黑电平", L"右上融合区 — 黑电平", L"左下融合区 — 黑电平", L"右下融合区 — 黑电平",
-    L"左方融合区 — 黑电平", L"顶部融合区 — 黑电平", L"右方融合区 — 黑电平", L"底部融合区 — 黑电平",
-    L"左侧漏光带 — 黑电平", L"顶部漏光带 — 黑电平", L"右侧漏光带 — 黑电平", L"底部漏光带 — 黑电平",
-    L"非融合区 — 黑电平"};
-
 bool IsLeakWidthEdit(HWND hwnd)
 {
     const int id = ::GetDlgCtrlID(hwnd);
@@ -52,7 +46,8 @@ BOOL CKDBlackLevelDialog::OnEraseBkgnd(CDC* pDC)
 void CKDBlackLevelDialog::OnPaint()
 {
     CPaintDC dc(this);
-    const BlackLevelChartContent content{Points(), Offsets(), m_selectedSegment, m_selectedPoint, kZoneTitles[m_zone]};
+    const BlackLevelChartContent content{Points(), Offsets(), m_selectedSegment, m_selectedPoint,
+                                         m_zoneTitles[m_zone]};
     PaintBlackLevelChart(dc, m_layout, content, m_labelFont, m_titleFont);
 }
 

@@ -17,11 +17,17 @@ namespace {
 
 constexpr int kReplyRoom = 16;
 constexpr int kLeakSideCount = 4;
-constexpr const wchar_t* kSwitchOn = L"开启";
-constexpr const wchar_t* kSwitchOff = L"关闭";
-constexpr const wchar_t* kSwitchCaption = L"开启关闭黑电平功能";
-constexpr const wchar_t* kCurrentSwitchOn = L"开启当前通道黑电平功能";
-constexpr const wchar_t* kCurrentSwitchOff = L"关闭当前通道黑电平功能";
+
+CString Text(UINT id)
+{
+    return CString(MAKEINTRESOURCE(id));
+}
+
+// A failed black-level switch: error box with the switch's caption.
+void TellSwitchFailed(HWND page, const CString& text)
+{
+    AfxShowMessageBox(page, text, Text(IDS_BLACK_SWITCH_CAPTION), MB_OK | MB_ICONERROR);
+}
 
 } // namespace
 
@@ -82,6 +88,8 @@ BOOL CKDBlackLevelDialog::OnInitDialog()
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
     m_titleFont.CreateFont(16, 0, 0, 0, FW_BOLD, FALSE, TRUE, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    for (int zone = 0; zone < kBlackLevelZoneCount; ++zone)
+        m_zoneTitles[zone] = Text(IDS_BLACK_ZONE_TITLE_FIRST + zone);
     PrepareFreeSpin(m_testSpin.GetSafeHwnd());
     for (CSpinButtonCtrl& spin : m_leakSpins)
         PrepareFreeSpin(spin.GetSafeHwnd());
@@ -225,7 +233,8 @@ void CKDBlackLevelDialog::UpdateEnableCheck(int channel)
         return;
     const bool enabled = GetQuadrelleApp()->m_deviceState.outputChannels[channel].blackLevelEnable != 0;
     CheckDlgButton(IDC_BLACK_ENABLE_CURRENT, enabled ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_BLACK_ENABLE_CURRENT, enabled ? kCurrentSwitchOff : kCurrentSwitchOn);
+    SetDlgItemText(IDC_BLACK_ENABLE_CURRENT,
+                   Text(enabled ? IDS_BLACK_CURRENT_SWITCH_OFF : IDS_BLACK_CURRENT_SWITCH_ON));
 }
 
 void CKDBlackLevelDialog::OnZoneButton(UINT id)
@@ -372,8 +381,10 @@ void CKDBlackLevelDialog::OnEnableAllOutputs()
         if (!IsPresent(channel))
             continue;
         if (SendToBoard(channel + 1, "WBLE", {value}) != 0) {
+            if (!failed.IsEmpty())
+                failed += Text(IDS_BLACK_CHANNEL_SEPARATOR);
             CString number;
-            number.Format(failed.IsEmpty() ? L"%d" : L"、%d", channel + 1);
+            number.Format(L"%d", channel + 1);
             failed += number;
             continue;
         }
@@ -381,8 +392,8 @@ void CKDBlackLevelDialog::OnEnableAllOutputs()
     }
     if (!failed.IsEmpty()) {
         CString text;
-        text.Format(L"%s通道%s黑电平功能失败！", value ? kSwitchOn : kSwitchOff, static_cast<LPCTSTR>(failed));
-        AfxShowMessageBox(m_hWnd, text, kSwitchCaption, MB_OK | MB_ICONERROR);
+        text.Format(Text(value ? IDS_BLACK_ALL_ON_FAILED : IDS_BLACK_ALL_OFF_FAILED), static_cast<LPCTSTR>(failed));
+        TellSwitchFailed(m_hWnd, text);
         CheckDlgButton(IDC_BLACK_ENABLE_ALL, value ? BST_UNCHECKED : BST_CHECKED);
     }
     UpdateEnableCheck(m_channel);
@@ -395,9 +406,7 @@ void CKDBlackLevelDialog::OnEnableCurrentOutput()
         return;
     const int value = IsDlgButtonChecked(IDC_BLACK_ENABLE_CURRENT) == BST_CHECKED ? 1 : 0;
     if (SendToChannel("WBLE", {value}) != 0) {
-        CString text;
-        text.Format(L"%s当前通道黑电平功能失败！", value ? kSwitchOn : kSwitchOff);
-        AfxShowMessageBox(m_hWnd, text, kSwitchCaption, MB_OK | MB_ICONERROR);
+        TellSwitchFailed(m_hWnd, Text(value ? IDS_BLACK_CURRENT_ON_FAILED : IDS_BLACK_CURRENT_OFF_FAILED));
         CheckDlgButton(IDC_BLACK_ENABLE_CURRENT, value ? BST_UNCHECKED : BST_CHECKED);
         return;
     }

@@ -57,6 +57,8 @@ public:
     int GetTestLevel() const { return m_testLevel; }
     uint16_t GetZoneMask(int channel) const { return m_zoneMasks[channel]; }
     const BlackLevelChartLayout& Layout() const { return m_layout; }
+    // The title drawn over the chart of the current zone.
+    const CString& ChartTitle() const { return m_zoneTitles[m_zone]; }
     BlackLevelPoints Points() const;
     ZoneOffsets Offsets() const;
 
@@ -120,6 +122,8 @@ private:
     int m_selectedPoint = -1;
     CFont m_labelFont;
     CFont m_titleFont;
+    // The charts' titles in the program's language, taken when the page is made.
+    std::array<CString, kBlackLevelZoneCount> m_zoneTitles;
     // Pressed at every button press in the page; the level drag and the
     // point drag run while it drags.
     CMouseDrag m_drag;

@@ -1,6 +1,7 @@
 #include "blend/MPBlendLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "blend/BlendBand.h"
@@ -86,12 +87,25 @@ int TotalLine(const MPBlendLayout& layout, MPBlendAxis axis)
     return axis == H && layout.shape == MPBlendShape::Grid2x2 ? 1 : 0;
 }
 
+// Sizes and bands come from the processor and the operator: sums are taken
+// in 64 bits and held to the 32-bit range.
+int HeldTo32Bits(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Screens times screen size along the axis.
+int64_t FullAlong(const MPBlendLayout& layout, MPBlendAxis axis)
+{
+    return static_cast<int64_t>(layout.ScreensAlong(axis)) * layout.ScreenSize(axis);
+}
+
 int TotalAlong(const MPBlendLayout& layout, MPBlendAxis axis, const MPBlendBands& bands, int line)
 {
-    int total = layout.ScreensAlong(axis) * layout.ScreenSize(axis);
+    int64_t total = FullAlong(layout, axis);
     for (int band : LineBands(layout, axis, line))
         total -= bands[band];
-    return total;
+    return HeldTo32Bits(total);
 }
 
 // Copies the bands at the given positions of `line` to every other line of
@@ -136,6 +150,12 @@ MPBlendLayout MakeMPBlendLayout(int splitType, int screenWidth, int screenHeight
     return layout;
 }
 
+bool MPBlendScreenSizeIsPlausible(const MPBlendLayout& layout)
+{
+    const auto plausible = [](int size) { return size >= 1 && size <= kMPBlendLargestScreen; };
+    return plausible(layout.screenWidth) && plausible(layout.screenHeight);
+}
+
 int MPBlendBandCount(const MPBlendLayout& layout)
 {
     return static_cast<int>(JointsOf(layout).size());
@@ -177,16 +197,16 @@ bool MPBlendApplyBandEdit(const MPBlendLayout& layout, int band, bool fixedWidth
     const int line = LineOf(layout, *joint);
     const std::vector<int> lineBands = LineBands(layout, axis, line);
     const size_t position = std::find(lineBands.begin(), lineBands.end(), band) - lineBands.begin();
-    const int full = layout.ScreensAlong(axis) * layout.ScreenSize(axis);
+    const int64_t full = FullAlong(layout, axis);
     const bool fixed = axis == W ? fixedWidth : fixedHeight;
 
     // The sixth band of a row or column of seven always sets the total, with
     // a negative band counted as 0.
     if (lineBands.size() == 6 && position == 5) {
-        int total = full;
+        int64_t total = full;
         for (int b : lineBands)
             total -= std::max(bands[b], 0);
-        totals.Along(axis) = total;
+        totals.Along(axis) = HeldTo32Bits(total);
         return axis == W;
     }
     if (!fixed) {
@@ -196,11 +216,11 @@ bool MPBlendApplyBandEdit(const MPBlendLayout& layout, int band, bool fixedWidth
     }
     const size_t nextPosition = (position + 1) % lineBands.size();
     const int next = lineBands[nextPosition];
-    int value = full - totals.Along(axis);
+    int64_t value = full - totals.Along(axis);
     for (int b : lineBands)
         if (b != next)
             value -= bands[b];
-    bands[next] = value;
+    bands[next] = HeldTo32Bits(value);
     MirrorLine(layout, axis, line, {position, nextPosition}, bands);
     return false;
 }
@@ -211,10 +231,10 @@ void MPBlendApplyTotalEdit(const MPBlendLayout& layout, MPBlendAxis axis, MPBlen
     const int screens = layout.ScreensAlong(axis);
     if (screens <= 1 || layout.shape == MPBlendShape::None)
         return;
-    const int full = screens * layout.ScreenSize(axis);
+    const int64_t full = FullAlong(layout, axis);
     int& total = totals.Along(axis);
-    total = std::min(total, full);
-    const int share = (full - total) / (screens - 1);
+    total = HeldTo32Bits(std::min<int64_t>(total, full));
+    const int share = HeldTo32Bits((full - total) / (screens - 1));
     for (const Joint& joint : JointsOf(layout))
         if (joint.axis == axis)
             bands[joint.band] = share;
@@ -225,7 +245,7 @@ int MPBlendWidthWithEdge(const MPBlendLayout& layout, const MPBlendBands& bands,
     MPBlendBands counted = bands;
     for (int& band : counted)
         band = std::max(band, 0);
-    return MPBlendTotalsFromBands(layout, counted).width - edge;
+    return HeldTo32Bits(static_cast<int64_t>(MPBlendTotalsFromBands(layout, counted).width) - edge);
 }
 
 MPBlendBadBand MPBlendFindBadBand(const MPBlendLayout& layout, const MPBlendBands& bands, const MPBlendEdges& edges)
@@ -281,12 +301,13 @@ void MPBlendComputeOrigins(const MPBlendLayout& layout, const MPBlendBands& band
         const int column = screen % layout.columns;
         if (column > 0) {
             const int left = screen - 1;
-            origins[screen][1] = origins[left][1] + layout.screenWidth - bands[FindJoint(joints, left, screen)->band];
+            origins[screen][1] = HeldTo32Bits(static_cast<int64_t>(origins[left][1]) + layout.screenWidth -
+                                              bands[FindJoint(joints, left, screen)->band]);
         }
         if (row > 0) {
             const int above = screen - layout.columns;
-            origins[screen][0] =
-                origins[above][0] + layout.screenHeight - bands[FindJoint(joints, above, screen)->band];
+            origins[screen][0] = HeldTo32Bits(static_cast<int64_t>(origins[above][0]) + layout.screenHeight -
+                                              bands[FindJoint(joints, above, screen)->band]);
         }
     }
 }

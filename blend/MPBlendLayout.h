@@ -48,6 +48,13 @@ struct MPBlendEdges {
     int bottom = 0;
 };
 
+// The largest side of one screen's picture; a larger or a non-positive size
+// (from a damaged timing record) is no projector's.
+constexpr int kMPBlendLargestScreen = 16384;
+
+// Both sizes of one screen lie in 1 .. kMPBlendLargestScreen.
+bool MPBlendScreenSizeIsPlausible(const MPBlendLayout& layout);
+
 // The layout byte holds the rows in its high four bits and the columns in
 // its low four bits. Layouts other than a row, a column and the three grids,
 // or of more than seven screens, have no bands (shape None).

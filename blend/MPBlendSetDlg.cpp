@@ -121,6 +121,13 @@ BOOL CMPBlendSetDlg::OnInitDialog()
     // The first exchange fills the edits; that is no typing either.
     m_showingValues = true;
     CDialog::OnInitDialog();
+    if (!MPBlendScreenSizeIsPlausible(m_layout)) {
+        CString text;
+        text.Format(CString(MAKEINTRESOURCE(IDS_MPB_SCREEN_SIZE_REFUSED)), m_screenWidth, m_screenHeight);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     LoadBands();
     ShowLayout();
     UpdateData(FALSE);

@@ -20,6 +20,8 @@ public:
     // (left, top, right, bottom per projector, row-major) are copied.
     CMPBlendSetDlg(const __st_timing__* pTiming, const int32_t (*bandWidths)[4], CWnd* pParent = nullptr);
 
+    // A timing whose single screen no projector could show (a damaged
+    // record) is refused with a message: the dialog ends with IDCANCEL.
     BOOL OnInitDialog() override;
 
     // Results, valid after IDOK.

@@ -5,6 +5,7 @@
 
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
+#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/Gdi.h"
 #include "framework/MessageBox.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr UINT_PTR kStatusTimer = 0;
 constexpr UINT kStatusShownMs = 1000;
+// "Command failed!"
+constexpr UINT kStringCommandFailed = 284;
 
 } // namespace
 
@@ -46,8 +49,6 @@ BOOL CPassivationDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_slider.SetRange(0, kMaxValue);
     m_slider.SetTicFreq(1);
-    m_slider.SetPos(0);
-    m_value = 0;
     m_statusColour = 0;
     CString text;
     text.Format(L"%d", 0);
@@ -55,7 +56,7 @@ BOOL CPassivationDlg::OnInitDialog()
     text.Format(L"%d", kMaxValue);
     SetDlgItemText(IDC_PASSIVATION_HIGH, text);
     PrepareFreeSpin(m_spin.GetSafeHwnd());
-    UpdateData(FALSE);
+    ShowValue(0);
     EnableValueControls(false);
     const int setBeforeMade = m_channel;
     m_channel = 0;
@@ -97,8 +98,14 @@ void CPassivationDlg::SetChannel(int channel)
         ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_UNKNOWN)), kFailureColour);
         return;
     }
-    m_value = stored;
-    m_sliderPosition = stored;
+    ShowValue(stored);
+}
+
+void CPassivationDlg::ShowValue(int value)
+{
+    m_value = value;
+    m_sliderPosition = value;
+    // The exchange locks out the edit's change notice: it is no typing.
     UpdateData(FALSE);
 }
 
@@ -122,7 +129,13 @@ void CPassivationDlg::SendPassivation()
     const int result =
         GetQuadrelleApp()->SendDeviceCommand("WFLI", std::span<int>(values), 1, m_channel + 1, 0, 0);
     if (result != 0) {
+        // The processor keeps its value: the controls show it again.
+        ShowValue(StoredValue());
         ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_WRITE_FAILED)), kFailureColour);
+        // A refusal is the processor's answer; a lost or missing link is the
+        // link's to tell.
+        GetQuadrelleApp()->ShowCommandError(result == CMD_REFUSED ? CString(MAKEINTRESOURCE(kStringCommandFailed))
+                                                                  : CString(L"ErrorMsg"));
         return;
     }
     GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].filterValue = m_value;
@@ -156,11 +169,10 @@ void CPassivationDlg::OnValueSpin(NMHDR* pNMHDR, LRESULT* pResult)
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_PASSIVATION_RANGE)), MB_OK);
         m_value = std::clamp(m_value, 0, kMaxValue);
     }
-    m_value = std::clamp(m_value - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta, 0, kMaxValue);
-    if (m_value == m_sliderPosition)
+    const int value = std::clamp(m_value - reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta, 0, kMaxValue);
+    if (value == m_sliderPosition)
         return;
-    m_sliderPosition = m_value;
-    UpdateData(FALSE);
+    ShowValue(value);
     SendPassivation();
 }
 
@@ -168,9 +180,7 @@ void CPassivationDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     if (!pScrollBar || pScrollBar->GetSafeHwnd() != m_slider.GetSafeHwnd())
         return CDialog::OnHScroll(nSBCode, nPos, pScrollBar);
-    m_value = m_slider.GetPos();
-    m_sliderPosition = m_value;
-    UpdateData(FALSE);
+    ShowValue(m_slider.GetPos());
     // Written once the operator lets go of the slider, never while it
     // merely paints.
     if (nSBCode == TB_ENDTRACK && m_value != StoredValue())
@@ -180,9 +190,7 @@ void CPassivationDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 void CPassivationDlg::OnValueEdited()
 {
     UpdateData(TRUE);
-    m_value = std::clamp(m_value, 0, kMaxValue);
-    m_sliderPosition = m_value;
-    UpdateData(FALSE);
+    ShowValue(std::clamp(m_value, 0, kMaxValue));
     if (::GetFocus() == m_edit.GetSafeHwnd() && m_value != StoredValue())
         SendPassivation();
 }

@@ -48,6 +48,10 @@ private:
     // The channel's stored value when it is a valid one, else -1.
     int StoredValue() const;
     void EnableValueControls(bool enable);
+    // The slider and the edit show `value`.
+    void ShowValue(int value);
+    // Writes the shown value; a refused or failed write is told and the
+    // controls show the processor's value again.
     void SendPassivation();
     void ShowStatus(const CString& text, COLORREF colour);
 

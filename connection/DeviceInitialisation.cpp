@@ -94,8 +94,9 @@ private:
 };
 
 // Steps that refill the device state, the output records and the warp maps,
-// under lock A; false when the boards could not be read.
-bool RefillDeviceState(CQUADRELLEDlg& dlg, CQUADRELLEApp& app)
+// under lock A; false when the boards could not be read, which has been told
+// together with `failure`.
+bool RefillDeviceState(CQUADRELLEDlg& dlg, CQUADRELLEApp& app, const CString& failure)
 {
     CorrectionLockHold hold(app);
     // Every connection reads like the first: nothing of the last device stays.
@@ -103,7 +104,7 @@ bool RefillDeviceState(CQUADRELLEDlg& dlg, CQUADRELLEApp& app)
     DeviceState& state = app.m_deviceState;
     std::fill(std::begin(state.inputPresent), std::end(state.inputPresent), 0);
     std::fill(std::begin(state.outputPresent), std::end(state.outputPresent), 0);
-    if (!dlg.ReadDeviceBoards())
+    if (!dlg.ReadDeviceBoards(failure))
         return false;
     dlg.ReadScreenWalls();
     dlg.ReadInputBoardId();
@@ -259,8 +260,10 @@ void CQUADRELLEDlg::InitializeDevice()
     if ((state.deviceId >> 24) != kServedModel)
         return giveUp(CString(MAKEINTRESOURCE(kStringSoftwareMismatch)));
     CheckDeviceStatus();
-    if (!RefillDeviceState(*this, *app))
-        return giveUp(failure);
+    if (!RefillDeviceState(*this, *app, failure)) {
+        Disconnect();
+        return;
+    }
 
     if (const int first = FindFirstReadChannel(state); first >= 0)
         ApplyChannelResolution(first);

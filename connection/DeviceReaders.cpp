@@ -4,9 +4,9 @@
 
 #include "connection/QUADRELLEDlg.h"
 
-bool CQUADRELLEDlg::ReadDeviceBoards()
+bool CQUADRELLEDlg::ReadDeviceBoards(const CString& consequence)
 {
-    return m_boardReader.ReadDeviceBoards();
+    return m_boardReader.ReadDeviceBoards(consequence);
 }
 
 bool CQUADRELLEDlg::ReadScreenWalls()

@@ -81,7 +81,7 @@ void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
         return;
     }
     auto answered = std::make_unique<ArpEntry[]>(kSweepAddresses);
-    const int probed = ProbeSubnet(SweepPrefix(*local), ::inet_addr(local->c_str()), answered.get());
+    const int probed = ProbeSubnet(SweepPrefix(*local), ::inet_addr(local->c_str()), answered.get(), m_sweepStopping);
 
     *count = 0;
     for (int i = 0; i < probed && !m_sweepStopping; ++i) {

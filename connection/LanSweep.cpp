@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "connection/TZQCONNECTCONIFG.h"
@@ -15,16 +17,46 @@
 namespace {
 
 constexpr int kMacBytes = 6;
+// How often a sweep waiting for its probes looks whether it is to stop.
+constexpr DWORD kStopPollMs = 50;
 
-// The sweep's shared table: written by the probe threads under the lock,
-// read by the sweep thread once they have all ended.
-struct SweepTable {
-    ArpEntry entries[kSweepAddresses];
-    int count = 0;
+// What a sweep shares with its probe threads. A sweep that stops leaves the
+// probes still waiting for their answer behind; the last one to end frees
+// this.
+struct SweepProbes {
+    SweepProbes() : allEnded(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~SweepProbes() { ::CloseHandle(allEnded); }
+    SweepProbes(const SweepProbes&) = delete;
+    SweepProbes& operator=(const SweepProbes&) = delete;
+
+    // Ends one hold on the sweep: a probe thread's, or the sweep's own
+    // while it starts them.
+    void EndOne()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (--running == 0)
+            ::SetEvent(allEnded);
+    }
+
     ULONG source = 0;
-    CRITICAL_SECTION lock;
+    std::mutex lock;
+    std::vector<ArpEntry> answered;
+    int running = 1;
+    HANDLE allEnded;
 };
-SweepTable g_sweep;
+
+struct ProbeTask {
+    std::shared_ptr<SweepProbes> probes;
+    std::string address;
+};
+
+// Until every probe has ended, or the sweep is to stop.
+void WaitForProbes(const SweepProbes& probes, const std::atomic<bool>& stop)
+{
+    while (!stop)
+        if (::WaitForSingleObject(probes.allEnded, kStopPollMs) == WAIT_OBJECT_0)
+            return;
+}
 
 bool SendArpProbe(ULONG destination, ULONG source, unsigned char* mac)
 {
@@ -78,46 +110,44 @@ bool IsKnownGreeting(const char* greeting)
 
 DWORD WINAPI ArpProbeThreadProc(LPVOID parameter)
 {
-    const char* address = static_cast<const char*>(parameter);
-    const ULONG destination = ::inet_addr(address);
+    const std::unique_ptr<ProbeTask> task(static_cast<ProbeTask*>(parameter));
+    SweepProbes& probes = *task->probes;
+    const ULONG destination = ::inet_addr(task->address.c_str());
     unsigned char mac[kMacBytes] = {};
-    if (SweepSeams().arpProbe(destination, g_sweep.source, mac)) {
-        ::EnterCriticalSection(&g_sweep.lock);
-        if (g_sweep.count < kSweepAddresses) {
-            ArpEntry& entry = g_sweep.entries[g_sweep.count++];
-            std::memset(entry.address, 0, sizeof entry.address);
-            std::strncpy(entry.address, address, sizeof entry.address - 1);
-            std::memcpy(entry.mac, mac, kMacBytes);
-        }
-        ::LeaveCriticalSection(&g_sweep.lock);
+    if (SweepSeams().arpProbe(destination, probes.source, mac)) {
+        ArpEntry entry{};
+        std::strncpy(entry.address, task->address.c_str(), sizeof entry.address - 1);
+        std::memcpy(entry.mac, mac, kMacBytes);
+        std::lock_guard<std::mutex> hold(probes.lock);
+        probes.answered.push_back(entry);
     }
+    probes.EndOne();
     return ::ntohl(destination) & 0xFF;
 }
 
-int ProbeSubnet(const std::string& prefix, ULONG source, ArpEntry* out)
+int ProbeSubnet(const std::string& prefix, ULONG source, ArpEntry* out, const std::atomic<bool>& stop)
 {
-    ::InitializeCriticalSection(&g_sweep.lock);
-    g_sweep.count = 0;
-    g_sweep.source = source;
-
-    std::vector<std::string> addresses(kSweepAddresses);
-    std::vector<HANDLE> threads;
-    for (int i = 1; i <= kSweepAddresses; ++i) {
-        addresses[i - 1] = prefix + std::to_string(i);
-        if (HANDLE thread = ::CreateThread(nullptr, 0, &ArpProbeThreadProc, addresses[i - 1].data(), 0, nullptr))
-            threads.push_back(thread);
+    const auto probes = std::make_shared<SweepProbes>();
+    probes->source = source;
+    for (int i = 1; i <= kSweepAddresses && !stop; ++i) {
+        auto task = std::make_unique<ProbeTask>(ProbeTask{probes, prefix + std::to_string(i)});
+        {
+            std::lock_guard<std::mutex> hold(probes->lock);
+            ++probes->running;
+        }
+        if (HANDLE thread = ::CreateThread(nullptr, 0, &ArpProbeThreadProc, task.get(), 0, nullptr)) {
+            task.release();
+            ::CloseHandle(thread);
+        } else {
+            probes->EndOne();
+        }
     }
-    for (size_t first = 0; first < threads.size(); first += MAXIMUM_WAIT_OBJECTS) {
-        const DWORD group = static_cast<DWORD>(std::min<size_t>(MAXIMUM_WAIT_OBJECTS, threads.size() - first));
-        ::WaitForMultipleObjects(group, threads.data() + first, TRUE, INFINITE);
-    }
-    for (HANDLE thread : threads)
-        ::CloseHandle(thread);
-    ::DeleteCriticalSection(&g_sweep.lock);
+    probes->EndOne();
+    WaitForProbes(*probes, stop);
 
+    std::lock_guard<std::mutex> hold(probes->lock);
     int count = 0;
-    for (int i = 0; i < g_sweep.count; ++i) {
-        const ArpEntry& entry = g_sweep.entries[i];
+    for (const ArpEntry& entry : probes->answered) {
         const bool seen = std::any_of(out, out + count, [&](const ArpEntry& earlier) {
             return std::strcmp(earlier.address, entry.address) == 0;
         });

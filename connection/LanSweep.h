@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,12 +55,14 @@ std::string SweepPrefix(std::string_view localAddress);
 bool IsKnownGreeting(const char* greeting);
 
 // The thread of one address: ARP request, and an entry when it answered.
-DWORD WINAPI ArpProbeThreadProc(LPVOID address);
+// Its argument is the probe task ProbeSubnet made for it, which it frees.
+DWORD WINAPI ArpProbeThreadProc(LPVOID task);
 // The sweep thread; its argument is the connection dialog, which is disabled
 // and searching while it runs.
 DWORD WINAPI LanSweepThreadProc(LPVOID dialog);
 
 // Every address of the prefix's /24 network that answers the ARP request,
 // without duplicates, in the order the answers came. Nothing when the
-// local address is missing.
-int ProbeSubnet(const std::string& prefix, ULONG source, ArpEntry* out);
+// local address is missing. Once `stop` is set it starts no more requests
+// and waits for none (each can take seconds): those answered by then.
+int ProbeSubnet(const std::string& prefix, ULONG source, ArpEntry* out, const std::atomic<bool>& stop);

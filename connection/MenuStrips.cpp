@@ -151,10 +151,14 @@ void CMFCMainFuncMenuDlg::OnRefresh()
     if (!correction)
         return;
     CQUADRELLEApp* app = GetQuadrelleApp();
+    // Without a connection nothing can be read again: what was read stays.
+    if (!app->m_deviceLink.IsConnectionOpen()) {
+        app->m_deviceLink.TellNotConnected();
+        return;
+    }
     correction->ResetDeviceState();
-    if (!correction->ReadDeviceBoards()) {
+    if (!correction->ReadDeviceBoards(CString(MAKEINTRESOURCE(kStringInitialisationFailed)))) {
         correction->Disconnect();
-        app->ShowCommandError(CString(MAKEINTRESOURCE(kStringInitialisationFailed)));
         return;
     }
     correction->ReadScreenWalls();

@@ -8,6 +8,7 @@
 // board readers as the pages they report to.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "connection/MyTabCtrl.h"
@@ -55,8 +56,8 @@ public:
     bool CheckDeviceStatus();
 
     // --- grid files and the warp-table manager (QUADRELLEDlgGrids.cpp) -----
-    // Offered on the window's context menu; closing the window writes the
-    // current grid file, when there is one.
+    // Offered on the window's context menu; closing the program (or else the
+    // window) writes the current grid file, when there is one.
     // The program's "Grids" folder, or m_gridFolder when set.
     CString GridFolder() const;
     // The "*.txt" names of the grid folder but "Readme.txt".
@@ -69,6 +70,9 @@ public:
     // an existing file of that name.
     bool ApplyNewGrid(const CNewGridDlg& results);
     void SaveCurrentGrid();
+    // The program closes: the grid is written now, while a failure can still
+    // be told, and not again when the window goes.
+    void SaveGridBeforeClosing();
     void OnNewGrid();
     void OnWarpTableManager();
 
@@ -122,9 +126,10 @@ public:
     // --- warp and colour table downloads ----------------------------------------
     void OnDownloadWarpTable();
     void OnDownloadColourTable();
-    // The table files at the current channel's scales.
+    // The table files at the current channel's scales; nothing for a colour
+    // table whose scale the board does not tell.
     TableParseResult ParseWarpTableFile(CString path);
-    TableParseResult ParseColourTableFile(CString path);
+    std::optional<TableParseResult> ParseColourTableFile(CString path);
 
     // --- device initialisation ----------------------------------------------------
     // After the connection dialog opened a transport: checks the processor
@@ -139,7 +144,8 @@ public:
     void RereadOutputState();
 
     // The board, wall and output channel readers, run for this window.
-    bool ReadDeviceBoards();
+    // A failed board read ends its one box with `consequence`.
+    bool ReadDeviceBoards(const CString& consequence = CString());
     bool ReadScreenWalls();
     bool ReadInputCards();
     bool ReadBoardLists();
@@ -159,6 +165,7 @@ public:
     HICON m_hIcon = nullptr;
     CString m_gridFolder;
     CString m_currentGridFile;
+    bool m_gridSavedOnClosing = false;
     CMyTabCtrl m_featureTabs;
     CProgressCtrl m_progress;
     int m_progressRunning = 0;

@@ -2,6 +2,11 @@
 // output tree, the pages' current channel, the correction-mode controls, and
 // the keyboard and click guards.
 
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "blend/KDBlackLevelDialog.h"
 #include "blend/KDBlendDialog.h"
 #include "blend/KDColorCorrectDialog.h"
@@ -19,6 +24,7 @@
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/KDDensityDialog.h"
+#include "geometrypages/PointFile.h"
 #include "resources/mainwin_ids.h"
 #include "timingpages/TimingSetDialog.h"
 
@@ -30,7 +36,6 @@ constexpr UINT kStringNotConnected = 346; // "Device not connected!"
 constexpr UINT kStringAloneOutput = 19001; // "Independent channel %d"
 constexpr UINT kStringNumberedOutput = 19002; // "Output%d(channel%d)"
 constexpr UINT kStringCorrectionThread = 19007; // "Correction thread"
-constexpr wchar_t kNoSavedPointsText[] = L"No saved correction points were found for this output: nothing was loaded.";
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
 constexpr int kWallA = 0;
 
@@ -281,13 +286,19 @@ BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
 
 void CQUADRELLEDlg::OnLoadChannelFiles()
 {
-    const bool fourPoint = m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->LoadLastPoints();
-    const bool curve = m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->LoadLastPoints();
-    const bool density = m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->LoadLastPoints();
+    CKD4PointDialog& fourPoint = *m_featureTabs.Page<CKD4PointDialog>(kPage4Point);
+    CKDCurveDialog& curve = *m_featureTabs.Page<CKDCurveDialog>(kPageCurve);
+    CKDDensityDialog& density = *m_featureTabs.Page<CKDDensityDialog>(kPageDensity);
+    const std::vector<std::pair<PointFileLoad, std::filesystem::path>> loads = {
+        {fourPoint.LoadLastPoints(), PointFileName(fourPoint.GetChannel(), kFourPointFileSuffix)},
+        {curve.LoadLastPoints(), PointFileName(curve.GetChannel(), kCurvePointFileSuffix)},
+        {density.LoadLastPoints(), PointFileName(density.GetChannel(), kDensityPointFileSuffix)}};
     Invalidate();
-    // Nothing changes on screen when no file was there; the operator is told.
-    if (!fourPoint && !curve && !density)
-        AfxShowMessageBox(GetSafeHwnd(), kNoSavedPointsText, AfxGetAppName(), MB_OK | MB_ICONWARNING);
+    // A file refused, or none there, changes nothing on screen: the operator is told.
+    TellPointFileLoads(GetSafeHwnd(), loads);
+    // Nothing loaded leaves the planes as the processor has them.
+    if (std::none_of(loads.begin(), loads.end(), [](const auto& load) { return load.first == PointFileLoad::Loaded; }))
+        return;
     CQUADRELLEApp* app = GetQuadrelleApp();
     app->LockCorrection();
     app->m_correctionRequest = kRequestRecompute;

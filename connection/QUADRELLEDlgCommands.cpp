@@ -12,7 +12,6 @@
 #include "wall/SplitWindowDlg.h"
 
 namespace {
-constexpr UINT kStringConnectDevice = 104; // "Connect device"
 constexpr int kWallB = 2;
 } // namespace
 
@@ -21,11 +20,8 @@ void CQUADRELLEDlg::Disconnect()
     CQUADRELLEApp* app = GetQuadrelleApp();
     // The warp-generation thread may be inside an exchange on the transport.
     app->m_deviceLink.CloseTransport(app->m_connectKind);
-    if (m_connectDlg.GetSafeHwnd()) {
-        CString caption;
-        caption.LoadString(kStringConnectDevice);
-        m_connectDlg.SetDlgItemText(IDC_CONNECT_BUTTON, caption);
-    }
+    if (m_connectDlg.GetSafeHwnd())
+        m_connectDlg.ShowConnected(false);
 }
 
 void CQUADRELLEDlg::OnSelectWall1()

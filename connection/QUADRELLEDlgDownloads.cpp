@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "connection/QUADRELLEDlg.h"
@@ -78,11 +79,13 @@ TableParseResult CQUADRELLEDlg::ParseWarpTableFile(CString path)
     return ParseWarpTable(path, FixedPointFactor(WarpParamPair(pair.first, pair.second)));
 }
 
-TableParseResult CQUADRELLEDlg::ParseColourTableFile(CString path)
+std::optional<TableParseResult> CQUADRELLEDlg::ParseColourTableFile(CString path)
 {
     const std::string address = std::to_string(GetQuadrelleApp()->m_currentChannel + 1) + "Y";
-    const int scale = CCommandHandleToUI::GetInstance().GetRgbTableScale(address);
-    return ParseColourTable(path, scale);
+    const boost::optional<int> scale = CCommandHandleToUI::GetInstance().GetRgbTableScale(address);
+    if (!scale)
+        return std::nullopt;
+    return ParseColourTable(path, *scale);
 }
 
 void CQUADRELLEDlg::OnDownloadWarpTable()
@@ -95,8 +98,15 @@ void CQUADRELLEDlg::OnDownloadWarpTable()
 void CQUADRELLEDlg::OnDownloadColourTable()
 {
     CString path;
-    if (ChooseTableFile(this, &path))
-        DownloadTable(ParseColourTableFile(path), kColourTableFrame, kColourTableData);
+    if (!ChooseTableFile(this, &path))
+        return;
+    const std::optional<TableParseResult> parsed = ParseColourTableFile(path);
+    // Without the board's scale every value would be sent as 0.
+    if (!parsed) {
+        GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(IDS_TABLE_SEND_FAILED)));
+        return;
+    }
+    DownloadTable(*parsed, kColourTableFrame, kColourTableData);
 }
 
 void CQUADRELLEDlg::DownloadTable(const TableParseResult& parsed, unsigned char frameCode, unsigned char dataCode)

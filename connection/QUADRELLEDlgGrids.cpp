@@ -115,7 +115,8 @@ bool CQUADRELLEDlg::ApplyNewGrid(const CNewGridDlg& results)
             return false;
         const CString tempFolder = JoinPath(ParentFolder(GridFolder()), L"Temp");
         ::CreateDirectoryW(tempFolder.GetString(), nullptr);
-        // The old grid goes only once its copy is kept.
+        // The old grid is replaced only once its copy is kept; the file
+        // itself stays until the new grid is written over it whole.
         const CString backup = JoinPath(tempFolder, L"temp.bak");
         if (!::CopyFileW(path.GetString(), backup.GetString(), FALSE)) {
             CString text;
@@ -123,7 +124,6 @@ bool CQUADRELLEDlg::ApplyNewGrid(const CNewGridDlg& results)
             AfxShowMessageBox(GetSafeHwnd(), text, kGridCaption, MB_OK | MB_ICONWARNING);
             return false;
         }
-        ::DeleteFileW(path.GetString());
     }
 
     CQUADRELLEApp* app = GetQuadrelleApp();
@@ -159,6 +159,12 @@ void CQUADRELLEDlg::SaveCurrentGrid()
     ::CreateDirectoryW(GridFolder().GetString(), nullptr);
     CQUADRELLEApp* app = GetQuadrelleApp();
     app->SaveGridFile(JoinPath(GridFolder(), m_currentGridFile), app->m_gridParams);
+}
+
+void CQUADRELLEDlg::SaveGridBeforeClosing()
+{
+    SaveCurrentGrid();
+    m_gridSavedOnClosing = true;
 }
 
 void CQUADRELLEDlg::OnNewGrid()
@@ -216,6 +222,7 @@ void CQUADRELLEDlg::OnContextMenu(CWnd*, CPoint point)
 
 void CQUADRELLEDlg::OnDestroy()
 {
-    SaveCurrentGrid();
+    if (!m_gridSavedOnClosing)
+        SaveCurrentGrid();
     CDialog::OnDestroy();
 }

@@ -34,9 +34,25 @@ CString ResetText(UINT id)
     return CString(MAKEINTRESOURCE(id));
 }
 
-bool SendReset(int board, unsigned char xyFlag, unsigned char blockFlag)
+struct ResetOutcome {
+    bool done;
+    // The processor took the frame; only then does it restart a board.
+    bool reached;
+};
+
+ResetOutcome SendReset(int board, unsigned char xyFlag, unsigned char blockFlag)
 {
-    return GetQuadrelleApp()->SendDeviceCommand("RSTF", {}, 0, board, xyFlag, blockFlag) == 0;
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    const bool done = app->SendDeviceCommand("RSTF", {}, 0, board, xyFlag, blockFlag) == 0;
+    const CDeviceLink& link = app->m_deviceLink;
+    return {done, link.IsConnectionOpen() && !link.OperationLostLink()};
+}
+
+// The pause a board the processor restarts needs before the next command.
+void PauseAfter(const ResetOutcome& outcome)
+{
+    if (outcome.reached)
+        PauseBetweenCommands(kBoardRestartPauseMs);
 }
 
 } // namespace
@@ -119,9 +135,9 @@ void CResetDeviceDlg::ResetSelectedBoards()
         if (!m_boardList.GetCheck(row))
             continue;
         const int board = static_cast<int>(m_boardList.GetItemData(row));
-        const bool reset = SendReset(board, 0, 1);
-        m_boardList.SetItemText(row, 1, ResetText(reset ? IDS_RESET_DONE : IDS_RESET_FAILED));
-        PauseBetweenCommands(kBoardRestartPauseMs);
+        const ResetOutcome reset = SendReset(board, 0, 1);
+        m_boardList.SetItemText(row, 1, ResetText(reset.done ? IDS_RESET_DONE : IDS_RESET_FAILED));
+        PauseAfter(reset);
     }
     std::fill(std::begin(m_statusColours), std::end(m_statusColours), RGB(0, 0, 0));
     for (int n = 1; n <= kInputBoardCount; ++n) {
@@ -138,20 +154,20 @@ void CResetDeviceDlg::ResetInputBoard(int n)
     CString text;
     text.Format(ResetText(IDS_RESET_INPUT_RUNNING), n);
     ShowStatus(n, text);
-    const bool reset = SendReset(n, 1, 1);
-    PauseBetweenCommands(kBoardRestartPauseMs);
-    m_statusColours[n] = reset ? kSucceeded : kFailed;
-    text.Format(ResetText(reset ? IDS_RESET_INPUT_DONE : IDS_RESET_INPUT_FAILED), n);
+    const ResetOutcome reset = SendReset(n, 1, 1);
+    PauseAfter(reset);
+    m_statusColours[n] = reset.done ? kSucceeded : kFailed;
+    text.Format(ResetText(reset.done ? IDS_RESET_INPUT_DONE : IDS_RESET_INPUT_FAILED), n);
     ShowStatus(n, text);
 }
 
 void CResetDeviceDlg::ResetSystemBoard()
 {
     ShowStatus(0, ResetText(IDS_RESET_SYSTEM_RUNNING));
-    const bool reset = SendReset(kSystemBoard, 1, 0);
-    PauseBetweenCommands(kBoardRestartPauseMs);
-    m_statusColours[0] = reset ? kSucceeded : kFailed;
-    ShowStatus(0, ResetText(reset ? IDS_RESET_SYSTEM_DONE : IDS_RESET_SYSTEM_FAILED));
+    const ResetOutcome reset = SendReset(kSystemBoard, 1, 0);
+    PauseAfter(reset);
+    m_statusColours[0] = reset.done ? kSucceeded : kFailed;
+    ShowStatus(0, ResetText(reset.done ? IDS_RESET_SYSTEM_DONE : IDS_RESET_SYSTEM_FAILED));
 }
 
 void CResetDeviceDlg::OnResetAllBoards()

@@ -92,6 +92,9 @@ BOOL CT610MainDlg::PreTranslateMessage(MSG* pMsg)
 
 void CT610MainDlg::StopPendingWork()
 {
+    // Written first: once message boxes end, a grid file that cannot be
+    // written could no longer be told.
+    m_pCorrectionDlg->SaveGridBeforeClosing();
     // The handler that is running (and whatever waits behind its message
     // boxes) unwinds at once; the window's modal loop then ends.
     GetQuadrelleApp()->m_deviceLink.StopExchanges();
@@ -232,8 +235,22 @@ void CT610MainDlg::ShowTab(int index)
         m_pSplitWindowDlg->SetFocus();
 }
 
+void CT610MainDlg::ReleaseUnselectedTabs()
+{
+    const int selected = m_tab.GetCurSel();
+    for (int i = 0; i < m_tab.GetItemCount(); ++i) {
+        if (i == selected)
+            continue;
+        TCITEMW item{};
+        item.mask = TCIF_STATE;
+        item.dwStateMask = TCIS_BUTTONPRESSED;
+        m_tab.SendMessage(TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 void CT610MainDlg::OnTabSelChange(NMHDR*, LRESULT* pResult)
 {
+    ReleaseUnselectedTabs();
     const int index = m_tab.GetCurSel();
     if (m_pBlendSetDlg->IsWindowVisible())
         m_pBlendSetDlg->SetModified(false);

@@ -58,6 +58,11 @@ private:
     void PlacePages();
     void StartCorrectionThread();
     void ShowTab(int index);
+    // A selection the keyboard moves leaves the tab clicked last marked as
+    // pressed, and the tab control takes the next click on another tab for
+    // the release of that press, leaving the selection where it is: only the
+    // selected tab keeps the mark.
+    void ReleaseUnselectedTabs();
     void StopPendingWork();
 
     CTabCtrl m_tab;

@@ -235,6 +235,14 @@ void CTZQCONNECTCONIFG::OnSelectUsb()
     EnableKindControls();
 }
 
+void CTZQCONNECTCONIFG::ShowConnected(bool connected)
+{
+    m_btnConnect.SetWindowText(connected ? DisconnectCaption() : ConnectCaption());
+    // The kind of the link in use cannot change under it.
+    for (int radio : {IDC_CONNECT_SERIAL_RADIO, IDC_CONNECT_NETWORK_RADIO, IDC_CONNECT_USB_RADIO})
+        GetDlgItem(radio)->EnableWindow(connected ? FALSE : TRUE);
+}
+
 void CTZQCONNECTCONIFG::OnConnect()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
@@ -242,7 +250,12 @@ void CTZQCONNECTCONIFG::OnConnect()
     CString caption;
     m_btnConnect.GetWindowText(caption);
     const bool connecting = caption == ConnectCaption();
-    const bool disconnecting = caption == DisconnectCaption();
+    if (caption == DisconnectCaption()) {
+        // The link in use, whichever kind the radios show.
+        app->m_deviceLink.CloseTransport(app->m_connectKind);
+        ShowConnected(false);
+        return;
+    }
     bool connected = false;
 
     // Each branch first closes the selected transport inside lock B, so that
@@ -258,14 +271,11 @@ void CTZQCONNECTCONIFG::OnConnect()
             app->m_deviceLink.CloseTransport(kConnectSerial);
             if (app->m_serialPort.Reopen()) {
                 app->m_connectKind = kConnectSerial;
-                m_btnConnect.SetWindowText(DisconnectCaption());
+                ShowConnected(true);
                 connected = true;
             } else {
                 AfxMessageBox(LoadText(kStringSerialFailed, L"打开串口失败！"), MB_OK);
             }
-        } else if (disconnecting) {
-            app->m_deviceLink.CloseTransport(kConnectSerial);
-            m_btnConnect.SetWindowText(ConnectCaption());
         }
     } else if (m_selectedKind == kConnectEthernet) {
         app->m_deviceLink.CloseTransport(kConnectEthernet);
@@ -281,10 +291,8 @@ void CTZQCONNECTCONIFG::OnConnect()
                 return;
             }
             app->m_connectKind = kConnectEthernet;
-            m_btnConnect.SetWindowText(DisconnectCaption());
+            ShowConnected(true);
             connected = true;
-        } else if (disconnecting) {
-            m_btnConnect.SetWindowText(ConnectCaption());
         }
     } else if (m_selectedKind == kConnectUsbHid) {
         app->m_deviceLink.CloseTransport(kConnectUsbHid);
@@ -296,10 +304,8 @@ void CTZQCONNECTCONIFG::OnConnect()
                 return;
             }
             app->m_connectKind = kConnectUsbHid;
-            m_btnConnect.SetWindowText(DisconnectCaption());
+            ShowConnected(true);
             connected = true;
-        } else if (disconnecting) {
-            m_btnConnect.SetWindowText(ConnectCaption());
         }
     }
     EndWaitCursor();
@@ -316,7 +322,9 @@ void CTZQCONNECTCONIFG::OnConnect()
     app->m_correctionMode = 1;
     if (auto* window = dynamic_cast<CQUADRELLEDlg*>(app->m_pMainWnd))
         window->InitializeDevice();
-    OnDetect();
+    // An initialisation that failed has dropped the link and said why.
+    if (app->m_deviceLink.IsConnectionOpen())
+        OnDetect();
     stored = ::SaveConnectFlag() && stored;
     if (!stored)
         TellSettingsNotStored(GetSettingsFilePath());
@@ -377,6 +385,11 @@ void CTZQCONNECTCONIFG::ShowHint(COLORREF color, const CString& text)
 
 void CTZQCONNECTCONIFG::OnDetect()
 {
+    CDeviceLink& link = GetQuadrelleApp()->m_deviceLink;
+    if (!link.IsConnectionOpen()) {
+        link.TellNotConnected();
+        return;
+    }
     if (!HasParameterLink()) {
         ShowHint(kHintGreen, LoadText(kStringConnectFirst, L"提示：请先连接设备！"));
         return;

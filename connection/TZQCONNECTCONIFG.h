@@ -24,14 +24,19 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // Connects with the chosen transport, or disconnects when connected;
-    // after a connect, reads the processor through the correction window.
+    // Connects with the chosen transport, or disconnects the link in use when
+    // connected; after a connect, reads the processor through the correction
+    // window.
     void OnConnect();
+    // The button caption of the connection state; the kind radios take
+    // input only while no link is open.
+    void ShowConnected(bool connected);
     // LASTIP, LASTCONNECT, USEUDP, LASTPORT and HISTORYIP into the settings
     // file; false when they were not stored. After a connect the operator is
     // told when these or the connect flag were not stored.
     bool SaveConnectionSettings();
-    // Reads the processor's network parameters into the four edits.
+    // Reads the processor's network parameters into the four edits; without
+    // a connection says so.
     void OnDetect();
     // Writes the four edits to the processor once they are all valid.
     void OnRevise();

@@ -8,6 +8,7 @@
 #include <exception>
 #include <new>
 
+#include "core/StartupFiles.h"
 #include "framework/MessageBox.h"
 
 namespace {
@@ -109,7 +110,8 @@ void WriteDumpFile(EXCEPTION_POINTERS* exception)
     LibraryHold library(L"dbghelp.dll");
     if (!library.Get())
         return;
-    FileHold file(::CreateFileW(kCrashDumpFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    const CString path = GetProgramFolder() + kCrashDumpFileName;
+    FileHold file(::CreateFileW(path.GetString(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE)
         return;
@@ -197,8 +199,10 @@ void WriteCrashDump(EXCEPTION_POINTERS* exception)
     if (t_writingDump)
         return;
     t_writingDump = true;
-    AfxMessageBox(kStringCrashNotice, MB_OK);
+    // The dump first: the notice's message loop runs the thread's timers and
+    // paints, and a handler that fails there again ends the process.
     WriteDumpFile(exception);
+    AfxMessageBox(kStringCrashNotice, MB_OK);
     t_writingDump = false;
 }
 

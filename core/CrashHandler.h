@@ -1,8 +1,9 @@
 #pragma once
 // On an unexpected failure (unhandled exception, runtime error, fatal signal,
-// allocation failure) the operator is told that an error log is recorded, and
-// a minidump of the process is written to "crashdump.dmp" in the current
-// directory. Handlers are installed once at start-up and never removed.
+// allocation failure) a minidump of the process is written to "crashdump.dmp"
+// in the program's folder (GetProgramFolder), and the operator is told that
+// an error log is recorded. Handlers are installed once at start-up and never
+// removed.
 
 #include <windows.h>
 
@@ -25,9 +26,10 @@ public:
     void InstallThreadHandlers();
 };
 
-// Shows the notice (after the operator closes it, the dump is written) and
-// writes the dump with `exception` as the failing thread's exception. Every
-// failure on the way ends it silently.
+// Writes the dump with `exception` as the failing thread's exception, then
+// shows the notice. Every failure on the way ends it silently; a failure
+// while the notice is open (the same thread again) ends the process with the
+// dump already written.
 void WriteCrashDump(EXCEPTION_POINTERS* exception);
 
 // Exception pointers for a failure that came without them: the caller's

@@ -109,8 +109,12 @@ int CCtrlCard::Enumerate()
 
     int matrixBits = 0, columns = 0, rows = 0;
     if (ReadBoardMatrix(&matrixBits, &columns, &rows) != 0) {
-        AfxMessageBox(kStringCardQueryFailed, MB_OK);
         CDeviceLink* link = CurrentDeviceLink();
+        // A lost link was the sender's to tell, and the operator's answer
+        // decides whether the connection stays.
+        if (link && link->OperationLostLink())
+            return 0;
+        AfxMessageBox(kStringCardQueryFailed, MB_OK);
         if (IConnectionWindow* window = link ? link->GetConnectionWindow() : nullptr)
             window->Disconnect();
         return 0;

@@ -18,6 +18,7 @@
 #include "core/StaticTables.h"
 #include "device/CommandHandleToUI.h"
 #include "device/CommandSets.h"
+#include "device/DeviceStrings.h"
 #include "framework/MessageBox.h"
 
 namespace {
@@ -87,7 +88,12 @@ CDeviceBoardReader::CDeviceBoardReader(CQUADRELLEApp& app, IBoardReadPages* page
 {
 }
 
-bool CDeviceBoardReader::ReadDeviceBoards()
+void CDeviceBoardReader::TellReadFailure(const CString& reason, const CString& consequence)
+{
+    m_app.ShowCommandError(consequence.IsEmpty() ? reason : reason + L"\n" + consequence);
+}
+
+bool CDeviceBoardReader::ReadDeviceBoards(const CString& consequence)
 {
     m_state.inputPorts.clear();
     m_state.outputTimings.clear();
@@ -115,7 +121,7 @@ bool CDeviceBoardReader::ReadDeviceBoards()
     cards->Send("GCMG", BoardForm::System, 0, {kCardPresenceQuery});
     int inputSlots = 0, outputSlots = 0;
     if (!CardCounts(*cards, &inputSlots, &outputSlots)) {
-        m_app.ShowCommandError(CString(MAKEINTRESOURCE(kStringDeviceInfoFailed)));
+        TellReadFailure(CString(MAKEINTRESOURCE(kStringDeviceInfoFailed)), consequence);
         return false;
     }
 
@@ -128,8 +134,10 @@ bool CDeviceBoardReader::ReadDeviceBoards()
         CInputManager::GetInstance()->AddInput(i + 1);
         ReadInputPortType(i + 1);
         ReadInputResolution(i + 1);
-        if (!ReadInputTiming(i))
+        if (!QueryInputTiming(i)) {
+            TellReadFailure(CString(MAKEINTRESOURCE(kStringCommunicationError)), consequence);
             return false;
+        }
         ++inputs;
     }
     m_state.inputCount = CountByte(inputs);
@@ -157,7 +165,7 @@ bool CDeviceBoardReader::ReadDeviceBoards()
         CString text, part;
         text.LoadString(kStringNoInputBoard);
         part.LoadString(kStringNoOutputBoard);
-        AfxMessageBox(text + part, MB_OK);
+        TellReadFailure(text + part, consequence);
         return false;
     }
 
@@ -303,12 +311,19 @@ void CDeviceBoardReader::ReadInputResolution(int board)
 
 bool CDeviceBoardReader::ReadInputTiming(int input)
 {
+    if (QueryInputTiming(input))
+        return true;
+    m_app.ShowCommandError(L"ErrorMsg");
+    return false;
+}
+
+bool CDeviceBoardReader::QueryInputTiming(int input)
+{
     if (input < 0 || input >= kPresenceTableSize)
         return false;
     BoardQuery<kTimingAnswerValues> timing(m_app);
     timing.Send("RINT", BoardForm::Input, input + 1, {0});
     if (!timing.Succeeded(kInputTimingValues)) {
-        m_app.ShowCommandError(L"ErrorMsg");
         m_state.inputChannels[input].readOk = 0;
         return false;
     }

@@ -27,8 +27,10 @@ public:
 
     // Walls, board lists, input and output boards with their records and
     // feature lists, and wall A's cells. False when the card query fails, an
-    // input timing read fails, or no board at all is present (each says so).
-    bool ReadDeviceBoards();
+    // input timing read fails, or no board at all is present: each says so
+    // in one box, which ends with `consequence` (what the caller does about
+    // it) on a line of its own when one is given.
+    bool ReadDeviceBoards(const CString& consequence = CString());
     // The wall records of the wall manager, the walls' capabilities and the
     // scenes shown now. Always true.
     bool ReadScreenWalls();
@@ -55,6 +57,10 @@ public:
     static int GetMaxBottom(std::vector<ScreenCellRect> cells);
 
 private:
+    // The one box of a failed ReadDeviceBoards.
+    void TellReadFailure(const CString& reason, const CString& consequence);
+    // ReadInputTiming without saying anything.
+    bool QueryInputTiming(int input);
     // The output presence words of a card answer with the alone boards the
     // processor lists set to 1; the number of outputs to scan. Alone-board
     // channels beyond the presence table are left out.

@@ -37,12 +37,14 @@ private:
 
 // The bytes a DiskRoomScope leaves room for; no limit otherwise.
 std::atomic<std::size_t> g_diskRoom{SIZE_MAX};
+// Writes that waited for the disk since the last DiskWaitCounter was made.
+std::atomic<int> g_diskWaits{0};
 
-bool WriteWhole(HANDLE file, std::string_view bytes)
+bool WriteWhole(HANDLE file, std::string_view bytes, DiskWait wait)
 {
     const std::size_t room = g_diskRoom;
     if (bytes.size() > room) {
-        WriteWhole(file, bytes.substr(0, room));
+        WriteWhole(file, bytes.substr(0, room), DiskWait::None);
         return false;
     }
     while (!bytes.empty()) {
@@ -52,6 +54,9 @@ bool WriteWhole(HANDLE file, std::string_view bytes)
             return false;
         bytes.remove_prefix(written);
     }
+    if (wait == DiskWait::None)
+        return true;
+    ++g_diskWaits;
     return ::FlushFileBuffers(file) != FALSE;
 }
 
@@ -77,7 +82,7 @@ bool IsReadOnlyFile(const CString& path)
 
 } // namespace
 
-bool ReplaceFileContents(const CString& path, std::string_view bytes)
+bool ReplaceFileContents(const CString& path, std::string_view bytes, DiskWait wait)
 {
     // A file made read-only is not written over, which a rename alone would
     // do where the file system lets it.
@@ -90,9 +95,10 @@ bool ReplaceFileContents(const CString& path, std::string_view bytes)
                                       nullptr));
         if (!file.IsOpen())
             return false;
-        written = WriteWhole(file.Get(), bytes);
+        written = WriteWhole(file.Get(), bytes, wait);
     }
-    if (written && ::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    const DWORD rename = MOVEFILE_REPLACE_EXISTING | (wait == DiskWait::UntilWritten ? MOVEFILE_WRITE_THROUGH : 0);
+    if (written && ::MoveFileExW(temporary, path, rename))
         return true;
     ::DeleteFileW(temporary);
     return false;
@@ -107,12 +113,33 @@ void TellFileNotWritten(const CString& path)
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
-bool ReplaceFileOrTell(const CString& path, std::string_view bytes)
+bool ReplaceFileOrTell(const CString& path, std::string_view bytes, DiskWait wait)
 {
-    const bool replaced = ReplaceFileContents(path, bytes);
+    const bool replaced = ReplaceFileContents(path, bytes, wait);
     if (FailureIsNew(path, !replaced))
         TellFileNotWritten(path);
     return replaced;
+}
+
+void TellFileRefused(const CString& path)
+{
+    if (FailureIsNew(path, true))
+        TellFileNotWritten(path);
+}
+
+DiskWaitCounter::DiskWaitCounter()
+{
+    g_diskWaits = 0;
+}
+
+DiskWaitCounter::~DiskWaitCounter()
+{
+    g_diskWaits = 0;
+}
+
+int DiskWaitCounter::Count() const
+{
+    return g_diskWaits;
 }
 
 DiskRoomScope::DiskRoomScope(std::size_t room)

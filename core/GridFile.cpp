@@ -144,6 +144,12 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
                 // the regular position stands in.
                 const bool inside = plane && column < plane->xDim && row < plane->yDim;
                 const DoublePoint point = inside ? plane->GetPoint(column, row) : GridPointToPixel(column, row);
+                // The reader refuses such a point, and with it the whole
+                // file at the next start: the earlier file is kept instead.
+                if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+                    TellFileRefused(path);
+                    return;
+                }
                 CString line;
                 line.Format(L"%14.9f\t%14.9f", point.x, point.y);
                 writeLine(line);

@@ -115,6 +115,10 @@ bool COutputChannelReader::ReadOutputChannels()
             failed.AppendFormat(outputBoard, c + 1);
     if (failed.IsEmpty())
         return true;
+    // Reads that failed because an earlier one lost the link were never
+    // sent: the operator was asked about the link, not the boards.
+    if (m_app.m_deviceLink.OperationLostLink())
+        return false;
     CString advice;
     advice.LoadString(kStringReplugBoards);
     AfxShowMessageBox(nullptr, failed + advice, L"", MB_OK | MB_ICONERROR);

@@ -39,10 +39,7 @@ int CDeviceLink::SendDeviceCommand(const char* code, std::span<int> values, unsi
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
     if (IsCommandFailure(exchange.result)) {
         hold.Release();
-        const bool first = FailureWithoutExchange() == 0;
-        NoteTransportFailure(exchange.result);
-        if (first)
-            AskToReconnect();
+        AskAfterTransportFailure(exchange.result, true);
         return exchange.result;
     }
     AppendCommandLog(frame.c_str());
@@ -65,7 +62,8 @@ int CDeviceLink::SendAddressedCommand(const char* code, std::span<int> values, u
     exchange.result = ExchangeOnConnection(frame.c_str(), static_cast<int>(frame.size()), exchange.reply,
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
     if (IsCommandFailure(exchange.result)) {
-        NoteTransportFailure(exchange.result);
+        hold.Release();
+        AskAfterTransportFailure(exchange.result, false);
         return exchange.result;
     }
     AppendCommandLog(frame.c_str());
@@ -107,7 +105,8 @@ std::vector<char> CDeviceLink::SendFrameGetReply(const char* frame, size_t lengt
     exchange.result = ExchangeOnConnection(frame, static_cast<int>(length), exchange.reply, kReplyBufferSize,
                                            CMD_NOT_CONNECTED);
     if (IsCommandFailure(exchange.result)) {
-        NoteTransportFailure(exchange.result);
+        hold.Release();
+        AskAfterTransportFailure(exchange.result, false);
         return {};
     }
     AppendCommandLog(frame);
@@ -126,7 +125,8 @@ int CDeviceLink::SendRawCommand(const char* frame, std::vector<CString>* fields)
     exchange.result = ExchangeOnConnection(frame, static_cast<int>(std::strlen(frame)), exchange.reply,
                                            kReplyBufferSize, CMD_NOT_CONNECTED);
     if (IsCommandFailure(exchange.result)) {
-        NoteTransportFailure(exchange.result);
+        hold.Release();
+        AskAfterTransportFailure(exchange.result, false);
         return exchange.result;
     }
     AppendCommandLog(frame);

@@ -53,8 +53,9 @@ public:
     // "GPTN" to "%dX", or "%d.%dX" when bits 16 and up carry a sub-address:
     // the values after the first; empty with two or fewer.
     std::vector<int> GetPortTypes(int board);
-    // "GFNS" 518: the third of exactly three values; 0 otherwise.
-    int GetRgbTableScale(const std::string& address);
+    // "GFNS" 518: the third of exactly three values; nothing when the read
+    // fails or brings another number of values.
+    boost::optional<int> GetRgbTableScale(const std::string& address);
     // "GFNS" 515: the values at odd positions; empty with fewer than three.
     std::vector<int> GetWarpPrecisionModes(const std::string& address);
 

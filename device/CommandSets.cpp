@@ -21,3 +21,16 @@ bool CCommandSupportFunction::IsFunctionNumberSupported(const std::string& numbe
 {
     return IsFunctionSupported("GFNS", number, address);
 }
+
+FunctionSupport CCommandSupportFunction::AskFunctionNumber(const std::string& number, const std::string& address)
+{
+    CAbstractCommandManager& manager = CAbstractCommandManager::GetInstance();
+    switch (manager.ClassifyReply(manager.SendCommand({number}, "GFNS", address), number).status) {
+    case REPLY_SUPPORTED:
+        return FunctionSupport::Supported;
+    case REPLY_NONE:
+        return FunctionSupport::NoAnswer;
+    default:
+        return FunctionSupport::NotSupported;
+    }
+}

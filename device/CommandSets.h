@@ -19,6 +19,13 @@ private:
     CCommandOnlySet() = default;
 };
 
+// What a processor says to a function-support question.
+enum class FunctionSupport {
+    Supported,
+    NotSupported, // any other answer
+    NoAnswer,     // no connection, or nothing came back
+};
+
 class CCommandSupportFunction : public ManagerFactory<CCommandSupportFunction> {
 public:
     virtual ~CCommandSupportFunction() = default;
@@ -28,6 +35,10 @@ public:
                                      const std::string& address);
     // "GFNS" with the function number.
     virtual bool IsFunctionNumberSupported(const std::string& number, const std::string& address);
+    // "GFNS" with the function number, telling a processor that says no from
+    // one that says nothing: a caller that acts on both sides of the answer
+    // must not take silence for either.
+    FunctionSupport AskFunctionNumber(const std::string& number, const std::string& address);
 
 private:
     friend class ManagerFactory<CCommandSupportFunction>;

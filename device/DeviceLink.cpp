@@ -87,6 +87,15 @@ void CDeviceLink::NoteTransportFailure(int result)
     m_operationFailures.push_back({operation, result});
 }
 
+void CDeviceLink::AskAfterTransportFailure(int result, bool outsideOperations)
+{
+    const bool inOperation = m_uiThread.CurrentOperation() != 0;
+    const bool first = FailureWithoutExchange() == 0;
+    NoteTransportFailure(result);
+    if (first && (inOperation || outsideOperations))
+        AskToReconnect();
+}
+
 void CDeviceLink::CloseTransport(int kind)
 {
     DeviceLockHold hold(*this);

@@ -55,6 +55,8 @@ public:
     // (any other kind: none), inside lock B: an exchange another thread runs
     // on that transport ends first, and the next one finds no connection.
     void CloseTransport(int kind);
+    // Whether the transport of the connection kind is open.
+    bool IsConnectionOpen() const;
 
     // --- command log ---------------------------------------------------------
     // Appends "[h:m:s] text" and a line end to the log at m_commandLogPath,
@@ -85,14 +87,20 @@ public:
     // that operation's exchanges: until that handler invocation has
     // returned, every sender it calls fails at once with the same result
     // word. Other handlers (also those a modal loop runs inside it) exchange.
+    // The operation's first failure is told whichever sender met it: the
+    // text and binary senders drop the connection and show the connection
+    // dialog, every other sender asks whether to reconnect.
 
     // The main sender. Slots are set to 0 once sent. A transport failure asks
-    // whether to reconnect, once per operation.
+    // whether to reconnect, once per operation; outside a handler (another
+    // thread, start-up) at each failure.
     int SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
                           unsigned char xyFlag, unsigned char blockFlag);
     // "<" + text + ">" to the system board; serial and Ethernet only. A
     // transport failure disconnects and shows the connection dialog.
     int SendTextCommand(const char* text, std::span<int> values);
+    // The next three ask on a transport failure only inside a handler;
+    // outside one they only report it to their caller.
     // A complete frame; the reply bytes as received, empty on any failure.
     std::vector<char> SendFrameGetReply(const char* frame, size_t length);
     // A complete frame; the reply split into text fields (none kept when
@@ -103,9 +111,13 @@ public:
     // Message box with an OK button; "ErrorMsg" shows the communication
     // error string instead, or, with no connection open, what
     // TellNotConnected shows. Nothing is shown while the running operation's
-    // exchanges fail because one of them lost the link (its question was
-    // asked), nor while the program closes.
+    // exchanges fail because one of them lost the link (that failure was
+    // told), nor while the program closes.
     void ShowCommandError(CString text);
+    // Whether the running operation's exchanges fail because one of them
+    // lost the link (told already), or the program closes: what fails for
+    // that reason says nothing more.
+    bool OperationLostLink() const { return FailureWithoutExchange() != 0; }
     // Tells the operator that an edit cannot reach the processor because no
     // connection is open: once for each operation of the user-interface
     // thread (a drag, a key, a command), whatever number of frames it had.
@@ -142,14 +154,17 @@ private:
     // cannot be opened.
     bool AppendToHeldLog(const CString& line);
 
-    // Whether the transport of the connection kind is open.
-    bool IsConnectionOpen() const;
     // The result word a sender returns without exchanging: the program is
     // closing, or the running operation of the user-interface thread has
     // already lost an exchange; 0 when the exchange may run.
     int FailureWithoutExchange() const;
     // Records a transport failure of the running operation.
     void NoteTransportFailure(int result);
+    // A sender's reaction to a transport failure, after lock B is released:
+    // the failure is recorded, and the reconnect question asked when it is
+    // the running operation's first; outside an operation only when
+    // `outsideOperations`.
+    void AskAfterTransportFailure(int result, bool outsideOperations);
     // One exchange on the transport of the connection kind; the caller holds
     // lock B. Any other kind gives `noKind`.
     int ExchangeOnConnection(const char* request, int length, unsigned char* reply, int capacity, int noKind);

@@ -25,6 +25,9 @@ struct LinkTimings {
     int serialPolls = 18001;
     DWORD serialPollSleepMs = 1;
     DWORD serialAfterWriteMs = 2;
+    // A write may take its bytes' time at the line's rate and this much
+    // more; a line that flow control holds longer fails the exchange.
+    DWORD serialWriteSlackMs = 1000;
 
     // USB HID.
     unsigned hidMaxReads = 1000;

@@ -20,6 +20,8 @@ constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURG
 // A read asks only for bytes already received, so it ends within the read
 // time-out; this bound covers a driver that ignores the time-out.
 constexpr DWORD kReadFinishBoundMs = 2 * kReadTotalConstantMs;
+// A start bit, eight data bits and a stop bit.
+constexpr DWORD kBitsPerByte = 10;
 
 // The request or reply as text, up to its first zero byte, for the trace.
 CString TraceText(const char* bytes, int count)
@@ -173,12 +175,20 @@ BOOL CSerialPort::Write(const char* bytes, int count)
         ClearError();
         return FALSE;
     }
-    // A write that ends in an error is a failed write, not a sent request.
-    if (Finish(m_writeCompletion, INFINITE) < 0) {
+    // A write that ends in an error, or that the line holds back (hardware
+    // flow control), is a failed write, not a sent request.
+    if (Finish(m_writeCompletion, WriteWaitMs(count)) < 0) {
         ClearError();
         return FALSE;
     }
     return TRUE;
+}
+
+DWORD CSerialPort::WriteWaitMs(int count) const
+{
+    const DWORD baud = std::max<DWORD>(m_lineSettings.BaudRate, 1);
+    const DWORD bytesMs = static_cast<DWORD>(static_cast<unsigned long long>(count) * kBitsPerByte * 1000 / baud);
+    return bytesMs + DeviceLinkTimings().serialWriteSlackMs;
 }
 
 int CSerialPort::Read(void* buffer, unsigned maxBytes)
@@ -213,8 +223,9 @@ int CSerialPort::ReadWrite(const char* request, int length, unsigned char* reply
     Trace(L"==========>>当前发送数据:%s======>>\n", request, length);
 
     const LinkTimings& timings = DeviceLinkTimings();
-    // A failed write shows as a reply that never comes.
-    Write(request, length);
+    // A request that did not go out gets no reply.
+    if (!Write(request, length))
+        return CMD_TIMEOUT;
     ::Sleep(timings.serialAfterWriteMs);
     for (int poll = 0; poll < timings.serialPolls; ++poll) {
         unsigned char chunk[kPollChunk];

@@ -36,7 +36,9 @@ public:
     void Close();
     // Drops both queues and any pending read or write.
     void Purge();
-    // Writes all bytes; FALSE when the port is closed or the write failed.
+    // Writes all bytes; FALSE when the port is closed, the write failed, or
+    // it did not end within the bytes' time at the line's rate and the link
+    // timings' slack (the line held by flow control).
     BOOL Write(const char* bytes, int count);
     // Reads what the port has received, at most maxBytes; 0 when nothing is
     // waiting or the port is closed.
@@ -44,8 +46,9 @@ public:
 
     // Sends `length` request bytes and collects the reply into `reply`, a
     // buffer of `capacity` bytes. Returns the reply length, or
-    // CMD_NOT_CONNECTED (port closed), CMD_TIMEOUT (no complete reply within
-    // the polls) or CMD_BAD_FRAME (a reply that does not fit the buffer).
+    // CMD_NOT_CONNECTED (port closed), CMD_TIMEOUT (the request could not be
+    // written, or no complete reply within the polls) or CMD_BAD_FRAME (a
+    // reply that does not fit the buffer).
     int ReadWrite(const char* request, int length, unsigned char* reply, int capacity = kReplyBufferSize);
 
     HANDLE GetPortHandle() const { return m_port; }
@@ -63,6 +66,8 @@ private:
     // Waits for an overlapped operation started on the port; the bytes it
     // moved, or -1 when it failed or did not end within waitMs.
     int Finish(OVERLAPPED& operation, DWORD waitMs);
+    // How long a write of `count` bytes may take.
+    DWORD WriteWaitMs(int count) const;
     void ClearError();
 
     HANDLE m_port = INVALID_HANDLE_VALUE;

@@ -92,10 +92,12 @@ std::vector<int> CCommandHandleToUI::GetPortTypes(int board)
     return std::vector<int>(types->begin() + 1, types->end());
 }
 
-int CCommandHandleToUI::GetRgbTableScale(const std::string& address)
+boost::optional<int> CCommandHandleToUI::GetRgbTableScale(const std::string& address)
 {
     const std::vector<int> values = IntsOf(ReadIntValues(address, "GFNS", {"518"}));
-    return values.size() == 3 ? values[2] : 0;
+    if (values.size() != 3)
+        return boost::none;
+    return values[2];
 }
 
 std::vector<int> CCommandHandleToUI::GetWarpPrecisionModes(const std::string& address)

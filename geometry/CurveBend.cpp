@@ -1,6 +1,7 @@
 #include "geometry/CurveBend.h"
 
 #include "geometry/DoublePointArray.h"
+#include "geometry/FinitePlaneScope.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool IsCurveGridSize(int columns, int rows)
 
 void BendThroughKeyPoint(CDoublePointArray& p, int columns, int rows, int k, InterpolationKernel kernel)
 {
+    const FinitePlaneScope finite(p);
     const int mc = (columns - 1) / 2;
     const int mr = (rows - 1) / 2;
     const GridIndex key = CurveKeyPoint(k, columns, rows);
@@ -65,6 +67,7 @@ void BendThroughKeyPoint(CDoublePointArray& p, int columns, int rows, int k, Int
 
 void FillBetweenKeyLines(CDoublePointArray& p, int columns, int rows)
 {
+    const FinitePlaneScope finite(p);
     const int mc = (columns - 1) / 2;
     const int mr = (rows - 1) / 2;
     for (int i = 0; i < columns; ++i) {

@@ -21,9 +21,11 @@ bool IsCurveGridSize(int columns, int rows);
 // `kernel` over them (then the column with the axes swapped), and refills
 // every other point (FillBetweenKeyLines). A line whose key points share an
 // abscissa has no such curve: its values are spread linearly between the key
-// points instead. The plane covers the grid.
+// points instead. A bend that would leave a point not finite (overflow near
+// the range of a double) leaves the plane as it was. The plane covers the
+// grid.
 void BendThroughKeyPoint(CDoublePointArray& plane, int columns, int rows, int k, InterpolationKernel kernel);
 
 // y of every column spread evenly between its key rows, then x of every row
-// between its key columns.
+// between its key columns; nothing when a point would not be finite.
 void FillBetweenKeyLines(CDoublePointArray& plane, int columns, int rows);

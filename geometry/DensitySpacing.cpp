@@ -1,6 +1,7 @@
 #include "geometry/DensitySpacing.h"
 
 #include "geometry/DoublePointArray.h"
+#include "geometry/FinitePlaneScope.h"
 
 bool IsDensityGridSize(int columns, int rows)
 {
@@ -28,6 +29,7 @@ void RespaceAroundHandle(CDoublePointArray& p, int columns, int rows, int c, int
 {
     if (!IsDensityHandle(c, r, columns, rows))
         return;
+    const FinitePlaneScope finite(p);
     const int kc = columns / 4;
     const int kr = rows / 4;
     for (int i = 0; i < columns; ++i)

@@ -23,7 +23,8 @@ bool IsDensityHandle(int column, int row, int columns, int rows);
 
 // Straightens the row and the column of the handle (column, row) and spaces
 // the rows and columns between it and its neighbouring key lines evenly; the
-// other key lines stay. A point that is no handle changes nothing.
+// other key lines stay. A point that is no handle changes nothing, and
+// neither does a re-spacing that would leave a point not finite.
 void RespaceAroundHandle(CDoublePointArray& plane, int columns, int rows, int column, int row);
 
 // Spreads the key-line positions held by the middle row and the middle

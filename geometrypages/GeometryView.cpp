@@ -1,6 +1,7 @@
 #include "geometrypages/GeometryView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/QUADRELLEApp.h"
 #include "geometry/DoublePointArray.h"
@@ -109,20 +110,36 @@ double CGeometryView::ScaleY() const
     return picture.cy > 0 ? static_cast<double>(ViewSize().cy) / picture.cy : 0.0;
 }
 
+int CGeometryView::ViewCoordinate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double limit = kViewCoordinateLimit;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
 CPoint CGeometryView::ToView(const DoublePoint& point) const
 {
-    return CPoint(static_cast<int>(point.x * ScaleX()), static_cast<int>(point.y * ScaleY()));
+    return CPoint(ViewCoordinate(point.x * ScaleX()), ViewCoordinate(point.y * ScaleY()));
+}
+
+namespace {
+
+bool InBox(CPoint mouse, const CRect& box)
+{
+    return box.left <= mouse.x && mouse.x < box.right && box.top <= mouse.y && mouse.y < box.bottom;
+}
+
+} // namespace
+
+bool CGeometryView::InPointBox(CPoint mouse, CPoint centre)
+{
+    return InBox(mouse, Square(centre, kHandleRadius));
 }
 
 bool CGeometryView::InHandleBox(CPoint mouse, CPoint centre, CSize view)
 {
-    const auto in = [&](const CRect& box) {
-        return box.left <= mouse.x && mouse.x < box.right && box.top <= mouse.y && mouse.y < box.bottom;
-    };
-    // The square around the point, and where the handle shows.
-    const CRect around(centre.x - kHandleRadius, centre.y - kHandleRadius, centre.x + kHandleRadius,
-                       centre.y + kHandleRadius);
-    return in(around) || in(HandleBox(centre, view));
+    return InPointBox(mouse, centre) || InBox(mouse, HandleBox(centre, view));
 }
 
 CRect CGeometryView::HandleBox(CPoint centre, CSize view)
@@ -149,8 +166,10 @@ DoublePoint CGeometryView::PictureAt(CPoint mouse) const
 DoublePoint CGeometryView::MovedWithinPicture(const DoublePoint& position, double dx, double dy)
 {
     const CSize picture = GetQuadrelleApp()->GetInputResolution();
-    return DoublePoint(std::clamp(position.x + dx, 0.0, static_cast<double>(std::max<LONG>(picture.cx, 0))),
-                       std::clamp(position.y + dy, 0.0, static_cast<double>(std::max<LONG>(picture.cy, 0))));
+    const auto moved = [](double value, double step, LONG size) {
+        return step != 0 ? std::clamp(value + step, 0.0, static_cast<double>(std::max<LONG>(size, 0))) : value;
+    };
+    return DoublePoint(moved(position.x, dx, picture.cx), moved(position.y, dy, picture.cy));
 }
 
 CRect CGeometryView::Square(CPoint centre, int radius)
@@ -182,7 +201,7 @@ void CGeometryView::DrawReferenceGrid(CDC& dc, CSize viewSize) const
     const double sy = static_cast<double>(viewSize.cy) / picture.cy;
     auto at = [&](int i, int j) {
         const DoublePoint point = app.GridPointToPixel(i, j);
-        return CPoint(static_cast<int>(point.x * sx), static_cast<int>(point.y * sy));
+        return CPoint(ViewCoordinate(point.x * sx), ViewCoordinate(point.y * sy));
     };
     CPen dotted(PS_DOT, 1, kReferenceGrid);
     CPen solid(PS_SOLID, 1, kReferenceGrid);
@@ -211,6 +230,23 @@ void CGeometryView::DrawLabel(CDC& dc) const
     dc.SetTextColor(kLabelColour);
     dc.TextOut(kLabelOrigin.x, kLabelOrigin.y, m_label);
     dc.SelectObject(previous);
+}
+
+void CGeometryView::PressView()
+{
+    m_pointsAtPress.Clear();
+    m_drag.Press(*this);
+    SetFocus();
+}
+
+void CGeometryView::RememberPointsAtPress(const CDoublePointArray* plane)
+{
+    m_pointsAtPress.Take(plane);
+}
+
+bool CGeometryView::MovedSincePress(const CDoublePointArray* plane) const
+{
+    return m_pointsAtPress.Differs(plane);
 }
 
 BOOL CGeometryView::OnEraseBkgnd(CDC*)

@@ -12,6 +12,7 @@
 #include "framework/String.h"
 #include "framework/View.h"
 #include "geometry/DoublePoint.h"
+#include "geometry/PlaneSnapshot.h"
 
 class CDoublePointArray;
 
@@ -21,6 +22,9 @@ class CGeometryView : public CView {
 public:
     // Half the side of the square around a point that a mouse press hits.
     static constexpr int kHandleRadius = 10;
+    // GDI keeps drawing coordinates within 27 bits; a point held to half of
+    // that still draws its lines toward the edge it lies beyond.
+    static constexpr int kViewCoordinateLimit = 1 << 26;
     // The views' background, the plane's grid lines and the marker of the
     // remembered or selected point.
     static constexpr COLORREF kViewBackground = RGB(100, 100, 100);
@@ -31,6 +35,13 @@ public:
     const CString& GetLabel() const { return m_label; }
     bool IsHovering() const { return m_hover; }
     bool IsDragging() const { return m_drag.IsDragging(); }
+
+    // A picture coordinate already scaled to the view, as a view pixel:
+    // truncated toward 0 and held to kViewCoordinateLimit either way, 0 for
+    // a value that is not a number. Planes may hold any finite number (a
+    // hand-edited file, a fill from far-off corners); the conversion of one
+    // beyond the range of int would be undefined.
+    static int ViewCoordinate(double value);
 
     // Paints the whole picture into a bitmap of the client size, then copies it to `target`.
     void OnDraw(CDC* pDC) override;
@@ -61,14 +72,19 @@ protected:
     // inside a view of `view` pixels where it would stick out, so that a
     // handle on the picture's edge or corner shows whole.
     static CRect HandleBox(CPoint centre, CSize view);
-    // Whether the mouse is on a point's handle: in the square around the
-    // point or where its handle shows.
+    // Whether the mouse is in the square of kHandleRadius around a point:
+    // the hit box of a handle drawn centred on its point.
+    static bool InPointBox(CPoint mouse, CPoint centre);
+    // Whether the mouse is on a handle drawn in its HandleBox: in the square
+    // around the point or where the handle shows.
     static bool InHandleBox(CPoint mouse, CPoint centre, CSize view);
     // The square of `radius` around `centre`, as the circles of handles and markers take it.
     static CRect Square(CPoint centre, int radius);
     // The picture position under a mouse point, limited to the picture.
     DoublePoint PictureAt(CPoint mouse) const;
-    // `position` moved by (dx, dy) picture pixels, limited to the picture.
+    // `position` moved by (dx, dy) picture pixels; an axis that moves is
+    // limited to the picture, the other keeps its value (a typed value may
+    // lie outside the picture).
     static DoublePoint MovedWithinPicture(const DoublePoint& position, double dx, double dy);
     // The arrow keys' step in picture pixels: the editing step scaled by view
     // size over output size (0 while the output has no size).
@@ -85,6 +101,19 @@ protected:
     // The label in its font and colour at its place.
     void DrawLabel(CDC& dc) const;
 
+    // At a button press, before anything else: presses the drag, then the
+    // view takes the focus, so that the arrow keys its page passes on reach
+    // the page wherever the focus was. The edit that loses the focus applies
+    // its typed value, and a box that asks about it keeps the drag from
+    // starting.
+    void PressView();
+    // The plane's points as the press finds them, once the focus has moved.
+    void RememberPointsAtPress(const CDoublePointArray* plane);
+    // Whether the release finds the plane other than the press found it:
+    // only a release after a real move writes the files and uploads. False
+    // for a release whose press the view did not see.
+    bool MovedSincePress(const CDoublePointArray* plane) const;
+
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
@@ -93,6 +122,7 @@ protected:
     bool m_hover = false;
     // Pressed at every button press; started when the press hits a handle.
     CMouseDrag m_drag;
+    PlaneSnapshot m_pointsAtPress;
 
     DECLARE_MESSAGE_MAP()
 };

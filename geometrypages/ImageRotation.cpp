@@ -12,11 +12,17 @@
 
 namespace {
 
-constexpr const wchar_t* kNormal = L"正常";
-constexpr const wchar_t* kLeft = L"左旋";
-constexpr const wchar_t* kFlip = L"翻转";
-constexpr const wchar_t* kRight = L"右旋";
-constexpr const wchar_t* kListEntries[] = {kNormal, kLeft, kFlip, kRight, L"水平镜像", L"垂直镜像"};
+// The list's entries in list order; the first four are also the radios'.
+constexpr UINT kListEntries[] = {IDS_ROTATION_NORMAL, IDS_ROTATION_LEFT,
+                                 IDS_ROTATION_FLIP, IDS_ROTATION_RIGHT,
+                                 IDS_ROTATION_MIRROR_HORIZONTAL, IDS_ROTATION_MIRROR_VERTICAL};
+// The detection text's lines are separated by an empty line.
+constexpr const wchar_t* kDetectionBreak = L"\r\n\r\n";
+
+CString Text(UINT id)
+{
+    return CString(MAKEINTRESOURCE(id));
+}
 
 constexpr int kMaxAngle = 359;
 
@@ -102,10 +108,8 @@ void CImageRotation::ShowLayout(int capability, int running)
         SetDlgItemInt(IDC_ROTATION_ANGLE, running);
         break;
     case kLeftRight:
-        ShowTwoChoices(kLeft, kRight, 90, 270, running);
-        break;
     case kNormalFlip:
-        ShowTwoChoices(kNormal, kFlip, 0, 180, running);
+        ShowTwoChoices(capability, running);
         break;
     case kListOfFour:
         ShowList(4, running);
@@ -119,12 +123,15 @@ void CImageRotation::ShowLayout(int capability, int running)
     m_choiceWriteFailed = false;
 }
 
-void CImageRotation::ShowTwoChoices(const wchar_t* first, const wchar_t* second, int firstValue, int secondValue,
-                                    int running)
+void CImageRotation::ShowTwoChoices(int choices, int running)
 {
+    m_choices = choices;
+    const bool leftRight = choices == kLeftRight;
+    const int firstValue = ChoiceRotation(true);
+    const int secondValue = ChoiceRotation(false);
     ShowControls(false, true, false);
-    SetDlgItemText(IDC_ROTATION_FIRST_RADIO, first);
-    SetDlgItemText(IDC_ROTATION_SECOND_RADIO, second);
+    SetDlgItemText(IDC_ROTATION_FIRST_RADIO, Text(leftRight ? IDS_ROTATION_LEFT : IDS_ROTATION_NORMAL));
+    SetDlgItemText(IDC_ROTATION_SECOND_RADIO, Text(leftRight ? IDS_ROTATION_RIGHT : IDS_ROTATION_FLIP));
     if (running == firstValue || running == secondValue) {
         CheckDlgButton(IDC_ROTATION_FIRST_RADIO, running == firstValue ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(IDC_ROTATION_SECOND_RADIO, running == secondValue ? BST_CHECKED : BST_UNCHECKED);
@@ -137,7 +144,7 @@ void CImageRotation::ShowList(int entries, int running)
     m_pRotationList->ResetContent();
     int selected = -1;
     for (int entry = 0; entry < entries; ++entry) {
-        m_pRotationList->AddString(kListEntries[entry]);
+        m_pRotationList->AddString(Text(kListEntries[entry]));
         if (ListEntryRotation(entry) == running)
             selected = entry;
     }
@@ -166,13 +173,15 @@ void CImageRotation::ShowDetection()
         const int height = resolution[4];
         CString text;
         if (refresh == 0 || width == 0 || height == 0)
-            text = L"无输入分辨率\r\n\r\n";
+            text = Text(IDS_DETECTED_NO_INPUT);
         else
-            text.Format(L"当前输入分辨率:%d X %d@%dHZ\r\n\r\n", width, height, refresh);
+            text.Format(Text(IDS_DETECTED_INPUT), width, height, refresh);
         int rotations[8] = {};
         Exchange("RRTN", rotations, 0);
-        text.AppendFormat(L"上次设置的旋转角度:%d\r\n\r\n", rotations[0]);
-        text.AppendFormat(L"当前运行的旋转角度:%d", rotations[1]);
+        text += kDetectionBreak;
+        text.AppendFormat(Text(IDS_DETECTED_LAST_SET), rotations[0]);
+        text += kDetectionBreak;
+        text.AppendFormat(Text(IDS_DETECTED_RUNNING), rotations[1]);
         SetDlgItemText(IDC_ROTATION_DETECTION_TEXT, text);
     }
     int offsets[8] = {};
@@ -245,10 +254,8 @@ void CImageRotation::OnChoiceRadio(bool first)
     const int id = first ? IDC_ROTATION_FIRST_RADIO : IDC_ROTATION_SECOND_RADIO;
     if (IsDlgButtonChecked(id) != BST_CHECKED)
         return;
-    CString text;
-    GetDlgItemText(id, text);
-    const bool showsNormalFlip = text == (first ? kNormal : kFlip);
-    const bool showsLeftRight = text == (first ? kLeft : kRight);
+    const bool showsNormalFlip = m_choices == kNormalFlip;
+    const bool showsLeftRight = m_choices == kLeftRight;
     const std::optional<int> capability = ReadCapability();
 
     struct Relayout {
@@ -274,15 +281,17 @@ void CImageRotation::OnChoiceRadio(bool first)
         return;
     }
 
-    int rotation = 0;
-    if (first)
-        rotation = text == kLeft ? 90 : 0;
-    else
-        rotation = text == kRight ? 270 : (text == kFlip ? 180 : 0);
-    m_choiceWriteFailed = !WriteRotation(rotation);
+    m_choiceWriteFailed = !WriteRotation(ChoiceRotation(first));
     if (m_choiceWriteFailed)
         AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(IDS_ROTATION_CHOICE_NOT_SUPPORTED)), AfxGetAppName(),
                           MB_OK);
+}
+
+int CImageRotation::ChoiceRotation(bool first) const
+{
+    if (m_choices == kLeftRight)
+        return first ? 90 : 270;
+    return first ? 0 : 180;
 }
 
 void CImageRotation::OnAngleSpin(NMHDR* pNMHDR, LRESULT* pResult)

@@ -40,7 +40,10 @@ private:
     // "GRTS" with 4: nothing when the exchange fails.
     std::optional<int> ReadCapability();
     void ShowLayout(int capability, int running);
-    void ShowTwoChoices(const wchar_t* first, const wchar_t* second, int firstValue, int secondValue, int running);
+    // The radios of kLeftRight (left, right) or kNormalFlip (normal, flip).
+    void ShowTwoChoices(int choices, int running);
+    // The rotation the first or the second radio stands for.
+    int ChoiceRotation(bool first) const;
     void ShowList(int entries, int running);
     void ShowControls(bool angle, bool radios, bool list);
     bool IsShown(int id) const;
@@ -51,6 +54,8 @@ private:
 
     CComboBox* m_pRotationList = nullptr;
     int m_channel = 0;
+    // The pair the radios show: kLeftRight or kNormalFlip.
+    int m_choices = kLeftRight;
     // The result of the last write from a radio button since the layout was
     // shown; the apply button reports it.
     bool m_choiceWriteFailed = false;

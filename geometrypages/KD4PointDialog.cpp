@@ -6,6 +6,7 @@
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/GeometryPage.h"
 #include "geometrypages/KD4PointView.h"
+#include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
 #include "resources/geometry_ids.h"
@@ -154,23 +155,28 @@ void CKD4PointDialog::OnCornerEditKillFocus(UINT)
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
     bool changed = false;
+    bool refused = false;
     for (int corner = 0; corner < kCornerCount; ++corner)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_cornerEdits[corner][axis].GetWindowText(typed);
-            // A refused value leaves the corner; the refresh shows it again.
-            const std::optional<double> value = TypedValue(typed);
-            if (!value)
+            const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[corner][axis]);
+            refused = refused || edit.change == TypedChange::Refused;
+            if (edit.change != TypedChange::Changed)
                 continue;
             if (axis == 0)
-                m_pView->SetCornerX(corner, *value);
+                m_pView->SetCornerX(corner, edit.value);
             else
-                m_pView->SetCornerY(corner, *value);
-            changed = changed || OneDecimal(*value) != m_shownTexts[corner][axis];
+                m_pView->SetCornerY(corner, edit.value);
+            changed = true;
         }
-    m_pView->Refresh();
-    if (changed)
+    if (changed) {
+        m_pView->Refresh();
         RequestEditUpload(app);
+    } else if (refused) {
+        // A refused value leaves its corner; the edit shows it again.
+        ShowCornerValues(true);
+    }
 }
 
 void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
@@ -193,7 +199,7 @@ void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
         ShowCornerValues(true);
         return;
     }
-    const double value = spin->sign * change->iDelta * app.m_editSettings.step + *shown;
+    const double value = HeldTypedPosition(spin->sign * change->iDelta * app.m_editSettings.step + *shown);
     edit.SetWindowText(OneDecimal(value));
     if (spin->axis == 0)
         m_pView->SetCornerX(spin->corner, value);
@@ -214,61 +220,35 @@ void CKD4PointDialog::OnReset()
 
 void CKD4PointDialog::OnLoadLast()
 {
-    LoadLastPoints();
+    TellPointFileLoads(GetSafeHwnd(), {{LoadLastPoints(), PointFileName(m_channel, kFourPointFileSuffix)}});
 }
 
-bool CKD4PointDialog::LoadLastPoints()
+PointFileLoad CKD4PointDialog::LoadLastPoints()
 {
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kFourPointFileSuffix));
-    bool loaded = false;
-    if (HasPlane()) {
+    const SavedPoints saved = ReadSavedPoints(PointFileName(m_channel, kFourPointFileSuffix));
+    PointFileLoad load = PointFileLoad::Missing;
+    {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_fourPointGrids, m_channel));
+        load = StoreSavedPoints(saved, HasPlane() ? app.GridPlane(app.m_fourPointGrids, m_channel) : nullptr);
     }
-    // The edits show the loaded corners, as the view does.
+    // The edits show the loaded points, as the view does.
     ShowCornerValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return loaded;
+    return load;
 }
 
 BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN)
-        return CDialog::PreTranslateMessage(pMsg);
-    switch (pMsg->wParam) {
-    case VK_ESCAPE:
+    if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
+            if (!m_pView)
+                return;
+            CQUADRELLEApp& app = *GetQuadrelleApp();
+            CorrectionLock lock(app);
+            if (MoveSelectedByKey(*m_pView, key))
+                RequestEditUpload(app);
+        }))
         return TRUE;
-    case VK_RETURN:
-        NextDlgCtrl();
-        return TRUE;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: {
-        if (!m_pView)
-            return TRUE;
-        CQUADRELLEApp& app = *GetQuadrelleApp();
-        CorrectionLock lock(app);
-        switch (pMsg->wParam) {
-        case VK_LEFT:
-            m_pView->MoveSelectedLeft();
-            break;
-        case VK_RIGHT:
-            m_pView->MoveSelectedRight();
-            break;
-        case VK_UP:
-            m_pView->MoveSelectedUp();
-            break;
-        default:
-            m_pView->MoveSelectedDown();
-            break;
-        }
-        RequestEditUpload(app);
-        return TRUE;
-    }
-    default:
-        return CDialog::PreTranslateMessage(pMsg);
-    }
+    return CDialog::PreTranslateMessage(pMsg);
 }

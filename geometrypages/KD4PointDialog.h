@@ -9,6 +9,7 @@
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
 #include "framework/String.h"
+#include "geometrypages/PointFile.h"
 #include "resources/mainwin_ids.h"
 
 class CKD4PointView;
@@ -30,11 +31,11 @@ public:
     void SetChannel(int channel);
     // The first present output channel becomes current.
     void LoadFirstChannel();
-    // The channel's point file into its plane.
+    // The channel's point file into its plane; a load that changes nothing
+    // is told.
     void OnLoadLast();
-    // The same; false when the file gave no point or the channel has no
-    // plane, so that nothing changed.
-    bool LoadLastPoints();
+    // The same, untold.
+    PointFileLoad LoadLastPoints();
 
     int GetChannel() const { return m_channel; }
     CKD4PointView* GetView() const { return m_pView; }
@@ -60,5 +61,6 @@ private:
     int m_channel = 0;
     // x and y edit of each corner.
     CMyEdit m_cornerEdits[kCornerCount][2];
+    // What each edit was last given to show.
     CString m_shownTexts[kCornerCount][2];
 };

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
+#include "geometry/FinitePlaneScope.h"
 #include "geometry/GridPointHighlight.h"
+#include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KD4PointDialog.h"
 #include "geometrypages/PointFile.h"
@@ -103,6 +105,7 @@ void CKD4PointView::FillFromCorners()
     if (!plane)
         return;
     CDoublePointArray& p = *plane;
+    const FinitePlaneScope finite(p);
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     const int c = grid.cx;
     const int r = grid.cy;
@@ -141,8 +144,9 @@ void CKD4PointView::StoreSelectedPoint()
         point = m_remembered;
 }
 
-void CKD4PointView::MoveSelectedBy(double dx, double dy)
+bool CKD4PointView::MoveSelectedBy(double dx, double dy)
 {
+    const PlaneSnapshot before(Plane());
     // Typed values, Reset and a loaded file move the corner without the
     // remembered position: a key starts from where the corner is.
     if (CDoublePointArray* plane = Plane())
@@ -150,26 +154,27 @@ void CKD4PointView::MoveSelectedBy(double dx, double dy)
     m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
+    return before.Differs(Plane());
 }
 
-void CKD4PointView::MoveSelectedLeft()
+bool CKD4PointView::MoveSelectedLeft()
 {
-    MoveSelectedBy(-ArrowStepX(), 0);
+    return MoveSelectedBy(-ArrowStepX(), 0);
 }
 
-void CKD4PointView::MoveSelectedRight()
+bool CKD4PointView::MoveSelectedRight()
 {
-    MoveSelectedBy(ArrowStepX(), 0);
+    return MoveSelectedBy(ArrowStepX(), 0);
 }
 
-void CKD4PointView::MoveSelectedUp()
+bool CKD4PointView::MoveSelectedUp()
 {
-    MoveSelectedBy(0, -ArrowStepY());
+    return MoveSelectedBy(0, -ArrowStepY());
 }
 
-void CKD4PointView::MoveSelectedDown()
+bool CKD4PointView::MoveSelectedDown()
 {
-    MoveSelectedBy(0, ArrowStepY());
+    return MoveSelectedBy(0, ArrowStepY());
 }
 
 CPoint CKD4PointView::HitTestCorner(CPoint point)
@@ -177,7 +182,12 @@ CPoint CKD4PointView::HitTestCorner(CPoint point)
     CDoublePointArray* plane = Plane();
     if (!plane)
         return CPoint(-1, -1);
-    if (InHandleBox(point, ToView(m_remembered), ViewSize()))
+    // The remembered position answers only while the selected corner is
+    // there: typed values, spins, Reset, a load or another channel move the
+    // corner without it, and nothing is drawn where it was.
+    if (m_selectedColumn >= 0 && m_selectedColumn < plane->xDim && m_selectedRow >= 0 &&
+        m_selectedRow < plane->yDim && PointsEqual(plane->GetPoint(m_selectedColumn, m_selectedRow), m_remembered) &&
+        InHandleBox(point, ToView(m_remembered), ViewSize()))
         return CPoint(m_selectedColumn, m_selectedRow);
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int i : {0, static_cast<int>(grid.cx) - 1})
@@ -217,7 +227,11 @@ void CKD4PointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKD4PointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_drag.Press(*this);
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const CPoint hit = HitTestCorner(point);
     {
         CorrectionLock lock(*GetQuadrelleApp());
@@ -236,12 +250,16 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_hover = HitTestCorner(point).x >= 0;
     if (m_drag.IsDragging()) {
-        CorrectionLock lock(*GetQuadrelleApp());
-        m_remembered = PictureAt(point);
-        if (CDoublePointArray* plane = Plane())
-            plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
+        {
+            CorrectionLock lock(*GetQuadrelleApp());
+            m_remembered = PictureAt(point);
+            if (CDoublePointArray* plane = Plane())
+                plane->GetPoint(m_selectedColumn, m_selectedRow) = m_remembered;
+            Refresh();
+        }
+        // Outside lock A, as every highlight: a failed exchange asks whether
+        // to reconnect, and the warp-generation thread must not wait on it.
         HitTestCorner(point);
-        Refresh();
     }
     CGeometryView::OnMouseMove(nFlags, point);
 }
@@ -255,13 +273,21 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
         // The file keeps the plane as the release finds it, before the fill.
         if (CDoublePointArray* plane = Plane())
             points = FormatPointFile(*plane);
-        m_drag.End();
-        ::ReleaseCapture();
-        if (HitTestCorner(point).x >= 0) {
+    }
+    m_drag.End();
+    ::ReleaseCapture();
+    const bool onCorner = HitTestCorner(point).x >= 0;
+    {
+        CorrectionLock lock(app);
+        if (onCorner) {
             FillFromCorners();
             Refresh();
         }
-        RequestEditUpload(app);
+        // A click that moved nothing leaves the file and the processor alone.
+        if (!MovedSincePress(Plane()))
+            points.reset();
+        else
+            RequestEditUpload(app);
     }
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)

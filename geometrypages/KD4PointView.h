@@ -26,14 +26,17 @@ public:
     // Corner values on the page, the fill, and the picture at once.
     void Refresh();
     // Every point from the four corners: straight edges, then each row's x
-    // and each column's y spread evenly (the bilinear interpolation).
+    // and each column's y spread evenly (the bilinear interpolation). A fill
+    // that would leave a point not finite leaves the plane as it was.
     void FillFromCorners();
     // Copies the remembered position into the selected point when they differ.
     void StoreSelectedPoint();
-    void MoveSelectedLeft();
-    void MoveSelectedRight();
-    void MoveSelectedUp();
-    void MoveSelectedDown();
+    // The arrow-key moves; each tells whether the plane changed (a corner
+    // at the picture's edge, or a step of 0 without an output size, stays).
+    bool MoveSelectedLeft();
+    bool MoveSelectedRight();
+    bool MoveSelectedUp();
+    bool MoveSelectedDown();
     // (column, row) of the corner handle at the client point, or (-1, -1);
     // a corner other than the selected one is highlighted on the output.
     CPoint HitTestCorner(CPoint point);
@@ -60,8 +63,9 @@ private:
     bool IsCorner(int column, int row) const;
     void DrawPlane(CDC& dc, CDoublePointArray& plane) const;
     // Moves the selected point from where it is by (dx, dy) picture pixels,
-    // clamped to the picture; the result is the remembered position.
-    void MoveSelectedBy(double dx, double dy);
+    // clamped to the picture; the result is the remembered position. Whether
+    // the plane changed.
+    bool MoveSelectedBy(double dx, double dy);
 
     int m_selectedColumn = 0;
     int m_selectedRow = 0;

@@ -7,11 +7,10 @@
 #include "core/OutputManager.h"
 #include "core/QUADRELLEApp.h"
 #include "core/StaticTables.h"
-#include "core/Utilities.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
-#include "framework/Encoding.h"
+#include "framework/ModuleState.h"
 #include "geometry/CornerMapping.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometry/SurfaceFit.h"
@@ -20,6 +19,7 @@
 #include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointData.h"
+#include "geometrypages/PageValues.h"
 #include "resources/geometry_ids.h"
 
 namespace {
@@ -93,12 +93,11 @@ bool KeyDown(int key)
     return (::GetAsyncKeyState(key) & 0x8000) != 0;
 }
 
+// The folder of the files the program keeps beside itself, with its
+// trailing separator.
 CString ProgramFolder()
 {
-    CString folder(Encoding::FromUtf8(GetExeDirectory().c_str()));
-    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L'\\' && folder[folder.GetLength() - 1] != L'/')
-        folder += L"\\";
-    return folder;
+    return CString(AfxGetProgramFilesFolder().c_str());
 }
 
 CString GridFileName(int channel, const CString& stamp)
@@ -451,9 +450,9 @@ void CKDComplexCurveDialog::ApplyEditedPosition(double dx, double dy)
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
         view.Refresh();
-        AutoSaveGrid();
         RequestEditUpload(app);
     }
+    AutoSaveGrid();
     PushUndoSnapshot();
 }
 
@@ -461,7 +460,10 @@ void CKDComplexCurveDialog::OnEditXKillFocus()
 {
     const double old = m_x;
     UpdateData(TRUE);
-    if (!m_pView)
+    m_x = HeldTypedPosition(m_x);
+    // Leaving the edit as it was shown (a click into the view takes the
+    // focus from it) moves nothing.
+    if (!m_pView || m_x == old)
         return;
     if (!m_pView->IsPointInRange(m_x, m_y)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
@@ -476,7 +478,10 @@ void CKDComplexCurveDialog::OnEditYKillFocus()
 {
     const double old = m_y;
     UpdateData(TRUE);
-    if (!m_pView)
+    m_y = HeldTypedPosition(m_y);
+    // Leaving the edit as it was shown (a click into the view takes the
+    // focus from it) moves nothing.
+    if (!m_pView || m_y == old)
         return;
     if (!m_pView->IsPointInRange(m_x, m_y)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
@@ -558,8 +563,8 @@ void CKDComplexCurveDialog::MovePointByKey(UINT key)
         view.StoreSelectedPoint();
         view.Refresh();
         RequestEditUpload(app);
-        AutoSaveGrid();
     }
+    AutoSaveGrid();
     PushUndoSnapshot();
 }
 
@@ -753,11 +758,8 @@ void CKDComplexCurveDialog::Restart()
     CQUADRELLEApp& app = *GetQuadrelleApp();
     if (m_pView)
         m_pView->Refresh();
-    {
-        CorrectionLock lock(app);
-        app.m_correctionRequest = kRequestRecompute;
-        AutoSaveGrid();
-    }
+    RaiseCorrectionRequest(app, kRequestRecompute);
+    AutoSaveGrid();
     Invalidate();
     RaiseCorrectionRequest(app, kRequestFull);
     app.m_deviceLink.TellNotConnectedAfterHandlers();
@@ -787,37 +789,33 @@ void CKDComplexCurveDialog::PushUndoSnapshot()
     const CDoublePointArray* plane = Plane();
     if (m_historyState != 0 || !plane)
         return;
-    std::unique_ptr<tagRecord[]>& slots = m_snapshotSlots[m_channel];
-    if (!slots) {
-        slots = std::make_unique<tagRecord[]>(kUndoSnapshotsPerChannel);
-        for (int k = 0; k < kUndoSnapshotsPerChannel; ++k)
-            slots[k].next = &slots[(k + 1) % kUndoSnapshotsPerChannel];
-    }
-    tagRecord& slot = slots[m_ringPosition];
-    const size_t count = std::min<size_t>(plane->PointCount(), kUndoRecordPoints);
-    std::copy_n(plane->Points(), count, slot.points);
     MultiPointUndoList& list = MultiPointUndoLists[m_channel];
     if (list.GetCount() > kUndoSnapshotsPerChannel - 1)
         list.RemoveTail();
-    list.AddHead(slot);
-    m_ringPosition = (m_ringPosition + 1) % kUndoSnapshotsPerChannel;
+    // The list holds the only copy of a snapshot: an empty record goes in
+    // and the plane is copied into it there.
+    static tagRecord empty;
+    tagRecord& snapshot = list.GetAt(list.AddHead(empty));
+    std::copy_n(plane->Points(), std::min<size_t>(plane->PointCount(), kUndoRecordPoints), snapshot.points);
 }
 
 void CKDComplexCurveDialog::RestoreSnapshot(const tagRecord& record)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    CorrectionLock lock(app);
-    CDoublePointArray* plane = Plane();
-    if (!plane)
-        return;
-    std::copy_n(record.points, std::min<size_t>(plane->PointCount(), kUndoRecordPoints), plane->Points());
-    if (m_pView) {
-        const GridIndex s = m_pView->m_selected;
-        if (s.column < plane->xDim && s.row < plane->yDim)
-            m_pView->m_position = plane->GetPoint(s.column, s.row);
-        m_pView->Refresh();
+    {
+        CorrectionLock lock(app);
+        CDoublePointArray* plane = Plane();
+        if (!plane)
+            return;
+        std::copy_n(record.points, std::min<size_t>(plane->PointCount(), kUndoRecordPoints), plane->Points());
+        if (m_pView) {
+            const GridIndex s = m_pView->m_selected;
+            if (s.column < plane->xDim && s.row < plane->yDim)
+                m_pView->m_position = plane->GetPoint(s.column, s.row);
+            m_pView->Refresh();
+        }
+        RequestEditUpload(app);
     }
-    RequestEditUpload(app);
     AutoSaveGrid();
 }
 
@@ -1045,7 +1043,8 @@ CString CKDComplexCurveDialog::AutoGridFilePath(int channel)
 
 void CKDComplexCurveDialog::AutoSaveGrid()
 {
-    CMultiPointData().Write(m_channel, AutoGridFilePath(m_channel), WriteFailure::Told);
+    // Rewritten at every step of a drag: no step waits on the disk.
+    CMultiPointData().Write(m_channel, AutoGridFilePath(m_channel), WriteFailure::Told, DiskWait::None);
 }
 
 bool CKDComplexCurveDialog::SaveGridFile(const CString& path)
@@ -1138,11 +1137,11 @@ int CKDComplexCurveDialog::ReadGridFromDevice(int channel)
             m_pView->TakeSelectedPosition();
             m_pView->Refresh();
         }
-        // Quietly: every output's grid is read at connection, and the
-        // processor keeps it; the page's next automatic save tells when the
-        // file cannot be written.
-        CMultiPointData().Write(channel, AutoGridFilePath(channel));
     }
+    // Quietly: every output's grid is read at connection, and the processor
+    // keeps it; the page's next automatic save tells when the file cannot be
+    // written.
+    CMultiPointData().Write(channel, AutoGridFilePath(channel));
     if (GetSafeHwnd()) {
         UpdateData(FALSE);
         Invalidate();

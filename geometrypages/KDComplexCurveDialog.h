@@ -50,6 +50,7 @@ public:
     void PushUndoSnapshot();
     void ClearUndoHistory();
     int GetUndoCount(int channel) const;
+    // The channel's automatic file; called without lock A.
     void AutoSaveGrid();
     int GetChannel() const { return m_channel; }
     int GetMode() const { return m_mode; }
@@ -162,10 +163,6 @@ private:
     int m_right = 0;
     int m_mode = kModeKeystone;
     double m_step = 0.5;
-    // Staging records of the undo history, ten per channel, made for a
-    // channel when it is first edited.
-    std::unique_ptr<tagRecord[]> m_snapshotSlots[kChannelTableSize];
-    int m_ringPosition = 0;
     int m_undoPosition[kChannelTableSize] = {};
     int m_wizardStep = 0;
     // 0 recording, 1 after an undo, 2 after a redo.

@@ -186,13 +186,13 @@ void CKDComplexCurveView::UpdateHover(CPoint point)
 
 void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    // Pressed first: the focus change may ask about a typed value, and the
-    // release that answers it must keep the drag from starting.
-    m_drag.Press(*this);
     CKDComplexCurveDialog* page = Page();
-    if (page) {
+    if (page)
         page->ClearUndoHistory();
-        page->SetFocus();
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
     }
     const GridIndex hit = HitTestAndHighlight(point);
     CDoublePointArray* plane = Plane();
@@ -221,6 +221,12 @@ void CKDComplexCurveView::OnLButtonDown(UINT nFlags, CPoint point)
 void CKDComplexCurveView::OnLButtonDblClk(UINT, CPoint point)
 {
     m_drag.Press(*this);
+    // It stands for the second press: its release compares with the plane
+    // as it is now, not as the first click's press found it.
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const GridIndex hit = HitTestGridPoint(point);
     CDoublePointArray* plane = Plane();
     if (hit.column < 0 || !plane || Mode() != kModeArea)
@@ -250,10 +256,18 @@ void CKDComplexCurveView::OnMouseMove(UINT nFlags, CPoint point)
         CGeometryView::OnMouseMove(nFlags, point);
         return;
     }
+    // Written once lock A is free: the warp-generation thread never waits
+    // on the disk, and a failure's box opens with nothing held.
+    if (DragTo(*page, point))
+        page->AutoSaveGrid();
+}
+
+bool CKDComplexCurveView::DragTo(CKDComplexCurveDialog& page, CPoint point)
+{
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CorrectionLock lock(app);
-    if (page->GetUndoCount(Channel()) == 0)
-        page->PushUndoSnapshot();
+    if (page.GetUndoCount(Channel()) == 0)
+        page.PushUndoSnapshot();
     const CSize picture = app.GetInputResolution();
     const double sx = ScaleX();
     const double sy = ScaleY();
@@ -267,15 +281,15 @@ void CKDComplexCurveView::OnMouseMove(UINT nFlags, CPoint point)
     if (mode == kModeInColumn || mode == kModeMoveRow)
         m_dx = 0;
     if (!CanMoveSelected())
-        return;
+        return false;
     m_position.x += m_dx;
     m_position.y += m_dy;
     StoreSelectedPoint();
     ::OutputDebugStringW(L"Update1111111111111111111111111111111\n");
     Refresh();
     ::OutputDebugStringW(L"Update2222222222222222222222222222222\n");
-    page->ClearUndoHistory();
-    page->AutoSaveGrid();
+    page.ClearUndoHistory();
+    return true;
 }
 
 void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -283,15 +297,22 @@ void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
     m_drag.End();
     ::ReleaseCapture();
     CQUADRELLEApp& app = *GetQuadrelleApp();
+    CKDComplexCurveDialog* page = Page();
+    bool moved = false;
     {
         CorrectionLock lock(app);
         Refresh();
-        if (CKDComplexCurveDialog* page = Page()) {
-            page->AutoSaveGrid();
-            page->PushUndoSnapshot();
+        // A click that moved nothing leaves the file, the history and the
+        // processor alone.
+        moved = MovedSincePress(Plane());
+        if (moved) {
+            if (page)
+                page->PushUndoSnapshot();
+            RequestEditUpload(app);
         }
-        RequestEditUpload(app);
     }
+    if (moved && page)
+        page->AutoSaveGrid();
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 

@@ -76,6 +76,9 @@ private:
     GridIndex HitTestAndHighlight(CPoint point);
     void UpdateHover(CPoint point);
     void ApplyModeMove();
+    // One step of a drag to the client point under lock A; true when the
+    // selected point moved.
+    bool DragTo(CKDComplexCurveDialog& page, CPoint point);
 
     void DrawGrid(CDC& dc, CDoublePointArray& plane) const;
     void DrawAreaOverlay(CDC& dc, CDoublePointArray& plane) const;

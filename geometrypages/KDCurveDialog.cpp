@@ -83,8 +83,11 @@ void CKDCurveDialog::ShowKeyPointValues(bool update)
     for (int k = 0; k < kCurveKeyPointCount; ++k) {
         const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
         const DoublePoint& point = plane.GetPoint(key.column, key.row);
-        m_keyPointEdits[k][0].SetWindowText(OneDecimal(point.x));
-        m_keyPointEdits[k][1].SetWindowText(OneDecimal(point.y));
+        const double values[2] = {point.x, point.y};
+        for (int axis = 0; axis < 2; ++axis) {
+            m_shownTexts[k][axis] = OneDecimal(values[axis]);
+            m_keyPointEdits[k][axis].SetWindowText(m_shownTexts[k][axis]);
+        }
     }
 }
 
@@ -170,36 +173,30 @@ void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
     if (!IsWindowVisible() || !HasPlane() || !m_pView)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    const CDoublePointArray& plane = *app.GridPlane(app.m_curveGrids, m_channel);
-    const CSize grid = app.GetGridSize();
-    for (int k = 0; k < kCurveKeyPointCount; ++k) {
-        const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
-        const DoublePoint& point = plane.GetPoint(key.column, key.row);
-        const double current[2] = {point.x, point.y};
+    for (int k = 0; k < kCurveKeyPointCount; ++k)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_keyPointEdits[k][axis].GetWindowText(typed);
-            const std::optional<double> typedValue = TypedValue(typed);
-            if (!typedValue) {
-                // Refused: the key points stay and the edits show them again.
+            const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[k][axis]);
+            if (edit.change == TypedChange::Unchanged)
+                continue;
+            if (edit.change == TypedChange::Refused) {
+                // The key points stay and the edits show them again.
                 ShowKeyPointValues(true);
                 return;
             }
-            const double value = *typedValue;
-            if (value == current[axis])
-                continue;
-            // Only the first differing edit is applied per focus change.
+            // Only the first changed edit is applied per focus change.
             CorrectionLock lock(app);
+            m_shownTexts[k][axis] = OneDecimal(edit.value);
             if (axis == 0)
-                m_pView->SetKeyPointX(k, value);
+                m_pView->SetKeyPointX(k, edit.value);
             else
-                m_pView->SetKeyPointY(k, value);
+                m_pView->SetKeyPointY(k, edit.value);
             m_pView->SelectKeyPoint(k);
             m_pView->Refresh();
             RequestEditUpload(app);
             return;
         }
-    }
 }
 
 void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
@@ -221,7 +218,8 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
                 ShowKeyPointValues(true);
                 return;
             }
-            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown;
+            const double value =
+                HeldTypedPosition(kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown);
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             if (axis == 0)
@@ -247,47 +245,34 @@ void CKDCurveDialog::OnReset()
 
 void CKDCurveDialog::OnLoadLast()
 {
-    LoadLastPoints();
+    TellPointFileLoads(GetSafeHwnd(), {{LoadLastPoints(), PointFileName(m_channel, kCurvePointFileSuffix)}});
 }
 
-bool CKDCurveDialog::LoadLastPoints()
+PointFileLoad CKDCurveDialog::LoadLastPoints()
 {
-    if (!HasPlane())
-        return false;
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kCurvePointFileSuffix));
-    bool loaded = false;
+    const SavedPoints saved = ReadSavedPoints(PointFileName(m_channel, kCurvePointFileSuffix));
+    PointFileLoad load = PointFileLoad::Missing;
     {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_curveGrids, m_channel));
+        load = StoreSavedPoints(saved, HasPlane() ? app.GridPlane(app.m_curveGrids, m_channel) : nullptr);
     }
     // The edits show the loaded points, as the view does.
     ShowKeyPointValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return loaded;
+    return load;
 }
 
 BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)
 {
-    // The view's moves raise the request themselves.
     if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
             if (!m_pView)
                 return;
-            switch (key) {
-            case VK_LEFT:
-                m_pView->MoveSelectedLeft();
-                break;
-            case VK_RIGHT:
-                m_pView->MoveSelectedRight();
-                break;
-            case VK_UP:
-                m_pView->MoveSelectedUp();
-                break;
-            default:
-                m_pView->MoveSelectedDown();
-                break;
-            }
+            CQUADRELLEApp& app = *GetQuadrelleApp();
+            CorrectionLock lock(app);
+            if (MoveSelectedByKey(*m_pView, key))
+                RequestEditUpload(app);
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

@@ -9,7 +9,9 @@
 #include "controls/MyEdit.h"
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
+#include "framework/String.h"
 #include "geometry/CurveBend.h"
+#include "geometrypages/PointFile.h"
 #include "resources/mainwin_ids.h"
 
 class CKDCurvePointView;
@@ -30,11 +32,11 @@ public:
     // Every present channel's plane bent through all its key points; the
     // first present channel becomes current.
     void RebuildAllChannels();
-    // The channel's point file into its plane.
+    // The channel's point file into its plane; a load that changes nothing
+    // is told.
     void OnLoadLast();
-    // The same; false when the file gave no point or the channel has no
-    // plane, so that nothing changed.
-    bool LoadLastPoints();
+    // The same, untold.
+    PointFileLoad LoadLastPoints();
 
     int GetChannel() const { return m_channel; }
     CKDCurvePointView* GetView() const { return m_pView; }
@@ -60,4 +62,6 @@ private:
     int m_channel = 0;
     // x and y edit of each key point.
     CMyEdit m_keyPointEdits[kCurveKeyPointCount][2];
+    // What each edit was last given to show.
+    CString m_shownTexts[kCurveKeyPointCount][2];
 };

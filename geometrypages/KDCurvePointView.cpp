@@ -10,6 +10,7 @@
 #include "geometry/CurveBend.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometry/Interpolation.h"
+#include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/PointFile.h"
@@ -210,10 +211,10 @@ void CKDCurvePointView::ShowValuesOnPage()
         page->ShowKeyPointValues(true);
 }
 
-void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
+bool CKDCurvePointView::MoveSelectedBy(double dx, double dy)
 {
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    CorrectionLock lock(app);
+    CorrectionLock lock(*GetQuadrelleApp());
+    const PlaneSnapshot before(Plane());
     const int k = m_selected[Channel()];
     DoublePoint& remembered = m_remembered[Channel()];
     // The selection changes without a position (at the start, after the
@@ -229,27 +230,27 @@ void CKDCurvePointView::MoveSelectedBy(double dx, double dy)
         SetKeyPointY(k, remembered.y);
     ShowValuesOnPage();
     Refresh();
-    RequestEditUpload(app);
+    return before.Differs(Plane());
 }
 
-void CKDCurvePointView::MoveSelectedLeft()
+bool CKDCurvePointView::MoveSelectedLeft()
 {
-    MoveSelectedBy(-ArrowStepX(), 0);
+    return MoveSelectedBy(-ArrowStepX(), 0);
 }
 
-void CKDCurvePointView::MoveSelectedRight()
+bool CKDCurvePointView::MoveSelectedRight()
 {
-    MoveSelectedBy(ArrowStepX(), 0);
+    return MoveSelectedBy(ArrowStepX(), 0);
 }
 
-void CKDCurvePointView::MoveSelectedUp()
+bool CKDCurvePointView::MoveSelectedUp()
 {
-    MoveSelectedBy(0, -ArrowStepY());
+    return MoveSelectedBy(0, -ArrowStepY());
 }
 
-void CKDCurvePointView::MoveSelectedDown()
+bool CKDCurvePointView::MoveSelectedDown()
 {
-    MoveSelectedBy(0, ArrowStepY());
+    return MoveSelectedBy(0, ArrowStepY());
 }
 
 int CKDCurvePointView::HitTestKeyPoint(CPoint point)
@@ -259,7 +260,7 @@ int CKDCurvePointView::HitTestKeyPoint(CPoint point)
         return -1;
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int k = 0; k < kCurveKeyPointCount; ++k)
-        if (InHandleBox(point, ToView(KeyPointPosition(*plane, k)), ViewSize())) {
+        if (InPointBox(point, ToView(KeyPointPosition(*plane, k)))) {
             const GridIndex key = CurveKeyPoint(k, grid.cx, grid.cy);
             HighlightGridPoint(Channel() + 1, key.row, key.column);
             return k;
@@ -292,7 +293,11 @@ void CKDCurvePointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKDCurvePointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_drag.Press(*this);
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const int k = HitTestKeyPoint(point);
     if (k >= 0) {
         CorrectionLock lock(*GetQuadrelleApp());
@@ -324,14 +329,15 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
     std::optional<std::string> points;
     {
         CorrectionLock lock(app);
-        // The file keeps the plane as the release finds it, before the bend.
-        if (CDoublePointArray* plane = Plane())
+        // The file keeps the plane as the release finds it, before the bend;
+        // a click that moved nothing leaves the file and the processor alone.
+        if (CDoublePointArray* plane = Plane(); plane && MovedSincePress(plane))
             points = FormatPointFile(*plane);
     }
     m_drag.End();
     ::ReleaseCapture();
     HitTestKeyPoint(point);
-    {
+    if (points) {
         CorrectionLock lock(app);
         BendGrid();
         ShowValuesOnPage();

@@ -40,10 +40,12 @@ public:
     // The bend through every key point in turn; key point 8 stays selected.
     void Auto_Adjust_Grid_All();
 
-    void MoveSelectedLeft();
-    void MoveSelectedRight();
-    void MoveSelectedUp();
-    void MoveSelectedDown();
+    // The arrow-key moves (they take lock A); each tells whether the plane
+    // changed (a step of 0 without an output size, or no plane, moves nothing).
+    bool MoveSelectedLeft();
+    bool MoveSelectedRight();
+    bool MoveSelectedUp();
+    bool MoveSelectedDown();
     // The key point at the client point (the lowest number wins), highlighted
     // on the output, or -1.
     int HitTestKeyPoint(CPoint point);
@@ -70,8 +72,8 @@ private:
     bool IsSymmetricOutput() const;
     DoublePoint KeyPointPosition(const CDoublePointArray& plane, int k) const;
     // Moves the selected key point from where it is by (dx, dy) picture
-    // pixels; the result is the remembered position.
-    void MoveSelectedBy(double dx, double dy);
+    // pixels; the result is the remembered position. Whether the plane changed.
+    bool MoveSelectedBy(double dx, double dy);
     void ShowValuesOnPage();
 
     DoublePoint m_remembered[kChannelTableSize];

@@ -89,7 +89,8 @@ void CKDDensityDialog::ShowKeyLineValues(bool update)
         for (int k = 0; k < kDensityKeyLineCount; ++k) {
             const GridIndex handle = KeyLineHandle(axis, k, grid);
             const DoublePoint& point = plane.GetPoint(handle.column, handle.row);
-            m_keyLineEdits[axis][k].SetWindowText(OneDecimal(axis == kColumns ? point.x : point.y));
+            m_shownTexts[axis][k] = OneDecimal(axis == kColumns ? point.x : point.y);
+            m_keyLineEdits[axis][k].SetWindowText(m_shownTexts[axis][k]);
         }
 }
 
@@ -171,26 +172,21 @@ void CKDDensityDialog::OnKeyLineEditKillFocus(UINT)
     if (!IsWindowVisible() || !HasPlane() || !m_pView)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    const CDoublePointArray& plane = *app.GridPlane(app.m_densityGrids, m_channel);
-    const CSize grid = app.GetGridSize();
-    // Column 0, row 0, column 1, row 1, ...: only the first differing line is applied.
+    // Column 0, row 0, column 1, row 1, ...: only the first changed line is applied.
     for (int k = 0; k < kDensityKeyLineCount; ++k)
         for (int axis = 0; axis < 2; ++axis) {
             CString typed;
             m_keyLineEdits[axis][k].GetWindowText(typed);
-            const std::optional<double> typedValue = TypedValue(typed);
-            if (!typedValue) {
-                // Refused: the key lines stay and the edits show them again.
+            const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[axis][k]);
+            if (edit.change == TypedChange::Unchanged)
+                continue;
+            if (edit.change == TypedChange::Refused) {
+                // The key lines stay and the edits show them again.
                 ShowKeyLineValues(true);
                 return;
             }
-            const double value = *typedValue;
-            const GridIndex handle = KeyLineHandle(axis, k, grid);
-            const DoublePoint& point = plane.GetPoint(handle.column, handle.row);
-            if (value == (axis == kColumns ? point.x : point.y))
-                continue;
             CorrectionLock lock(app);
-            MoveKeyLine(k, axis, value);
+            MoveKeyLine(k, axis, edit.value);
             RequestEditUpload(app);
             return;
         }
@@ -215,7 +211,8 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
                 ShowKeyLineValues(true);
                 return;
             }
-            const double value = kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown;
+            const double value =
+                HeldTypedPosition(kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown);
             edit.SetWindowText(OneDecimal(value));
             CorrectionLock lock(app);
             MoveKeyLine(k, axis, value);
@@ -235,23 +232,23 @@ void CKDDensityDialog::OnReset()
 
 void CKDDensityDialog::OnLoadLast()
 {
-    LoadLastPoints();
+    TellPointFileLoads(GetSafeHwnd(), {{LoadLastPoints(), PointFileName(m_channel, kDensityPointFileSuffix)}});
 }
 
-bool CKDDensityDialog::LoadLastPoints()
+PointFileLoad CKDDensityDialog::LoadLastPoints()
 {
-    const std::vector<DoublePoint> points = ReadPointFile(PointFileName(m_channel, kDensityPointFileSuffix));
-    bool loaded = false;
-    if (HasPlane()) {
+    const SavedPoints saved = ReadSavedPoints(PointFileName(m_channel, kDensityPointFileSuffix));
+    PointFileLoad load = PointFileLoad::Missing;
+    {
         CQUADRELLEApp& app = *GetQuadrelleApp();
         CorrectionLock lock(app);
-        loaded = AssignColumnMajor(points, *app.GridPlane(app.m_densityGrids, m_channel));
+        load = StoreSavedPoints(saved, HasPlane() ? app.GridPlane(app.m_densityGrids, m_channel) : nullptr);
     }
     // The edits show the loaded points, as the view does.
     ShowKeyLineValues(true);
     if (m_pView)
         m_pView->Invalidate();
-    return loaded;
+    return load;
 }
 
 BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)
@@ -261,21 +258,8 @@ BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)
                 return;
             CQUADRELLEApp& app = *GetQuadrelleApp();
             CorrectionLock lock(app);
-            switch (key) {
-            case VK_LEFT:
-                m_pView->MoveSelectedLeft();
-                break;
-            case VK_RIGHT:
-                m_pView->MoveSelectedRight();
-                break;
-            case VK_UP:
-                m_pView->MoveSelectedUp();
-                break;
-            default:
-                m_pView->MoveSelectedDown();
-                break;
-            }
-            RequestEditUpload(app);
+            if (MoveSelectedByKey(*m_pView, key))
+                RequestEditUpload(app);
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

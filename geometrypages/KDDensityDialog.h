@@ -13,7 +13,9 @@
 #include "framework/CommonCtrls.h"
 #include "framework/Dialog.h"
 #include "framework/StdControls.h"
+#include "framework/String.h"
 #include "geometry/DensitySpacing.h"
+#include "geometrypages/PointFile.h"
 #include "resources/mainwin_ids.h"
 
 class CKDDensityPointView;
@@ -35,11 +37,11 @@ public:
     // Every present channel's plane rebuilt from its key lines; the first
     // present channel becomes current.
     void RebuildAllChannels();
-    // The channel's point file into its plane.
+    // The channel's point file into its plane; a load that changes nothing
+    // is told.
     void OnLoadLast();
-    // The same; false when the file gave no point or the channel has no
-    // plane, so that nothing changed.
-    bool LoadLastPoints();
+    // The same, untold.
+    PointFileLoad LoadLastPoints();
 
     int GetChannel() const { return m_channel; }
     CKDDensityPointView* GetView() const { return m_pView; }
@@ -68,4 +70,6 @@ private:
     int m_channel = 0;
     // The key columns' edits, then the key rows'.
     CEdit m_keyLineEdits[2][kDensityKeyLineCount];
+    // What each edit was last given to show.
+    CString m_shownTexts[2][kDensityKeyLineCount];
 };

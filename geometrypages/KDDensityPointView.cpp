@@ -7,6 +7,7 @@
 #include "core/QUADRELLEApp.h"
 #include "geometry/DensitySpacing.h"
 #include "geometry/GridPointHighlight.h"
+#include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "geometrypages/PointFile.h"
@@ -110,8 +111,9 @@ void CKDDensityPointView::StoreSelectedPoint()
         point = m_remembered;
 }
 
-void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
+bool CKDDensityPointView::MoveSelectedBy(double dx, double dy)
 {
+    const PlaneSnapshot before(Plane());
     // The selection changes without a position (at the start, after the
     // rebuild from the key lines) and a loaded file moves the handle
     // without one: a key starts from where the handle is.
@@ -122,26 +124,27 @@ void CKDDensityPointView::MoveSelectedBy(double dx, double dy)
     m_remembered = MovedWithinPicture(m_remembered, dx, dy);
     StoreSelectedPoint();
     Refresh();
+    return before.Differs(Plane());
 }
 
-void CKDDensityPointView::MoveSelectedLeft()
+bool CKDDensityPointView::MoveSelectedLeft()
 {
-    MoveSelectedBy(-ArrowStepX(), 0);
+    return MoveSelectedBy(-ArrowStepX(), 0);
 }
 
-void CKDDensityPointView::MoveSelectedRight()
+bool CKDDensityPointView::MoveSelectedRight()
 {
-    MoveSelectedBy(ArrowStepX(), 0);
+    return MoveSelectedBy(ArrowStepX(), 0);
 }
 
-void CKDDensityPointView::MoveSelectedUp()
+bool CKDDensityPointView::MoveSelectedUp()
 {
-    MoveSelectedBy(0, -ArrowStepY());
+    return MoveSelectedBy(0, -ArrowStepY());
 }
 
-void CKDDensityPointView::MoveSelectedDown()
+bool CKDDensityPointView::MoveSelectedDown()
 {
-    MoveSelectedBy(0, ArrowStepY());
+    return MoveSelectedBy(0, ArrowStepY());
 }
 
 CPoint CKDDensityPointView::HitTestHandle(CPoint point)
@@ -152,7 +155,7 @@ CPoint CKDDensityPointView::HitTestHandle(CPoint point)
     const CSize grid = GetQuadrelleApp()->GetGridSize();
     for (int i = 0; i < grid.cx; ++i)
         for (int j = 0; j < grid.cy; ++j)
-            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InHandleBox(point, ToView(plane->GetPoint(i, j)), ViewSize())) {
+            if (IsDensityHandle(i, j, grid.cx, grid.cy) && InPointBox(point, ToView(plane->GetPoint(i, j)))) {
                 HighlightGridPoint(Channel() + 1, j, i);
                 return CPoint(i, j);
             }
@@ -218,7 +221,11 @@ void CKDDensityPointView::DrawPicture(CDC& dc, const CRect& client)
 
 void CKDDensityPointView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    m_drag.Press(*this);
+    PressView();
+    {
+        CorrectionLock lock(*GetQuadrelleApp());
+        RememberPointsAtPress(Plane());
+    }
     const CPoint hit = HitTestHandle(point);
     {
         CorrectionLock lock(*GetQuadrelleApp());
@@ -257,12 +264,19 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
     std::optional<std::string> points;
     {
         CorrectionLock lock(app);
-        // The file keeps the plane as the release finds it, before the re-spacing.
-        if (CDoublePointArray* plane = Plane())
+        // The file keeps the plane as the release finds it, before the
+        // re-spacing; a click that moved nothing leaves the file and the
+        // processor alone.
+        if (CDoublePointArray* plane = Plane(); plane && MovedSincePress(plane))
             points = FormatPointFile(*plane);
-        m_drag.End();
-        ::ReleaseCapture();
-        HitTestHandle(point);
+    }
+    m_drag.End();
+    ::ReleaseCapture();
+    // Outside lock A: a failed highlight asks whether to reconnect, and the
+    // warp-generation thread must not wait on it.
+    HitTestHandle(point);
+    if (points) {
+        CorrectionLock lock(app);
         RespaceFromSelected();
         Refresh();
         RequestEditUpload(app);

@@ -31,10 +31,12 @@ public:
     void RebuildFromKeyLines();
     // Copies the remembered position into the selected point when they differ.
     void StoreSelectedPoint();
-    void MoveSelectedLeft();
-    void MoveSelectedRight();
-    void MoveSelectedUp();
-    void MoveSelectedDown();
+    // The arrow-key moves; each tells whether the plane changed (a handle
+    // at the picture's edge, or a step of 0 without an output size, stays).
+    bool MoveSelectedLeft();
+    bool MoveSelectedRight();
+    bool MoveSelectedUp();
+    bool MoveSelectedDown();
     // (column, row) of the handle at the client point, highlighted on the
     // output, or (-1, -1).
     CPoint HitTestHandle(CPoint point);
@@ -64,7 +66,8 @@ private:
     void DrawPlane(CDC& dc, const CDoublePointArray& plane) const;
     // Moves the selected handle from where it is by (dx, dy) picture
     // pixels, clamped to the picture; the result is the remembered position.
-    void MoveSelectedBy(double dx, double dy);
+    // Whether the plane changed.
+    bool MoveSelectedBy(double dx, double dy);
 
     GridIndex m_selected{8, 8};
     DoublePoint m_remembered{};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "core/FileReplace.h"
 #include "core/FileSizeLimit.h"
@@ -46,6 +47,16 @@ void AppendNumber(std::string& text, int value)
     AppendLine(text, std::to_string(value).c_str());
 }
 
+// "%14.9f\t%14.9f", however many digits the coordinates have.
+std::string PointLine(const DoublePoint& point)
+{
+    constexpr const char* kFormat = "%14.9f\t%14.9f";
+    const int length = std::snprintf(nullptr, 0, kFormat, point.x, point.y);
+    std::string line(static_cast<size_t>(length), '\0');
+    std::snprintf(line.data(), line.size() + 1, kFormat, point.x, point.y);
+    return line;
+}
+
 } // namespace
 
 std::string FormatMultiPointFile(const GridParams& params, int channel, const CDoublePointArray& plane)
@@ -61,13 +72,9 @@ std::string FormatMultiPointFile(const GridParams& params, int channel, const CD
     AppendNumber(text, plane.yDim);
     AppendLine(text, "----------MultiPoint----------");
     AppendLine(text, ("----------Channel" + std::to_string(channel + 1) + "----------").c_str());
-    char line[96];
     for (int j = 0; j < plane.yDim; ++j)
-        for (int i = 0; i < plane.xDim; ++i) {
-            const DoublePoint& point = plane.GetPoint(i, j);
-            std::snprintf(line, sizeof line, "%14.9f\t%14.9f", point.x, point.y);
-            AppendLine(text, line);
-        }
+        for (int i = 0; i < plane.xDim; ++i)
+            AppendLine(text, PointLine(plane.GetPoint(i, j)).c_str());
     return text;
 }
 
@@ -131,7 +138,7 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
     }
 }
 
-bool CMultiPointData::Write(int channel, const CString& path, WriteFailure failure)
+bool CMultiPointData::Write(int channel, const CString& path, WriteFailure failure, DiskWait wait)
 {
     CQUADRELLEApp& app = *GetQuadrelleApp();
     std::string text;
@@ -142,7 +149,7 @@ bool CMultiPointData::Write(int channel, const CString& path, WriteFailure failu
             return false;
         text = FormatMultiPointFile(app.m_gridParams, channel, *plane);
     }
-    return failure == WriteFailure::Told ? ReplaceFileOrTell(path, text) : ReplaceFileContents(path, text);
+    return failure == WriteFailure::Told ? ReplaceFileOrTell(path, text, wait) : ReplaceFileContents(path, text, wait);
 }
 
 void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CString& path)
@@ -205,13 +212,10 @@ void CMultiPointData::Read(CKDComplexCurveDialog& page, int channel, const CStri
     }
     if (CKDComplexCurveView* view = page.GetView())
         view->Refresh();
-    {
-        CorrectionLock lock(app);
-        app.m_correctionRequest = kRequestRecompute;
-        // In the writer's own form; quietly, as the file just read holds
-        // these points already.
-        Write(channel, path);
-    }
+    RaiseCorrectionRequest(app, kRequestRecompute);
+    // In the writer's own form; quietly, as the file just read holds these
+    // points already.
+    Write(channel, path);
     if (CKDComplexCurveView* view = page.GetView())
         view->Invalidate();
     AfxMessageBox(CString(MAKEINTRESOURCE(IDS_GRID_FILE_LOADED)), MB_OK);

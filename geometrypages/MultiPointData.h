@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileReplace.h"
 #include "framework/String.h"
 #include "geometry/DoublePoint.h"
 #include "geometry/DoublePointArray.h"
@@ -49,8 +50,10 @@ enum class WriteFailure { Returned, Told };
 class CMultiPointData {
 public:
     // Writes the channel's multi-point plane, whole or not at all: false, with
-    // the earlier file kept, when it cannot be written.
-    bool Write(int channel, const CString& path, WriteFailure failure = WriteFailure::Returned);
+    // the earlier file kept, when it cannot be written. The plane is read
+    // under lock A and written after it: the caller does not hold the lock.
+    bool Write(int channel, const CString& path, WriteFailure failure = WriteFailure::Returned,
+               DiskWait wait = DiskWait::UntilWritten);
     // Reads a file into the current channel's plane and tells the outcome
     // in a message box. A refused file leaves the page as it was.
     void Read(CKDComplexCurveDialog& page, int channel, const CString& path);

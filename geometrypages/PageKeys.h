@@ -28,3 +28,20 @@ bool TranslateGeometryPageKey(CDialog& page, const MSG& msg, Move move)
         return false;
     }
 }
+
+// The view's move for an arrow key (VK_LEFT, VK_RIGHT, VK_UP, any other
+// down); whether it changed the plane.
+template <typename View>
+bool MoveSelectedByKey(View& view, UINT key)
+{
+    switch (key) {
+    case VK_LEFT:
+        return view.MoveSelectedLeft();
+    case VK_RIGHT:
+        return view.MoveSelectedRight();
+    case VK_UP:
+        return view.MoveSelectedUp();
+    default:
+        return view.MoveSelectedDown();
+    }
+}

@@ -1,5 +1,6 @@
 #include "geometrypages/PageValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -11,13 +12,28 @@ std::optional<double> TextToDouble(const CString& text)
     const double value = std::wcstod(static_cast<LPCTSTR>(text), nullptr);
     if (!std::isfinite(value))
         return std::nullopt;
-    return value;
+    return HeldTypedPosition(value);
+}
+
+double HeldTypedPosition(double value)
+{
+    return std::clamp(value, -kTypedPositionLimit, kTypedPositionLimit);
 }
 
 std::optional<double> TypedValue(const CString& text)
 {
     const std::optional<double> value = TextToDouble(text);
     return value ? TextToDouble(OneDecimal(*value)) : std::nullopt;
+}
+
+TypedEdit ReadTypedEdit(const CString& text, const CString& shown)
+{
+    const std::optional<double> value = TypedValue(text);
+    if (!value)
+        return {TypedChange::Refused};
+    if (OneDecimal(*value) == shown)
+        return {TypedChange::Unchanged};
+    return {TypedChange::Changed, *value};
 }
 
 CString OneDecimal(double value)

@@ -10,7 +10,11 @@
 
 #include "core/FileReplace.h"
 #include "core/FileSizeLimit.h"
+#include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
+#include "framework/WinApp.h"
+#include "geometrypages/PageValues.h"
+#include "resources/geometry_ids.h"
 
 std::filesystem::path PointFileName(int channel, const char* suffix)
 {
@@ -40,8 +44,7 @@ std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
         return points;
     std::ifstream file(name);
     std::string line;
-    // A last line without its line end was cut by a write that stopped.
-    while (std::getline(file, line) && !file.eof()) {
+    while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         std::vector<std::string> fields;
@@ -49,19 +52,71 @@ std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)
         if (fields.size() != 2)
             continue;
         const DoublePoint point{std::atof(fields[0].c_str()), std::atof(fields[1].c_str())};
-        if (std::isfinite(point.x) && std::isfinite(point.y))
-            points.push_back(point);
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            continue;
+        if (std::abs(point.x) > kTypedPositionLimit || std::abs(point.y) > kTypedPositionLimit)
+            return {};
+        points.push_back(point);
     }
     return points;
 }
 
 bool AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane)
 {
-    if (plane.PointCount() == 0 || points.size() < plane.PointCount())
+    if (plane.PointCount() == 0 || points.size() != plane.PointCount())
         return false;
     std::size_t next = 0;
     for (int i = 0; i < plane.xDim; ++i)
         for (int j = 0; j < plane.yDim; ++j)
             plane.GetPoint(i, j) = points[next++];
     return true;
+}
+
+SavedPoints ReadSavedPoints(const std::filesystem::path& name)
+{
+    SavedPoints saved;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error))
+        return saved;
+    if (RefuseOversizedFile(CString(name.wstring().c_str()), kPointFileLimit)) {
+        saved.status = PointFileLoad::TooLarge;
+        return saved;
+    }
+    saved.status = PointFileLoad::Loaded;
+    saved.points = ReadPointFile(name);
+    return saved;
+}
+
+PointFileLoad StoreSavedPoints(const SavedPoints& saved, CDoublePointArray* plane)
+{
+    if (saved.status != PointFileLoad::Loaded)
+        return saved.status;
+    if (!plane)
+        return PointFileLoad::Missing;
+    return AssignColumnMajor(saved.points, *plane) ? PointFileLoad::Loaded : PointFileLoad::Refused;
+}
+
+CString PointFileLoadNotice(const std::vector<std::pair<PointFileLoad, std::filesystem::path>>& loads)
+{
+    CString notice;
+    // A file too large was told about as it was refused.
+    bool loadedOrTold = false;
+    for (const auto& [load, name] : loads) {
+        loadedOrTold = loadedOrTold || load == PointFileLoad::Loaded || load == PointFileLoad::TooLarge;
+        if (load != PointFileLoad::Refused)
+            continue;
+        CString refused;
+        refused.Format(CString(MAKEINTRESOURCE(IDS_POINT_FILE_REFUSED)), name.wstring().c_str());
+        notice += (notice.IsEmpty() ? L"" : L"\r\n") + refused;
+    }
+    if (notice.IsEmpty() && !loadedOrTold)
+        notice.LoadString(IDS_NO_SAVED_POINTS);
+    return notice;
+}
+
+void TellPointFileLoads(HWND owner, const std::vector<std::pair<PointFileLoad, std::filesystem::path>>& loads)
+{
+    const CString notice = PointFileLoadNotice(loads);
+    if (!notice.IsEmpty())
+        AfxShowMessageBox(owner, notice, AfxGetAppName(), MB_OK | MB_ICONWARNING);
 }

@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <windows.h>
+
+#include "framework/String.h"
 #include "geometry/DoublePoint.h"
 #include "geometry/DoublePointArray.h"
 
@@ -31,14 +35,48 @@ std::string FormatPointFile(const CDoublePointArray& plane);
 bool WritePointFile(const std::filesystem::path& name, std::string_view text);
 
 // The points of the file in its order: lines of exactly two fields (runs of
-// commas count as one separator) give a point, every other line is skipped,
-// and so is one whose numbers are not finite ("nan", "inf", an overflow),
-// and a last line without its line end (a cut file). A missing file gives
-// none, and so does one larger than kPointFileLimit, refused with a message.
+// commas count as one separator, the last line may lack its line end) give a
+// point, every other line is skipped, and so is one whose numbers are not
+// finite ("nan", "inf", an overflow). A missing file gives none, and so do
+// one larger than kPointFileLimit, refused with a message, and one with a
+// coordinate beyond kTypedPositionLimit, which no edit gives: a damaged or
+// hand-edited file.
 std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name);
 
-// Stores the points column by column into the plane, surplus points
-// ignored, and returns true. Fewer points than the plane has (a file cut
-// short, or one of a smaller grid) change nothing and give false: a plane
-// filled in part would mix two grids.
+// Stores the points column by column into the plane and returns true when
+// there is one for each point of the plane. Any other count (a file cut
+// short, or one of another grid) changes nothing and gives false: a plane
+// filled in part, or from part of a larger grid, would mix two grids.
 bool AssignColumnMajor(const std::vector<DoublePoint>& points, CDoublePointArray& plane);
+
+// What loading a page's point file into its plane came to.
+enum class PointFileLoad {
+    Loaded,
+    // No file, or no plane to load it into.
+    Missing,
+    // A file that does not hold the plane's points: damaged, or of another grid.
+    Refused,
+    // A file too large to read.
+    TooLarge,
+};
+
+// A page's point file as read, before it is stored: Loaded with its points,
+// Missing, or TooLarge (told as it was refused).
+struct SavedPoints {
+    PointFileLoad status = PointFileLoad::Missing;
+    std::vector<DoublePoint> points;
+};
+SavedPoints ReadSavedPoints(const std::filesystem::path& name);
+// Stores read points into the plane (AssignColumnMajor) under lock A, which
+// the caller holds: Loaded or Refused, Missing without a plane, or the
+// status of a file that was not read.
+PointFileLoad StoreSavedPoints(const SavedPoints& saved, CDoublePointArray* plane);
+
+// What the operator is told about a load of one channel's point files that
+// changed nothing there: each refused file by name, or, when none was
+// refused and none loaded, that no saved points were found. Empty when
+// there is nothing to tell.
+CString PointFileLoadNotice(const std::vector<std::pair<PointFileLoad, std::filesystem::path>>& loads);
+
+// Shows the notice, when there is one, in a warning box over `owner`.
+void TellPointFileLoads(HWND owner, const std::vector<std::pair<PointFileLoad, std::filesystem::path>>& loads);

@@ -54,3 +54,10 @@
 #define IDS_CONTRAST_UNSUPPORTED 291
 #define IDS_DEVICE_NOT_CONNECTED 412
 #define IDS_CONFIRM_REFRESH_WINDOW 18701
+// The confirmation dialog's scan types and polarities, in list order, and
+// its refusal of a clock of zero or below.
+#define IDS_CONFIRM_INTERLACED 18702
+#define IDS_CONFIRM_PROGRESSIVE 18703
+#define IDS_CONFIRM_NEGATIVE 18704
+#define IDS_CONFIRM_POSITIVE 18705
+#define IDS_CONFIRM_CLOCK_NOT_POSITIVE 18706

@@ -9,23 +9,28 @@ CResolutionDatabase::CResolutionDatabase(CString path) : m_path(std::move(path))
 
 CResolutionDatabase& CResolutionDatabase::GetDefault()
 {
-    static CResolutionDatabase database{CString()};
-    database.m_path = CString(AfxGetProgramFilesFolder().c_str()) + L"tzq71x.db";
+    static CResolutionDatabase database{CString(), true};
     return database;
+}
+
+CString CResolutionDatabase::GetPath() const
+{
+    return m_besideProgram ? CString(AfxGetProgramFilesFolder().c_str()) + L"tzq71x.db" : m_path;
 }
 
 bool CResolutionDatabase::Open(CSqliteConnection& connection)
 {
+    const CString path = GetPath();
     CString problem;
-    if (connection.Open(m_path, problem))
+    if (connection.Open(path, problem))
         return true;
     if (!m_reported) {
         m_reported = true;
-        const CString full = AfxGetFullPath(m_path);
+        const CString full = AfxGetFullPath(path);
         CString text;
         text.Format(L"The database \"%s\" is missing or cannot be read (%s). "
                     L"Resolution lists, port names and scenes cannot be loaded or saved.",
-                    full.IsEmpty() ? m_path.GetString() : full.GetString(), problem.GetString());
+                    full.IsEmpty() ? path.GetString() : full.GetString(), problem.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
     }
     return false;

@@ -5,6 +5,7 @@
 // statements and closes it.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -28,10 +29,12 @@ public:
     explicit CResolutionDatabase(CString path);
 
     // The program's database, tzq71x.db beside the program (in the folder
-    // of its files, whatever the current directory).
+    // of its files, whatever the current directory). Made once; its path is
+    // taken from that folder at each use, as tests give it one of their own.
     static CResolutionDatabase& GetDefault();
 
-    const CString& GetPath() const { return m_path; }
+    // A copy: what a caller holds stays valid whatever happens next.
+    CString GetPath() const;
 
     // Opens the file. The first time it is missing or unreadable the operator
     // is told; after that failures stay silent.
@@ -61,7 +64,11 @@ public:
     DatabaseResult RenameInput(const CString& name, int inputId);
 
 private:
+    CResolutionDatabase(CString path, bool besideProgram) : m_path(std::move(path)), m_besideProgram(besideProgram) {}
+
     CString m_path;
+    // The program's own database: the path follows the program folder.
+    bool m_besideProgram = false;
     bool m_reported = false;
 };
 

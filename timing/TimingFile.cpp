@@ -11,6 +11,8 @@
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <windows.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,6 +62,29 @@ private:
     std::uintmax_t m_limit;
 };
 
+// Writes `text` (line ends as the C library writes text) to a temporary file
+// beside `path`, which a rename then puts in its place: a write that stops
+// part way (a full disk) leaves the earlier file whole. A read-only file is
+// not written over.
+bool ReplaceWithText(const CString& path, const std::string& text)
+{
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
+    const CString temporary = path + L".tmp";
+    bool written = false;
+    {
+        std::ofstream stream(std::filesystem::path(temporary.GetString()), std::ios::out | std::ios::trunc);
+        stream << text;
+        stream.flush();
+        written = stream.is_open() && stream.good();
+    }
+    if (written && ::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    ::DeleteFileW(temporary);
+    return false;
+}
+
 } // namespace
 
 // Read in place of the collection, whose class attributes the archive's tag
@@ -105,16 +130,13 @@ TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim
 
 bool WriteTimingFile(const CString& path, const std::list<Serialization_Tim>& entries)
 {
-    std::ofstream stream(std::filesystem::path(path.GetString()), std::ios::out | std::ios::trunc);
-    if (!stream.is_open())
-        return false;
+    std::ostringstream text;
     try {
         // The closing element is written when the archive goes.
-        boost::archive::xml_oarchive archive(stream);
+        boost::archive::xml_oarchive archive(text);
         archive << boost::serialization::make_nvp("tims", entries);
     } catch (const std::exception&) {
         return false;
     }
-    stream.flush();
-    return stream.good();
+    return ReplaceWithText(path, text.str());
 }

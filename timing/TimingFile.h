@@ -19,6 +19,7 @@ enum class TimingFileRead {
 // emptied and `problem` says what was wrong.
 TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim>& entries, CString& problem);
 
-// Creates (truncates) `path` and writes the entries. False when the file
-// cannot be created or written.
+// Writes the entries to `path`, replacing the file whole: an earlier file
+// stays as it was when the new one cannot be written. False then, and for a
+// read-only file.
 bool WriteTimingFile(const CString& path, const std::list<Serialization_Tim>& entries);

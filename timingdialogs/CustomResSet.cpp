@@ -197,8 +197,10 @@ void CCustomResSet::OnConfirmButton()
 
     std::vector<CString> reply;
     if (IsCommandFailure(GetQuadrelleApp()->SendRawCommand(frame.c_str(), &reply))) {
-        // The processor did not take the frame: the wall keeps the fields it has.
-        AfxMessageBox(IDS_CUSTOM_FAILED, MB_OK);
+        // The processor did not take the frame: the wall keeps the fields it
+        // has. A lost link was told by the reconnect question.
+        if (!GetQuadrelleApp()->m_deviceLink.OperationLostLink())
+            AfxMessageBox(IDS_CUSTOM_FAILED, MB_OK);
         EndDialog(IDCANCEL);
         return;
     }

@@ -40,8 +40,22 @@ bool WithinLimits(const stResInfo& record, const SetUpLimits& limits)
            TextToInt(record.v_pix) <= limits.height;
 }
 
-// The twelve "WINT" values of a record; the clock in units of 10 kHz, to the
-// nearest unit so that a clock such as 139.5300 is not cut to 13952.
+// The clock in whole units of 10 kHz, cut toward zero: 148.5050 MHz gives
+// 14850. The table holds clocks to 0.0001 MHz, so the clock is first taken
+// to that step, where a double is exact enough: cut at once, 128.1400 (a
+// hair below in a double) would give 12813. A hand-edited clock beyond the
+// processor's field is held to its range.
+int ClockUnits(const stResInfo& record)
+{
+    constexpr double kStepsPerMegahertz = 10000.0;
+    constexpr long long kStepsPerUnit = 100;
+    const double steps = std::clamp(ClockMegahertz(record) * kStepsPerMegahertz,
+                                    static_cast<double>(INT32_MIN) * kStepsPerUnit,
+                                    static_cast<double>(INT32_MAX) * kStepsPerUnit);
+    return static_cast<int>(std::llround(steps) / kStepsPerUnit);
+}
+
+// The twelve "WINT" values of a record.
 std::array<int, 12> TimingValues(const stResInfo& record)
 {
     return {TextToInt(record.update_hz),
@@ -55,7 +69,7 @@ std::array<int, 12> TimingValues(const stResInfo& record)
             TextToInt(record.v_front_pix),
             TextToInt(record.v_sysc_width_pix),
             TextToInt(record.v_pol),
-            static_cast<int>(std::llround(ClockMegahertz(record) * 100.0))};
+            ClockUnits(record)};
 }
 
 bool HasTiming(const __st_timing__& timing)
@@ -322,6 +336,11 @@ void CResSetDlg::OnRemoveResolution()
     if (RunEditorFor(IDS_RES_DELETE) != IDOK)
         return;
     SelectResolution(m_resolutions.size() < before ? position - 1 : position);
+    // The button had the focus; disabled, it would leave the dialog with
+    // none, deaf to every key (Escape too): the trackbar that chooses the
+    // resolution takes it.
+    if (!GetDlgItem(IDC_RESSET_REMOVE)->IsWindowEnabled())
+        GotoDlgCtrl(&m_trackbar);
 }
 
 void CResSetDlg::OnAdvancedTiming()

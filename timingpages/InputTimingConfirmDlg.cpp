@@ -7,6 +7,7 @@
 
 #include "controls/SpinControls.h"
 #include "framework/DataExchange.h"
+#include "framework/MessageBox.h"
 #include "resources/timingset_ids.h"
 
 namespace {
@@ -16,10 +17,11 @@ constexpr double kHertzToMegahertz = 0.000001;
 constexpr double kMegahertzTo10kHz = 100.0;
 constexpr int kProgressiveScan = 1;
 
-constexpr const wchar_t* kScanTypes[] = {L"隔行扫描", L"逐行扫描"};
+// String ids of the list items; 0 is the blank item.
+constexpr UINT kScanTypes[] = {IDS_CONFIRM_INTERLACED, IDS_CONFIRM_PROGRESSIVE};
 // Index 0 negative, 1 positive, as the record's polarity values; the blank
 // third item is a polarity of 2.
-constexpr const wchar_t* kPolarities[] = {L"负 (﹣)", L"正 (﹢)", L""};
+constexpr UINT kPolarities[] = {IDS_CONFIRM_NEGATIVE, IDS_CONFIRM_POSITIVE, 0};
 constexpr int kBlankPolarity = 2;
 // The precise refresh stays within the window the dialog shows around the
 // whole refresh: a held arrow cannot take the clock OK stores towards zero.
@@ -42,8 +44,8 @@ int PolarityIndex(int polarity)
 void Fill(CComboBox& list, const auto& texts)
 {
     list.ResetContent();
-    for (const wchar_t* text : texts)
-        list.AddString(text);
+    for (UINT text : texts)
+        list.AddString(text == 0 ? CString() : CString(MAKEINTRESOURCE(text)));
 }
 
 } // namespace
@@ -200,16 +202,22 @@ void CInputTimingConfirmDlg::OnVPolarityChange()
 // Nothing is written unless every field is valid, and the clock goes to
 // the nearest 10 kHz unit: cutting it would store 12819 for an unchanged
 // 128.20 MHz. Totals near a million lines each give more units than the
-// field holds, so the clock is held to its range as the totals are.
+// field holds, so the clock is held to its top. A clock of zero or below
+// (a record whose sizes are zero or negative) is no timing to set: it is
+// refused and the record is left alone.
 void CInputTimingConfirmDlg::OnBnClickedOk()
 {
     if (!UpdateData(TRUE))
         return;
+    const int64_t units =
+        std::llrint(std::clamp(m_pixelClock * kMegahertzTo10kHz, 0.0, static_cast<double>(INT32_MAX)));
+    if (units <= 0) {
+        AfxMessageBox(IDS_CONFIRM_CLOCK_NOT_POSITIVE, MB_OK | MB_ICONWARNING);
+        return;
+    }
     m_pTiming->m_Hz = m_refresh;
     m_pTiming->m_HPolarity = m_hPolarity;
     m_pTiming->m_VPolarity = m_vPolarity;
-    const double units = std::clamp(m_pixelClock * kMegahertzTo10kHz, static_cast<double>(INT32_MIN),
-                                    static_cast<double>(INT32_MAX));
-    m_pTiming->m_PixelRate = static_cast<int32_t>(std::llrint(units));
+    m_pTiming->m_PixelRate = static_cast<int32_t>(units);
     EndDialog(IDOK);
 }

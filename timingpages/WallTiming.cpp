@@ -85,9 +85,10 @@ CString CustomTimingEntryText(const std::vector<CString>& fields, const CString&
     const int oneWidth = CustomModeField(fields, 4);
     const int oneHeight = CustomModeField(fields, 9);
     const int refresh = CustomModeField(fields, 2);
+    // The processor's sizes may be anything: the totals are taken in 64 bits.
     CString text;
-    text.Format(L"自定义%dx%d@  %dHz(%s)(单屏%dx%d  @ %dHz)", oneWidth * columns, oneHeight * rows, refresh,
-                modeText.GetString(), oneWidth, oneHeight, refresh);
+    text.Format(L"自定义%lldx%lld@  %dHz(%s)(单屏%dx%d  @ %dHz)", int64_t{oneWidth} * columns,
+                int64_t{oneHeight} * rows, refresh, modeText.GetString(), oneWidth, oneHeight, refresh);
     return text;
 }
 

@@ -3,6 +3,20 @@
 #include <cstdio>
 
 #include "core/FileSizeLimit.h"
+#include "wall/WallGeometry.h"
+
+namespace {
+
+// Every rectangle of a record. The file may hold any numbers; the edges are
+// held as typed ones are, so that the canvas offset added or taken off later
+// cannot wrap them.
+constexpr RECT stWindowInfo::*kRecordRects[] = {
+    &stWindowInfo::rcCanvas, &stWindowInfo::rcCanvasRestore, &stWindowInfo::rcBtnClose,
+    &stWindowInfo::rcBtnRestore, &stWindowInfo::rcBtnFull, &stWindowInfo::rcBtnSnap,
+    &stWindowInfo::rcTitle, &stWindowInfo::rcWall, &stWindowInfo::rcWallRestore,
+};
+
+} // namespace
 
 LocalSceneRead ReadLocalSceneFile(const CString& path, std::vector<stWindowInfo>& windows)
 {
@@ -21,6 +35,8 @@ LocalSceneRead ReadLocalSceneFile(const CString& path, std::vector<stWindowInfo>
         stWindowInfo window;
         whole = std::fread(&window, kWindowRecordSize, 1, file) == 1;
         window.szName[kWindowNameSize - 1] = '\0';
+        for (RECT stWindowInfo::*rect : kRecordRects)
+            window.*rect = HoldRectEdges(window.*rect);
         read.push_back(window);
     }
     std::fclose(file);

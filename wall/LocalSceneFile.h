@@ -15,5 +15,6 @@ enum class LocalSceneRead {
 };
 
 // The records of the file in order; `windows` is changed only when Loaded.
-// Each name comes back terminated within its field, whatever the file holds.
+// Each name comes back terminated within its field and each rectangle's
+// edges within 2^30 of the origin, whatever the file holds.
 LocalSceneRead ReadLocalSceneFile(const CString& path, std::vector<stWindowInfo>& windows);

@@ -1,5 +1,6 @@
 #include "wall/ScenePollSchedule.h"
 
+#include <cstdint>
 #include <cwchar>
 
 namespace {
@@ -30,7 +31,11 @@ std::optional<int> RunTimeSeconds(const std::wstring& text)
     const std::optional<int> seconds = DecimalField(text.substr(second + 1));
     if (!hours || !minutes || !seconds || *hours > 9999)
         return std::nullopt;
-    return *hours * 3600 + *minutes * 60 + *seconds;
+    // Minutes and seconds may have nine digits each in a hand-edited table.
+    const int64_t total = int64_t{*hours} * 3600 + int64_t{*minutes} * 60 + *seconds;
+    if (total > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(total);
 }
 
 std::wstring FormatDuration(int seconds)
@@ -48,7 +53,9 @@ void CScenePollSchedule::Build(const std::vector<ScenePollRow>& rows)
         if (!rows[row].ticked)
             continue;
         const std::optional<int> duration = RunTimeSeconds(rows[row].runTime);
-        if (!duration)
+        // A run time that would take the cycle past the counter's range is
+        // not polled, as one that is not a time.
+        if (!duration || *duration > INT32_MAX - t)
             continue;
         m_entries[rows[row].sceneId] = ScheduleEntry{t, t + *duration, static_cast<int>(row)};
         t += *duration;

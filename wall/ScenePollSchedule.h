@@ -32,7 +32,8 @@ struct ScenePollTick {
 class CScenePollSchedule {
 public:
     // The ticked rows one after the other from second 0, in list order. A
-    // row whose run time is not three ':'-separated numbers is not polled.
+    // row whose run time is not three ':'-separated numbers, or would make
+    // the cycle longer than INT32_MAX seconds, is not polled.
     void Build(const std::vector<ScenePollRow>& rows);
     // What happens at this tick; the counter then moves on, back to 0 after
     // the cycle's last second.
@@ -50,8 +51,9 @@ private:
     int m_elapsed = 0;
 };
 
-// Hours, minutes and seconds of "H:M:S" (hours may have any number of
-// digits); nothing when the text is not three decimal fields.
+// Hours, minutes and seconds of "H:M:S" in seconds (hours up to 9999,
+// minutes and seconds up to nine digits); nothing when the text is not three
+// decimal fields or the sum exceeds INT32_MAX.
 std::optional<int> RunTimeSeconds(const std::wstring& text);
 // "HH:MM:SS" with at least two digits for the hours.
 std::wstring FormatDuration(int seconds);

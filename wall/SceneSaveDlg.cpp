@@ -5,6 +5,7 @@
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenWallManager.h"
 #include "device/CommandSets.h"
+#include "device/ResultWords.h"
 #include "device/SceneCommandSet.h"
 #include "framework/DataExchange.h"
 #include "framework/Encoding.h"
@@ -48,6 +49,16 @@ std::string SceneNameFrame(int sceneId, char wall, const CStringA& name)
 bool Succeeded(int result)
 {
     return result == 0;
+}
+
+// A frame that failed: without a connection the operator is told so, as
+// for every edit, else with the operation's own message.
+void TellFailure(int result, UINT message)
+{
+    if (result == CMD_NOT_CONNECTED)
+        GetQuadrelleApp()->m_deviceLink.TellNotConnected();
+    else // said unless the lost link was told already
+        GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(message)));
 }
 
 } // namespace
@@ -159,8 +170,9 @@ bool CSceneSaveDlg::StoreSceneInDevice(const std::string& saveFrame, const std::
     CQUADRELLEApp* app = GetQuadrelleApp();
     for (const std::string* frame : {&saveFrame, &nameFrame}) {
         std::vector<CString> fields;
-        if (!Succeeded(app->SendRawCommand(frame->c_str(), &fields))) {
-            AfxMessageBox(kStringCommandFailed);
+        const int result = app->SendRawCommand(frame->c_str(), &fields);
+        if (!Succeeded(result)) {
+            TellFailure(result, kStringCommandFailed);
             return false;
         }
     }
@@ -215,8 +227,9 @@ void CSceneSaveDlg::OnBnClickedSave()
 bool CSceneSaveDlg::DeleteSceneInDevice(int sceneId, char wall)
 {
     std::vector<CString> fields;
-    if (!Succeeded(GetQuadrelleApp()->SendRawCommand(SceneFrame("DELE", sceneId, wall).c_str(), &fields))) {
-        AfxMessageBox(kStringDeletionFailed);
+    const int result = GetQuadrelleApp()->SendRawCommand(SceneFrame("DELE", sceneId, wall).c_str(), &fields);
+    if (!Succeeded(result)) {
+        TellFailure(result, kStringDeletionFailed);
         return false;
     }
     return true;
@@ -250,9 +263,15 @@ void CSceneSaveDlg::OnBnClickedDelete()
 
     // A scene's row goes only after the processor deleted that scene, and
     // only the chosen wall's row, so the table and the processors lose the
-    // same scenes.
-    const bool deviceDeletes =
-        CCommandSupportFunction::GetInstance().IsFunctionNumberSupported(kSceneDeleteFunction, "");
+    // same scenes. A processor that does not answer may hold any of them.
+    const FunctionSupport deletion =
+        CCommandSupportFunction::GetInstance().AskFunctionNumber(kSceneDeleteFunction, "");
+    if (deletion == FunctionSupport::NoAnswer) {
+        TellFailure(GetQuadrelleApp()->m_connectKind == kConnectNone ? CMD_NOT_CONNECTED : CMD_TIMEOUT,
+                    kStringDeletionFailed);
+        return;
+    }
+    const bool deviceDeletes = deletion == FunctionSupport::Supported;
     const int screen = ChosenScreen();
     const char wall = WallLetter(screen);
     bool allDeleted = true;

@@ -128,10 +128,12 @@ void CSplitWindowDlg::OnRenameSource()
     const int input = static_cast<int>(m_sourceTree.GetItemData(item));
     const auto name = m_inputNames.find(input);
     CRenameInputDlg dialog(this);
-    // An input whose stored name is empty offers its label, never an empty box.
+    // An input whose stored name is empty offers its label, never an empty
+    // box; the label accepted as it stands is no name ("HDMIPort1" would
+    // show as "HDMIPort1(HDMIPort1)"), so the input stays unnamed.
     const bool named = name != m_inputNames.end() && !name->second.IsEmpty();
     dialog.m_currentName = named ? name->second : m_sourceTree.GetItemText(item);
-    if (RunSourceDialog(dialog) != IDOK)
+    if (RunSourceDialog(dialog) != IDOK || (!named && dialog.m_newName == dialog.m_currentName))
         return;
     // The label follows the stored name only: a refused statement keeps both.
     // An input without a name row (its first insert failed) gets one now.

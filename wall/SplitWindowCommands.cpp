@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/QUADRELLEApp.h"
+#include "device/DeviceLockHold.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 #include "resources/wall_ids.h"
@@ -46,28 +47,29 @@ CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, in
 
     unsigned char reply[kWallReplySize] = {};
     int result = 0;
-    app->LockDevice();
-    switch (app->m_connectKind) {
-    case kConnectSerial:
-        result = app->m_serialPort.ReadWrite(frame, length, reply, kWallReplySize - 1);
-        break;
-    case kConnectEthernet:
-        result = app->m_ethernetPort.Kestrovan_Ethernet_RW(frame, length, reply, kWallReplySize - 1);
-        break;
-    case kConnectUsbHid:
-        result = app->m_usbPort.ReadWrite(frame, length, reply, kUsbReplyReads, kWallReplySize - 1);
-        break;
-    default:
-        break;
-    }
-    const std::string request(frame, static_cast<size_t>(length));
-    const std::string_view text(reinterpret_cast<const char*>(reply),
+    std::string_view text;
+    {
+        DeviceLockHold hold(app->m_deviceLink);
+        switch (app->m_connectKind) {
+        case kConnectSerial:
+            result = app->m_serialPort.ReadWrite(frame, length, reply, kWallReplySize - 1);
+            break;
+        case kConnectEthernet:
+            result = app->m_ethernetPort.Kestrovan_Ethernet_RW(frame, length, reply, kWallReplySize - 1);
+            break;
+        case kConnectUsbHid:
+            result = app->m_usbPort.ReadWrite(frame, length, reply, kUsbReplyReads, kWallReplySize - 1);
+            break;
+        default:
+            break;
+        }
+        text = std::string_view(reinterpret_cast<const char*>(reply),
                                 ::strnlen(reinterpret_cast<const char*>(reply), kWallReplySize - 1));
-    // Logged under lock B, as the other senders log, so that no other
-    // exchange's lines come between this request and its reply.
-    app->AppendCommandLog(request.c_str());
-    app->AppendCommandLog(std::string(text).c_str());
-    app->UnlockDevice();
+        // Logged under lock B, as the other senders log, so that no other
+        // exchange's lines come between this request and its reply.
+        app->AppendCommandLog(std::string(frame, static_cast<size_t>(length)).c_str());
+        app->AppendCommandLog(std::string(text).c_str());
+    }
 
     if (IsCommandFailure(result)) {
         AfxMessageBox(kStringCommunicationTimeout);

@@ -301,9 +301,16 @@ void CSplitWindowDlg::OnClearWindows()
 {
     char frame[64];
     std::snprintf(frame, sizeof frame, "<SHUT,255%c>", CurrentLetter());
-    if (GetQuadrelleApp()->SendRawCommand(frame, nullptr) == CMD_NOT_CONNECTED) {
-        // The processor keeps its windows, so the canvas keeps them too.
-        GetQuadrelleApp()->m_deviceLink.TellNotConnected();
+    const int result = GetQuadrelleApp()->SendRawCommand(frame, nullptr);
+    // Only an answer says the processor heard the frame; it refuses SHUT for
+    // a wall it lacks, which has no windows to keep. Without one (no
+    // connection, a time-out, a failed send) it still shows its windows, so
+    // the canvas keeps them too, and the operator is told why.
+    if (IsCommandFailure(result) && result != CMD_REFUSED) {
+        if (result == CMD_NOT_CONNECTED)
+            GetQuadrelleApp()->m_deviceLink.TellNotConnected();
+        else
+            AfxMessageBox(kStringCommunicationTimeout);
         return;
     }
     WallSubScreen& sub = CurrentSubScreen();

@@ -54,6 +54,9 @@ void CTestImageDlg::SendColorCommand(const char* code, int mode)
     // The raw sender gives 0 for data replies too; only the acknowledgement
     // has no fields.
     const bool acknowledged = result == 0 && fields.empty();
+    // A lost link was told by the reconnect question.
+    if (!acknowledged && GetQuadrelleApp()->m_deviceLink.OperationLostLink())
+        return;
     AfxMessageBox(acknowledged ? kStringSetSuccess : kStringCommandFailed,
                   acknowledged ? MB_ICONINFORMATION : MB_ICONERROR);
 }

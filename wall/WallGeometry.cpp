@@ -63,14 +63,25 @@ RECT OffsetRectBy(const RECT& rect, int dx, int dy)
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
+namespace {
+
+LONG HeldEdge(int64_t value)
+{
+    return static_cast<LONG>(std::clamp<int64_t>(value, -kFarthestWindowEdge, kFarthestWindowEdge));
+}
+
+} // namespace
+
 RECT TypedWindowRect(int left, int top, int width, int height, POINT offset)
 {
-    const auto edge = [](int64_t value) {
-        return static_cast<LONG>(std::clamp<int64_t>(value, -kFarthestWindowEdge, kFarthestWindowEdge));
-    };
     const int64_t x = static_cast<int64_t>(left) + offset.x;
     const int64_t y = static_cast<int64_t>(top) + offset.y;
-    return {edge(x), edge(y), edge(x + width - 1), edge(y + height - 1)};
+    return {HeldEdge(x), HeldEdge(y), HeldEdge(x + width - 1), HeldEdge(y + height - 1)};
+}
+
+RECT HoldRectEdges(const RECT& rect)
+{
+    return {HeldEdge(rect.left), HeldEdge(rect.top), HeldEdge(rect.right), HeldEdge(rect.bottom)};
 }
 
 int RectWidth(const RECT& rect)

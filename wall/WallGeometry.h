@@ -40,6 +40,9 @@ int WindowInfoLinesThatFit(int height, int lineHeight);
 // last pixel at left + width - 1), moved by the canvas offset. Typed numbers
 // may be anything, so each edge is held within 2^30 of the origin.
 RECT TypedWindowRect(int left, int top, int width, int height, POINT offset);
+// The rectangle with each edge held within 2^30 of the origin, as typed
+// windows are: for rectangles read from files.
+RECT HoldRectEdges(const RECT& rect);
 int RectWidth(const RECT& rect);
 int RectHeight(const RECT& rect);
 // Left and top edges inside, right and bottom outside.

@@ -6,8 +6,8 @@ script.
 Every image is a vertical strip of state cells, each painted in flat colours
 of its own, so that drawing can be checked pixel by pixel. Only parts the
 skin draws with a transparent colour (the window frame, the caption-button
-glyphs) use the key colour magenta; the others fill their background with
-the face they are drawn on. Run from anywhere; the images and skin_images.rc are written next to
+glyphs, the tool-bar separator) use the key colour magenta; the others fill
+their background with the face they are drawn on. Run from anywhere; the images and skin_images.rc are written next to
 this script. Only the standard library is used.
 """
 
@@ -132,6 +132,9 @@ TOOLBAR_FACE = {"Button": [(196, 213, 233), (225, 235, 252), (150, 180, 230), (1
                                 (179, 199, 244), (199, 219, 249)],
                 "SplitButtonDropDown": [(194, 211, 231), (223, 233, 250), (148, 178, 228), (195, 212, 236),
                                         (178, 198, 243), (198, 218, 248)]}
+# Tool-bar separator: a line two pixels wide in the middle of a transparent
+# cell that the skin stretches over the separator item, its sides kept.
+TOOLBAR_SEPARATOR = (197, 194, 184)
 # Combo-box drop-down button: border and face per state (normal, hot,
 # pressed, disabled) and the arrow.
 COMBO_BUTTON_BORDER = [(140, 170, 225), (120, 160, 240), (90, 120, 200), (200, 205, 215)]
@@ -332,6 +335,12 @@ def tool_bar_button(part):
     return bordered(16, 16, 1, TOOLBAR_BORDER, TOOLBAR_FACE[part])
 
 
+def tool_bar_separator():
+    s = Strip(8, 8, 1)
+    s.fill(0, 3, 0, 5, 8, TOOLBAR_SEPARATOR)
+    return s
+
+
 def thumb(kind):
     vertical = kind in ("Vert", "Left", "Right")
     faces = [tuple(max(0, min(255, THUMB_FACE[kind][i] + d[i])) for i in range(3)) for d in THUMB_STATE]
@@ -389,6 +398,7 @@ IMAGES.update({
     "ToolbarButton": lambda: tool_bar_button("Button"),
     "ToolbarSplitButton": lambda: tool_bar_button("SplitButton"),
     "ToolbarSplitButtonDropDown": lambda: tool_bar_button("SplitButtonDropDown"),
+    "ToolbarSeparator": tool_bar_separator,
 })
 
 

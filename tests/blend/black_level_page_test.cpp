@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "CStringPrinter.h"
+#include "LayoutCheck.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
+#include "blend/BlackLevelAdvSetDlg.h"
 #include "blend/KDBlackLevelDialog.h"
+#include "framework/ModuleState.h"
 #include "resources/blacklevel_ids.h"
 #include "resources/blend_ids.h"
 #include "simulated_app.h"
@@ -374,8 +377,8 @@ TEST_F(BlackLevelPage, SwitchForAllOutputsSendsTheOperatorsValueToEach)
     simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBLE"));
     ClickCheck(IDC_BLACK_ENABLE_ALL);
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WBLE,1>", "<2Y,WBLE,1>"));
-    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"开启通道1黑电平功能失败！")));
-    EXPECT_THAT(BoxCaptions(), ElementsAre(CString(L"开启关闭黑电平功能")));
+    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"Failed to turn on the black level of channel 1!")));
+    EXPECT_THAT(BoxCaptions(), ElementsAre(CString(L"Black level on or off")));
     EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLACK_ENABLE_ALL));
     EXPECT_EQ(0, Record(0).blackLevelEnable);
     EXPECT_EQ(1, Record(1).blackLevelEnable);
@@ -385,17 +388,63 @@ TEST_F(BlackLevelPage, SwitchForAllOutputsSendsTheOperatorsValueToEach)
     ClearRecord();
     page_.SetChannel(1);
     EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLACK_ENABLE_CURRENT));
-    EXPECT_EQ(CString(L"关闭当前通道黑电平功能"), TextOf(IDC_BLACK_ENABLE_CURRENT));
+    EXPECT_EQ(CString(L"Turn off this channel's black level"), TextOf(IDC_BLACK_ENABLE_CURRENT));
     ClickCheck(IDC_BLACK_ENABLE_CURRENT);
     EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WBLE,0>"));
     EXPECT_EQ(0, Record(1).blackLevelEnable);
-    EXPECT_EQ(CString(L"开启当前通道黑电平功能"), TextOf(IDC_BLACK_ENABLE_CURRENT));
+    EXPECT_EQ(CString(L"Turn on this channel's black level"), TextOf(IDC_BLACK_ENABLE_CURRENT));
 
     simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBLE"));
     ClickCheck(IDC_BLACK_ENABLE_CURRENT);
-    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"开启当前通道黑电平功能失败！")));
+    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"Failed to turn on the black level of this channel!")));
     EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLACK_ENABLE_CURRENT));
     EXPECT_EQ(0, Record(1).blackLevelEnable);
+}
+
+// The page's own texts, the chart titles, the switch caption set at each
+// channel refresh and the switches' failure boxes, are in the program's
+// language, and the English page shows no Chinese and cuts no text.
+TEST_F(BlackLevelPage, TextsAreInTheProgramsLanguage)
+{
+    struct Case {
+        LANGID language;
+        const wchar_t *title, *leftTitle, *switchOff, *allFailed, *currentFailed, *caption;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Outside the blend zones — black level",
+         L"Left blend zone — black level", L"Turn off this channel's black level",
+         L"Failed to turn on the black level of channel 1, 2!", L"Failed to turn off the black level of this channel!",
+         L"Black level on or off"},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"非融合区 — 黑电平", L"左方融合区 — 黑电平",
+         L"关闭当前通道黑电平功能", L"开启通道1、2黑电平功能失败！", L"关闭当前通道黑电平功能失败！", L"开启关闭黑电平功能"},
+    };
+    const LANGID previous = AfxGetUILanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        AfxSetUILanguage(c.language);
+        page_.DestroyWindow();
+        ASSERT_TRUE(ui_test::ShowModeless(page_, IDD_BLACK_LEVEL, CWnd::FromHandle(host_)));
+        Record(0).blackLevelEnable = 1;
+        page_.SetChannel(0);
+        ui_test::PumpPending();
+        EXPECT_EQ(CString(c.title), page_.ChartTitle());
+        Click(IDC_BLACK_ZONE_FIRST + 4);
+        EXPECT_EQ(CString(c.leftTitle), page_.ChartTitle());
+        EXPECT_EQ(CString(c.switchOff), TextOf(IDC_BLACK_ENABLE_CURRENT));
+        layout_check::Options options;
+        options.englishUi = c.language == MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+        for (const auto& finding : layout_check::CheckWindow(page_.GetSafeHwnd(), L"black level page", options))
+            ADD_FAILURE() << layout_check::Describe(finding);
+
+        simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("WBLE").Times(procsim::kEveryFrame));
+        ClearRecord();
+        ClickCheck(IDC_BLACK_ENABLE_CURRENT);
+        ClickCheck(IDC_BLACK_ENABLE_ALL);
+        simulator_.ClearFaults();
+        EXPECT_THAT(BoxTexts(), ElementsAre(CString(c.currentFailed), CString(c.allFailed)));
+        EXPECT_THAT(BoxCaptions(), ElementsAre(CString(c.caption), CString(c.caption)));
+    }
+    AfxSetUILanguage(previous);
 }
 
 TEST_F(BlackLevelPage, ResetClearsTheZoneOnlyWhenTheProcessorDid)
@@ -429,6 +478,27 @@ TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
     ui_test::PumpPending();
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,GLKL,0,0>"));
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(348)));
+}
+
+// A side's point count from the processor is held to what a side can have
+// (8192), so a damaged count cannot keep the page reading blocks for ever.
+TEST_F(BlackLevelPage, LeakPointCountsAreHeldToWhatASideCanHave)
+{
+    simulator_.EditProfile([](procsim::DeviceProfile& p) {
+        p.FindOutput(1)->leakWidths[0] = std::vector<int>(300, 7);
+        p.FindOutput(1)->leakWidths[2] = std::vector<int>(9000, 5);
+    });
+    CBlackLevelAdvSetDlg dlg;
+    dlg.m_channel = 0;
+    ASSERT_TRUE(dlg.ReadLeakPointCounts());
+    EXPECT_EQ(300, dlg.GetPointCount(0));
+    EXPECT_EQ(0, dlg.GetPointCount(1));
+    EXPECT_EQ(8192, dlg.GetPointCount(2));
+    std::vector<int32_t> widths;
+    ClearRecord();
+    EXPECT_TRUE(dlg.ReadLeakPoints(2, widths));
+    EXPECT_EQ(8192u, widths.size());
+    EXPECT_EQ(32u, AsciiFrames().size());
 }
 
 TEST_F(BlackLevelPage, ChartShowsTheSegmentsOfTheZone)

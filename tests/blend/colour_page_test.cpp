@@ -321,8 +321,56 @@ TEST_F(ColourPage, UpAndDownStepTheSelectedHandleEnterAndEscapeDoNothing)
     EXPECT_TRUE(page_.IsWindowVisible());
 }
 
+// Without a connection no edit reaches the processor: each is told once,
+// however many steps it made or outputs it addressed, and the chart keeps
+// the tables the processor holds.
+TEST_F(ColourPage, WithoutAConnectionEditsAreToldOnceAndTheTablesKept)
+{
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"drag",
+         [this] {
+             const CPoint from = HandleCentre(8);
+             Mouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+             for (int level : {200, 150})
+                 Mouse(WM_MOUSEMOVE, CPoint(from.x, LevelY(Chart().PlotRect(), level)), MK_LBUTTON);
+             Mouse(WM_LBUTTONUP, from);
+         }},
+        {"key", [this] { ui_test::PostKeyDown(page_.GetSafeHwnd(), VK_DOWN); }},
+        {"blend band mode of two outputs", [this] { ClickControl(IDC_COLOR_BAND_CANCEL); }},
+    };
+    ClickHandle(8);
+    app_->m_connectKind = kConnectNone;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRecord();
+        c.edit();
+        ui_test::PumpPending();
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(346)));
+        EXPECT_EQ(IdentityTables(), Tables());
+        EXPECT_THAT(Uploads(), IsEmpty());
+    }
+}
+
+// Outputs that refuse the blend-band mode are named in one box.
+TEST_F(ColourPage, OutputsRefusingTheBlendBandModeAreToldTogether)
+{
+    State().outputPresent[2] = 1;
+    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("CRBD").Times(procsim::kEveryFrame));
+    ClickControl(IDC_COLOR_BAND_CANCEL);
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,CRBD,2>", "<2Y,CRBD,2>", "<3Y,CRBD,2>"));
+    EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"Failed to switch off the fusion band of projector 1, 2, 3!")));
+}
+
 TEST_F(ColourPage, ChannelAbove206EditsItsOwnTables)
 {
+    simulator_.EditProfile([](procsim::DeviceProfile& p) {
+        procsim::OutputBoard board;
+        board.number = 301;
+        p.outputs.push_back(board);
+    });
     State().outputPresent[300] = 1;
     page_.SetChannel(300);
     ui_test::PumpPending();

@@ -12,6 +12,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -55,6 +56,10 @@ TEST(CurveEditorMaths, UploadsGoOutInFramesOfAtMost256Values)
     EXPECT_THAT(CurveUploadFrames(0, 5), ElementsAre(CurveUploadFrame{0, 5}));
     EXPECT_THAT(CurveUploadFrames(0, 512), ElementsAre(CurveUploadFrame{0, 256}, CurveUploadFrame{256, 256}));
     EXPECT_THAT(CurveUploadFrames(32, 32), ElementsAre(CurveUploadFrame{32, 1}));
+    // Handles the wrong way round give no frame: such an upload sends
+    // nothing and is no success.
+    EXPECT_THAT(CurveUploadFrames(89, 63), IsEmpty());
+    EXPECT_FALSE(UploadBlendCurve(1, kBlendRight, kBlendPureWhite, BlendCurve{}, 89, 63));
 }
 
 TEST(CurveEditorMaths, PlotMapsIndicesAndValues)

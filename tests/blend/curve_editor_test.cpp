@@ -330,13 +330,13 @@ TEST_F(CurveEditor, NarrowBandKeepsRampsAndUploadsInside)
     EXPECT_EQ(0, stored[39]);
 }
 
-TEST_F(CurveEditor, EnterAndEscapeKeepItOpenAndThePlotIsPainted)
+TEST_F(CurveEditor, EnterKeepsItOpenEscapeClosesItAndThePlotIsPainted)
 {
-    bool openAfterKeys = false;
+    bool openAfterEnter = false;
+    bool openAfterEscape = true;
     const INT_PTR result = Run(200, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
-        Keys(dlg, VK_ESCAPE, 1);
         Keys(dlg, VK_RETURN, 1);
-        openAfterKeys = dlg.IsWindowVisible() != FALSE;
+        openAfterEnter = dlg.IsWindowVisible() != FALSE;
 
         CAdvancedBlendParamView& view = *dlg.GetView();
         const ui_test::WindowImage image = ui_test::CaptureScreen(view.GetSafeHwnd());
@@ -347,9 +347,108 @@ TEST_F(CurveEditor, EnterAndEscapeKeepItOpenAndThePlotIsPainted)
         EXPECT_EQ(RGB(150, 180, 90), image.At(middle.x, middle.y));
         const CPoint lower = HandlePoint(view, 0);
         EXPECT_EQ(RGB(19, 80, 180), image.At(lower.x, lower.y - 25));
+
+        Keys(dlg, VK_ESCAPE, 1);
+        openAfterEscape = dlg.IsWindowVisible() != FALSE;
     });
-    EXPECT_TRUE(openAfterKeys);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_FALSE(openAfterEscape);
     EXPECT_EQ(IDCANCEL, result);
+    EXPECT_THAT(Writes(), IsEmpty());
+}
+
+// A point typed or spun is checked against where the handles are, not
+// against what another edit holds typed but not taken: the handles never
+// cross, and every value change after goes to the processor.
+TEST_F(CurveEditor, PointsAreCheckedAgainstTheHandlesNotTheOtherEdit)
+{
+    Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+        CAdvancedBlendParamView& view = *dlg.GetView();
+        // 100 typed for the upper point, without Enter: the handle stays at 65.
+        dlg.SetDlgItemInt(IDC_ABP_UPPER_POINT, 100, TRUE);
+        Enter(dlg, IDC_ABP_LOWER_POINT, 90);
+        EXPECT_EQ(CurveHandles({0, 64, 32}), view.GetHandles());
+        // The spin steps the upper handle from where it is.
+        Spin(dlg, IDC_ABP_UPPER_POINT_SPIN, 1);
+        EXPECT_EQ(CurveHandles({0, 63, 32}), view.GetHandles());
+        EXPECT_EQ(64, Number(dlg, IDC_ABP_UPPER_POINT));
+
+        // The lower handle at 50: 1 typed for it leaves the upper's limit there.
+        Enter(dlg, IDC_ABP_LOWER_POINT, 51);
+        dlg.SetDlgItemInt(IDC_ABP_LOWER_POINT, 1, TRUE);
+        Enter(dlg, IDC_ABP_UPPER_POINT, 40);
+        EXPECT_EQ(CurveHandles({50, 63, 32}), view.GetHandles());
+
+        simulator_.ClearRecord();
+        Enter(dlg, IDC_ABP_UPPER_VALUE, 700);
+    });
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CURVE_LOWER_POSITION), Text(IDS_CURVE_UPPER_POSITION)));
+    const std::vector<CurveWrite> writes = Writes();
+    ASSERT_EQ(1u, writes.size());
+    EXPECT_EQ(50, writes[0].start);
+    EXPECT_EQ(13u, writes[0].values.size());
+}
+
+// A value change that cannot reach the processor (no connection, or one it
+// refuses) is told, once for the change, and the curve keeps what the
+// processor holds; the handles' positions are the editor's own.
+TEST_F(CurveEditor, AChangeTheProcessorDoesNotTakeIsToldAndUndone)
+{
+    const struct {
+        const char* name;
+        bool connected;
+        CString told;
+    } cases[] = {
+        {"not connected", false, Text(346)},
+        {"refused", true, Text(331)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        if (c.connected)
+            simulator_.ArmFault(procsim::Fault::Refused(procsim::FrameLevel::Inner).OnBinaryCode(0x28).Times(
+                procsim::kEveryFrame));
+        Run(100, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+            app_->m_connectKind = c.connected ? kConnectEthernet : kConnectNone;
+            CAdvancedBlendParamView& view = *dlg.GetView();
+            const struct {
+                const char* name;
+                std::function<void()> change;
+            } changes[] = {
+                {"typed value", [&] { Enter(dlg, IDC_ABP_UPPER_VALUE, 700); }},
+                {"spun value", [&] { Spin(dlg, IDC_ABP_LOWER_VALUE_SPIN, -1); }},
+                {"drag",
+                 [&] {
+                     const CPoint from = HandlePoint(view, 64);
+                     const HWND hwnd = view.GetSafeHwnd();
+                     ::PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+                     for (int value : {800, 900})
+                         ::PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON,
+                                        MAKELPARAM(from.x, view.Plot().PointOf(64, value).y));
+                     ::PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y));
+                     ui_test::PumpPending();
+                 }},
+                {"arrow key",
+                 [&] {
+                     Select(view, 32);
+                     Keys(dlg, VK_UP, 1);
+                 }},
+            };
+            for (const auto& change : changes) {
+                SCOPED_TRACE(change.name);
+                boxes_.clear();
+                change.change();
+                EXPECT_THAT(BoxTexts(), ElementsAre(c.told));
+                EXPECT_TRUE(Rising() == view.GetCurve());
+                EXPECT_EQ(64, Number(dlg, IDC_ABP_UPPER_VALUE));
+                EXPECT_EQ(32, Number(dlg, IDC_ABP_INDEPENDENT_VALUE));
+            }
+            app_->m_connectKind = kConnectEthernet;
+        });
+        // Refused frames reached the processor; without a connection none went.
+        EXPECT_EQ(c.connected, !Writes().empty());
+        simulator_.ClearRecord();
+    }
 }
 
 } // namespace

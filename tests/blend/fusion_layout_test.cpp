@@ -127,6 +127,47 @@ TEST(FusionLayout, ZonesFromHalfTheActiveSizeAreReset)
               rowZone.message);
 }
 
+// Zones and sizes at the ends of the 32-bit range (as the processor may
+// report them) place the cells and size the canvas without wrapping.
+TEST(FusionLayout, ExtremeZonesAndSizesAreHeldToTheIntegerRange)
+{
+    struct Case {
+        const char* name;
+        int width, height, rows, columns;
+        std::vector<int> bands;
+        ScreenCellRect last;
+        CanvasSize total;
+    };
+    const Case cases[] = {
+        {"zones as wide as the range", 1920, 1080, 1, 3, {INT32_MAX, INT32_MAX},
+         {INT32_MIN, 0, INT32_MIN + 1919, 1079}, {INT32_MAX, 1080}},
+        {"zones below the range", 1920, 1080, 2, 2, {INT32_MIN, INT32_MIN},
+         {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}},
+        {"images as wide as the range", INT32_MAX, 1080, 1, 2, {0},
+         {INT32_MAX, 0, INT32_MAX, 1079}, {INT32_MAX, 1080}},
+    };
+    for (const Case& c : cases) {
+        const auto rects = ComputeCellRects(c.width, c.height, c.rows, c.columns, c.bands);
+        ASSERT_EQ(static_cast<size_t>(c.rows * c.columns), rects.size()) << c.name;
+        EXPECT_EQ(c.last, rects.back()) << c.name;
+        const CanvasSize total = ComputeTotalSize(rects);
+        EXPECT_EQ(c.total.width, total.width) << c.name;
+        EXPECT_EQ(c.total.height, total.height) << c.name;
+    }
+}
+
+TEST(FusionLayout, RoundUpToMultiple)
+{
+    struct Case {
+        int value, step, rounded;
+    };
+    const Case cases[] = {{33, 32, 64},  {64, 32, 64},   {-33, 32, -32},           {5, 0, 5},
+                          {0, 32, 0},    {-64, 32, -64}, {INT32_MAX, 32, INT32_MAX}, {INT32_MIN, 32, INT32_MIN},
+                          {INT32_MIN, -1, INT32_MIN}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.rounded, RoundUpToMultiple(c.value, c.step)) << c.value << "," << c.step;
+}
+
 // Cells that abut while the outputs beside a zone blend: the zone takes the
 // width those outputs hold, the output after the zone first.
 TEST(FusionLayout, ZonesTheCellsLeaveAtZeroTakeTheWidthTheOutputsHold)

@@ -139,6 +139,24 @@ protected:
     // A spin's proposed step; the delta the page leaves.
     int Spin(int id, int position, int delta) { return ui_test::SendSpinDelta(page_, id, delta, position); }
 
+    // The band spin stepped as the operator does it: a click on one of its
+    // arrows (the pointer then leaves it), or Up or Down in the field it
+    // sits beside.
+    enum class BandStep { UpKey, DownKey, UpArrow };
+    void StepBand(BandStep step)
+    {
+        if (step == BandStep::UpArrow) {
+            CWnd* spin = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH_SPIN);
+            CRect client;
+            spin->GetClientRect(&client);
+            ui_test::PostClick(spin->GetSafeHwnd(), CPoint(client.CenterPoint().x, client.Height() / 4));
+            spin->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.right + 1, client.bottom + 1));
+        } else {
+            ui_test::PostKey(page_.GetDlgItem(IDC_FUSION_BAND_WIDTH)->GetSafeHwnd(),
+                             step == BandStep::UpKey ? VK_UP : VK_DOWN);
+        }
+    }
+
     void MoveTrackbar(int position)
     {
         CWnd* slider = page_.GetDlgItem(IDC_FUSION_RESOLUTION);
@@ -318,41 +336,162 @@ TEST_F(FusionPage, ShowsTheZoneTheOutputsHoldWhereTheCellsAbut)
     EXPECT_THAT(FramesOf({"WBDW"}), ElementsAre("<1Y,WBDW,0,0,192,0>", "<2Y,WBDW,192,0,0,0>"));
 }
 
-// A width typed into the band field becomes the zone's, on Enter or when
-// the field loses the focus; the layout is not applied by it.
+// A width typed into the band field becomes the zone's, rounded up to the
+// spin's step of 32: on Enter, when the field loses the focus, before the
+// spin steps from it and before a click in the view picks another zone. The
+// field then shows the zone's width, whatever the spin held. The layout is
+// not applied by it.
 TEST_F(FusionPage, ATypedBandWidthIsTaken)
 {
+    enum class Then { Enter, Leave, UpKey, DownKey, UpArrow, PickNextZone };
     const struct {
         const char* name;
         int rows, columns;
         const wchar_t* typed;
-        bool enter; // else the focus moves on
+        Then then;
         std::vector<int> bands;
         const wchar_t* total;
+        const wchar_t* shown;
     } cases[] = {
-        {"Enter", 1, 2, L"200", true, {200}, L"3640 x 1080@60HZ"},
-        {"leaving the field", 1, 2, L"96", false, {96}, L"3744 x 1080@60HZ"},
-        {"the zone between columns of a 2 x 2 wall", 2, 2, L"64", true, {128, 64}, L"3776 x 2032@60HZ"},
+        {"Enter, rounded up", 1, 2, L"200", Then::Enter, {224}, L"3616 x 1080@60HZ", L"224"},
+        {"leaving the field", 1, 2, L"96", Then::Leave, {96}, L"3744 x 1080@60HZ", L"96"},
+        {"the zone between columns of a 2 x 2 wall", 2, 2, L"64", Then::Enter, {128, 64}, L"3776 x 2032@60HZ",
+         L"64"},
+        {"an empty field", 1, 2, L"", Then::Enter, {0}, L"3840 x 1080@60HZ", L"0"},
+        {"Up steps from the width taken", 1, 2, L"100", Then::UpKey, {160}, L"3680 x 1080@60HZ", L"160"},
+        {"Down steps from the width taken", 1, 2, L"100", Then::DownKey, {96}, L"3744 x 1080@60HZ", L"96"},
+        {"the up arrow steps from the width taken", 1, 2, L"100", Then::UpArrow, {160}, L"3680 x 1080@60HZ",
+         L"160"},
+        {"a click on the next zone", 1, 3, L"200", Then::PickNextZone, {224, 256}, L"5280 x 1080@60HZ", L"256"},
     };
     CWnd* field = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SetLayout(c.rows, c.columns);
         page_.SetModified(false);
         ClearRecord();
         field->SetFocus();
         field->SetWindowText(c.typed);
-        if (c.enter)
+        switch (c.then) {
+        case Then::Enter:
             ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
-        else
+            break;
+        case Then::Leave:
             page_.GetDlgItem(IDC_FUSION_OUTPUT_TREE)->SetFocus();
+            break;
+        case Then::UpKey:
+            StepBand(BandStep::UpKey);
+            break;
+        case Then::DownKey:
+            StepBand(BandStep::DownKey);
+            break;
+        case Then::UpArrow:
+            StepBand(BandStep::UpArrow);
+            break;
+        case Then::PickNextZone: {
+            // The view does not take the focus: the field still has it.
+            const CRect canvas = page_.GetSpliceView()->Canvas();
+            page_.GetSpliceView()->SendMessage(
+                WM_LBUTTONDOWN, MK_LBUTTON,
+                MAKELPARAM(canvas.left + canvas.Width() * 2 / 3, canvas.CenterPoint().y));
+            EXPECT_EQ(field->GetSafeHwnd(), ::GetFocus());
+            break;
+        }
+        }
         ui_test::PumpPending();
-        EXPECT_EQ(c.bands, page_.GetBandWidths()) << c.name;
-        EXPECT_EQ(c.bands, page_.GetSpliceView()->GetBandWidths()) << c.name;
-        EXPECT_EQ(CString(c.total), ItemText(IDC_FUSION_TOTAL)) << c.name;
-        EXPECT_TRUE(page_.IsModified()) << c.name;
-        EXPECT_THAT(AsciiFrames(), IsEmpty()) << c.name;
-        EXPECT_THAT(calls_, IsEmpty()) << c.name;
+        EXPECT_EQ(c.bands, page_.GetBandWidths());
+        EXPECT_EQ(c.bands, page_.GetSpliceView()->GetBandWidths());
+        EXPECT_EQ(CString(c.total), ItemText(IDC_FUSION_TOTAL));
+        EXPECT_EQ(CString(c.shown), ItemText(IDC_FUSION_BAND_WIDTH));
+        EXPECT_TRUE(page_.IsModified());
+        EXPECT_THAT(BoxTexts(), IsEmpty());
+        EXPECT_THAT(AsciiFrames(), IsEmpty());
+        EXPECT_THAT(calls_, IsEmpty());
     }
+}
+
+// A typed width below 0 or past the widest the zone may take (below half
+// the active size across it, as the spin keeps it) is refused where it is
+// typed and said, once, before any spin step: the field shows the zone's
+// width again, which the spin leaves there, and the other zones keep the
+// widths the operator gave them.
+TEST_F(FusionPage, ATypedBandWidthOutsideTheZonesRangeIsRefused)
+{
+    enum class Then { Enter, UpKey, DownKey, UpArrow };
+    const struct {
+        const char* name;
+        int rows, columns;
+        const wchar_t* typed;
+        Then then;
+        const wchar_t* told;
+    } cases[] = {
+        {"past half the width", 2, 2, L"2000", Then::Enter, L"This fusion zone can be at most 928 pixels wide."},
+        {"rounded up to half the width", 2, 2, L"929", Then::Enter,
+         L"This fusion zone can be at most 928 pixels wide."},
+        {"past half the height", 2, 1, L"520", Then::Enter, L"This fusion zone can be at most 512 pixels wide."},
+        {"past the integer range", 2, 2, L"99999999999", Then::Enter,
+         L"This fusion zone can be at most 928 pixels wide."},
+        {"below 0, as only a paste gives it", 2, 2, L"-64", Then::Enter,
+         L"This fusion zone can be at most 928 pixels wide."},
+        {"past half the width, then Up", 2, 2, L"2000", Then::UpKey,
+         L"This fusion zone can be at most 928 pixels wide."},
+        {"past the spin's range, then the up arrow", 2, 2, L"20000", Then::UpArrow,
+         L"This fusion zone can be at most 928 pixels wide."},
+        {"past the integer range, then Down", 2, 2, L"2000000000", Then::DownKey,
+         L"This fusion zone can be at most 928 pixels wide."},
+    };
+    CWnd* field = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLayout(c.rows, c.columns);
+        const std::vector<int> before = page_.GetBandWidths();
+        const CString zoneWidth(std::to_wstring(before[page_.GetSpliceView()->GetSelectedBandIndex()]).c_str());
+        ClearRecord();
+        field->SetFocus();
+        field->SetWindowText(c.typed);
+        switch (c.then) {
+        case Then::Enter:
+            ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
+            break;
+        case Then::UpKey:
+            StepBand(BandStep::UpKey);
+            break;
+        case Then::DownKey:
+            StepBand(BandStep::DownKey);
+            break;
+        case Then::UpArrow:
+            StepBand(BandStep::UpArrow);
+            break;
+        }
+        ui_test::PumpPending();
+        EXPECT_THAT(BoxTexts(), ElementsAre(CString(c.told)));
+        EXPECT_EQ(before, page_.GetBandWidths());
+        EXPECT_EQ(zoneWidth, ItemText(IDC_FUSION_BAND_WIDTH));
+        // Leaving the field afterwards finds nothing typed.
+        page_.GetDlgItem(IDC_FUSION_OUTPUT_TREE)->SetFocus();
+        ui_test::PumpPending();
+        EXPECT_EQ(1u, BoxTexts().size());
+        EXPECT_EQ(before, page_.GetBandWidths());
+        EXPECT_EQ(zoneWidth, ItemText(IDC_FUSION_BAND_WIDTH));
+    }
+    // The widest width itself is taken.
+    field->SetFocus();
+    field->SetWindowText(L"928");
+    ui_test::PostKey(field->GetSafeHwnd(), VK_RETURN);
+    ui_test::PumpPending();
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(128, 928));
+
+    // A zone the processor reports past the widest is no typing: the focus
+    // passing through the field says nothing and changes nothing.
+    app_->m_deviceState.cellRects[0] = {{0, 0, 1919, 1079}, {960, 0, 2879, 1079}};
+    ReloadPage();
+    ClearRecord();
+    field->SetFocus();
+    page_.GetDlgItem(IDC_FUSION_OUTPUT_TREE)->SetFocus();
+    ui_test::PumpPending();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(page_.GetBandWidths(), ElementsAre(960));
+    EXPECT_EQ(CString(L"960"), ItemText(IDC_FUSION_BAND_WIDTH));
 }
 
 TEST_F(FusionPage, ApplySendsLayoutCellsAndWidthsThenReadsThemBack)
@@ -436,26 +575,56 @@ TEST_F(FusionPage, DviDpBoardAllowsOnlyItsSpliceModes)
 TEST_F(FusionPage, BandSpinStaysBelowHalfTheActiveSize)
 {
     const struct {
-        int rows;
-        int columns;
-        int shown;
-        int delta;
-        int leftDelta;
+        const char* name;
+        int rows, columns;
+        const wchar_t* typed;
+        BandStep step;
         int band; // band 0 afterwards
     } cases[] = {
-        {1, 2, 896, 32, 32, 928},  // between columns: below 960
-        {1, 2, 928, 32, 0, 0},     // 960 is half of 1920: refused
-        {1, 2, 16, -32, -32, 0},   // never below 0
-        {2, 1, 480, 32, 32, 512},  // between rows: below 540
-        {2, 1, 512, 32, 0, 128},   // 544 passes half of 1080
+        {"between columns: below 960", 1, 2, L"896", BandStep::UpKey, 928},
+        {"960 is half of 1920: refused", 1, 2, L"928", BandStep::UpArrow, 928},
+        {"never below 0", 1, 2, L"16", BandStep::DownKey, 0},
+        {"between rows: below 540", 2, 1, L"480", BandStep::UpKey, 512},
+        {"544 passes half of 1080: refused", 2, 1, L"512", BandStep::UpKey, 512},
+    };
+    CWnd* field = page_.GetDlgItem(IDC_FUSION_BAND_WIDTH);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLayout(c.rows, c.columns);
+        field->SetFocus();
+        field->SetWindowText(c.typed);
+        StepBand(c.step);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.band, page_.GetBandWidths()[0]);
+        EXPECT_EQ(CString(std::to_wstring(c.band).c_str()), ItemText(IDC_FUSION_BAND_WIDTH));
+        EXPECT_EQ(page_.GetBandWidths(), page_.GetSpliceView()->GetBandWidths()) << "the view draws the page's bands";
+    }
+}
+
+// A zone the processor reports may lie anywhere in the 32-bit range: a step
+// from either end neither wraps round nor leaves the range the spin keeps.
+TEST_F(FusionPage, BandSpinStepsFromTheEndsOfTheProcessorsRange)
+{
+    const struct {
+        const char* name;
+        ScreenCellRect first, second;
+        BandStep step;
+        int band;
+    } cases[] = {
+        {"up from near the widest", {0, 0, INT32_MAX - 2, 1079}, {0, 0, 1919, 1079}, BandStep::UpKey, INT32_MAX - 1},
+        {"down from near the narrowest", {0, 0, INT32_MIN + 1, 1079}, {1, 0, 1920, 1079}, BandStep::DownKey, 0},
     };
     for (const auto& c : cases) {
-        SetLayout(c.rows, c.columns);
-        page_.SetDlgItemInt(IDC_FUSION_BAND_WIDTH, c.shown);
-        EXPECT_EQ(c.leftDelta, Spin(IDC_FUSION_BAND_WIDTH_SPIN, c.shown, c.delta)) << c.shown << " " << c.delta;
-        const int expectedBand = c.leftDelta == 0 ? (c.rows == 1 ? 256 : 128) : c.band;
-        EXPECT_EQ(expectedBand, page_.GetBandWidths()[0]) << c.shown << " " << c.delta;
-        EXPECT_EQ(page_.GetBandWidths(), page_.GetSpliceView()->GetBandWidths()) << "the view draws the page's bands";
+        SCOPED_TRACE(c.name);
+        app_->m_deviceState.cellRects[0] = {c.first, c.second};
+        ReloadPage();
+        ClearRecord();
+        page_.GetDlgItem(IDC_FUSION_BAND_WIDTH)->SetFocus();
+        StepBand(c.step);
+        ui_test::PumpPending();
+        EXPECT_THAT(page_.GetBandWidths(), ElementsAre(c.band));
+        EXPECT_EQ(CString(std::to_wstring(c.band).c_str()), ItemText(IDC_FUSION_BAND_WIDTH));
+        EXPECT_THAT(BoxTexts(), IsEmpty());
     }
 }
 

@@ -133,6 +133,34 @@ TEST_F(MPBlendDialog, EachLayoutShowsItsBandsBoxesAndPicture)
     }
 }
 
+// A timing whose single screen no projector could show (a damaged custom
+// record) is refused before anything is laid out: the dialog says so and
+// ends as cancelled.
+TEST_F(MPBlendDialog, AnImplausibleScreenSizeIsRefused)
+{
+    const struct {
+        int width, height;
+        const wchar_t* told;
+    } cases[] = {
+        {400000000, V, L"The timing gives each screen 400000000 x 1080 pixels, which no projector shows: its fusion "
+                       L"bands cannot be set."},
+        {W, 0, L"The timing gives each screen 1920 x 0 pixels, which no projector shows: its fusion bands cannot be "
+               L"set."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ClearRecord();
+        __st_timing__ timing = Timing(0x17, 8000, 1080);
+        timing.m_One_Hactive = c.width;
+        timing.m_One_Vactive = c.height;
+        bool scriptRan = false;
+        EXPECT_EQ(IDCANCEL, Run(timing, [&](CMPBlendSetDlg&) { scriptRan = true; }));
+        EXPECT_FALSE(scriptRan);
+        EXPECT_THAT(BoxTexts(), ElementsAre(CString(c.told)));
+        EXPECT_THAT(AsciiFrames(), IsEmpty());
+    }
+}
+
 TEST_F(MPBlendDialog, TypedBandsOfTwoRowsOfThreeGiveTotalsWidthsAndOrigins)
 {
     const __st_timing__ timing = Timing(0x23, 5360, 2060);

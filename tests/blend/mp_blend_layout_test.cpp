@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -279,6 +280,35 @@ TEST(MPBlendLayout, BandsBelowZeroOrAsWideAsAScreenAreFound)
             EXPECT_EQ(c.limit, bad.limit);
         }
     }
+}
+
+// Screen sizes and bands near the ends of the integer range (a damaged
+// timing record, typed bands) give totals held to the range, not wrapped;
+// only sizes a projector can show are plausible.
+TEST(MPBlendLayout, SizesNearTheIntegerLimitAreHeldNotWrapped)
+{
+    constexpr int kHuge = 400000000;
+    const MPBlendLayout row = MakeMPBlendLayout(0x17, kHuge, V);
+    EXPECT_EQ(INT32_MAX, MPBlendTotalsFromBands(row, MPBlendBands{}).width);
+    MPBlendBands bands{INT32_MIN, 0, 0, 0, 0, 0, 0};
+    MPBlendTotals totals{};
+    MPBlendApplyBandEdit(Layout(1, 2), 0, false, false, bands, totals);
+    EXPECT_EQ(INT32_MAX, totals.width);
+    // The overlap (7 x 400000000 + 2^31) spread over six bands.
+    totals = {INT32_MIN, V};
+    MPBlendApplyTotalEdit(row, MPBlendAxis::Width, bands, totals);
+    EXPECT_EQ(INT32_MIN, totals.width);
+    EXPECT_EQ(824580608, bands[0]);
+    EXPECT_EQ(INT32_MAX, MPBlendWidthWithEdge(Layout(1, 2), MPBlendBands{}, INT32_MIN));
+
+    const struct {
+        int width, height;
+        bool plausible;
+    } sizes[] = {{W, V, true},      {1, 1, true},       {16384, 16384, true}, {16385, V, false},
+                 {W, 0, false},     {-1920, V, false},  {kHuge, V, false}};
+    for (const auto& c : sizes)
+        EXPECT_EQ(c.plausible, MPBlendScreenSizeIsPlausible(MakeMPBlendLayout(0x12, c.width, c.height)))
+            << c.width << " x " << c.height;
 }
 
 } // namespace

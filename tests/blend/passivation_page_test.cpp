@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -113,20 +114,72 @@ TEST_F(PassivationPage, StoredValueIsShownWithoutAWrite)
     EXPECT_TRUE(ControlsEnabled());
 }
 
+// The up-down has no buddy: a click on it leaves the focus where it was,
+// also in the edit, whose text the step changes. Each step writes once.
 TEST_F(PassivationPage, UpDownRaisesOnceAndStopsAtTheTop)
 {
-    page_.SetChannel(1);
-    Spin(-1);
-    Spin(-1);
-    EXPECT_EQ(29, SliderPosition());
-    EXPECT_EQ(CString(L"29"), TextOf(IDC_PASSIVATION_EDIT));
-    EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,29>"));
-    EXPECT_EQ(29, Record(1).filterValue);
-    EXPECT_EQ(29, ReadBack(2));
+    for (const bool editFocused : {false, true}) {
+        SCOPED_TRACE(editFocused ? "edit focused" : "edit not focused");
+        Record(1).filterValue = 28;
+        page_.SetChannel(1);
+        ::SetFocus(editFocused ? Item(IDC_PASSIVATION_EDIT) : Item(IDC_PASSIVATION_SLIDER));
+        ClearRecord();
+        Spin(-1);
+        Spin(-1);
+        EXPECT_EQ(29, SliderPosition());
+        EXPECT_EQ(CString(L"29"), TextOf(IDC_PASSIVATION_EDIT));
+        EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,29>"));
+        EXPECT_EQ(29, Record(1).filterValue);
+        EXPECT_EQ(29, ReadBack(2));
 
-    ClearRecord();
-    Spin(1);
-    EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,28>"));
+        ClearRecord();
+        Spin(1);
+        EXPECT_THAT(AsciiFrames(), ElementsAre("<2Y,WFLI,28>"));
+    }
+}
+
+// A write the processor refuses, or that cannot reach it, is said, and the
+// controls show the value the processor keeps: each step starts from it.
+TEST_F(PassivationPage, AFailedWriteIsToldAndTheProcessorsValueShown)
+{
+    const HWND edit = Item(IDC_PASSIVATION_EDIT);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* sent;
+    } changes[] = {
+        {"slider let go at 5", [&] { Scroll(TB_ENDTRACK, 5); }, "<1Y,WFLI,5>"},
+        {"slider let go at 6", [&] { Scroll(TB_ENDTRACK, 6); }, "<1Y,WFLI,6>"},
+        {"up-down", [&] { Spin(-1); }, "<1Y,WFLI,13>"},
+        {"typed digit",
+         [&] {
+             ::SetFocus(edit);
+             ::SendMessageW(edit, EM_SETSEL, 0, -1);
+             ui_test::PostChars(edit, L"4");
+             ui_test::PumpPending();
+         },
+         "<1Y,WFLI,4>"},
+    };
+    page_.SetChannel(0);
+    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WFLI").Times(procsim::kEveryFrame));
+    for (const bool connected : {true, false}) {
+        app_->m_connectKind = connected ? kConnectEthernet : kConnectNone;
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(c.name) + (connected ? ", refused" : ", not connected"));
+            ClearRecord();
+            c.change();
+            ui_test::PumpPending();
+            if (connected)
+                EXPECT_THAT(AsciiFrames(), ElementsAre(c.sent));
+            else
+                EXPECT_THAT(AsciiFrames(), IsEmpty());
+            EXPECT_THAT(BoxTexts(), ElementsAre(connected ? CString(L"Command failed!") : Text(346)));
+            EXPECT_EQ(12, Record(0).filterValue);
+            EXPECT_EQ(12, SliderPosition());
+            EXPECT_EQ(CString(L"12"), TextOf(IDC_PASSIVATION_EDIT));
+            EXPECT_EQ(Text(IDS_PASSIVATION_WRITE_FAILED), TextOf(IDC_PASSIVATION_STATUS));
+        }
+    }
 }
 
 TEST_F(PassivationPage, StatusShowsTheResultForOneSecond)
@@ -159,7 +212,7 @@ TEST_F(PassivationPage, SliderWritesWhenLetGoAndRepaintingNeverSends)
     Scroll(TB_ENDTRACK, 20);
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,20>"));
 
-    // After a failed write the slider differs from the stored value; its
+    // After a failed write the slider shows the stored value again; its
     // repaints still send nothing.
     ClearRecord();
     simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WFLI"));
@@ -168,13 +221,14 @@ TEST_F(PassivationPage, SliderWritesWhenLetGoAndRepaintingNeverSends)
     Repaint();
     Repaint();
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,7>"));
+    EXPECT_EQ(20, SliderPosition());
 
     // A key on the slider: one write when the key is let go.
     ClearRecord();
     ::SetFocus(Item(IDC_PASSIVATION_SLIDER));
     ui_test::PostKey(Item(IDC_PASSIVATION_SLIDER), VK_RIGHT);
     ui_test::PumpPending();
-    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,8>"));
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,21>"));
 }
 
 TEST_F(PassivationPage, TypedDigitsWriteFromTheFocusedEditOnly)

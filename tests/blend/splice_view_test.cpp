@@ -155,6 +155,7 @@ protected:
         CloseApp();
     }
 
+    void TakeBandWidthBeingTyped() override { shown_.push_back(kTaken); }
     void ShowBandWidth(int bandIndex) override { shown_.push_back(bandIndex); }
     CTreeCtrl* GetOutputTree() override { return &tree_; }
 
@@ -175,6 +176,9 @@ protected:
     CWnd parent_;
     CDemoSpliceView* view_ = nullptr;
     CTreeCtrl tree_;
+    // What the host was told, in order: band indices shown, kTaken for a
+    // width taken from the field.
+    static constexpr int kTaken = -100;
     std::vector<int> shown_;
 };
 
@@ -184,7 +188,9 @@ TEST_F(SpliceView, ClicksSelectBandsAndTellTheHost)
     EXPECT_EQ((SpliceLine{1, 1}), view_->HoveredLine());
     Mouse(WM_LBUTTONDOWN, {50, 108});
     Mouse(WM_LBUTTONDOWN, {50, 50}); // no line: the selection stays
-    EXPECT_THAT(shown_, ElementsAre(0, 0));
+    // A width still typed for the zone shown so far is taken before the
+    // field shows the picked one.
+    EXPECT_THAT(shown_, ElementsAre(kTaken, 0, kTaken, 0));
     EXPECT_EQ(0, view_->GetSelectedBandIndex());
     view_->ClearBandMarks();
     EXPECT_EQ(-1, view_->GetSelectedBandIndex());
@@ -195,7 +201,7 @@ TEST_F(SpliceView, ClicksSelectBandsAndTellTheHost)
     view_->SelectFirstBand();
     Mouse(WM_LBUTTONDOWN, {288, 108});
     EXPECT_EQ(-1, view_->GetSelectedBandIndex());
-    EXPECT_EQ(2u, shown_.size());
+    EXPECT_EQ(4u, shown_.size());
 }
 
 // The view never erases its background: a wall that loses its cells or its

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ArchiveCause.h"
@@ -390,6 +391,44 @@ TEST_F(BarLayoutsTest, ControlsOfUnknownOrForeignClassesAreRefused)
               CArchiveException::badClass);
 }
 
+TEST_F(BarLayoutsTest, AStoredKindTheClassCannotTakeGivesWayToTheClass)
+{
+    const struct {
+        const char* name;
+        LPCTSTR lpszClass;
+        LPCTSTR lpszType;
+        KTKControlType expected;
+    } cases[] = {
+        {"a button stored as a combo box", L"CKTKControlButton", L"5", ktkControlButton},
+        {"a button stored as an edit box", L"CKTKControlButton", L"6", ktkControlButton},
+        {"a button stored as a gallery", L"CKTKControlButton", L"10", ktkControlButton},
+        {"a button stored as a popup", L"CKTKControlButton", L"2", ktkControlButton},
+        {"a combo box stored as a popup", L"CKTKControlComboBox", L"2", ktkControlComboBox},
+        {"an edit box stored as a button", L"CKTKControlEdit", L"1", ktkControlEdit},
+        {"a kind that does not exist", L"CKTKControlButton", L"99", ktkControlButton},
+        {"a popup stored as a split button", L"CKTKControlPopup", L"4", ktkControlSplitButtonPopup},
+        {"a button drawn as a check box", L"CKTKControlButton", L"9", ktkControlCheckBox},
+        {"a button drawn as a label", L"CKTKControlButton", L"8", ktkControlLabel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileW(IniPath());
+        WriteIni(L"Bar", L"Count", L"1");
+        WriteIni(L"Bar\\Control0", L"Class", c.lpszClass);
+        WriteIni(L"Bar\\Control0", L"Type", c.lpszType);
+        WriteIni(L"Bar\\Control0", L"Width", L"80");
+        CKTKToolBar* pBar = Own(new CKTKToolBar(&commandBars));
+        LoadIni([&](CKTKPropExchange* pPX) { pBar->GetControls()->DoPropExchange(pPX); });
+        ASSERT_EQ(pBar->GetControls()->GetCount(), 1);
+        ASSERT_EQ(pBar->GetControls()->GetAt(0)->GetType(), c.expected);
+        // The next layout measures it as what it is, at its width.
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        DWORD dwMode = LM_HORZDOCK | LM_COMMIT;
+        EXPECT_EQ(pBar->GetControls()->CalcDynamicSize(&dc, 400, dwMode, CRect(0, 0, 0, 0)).cx, 80);
+    }
+}
+
 TEST_F(BarLayoutsTest, TruncatedDataThrowsOutOfTheList)
 {
     CKTKToolBar* pStored = MakeToolBar();
@@ -451,6 +490,43 @@ TEST_F(BarLayoutsTest, OriginalListsAreStoredOnlyWhenAsked)
     LoadIni([&](CKTKPropExchange* pPX) { pLoaded->DoPropExchange(pPX); });
     EXPECT_EQ(pLoaded->GetCount(), 2);
     EXPECT_EQ(pLoaded->GetOriginalControls(), nullptr);
+}
+
+TEST_F(BarLayoutsTest, ListsNestedDeeperThanSavedLayoutsNestThemAreRefused)
+{
+    // Empty lists, each holding the next as its original list: in an
+    // archive the sections follow each other, so they are written flat.
+    const auto storeNested = [&](int nLevels) {
+        Store([&](CKTKPropExchange* pPX) {
+            for (int i = 0; i <= nLevels; i++) {
+                std::unique_ptr<CKTKPropExchangeEnumerator>(pPX->GetEnumerator(L"Control"))->GetPosition(0, FALSE);
+                BOOL bOriginal = i < nLevels;
+                PX_Bool(pPX, L"OriginalControls", bOriginal, FALSE);
+            }
+            for (int i = 0; i <= nLevels; i++) {
+                BOOL bCustomized = FALSE;
+                PX_Bool(pPX, L"CustomizedControls", bCustomized, FALSE);
+            }
+        });
+    };
+    const struct {
+        const char* name;
+        int nLevels;
+        int nCause;
+    } cases[] = {
+        {"a list with its original list", 1, -1},
+        {"as deep as lists may nest", 8, -1},
+        {"one deeper", 9, CArchiveException::badIndex},
+        {"a damaged blob nesting them without end", 100000, CArchiveException::badIndex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeNested(c.nLevels);
+        CKTKControls* pControls = Own(new CKTKControls);
+        EXPECT_EQ(ArchiveCause([&] { Load([&](CKTKPropExchange* pPX) { pControls->DoPropExchange(pPX); }); }),
+                  c.nCause);
+        EXPECT_EQ(pControls->GetOriginalControls() != nullptr, c.nCause == -1);
+    }
 }
 
 TEST_F(BarLayoutsTest, TheBarListNumbersBarsWithoutIdsOnce)

@@ -158,3 +158,32 @@ void CancelAfterTracking()
 {
     g_onTick = nullptr;
 }
+
+namespace {
+
+thread_local int t_nAccessFaults = 0;
+
+LONG CALLBACK CountAccessFault(EXCEPTION_POINTERS* pInfo)
+{
+    if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        t_nAccessFaults++;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+} // namespace
+
+AccessFaultWatch::AccessFaultWatch()
+    : m_hHandler(::AddVectoredExceptionHandler(1, CountAccessFault))
+{
+    t_nAccessFaults = 0;
+}
+
+AccessFaultWatch::~AccessFaultWatch()
+{
+    ::RemoveVectoredExceptionHandler(m_hHandler);
+}
+
+int AccessFaultWatch::GetCount() const
+{
+    return t_nAccessFaults;
+}

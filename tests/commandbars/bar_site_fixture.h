@@ -115,3 +115,19 @@ void CancelAfterTracking();
 // Runs onTick once, 50 ms from now, from inside whatever message loop runs
 // then (a press loop).
 void InNextMessageLoop(std::function<void()> onTick);
+
+// Counts the access faults of this thread while it lives. A fault inside a
+// window procedure ends the message quietly (the system swallows it), so a
+// test that reads freed storage there sees it only here.
+class AccessFaultWatch {
+public:
+    AccessFaultWatch();
+    ~AccessFaultWatch();
+    AccessFaultWatch(const AccessFaultWatch&) = delete;
+    AccessFaultWatch& operator=(const AccessFaultWatch&) = delete;
+
+    int GetCount() const;
+
+private:
+    PVOID m_hHandler;
+};

@@ -12,6 +12,7 @@
 
 #include "toolkit/commandbars/CommandBarMessages.h"
 
+#include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
@@ -150,6 +151,26 @@ TEST_F(ComboBoxTest, ACompletionLongerThanTheBoxShowsItsStart)
     CRect rcEdit;
     ::GetClientRect(Edit(pCombo), &rcEdit);
     EXPECT_LT(ptFirst.x, rcEdit.Width() / 2);
+}
+
+TEST_F(ComboBoxTest, AnItemLongerThanTheBoxPickedByKeyShowsItsStart)
+{
+    CKTKControlComboBox* pCombo = AddCombo(
+        TRUE, {L"Projector 0001 of the north wall, second row", L"Projector 0002 of the north wall, second row"});
+    ASSERT_TRUE(bar.SetPopupedControl(0));
+    const auto startShown = [&] {
+        POINTL ptFirst{-1, -1};
+        ::SendMessageW(Edit(pCombo), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&ptFirst), 0);
+        CRect rcEdit;
+        ::GetClientRect(Edit(pCombo), &rcEdit);
+        return ptFirst.x >= 0 && ptFirst.x < rcEdit.Width() / 2;
+    };
+    for (int nItem : {0, 1}) {
+        SCOPED_TRACE(nItem);
+        pCombo->OnHookKeyDown(VK_DOWN, 0);
+        ASSERT_EQ(pCombo->GetCurSel(), nItem);
+        EXPECT_TRUE(startShown());
+    }
 }
 
 TEST_F(ComboBoxTest, BackspaceCompletesNothing)
@@ -342,6 +363,25 @@ TEST_F(ComboBoxTest, DropDownIsItemCountHighAndMruWide)
         EXPECT_EQ(ListWindowRect(pCombo).Width(), c.nWidth);
         bar.SetPopupedControl(-1);
     }
+}
+
+TEST_F(ComboBoxTest, AListClosedByItsKeyLeavesTheNextDropDownClosed)
+{
+    CKTKControlComboBox* pCombo = AddCombo(TRUE, {L"one", L"two"});
+    auto* pPopup = static_cast<CKTKControlPopup*>(bar.GetControls()->AddByType(ktkControlButtonPopup, 300));
+    pPopup->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+    pPopup->SetRect(CRect(160, 4, 200, 26));
+    pCombo->SetFocused(TRUE);
+    for (const BOOL bOpen : {TRUE, FALSE}) {
+        pCombo->OnHookKeyDown(VK_F4, 0);
+        ASSERT_EQ(pCombo->GetPopuped(), bOpen);
+    }
+    // The bar tracks the keyboard again, as after Escape out of a
+    // drop-down: Tab selects the next control without opening it.
+    EXPECT_EQ(bar.GetTrackingMode(), 1);
+    bar.OnHookKeyDown(VK_TAB, 0);
+    EXPECT_EQ(bar.GetSelected(), 1);
+    EXPECT_EQ(bar.GetPopuped(), -1);
 }
 
 TEST_F(ComboBoxTest, TypingALetterInAnOpenListSelectsTheNextMatch)

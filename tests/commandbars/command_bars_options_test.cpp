@@ -132,6 +132,32 @@ TEST_F(OptionsExchangeTest, SetsGoToSectionsAndEmptyOnesAreNotWritten)
     EXPECT_EQ(Ids(loaded.mapUsedCommands), (std::set<UINT>{7, 9}));
 }
 
+TEST_F(OptionsExchangeTest, IconOptionsComeFromTheLookOrAreTheDefaults)
+{
+    BOOL* pLookOptions = look.GetIconOptions();
+    pLookOptions[CKTKPaintManager::kIconsWithShadow] = TRUE;
+    pLookOptions[CKTKPaintManager::kUseDisabledIcons] = FALSE;
+    pLookOptions[CKTKPaintManager::kUseFadedIcons] = FALSE;
+    const struct {
+        const char* name;
+        CKTKCommandBarsCollection* pCommandBars;
+        const wchar_t* shadow;
+        const wchar_t* disabled;
+        const wchar_t* faded;
+    } cases[] = {
+        {"the look's options", &commandBars, L"1", L"0", L"0"},
+        {"no look: the defaults", nullptr, L"0", L"1", L"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKCommandBarsOptions stored(c.pCommandBars);
+        stored.DoPropExchange(Exchange(FALSE).get(), FALSE);
+        EXPECT_EQ(ReadRaw(L"App-Options", L"IconsWithShadow"), CString(c.shadow));
+        EXPECT_EQ(ReadRaw(L"App-Options", L"UseDisabledIcons"), CString(c.disabled));
+        EXPECT_EQ(ReadRaw(L"App-Options", L"UseFadedIcons"), CString(c.faded));
+    }
+}
+
 TEST_F(OptionsExchangeTest, ARegistryProfileHoldsEachSetAsOneValue)
 {
     CString strPath;

@@ -65,6 +65,9 @@ CKTKPaintManager* g_pLook = nullptr;
 // painted bars, whose height follows the look; they start at kLiveTop and
 // move when the painted bars end elsewhere.
 constexpr int kLiveGap = 8;
+// The bar parts' top, below the painted tool bar, and their least gap.
+constexpr int kPartsTop = 110;
+constexpr int kPartsGap = 10;
 constexpr int kLiveTop = 318;
 constexpr UINT kPlaceLiveWindows = WM_APP + 1;
 int g_nLiveTop = kLiveTop;
@@ -120,7 +123,11 @@ void Paint(HWND hWnd)
     dc.FillSolidRect(rcClient, g_pLook->GetColor(COLOR_APPWORKSPACE));
     g_pBars->Layout(&dc);
     g_pBars->Draw(&dc);
-    g_pBarParts->Paint(&dc, g_pLook, CPoint(rcClient.right - BarPartsDemo::GetExtent().cx - 10, 110));
+    // The bar parts stand at the pane's right end, but never over the
+    // painted bars beside them: a small pane cuts them off instead.
+    const int xParts = std::max<int>(rcClient.right - BarPartsDemo::GetExtent().cx - kPartsGap,
+                                     g_pBars->GetRightBelow(kPartsTop) + kPartsGap);
+    g_pBarParts->Paint(&dc, g_pLook, CPoint(xParts, kPartsTop));
     // The glyph row stands below the live windows once they stand below
     // the painted bars; moving them repaints the pane.
     const int nLiveTop = g_pBars->GetBounds().bottom + kLiveGap;
@@ -331,16 +338,21 @@ int main(int argc, char** argv)
             scrollBars.Create(hWnd, POINT{10, kLiveTop + 42}, g_pLook);
             g_pPopups = &popups;
         }
-        // The idle pass runs whenever the queue runs dry.
+        // The idle pass runs once the queue runs dry after a message, not
+        // again for the sent messages that wake the wait.
         MSG msg;
+        bool bIdle = true;
         while (hWnd) {
             if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                frame.OnIdle();
+                if (bIdle)
+                    frame.OnIdle();
+                bIdle = false;
                 ::WaitMessage();
                 continue;
             }
             if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
                 break;
+            bIdle = true;
             if (lists.PreTranslateMessage(&msg) || frame.PreTranslateMessage(&msg))
                 continue;
             ::TranslateMessage(&msg);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "canvas.h"
 #include "test_look.h"
@@ -30,6 +31,19 @@ class GlassBar : public CKTKCommandBar {
 public:
     using CKTKCommandBar::CKTKCommandBar;
     BOOL IsCompositedRect(const CRect&) const override { return TRUE; }
+};
+
+// A button with room behind it as large as any box class, so that
+// drawing that took it for a box would write where the test can see.
+class PaddedButton : public CKTKControlButton {
+public:
+    bool PaddingUntouched() const
+    {
+        return std::all_of(std::begin(m_padding), std::end(m_padding), [](BYTE b) { return b == 0; });
+    }
+
+private:
+    BYTE m_padding[sizeof(CKTKControlComboBox) + sizeof(CKTKControlEdit)] = {};
 };
 
 class ControlDrawingTest : public testing::Test {
@@ -80,6 +94,22 @@ protected:
     CKTKPopupBar popupBar{&commandBars};
     Canvas canvas{200, 60, kBack};
 };
+
+TEST_F(ControlDrawingTest, AButtonMarkedAsABoxIsNoKindItKnows)
+{
+    const CSize expected(0, 0);
+    for (KTKControlType type : {ktkControlEdit, ktkControlComboBox}) {
+        SCOPED_TRACE(type);
+        auto* pButton = new PaddedButton;
+        toolBar.GetControls()->AddControl(pButton);
+        pButton->SetCaption(L"Wall");
+        pButton->SetType(type);
+        EXPECT_EQ(pButton->GetSize(&canvas.Dc()), expected);
+        pButton->SetRect(CRect(0, 0, 40, 22));
+        pButton->Draw(&canvas.Dc());
+        EXPECT_TRUE(pButton->PaddingUntouched());
+    }
+}
 
 TEST_F(ControlDrawingTest, ToolBarSizesByKind)
 {

@@ -12,9 +12,12 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
 #include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/GalleryItems.h"
+#include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
@@ -273,26 +276,55 @@ TEST(ControlExecuteTeardownTest, ACommandDeletingTheBarOfAHeldButtonLeavesTheLoo
     site.DestroyWindow();
 }
 
-// What a deleted button leaves is spoilt and kept off the heap until the
-// case ends, so code still reading it meets garbage, not a lucky copy.
+// What a deleted control, its edit window or its bar leaves is spoilt and
+// kept off the heap until the case ends, so code still reading it meets
+// garbage, not a lucky copy.
 std::vector<void*> g_spoiltControls;
+std::vector<void*> g_spoiltOthers;
 
-template <class TControl>
-class Spoilt : public TControl {
+// The delete below keeps the memory on purpose; GCC takes that for a
+// mismatch with the global new wherever one of these objects is made.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+template <class TObject, std::vector<void*>& list>
+class SpoiltObject : public TObject {
 public:
+    using TObject::TObject;
     static void operator delete(void* p, std::size_t nSize)
     {
         std::memset(p, 0xDD, nSize);
-        g_spoiltControls.push_back(p);
+        list.push_back(p);
     }
 };
+template <class TControl>
+using Spoilt = SpoiltObject<TControl, g_spoiltControls>;
 using SpoiltButton = Spoilt<CKTKControlButton>;
+using SpoiltBar = SpoiltObject<SiteTestBar, g_spoiltOthers>;
+
+// Edit boxes whose edit windows are spoilt as well.
+class SpoiltEdit : public Spoilt<CKTKControlEdit> {
+public:
+    CKTKControlEditCtrl* CreateEditControl() override
+    {
+        return new SpoiltObject<CKTKControlEditCtrl, g_spoiltOthers>(this);
+    }
+};
+
+class SpoiltComboBox : public Spoilt<CKTKControlComboBox> {
+public:
+    CKTKControlComboBoxEditCtrl* CreateEditControl() override
+    {
+        return new SpoiltObject<CKTKControlComboBoxEditCtrl, g_spoiltOthers>;
+    }
+};
 
 void FreeSpoiltControls()
 {
-    for (void* p : g_spoiltControls)
-        ::operator delete(p);
-    g_spoiltControls.clear();
+    for (std::vector<void*>* pList : {&g_spoiltControls, &g_spoiltOthers}) {
+        for (void* p : *pList)
+            ::operator delete(p);
+        pList->clear();
+    }
 }
 
 // A site that runs a step while it is told about a control (with the given
@@ -413,24 +445,126 @@ CKTKControlGallery* Gallery(CKTKControl* pControl)
     return static_cast<CKTKControlGallery*>(pControl);
 }
 
+HWND EditWindow(CKTKControl* pControl)
+{
+    if (auto* pEdit = dynamic_cast<CKTKControlEdit*>(pControl))
+        return pEdit->GetEditCtrl()->GetSafeHwnd();
+    return Combo(pControl)->GetEditHwnd();
+}
+
+HWND SiteWindow(CKTKControl* pControl)
+{
+    return pControl->GetParent()->GetSite()->GetSafeHwnd();
+}
+
+// An editable combo box, its edit window on the bar.
+void MakeEditable(CKTKCommandBar*, CKTKControl* pControl)
+{
+    Combo(pControl)->SetDropDown(TRUE);
+    Combo(pControl)->AddString(L"one");
+    pControl->SetRect(CRect(4, 4, 150, 26));
+}
+
+void FocusEditWindow(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    if (!dynamic_cast<CKTKControlEdit*>(pControl))
+        MakeEditable(pBar, pControl);
+    FocusAndSettle(EditWindow(pControl));
+}
+
+// A button after the control, for the keys to move to.
+void AddNextButton(CKTKCommandBar* pBar, CKTKControl*)
+{
+    pBar->GetControls()->AddByType(ktkControlButton, 201)->SetRect(CRect(160, 4, 200, 26));
+}
+
+void CustomizeWithComboOpen(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    pBar->GetCommandBars()->SetCustomizeMode(TRUE);
+    OpenCombo(pBar, pControl);
+}
+
+// A key as the keyboard hook hands it to the tracking bars.
+void PressKey(UINT nKey)
+{
+    KTKGetKeyboardManager()->OnKeyboardHook(nKey, 0);
+}
+
+using MakeControl = CKTKControl* (*)();
+constexpr MakeControl kCombo = []() -> CKTKControl* { return new SpoiltComboBox; };
+constexpr MakeControl kEdit = []() -> CKTKControl* { return new SpoiltEdit; };
+constexpr MakeControl kGallery = []() -> CKTKControl* { return new Spoilt<CKTKControlGallery>; };
+constexpr MakeControl kButton = []() -> CKTKControl* { return new SpoiltButton; };
+constexpr MakeControl kPopup = []() -> CKTKControl* { return new Spoilt<CKTKControlPopup>; };
+constexpr auto kNothing = [](CKTKCommandBar*, CKTKControl*) {};
+
+// A caller of a control (id 200, at 4,4-154,26 of its bar) whose site takes
+// the control off the bar, or deletes the bar, when told nCode.
+struct TeardownCaller {
+    const char* name;
+    MakeControl make;
+    UINT nCode;
+    void (*prepare)(CKTKCommandBar* pBar, CKTKControl* pControl);
+    void (*act)(CKTKControl* pControl);
+};
+
+// Each caller meets both removals; what it leaves behind is spoilt, so one
+// that goes on reading it fails.
+void ExpectCallersStop(std::initializer_list<TeardownCaller> callers)
+{
+    for (const bool bDeletesBar : {false, true})
+        for (const TeardownCaller& caller : callers) {
+            SCOPED_TRACE(testing::Message() << caller.name << (bDeletesBar ? ", its bar deleted" : ", taken off its bar"));
+            TestLook look;
+            SiteTestCollection commandBars;
+            ControlDeletingSite site;
+            OpenSite(look, commandBars, site);
+            auto* pBar = new SpoiltBar(ktkBarTypeNormal, &commandBars);
+            ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+            CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
+            pControl->SetID(200);
+            pControl->SetRect(CRect(4, 4, 154, 26));
+            caller.prepare(pBar, pControl);
+            site.m_nOnCode = caller.nCode;
+            site.m_onNotify = [&] {
+                if (bDeletesBar) {
+                    pBar->DestroyBar();
+                    pBar->InternalRelease();
+                } else {
+                    pBar->GetControls()->Remove(pControl);
+                }
+            };
+
+            {
+                const AccessFaultWatch faults;
+                caller.act(pControl);
+                EXPECT_EQ(faults.GetCount(), 0);
+            }
+            EXPECT_FALSE(site.m_onNotify);
+            EXPECT_EQ(g_spoiltControls.size(), 1u);
+            EXPECT_TRUE(site.m_commands.empty());
+            if (!bDeletesBar) {
+                pBar->DestroyBar();
+                pBar->InternalRelease();
+            }
+            site.DestroyWindow();
+            FreeSpoiltControls();
+            EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
+            KTKGetMouseManager()->SendTrackLost();
+        }
+}
+
 // Callers that go on after telling the site about their control, or after
 // closing a popup whose site may delete the bar.
 TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops)
 {
-    using Make = CKTKControl* (*)();
-    const Make combo = []() -> CKTKControl* { return new Spoilt<CKTKControlComboBox>; };
-    const Make edit = []() -> CKTKControl* { return new Spoilt<CKTKControlEdit>; };
-    const Make gallery = []() -> CKTKControl* { return new Spoilt<CKTKControlGallery>; };
-    const Make button = []() -> CKTKControl* { return new SpoiltButton; };
-    const Make popup = []() -> CKTKControl* { return new Spoilt<CKTKControlPopup>; };
-    const auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
-    const struct {
-        const char* name;
-        Make make;
-        UINT nCode;
-        void (*prepare)(CKTKCommandBar* pBar, CKTKControl* pControl);
-        void (*act)(CKTKControl* pControl);
-    } callers[] = {
+    const auto combo = kCombo;
+    const auto edit = kEdit;
+    const auto gallery = kGallery;
+    const auto button = kButton;
+    const auto popup = kPopup;
+    const auto nothing = kNothing;
+    ExpectCallersStop({
         {"combo box taking the focus", combo, CBN_SETFOCUS, nothing,
          [](CKTKControl* pControl) { Combo(pControl)->SetFocused(TRUE); }},
         {"combo box leaving the focus", combo, CBN_SELENDCANCEL,
@@ -487,43 +621,109 @@ TEST(ControlExecuteTeardownTest, ACallerWhoseControlTheSiteDeletesWhileToldStops
              int nDropEffect = 0;
              pControl->ResetParentSelection(pControl, CPoint(5, 5), nDropEffect);
          }},
-    };
-    for (const bool bDeletesBar : {false, true})
-        for (const auto& caller : callers) {
-            SCOPED_TRACE(testing::Message() << caller.name << (bDeletesBar ? ", its bar deleted" : ", taken off its bar"));
-            TestLook look;
-            SiteTestCollection commandBars;
-            ControlDeletingSite site;
-            OpenSite(look, commandBars, site);
-            auto* pBar = new SiteTestBar(ktkBarTypeNormal, &commandBars);
-            ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
-            CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
-            pControl->SetID(200);
-            pControl->SetRect(CRect(4, 4, 154, 26));
-            caller.prepare(pBar, pControl);
-            site.m_nOnCode = caller.nCode;
-            site.m_onNotify = [&] {
-                if (bDeletesBar) {
-                    pBar->DestroyBar();
-                    pBar->InternalRelease();
-                } else {
-                    pBar->GetControls()->Remove(pControl);
-                }
-            };
+        {"combo box losing the selection", combo, CBN_SELENDCANCEL,
+         [](CKTKCommandBar*, CKTKControl* pControl) { Combo(pControl)->SetFocused(TRUE); },
+         [](CKTKControl* pControl) { pControl->OnSetSelected(0); }},
+        {"edit losing the selection", edit, EN_KILLFOCUS,
+         [](CKTKCommandBar*, CKTKControl* pControl) { Edit(pControl)->SetFocused(TRUE); },
+         [](CKTKControl* pControl) { pControl->OnSetSelected(0); }},
+        {"control selected from the keyboard while a popup is open", button, CBN_SELENDCANCEL, OpenCombo,
+         [](CKTKControl* pControl) { pControl->OnSetSelected(2); }},
+        {"combo box clicked while customizing with a popup open", combo, CBN_SELENDCANCEL, CustomizeWithComboOpen,
+         [](CKTKControl* pControl) { pControl->OnClick(FALSE, CPoint(5, 5)); }},
+        {"gallery's popup button clicked, leaving the hot item", gallery, ktkGallerySelectionChanged,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             // Tall enough for the scroll column's popup button below its
+             // two arrows.
+             pBar->SetWindowPos(nullptr, 0, 0, 280, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+             static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(CKTKPopupBar::CreatePopupBar(pBar->GetCommandBars()));
+             FillGallery(pBar, pControl);
+             Gallery(pControl)->ShowScrollBar(TRUE);
+             pControl->SetRect(CRect(4, 4, 154, 84));
+             Gallery(pControl)->OnMouseMove(CPoint(5, 5));
+         },
+         [](CKTKControl* pControl) { pControl->OnClick(FALSE, CPoint(pControl->GetRect().right - 2, 80)); }},
+        {"gallery told of its hot item", gallery, ktkGallerySelectionChanged, FillGallery,
+         [](CKTKControl* pControl) { pControl->OnMouseMove(CPoint(5, 5)); }},
+        {"gallery opening its popup while previewing", gallery, ktkGalleryPreviewCancel,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             Gallery(pControl)->SetSelectedItem(0);
+         },
+         [](CKTKControl* pControl) { pControl->OnSetPopup(TRUE); }},
+        {"gallery losing the selection while previewing", gallery, ktkGalleryPreviewCancel,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             pBar->SetSelected(pControl->GetIndex(), 2);
+         },
+         [](CKTKControl* pControl) { pControl->OnSetSelected(0); }},
+    });
+}
 
-            caller.act(pControl);
-            EXPECT_FALSE(site.m_onNotify);
-            EXPECT_EQ(g_spoiltControls.size(), 1u);
-            EXPECT_TRUE(site.m_commands.empty());
-            if (!bDeletesBar) {
-                pBar->DestroyBar();
-                pBar->InternalRelease();
-            }
-            site.DestroyWindow();
-            FreeSpoiltControls();
-            EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
-            KTKGetMouseManager()->SendTrackLost();
-        }
+// The same, reached through the windows' messages: a focus change, a key
+// through the keyboard hook, the pointer.
+TEST(ControlExecuteTeardownTest, ACallerReachedByAMessageWhoseControlTheSiteDeletesStops)
+{
+    ExpectCallersStop({
+        {"edit window taking the focus", kEdit, EN_SETFOCUS, kNothing,
+         [](CKTKControl* pControl) { ::SetFocus(EditWindow(pControl)); }},
+        {"edit window losing the focus", kEdit, EN_KILLFOCUS, FocusEditWindow,
+         [](CKTKControl* pControl) { ::SetFocus(SiteWindow(pControl)); }},
+        {"edit window right-clicked", kEdit, EN_SETFOCUS, kNothing,
+         [](CKTKControl* pControl) { ::SendMessageW(EditWindow(pControl), WM_RBUTTONDOWN, 0, MAKELPARAM(2, 2)); }},
+        {"edit left by Tab", kEdit, EN_KILLFOCUS,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             AddNextButton(pBar, pControl);
+             Edit(pControl)->SetFocused(TRUE);
+         },
+         [](CKTKControl*) { PressKey(VK_TAB); }},
+        {"combo box edit window taking the focus from an open popup", kCombo, CBN_SELENDCANCEL,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             MakeEditable(pBar, pControl);
+             OpenCombo(pBar, pControl);
+         },
+         [](CKTKControl* pControl) { ::SetFocus(EditWindow(pControl)); }},
+        {"combo box edit window losing the focus", kCombo, CBN_KILLFOCUS, FocusEditWindow,
+         [](CKTKControl* pControl) { ::SetFocus(SiteWindow(pControl)); }},
+        {"combo box edit window losing the focus with its list open", kCombo, CBN_SELENDCANCEL,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FocusEditWindow(pBar, pControl);
+             ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+         },
+         [](CKTKControl* pControl) { ::SetFocus(SiteWindow(pControl)); }},
+        {"combo box edit window right-clicked", kCombo, CBN_SETFOCUS, MakeEditable,
+         [](CKTKControl* pControl) { ::SendMessageW(EditWindow(pControl), WM_RBUTTONDOWN, 0, MAKELPARAM(2, 2)); }},
+        {"combo box escaped", kCombo, CBN_SELENDCANCEL,
+         [](CKTKCommandBar*, CKTKControl* pControl) { Combo(pControl)->SetFocused(TRUE); },
+         [](CKTKControl*) { PressKey(VK_ESCAPE); }},
+        {"combo box left by Tab", kCombo, CBN_SELENDCANCEL,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             AddNextButton(pBar, pControl);
+             Combo(pControl)->SetFocused(TRUE);
+         },
+         [](CKTKControl*) { PressKey(VK_TAB); }},
+        {"control clicked on a popup tool bar while another popup is open", kButton, CBN_SELENDCANCEL,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             pBar->SetPosition(ktkBarPopup);
+             OpenCombo(pBar, pControl);
+         },
+         [](CKTKControl* pControl) { pControl->GetParent()->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5)); }},
+        {"gallery told of the hot item under the pointer", kGallery, ktkGallerySelectionChanged, FillGallery,
+         [](CKTKControl* pControl) { pControl->GetParent()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); }},
+        {"gallery losing its hot item as the pointer leaves the bar", kGallery, ktkGallerySelectionChanged,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+         },
+         [](CKTKControl* pControl) { pControl->GetParent()->SendMessage(WM_MOUSELEAVE); }},
+        {"gallery item chosen by a key", kGallery, ktkGalleryPreviewChange,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             FillGallery(pBar, pControl);
+             pBar->SetTrackingMode(1, FALSE, TRUE);
+             pBar->SetSelected(pControl->GetIndex(), 2);
+         },
+         [](CKTKControl*) { PressKey(VK_RIGHT); }},
+    });
 }
 
 } // namespace

@@ -314,10 +314,13 @@ void FreeSpoiltBars()
     g_spoiltBars.clear();
 }
 
+// Deletes the bar, or only lets it go (its last reference, its window
+// left for the bar to destroy).
 class BarDeletingSite : public CommandSite {
 public:
     CKTKCommandBar* m_pDoomed = nullptr;
     UINT m_nMessage = 0;
+    bool m_bOnlyLetGo = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -326,7 +329,8 @@ protected:
             CKTKCommandBar* pBar = m_pDoomed;
             m_pDoomed = nullptr;
             g_bInDeletingHandler = true;
-            pBar->DestroyBar();
+            if (!m_bOnlyLetGo)
+                pBar->DestroyBar();
             pBar->InternalRelease();
             g_bInDeletingHandler = false;
         }
@@ -343,11 +347,24 @@ TEST(PopupTeardownTest, ASiteDeletingTheBarItIsToldAboutLeavesTheBarForLast)
         BOOL (*act)(CKTKCommandBar*);
         BOOL bResult;
         bool bNothingTracked;
+        bool bOnlyLetGo = false;
     } cases[] = {
         {"its popup opening", ktkBarTypeNormal, WM_KTK_POPUPOPENED,
          [](CKTKCommandBar* pBar) { return pBar->SetPopupedControl(0); }, FALSE, false},
         {"a menu bar's tracking starting", ktkBarTypeMenuBar, WM_KTK_TRACKINGMODE,
          [](CKTKCommandBar* pBar) { return pBar->SetTrackingMode(1); }, FALSE, true},
+        {"a menu bar's tracking starting, the site letting it go", ktkBarTypeMenuBar, WM_KTK_TRACKINGMODE,
+         [](CKTKCommandBar* pBar) { return pBar->SetTrackingMode(1); }, FALSE, true, true},
+        {"a menu bar's popup opening, the site letting it go", ktkBarTypeMenuBar, WM_KTK_TRACKINGMODE,
+         [](CKTKCommandBar* pBar) { return pBar->SetPopupedControl(0); }, FALSE, true, true},
+        {"a menu bar's control selected from outside, the site letting it go", ktkBarTypeMenuBar,
+         WM_KTK_TRACKINGMODE,
+         [](CKTKCommandBar* pBar) {
+             VARIANT self{};
+             self.vt = VT_I4;
+             return static_cast<BOOL>(pBar->GetControls()->GetAt(1)->accSelect(SELFLAG_TAKEFOCUS, self) == S_FALSE);
+         },
+         TRUE, true, true},
         // The popup closes in each of these, and the site deletes the bar
         // when told.
         {"the tracking ending", ktkBarTypeNormal, WM_KTK_POPUPCLOSED,
@@ -397,15 +414,60 @@ TEST(PopupTeardownTest, ASiteDeletingTheBarItIsToldAboutLeavesTheBarForLast)
         pDisabled->SetEnabled(FALSE);
         site.m_pDoomed = pBar;
         site.m_nMessage = c.nMessage;
+        site.m_bOnlyLetGo = c.bOnlyLetGo;
 
         // Nothing is left open or tracked for a bar that is gone.
-        EXPECT_EQ(c.act(pBar), c.bResult);
+        {
+            const AccessFaultWatch faults;
+            EXPECT_EQ(c.act(pBar), c.bResult);
+            EXPECT_EQ(faults.GetCount(), 0);
+        }
         EXPECT_TRUE(g_bBarGone);
         EXPECT_FALSE(g_bBarGoneInHandler);
         if (c.bNothingTracked) {
             EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
         }
         KTKGetMouseManager()->SendTrackLost();
+        site.DestroyWindow();
+        FreeSpoiltBars();
+    }
+}
+
+// A popup bar whose storage is spoilt when deleted.
+class DoomedPopup : public CKTKPopupBar {
+public:
+    using CKTKPopupBar::CKTKPopupBar;
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        std::memset(p, 0xDD, nSize);
+        g_spoiltBars.push_back(p);
+    }
+};
+
+// The site lets a popup go when told it closed (or deletes it): the popup
+// is deleted once its closing is done, not read after.
+TEST(PopupTeardownTest, APopupTheSiteLetsGoAsItClosesIsNotUsedAfter)
+{
+    for (const bool bOnlyLetGo : {true, false}) {
+        SCOPED_TRACE(bOnlyLetGo ? "let go" : "deleted");
+        TestLook look;
+        SiteTestCollection commandBars;
+        BarDeletingSite site;
+        OpenSite(look, commandBars, site);
+        auto* pPopup = new DoomedPopup(&commandBars);
+        pPopup->GetControls()->AddByType(ktkControlButton, 1);
+        ASSERT_TRUE(pPopup->OpenPopupAt(100, 100));
+        site.m_pDoomed = pPopup;
+        site.m_nMessage = WM_KTK_POPUPCLOSED;
+        site.m_bOnlyLetGo = bOnlyLetGo;
+
+        {
+            const AccessFaultWatch faults;
+            EXPECT_TRUE(pPopup->SetTrackingMode(FALSE));
+            EXPECT_EQ(faults.GetCount(), 0);
+        }
+        EXPECT_EQ(g_spoiltBars.size(), 1u);
+        EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
         site.DestroyWindow();
         FreeSpoiltBars();
     }

@@ -26,7 +26,8 @@ namespace {
 
 constexpr UINT kCustomizeCommand = 35001;
 
-// A site that handles the customize command, so Alt+drag is allowed.
+// A site that handles the customize command, so Alt+drag is allowed. It
+// counts the menus Alt enters, whose loop would wait for the user.
 class CustomizeSite : public CommandSite {
 public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
@@ -36,6 +37,26 @@ public:
         return CommandSite::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     BOOL m_bHandlesCustomize = TRUE;
+    int m_nKeyMenus = 0;
+
+    // Alt pressed and released, as the window's default procedure sees it.
+    void PressAlt() { SendMessage(WM_SYSKEYDOWN, VK_MENU, kAltHeld); }
+    void ReleaseAlt() { SendMessage(WM_SYSKEYUP, VK_MENU, kAltHeld | kKeyWasDown | kKeyGoesUp); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+            m_nKeyMenus++;
+            return 0;
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    static constexpr LPARAM kAltHeld = 1 << 29;
+    static constexpr LPARAM kKeyWasDown = 1 << 30;
+    static constexpr LPARAM kKeyGoesUp = 1u << 31;
 };
 
 // A bar that counts as visible while its window is, and may say it is a
@@ -684,10 +705,15 @@ TEST_F(CustomizeTest, ARightClickShowsTheCustomizeMenuAtThePoint)
 
 // Alt+drag outside customize mode moves a button between two tool bars
 // when the site handles the customize command and the option allows it;
-// otherwise (also on other bars) the click is an ordinary one.
+// otherwise (also on other bars) the click is an ordinary one. Either way
+// the Alt held for it enters no menu when released.
 TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoToolBars)
 {
     commandBars.SetCustomizeMode(FALSE);
+    // Alt alone enters the menu.
+    site.PressAlt();
+    site.ReleaseAlt();
+    ASSERT_EQ(site.m_nKeyMenus, 1);
     // Two tool bars where the plain bars are; those hide while the tool
     // bars are tried.
     CKTKToolBar* toolBars[2] = {new CKTKToolBar(&commandBars), new CKTKToolBar(&commandBars)};
@@ -737,6 +763,9 @@ TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoToolBars)
         const CPoint ptTo = OnScreen(to, CPoint(40, 15));
         PostMouse(site.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptTo);
         PostMouse(site.m_hWnd, WM_LBUTTONUP, 0, ptTo);
+        site.m_nKeyMenus = 0;
+        if (c.bAlt)
+            site.PressAlt();
         ::GetKeyboardState(keys);
         keys[VK_MENU] = c.bAlt ? 0x80 : 0;
         ::SetKeyboardState(keys);
@@ -744,6 +773,9 @@ TEST_F(CustomizeTest, AltDragMovesAButtonBetweenTwoToolBars)
         keys[VK_MENU] = 0;
         ::SetKeyboardState(keys);
         PumpSiteMessages();
+        if (c.bAlt)
+            site.ReleaseAlt();
+        EXPECT_EQ(site.m_nKeyMenus, 0);
 
         EXPECT_EQ(Ids(to), c.bMoved ? std::vector<int>{200} : std::vector<int>{});
         EXPECT_EQ(Ids(from), c.bMoved ? (std::vector<int>{201, 202}) : (std::vector<int>{200, 201, 202}));

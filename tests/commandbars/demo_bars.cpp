@@ -218,6 +218,17 @@ CRect DemoBars::GetBounds() const
     return rcBounds;
 }
 
+int DemoBars::GetRightBelow(int y) const
+{
+    int nRight = 0;
+    for (const PlacedBar& placed : m_bars) {
+        const CRect rcBar = GetBarRect(placed);
+        if (rcBar.bottom > y)
+            nRight = std::max<int>(nRight, rcBar.right);
+    }
+    return nRight;
+}
+
 void DemoBars::Draw(CDC* pDC)
 {
     for (const PlacedBar& placed : m_bars) {

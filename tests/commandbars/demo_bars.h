@@ -27,6 +27,8 @@ public:
     void Draw(CDC* pDC);
     // What Draw covers, as last laid out.
     CRect GetBounds() const;
+    // The right end of the bars that reach below y, as last laid out.
+    int GetRightBelow(int y) const;
 
     // Adds n controls of every kind in turn to one bar (benchmark).
     void FillMixed(int nCount);

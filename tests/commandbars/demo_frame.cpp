@@ -13,6 +13,7 @@
 #include "demo_gallery.h"
 #include "demo_labels.h"
 #include "demo_system_toolbars.h"
+#include "demo_walk_probe.h"
 #include "framework/FrameWnd.h"
 #include "framework/WndMessageMap.h"
 #include "resources/toolkit/commandbars_ids.h"
@@ -88,6 +89,8 @@ public:
             }
             CKTKControl* pControl = pBar->GetControls()->AddByType(ktkControlButton, static_cast<int>(m_nNextCommand++));
             pControl->SetCaption(caption);
+            // The demo's commands have no string resources to give a tip.
+            pControl->SetTooltip(caption);
             pControl->SetBeginGroup(bBeginGroup);
             bBeginGroup = FALSE;
         }
@@ -123,6 +126,10 @@ public:
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        if (message == demo_walk::ProbeMessage()) {
+            *pResult = demo_walk::AnswerProbe(wParam, lParam);
+            return TRUE;
+        }
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
@@ -192,6 +199,24 @@ HWND CreateForm(HWND hParent)
     return hForm;
 }
 
+// The header bar shows icons only; the tips name its buttons.
+void NameHeaderButtons(CKTKToolBar* pBar)
+{
+    const struct {
+        int nId;
+        const wchar_t* tip;
+    } tips[] = {
+        {ID_KTK_HEADER_SORT_ASCENDING, L"Sort Ascending"},
+        {ID_KTK_HEADER_SORT_DESCENDING, L"Sort Descending"},
+        {ID_KTK_HEADER_ALIGN_LEFT, L"Align Left"},
+        {ID_KTK_HEADER_ALIGN_CENTER, L"Centre"},
+        {ID_KTK_HEADER_ALIGN_RIGHT, L"Align Right"},
+    };
+    for (const auto& tip : tips)
+        if (CKTKControl* pControl = pBar->GetControls()->FindControl(tip.nId))
+            pControl->SetTooltip(tip.tip);
+}
+
 } // namespace
 
 DemoFrame::DemoFrame()
@@ -237,6 +262,7 @@ BOOL DemoFrame::Create(CKTKPaintManager* pLook, LPCWSTR lpszPaneClass, LPCWSTR l
     pCommandBars->DockCommandBar(pFormat, rcFormat, pCommandBars->GetDockBar(ktkBarTop));
     CKTKToolBar* pHeader = m_pFrame->AddToolBar(BarSpec{L"Sort and align", ktkBarTop, {}}, 102);
     pHeader->LoadToolBar(IDR_KTK_HEADER_ICONS);
+    NameHeaderButtons(pHeader);
     pHeader->RepositionBar();
     // Edit, combo, label and progress controls share one bar.
     CKTKToolBar* pControls = m_pFrame->AddToolBar(BarSpec{L"Controls", ktkBarTop, {}}, 107);

@@ -324,6 +324,36 @@ TEST_F(DockContextTest, AFreeSizeBarTakesTheRectangleDraggedDownToItsMinimum)
     }
 }
 
+TEST_F(DockContextTest, AFreeSizeBarsBorderMeetsThePointerAgainAfterARefusedSize)
+{
+    auto* pBar = new CKTKDialogBar(m_pCommandBars);
+    m_pCommandBars->AddCommandBar(pBar);
+    ASSERT_TRUE(m_pCommandBars->FloatCommandBar(pBar));
+    // From 120 x 100 the pointer first goes where the bar would be narrower
+    // than 50, then back past where it started.
+    struct Case {
+        const char* name;
+        int nHitTest;
+        CSize refused;
+        CSize taken;
+        CRect rcResult;
+    } const cases[] = {
+        {"right border", HTRIGHT, CSize(-100, 0), CSize(10, 0), CRect(300, 150, 430, 250)},
+        {"top left corner", HTTOPLEFT, CSize(90, 0), CSize(-10, -10), CRect(290, 140, 420, 250)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pBar->MoveWindow(300, 150, 120, 100);
+        const CPoint ptFrom = ScreenRect(pBar).CenterPoint();
+        DragScript script;
+        script.MoveTo(ptFrom.x + c.refused.cx, ptFrom.y + c.refused.cy)
+            .MoveTo(ptFrom.x + c.taken.cx, ptFrom.y + c.taken.cy)
+            .Release();
+        pBar->GetDockContext()->BeginStretch(c.nHitTest, ptFrom);
+        EXPECT_EQ(ScreenRect(pBar), c.rcResult);
+    }
+}
+
 // Activates the window and waits until the activation holds: on a loaded
 // display a late activation event can move it away again.
 bool ActivateAndSettle(HWND hWnd)

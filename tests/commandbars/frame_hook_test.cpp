@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_site_fixture.h"
 #include "frame_site_fixture.h"
 #include "test_look.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
@@ -280,6 +281,34 @@ TEST_F(FrameHookTest, QuitDuringAPressEndsItAndIsPostedAgain)
     MSG msg;
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
+}
+
+// The frame drawn no more (its hook deleted) while a caption button is
+// held: the press ends at once and runs nothing.
+TEST_F(FrameHookTest, AHookDeletedWhileAButtonIsHeldEndsThePress)
+{
+    m_pHook->UpdateFrameCaptionButtons();
+    CPoint ptRelease = Button(SC_MINIMIZE)->GetRect().CenterPoint();
+    CRect rcWindow;
+    m_site.GetWindowRect(&rcWindow);
+    ptRelease += rcWindow.TopLeft();
+    m_site.ScreenToClient(&ptRelease);
+    InNextMessageLoop([this, ptRelease] {
+        m_pCommandBars->EnableFrameTheme(FALSE);
+        m_pHook = nullptr;
+        m_site.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptRelease.x, ptRelease.y));
+    });
+    {
+        const AccessFaultWatch faults;
+        ::SendMessageW(m_site.m_hWnd, WM_NCLBUTTONDOWN, HTMINBUTTON, ScreenPoint(Button(SC_MINIMIZE)->GetRect().CenterPoint()));
+        EXPECT_EQ(faults.GetCount(), 0);
+    }
+    EXPECT_EQ(m_pHook, nullptr) << "the press lasted until the frame went";
+    EXPECT_TRUE(m_spy.m_commands.empty());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    // The press ended with the frame: the release is left to the window.
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, m_site.m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
 }
 
 TEST_F(FrameHookTest, MaximisedOverAnAutoHidingTaskBarLeavesAOnePixelGap)

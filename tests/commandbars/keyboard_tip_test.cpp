@@ -11,7 +11,9 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/commandbars/ListControlItems.h"
 #include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
 
 namespace {
 
@@ -34,6 +36,21 @@ public:
     }
     BOOL GetPopuped() const override { return m_bOpen; }
     BOOL m_bOpen = FALSE;
+};
+
+// Items a popup makes afresh at every layout, as its recent files are;
+// they follow this control.
+class RebuiltItems : public CKTKControlButton {
+public:
+    static constexpr int kFirstItem = 401;
+    void OnCalcDynamicSize(DWORD) override
+    {
+        KTKRemoveListItems(this, [](CKTKControl* pItem) { return pItem->GetID() >= kFirstItem; });
+        for (int i = 0; i < 2; i++) {
+            CKTKControl* pItem = m_pControls->AddByType(ktkControlButton, kFirstItem + i, L"", m_nIndex + 1 + i, TRUE);
+            pItem->SetCaption(i == 0 ? L"&1 First" : L"&2 Second");
+        }
+    }
 };
 
 class KeyboardTipTest : public BarSiteTest {
@@ -242,6 +259,59 @@ TEST_F(KeyboardTipTest, ABarEnteredFromTheKeyboardShowsItsTips)
     pBar->SetTrackingMode(TRUE, FALSE, FALSE);
     PumpSiteMessages();
     EXPECT_TRUE(Tips().empty());
+}
+
+// A layout that makes a popup's items afresh at the same size takes the
+// tips standing for the old items away; they come back for the new ones.
+TEST_F(KeyboardTipTest, TipsComeBackForItemsAPopupMadeAfresh)
+{
+    CKTKPopupBar* pPopup = CKTKPopupBar::CreatePopupBar(&commandBars);
+    pPopup->GetControls()->AddControl(new RebuiltItems)->SetCaption(L"&List");
+    ASSERT_TRUE(pPopup->OpenPopupAt(100, 100));
+    commandBars.ShowKeyboardTips(pPopup, 1);
+    const std::vector<std::wstring> tips{L"L", L"1", L"2"};
+    ASSERT_EQ(Tips(), tips);
+    auto tipsNameListedControls = [&] {
+        for (INT_PTR i = 0; i < commandBars.GetKeyboardTips().GetSize(); i++) {
+            bool bListed = false;
+            for (int j = 0; j < pPopup->GetControls()->GetCount(); j++)
+                bListed = bListed || commandBars.GetKeyboardTips()[i]->m_pTarget == pPopup->GetControls()->GetAt(j);
+            if (!bListed)
+                return false;
+        }
+        return true;
+    };
+
+    pPopup->RepositionBar();
+    ASSERT_TRUE(tipsNameListedControls());
+    PumpSiteMessages();
+    EXPECT_EQ(Tips(), tips);
+    ASSERT_TRUE(tipsNameListedControls());
+    Key(pPopup, '1');
+    EXPECT_EQ(site.m_commands, std::vector<UINT>{RebuiltItems::kFirstItem});
+    KTKGetMouseManager()->SendTrackLost();
+    pPopup->InternalRelease();
+}
+
+// Alt enters a bar at tip level 1 also where the option shows no tips; the
+// level holds while bars track and ends with the tracking.
+TEST_F(KeyboardTipTest, WithoutTipsTheLevelOfAKeyboardEntryEndsWithTheTracking)
+{
+    commandBars.GetCommandBarsOptions()->bShowKeyboardTips = FALSE;
+    TipBar* pBar = AddBar({L"&Copy"});
+    auto* pMenu = static_cast<CKTKControlPopup*>(pBar->GetControls()->AddByType(ktkControlPopup, 300));
+    pMenu->SetRect(CRect(80, 0, 120, 20));
+    pMenu->GetCommandBar()->GetControls()->AddByType(ktkControlButton, 301);
+
+    ASSERT_TRUE(commandBars.SelectBar(pBar, 0));
+    PumpSiteMessages();
+    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 1);
+    ASSERT_TRUE(pBar->SetPopupedControl(1, TRUE));
+    pMenu->GetCommandBar()->SetTrackingMode(FALSE);
+    EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 1);
+    pBar->SetTrackingMode(FALSE);
+    EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 0);
 }
 
 TEST_F(KeyboardTipTest, StepsOnAPopupToolBarWithAnOpenPopupHideTheTips)

@@ -156,6 +156,39 @@ TEST_F(LayoutTest, ABreakKeepsAGroupTogether)
     EXPECT_EQ(Rows(bar), (std::vector<int>{3, 25, 25, 25}));
 }
 
+TEST_F(LayoutTest, AGroupLongerThanTheRowBreaksAgainWithinIt)
+{
+    // Rows start below the tallest control plus the separator height (6)
+    // before a group, else right below it.
+    struct Control {
+        int cx;
+        BOOL bBeginGroup;
+    };
+    const struct {
+        const char* name;
+        std::vector<Control> controls;
+        int nWidth;
+        std::vector<int> rows;
+    } cases[] = {
+        {"the run from the group start still overflows", {{20, FALSE}, {100, TRUE}, {100, FALSE}}, 180,
+         {3, 31, 53}},
+        {"the group goes on breaking where it overflows",
+         {{20, FALSE}, {60, TRUE}, {60, FALSE}, {60, FALSE}, {60, FALSE}},
+         130,
+         {3, 31, 31, 53, 53}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKCommandBar groups{ktkBarTypeNormal, &commandBars};
+        for (const Control& control : c.controls)
+            Add(groups, CSize(control.cx, 22), control.bBeginGroup);
+        DWORD dwMode = LM_HORZDOCK | LM_COMMIT;
+        const CSize sz = groups.GetControls()->CalcDynamicSize(&dc, c.nWidth + 6, dwMode, borders);
+        EXPECT_EQ(Rows(groups), c.rows);
+        EXPECT_LE(sz.cx, c.nWidth + 6);
+    }
+}
+
 TEST_F(LayoutTest, ALengthInHeightFindsTheWidthThatMeetsIt)
 {
     for (int i = 0; i < 6; i++)

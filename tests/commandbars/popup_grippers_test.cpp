@@ -392,6 +392,15 @@ TEST_F(ResizeGripperTest, TheStripHeightAndItsActivePartFollowTheKind)
     }
 }
 
+TEST_F(ResizeGripperTest, OnlyARealGalleryGivesTheGrip)
+{
+    popup.GetControls()->RemoveAll();
+    popup.GetControls()->AddByType(ktkControlButton, 1)->SetType(ktkControlGallery);
+    EXPECT_EQ(popup.GetResizeGallery(), nullptr);
+    gallery = AddGallery(kSwatches, CRect(0, 0, 0, 0), popup.GetControls());
+    EXPECT_EQ(popup.GetResizeGallery(), gallery);
+}
+
 TEST_F(ResizeGripperTest, AScrolledPopupKeepsItsGripAtItsBottom)
 {
     popup.GetControls()->RemoveAll();

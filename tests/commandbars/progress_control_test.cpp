@@ -36,6 +36,7 @@ struct ThemeCall {
 };
 std::vector<ThemeCall> g_themeCalls;
 int g_nChunkSize = 0;
+int g_nSpaceSize = 2;
 HTHEME const kProgressTheme = reinterpret_cast<HTHEME>(static_cast<ULONG_PTR>(7));
 
 HTHEME WINAPI OpenProgress(HWND, LPCWSTR)
@@ -55,9 +56,12 @@ BOOL WINAPI Themed()
 
 HRESULT WINAPI ProgressInt(HTHEME, int, int, int nProp, int* pnValue)
 {
-    if (nProp != TMT_PROGRESSCHUNKSIZE)
+    if (nProp == TMT_PROGRESSCHUNKSIZE)
+        *pnValue = g_nChunkSize;
+    else if (nProp == TMT_PROGRESSSPACESIZE)
+        *pnValue = g_nSpaceSize;
+    else
         return E_FAIL;
-    *pnValue = g_nChunkSize;
     return S_OK;
 }
 
@@ -239,15 +243,19 @@ TEST(ProgressPaintTest, StyledBarDrawsChunksOverTheFilledPart)
     struct Case {
         const wchar_t* name;
         int nChunkSize;
+        int nSpaceSize;
         int nPos;
         size_t nChunks;
         int nChunkWidth;
         int nLastRight;
     } cases[] = {
         // Inner area 4..100: 48 filled pixels in chunks of 1 + 2 space.
-        {L"chunk 0 is one pixel", 0, 50, 16, 1, 4 + 15 * 3 + 1},
+        {L"chunk 0 is one pixel", 0, 2, 50, 16, 1, 4 + 15 * 3 + 1},
         // Chunks of 7 + 2: the last one stops a pixel before the end.
-        {L"last chunk cut", 7, 100, 11, 7, 99},
+        {L"last chunk cut", 7, 2, 100, 11, 7, 99},
+        // A broken style's sizes count as the bar's width at most.
+        {L"chunk wider than any bar", INT_MAX, 2, 100, 1, 95, 99},
+        {L"space wider than any bar", 7, INT_MAX, 100, 1, 7, 11},
     };
     StyledLook look;
     look.RefreshMetrics();
@@ -256,6 +264,7 @@ TEST(ProgressPaintTest, StyledBarDrawsChunksOverTheFilledPart)
     for (const Case& c : cases) {
         g_themeCalls.clear();
         g_nChunkSize = c.nChunkSize;
+        g_nSpaceSize = c.nSpaceSize;
         CountingProgress progress(&painter);
         progress.SetPos(c.nPos);
         Canvas canvas(110, 24);

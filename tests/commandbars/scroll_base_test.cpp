@@ -277,6 +277,20 @@ TEST_F(ScrollTrackingTest, TheLoopEndsOnAQuitOrALostWindowAndWaitsForTheHostsAni
     }
 }
 
+// Nothing could hold the capture, so no release would end the press.
+TEST_F(ScrollTrackingTest, APressWithoutAWindowIsNotTracked)
+{
+    Painter painter;
+    TestScrollHost host(&painter.painter, CRect(0, 0, 16, 100), 0, 99, 10, 45);
+    // Ends a loop that ran anyway.
+    ::PostQuitMessage(7);
+    host.PerformTrackInit(nullptr, {8, 90}, host.GetScrollBarPosInfo(), FALSE);
+    EXPECT_TRUE(host.m_calls.empty());
+    EXPECT_EQ(nullptr, host.GetScrollBarTrackInfo());
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(ScrollTrackingTest, AHostDestroyedByADispatchedMessageIsNotTouchedAgain)
 {
     static Painter* s_pPainter = nullptr;

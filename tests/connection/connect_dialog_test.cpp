@@ -232,6 +232,27 @@ TEST_F(ConnectDialogTest, ConnectSavesTheSettingsAndMarksEveryChannelReadable)
     EXPECT_EQ(std::optional<std::string>(std::string(":") + kSimulatorAddress), SettingsValue("HISTORYIP.ip"));
 }
 
+// While a link is open its kind cannot be changed; Disconnect closes the
+// link in use whichever kind the radios show.
+TEST_F(ConnectDialogTest, DisconnectClosesTheLinkInUseAndTheKindIsFixedWhileConnected)
+{
+    StartSimulator();
+    OpenDialog(NetworkSettings(kSimulatorAddress, false));
+    const int radios[] = {IDC_CONNECT_SERIAL_RADIO, IDC_CONNECT_NETWORK_RADIO, IDC_CONNECT_USB_RADIO};
+    dlg_.OnConnect();
+    ASSERT_EQ(kConnectEthernet, app_->m_connectKind);
+    for (int radio : radios)
+        EXPECT_FALSE(dlg_.GetDlgItem(radio)->IsWindowEnabled()) << radio;
+    // The serial kind chosen all the same (its handler run directly).
+    dlg_.OnSelectSerial();
+    dlg_.OnConnect();
+    EXPECT_EQ(kConnectNone, app_->m_connectKind);
+    EXPECT_EQ(0, app_->m_ethernetPort.m_connected) << "the network link stays open";
+    EXPECT_EQ(Text(104), ItemText(IDC_CONNECT_BUTTON));
+    for (int radio : radios)
+        EXPECT_TRUE(dlg_.GetDlgItem(radio)->IsWindowEnabled()) << radio;
+}
+
 // The rest of the file stays line for line, whatever the INI reader the
 // connection keys once went through would have made of it.
 TEST_F(ConnectDialogTest, StoringAConnectionKeepsEveryOtherLine)
@@ -366,15 +387,23 @@ TEST_F(ConnectDialogTest, StartUpConnectWritesTheFlagEvenWhenItFails)
     EXPECT_FALSE(SettingsValue("HISTORYIP.ip").value_or("").size());
 }
 
-TEST_F(ConnectDialogTest, DetectionAndReviseNeedANetworkOrSerialLink)
+TEST_F(ConnectDialogTest, ReviseNeedsANetworkOrSerialLink)
 {
     OpenDialog("");
-    for (void (CTZQCONNECTCONIFG::*press)() : {&CTZQCONNECTCONIFG::OnDetect, &CTZQCONNECTCONIFG::OnRevise}) {
-        (dlg_.*press)();
-        EXPECT_NE(0u, dlg_.GetDlgItem(IDC_CONNECT_HINT)->GetStyle() & WS_VISIBLE);
-        EXPECT_EQ(Text(122), ItemText(IDC_CONNECT_HINT));
-        EXPECT_EQ(RGB(0, 255, 0), dlg_.m_hintColor);
-    }
+    dlg_.OnRevise();
+    EXPECT_NE(0u, dlg_.GetDlgItem(IDC_CONNECT_HINT)->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(122), ItemText(IDC_CONNECT_HINT));
+    EXPECT_EQ(RGB(0, 255, 0), dlg_.m_hintColor);
+}
+
+// Without a connection nothing is asked, and the operator reads why.
+TEST_F(ConnectDialogTest, DetectionWithoutAConnectionSaysSo)
+{
+    StartSimulator();
+    OpenDialog(NetworkSettings(kSimulatorAddress, false));
+    dlg_.OnDetect();
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
+    EXPECT_TRUE(simulator_.Frames().empty());
 }
 
 TEST_F(ConnectDialogTest, ReviseSendsOnlyWellFormedParameters)

@@ -492,19 +492,9 @@ TEST_F(CorrectionWindow, TheDeviceStateResetForgetsTheBoardsAndTheTimingTable)
     EXPECT_EQ(GetBuiltInTimingTable(BuiltInTimingList::Names115).names, state.timingNames);
 }
 
-TEST_F(CorrectionWindow, LoadAsksTheWarpThreadToRecompute)
-{
-    CQUADRELLEApp& app = world.App();
-    app.m_correctionRequest = kRequestIdle;
-    ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
-    app.LockCorrection();
-    EXPECT_EQ(kRequestRecompute, app.m_correctionRequest);
-    app.m_correctionRequest = kRequestIdle;
-    app.UnlockCorrection();
-}
-
-TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPages)
+// A load asks the warp thread to recompute; one that loads nothing does not
+// (grid_commands_test.cpp).
+TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPagesAndAsksForARecompute)
 {
     CQUADRELLEApp& app = world.App();
     app.ResetGridTables();
@@ -528,11 +518,13 @@ TEST_F(CorrectionWindow, LoadReadsThePointFilesOfTheCurvedAndDensityPages)
         << file(*app.GridPlane(app.m_curveGrids, curveChannel), "1,2");
     std::ofstream(beside / (std::to_string(densityChannel) + "_Density.txt"))
         << file(*app.GridPlane(app.m_densityGrids, densityChannel), "3,4");
+    app.m_correctionRequest = kRequestIdle;
     ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_LOAD_CHANNEL_FILES, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_LOAD_CHANNEL_FILES)));
     EXPECT_TRUE(PointsEqual(DoublePoint(1, 2), app.GridPlane(app.m_curveGrids, curveChannel)->GetPoint(0, 0)));
     EXPECT_TRUE(PointsEqual(DoublePoint(3, 4), app.GridPlane(app.m_densityGrids, densityChannel)->GetPoint(0, 0)));
     app.LockCorrection();
+    EXPECT_EQ(kRequestRecompute, app.m_correctionRequest);
     app.m_correctionRequest = kRequestIdle;
     app.UnlockCorrection();
 }

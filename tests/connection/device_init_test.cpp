@@ -176,6 +176,15 @@ TEST_F(DeviceInitTest, EndsAndDisconnectsWhenTheProcessorIsNotServed)
     }
 }
 
+// Boards that cannot be read are told together with what follows: one box.
+TEST_F(DeviceInitTest, ARefusedBoardReadEndsItWithOneBox)
+{
+    Open([](procsim::DeviceProfile& p) { p.system["GCMG"] = {}; });
+    dlg_->InitializeDevice();
+    EXPECT_EQ(std::vector<CString>{Text(342) + L"\n" + kInitialisationFailed}, BoxTexts());
+    EXPECT_EQ(kConnectNone, app_->m_connectKind);
+}
+
 // An error word is an answer: the box tells the refusal and its code, not
 // a failure to communicate.
 TEST_F(DeviceInitTest, AHandshakeAnsweredWithAnErrorWordSaysTheDeviceRefused)
@@ -307,11 +316,11 @@ TEST_F(DeviceInitTest, ConnectingTwiceThroughTheDialogReadsTheSameState)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
-// The processor falls silent on the handshake of a connection the operator
-// makes with the dialog's button; it answers again by the time the question
-// is answered. OK connects again (a new connection, the processor read
-// anew); Cancel leaves it disconnected. Either way the question is the one
-// message.
+// The processor falls silent on the handshake (or on the device-code query
+// the command manager sends) of a connection the operator makes with the
+// dialog's button; it answers again by the time the question is answered.
+// OK connects again (a new connection, the processor read anew); Cancel
+// leaves it disconnected. Either way the question is the one message.
 TEST_F(DeviceInitTest, TheReconnectQuestionConnectsAgainOnOkAndLeavesItDisconnectedOnCancel)
 {
     connection_test::SettingsFileScope settings;
@@ -319,18 +328,22 @@ TEST_F(DeviceInitTest, TheReconnectQuestionConnectsAgainOnOkAndLeavesItDisconnec
                                        "\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n");
     struct Case {
         const char* name;
+        const char* silentCommand;
         int answer;
         int connectKind;
         std::size_t connections; // seen by the processor
     };
-    const Case cases[] = {{"OK", IDOK, kConnectEthernet, 2}, {"Cancel", IDCANCEL, kConnectNone, 1}};
+    const Case cases[] = {{"OK", "RMVR", IDOK, kConnectEthernet, 2},
+                          {"Cancel", "RMVR", IDCANCEL, kConnectNone, 1},
+                          {"device code, OK", "RCOD", IDOK, kConnectEthernet, 2},
+                          {"device code, Cancel", "RCOD", IDCANCEL, kConnectNone, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(Open());
         app_->m_connectKind = kConnectNone;
         app_->m_ethernetPort.Close();
         simulator_.ClearRecord();
-        simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RMVR"));
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silentCommand));
         boxAnswer_ = c.answer;
         CTZQCONNECTCONIFG& connect = dlg_->m_connectDlg;
         // Clicked, as the operator does: the connect is one operation.

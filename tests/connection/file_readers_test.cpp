@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -199,7 +201,11 @@ TEST_F(FileReaders, FilesLargerThanAnyOfTheirKindAreRefusedWithAMessage)
     host.DestroyWindow();
 }
 
-TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
+// One reader a test, so that the long mutation runs spread over the
+// program's parts instead of adding up in one.
+class FileReaderMutations : public FileReaders, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FileReaderMutations, EveryReaderSurvivesMutatedCopiesOfItsFile)
 {
     // The multi-point page that loads .grid files, on channel 0.
     CWnd host;
@@ -381,11 +387,25 @@ TEST_F(FileReaders, EveryReaderSurvivesMutatedCopiesOfItsFile)
          },
          settingsPath},
     };
-    for (const Reader& reader : readers)
-        Mutate(reader.name, reader.copies, reader.path.IsEmpty() ? path_ : reader.path, reader.valid, reader.read);
+    const auto reader = std::find_if(std::begin(readers), std::end(readers),
+                                     [](const Reader& r) { return std::string(r.name) == GetParam(); });
+    ASSERT_NE(reader, std::end(readers)) << GetParam();
+    Mutate(reader->name, reader->copies, reader->path.IsEmpty() ? path_ : reader->path, reader->valid, reader->read);
     page.DestroyWindow();
     host.DestroyWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachReader, FileReaderMutations,
+                         ::testing::Values("geometry grid file", "multi-point grid file", "point file",
+                                           "warp table file", "colour table file", "local scene file",
+                                           "timing file", "settings file"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 } // namespace
 } // namespace connection_test

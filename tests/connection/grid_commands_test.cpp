@@ -122,9 +122,13 @@ TEST_F(GridCommands, ExistingFileIsReplacedOnlyWhenTheOperatorAgrees)
         EXPECT_EQ(Apply(L"old.txt", 17), answer == IDYES);
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(questions[0], CString(L"The old.txt file already exists. Would you like to replace it?."));
-        EXPECT_EQ(Exists(GridPath(L"old.txt")), answer == IDNO);
+        // Kept until the new grid is written over it whole: a write that
+        // fails leaves a grid under the name.
+        EXPECT_TRUE(Exists(GridPath(L"old.txt")));
     }
     EXPECT_TRUE(Exists(JoinPath(JoinPath(folder_.Path(), L"Temp"), L"temp.bak")));
+    dlg.SaveCurrentGrid();
+    EXPECT_EQ(LineCount(GridPath(L"old.txt")), 11u + 4u + 4u * 17u * 17u);
 }
 
 // A file named Temp where the backup folder belongs: the copy cannot be made.
@@ -221,7 +225,9 @@ TEST_F(GridCommands, AfterANewGridTheFourPointPageShowsItsCorners)
     EXPECT_EQ(shown(IDC_4POINT_Y3), CString(L"1080.0"));
 }
 
-TEST_F(GridCommands, LoadingTheLastPointsTellsWhenThereWereNone)
+// "Load" on the strip tells when nothing was there, and names a file that
+// was there but does not fit the plane (short, or of a larger grid).
+TEST_F(GridCommands, LoadingTheLastPointsTellsWhatWasNotLoaded)
 {
     test_support::ProgramFolderScope programFolder(folder_.Path());
     std::vector<CString> told;
@@ -229,30 +235,46 @@ TEST_F(GridCommands, LoadingTheLastPointsTellsWhenThereWereNone)
         told.push_back(request.text);
         return IDOK;
     });
-    dlg.OnLoadChannelFiles();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], CString(L"No saved correction points were found for this output: nothing was loaded."));
-
-    // A file of fewer points than the plane loads nothing either.
     const int channel = dlg.m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->GetChannel();
     CString name;
     name.Format(L"%d_4Point.txt", channel);
+    const CString path = JoinPath(folder_.Path(), name);
     const CDoublePointArray& plane = *app.GridPlane(app.m_fourPointGrids, channel);
     const DoublePoint first = plane.GetPoint(0, 0);
-    std::string points;
-    for (std::size_t n = 0; n + 1 < plane.PointCount(); ++n)
-        points += "12,34\n";
-    std::ofstream(JoinPath(folder_.Path(), name).GetString()) << points;
-    told.clear();
-    dlg.OnLoadChannelFiles();
-    EXPECT_EQ(1u, told.size());
-    EXPECT_TRUE(PointsEqual(first, plane.GetPoint(0, 0)));
-
-    std::ofstream(JoinPath(folder_.Path(), name).GetString()) << points << "12,34\n";
-    told.clear();
-    dlg.OnLoadChannelFiles();
-    EXPECT_TRUE(told.empty());
-    EXPECT_TRUE(plane.GetPoint(0, 0).Equals(12, 34));
+    CString refused;
+    refused.Format(CString(MAKEINTRESOURCE(IDS_POINT_FILE_REFUSED)), path.GetString());
+    const int whole = static_cast<int>(plane.PointCount());
+    // Only a load asks the warp thread for an upload.
+    const struct {
+        const char* name;
+        int points; // -1: no file
+        CString told; // empty: nothing
+        bool loaded;
+    } cases[] = {
+        {"no file", -1, L"No saved correction points were found for this output: nothing was loaded.", false},
+        {"one point short", whole - 1, refused, false},
+        {"a larger grid's", 4 * whole, refused, false},
+        {"whole", whole, L"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileW(path);
+        if (c.points >= 0) {
+            std::ofstream file(path.GetString());
+            for (int n = 0; n < c.points; ++n)
+                file << "12,34\n";
+        }
+        told.clear();
+        app.m_correctionRequest = kRequestIdle;
+        dlg.OnLoadChannelFiles();
+        EXPECT_EQ(c.told.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{c.told}, told);
+        EXPECT_EQ(c.loaded, plane.GetPoint(0, 0).Equals(12, 34));
+        EXPECT_EQ(c.loaded ? kRequestRecompute : kRequestIdle, app.m_correctionRequest);
+        if (!c.loaded) {
+            EXPECT_TRUE(PointsEqual(first, plane.GetPoint(0, 0)));
+        }
+    }
+    app.m_correctionRequest = kRequestIdle;
 }
 
 TEST_F(GridCommands, ClosingWithoutACurrentGridWritesNothing)

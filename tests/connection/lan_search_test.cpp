@@ -205,7 +205,11 @@ struct SweepSeamState {
     std::mutex lock;
     std::set<std::string> asked;
     int requests = 0;
+    // Requests that have had their answer.
+    int answered = 0;
     HANDLE gate = nullptr;
+    // Every request waits for the gate, not only the listed host's.
+    bool gateAll = false;
     bool hasLocalAddress = true;
 };
 SweepSeamState g_seam;
@@ -225,8 +229,12 @@ bool FakeArp(ULONG destination, ULONG, unsigned char* mac)
         ++g_seam.requests;
     }
     const int host = LastOctet(destination);
-    if (host == kListedHost && g_seam.gate)
+    if ((host == kListedHost || g_seam.gateAll) && g_seam.gate)
         ::WaitForSingleObject(g_seam.gate, 10000);
+    {
+        std::lock_guard<std::mutex> hold(g_seam.lock);
+        ++g_seam.answered;
+    }
     if (host < kListedHost || host > kMakerHostGreetingHost)
         return false;
     const unsigned char bytes[6] = {0xd4, 0x3d, 0x7e, 0x29, 0x0b, static_cast<unsigned char>(host)};
@@ -250,6 +258,8 @@ protected:
         SweepSeams() = LanSweepSeams{&FakeArp, &FakeLocalAddress};
         g_seam.asked.clear();
         g_seam.requests = 0;
+        g_seam.answered = 0;
+        g_seam.gateAll = false;
         g_seam.hasLocalAddress = true;
         g_seam.gate = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         StartSimulator(kListedHost, "RMVR1408 display processor ready\r\n");
@@ -286,6 +296,18 @@ protected:
     static std::string Address(int host) { return "127.0." QUADRELLE_TEST_NET_TEXT "." + std::to_string(host); }
 
     bool Finished() { return !dlg_.m_searching && dlg_.IsWindowEnabled(); }
+
+    int Requests() const
+    {
+        std::lock_guard<std::mutex> hold(g_seam.lock);
+        return g_seam.requests;
+    }
+
+    int Answered() const
+    {
+        std::lock_guard<std::mutex> hold(g_seam.lock);
+        return g_seam.answered;
+    }
 
     CString Cell(int row, int column) const { return dlg_.m_deviceList.GetItemText(row, column); }
 
@@ -373,13 +395,28 @@ TEST_F(LanSweepTest, ADialogClosedDuringASweepEndsItFirst)
     dlg_.OnSearch();
     ASSERT_TRUE(dlg_.m_searching);
     ASSERT_FALSE(owner_.IsWindowEnabled());
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return Requests() == kSweepAddresses; }, 10000));
     ::SetEvent(g_seam.gate);
     dlg_.DestroyWindow();
     EXPECT_TRUE(owner_.IsWindowEnabled());
     EXPECT_FALSE(dlg_.m_searching);
     EXPECT_TRUE(BoxTexts().empty());
-    std::lock_guard<std::mutex> hold(g_seam.lock);
-    EXPECT_EQ(kSweepAddresses, g_seam.requests);
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return Answered() == kSweepAddresses; }, 10000));
+}
+
+// Each address probe can wait seconds for its answer: the program closing
+// while they wait goes at once, and the probes end on their own.
+TEST_F(LanSweepTest, ADialogClosedWhileTheAddressesAreProbedDoesNotWaitForThem)
+{
+    g_seam.gateAll = true;
+    dlg_.OnSearch();
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return Requests() == kSweepAddresses; }, 10000));
+    dlg_.DestroyWindow();
+    EXPECT_EQ(0, Answered()) << "the closing dialog waited for the probes";
+    EXPECT_TRUE(owner_.IsWindowEnabled());
+    EXPECT_TRUE(BoxTexts().empty());
+    ::SetEvent(g_seam.gate);
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return Answered() == kSweepAddresses; }, 10000));
 }
 
 TEST_F(LanSweepTest, ASweepThatFindsNothingSaysSo)

@@ -178,14 +178,35 @@ TEST_F(Refresh, WithWallsTheTreeShowsTheScreensAndWallAIsCurrent)
     EXPECT_EQ(0, dlg_->m_selectedRow);
 }
 
+// One box says why the read failed and what followed.
 TEST_F(Refresh, AFailedBoardReadDisconnects)
 {
     Open();
     simulator_.ArmFault(procsim::Fault::Error(1).OnCommand("GCMG"));
     launcher_.OnRefresh();
     EXPECT_EQ(kConnectNone, app_->m_connectKind);
-    ASSERT_FALSE(BoxTexts().empty());
-    EXPECT_EQ(CString(L"Device initialisation failed; the device is disconnected!"), BoxTexts().back());
+    EXPECT_EQ(std::vector<CString>{L"Error! Failed to read device information\n"
+                                   L"Device initialisation failed; the device is disconnected!"},
+              BoxTexts());
+}
+
+// Nothing can be read again: what was read stays, and the operator is told
+// why nothing happened.
+TEST_F(Refresh, WithoutAConnectionItSaysSoAndKeepsWhatWasRead)
+{
+    Open();
+    launcher_.OnRefresh();
+    const std::vector<std::wstring> tree = TreeTexts();
+    const int outputs = State().outputCount;
+    ASSERT_GT(outputs, 0);
+    dlg_->Disconnect();
+    simulator_.ClearRecord();
+    boxes_.clear();
+    launcher_.OnRefresh();
+    EXPECT_EQ(std::vector<CString>{L"Device not connected!"}, BoxTexts());
+    EXPECT_EQ(outputs, State().outputCount);
+    EXPECT_EQ(tree, TreeTexts());
+    EXPECT_TRUE(simulator_.Frames().empty());
 }
 
 // The strips of the program's outer main window.

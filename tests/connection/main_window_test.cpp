@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "blend/BlendSetDlg.h"
 #include "connection/MenuStrips.h"
@@ -128,6 +129,26 @@ INSTANTIATE_TEST_SUITE_P(Tabs, MainWindowTabs, testing::Values(
     TabCase{"OtherSettings", 3, false, false, false, true, false, false, true},
     TabCase{"BackToMainFunction", 0, true, false, false, false, true, false, false}),
     [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+// The keyboard moves the selection; a click then still chooses any tab.
+TEST_F(MainWindow, AClickChoosesATabAfterTheKeyboardMovedTheSelection)
+{
+    const auto click = [&](int tab) {
+        RECT item{};
+        TabCtrl_GetItemRect(Tab(), tab, &item);
+        ui_test::PostClick(Tab(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        ui_test::PumpPending();
+    };
+    click(2);
+    ASSERT_EQ(2, TabCtrl_GetCurSel(Tab()));
+    ui_test::PostKey(Tab(), VK_RIGHT);
+    ui_test::PumpPending();
+    ASSERT_EQ(3, TabCtrl_GetCurSel(Tab()));
+    click(0);
+    EXPECT_EQ(0, TabCtrl_GetCurSel(Tab()));
+    ExpectShown(kStartUp);
+    SelectTab(0);
+}
 
 TEST_F(MainWindow, AnUnknownTabIndexChangesNothing)
 {
@@ -267,6 +288,63 @@ INSTANTIATE_TEST_SUITE_P(Pages, TypedKeys, testing::Values(
     TypedKeyCase{"EnterOnTheResetPage", 3, VK_RETURN, ResetPage, IDC_RESET_ALL_BOARDS},
     TypedKeyCase{"EscapeOnTheTabRow", 1, VK_ESCAPE, OuterWindow, IDC_MAIN_TAB},
     TypedKeyCase{"EnterOnTheTabRow", 0, VK_RETURN, OuterWindow, IDC_MAIN_TAB}),
+    [](const testing::TestParamInfo<TypedKeyCase>& info) { return std::string(info.param.name); });
+
+// The clicks a window's children report to it (BN_CLICKED), in order,
+// while the recorder lives.
+class ClickRecorder {
+public:
+    explicit ClickRecorder(HWND parent)
+    {
+        s_parent = parent;
+        s_clicked.clear();
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Record, nullptr, ::GetCurrentThreadId());
+    }
+    ~ClickRecorder() { ::UnhookWindowsHookEx(m_hook); }
+    ClickRecorder(const ClickRecorder&) = delete;
+    ClickRecorder& operator=(const ClickRecorder&) = delete;
+
+    const std::vector<int>& Clicked() const { return s_clicked; }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->hwnd == s_parent && call->message == WM_COMMAND &&
+            HIWORD(call->wParam) == BN_CLICKED)
+            s_clicked.push_back(LOWORD(call->wParam));
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND s_parent = nullptr;
+    static inline std::vector<int> s_clicked;
+    HHOOK m_hook = nullptr;
+};
+
+// Enter on a focused push button of a page presses it, as in any dialog,
+// once; Space does as well. The window stays.
+class ButtonKeys : public TypedKeys {};
+
+TEST_P(ButtonKeys, PressTheFocusedButtonOnce)
+{
+    const TypedKeyCase& c = GetParam();
+    SelectTab(c.tab);
+    CWnd* page = c.page(dlg);
+    CWnd* button = page->GetDlgItem(c.control);
+    ASSERT_NE(nullptr, button);
+    button->SetFocus();
+    ClickRecorder clicks(page->GetSafeHwnd());
+    ui_test::PostKey(button->GetSafeHwnd(), c.key);
+    ui_test::PumpPending();
+    EXPECT_EQ(std::vector<int>{c.control}, clicks.Clicked());
+    EXPECT_TRUE(Shown(&dlg));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ButtonKeys, testing::Values(
+    TypedKeyCase{"EnterOnTheWallRevise", 0, VK_RETURN, WallPage, IDC_WALL_REVISE},
+    TypedKeyCase{"EnterOnTheFusionApply", 1, VK_RETURN, FusionPage, IDOK},
+    TypedKeyCase{"EnterOnTheResetButton", 3, VK_RETURN, ResetPage, IDC_RESET_BUTTON},
+    TypedKeyCase{"SpaceOnTheResetButton", 3, VK_SPACE, ResetPage, IDC_RESET_BUTTON}),
     [](const testing::TestParamInfo<TypedKeyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

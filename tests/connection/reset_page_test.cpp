@@ -70,6 +70,24 @@ TEST_F(ResetPage, ListsTheOutputBoardsFoundAndResetsTheTickedOnesInOrder)
     EXPECT_EQ(CString(L"Reset succeeded!"), list.GetItemText(1, 1));
 }
 
+// After a reset that found no processor the others are not sent, and the
+// page keeps no pause for boards it never reached.
+TEST_F(ResetPage, AfterALostLinkTheRemainingBoardsFailWithoutPauses)
+{
+    OpenPage({1}, {1, 1});
+    page_.m_boardList.SetCheck(0, TRUE);
+    page_.m_boardList.SetCheck(1, TRUE);
+    Tick(IDC_RESET_SYSTEM, true);
+    boxAnswer_ = IDCANCEL;
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RSTF"));
+    ::SendMessageW(::GetDlgItem(page_, IDC_RESET_BUTTON), BM_CLICK, 0, 0);
+    EXPECT_EQ(std::vector<std::string>{"<1Q,RSTF>"}, AsciiFrames());
+    EXPECT_TRUE(pauses_.empty());
+    EXPECT_EQ(CString(L"Reset failed!"), page_.m_boardList.GetItemText(1, 1));
+    EXPECT_EQ(CString(L"System board reset failed!"), TextOf(IDC_RESET_STATUS_SYSTEM));
+    EXPECT_EQ(1u, boxes_.size()) << "the reconnect question";
+}
+
 TEST_F(ResetPage, InputAndSystemBoardsReportOnTheirStatusLines)
 {
     struct Case {

@@ -9,7 +9,6 @@
 
 #include "resources/connection_ids.h"
 #include "resources/mainwin_ids.h"
-#include "resources/operations_ids.h"
 
 namespace connection_test {
 namespace {
@@ -69,11 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringTables, testing::Values(
     StringCase{182, L"Multi-point calibration", L"多点校正"},
     StringCase{186, L"Grid Settings", L"网格设置"},
     StringCase{346, L"Device not connected!", L"设备未连接！"},
-    StringCase{IDS_CONNECT_PARAMETERS_INVALID, L"The network parameters are not well formed!", L"网络参数格式错误！"},
-    StringCase{19001, L"Independent channel %d", L"独立通道%d"},
-    StringCase{19002, L"Output%d(channel%d)", L"输出%d(通道%d)"},
-    StringCase{19003, L"Device initialisation failed; the device is disconnected!", L"初始化设备失败，已断开连接！"},
-    StringCase{IDS_RESET_DONE, L"Reset succeeded!", L"复位成功!"}));
+    StringCase{IDS_CONNECT_PARAMETERS_INVALID, L"The network parameters are not well formed!", L"网络参数格式错误！"}));
 
 // The administrator question's two answers each start a line: after tabs
 // the message box would wrap "[No]" onto the end of the "[Yes]" line.

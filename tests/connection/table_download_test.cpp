@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -236,6 +237,33 @@ TEST_F(TableDownload, AColourTableUsesItsOwnFramesAndTheBoardsScale)
     EXPECT_EQ((Bytes{0x04, 0x00, 0x0A, 0x00}), sent[1].payload);
     EXPECT_EQ(0x98, sent[2].code);
     EXPECT_EQ(0u, sent[2].address);
+}
+
+// Without the board's scale every value would go out as 0: nothing is sent,
+// and the operator reads that the table was not sent.
+TEST_F(TableDownload, AColourTableWhoseScaleCannotBeReadIsNotSent)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arm;
+    };
+    const Case cases[] = {
+        {"refused", [this] { simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("GFNS")); }},
+        {"two values", [this] {
+             simulator_.EditProfile(
+                 [](procsim::DeviceProfile& p) { p.FindOutput(1)->answers["GFNS,518"] = procsim::Ints({518, 4}); });
+         }},
+    };
+    const std::string text = "2;1\n1;2.5\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        simulator_.ClearRecord();
+        c.arm();
+        Download(&CQUADRELLEDlg::OnDownloadColourTable, &text);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(std::vector<CString>{Text(IDS_TABLE_SEND_FAILED)}, BoxTexts());
+    }
 }
 
 TEST_F(TableDownload, ARefusedBlockEndsTheDataFramesAndIsReported)

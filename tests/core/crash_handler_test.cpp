@@ -58,10 +58,13 @@ class CrashDump : public ::testing::Test {
 protected:
     std::filesystem::path Folder() const { return std::filesystem::path(folder_.Path().GetString()); }
 
+    // The program's folder; the current folder is another one, as after a
+    // file dialog.
     test_support::TempFolder folder_;
-    test_support::CurrentFolderScope current_{folder_.Path()};
+    test_support::ProgramFolderScope programFolder_{folder_.Path()};
+    test_support::TempFolder elsewhere_;
+    test_support::CurrentFolderScope current_{elsewhere_.Path()};
     std::vector<MessageBoxRequest> boxes_;
-    // The dump is written only once the notice is closed.
     bool dumpBeforeAnswer_ = false;
     CMessageBoxResponderScope responder_{[this](const MessageBoxRequest& request) {
         boxes_.push_back(request);
@@ -70,14 +73,17 @@ protected:
     }};
 };
 
-TEST_F(CrashDump, ShowsTheNoticeThenWritesTheDump)
+// The dump is on disk before the notice opens: a failure while it is open
+// ends the process.
+TEST_F(CrashDump, WritesTheDumpInTheProgramsFolderThenShowsTheNotice)
 {
     WriteCrashDump(CaptureExceptionContext(0));
     ASSERT_EQ(1u, boxes_.size());
     EXPECT_EQ(kNotice, boxes_[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_OK), boxes_[0].type & MB_TYPEMASK);
-    EXPECT_FALSE(dumpBeforeAnswer_);
+    EXPECT_TRUE(dumpBeforeAnswer_);
     EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(elsewhere_.Path().GetString()) / "crashdump.dmp"));
 }
 
 TEST_F(CrashDump, ReplacesAnEarlierDump)
@@ -139,6 +145,17 @@ protected:
 TEST_F(CrashingProgram, AccessViolationShowsTheNoticeOnceAndLeavesADump)
 {
     EXPECT_EQ(1u, Run(L"access"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    ASSERT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+    EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), DumpExceptionCode(Folder() / "crashdump.dmp"));
+}
+
+// The notice's own message loop runs a handler that fails again: the
+// process ends there, as an unhandled fault (the runtime gives a signal's
+// handler one fault only), with the first failure's dump already written.
+TEST_F(CrashingProgram, AFailureWhileTheNoticeIsOpenEndsTheProcessWithTheDumpWritten)
+{
+    EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), Run(L"again"));
     EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
     ASSERT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
     EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), DumpExceptionCode(Folder() / "crashdump.dmp"));

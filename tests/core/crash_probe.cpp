@@ -1,9 +1,11 @@
-// Installs the crash handlers as the program does at start-up, answers the
-// notice by appending its text to "notice.txt" in the current folder, then
-// fails the way its argument names: "access" (write through a null pointer),
-// "terminate" (std::terminate), "abort" (std::abort), "illegal" (an undefined
-// instruction) or "allocation" (two allocations the system cannot satisfy,
-// each caught; the probe then ends with exit code 3).
+// Installs the crash handlers as the program does at start-up, with the
+// current folder as the program's folder, answers the notice by appending
+// its text to "notice.txt" in the current folder, then fails the way its
+// argument names: "access" (write through a null pointer), "again" (the same,
+// and again while the notice is open), "terminate" (std::terminate), "abort"
+// (std::abort), "illegal" (an undefined instruction) or "allocation" (two
+// allocations the system cannot satisfy, each caught; the probe then ends
+// with exit code 3).
 
 #include <windows.h>
 
@@ -12,28 +14,45 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "core/CrashHandler.h"
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
+#include "framework/ModuleState.h"
+
+namespace {
+
+void WriteThroughNull()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const char* failure = argc > 1 ? argv[1] : "";
+    wchar_t current[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    AfxSetProgramFilesFolder(std::wstring(current) + L"\\");
     CCrashHandler handler;
     handler.InstallProcessHandlers();
     handler.InstallThreadHandlers();
+    static const bool failAgain = std::strcmp(failure, "again") == 0;
     AfxSetMessageBoxResponder([](const MessageBoxRequest& request) {
         if (FILE* notice = std::fopen("notice.txt", "ab")) {
             const CStringA text = Encoding::ToUtf8(request.text);
             std::fprintf(notice, "%s\n", text.GetString());
             std::fclose(notice);
         }
+        if (failAgain)
+            WriteThroughNull();
         return IDOK;
     });
-    const char* failure = argc > 1 ? argv[1] : "";
-    if (std::strcmp(failure, "access") == 0) {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+    if (std::strcmp(failure, "access") == 0 || failAgain) {
+        WriteThroughNull();
     } else if (std::strcmp(failure, "terminate") == 0) {
         std::terminate();
     } else if (std::strcmp(failure, "abort") == 0) {

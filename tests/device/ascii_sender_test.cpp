@@ -278,21 +278,25 @@ class FailingOperationWindow : public CWnd {
 public:
     static constexpr UINT kOperation = WM_APP + 12;
 
-    explicit FailingOperationWindow(CQUADRELLEApp& app) : m_app(app) {}
+    FailingOperationWindow(CQUADRELLEApp& app, std::function<void()> exchange, const wchar_t* failure)
+        : m_app(app), m_exchange(std::move(exchange)), m_failure(failure)
+    {
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != kOperation)
             return CWnd::WindowProc(message, wParam, lParam);
-        int values[3] = {};
-        m_app.SendDeviceCommand("GVER", values, 0, 255, 0, 0);
-        m_app.ShowCommandError(L"Curing failed!");
+        m_exchange();
+        m_app.ShowCommandError(m_failure);
         return 0;
     }
 
 private:
     CQUADRELLEApp& m_app;
+    std::function<void()> m_exchange;
+    CString m_failure;
 };
 
 // The question is the one message of an operation whose exchange timed out,
@@ -301,7 +305,10 @@ TEST_F(AsciiSender, AfterTheQuestionTheOperationsFailureIsNotToldAgain)
 {
     RecordingWindow connection;
     app_->m_pMainWnd = &connection;
-    FailingOperationWindow window(*app_);
+    FailingOperationWindow window(*app_, [this] {
+        int values[3] = {};
+        app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0);
+    }, L"Curing failed!");
     ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     for (const int answer : {IDCANCEL, IDOK}) {
         ConnectTcp();
@@ -320,6 +327,51 @@ TEST_F(AsciiSender, AfterTheQuestionTheOperationsFailureIsNotToldAgain)
     ASSERT_EQ(1u, boxes_.size());
     EXPECT_EQ(CString(L"Curing failed!"), boxes_[0].text);
     window.DestroyWindow();
+    app_->m_pMainWnd = nullptr;
+}
+
+// The senders that do not ask outside a handler ask inside one, when theirs
+// is the operation's first failure: the page's own failure text that
+// follows is not shown, and the question is the one message.
+TEST_F(AsciiSender, InsideAHandlerEverySendersFirstFailureAsksToReconnect)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CQUADRELLEApp&)> exchange;
+    };
+    const Case cases[] = {
+        {"raw", [](CQUADRELLEApp& app) {
+             std::vector<CString> fields;
+             app.SendRawCommand("<GVER>", &fields);
+         }},
+        {"addressed", [](CQUADRELLEApp& app) {
+             int values[1] = {};
+             app.SendAddressedCommand("GVER", values, 0, 1, kAddressByNumber);
+         }},
+        {"frame", [](CQUADRELLEApp& app) { app.SendFrameGetReply("<GVER>", 6); }},
+    };
+    RecordingWindow connection;
+    app_->m_pMainWnd = &connection;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingOperationWindow window(*app_, [&] {
+            c.exchange(*app_);
+            // Fails without an exchange: the operation has lost its link.
+            int values[3] = {};
+            EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
+        }, L"ErrorMsg");
+        ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        boxes_.clear();
+        simulator_.ClearRecord();
+        boxAnswer_ = IDCANCEL;
+        simulator_.ArmFault(Fault::Silence());
+        window.SendMessage(FailingOperationWindow::kOperation);
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), boxes_[0].type & MB_TYPEMASK);
+        EXPECT_EQ(1u, simulator_.Frames().size());
+        EXPECT_EQ(kConnectEthernet, app_->m_connectKind) << "Cancel keeps the connection";
+        window.DestroyWindow();
+    }
     app_->m_pMainWnd = nullptr;
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace devicetest {
 namespace {
@@ -192,6 +194,57 @@ TEST_F(SerialPortTest, OpenAnOpenPortAgain)
     OpenDefault();
     int result = 0;
     EXPECT_EQ("<RMVR,1408>", Exchange("<RMVR,5128>", &result));
+}
+
+// The far end is open but never reads: a request larger than the line's
+// buffers is held back, as a line that hardware flow control holds. The
+// write gives up within its bound (the bytes' time at the line's rate and a
+// second) instead of holding the device lock for ever.
+TEST(SerialHeldLine, AWriteTheLineHoldsBackFailsWithinItsBound)
+{
+    const char* client = std::getenv("QUADRELLE_SERIAL_CLIENT");
+    const char* device = std::getenv("QUADRELLE_SERIAL_DEVICE");
+    if (!client || !device)
+        GTEST_SKIP() << "no serial pair (run through CTest, which creates it)";
+    // A fast line keeps the bound short.
+    constexpr int kBaudRate = 3000000;
+    CSerialPort farEnd;
+    ASSERT_TRUE(farEnd.Open(PortIndexOf(device), kBaudRate, 8, ONESTOPBIT, NOPARITY));
+    CSerialPort port;
+    ASSERT_TRUE(port.Open(PortIndexOf(client), kBaudRate, 8, ONESTOPBIT, NOPARITY));
+
+    // Bytes the far end would take for no request; more than the pair of
+    // pseudo-terminals and the program between them hold.
+    const std::string filler(1 << 20, 'x');
+    std::atomic<bool> done{false};
+    BOOL written = TRUE;
+    std::thread writer([&] {
+        written = port.Write(filler.data(), static_cast<int>(filler.size()));
+        done = true;
+    });
+    // Without a bound the line holds the write for ever; the test then lets
+    // it go rather than hang.
+    const auto start = std::chrono::steady_clock::now();
+    while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+        ::Sleep(10);
+    const bool endedByItself = done;
+    if (!endedByItself)
+        ::CancelIoEx(port.GetPortHandle(), nullptr);
+    writer.join();
+    EXPECT_TRUE(endedByItself);
+    EXPECT_FALSE(written);
+
+    // What the line still holds is taken, so that the next test's processor
+    // finds a quiet line.
+    port.Close();
+    unsigned char drained[4096];
+    for (auto quiet = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - quiet < std::chrono::milliseconds(500);) {
+        if (farEnd.Read(drained, sizeof(drained)) > 0)
+            quiet = std::chrono::steady_clock::now();
+        else
+            ::Sleep(10);
+    }
 }
 
 struct LineCase {

@@ -169,17 +169,22 @@ TEST_F(TypedReads, FunctionQueries)
 {
     EXPECT_THAT(Reads().GetWarpPrecisionModes("1Y"), ElementsAre(2, 4, 16));
     EXPECT_EQ("<1Y,GFNS,515>", LastFrame());
-    EXPECT_EQ(4, Reads().GetRgbTableScale("1Y"));
+    EXPECT_EQ(4, Reads().GetRgbTableScale("1Y").value_or(-1));
     EXPECT_EQ("<1Y,GFNS,518>", LastFrame());
 
     SetOutputAnswer(1, "GFNS,515", Ints({515, 2}));
     SetOutputAnswer(1, "GFNS,518", Ints({518, 4}));
     EXPECT_THAT(Reads().GetWarpPrecisionModes("1Y"), IsEmpty());
-    EXPECT_EQ(0, Reads().GetRgbTableScale("1Y"));
+    EXPECT_FALSE(Reads().GetRgbTableScale("1Y"));
 
     // A support-form answer carries no values.
     SetOutputAnswer(1, "GFNS,518", Ints({518, 1}));
-    EXPECT_EQ(0, Reads().GetRgbTableScale("1Y"));
+    EXPECT_FALSE(Reads().GetRgbTableScale("1Y"));
+    // A scale of 0 the processor gives is a scale.
+    SetOutputAnswer(1, "GFNS,518", Ints({518, 1, 0}));
+    EXPECT_EQ(0, Reads().GetRgbTableScale("1Y").value_or(-1));
+    simulator_.ArmFault(procsim::Fault::Error(3));
+    EXPECT_FALSE(Reads().GetRgbTableScale("1Y")) << "refused";
 }
 
 TEST_F(TypedReads, UnaddressedAnswersAreReadAsData)
@@ -187,7 +192,7 @@ TEST_F(TypedReads, UnaddressedAnswersAreReadAsData)
     simulator_.EditProfile([](procsim::DeviceProfile& p) { p.echoAddress = false; });
     SetOutputAnswer(1, "GFNS,518", Ints({518, 1, 16}));
     SetOutputAnswer(1, "GFNS,515", Ints({515, 2, 1}));
-    EXPECT_EQ(16, Reads().GetRgbTableScale("1Y"));
+    EXPECT_EQ(16, Reads().GetRgbTableScale("1Y").value_or(-1));
     EXPECT_THAT(Reads().GetWarpPrecisionModes("1Y"), ElementsAre(2));
 }
 

@@ -104,6 +104,28 @@ TEST_P(FailedMatrix, SaysSoAndDisconnects)
     EXPECT_EQ(0, Cards().GetInputCardCount());
 }
 
+// A matrix query that finds no processor asks whether to reconnect, and the
+// answer decides: Cancel keeps the connection, and nothing more is said.
+TEST_F(CardInventory, ALostLinkAtTheMatrixQueryIsTheQuestionsAlone)
+{
+    ConnectWithSlots(1, 2, {{1, 4}, {3, 1}});
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GBMG"));
+    boxAnswer_ = IDCANCEL;
+    RecordingWindow window;
+    app_->m_pMainWnd = &window;
+    int cards = 1;
+    {
+        CHandlerInvocation operation;
+        cards = Cards().Enumerate();
+    }
+    app_->m_pMainWnd = nullptr;
+    EXPECT_EQ(0, cards);
+    EXPECT_EQ(0, window.disconnects);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), boxes_[0].type & MB_TYPEMASK);
+    EXPECT_EQ(0, CountFrames("<RSMG"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, FailedMatrix, ::testing::Values(
     MatrixFailure{"Refused", procsim::Fault::Error(3).OnCommand("GBMG")},
     MatrixFailure{"NotSupported", procsim::Fault::NotSupported(1).OnCommand("GBMG")}),

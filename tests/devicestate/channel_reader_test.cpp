@@ -8,6 +8,7 @@
 #include "core/DeviceReadStrings.h"
 #include "core/OutputChannelReader.h"
 #include "device/DeviceStrings.h"
+#include "framework/Wnd.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -86,6 +87,25 @@ TEST_F(ChannelReader, ABandWidthFailureSkipsTheColourReadAndSaysSoOnce)
     EXPECT_EQ(CString(L"Output board 2 ") + Text(kStringReplugBoards), boxes_[1].text);
     EXPECT_TRUE(boxes_[1].caption.IsEmpty());
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes_[1].type);
+}
+
+// A lost link is the reconnect question's to tell: the boards whose reads
+// then fail unsent are not blamed.
+TEST_F(ChannelReader, AfterALostLinkTheQuestionIsTheOneMessage)
+{
+    ReadBoards();
+    boxAnswer_ = IDCANCEL;
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GETR"));
+    bool ok = true;
+    {
+        CHandlerInvocation operation;
+        ok = Reader().ReadOutputChannels();
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_FALSE(Frames().empty());
+    EXPECT_EQ("<1Y,GETR>", Frames().back()) << "nothing is sent after the silence";
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), boxes_[0].type & MB_TYPEMASK);
 }
 
 struct NamedCase {

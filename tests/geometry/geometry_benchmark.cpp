@@ -3,8 +3,10 @@
 // number of samples without computing them) and the one-thread ratio to it.
 // Then times one upload by the warp-generation thread to the simulator over
 // loopback TCP, beside its floor: as many round trips of a minimal binary
-// exchange on the same link as the upload has blocks.
-// Run by hand: wine geometry_benchmark.exe
+// exchange on the same link as the upload has blocks. Last, one step of a
+// drag on the multi-point page (the move, its spread, the repaint and the
+// automatic file), beside the automatic file's write alone.
+// Run by hand on a display: scripts/wine-run build/tests/geometry/geometry_benchmark.exe
 
 #include <algorithm>
 #include <chrono>
@@ -15,15 +17,21 @@
 #include <thread>
 #include <vector>
 
+#include <windows.h>
+
 #include "core/OutputManager.h"
 #include "core/QUADRELLEApp.h"
+#include "framework/ModuleState.h"
 #include "geometry/RegularGrid.h"
 #include "geometry/TriangleWarp.h"
 #include "geometry/Parallel.h"
 #include "geometry/VectorExtensions.h"
 #include "geometry/WarpTableEncoders.h"
 #include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/KDComplexCurveDialog.h"
+#include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/WarpGeneration.h"
+#include "resources/geometry_ids.h"
 #include "simulator.h"
 
 namespace {
@@ -203,6 +211,67 @@ void ReportUpload()
     simulator.Stop();
 }
 
+constexpr int kDragSide = 65;
+constexpr int kDragWidth = 3840;
+constexpr int kDragHeight = 2160;
+constexpr int kDragViewWidth = 960;
+constexpr int kDragViewHeight = 540;
+
+// A drag of one point of a 65 x 65 plane on the multi-point page in
+// single-point mode, back and forth by one view pixel: the best time of one
+// mouse move, and of the automatic file's write that ends it.
+void ReportMultiPointDragStep()
+{
+    wchar_t temporary[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temporary);
+    const std::wstring previousFolder = AfxSetProgramFilesFolder(temporary);
+    auto app = std::make_unique<CQUADRELLEApp>();
+    GridParams& params = app->m_gridParams;
+    params.multiPointColumns = params.multiPointRows = kDragSide;
+    params.inputWidth = params.outputWidth = kDragWidth;
+    params.inputHeight = params.outputHeight = kDragHeight;
+    params.multiPointViewWidth = kDragViewWidth;
+    params.multiPointViewHeight = kDragViewHeight;
+    const std::vector<DoublePoint> plane = Plane(kDragSide, kDragSide, kDragWidth, kDragHeight);
+    app->m_multiPointGrids[0] = new CDoublePointArray(kDragSide, kDragSide);
+    std::copy(plane.begin(), plane.end(), app->m_multiPointGrids[0]->Points());
+
+    HWND host = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 800, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    {
+        CKDComplexCurveDialog page;
+        if (!page.Create(IDD_COMPLEX_CURVE, CWnd::FromHandle(host))) {
+            std::printf("multi-point drag: the page did not open\n");
+            return;
+        }
+        page.ShowWindow(SW_SHOWNOACTIVATE);
+        page.SetChannel(0);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MP_MODE_SINGLE, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_MP_MODE_SINGLE)->GetSafeHwnd()));
+        CKDComplexCurveView& view = *page.GetView();
+        view.MoveWindow(0, 0, kDragViewWidth, kDragViewHeight);
+        const DoublePoint middle = plane[static_cast<std::size_t>(kDragSide / 2) * kDragSide + kDragSide / 2];
+        const int x = static_cast<int>(middle.x * kDragViewWidth / kDragWidth);
+        const int y = static_cast<int>(middle.y * kDragViewHeight / kDragHeight);
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        int side = 1;
+        const double step = BestMilliseconds([&] {
+            side = -side;
+            view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + side, y));
+        });
+        const double file = BestMilliseconds([&] { page.AutoSaveGrid(); });
+        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        std::printf("multi-point drag step %dx%d %dx%d  %8.3f ms  of which the automatic file %8.3f ms\n", kDragSide,
+                    kDragSide, kDragWidth, kDragHeight, step, file);
+        std::fflush(stdout);
+        ::DeleteFileW(CKDComplexCurveDialog::AutoGridFilePath(0));
+        page.DestroyWindow();
+    }
+    ::DestroyWindow(host);
+    app.reset();
+    AfxSetProgramFilesFolder(previousFolder);
+}
+
 } // namespace
 
 int main()
@@ -248,5 +317,6 @@ int main()
         }
     }
     ReportUpload();
+    ReportMultiPointDragStep();
     return 0;
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "geometry/CurveBend.h"
 #include "geometry/DensitySpacing.h"
@@ -191,6 +193,39 @@ TEST(DensitySpacingTest, RebuildMakesEveryColumnOneXAndEveryRowOneY)
         }
     ExpectPoints(*plane, {{4, 0, 600, 0}, {2, 0, 300, 0}, {12, 0, 1500, 0}, {14, 0, 1710, 0}, {0, 4, 0, 200},
                           {0, 2, 0, 100}, {0, 16, 0, 1000}, {0, 14, 0, 905}});
+}
+
+// Positions near the range of a double overflow what the bend, the fill and
+// the re-spacing compute; the plane is then left as it was, never holding
+// infinities or NaN.
+TEST(KeyLineOverflowTest, AComputationThatWouldOverflowLeavesThePlaneAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<ExpectedPoint> huge;
+        std::function<void(CDoublePointArray&)> compute;
+    };
+    const Case cases[] = {
+        {"bend along the top row",
+         {{0, 0, 9e307, 0}, {8, 0, -9e307, 0}},
+         [](CDoublePointArray& p) { BendThroughKeyPoint(p, 17, 17, 1, FindInterpolationKernel(3)); }},
+        {"fill between the key rows",
+         {{0, 0, 0, 1.7e308}, {0, 8, 0, -1.7e308}},
+         [](CDoublePointArray& p) { FillBetweenKeyLines(p, 17, 17); }},
+        {"re-spacing beside a key column",
+         {{4, 8, 1.7e308, 540}, {0, 0, -1.7e308, 0}},
+         [](CDoublePointArray& p) { RespaceAroundHandle(p, 17, 17, 4, 8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plane = Regular(17, 17, 1920, 1080);
+        for (const ExpectedPoint& point : c.huge)
+            plane->GetPoint(point.column, point.row) = DoublePoint(point.x, point.y);
+        const std::vector<DoublePoint> before(plane->Points(), plane->Points() + plane->PointCount());
+        c.compute(*plane);
+        for (std::size_t n = 0; n < before.size(); ++n)
+            ASSERT_TRUE(PointsEqual(before[n], plane->Points()[n])) << n;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // label and the rebuild after connecting.
 #include "GeometryPageTest.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -42,23 +43,39 @@ TEST_F(CurvePage, TypedValueIsAppliedRoundedToOneDecimal)
     EXPECT_EQ(0, View().GetSelectedKeyPoint());
 }
 
-TEST_F(CurvePage, OnlyTheFirstDifferingEditIsApplied)
+// Key points with more decimals than the edits show (after a drag) stay as
+// they are when the focus leaves an edit: only a text the operator changed
+// is applied, the first one found.
+TEST_F(CurvePage, LeavingAnEditAppliesOnlyWhatWasTypedThere)
 {
-    // Edits that show the key points change nothing.
-    LeaveEdit(IDC_CURVE_X4, L"960.0");
-    EXPECT_EQ(kRequestIdle, Request());
-
-    {
-        CorrectionLock lock(*app_);
-        Plane().SetX(16, 0, 341.333);
-        Plane().SetY(8, 8, 540.26);
-        page_.ShowKeyPointValues(true);
+    struct Case {
+        const char* name;
+        int edit;
+        const wchar_t* text;
+        double centreY;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"typed", IDC_CURVE_Y4, L"600", 600.0, kRequestRecompute},
+        {"left as shown", IDC_CURVE_Y4, L"540.3", 540.26, kRequestIdle},
+        {"left as shown, written otherwise", IDC_CURVE_X2, L"341.30", 540.26, kRequestIdle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        {
+            CorrectionLock lock(*app_);
+            Plane().SetX(16, 0, 341.333);
+            Plane().SetY(8, 8, 540.26);
+            page_.ShowKeyPointValues(true);
+        }
+        app_->m_correctionRequest = kRequestIdle;
+        LeaveEdit(c.edit, c.text);
+        EXPECT_DOUBLE_EQ(341.333, Plane().GetX(16, 0));
+        EXPECT_DOUBLE_EQ(c.centreY, Plane().GetY(8, 8));
+        EXPECT_EQ(c.request, Request());
     }
-    LeaveEdit(IDC_CURVE_Y4, L"540.3");
-    EXPECT_NEAR(341.3, Plane().GetX(16, 0), 1e-9);
-    EXPECT_EQ(540.26, Plane().GetY(8, 8));
-    EXPECT_EQ(2, View().GetSelectedKeyPoint());
-    EXPECT_EQ(kRequestRecompute, Request());
+    EXPECT_EQ(4, View().GetSelectedKeyPoint());
 }
 
 TEST_F(CurvePage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
@@ -131,7 +148,7 @@ TEST_F(CurvePage, WithoutAConnectionEachEditSaysSoOnce)
 {
     ExpectEditsToSayOnceWithoutAConnection({{"typed", [this] { LeaveEdit(IDC_CURVE_X4, L"700"); }},
                                             {"spin", [this] { Spin(IDC_CURVE_SPIN_X4, -1); }},
-                                            {"drag", [this] { Drag(960, 540, 1000, 560); }},
+                                            {"drag", [this] { Drag(700, 540, 1000, 560); }},
                                             {"reset", [this] { Click(IDC_CURVE_RESET); }}});
 }
 
@@ -178,6 +195,36 @@ TEST_F(CurvePage, ArrowKeysInAnEditMoveTheSelectedKeyPoint)
         EXPECT_DOUBLE_EQ(c.x, Plane().GetX(0, 0));
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(0, 0));
         EXPECT_EQ(kRequestRecompute, Request());
+    }
+}
+
+// An arrow key that moves nothing asks for no upload: no output size to
+// scale the step by, or no plane.
+TEST_F(CurvePage, AnArrowKeyThatMovesNothingAsksForNoUpload)
+{
+    struct Case {
+        const char* name;
+        int outputSize;
+        bool plane;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"no output size", 0, true, kRequestIdle},
+        {"no plane", kWidth, false, kRequestIdle},
+        {"moved", kWidth, true, kRequestRecompute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        if (!c.plane) {
+            delete app_->m_curveGrids[0];
+            app_->m_curveGrids[0] = nullptr;
+        }
+        app_->m_gridParams.outputWidth = app_->m_gridParams.outputHeight = c.outputSize;
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(page_.GetDlgItem(IDC_CURVE_X2)->GetSafeHwnd(), VK_RIGHT);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.request, Request());
     }
 }
 
@@ -232,13 +279,15 @@ TEST_F(CurvePage, NonFiniteTextIsRefusedAndTheKeyPointShownAgain)
 
 TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
 {
-    Mouse(WM_LBUTTONDOWN, 500, 500);
-    Mouse(WM_LBUTTONUP, 500, 500);
+    // The bottom-right key point dragged left by 20: the file holds the
+    // plane as the release finds it.
+    Drag(1920, 1080, 1900, 1080);
     EXPECT_EQ(kRequestRecompute, Request());
     const std::vector<std::string> lines = FileLines("0_CurvePoint.txt");
     ASSERT_EQ(289u, lines.size());
     EXPECT_EQ("0,67.5\r", lines[1]);  // column 0, row 1
     EXPECT_EQ("120,0\r", lines[17]); // column 1, row 0
+    EXPECT_EQ("1900,1080\r", lines[288]);
 
     {
         std::ofstream file("0_CurvePoint.txt");
@@ -257,6 +306,47 @@ TEST_F(CurvePage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
     EXPECT_EQ(kRequestIdle, Request());
     EXPECT_EQ(CString(L"1.0"), EditText(IDC_CURVE_X0));
     EXPECT_EQ(CString(L"2.0"), EditText(IDC_CURVE_Y0));
+}
+
+// A key point answers in the square of 10 pixels around it, where its
+// circle is drawn, also on the edge of the picture; a key point moved into
+// the picture beside an edge one is taken on its own circle.
+TEST_F(CurvePage, AKeyPointIsTakenOnlyAroundItsCircle)
+{
+    CorrectionLock lock(*app_);
+    Plane().GetPoint(8, 8) = DoublePoint(30, 540); // key point 4, at view (15, 270)
+    struct Case {
+        const char* name;
+        CPoint at;
+        int k;
+    };
+    const Case cases[] = {
+        {"top-left corner", {5, 5}, 0},
+        {"inside the picture past the corner's box", {12, 12}, -1},
+        {"beside the middle of the left edge", {9, 275}, 3},
+        {"the centre moved beside the left edge", {15, 270}, 4},
+        {"past the bottom-right corner's box", {kViewWidth - 12, kViewHeight - 12}, -1},
+        {"on the bottom-right corner", {kViewWidth - 5, kViewHeight - 5}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.k, View().HitTestKeyPoint(c.at));
+    }
+}
+
+// A typed position is held to 100000 pixels either way, so that what the bend
+// computes from it stays finite: two huge values of one key row would overflow.
+TEST_F(CurvePage, HugeTypedValuesAreHeldAndThePlaneStaysFinite)
+{
+    LeaveEdit(IDC_CURVE_X0, L"9e307");
+    LeaveEdit(IDC_CURVE_X1, L"-9e307");
+    EXPECT_EQ(100000.0, Plane().GetX(0, 0));
+    EXPECT_DOUBLE_EQ(-100000.0, Plane().GetX(8, 0));
+    LeaveEdit(IDC_CURVE_Y4, L"1e300");
+    EXPECT_DOUBLE_EQ(100000.0, Plane().GetY(8, 8));
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j)
+            ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
 }
 
 TEST_F(CurvePage, LabelNamesTheOutputResolution)

@@ -109,6 +109,29 @@ TEST_F(DensityPage, TypedValueMovesTheKeyColumnOnEveryRow)
     EXPECT_EQ(kRequestIdle, Request());
 }
 
+// Key lines with more decimals than the edits show (after a drag) stay as
+// they are when the focus leaves an edit: only a text the operator changed
+// is applied, and the edits then show it.
+TEST_F(DensityPage, LeavingAnEditAppliesOnlyWhatWasTypedThere)
+{
+    {
+        CorrectionLock lock(*app_);
+        for (int j = 0; j < 17; ++j)
+            Plane().SetX(4, j, 480.26);
+        page_.ShowKeyLineValues(true);
+    }
+    LeaveEdit(IDC_DENSITY_ROW1, L"300");
+    ExpectRowAt(4, 300);
+    EXPECT_EQ(480.26, Plane().GetX(4, 8));
+    EXPECT_EQ(CString(L"300.0"), EditText(IDC_DENSITY_ROW1));
+    EXPECT_EQ(kRequestRecompute, Request());
+
+    app_->m_correctionRequest = kRequestIdle;
+    LeaveEdit(IDC_DENSITY_COLUMN1, L"480.3");
+    EXPECT_EQ(480.26, Plane().GetX(4, 8));
+    EXPECT_EQ(kRequestIdle, Request());
+}
+
 TEST_F(DensityPage, SpinsMoveTheirKeyLineByTheStep)
 {
     struct Case {
@@ -184,12 +207,13 @@ TEST_F(DensityPage, AGridWithoutKeyLinesIsLeftAlone)
 
 TEST_F(DensityPage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
 {
-    Mouse(WM_LBUTTONDOWN, 500, 500);
-    Mouse(WM_LBUTTONUP, 500, 500);
+    // The bottom of the middle column dragged up by 10.
+    Drag(960, 1080, 960, 1070);
     const std::vector<std::string> lines = FileLines("0_Density.txt");
     ASSERT_EQ(289u, lines.size());
     EXPECT_EQ("0,67.5\r", lines[1]);
     EXPECT_EQ("120,0\r", lines[17]);
+    EXPECT_EQ("960,1070\r", lines[8 * 17 + 16]);
 
     {
         std::ofstream file("0_Density.txt");
@@ -204,6 +228,56 @@ TEST_F(DensityPage, ReleaseWritesThePointFileAndLoadLastReadsItBack)
     EXPECT_TRUE(PointsEqual(DoublePoint(3.5, 4), Plane().GetPoint(0, 1)));
     EXPECT_EQ(135.0, Plane().GetY(0, 2));
     EXPECT_EQ(kRequestIdle, Request());
+}
+
+// A handle answers in the square of 10 pixels around it, where its circle
+// is drawn, also on the edge of the picture; a handle moved into the picture
+// beside an edge one is taken on its own circle.
+TEST_F(DensityPage, AHandleIsTakenOnlyAroundItsCircle)
+{
+    struct Case {
+        const char* name;
+        CPoint at;
+        CPoint handle;
+    };
+    const Case cases[] = {
+        {"on the left end of the middle row", {5, 270}, {0, 8}},
+        {"inside the picture past its box", {15, 262}, {-1, -1}},
+        {"below the top of the middle column past its box", {480, 12}, {-1, -1}},
+        {"on the top of the middle column", {480, 5}, {8, 0}},
+        {"above the bottom of the middle column past its box", {480, kViewHeight - 12}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.handle, View().HitTestHandle(c.at));
+    }
+    Plane().GetPoint(4, 8) = DoublePoint(30, 540); // key column 1, at view (15, 270)
+    EXPECT_EQ(CPoint(4, 8), View().HitTestHandle(CPoint(15, 270)));
+}
+
+// The arrow keys hold the axis they move to the picture; a key line typed
+// outside the picture keeps its place on the other axis.
+TEST_F(DensityPage, AnArrowKeyLeavesATypedValueOutsideThePictureOnTheOtherAxis)
+{
+    LeaveEdit(IDC_DENSITY_ROW0, L"-30");
+    ASSERT_EQ(CPoint(8, 0), View().GetSelectedPoint());
+    ui_test::PostKey(page_.GetDlgItem(IDC_DENSITY_ROW0)->GetSafeHwnd(), VK_LEFT);
+    ui_test::PumpPending();
+    EXPECT_DOUBLE_EQ(960 - 0.5 * kViewWidth / kWidth, Plane().GetX(8, 0));
+    ExpectRowAt(0, -30);
+}
+
+// A typed position is held to 100000 pixels either way, so that what the
+// re-spacing computes from it stays finite.
+TEST_F(DensityPage, HugeTypedValuesAreHeldToTheLimit)
+{
+    LeaveEdit(IDC_DENSITY_COLUMN1, L"1e300");
+    ExpectColumnAt(4, 100000);
+    LeaveEdit(IDC_DENSITY_ROW3, L"-1e308");
+    ExpectRowAt(12, -100000);
+    page_.GetDlgItem(IDC_DENSITY_COLUMN3)->SetWindowText(L"1e300");
+    Spin(IDC_DENSITY_SPIN_COLUMN3, -1);
+    ExpectColumnAt(12, 100000);
 }
 
 TEST_F(DensityPage, LabelShowsARefreshRateOfZero)
@@ -222,6 +296,35 @@ TEST_F(DensityPage, ArrowKeysMoveTheSelectedHandleInBothAxes)
     ui_test::PumpPending();
     ExpectRowAt(8, 540 - 0.5 * kViewHeight / kHeight);
     EXPECT_EQ(kRequestRecompute, Request());
+}
+
+// An arrow key that moves nothing asks for no upload: the handle pinned at
+// the picture's edge, or no output size to scale the step by.
+TEST_F(DensityPage, AnArrowKeyThatMovesNothingAsksForNoUpload)
+{
+    struct Case {
+        const char* name;
+        GridIndex handle;
+        int outputSize;
+        UINT key;
+        uint8_t request;
+    };
+    const Case cases[] = {
+        {"pinned at the left edge", {0, 8}, kWidth, VK_LEFT, kRequestIdle},
+        {"pinned at the bottom edge", {8, 16}, kWidth, VK_DOWN, kRequestIdle},
+        {"no output size", {8, 8}, 0, VK_RIGHT, kRequestIdle},
+        {"moved", {8, 8}, kWidth, VK_RIGHT, kRequestRecompute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRegularPlane(0, 17, 17);
+        app_->m_gridParams.outputWidth = app_->m_gridParams.outputHeight = c.outputSize;
+        View().SetSelectedPoint(c.handle.column, c.handle.row);
+        app_->m_correctionRequest = kRequestIdle;
+        ui_test::PostKey(page_.GetDlgItem(IDC_DENSITY_ROW0)->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.request, Request());
+    }
 }
 
 TEST_F(DensityPage, AnArrowKeyMovesTheSelectedHandleFromWhereItIs)

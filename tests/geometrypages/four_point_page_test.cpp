@@ -83,7 +83,7 @@ protected:
         simulator_.Stop();
     }
 
-    CDoublePointArray& Plane() { return *app_->m_fourPointGrids[0]; }
+    CDoublePointArray& Plane(int channel = 0) { return *app_->m_fourPointGrids[channel]; }
     CKD4PointView& View() { return *page_.GetView(); }
 
     CString EditText(int id)
@@ -147,16 +147,32 @@ TEST_F(FourPointPage, TypedValueIsRoundedToOneDecimalAndRequestsARecompute)
     EXPECT_EQ(kRequestRecompute, Request());
 }
 
-TEST_F(FourPointPage, LeavingAnUnchangedEditRoundsTheCornersWithoutARequest)
+// Corners with more decimals than the edits show (after a drag) stay as they
+// are when the focus leaves an edit (a click into the view takes it): only a
+// text the operator changed is written.
+TEST_F(FourPointPage, LeavingAnEditWritesOnlyWhatWasTypedThere)
 {
-    {
-        CorrectionLock lock(*app_);
-        Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
-        page_.ShowCornerValues(true);
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        double left;
+        uint8_t request;
+    };
+    const Case cases[] = {{"left as shown", L"0.0", 0.0, kRequestIdle},
+                          {"typed", L"50", 50.0, kRequestRecompute}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CorrectionLock lock(*app_);
+            Plane().GetPoint(16, 0) = DoublePoint{341.333, 0.0};
+            page_.ShowCornerValues(true);
+        }
+        app_->m_correctionRequest = kRequestIdle;
+        LeaveEdit(IDC_4POINT_X0, c.text);
+        EXPECT_EQ(341.333, Plane().GetX(16, 0));
+        EXPECT_EQ(c.left, Plane().GetX(0, 0));
+        EXPECT_EQ(c.request, Request());
     }
-    LeaveEdit(IDC_4POINT_X0, L"0.0");
-    EXPECT_EQ(341.3, Plane().GetX(16, 0));
-    EXPECT_EQ(kRequestIdle, Request());
 }
 
 TEST_F(FourPointPage, SpinsChangeTheEditByTheStepWithTheirAxisSign)
@@ -259,8 +275,11 @@ TEST_F(FourPointPage, DraggingTheTopLeftCornerKeepsEdgesStraightAndRowsEven)
 
 TEST_F(FourPointPage, ReleaseWritesThePointFileColumnByColumn)
 {
-    Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, 0));
-    Mouse(WM_LBUTTONUP, ViewPixel(kWidth, 0));
+    // The bottom-right corner dragged to (1280, 540): the left and top
+    // edges stay where they were.
+    Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, kHeight));
+    Mouse(WM_MOUSEMOVE, CPoint(450, 190));
+    Mouse(WM_LBUTTONUP, CPoint(450, 190));
     EXPECT_EQ(kRequestRecompute, Request());
     std::ifstream file("0_4Point.txt", std::ios::binary);
     std::vector<std::string> lines;
@@ -271,7 +290,7 @@ TEST_F(FourPointPage, ReleaseWritesThePointFileColumnByColumn)
     EXPECT_EQ("0,0\r", lines[0]);
     EXPECT_EQ("0,67.5\r", lines[1]);  // column 0, row 1
     EXPECT_EQ("120,0\r", lines[17]);  // column 1, row 0
-    EXPECT_EQ("1920,1080\r", lines[288]);
+    EXPECT_EQ("1280,540\r", lines[288]);
 }
 
 // A file that cannot be written keeps its earlier copy and is told once,
@@ -281,9 +300,12 @@ TEST_F(FourPointPage, APointFileThatCannotBeWrittenKeepsItsEarlierCopyAndIsToldO
     const std::filesystem::path file = PointFileName(0, kFourPointFileSuffix);
     std::ofstream(file, std::ios::binary) << "earlier";
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    for (int release = 0; release < 2; ++release) {
-        Mouse(WM_LBUTTONDOWN, ViewPixel(kWidth, 0));
-        Mouse(WM_LBUTTONUP, ViewPixel(kWidth, 0));
+    // The top-right corner dragged to the middle and back.
+    const CPoint stops[] = {ViewPixel(kWidth, 0), ViewPixel(kWidth / 2, 0), ViewPixel(kWidth, 0)};
+    for (int drag = 0; drag < 2; ++drag) {
+        Mouse(WM_LBUTTONDOWN, stops[drag]);
+        Mouse(WM_MOUSEMOVE, stops[drag + 1]);
+        Mouse(WM_LBUTTONUP, stops[drag + 1]);
     }
     EXPECT_EQ(std::vector<CString>{L"The file " + CString(file.wstring().c_str()) +
                                    L" could not be written. Any earlier copy of it is kept as it was."},
@@ -295,15 +317,23 @@ TEST_F(FourPointPage, APointFileThatCannotBeWrittenKeepsItsEarlierCopyAndIsToldO
 }
 
 // Lines of two fields are points in column order; other lines are skipped.
-// A file with fewer points than the plane (cut short, or one line cut in
-// its middle) changes nothing rather than part of the plane.
-TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAShortOne)
+// A file with another number of points than the plane (cut short, or of a
+// larger grid) changes nothing rather than part of the plane.
+TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAnother)
 {
     // Point n at (n + 0.5, 2n), one for each of the 17 x 17 points.
     std::string whole;
     for (int n = 0; n < 17 * 17; ++n)
         whole += std::to_string(n) + ".5," + std::to_string(2 * n) + "\n";
     const std::string lastLine = "288.5,576\n";
+    // Point 5, (0, 5), as another value.
+    const auto withPoint5 = [&whole](const std::string& line) {
+        std::string text = whole;
+        return text.replace(text.find("5.5,10\n"), 7, line);
+    };
+    std::string larger = whole;
+    for (int n = 17 * 17; n < 33 * 33; ++n)
+        larger += "5,5\n";
     const struct {
         const char* name;
         std::string text;
@@ -311,11 +341,16 @@ TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAShortOne)
     } cases[] = {
         {"whole", whole, true},
         {"whole with other lines", "x\n1,2,\n\n" + whole + "7\n", true},
-        {"surplus points", whole + "9,9\n", true},
         {"runs of commas", "0.5,,,0\n" + whole.substr(whole.find('\n') + 1), true},
+        {"no line end after the last line", whole.substr(0, whole.size() - 1), true},
         {"one point short", whole.substr(0, whole.size() - lastLine.size()), false},
-        {"last line cut", whole.substr(0, whole.size() - 2), false},
+        {"one point too many", whole + "9,9\n", false},
+        {"a larger grid's", larger, false},
         {"one point", "1,2\n", false},
+        // No edit gives a position beyond 100000 either way.
+        {"a point at the position limit", withPoint5("-100000,100000\n"), true},
+        {"a point past the position limit", withPoint5("5.5,100000.5\n"), false},
+        {"a point far past it", withPoint5("-1e300,10\n"), false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
@@ -324,7 +359,7 @@ TEST_F(FourPointPage, LoadLastTakesAWholeFileAndRefusesAShortOne)
             for (int j = 0; j < 17; ++j)
                 Plane().GetPoint(i, j) = app_->GridPointToPixel(i, j);
         std::ofstream(PointFileName(0, kFourPointFileSuffix), std::ios::binary) << c.text;
-        EXPECT_EQ(c.loaded, page_.LoadLastPoints());
+        EXPECT_EQ(c.loaded ? PointFileLoad::Loaded : PointFileLoad::Refused, page_.LoadLastPoints());
         if (c.loaded) {
             EXPECT_TRUE(PointsEqual(DoublePoint(0.5, 0), Plane().GetPoint(0, 0)));
             EXPECT_TRUE(PointsEqual(DoublePoint(1.5, 2), Plane().GetPoint(0, 1)));
@@ -354,14 +389,19 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
     Mouse(WM_LBUTTONUP, ViewPixel(kWidth, kHeight));
     const double dx = 0.5 * kViewWidth / kWidth; // 0.17578125
     const double dy = 0.5 * kViewHeight / kHeight;
+    // A key that moves nothing, at the picture's edge, asks for no upload.
     struct Case {
         UINT key;
         double x;
         double y;
+        uint8_t request;
     };
-    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight},     {VK_UP, kWidth - dx, kHeight - dy},
-                          {VK_RIGHT, kWidth, kHeight - dy},    {VK_DOWN, kWidth, kHeight},
-                          {VK_DOWN, kWidth, kHeight},          {VK_RIGHT, kWidth, kHeight}};
+    const Case cases[] = {{VK_LEFT, kWidth - dx, kHeight, kRequestRecompute},
+                          {VK_UP, kWidth - dx, kHeight - dy, kRequestRecompute},
+                          {VK_RIGHT, kWidth, kHeight - dy, kRequestRecompute},
+                          {VK_DOWN, kWidth, kHeight, kRequestRecompute},
+                          {VK_DOWN, kWidth, kHeight, kRequestIdle},
+                          {VK_RIGHT, kWidth, kHeight, kRequestIdle}};
     CWnd* edit = page_.GetDlgItem(IDC_4POINT_X0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -370,7 +410,7 @@ TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithi
         ui_test::PumpPending();
         EXPECT_DOUBLE_EQ(c.x, Plane().GetX(16, 16));
         EXPECT_DOUBLE_EQ(c.y, Plane().GetY(16, 16));
-        EXPECT_EQ(kRequestRecompute, Request());
+        EXPECT_EQ(c.request, Request());
     }
 }
 
@@ -414,9 +454,10 @@ TEST_F(FourPointPage, WithoutAConnectionEachEditSaysSoOnce)
         {"arrow key", [&] { ui_test::PostKey(edit->GetSafeHwnd(), VK_RIGHT); }},
         {"drag",
          [this] {
-             Mouse(WM_LBUTTONDOWN, ViewPixel(0, 0));
-             Mouse(WM_MOUSEMOVE, ViewPixel(40, 30));
-             Mouse(WM_LBUTTONUP, ViewPixel(40, 30));
+             // The corner the edits above moved to x = 99.5.
+             Mouse(WM_LBUTTONDOWN, ViewPixel(100, 0));
+             Mouse(WM_MOUSEMOVE, ViewPixel(140, 30));
+             Mouse(WM_LBUTTONUP, ViewPixel(140, 30));
          }},
         {"reset",
          [this] {
@@ -468,6 +509,107 @@ TEST_F(FourPointPage, PaintingDrawsTheHandlesOverTheBackgroundAndServesItsChanne
     EXPECT_EQ(RGB(0, 0, 255), bottomRight);
     EXPECT_EQ(RGB(100, 100, 100), background);
     EXPECT_EQ(0, app_->m_warpChannel);
+}
+
+// The arrow keys hold the axis they move to the picture; a corner typed
+// outside the picture keeps its place on the other axis.
+TEST_F(FourPointPage, AnArrowKeyLeavesATypedValueOutsideThePictureOnTheOtherAxis)
+{
+    const double dx = 0.5 * kViewWidth / kWidth;
+    const double dy = 0.5 * kViewHeight / kHeight;
+    struct Case {
+        int edit;
+        const wchar_t* typed;
+        UINT key;
+        DoublePoint corner;
+    };
+    const Case cases[] = {{IDC_4POINT_Y0, L"-50", VK_RIGHT, {dx, -50}},
+                          {IDC_4POINT_Y0, L"1200", VK_LEFT, {0, 1200}},
+                          {IDC_4POINT_X0, L"-40", VK_DOWN, {-40, dy}}};
+    CWnd* edit = page_.GetDlgItem(IDC_4POINT_X1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.key);
+        page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
+        LeaveEdit(c.edit, c.typed);
+        ui_test::PostKey(edit->GetSafeHwnd(), c.key);
+        ui_test::PumpPending();
+        EXPECT_DOUBLE_EQ(c.corner.x, Plane().GetX(0, 0));
+        EXPECT_DOUBLE_EQ(c.corner.y, Plane().GetY(0, 0));
+    }
+}
+
+// A typed position is held to 100000 pixels either way; and a fill from
+// corners near the range of a double, which would overflow, leaves the plane
+// as it was.
+TEST_F(FourPointPage, HugeValuesNeverMakeThePlaneNonFinite)
+{
+    LeaveEdit(IDC_4POINT_X0, L"1e308");
+    LeaveEdit(IDC_4POINT_X1, L"-1e308");
+    EXPECT_EQ(100000.0, Plane().GetX(0, 0));
+    EXPECT_EQ(-100000.0, Plane().GetX(16, 0));
+    page_.GetDlgItem(IDC_4POINT_Y2)->SetWindowText(L"1e300");
+    Spin(IDC_4POINT_SPIN_Y2, -1);
+    EXPECT_EQ(99999.5, Plane().GetY(0, 16));
+
+    {
+        CorrectionLock lock(*app_);
+        View().SetCornerX(0, 1e308);
+        View().SetCornerX(1, -1e308);
+        View().FillFromCorners();
+    }
+    EXPECT_EQ(1e308, Plane().GetX(0, 0));
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j)
+            ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
+}
+
+// The view remembers where the selected corner was dragged to, one place for
+// all channels. Whatever then moves the corner without the mouse leaves
+// nothing at that place: no hand cursor, and a press there takes nothing.
+TEST_F(FourPointPage, WhereACornerWasDraggedAnswersOnlyWhileItIsThere)
+{
+    app_->m_fourPointGrids[1] = new CDoublePointArray(17, 17);
+    // The regular plane; a release writes the dragged one.
+    const std::string regular = FormatPointFile(Plane());
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } cases[] = {
+        {"typed", [this] { LeaveEdit(IDC_4POINT_Y0, L"800"); }},
+        {"reset",
+         [this] {
+             page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_4POINT_RESET, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_4POINT_RESET)->GetSafeHwnd()));
+         }},
+        {"loaded",
+         [&] {
+             std::ofstream(PointFileName(0, kFourPointFileSuffix), std::ios::binary) << regular;
+             page_.LoadLastPoints();
+         }},
+        {"another channel", [this] { page_.SetChannel(1); }},
+    };
+    const CPoint dragged = ViewPixel(480, 270);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                Plane().GetPoint(i, j) = app_->GridPointToPixel(i, j);
+        page_.SetChannel(0);
+        Mouse(WM_LBUTTONDOWN, ViewPixel(0, 0));
+        Mouse(WM_MOUSEMOVE, dragged);
+        Mouse(WM_LBUTTONUP, dragged);
+        ASSERT_EQ(CPoint(0, 0), View().HitTestCorner(dragged));
+        c.move();
+        const DoublePoint corner = Plane(page_.GetChannel()).GetPoint(0, 0);
+        Mouse(WM_MOUSEMOVE, dragged);
+        EXPECT_FALSE(View().IsHovering());
+        Mouse(WM_LBUTTONDOWN, dragged);
+        EXPECT_FALSE(View().IsDragging());
+        Mouse(WM_MOUSEMOVE, dragged + CPoint(20, 20));
+        Mouse(WM_LBUTTONUP, dragged + CPoint(20, 20));
+        EXPECT_TRUE(PointsEqual(corner, Plane(page_.GetChannel()).GetPoint(0, 0)));
+    }
 }
 
 TEST_F(FourPointPage, HoveringAnotherCornerHighlightsItOnce)

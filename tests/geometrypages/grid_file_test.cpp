@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -265,6 +266,44 @@ TEST_F(GridFileTest, AGridFileThatCannotBeWrittenKeepsItsContentsAndIsTold)
                   BoxTexts());
         ::SetFileAttributesW(c.path, FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// A plane holding a point that is not finite would make a file its own
+// reader refuses at the next start: the earlier file is kept and the
+// operator told, once until the file is written again.
+TEST_F(GridFileTest, APointThatIsNotFiniteKeepsTheEarlierFileAndIsToldOnce)
+{
+    const CString path = Path(L"set.txt");
+    app_->SaveGridFile(path, app_->m_gridParams);
+    const std::vector<std::string> earlier = Lines(path);
+    ASSERT_FALSE(earlier.empty());
+    const CString told = L"The file " + path + L" could not be written. Any earlier copy of it is kept as it was.";
+    const struct {
+        const char* name;
+        int table;
+        DoublePoint point;
+        std::vector<CString> boxes;
+    } cases[] = {
+        {"NaN in the curve plane", 1, {std::nan(""), 2}, {told}},
+        {"infinity in the density plane, told already", 2, {1, HUGE_VAL}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        Tables()[c.table][0]->GetPoint(5, 6) = c.point;
+        app_->SaveGridFile(path, app_->m_gridParams);
+        EXPECT_EQ(earlier, Lines(path));
+        EXPECT_EQ(c.boxes, BoxTexts());
+        Tables()[c.table][0]->GetPoint(5, 6) = DoublePoint(7, 8);
+    }
+    boxes_.clear();
+    app_->SaveGridFile(path, app_->m_gridParams);
+    EXPECT_NE(earlier, Lines(path));
+    Tables()[1][0]->GetPoint(5, 6) = DoublePoint(std::nan(""), 2);
+    app_->SaveGridFile(path, app_->m_gridParams);
+    EXPECT_EQ(std::vector<CString>{told}, BoxTexts());
+    GridParams read;
+    EXPECT_TRUE(app_->LoadGridFile(path, &read));
 }
 
 } // namespace

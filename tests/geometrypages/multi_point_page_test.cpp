@@ -8,6 +8,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AppHarness.h"
@@ -23,7 +25,9 @@
 #include "TempFolder.h"
 #include "UiTestSupport.h"
 #include "core/OutputManager.h"
+#include "core/FileReplace.h"
 #include "core/StaticTables.h"
+#include "core/Utilities.h"
 #include "framework/CommonDialogSeam.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/DeviceGridTransfer.h"
@@ -305,12 +309,14 @@ TEST_F(MultiPointPage, CloseHandlesPickTheSmallerColumnThenTheSmallerRow)
     EXPECT_EQ((GridIndex{-1, -1}), View().HitTestGridPoint(CPoint(16, 12)));
 }
 
-TEST_F(MultiPointPage, PressAndReleaseRecordsSavesAndRequests)
+TEST_F(MultiPointPage, ADragRecordsSavesAndRequests)
 {
     Click(IDC_MP_MODE_SINGLE);
     Mouse(WM_LBUTTONDOWN, At(4, 4));
-    Mouse(WM_LBUTTONUP, At(4, 4));
-    EXPECT_EQ(1, page_.GetUndoCount(0));
+    Mouse(WM_MOUSEMOVE, At(4, 4) + CPoint(3, 2));
+    Mouse(WM_LBUTTONUP, At(4, 4) + CPoint(3, 2));
+    // The state before the drag and the state after it.
+    EXPECT_EQ(2, page_.GetUndoCount(0));
     EXPECT_EQ(kRequestRecompute, app_->m_correctionRequest);
     EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 0, Plane()),
               ReadBytes(CKDComplexCurveDialog::AutoGridFilePath(0)));
@@ -355,6 +361,25 @@ TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
     EXPECT_DOUBLE_EQ(400, Plane().GetX(6, 5));
     EXPECT_DOUBLE_EQ(264, Plane().GetX(4, 5)); // bottom edge from 128 to 400
     EXPECT_DOUBLE_EQ(256, Plane().GetX(4, 1)); // top edge untouched
+}
+
+// A double-click right after a drag (its first click is the drag's press and
+// release) moves nothing: no second undo step, upload or automatic file.
+TEST_F(MultiPointPage, ADoubleClickAfterADragRecordsNothingMore)
+{
+    Click(IDC_MP_MODE_AREA);
+    const CPoint to = At(16, 16) + CPoint(-8, 0);
+    Mouse(WM_LBUTTONDOWN, At(16, 16));
+    Mouse(WM_MOUSEMOVE, to);
+    Mouse(WM_LBUTTONUP, to);
+    ASSERT_EQ(2, page_.GetUndoCount(0));
+    app_->m_correctionRequest = kRequestIdle;
+    ASSERT_TRUE(::DeleteFileW(CKDComplexCurveDialog::AutoGridFilePath(0)));
+    Mouse(WM_LBUTTONDBLCLK, to);
+    Mouse(WM_LBUTTONUP, to);
+    EXPECT_EQ(2, page_.GetUndoCount(0));
+    EXPECT_EQ(kRequestIdle, app_->m_correctionRequest);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CKDComplexCurveDialog::AutoGridFilePath(0)));
 }
 
 TEST_F(MultiPointPage, SpinsMoveTheSelectedPointByTheStep)
@@ -651,6 +676,123 @@ TEST_F(MultiPointPage, AnAutomaticFileThatCannotBeWrittenKeepsItsContentsAndIsTo
     page_.AutoSaveGrid();
     EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 0, Plane()), ReadBytes(path));
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The automatic file is made under lock A and written after it: the
+// warp-generation thread never waits on the disk, and a write that fails is
+// told with the lock free. It is rewritten at every point moved, so it does
+// not wait until the disk holds it; a saved file does.
+TEST_F(MultiPointPage, TheAutomaticFileIsWrittenWithLockAFreeAndWithoutWaitingForTheDisk)
+{
+    const CString path = CKDComplexCurveDialog::AutoGridFilePath(0);
+    const auto lockAIsFree = [this] {
+        bool free = false;
+        std::thread([&] {
+            free = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != FALSE;
+            if (free)
+                ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+        }).join();
+        return free;
+    };
+    // Each box's text, and whether lock A was free while it showed.
+    std::vector<std::pair<CString, bool>> told;
+    CMessageBoxResponderScope answer([&](const MessageBoxRequest& request) {
+        told.emplace_back(request.text, lockAIsFree());
+        return IDOK;
+    });
+    const CString notWritten = L"The file " + path + L" could not be written. Any earlier copy of it is kept as it was.";
+    Click(IDC_MP_MODE_SINGLE);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"drag step",
+         [this] {
+             Mouse(WM_LBUTTONDOWN, At(4, 4));
+             Mouse(WM_MOUSEMOVE, At(4, 4) + CPoint(3, 2));
+         }},
+        {"release", [this] { Mouse(WM_LBUTTONUP, At(4, 4) + CPoint(3, 2)); }},
+        {"arrow key", [this] { page_.MovePointByKey(VK_RIGHT); }},
+        {"typed", [this] { LeaveEdit(IDC_MP_X, L"270"); }},
+        {"undo", [this] { page_.Undo(); }},
+        {"restart", [this] { Click(IDC_MP_RESTART); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Written once, so that the failure that follows is news.
+        ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+        page_.AutoSaveGrid();
+        ::SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY);
+        told.clear();
+        c.edit();
+        EXPECT_EQ((std::vector<std::pair<CString, bool>>{{notWritten, true}}), told);
+    }
+    ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+
+    Click(IDC_MP_MODE_SINGLE);
+    DiskWaitCounter waits;
+    Mouse(WM_LBUTTONDOWN, At(8, 8));
+    Mouse(WM_MOUSEMOVE, At(8, 8) + CPoint(3, 2));
+    Mouse(WM_LBUTTONUP, At(8, 8) + CPoint(3, 2));
+    EXPECT_EQ(FormatMultiPointFile(app_->m_gridParams, 0, Plane()), ReadBytes(path));
+    EXPECT_EQ(0, waits.Count());
+    ASSERT_TRUE(page_.SaveGridFile(L"saved.grid"));
+    EXPECT_EQ(1, waits.Count());
+}
+
+// A typed coordinate is held to 100000 pixels either way, as on the other
+// geometry pages; keystone mode does not check it against the neighbours.
+TEST_F(MultiPointPage, AHugeTypedCoordinateIsHeldToTheLimit)
+{
+    LeaveEdit(IDC_MP_X, L"1e300");
+    EXPECT_EQ(100000.0, Plane().GetX(0, 0));
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j)
+            ASSERT_TRUE(std::isfinite(Plane().GetX(i, j))) << i << "," << j;
+}
+
+// The page keeps its files in the program's folder, which a test may move.
+TEST_F(MultiPointPage, TheAutomaticFileIsKeptInTheProgramsFolder)
+{
+    EXPECT_EQ(JoinPath(folder_.Path(), L"0-Halvorn.grid"), CKDComplexCurveDialog::AutoGridFilePath(0));
+}
+
+// However many digits a coordinate has, its line holds them all and reads
+// back.
+TEST_F(MultiPointPage, TheWriterKeepsEveryDigitOfALongCoordinate)
+{
+    Plane().GetPoint(0, 0) = DoublePoint{-1.25e100, 3e200};
+    const std::string text = FormatMultiPointFile(app_->m_gridParams, 0, Plane());
+    MultiPointFileContents contents = ParseMultiPointHeader(SplitFileLines(text));
+    ParseMultiPointPoints(SplitFileLines(text), contents);
+    ASSERT_EQ(MultiPointFileContents::Status::Ok, contents.status);
+    EXPECT_EQ(-1.25e100, contents.points[0].x);
+    EXPECT_EQ(3e200, contents.points[0].y);
+}
+
+// A snapshot of the history is kept once, in the history itself: editing a
+// plane of every channel takes a snapshot's room per channel, not ten.
+TEST_F(MultiPointPage, TheHistoryKeepsEachSnapshotOnce)
+{
+    // Channels 0 and 1 first, so that what the first edits bring in once is
+    // not counted.
+    constexpr int kChannels = 42;
+    for (int channel = 2; channel < kChannels; ++channel)
+        app_->m_multiPointGrids[channel] = Regular(17, 17).release();
+    const auto residentBytes = [] {
+        PROCESS_MEMORY_COUNTERS counters{};
+        ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+        return static_cast<double>(counters.WorkingSetSize);
+    };
+    double before = 0;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (channel == 2)
+            before = residentBytes();
+        page_.SetChannel(channel);
+        page_.PushUndoSnapshot();
+        ASSERT_EQ(1, page_.GetUndoCount(channel));
+    }
+    EXPECT_LT((residentBytes() - before) / (kChannels - 2), 3.0 * sizeof(tagRecord));
 }
 
 TEST_F(MultiPointPage, AFileOfMoreColumnsDoublesThePageAndLoadsEveryPoint)

@@ -5,6 +5,7 @@
 
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "framework/ModuleState.h"
 #include "geometrypages/ImageRotation.h"
 #include "resources/geometry_ids.h"
 #include "resources/mainwin_ids.h"
@@ -94,7 +95,7 @@ TEST_F(RotationPage, FreeAngleIsCheckedAndWritten)
     // The processor now runs the written rotation.
     CString detection;
     page_.GetDlgItemText(IDC_ROTATION_DETECTION_TEXT, detection);
-    EXPECT_NE(detection.Find(L"当前运行的旋转角度:359"), -1) << Encoding::ToUtf8(detection).GetString();
+    EXPECT_NE(detection.Find(L"Current running rotation angle: 359"), -1) << Encoding::ToUtf8(detection).GetString();
 }
 
 TEST_F(RotationPage, SpinWrapsAroundTheCircle)
@@ -150,7 +151,7 @@ TEST_F(RotationPage, ListsSelectTheRunningRotation)
     CString entry;
     Report(4, 0);
     List()->GetLBText(5, entry);
-    EXPECT_EQ(entry, CString(L"垂直镜像"));
+    EXPECT_EQ(entry, CString(L"Vertical mirror"));
 }
 
 TEST_F(RotationPage, RadiosShowTheTwoChoices)
@@ -163,9 +164,9 @@ TEST_F(RotationPage, RadiosShowTheTwoChoices)
         bool secondChecked;
     };
     const Case cases[] = {
-        {std::nullopt, 270, L"左旋", L"右旋", true},
-        {1, 90, L"左旋", L"右旋", false},
-        {2, 180, L"正常", L"翻转", true},
+        {std::nullopt, 270, L"Rotate left", L"Rotate right", true},
+        {1, 90, L"Rotate left", L"Rotate right", false},
+        {2, 180, L"Normal", L"Flip", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.running);
@@ -182,10 +183,10 @@ TEST_F(RotationPage, RadiosShowTheTwoChoices)
 
 TEST_F(RotationPage, RadioClickRelaysOutWhenTheCapabilityChanged)
 {
-    Report(2, 0); // normal/flip, "正常" checked
+    Report(2, 0); // normal/flip, "Normal" checked
     SetCapability(1);
     Click(IDC_ROTATION_FIRST_RADIO);
-    EXPECT_EQ(EditText(IDC_ROTATION_FIRST_RADIO), CString(L"左旋"));
+    EXPECT_EQ(EditText(IDC_ROTATION_FIRST_RADIO), CString(L"Rotate left"));
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], Text(IDS_NO_NORMAL_FLIP));
     EXPECT_FALSE(Sent("<1Y,WRTN,0>"));
@@ -225,9 +226,10 @@ TEST_F(RotationPage, DetectionShowsTheBoardResolution)
         const wchar_t* start;
     };
     const Case cases[] = {
-        {{"60", "2200", "1920", "1125", "1080"}, L"当前输入分辨率:1920 X 1080@60HZ\r\n\r\n上次设置的旋转角度:0"},
-        {{"60", "2200", "0", "1125", "1080"}, L"无输入分辨率\r\n\r\n"},
-        {{"0", "2200", "1920", "1125", "1080"}, L"无输入分辨率\r\n\r\n"},
+        {{"60", "2200", "1920", "1125", "1080"},
+         L"Current input resolution: 1920 X 1080@60HZ\r\n\r\nLast set rotation angle: 0"},
+        {{"60", "2200", "0", "1125", "1080"}, L"No input resolution\r\n\r\n"},
+        {{"0", "2200", "1920", "1125", "1080"}, L"No input resolution\r\n\r\n"},
     };
     for (const Case& c : cases) {
         simulator_.EditProfile(
@@ -240,6 +242,47 @@ TEST_F(RotationPage, DetectionShowsTheBoardResolution)
         ASSERT_EQ(BoxTexts().size(), 1u);
         EXPECT_EQ(BoxTexts()[0], Text(IDS_DETECTION_COMPLETED));
         EXPECT_EQ(boxes_[0].caption, Text(IDS_DETECTION));
+    }
+}
+
+// The radios, the list and the detection text speak the program's language:
+// English in the English program, Chinese in the Chinese one.
+TEST_F(RotationPage, TextsFollowTheProgramsLanguage)
+{
+    struct Case {
+        LANGID language;
+        const wchar_t* first;
+        const wchar_t* second;
+        const wchar_t* lastEntry;
+        const wchar_t* detection;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Rotate left", L"Rotate right", L"Vertical mirror",
+         L"Current input resolution: 1920 X 1080@60HZ\r\n\r\nLast set rotation angle: 0\r\n\r\n"
+         L"Current running rotation angle: 90"},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"左旋", L"右旋", L"垂直镜像",
+         L"当前输入分辨率:1920 X 1080@60HZ\r\n\r\n上次设置的旋转角度:0\r\n\r\n当前运行的旋转角度:90"},
+    };
+    simulator_.EditProfile([](procsim::DeviceProfile& profile) {
+        profile.FindOutput(1)->answers["GETR"] = {"60", "2200", "1920", "1125", "1080"};
+    });
+    const LANGID previous = AfxGetUILanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        AfxSetUILanguage(c.language);
+        Report(1, 90);
+        const CString first = EditText(IDC_ROTATION_FIRST_RADIO);
+        const CString second = EditText(IDC_ROTATION_SECOND_RADIO);
+        CString detection;
+        page_.GetDlgItemText(IDC_ROTATION_DETECTION_TEXT, detection);
+        Report(4, 0);
+        CString lastEntry;
+        List()->GetLBText(5, lastEntry);
+        AfxSetUILanguage(previous);
+        EXPECT_EQ(CString(c.first), first);
+        EXPECT_EQ(CString(c.second), second);
+        EXPECT_EQ(CString(c.detection), detection);
+        EXPECT_EQ(CString(c.lastEntry), lastEntry);
     }
 }
 

@@ -1,10 +1,16 @@
 // Every geometry view's drag ends with its button. A press whose highlight
 // exchange fails asks whether to reconnect, and the release the operator
 // makes to answer goes by the press: no drag starts. A drag whose capture
-// goes (Alt+Tab, a message box) stops; the mouse alone moves nothing.
+// goes (Alt+Tab, a message box) stops; the mouse alone moves nothing. A
+// click leaves the focus where the page's arrow keys reach the view, and a
+// click that moves nothing writes and uploads nothing.
 #include "GeometryPageTest.h"
 
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 #include "LoopbackAddress.h"
 #include "core/StaticTables.h"
@@ -18,6 +24,7 @@
 #include "geometrypages/KDCurvePointView.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "geometrypages/KDDensityPointView.h"
+#include "geometrypages/PointFile.h"
 #include "resources/geometry_ids.h"
 
 namespace {
@@ -28,31 +35,44 @@ using namespace geometry_page_test;
 // selected when the page opens, which a press may find without one.
 struct FourPoint {
     static constexpr const char* kName = "FourPoint";
+    // The file a release writes.
+    static std::filesystem::path File() { return PointFileName(0, kFourPointFileSuffix); }
     using Page = CKD4PointDialog;
     static constexpr auto kPlanes = &CQUADRELLEApp::m_fourPointGrids;
     static constexpr UINT kTemplate = IDD_4POINT;
     static constexpr GridIndex kHandle{16, 16};
+    // A handle of its own beside kHandle's.
+    static constexpr GridIndex kOtherHandle{16, 0};
 };
 
 struct Curve {
     static constexpr const char* kName = "Curve";
+    static std::filesystem::path File() { return PointFileName(0, kCurvePointFileSuffix); }
     using Page = CKDCurveDialog;
     static constexpr auto kPlanes = &CQUADRELLEApp::m_curveGrids;
     static constexpr UINT kTemplate = IDD_CURVE;
     static constexpr GridIndex kHandle{16, 16};
+    static constexpr GridIndex kOtherHandle{16, 0};
 };
 
 struct Density {
     static constexpr const char* kName = "Density";
+    static std::filesystem::path File() { return PointFileName(0, kDensityPointFileSuffix); }
     using Page = CKDDensityDialog;
     static constexpr auto kPlanes = &CQUADRELLEApp::m_densityGrids;
     static constexpr UINT kTemplate = IDD_DENSITY;
     // The right end of the middle row: it follows the mouse sideways.
     static constexpr GridIndex kHandle{16, 8};
+    // The top of the middle column.
+    static constexpr GridIndex kOtherHandle{8, 0};
 };
 
 struct MultiPoint {
     static constexpr const char* kName = "MultiPoint";
+    static std::filesystem::path File()
+    {
+        return std::filesystem::path(CKDComplexCurveDialog::AutoGridFilePath(0).GetString());
+    }
     using Page = CKDComplexCurveDialog;
     static constexpr auto kPlanes = &CQUADRELLEApp::m_multiPointGrids;
     static constexpr UINT kTemplate = IDD_COMPLEX_CURVE;
@@ -94,6 +114,15 @@ protected:
 
     // A move with no button held, well inside the picture.
     void MoveAway() { this->Mouse(WM_MOUSEMOVE, 1500, 800); }
+
+    // How many undo steps the page keeps for channel 0 (none but on the
+    // multi-point page).
+    int UndoSteps()
+    {
+        if constexpr (std::is_same_v<typename View::Page, CKDComplexCurveDialog>)
+            return this->page_.GetUndoCount(0);
+        return 0;
+    }
 };
 
 struct ViewName {
@@ -138,6 +167,78 @@ TYPED_TEST(ViewDrag, ADragThatLosesTheCaptureStopsFollowingTheMouse)
     this->MoveAway();
     EXPECT_TRUE(PointsEqual(before, this->Handle()));
     ::ReleaseCapture();
+}
+
+// The pages pass the arrow keys to their view from wherever the focus is on
+// the page; a click in the view brings the focus there from outside.
+TYPED_TEST(ViewDrag, AClickInTheViewLetsTheArrowKeysMoveWhatItSelected)
+{
+    HWND outside = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 650, 100, 20, this->host_, nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    ::SetFocus(outside);
+    ASSERT_EQ(outside, ::GetFocus());
+    const DoublePoint at = this->Handle();
+    this->Mouse(WM_LBUTTONDOWN, at.x, at.y);
+    this->Mouse(WM_LBUTTONUP, at.x, at.y);
+    ui_test::PostKey(::GetFocus(), VK_LEFT);
+    ui_test::PumpPending();
+    EXPECT_LT(this->Handle().x, at.x);
+    EXPECT_EQ(at.y, this->Handle().y);
+    ::DestroyWindow(outside);
+}
+
+// A click on a handle or on nothing, with no drag, changes nothing: no point
+// file, no undo step, no upload and so no "not connected" notice.
+TYPED_TEST(ViewDrag, AClickThatMovesNothingWritesAndUploadsNothing)
+{
+    this->app_->m_connectKind = kConnectNone;
+    const DoublePoint handle = this->Handle();
+    const struct {
+        const char* name;
+        DoublePoint at;
+    } clicks[] = {{"on a handle", handle}, {"on nothing", {1500, 800}}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        this->boxes_.clear();
+        this->Mouse(WM_LBUTTONDOWN, click.at.x, click.at.y);
+        this->Mouse(WM_LBUTTONUP, click.at.x, click.at.y);
+        ui_test::PumpPending(150);
+        EXPECT_TRUE(this->BoxTexts().empty());
+        EXPECT_EQ(kRequestIdle, this->Request());
+        EXPECT_FALSE(std::filesystem::exists(TypeParam::File()));
+        EXPECT_EQ(0, this->UndoSteps());
+        EXPECT_TRUE(PointsEqual(handle, this->Handle()));
+    }
+}
+
+// The views that look for a handle under the mouse at the release: a
+// highlight whose exchange fails there asks whether to reconnect with lock A
+// free, so the warp-generation thread does not wait on the question.
+template <typename View>
+class ReleaseHighlight : public ViewDrag<View> {};
+
+using ReleaseHighlightViews = testing::Types<FourPoint, Curve, Density>;
+TYPED_TEST_SUITE(ReleaseHighlight, ReleaseHighlightViews, ViewName);
+
+TYPED_TEST(ReleaseHighlight, AFailedHighlightAtTheReleaseAsksWithLockAFree)
+{
+    this->PressHandle();
+    this->simulator_.ArmFault(procsim::Fault::Silence().OnCommand("MOVC"));
+    std::vector<bool> lockAFree;
+    CMessageBoxResponderScope answer([&](const MessageBoxRequest&) {
+        bool free = false;
+        std::thread([&] {
+            free = ::TryEnterCriticalSection(&this->app_->m_correctionLock.m_sect) != FALSE;
+            if (free)
+                ::LeaveCriticalSection(&this->app_->m_correctionLock.m_sect);
+        }).join();
+        lockAFree.push_back(free);
+        return IDCANCEL;
+    });
+    const DoublePoint other =
+        this->Plane().GetPoint(TypeParam::kOtherHandle.column, TypeParam::kOtherHandle.row);
+    this->Mouse(WM_LBUTTONUP, other.x, other.y);
+    EXPECT_EQ(std::vector<bool>{true}, lockAFree);
 }
 
 } // namespace

@@ -222,37 +222,94 @@ TEST(MarkupGdi, RoundedShapesStayInsideTheirRectangle)
     EXPECT_EQ(kWhite, bitmap.GetPixel(15, 26));
 }
 
+// Takes GDI objects for its lifetime until the system refuses one, or up
+// to a bound past any per-process limit of the system's object table.
+class GdiObjectsTaken {
+public:
+    static constexpr size_t kMaxObjects = 100000;
+
+    GdiObjectsTaken()
+    {
+        while (m_taken.size() < kMaxObjects) {
+            HGDIOBJ hBrush = ::CreateSolidBrush(RGB(m_taken.size() & 0xFF, 0, 0));
+            if (!hBrush)
+                break;
+            m_taken.push_back(hBrush);
+        }
+    }
+    ~GdiObjectsTaken()
+    {
+        for (HGDIOBJ hObject : m_taken)
+            ::DeleteObject(hObject);
+    }
+    GdiObjectsTaken(const GdiObjectsTaken&) = delete;
+    GdiObjectsTaken& operator=(const GdiObjectsTaken&) = delete;
+
+    bool Exhausted() const { return m_taken.size() < kMaxObjects; }
+    size_t Count() const { return m_taken.size(); }
+
+private:
+    std::vector<HGDIOBJ> m_taken;
+};
+
 // With the process's GDI objects all in use, a measuring context is refused
 // as GDI refuses, instead of measuring every text as nothing.
 TEST(MarkupDrawingContext, AMeasuringContextWithoutADcIsAResourceError)
 {
-    // Past any per-process limit of the system's object table.
-    constexpr size_t kMaxObjects = 100000;
-    std::vector<HGDIOBJ> taken;
-    while (taken.size() < kMaxObjects) {
-        HGDIOBJ hBrush = ::CreateSolidBrush(RGB(taken.size() & 0xFF, 0, 0));
-        if (!hBrush)
-            break;
-        taken.push_back(hBrush);
-    }
-    const bool bExhausted = taken.size() < kMaxObjects;
+    bool bExhausted = false;
     bool bRefused = false;
-    if (bExhausted) {
-        try {
-            CKTKMarkupDrawingContext dc(markup_test::GetContext());
-        } catch (CResourceException* e) {
-            bRefused = true;
-            e->Delete();
+    size_t nTaken = 0;
+    {
+        GdiObjectsTaken taken;
+        bExhausted = taken.Exhausted();
+        nTaken = taken.Count();
+        if (bExhausted) {
+            try {
+                CKTKMarkupDrawingContext dc(markup_test::GetContext());
+            } catch (CResourceException* e) {
+                bRefused = true;
+                e->Delete();
+            }
         }
     }
-    for (HGDIOBJ hObject : taken)
-        ::DeleteObject(hObject);
     if (!bExhausted)
-        GTEST_SKIP() << "the system gave " << kMaxObjects << " brushes";
-    EXPECT_TRUE(bRefused) << "after " << taken.size() << " brushes";
+        GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
+    EXPECT_TRUE(bRefused) << "after " << nTaken << " brushes";
 
     CKTKMarkupDrawingContext dc(markup_test::GetContext());
     EXPECT_GT(dc.GetTextExtent(L"x", 1).cx, 0) << "measures again once objects are free";
+}
+
+// Layout that starts inside window procedures (a property set or trigger
+// measuring again, an element arranged before it was measured) measures
+// nothing while no DC can be had, instead of throwing into the procedure;
+// it measures once objects are free.
+TEST(MarkupDrawingContext, LayoutStartedWithoutADcMeasuresNothingInsteadOfThrowing)
+{
+    markup_test::BuildResult measured = markup_test::Build("<Border Width='30' Height='20'/>");
+    markup_test::BuildResult unmeasured = markup_test::Build("<Border Width='30' Height='20'/>");
+    ASSERT_TRUE(measured.root && unmeasured.root);
+    measured.root->Arrange({0, 0, 50, 50});
+    bool bExhausted = false;
+    bool bThrew = false;
+    {
+        GdiObjectsTaken taken;
+        bExhausted = taken.Exhausted();
+        try {
+            measured.root->InvalidateMeasure();
+            unmeasured.root->Arrange({0, 0, 50, 50});
+        } catch (CException* e) {
+            bThrew = true;
+            e->Delete();
+        }
+    }
+    if (!bExhausted)
+        GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
+    EXPECT_FALSE(bThrew);
+
+    unmeasured.root->Arrange({0, 0, 60, 60});
+    EXPECT_EQ(30, unmeasured.root->GetDesiredSize().cx);
+    EXPECT_EQ(20, unmeasured.root->GetDesiredSize().cy);
 }
 
 } // namespace

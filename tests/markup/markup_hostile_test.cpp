@@ -191,7 +191,8 @@ TEST_P(MarkupHostileTexts, BuildATreeOrFailCleanly)
 
 const wchar_t kNotFound[] = L"Cannot find resource named";
 const wchar_t kExtensionsTooDeep[] = L"Markup extensions are nested deeper than 1000 levels. Line 1, position ";
-const wchar_t kTriggersLoop[] = L"Style triggers change each other's properties deeper than 1000 levels";
+const wchar_t kTriggersLoop[] =
+    L"Style triggers change each other's properties deeper than 1000 levels. Line 1, position ";
 
 INSTANTIATE_TEST_SUITE_P(Markup, MarkupHostileTexts, ::testing::Values(
     HostileText{"TagExtensionsAtTheLimit", NestedExtensions("Tag", 1000), kNotFound},
@@ -230,6 +231,18 @@ INSTANTIATE_TEST_SUITE_P(Markup, MarkupHostileTexts, ::testing::Values(
     HostileText{"TriggersFlippingATagSetAfterTheStyle",
                 std::string("<StackPanel><StackPanel.Resources><Style x:Key='flip'>") + kFlippingTriggers +
                     "</Style></StackPanel.Resources><Border Style='{StaticResource flip}' Tag='1'/></StackPanel>",
+                kTriggersLoop},
+    // The parent's trigger sets a property the text inherits, and the
+    // span's triggers flip it.
+    HostileText{"TriggersFlippingAFontSizeTheParentsTriggerSets",
+                "<Border Tag='1'><Border.Style><Style><Style.Triggers><Trigger Property='Border.Tag' Value='1'>"
+                "<Trigger.Setters><Setter Property='TextBlock.FontSize' Value='20'/></Trigger.Setters></Trigger>"
+                "</Style.Triggers></Style></Border.Style><TextBlock><Span><Span.Style><Style><Style.Triggers>"
+                "<Trigger Property='Span.FontSize' Value='20'><Trigger.Setters>"
+                "<Setter Property='Span.FontSize' Value='21'/></Trigger.Setters></Trigger>"
+                "<Trigger Property='Span.FontSize' Value='21'><Trigger.Setters>"
+                "<Setter Property='Span.FontSize' Value='20'/></Trigger.Setters></Trigger>"
+                "</Style.Triggers></Style></Span.Style>x</Span></TextBlock></Border>",
                 kTriggersLoop}),
     [](const ::testing::TestParamInfo<HostileText>& info) { return std::string(info.param.name); });
 
@@ -406,6 +419,106 @@ TEST(MarkupHostileNumbers, HugeCanvasOffsetsAndItemSizesKeepRectanglesInOrder)
         CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
         built.root->Render(&dc);
     }
+}
+
+// A negative stroke or border side counts as none: it takes nothing from a
+// size, and a border's background stays inside the border.
+TEST(MarkupHostileNumbers, NegativeStrokesAndBorderSidesCountAsNone)
+{
+    const struct {
+        const char* text;
+        SIZE desired;
+    } cases[] = {
+        {"<Line X1='0' X2='0' Y2='10' Stroke='Red' StrokeThickness='-9'/>", {0, 10}},
+        {"<Line X1='0' X2='10' Y1='3' Y2='3' Stroke='Red' StrokeThickness='-9'/>", {10, 3}},
+        {"<Polyline Points='0,0 50,0' Stroke='Red' StrokeThickness='-9'/>", {50, 0}},
+        {"<Polyline Points='0,0 0,50' Stroke='Red' StrokeThickness='-2147483648'/>", {0, 50}},
+        {"<Border BorderThickness='-5'/>", {0, 0}},
+        {"<Border BorderThickness='-5,2,-5,2' Padding='-3'/>", {0, 4}},
+    };
+    for (const auto& test : cases) {
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << test.text << ": " << built.error;
+        auto* pElement = static_cast<CKTKMarkupFrameworkElement*>(built.root.Get());
+        CKTKMarkupDrawingContext dc(markup_test::GetContext());
+        const SIZE desired = pElement->MeasureOverride(&dc, INT_MAX, INT_MAX);
+        EXPECT_EQ(test.desired.cx, desired.cx) << test.text;
+        EXPECT_EQ(test.desired.cy, desired.cy) << test.text;
+    }
+
+    BuildResult built = Build("<Canvas><Border Canvas.Left='10' Canvas.Top='10' Width='20' Height='20' "
+                              "BorderThickness='-5' Background='Red'/></Canvas>");
+    ASSERT_TRUE(built.root) << built.error;
+    Layout(built.root.Get(), {0, 0, 60, 40});
+    CTestBitmap bitmap(60, 40);
+    CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+    built.root->Render(&dc);
+    EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(20, 20));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(7, 7));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(32, 32));
+}
+
+// Repeats a child text.
+std::string Repeated(const std::string& child, int nCount)
+{
+    std::string text;
+    for (int i = 0; i < nCount; ++i)
+        text += child;
+    return text;
+}
+
+// Long runs of tall children add up past 32 bits: each child lies after the
+// one before it, with its far edge after its near one, and the panel's own
+// size stops at the end of the range.
+TEST(MarkupHostileNumbers, LongRunsOfHugeChildrenStayInOrder)
+{
+    const std::string tall = "<Rectangle Height='2147483647' Fill='Red'/>";
+    const std::string wide = "<Rectangle Width='2147483647' Fill='Red'/>";
+    const struct {
+        const char* name;
+        std::string text;
+        RECT rc;
+        bool vertical;
+    } cases[] = {
+        {"vertical stack panel", "<StackPanel>" + Repeated(tall, 130) + "</StackPanel>", {0, 0, 200, 100}, true},
+        {"horizontal stack panel", "<StackPanel Orientation='Horizontal'>" + Repeated(wide, 130) + "</StackPanel>",
+         {0, 0, 200, 100}, false},
+        {"stack panel of children with margins",
+         "<StackPanel>" + Repeated("<Border Height='99999999' Margin='0,99999999,0,99999999'/>", 43) +
+             "</StackPanel>",
+         {0, 0, 200, 100}, true},
+        {"uniform grid of one cell", "<UniformGrid Rows='1' Columns='1'>" + Repeated(tall, 70) + "</UniformGrid>",
+         {0, 0, 200, 16777216}, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << built.error;
+        Layout(built.root.Get(), test.rc);
+        const SIZE desired = built.root->GetDesiredSize();
+        EXPECT_GT(test.vertical ? desired.cy : desired.cx, 0);
+        for (int i = 0; i < built.root->GetVisualChildrenCount(); ++i) {
+            const RECT rc = ChildRect(built.root.Get(), i);
+            const LONG nNear = test.vertical ? rc.top : rc.left;
+            const LONG nFar = test.vertical ? rc.bottom : rc.right;
+            EXPECT_LE(nNear, nFar) << "child " << i << ": " << Describe(rc);
+            if (i > 0) {
+                const RECT rcBefore = ChildRect(built.root.Get(), i - 1);
+                EXPECT_LE(test.vertical ? rcBefore.top : rcBefore.left, nNear) << "child " << i << ": " << Describe(rc);
+            }
+        }
+    }
+}
+
+// Counts near the end of the range: the rows a first column and the children
+// need are counted without wrapping.
+TEST(MarkupHostileNumbers, UniformGridCountsNearTheEndOfTheRange)
+{
+    BuildResult built = Build("<UniformGrid Columns='2147483647' FirstColumn='2147483646'>" +
+                              Repeated("<Rectangle Width='10' Height='20'/>", 3) + "</UniformGrid>");
+    ASSERT_TRUE(built.root) << built.error;
+    Layout(built.root.Get(), {0, 0, 200, 100});
+    EXPECT_EQ(built.root->GetDesiredSize().cy, 40) << "two rows of 20";
 }
 
 // Coordinates and strokes at the ends of the 32-bit range: spans and the

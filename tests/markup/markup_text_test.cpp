@@ -217,6 +217,18 @@ TEST(MarkupText, RunsTakeTheirFontFromTheTextProperties)
         {"rotated", "<TextBlock><TextBlock.RenderTransform><RenderTransform><RotateTransform Angle='90'/>"
                     "</RenderTransform></TextBlock.RenderTransform>x</TextBlock>",
          lDefaultHeight, FW_NORMAL, 0, 0, 2700, L""},
+        // Angles beyond a turn are taken round the circle first.
+        {"rotated past a turn", "<TextBlock><TextBlock.RenderTransform><RenderTransform><RotateTransform Angle='450'/>"
+                                "</RenderTransform></TextBlock.RenderTransform>x</TextBlock>",
+         lDefaultHeight, FW_NORMAL, 0, 0, 2700, L""},
+        {"largest angle", "<TextBlock><TextBlock.RenderTransform><RenderTransform>"
+                          "<RotateTransform Angle='2147483647'/></RenderTransform></TextBlock.RenderTransform>x"
+                          "</TextBlock>",
+         lDefaultHeight, FW_NORMAL, 0, 0, 2330, L""},
+        {"smallest angle", "<TextBlock><TextBlock.RenderTransform><RenderTransform>"
+                           "<RotateTransform Angle='-2147483648'/></RenderTransform></TextBlock.RenderTransform>x"
+                           "</TextBlock>",
+         lDefaultHeight, FW_NORMAL, 0, 0, 4880, L""},
         {"long face cut", "<TextBlock FontFamily='" + Narrow(longFace) + "'>x</TextBlock>", lDefaultHeight,
          FW_NORMAL, 0, 0, 0, longFace.substr(0, LF_FACESIZE - 1)},
     };

@@ -6,6 +6,7 @@
 #include "markup_test_types.h"
 
 #include "toolkit/markup/MarkupBrush.h"
+#include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupStyle.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +172,55 @@ TEST(MarkupTriggers, ATriggerChangeNotifiesTheElement)
     EXPECT_EQ(1, host.m_nRedrawCount);
     SetMouseOver(pBox, FALSE);
     EXPECT_EQ(2, host.m_nRedrawCount);
+}
+
+// Tells of the trigger loops it hears of.
+class LoopReportingContext : public CKTKMarkupContext {
+public:
+    void OnTriggerLoop(CKTKMarkupInputElement* pElement) override { m_loops.push_back(pElement); }
+    std::vector<CKTKMarkupInputElement*> m_loops;
+};
+
+std::wstring TagOf(const CKTKMarkupObject* pElement)
+{
+    const CKTKMarkupObject* pTag = pElement->GetValue(CKTKMarkupFrameworkElement::m_pTagProperty);
+    return pTag && pTag->IsKindOf(CKTKMarkupString::type) ? std::wstring(*static_cast<const CKTKMarkupString*>(pTag))
+                                                          : std::wstring(L"-");
+}
+
+// Triggers that loop only once the element is hovered: each hover is
+// stopped at the nesting limit with the triggers switched for the value it
+// stopped at, so hovering again ends in the same state; the context hears
+// of the loop once.
+TEST(MarkupTriggers, ALoopThatStartsOnHoverIsStoppedTheSameWayEachTimeAndReportedOnce)
+{
+    auto* pContext = new LoopReportingContext;
+    {
+        BuildResult built = Build("<TestBox><TestBox.Style><Style TargetType='TestBox'><Style.Triggers>"
+                                  "<Trigger Property='IsMouseOver' Value='True'><Trigger.Setters>"
+                                  "<Setter Property='Tag' Value='1'/></Trigger.Setters></Trigger>"
+                                  "<Trigger Property='Tag' Value='1'><Trigger.Setters>"
+                                  "<Setter Property='Tag' Value='2'/></Trigger.Setters></Trigger>"
+                                  "<Trigger Property='Tag' Value='2'><Trigger.Setters>"
+                                  "<Setter Property='Tag' Value='1'/></Trigger.Setters></Trigger>"
+                                  "</Style.Triggers></Style></TestBox.Style></TestBox>",
+                                  pContext);
+        ASSERT_TRUE(built.root) << built.error;
+        auto* pBox = built.root.Get();
+        EXPECT_FALSE(pBox->HasTriggerLoop());
+        std::vector<std::wstring> tags;
+        for (int nHover = 0; nHover < 2; ++nHover) {
+            SetMouseOver(pBox, TRUE);
+            tags.push_back(TagOf(pBox));
+            SetMouseOver(pBox, FALSE);
+            tags.push_back(TagOf(pBox));
+        }
+        EXPECT_TRUE(pBox->HasTriggerLoop());
+        EXPECT_EQ(tags[0], tags[2]) << "hovered";
+        EXPECT_EQ(tags[1], tags[3]) << "left";
+        EXPECT_EQ(pContext->m_loops, std::vector<CKTKMarkupInputElement*>{pBox});
+    }
+    pContext->Release();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +75,23 @@ bool ChineseOnlyInKeptNames(std::wstring text)
     return std::none_of(text.begin(), text.end(), [](wchar_t c) {
         return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
     });
+}
+
+// A 17 x 17 geometry grid file with regular points.
+void WriteGridFile(const std::filesystem::path& path)
+{
+    constexpr int kPoints = 17;
+    std::ofstream file(path, std::ios::binary);
+    for (const char* line : {"0", "17", "17", "1920", "1080", "1920", "1080", "1.0", "1.0", "1.0", "1.0"})
+        file << line << "\r\n";
+    for (const char* title : {"---------- 4Points Record ----------", "---------- CurvePoints Record ----------",
+                              "---------- DensityPoints Record ----------",
+                              "---------- ComplexCurvePoints Record ----------"}) {
+        file << title << "\r\n";
+        for (int row = 0; row < kPoints; ++row)
+            for (int column = 0; column < kPoints; ++column)
+                file << column * 120.0 << "\t" << row * 67.5 << "\r\n";
+    }
 }
 
 class ProgramTest : public ::testing::Test {
@@ -563,8 +582,9 @@ TEST_F(ProgramTest, EveryTabAndDialogShowsItsTextsWholeAndItsControlsInPlace)
     for (int outer = 0; outer < static_cast<int>(mainTabs.size()); ++outer) {
         ASSERT_NO_FATAL_FAILURE(ChooseTab(mainTab, outer));
         ASSERT_NO_FATAL_FAILURE(CheckLayout(probe, main, Utf8(mainTabs[outer])));
-        if (::IsWindowVisible(correction))
+        if (::IsWindowVisible(correction)) {
             ASSERT_NO_FATAL_FAILURE(CheckFeatureTabs(probe, main, featureTab, mainTabs[outer]));
+        }
     }
 
     // The blend band page's curve editor, then the feature tabs of the
@@ -711,6 +731,57 @@ TEST_F(ProgramTest, TheCloseBoxEndsTheProgramPromptlyWithAQuestionOpen)
         << "still running " << kCloseWithPromptsBoundMs << " ms after its close; it shows " << program_.Describe();
     EXPECT_EQ(0u, exitCode);
     EXPECT_EQ(std::vector<std::string>{}, program_.LeftoverProcesses());
+}
+
+// The grid written when the program closes cannot be written (its folder
+// is gone, a file in its place): the operator reads so before the program
+// ends.
+TEST_F(ProgramTest, AGridThatCannotBeWrittenAtCloseIsToldBeforeTheProgramEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kSimulatorAddress));
+    HWND main = MainWindow();
+    ASSERT_NE(nullptr, main);
+    HWND correction = CorrectionWindow(main);
+    ASSERT_NE(nullptr, correction);
+    ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(ChildWithId(correction, kOutputTreeId, L"SysTreeView32"), 0));
+    const std::filesystem::path grids = copy_->Folder() / L"Grids";
+    std::filesystem::create_directories(grids);
+    WriteGridFile(grids / L"site.txt");
+
+    ASSERT_NO_FATAL_FAILURE(ChooseTab(ChildWithId(main, kMainTabId, L"SysTabControl32"), 2));
+    RECT area{};
+    ::GetWindowRect(correction, &area);
+    ASSERT_TRUE(::PostMessageW(correction, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(correction),
+                               MAKELPARAM(area.left + 300, area.top + 200)));
+    std::string problem;
+    HWND menu = program_.WaitFor(
+        [&] { return program_.Find([](HWND w) { return ClassOf(w) == L"KTKSkinManagerMenu"; }); }, kWindowBoundMs,
+        "context menu", &problem);
+    ASSERT_NE(nullptr, menu) << problem;
+    // "Load grid", then its first file.
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN})
+        ASSERT_TRUE(::PostMessageW(menu, WM_KEYDOWN, key, 1));
+    ASSERT_NE(nullptr, program_.WaitFor(
+                           [&] {
+                               return program_.Find([](HWND w) { return ClassOf(w) == L"KTKSkinManagerMenu"; })
+                                          ? nullptr
+                                          : ::GetDesktopWindow();
+                           },
+                           kWindowBoundMs, "context menu closed", &problem))
+        << problem;
+    // Taken once the menu's handler, which loads the grid, has returned.
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(correction, WM_NULL, 0, 0, SMTO_NORMAL, kWindowBoundMs, &ignored));
+    ASSERT_EQ(std::vector<std::wstring>{}, MessageBoxTexts());
+
+    std::filesystem::remove_all(grids);
+    std::ofstream(grids) << "not a folder\n";
+    ASSERT_TRUE(::PostMessageW(main, WM_CLOSE, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(L"could not be written", IDOK, L"OK", kExitBoundMs));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program_.WaitForExit(kExitBoundMs, &exitCode)) << program_.Describe();
+    EXPECT_EQ(0u, exitCode);
 }
 
 TEST_F(ProgramTest, WithoutAProcessorTheFailedConnectionIsReportedAndTheProgramEndsCleanly)

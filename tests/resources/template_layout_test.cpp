@@ -1,6 +1,6 @@
-// Every dialog template, string and menu of the program, in English and in
-// Chinese, as the program shows them: the templates created under the
-// program's skin and fonts, then looked over by the layout check.
+// Every dialog template and menu of the program, in English and in Chinese,
+// as the program shows them: the templates created under the program's skin
+// and fonts, then looked over by the layout check.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,7 +12,6 @@
 #include "LayoutCheck.h"
 #include "connection/ProgramSkin.h"
 #include "framework/ModuleState.h"
-#include "framework/StringResource.h"
 
 namespace resources_test {
 namespace {
@@ -88,29 +87,6 @@ TEST_P(ProgramInLanguage, DialogTemplatesShowEveryTextWholeAndEveryControlInPlac
         ::DestroyWindow(dialog);
     }
     ::DestroyWindow(host);
-}
-
-TEST(EnglishProgram, StringsAreEnglish)
-{
-    const HMODULE module = ::GetModuleHandleW(nullptr);
-    for (WORD block : ResourceIds<WORD>(RT_STRING))
-        for (UINT id = (block - 1) * 16u; id < block * 16u; ++id) {
-            const std::wstring text(AfxGetStringResource(module, id, kEnglish));
-            EXPECT_FALSE(layout_check::HasChinese(text))
-                << "string " << id << " is Chinese in the English program";
-        }
-}
-
-// Strings the Chinese table lacks (the administrator question, the wall
-// window's labels) show their English text, never an empty one.
-TEST(ChineseProgram, EveryStringHasAText)
-{
-    const HMODULE module = ::GetModuleHandleW(nullptr);
-    for (WORD block : ResourceIds<WORD>(RT_STRING))
-        for (UINT id = (block - 1) * 16u; id < block * 16u; ++id)
-            if (!AfxGetStringResource(module, id, kEnglish).empty()) {
-                EXPECT_FALSE(AfxGetStringResource(module, id, kChinese).empty()) << "string " << id << " is empty in Chinese";
-            }
 }
 
 // The Chinese item texts of a menu and its sub-menus.

@@ -403,8 +403,9 @@ TEST_F(SkinApplicationFrame, ARightToLeftBarsPopupOpensItsSubmenusToTheLeft)
 }
 
 // Alt tapped while the left button is held cannot start the keyboard
-// menu; the loop the owner was told of is closed again.
-TEST_F(SkinApplicationFrame, AltTappedWithTheLeftButtonHeldEndsTheMenuLoopItAnnounced)
+// menu; the loop the owner was told of is closed again, and whatever the
+// button drags keeps the capture.
+TEST_F(SkinApplicationFrame, AltTappedWithTheLeftButtonHeldEndsTheMenuLoopItAnnouncedAndLeavesTheCapture)
 {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = &LoopNoticeProc;
@@ -418,8 +419,13 @@ TEST_F(SkinApplicationFrame, AltTappedWithTheLeftButtonHeldEndsTheMenuLoopItAnno
     GiveMenu(hWnd, menu);
     g_loopNotices.clear();
     {
+        // The held button drags something in the window, which holds the
+        // capture and keeps it.
         skin_test::LeftButtonHeld held;
+        ::SetCapture(hWnd);
         ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        EXPECT_EQ(::GetCapture(), hWnd);
+        ::ReleaseCapture();
     }
     const std::vector<UINT> expected = {WM_ENTERMENULOOP, WM_EXITMENULOOP};
     EXPECT_EQ(g_loopNotices, expected);

@@ -189,6 +189,8 @@ TEST_F(SkinEdgeTest, FrameControlsTheSkinDoesNotDrawAreLeftToTheSystem)
         {"check box", DFC_BUTTON, DFCS_BUTTONCHECK},
         {"radio button", DFC_BUTTON, DFCS_BUTTONRADIO},
         {"pushed size grip", DFC_SCROLL, DFCS_SCROLLSIZEGRIP | DFCS_PUSHED},
+        {"right-aligned size grip", DFC_SCROLL, DFCS_SCROLLSIZEGRIPRIGHT},
+        {"inactive right-aligned size grip", DFC_SCROLL, DFCS_SCROLLSIZEGRIPRIGHT | DFCS_INACTIVE},
         {"combo box arrow", DFC_SCROLL, DFCS_SCROLLCOMBOBOX},
         {"caption close", DFC_CAPTION, DFCS_CAPTIONCLOSE},
         {"menu arrow", DFC_MENU, DFCS_MENUARROW},

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "skin_hook_support.h"
@@ -195,6 +196,136 @@ TEST_F(SkinObjects, AWindowDestroyedInItsOwnHandlerKeepsItsObjectUntilTheDispatc
     EXPECT_TRUE(ProbeFrame::s_aliveAfterDestroy);
     EXPECT_FALSE(::IsWindow(window.hwnd()));
     EXPECT_EQ(ProbeFrame::s_alive, 0);
+}
+
+// A window whose own procedure destroys it the next time its frame is
+// measured, noting how many probe objects were alive just after.
+bool g_destroyOnFrameMeasure = false;
+int g_aliveAfterDestroy = -1;
+
+LRESULT CALLBACK SelfDestroyingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCALCSIZE && g_destroyOnFrameMeasure) {
+        g_destroyOnFrameMeasure = false;
+        ::DestroyWindow(hWnd);
+        g_aliveAfterDestroy = ProbeFrame::s_alive;
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// The skin switch and the frame's refresh timer measure a frame again; a
+// window destroyed meanwhile keeps its object until the call is done.
+TEST_F(SkinObjects, AWindowDestroyedWhileItsFrameIsRefreshedKeepsItsObjectUntilTheCallEnds)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &SelfDestroyingProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestSelfDestroying";
+    ::RegisterClassW(&wc);
+    ProbeForClass probe(manager, wc.lpszClassName);
+    const struct {
+        const char* name;
+        std::function<void(HWND)> refresh;
+    } cases[] = {
+        {"skin switched", [this](HWND) { manager->NotifySkinChanged(TRUE, TRUE); }},
+        {"refresh timer",
+         [](HWND hWnd) { CKTKSkinObjectFrame::FrameTimerProc(hWnd, WM_TIMER, KTK_SKIN_TIMER_REFRESHFRAME, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, nullptr,
+                                      nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(dynamic_cast<ProbeFrame*>(ObjectOf(hWnd)), nullptr);
+        ASSERT_EQ(ProbeFrame::s_alive, 1);
+        g_destroyOnFrameMeasure = true;
+        g_aliveAfterDestroy = -1;
+        c.refresh(hWnd);
+        EXPECT_FALSE(g_destroyOnFrameMeasure) << "the frame was measured";
+        EXPECT_EQ(g_aliveAfterDestroy, 1);
+        EXPECT_FALSE(::IsWindow(hWnd));
+        EXPECT_EQ(ProbeFrame::s_alive, 0);
+        g_destroyOnFrameMeasure = false;
+    }
+}
+
+// MDI children, one of which destroys the other when its frame is measured,
+// noting how many probe objects were alive just after.
+HWND g_siblings[2] = {};
+bool g_destroySibling = false;
+int g_aliveAfterSibling = -1;
+
+LRESULT CALLBACK SiblingDestroyingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCALCSIZE && g_destroySibling) {
+        g_destroySibling = false;
+        ::DestroyWindow(hWnd == g_siblings[0] ? g_siblings[1] : g_siblings[0]);
+        g_aliveAfterSibling = ProbeFrame::s_alive;
+    }
+    return ::DefMDIChildProcW(hWnd, message, wParam, lParam);
+}
+
+TEST_F(SkinObjects, AChildDestroyedByItsSiblingWhileTheClientCascadesKeepsItsObjectUntilTheCascadeEnds)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &SiblingDestroyingProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestSiblingDestroying";
+    ::RegisterClassW(&wc);
+    ProbeForClass probe(manager, wc.lpszClassName);
+    PlainWindow parent(WS_OVERLAPPEDWINDOW, 0, 400, 300);
+    CLIENTCREATESTRUCT ccs = {};
+    HWND client = ::CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 380, 260, parent.hwnd(),
+                                    nullptr, wc.hInstance, &ccs);
+    ASSERT_NE(client, nullptr);
+    for (HWND& child : g_siblings) {
+        MDICREATESTRUCTW mcs = {};
+        mcs.szClass = wc.lpszClassName;
+        mcs.szTitle = L"Child";
+        mcs.hOwner = wc.hInstance;
+        mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+        mcs.style = WS_OVERLAPPEDWINDOW;
+        child = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        ASSERT_NE(child, nullptr);
+    }
+    ASSERT_EQ(ProbeFrame::s_alive, 2);
+    g_destroySibling = true;
+    g_aliveAfterSibling = -1;
+    ::SendMessageW(client, WM_MDICASCADE, 0, 0);
+    EXPECT_FALSE(g_destroySibling) << "a child's frame was measured";
+    EXPECT_EQ(g_aliveAfterSibling, 2);
+    EXPECT_EQ(ProbeFrame::s_alive, 1);
+    g_destroySibling = false;
+    ::DestroyWindow(client);
+}
+
+// A class-filter entry that counts its final releases.
+class CountedClassInfo : public CKTKSkinObjectClassInfo {
+public:
+    CountedClassInfo() : CKTKSkinObjectClassInfo(nullptr) {}
+    void OnFinalRelease() override
+    {
+        ++s_released;
+        CKTKSkinObjectClassInfo::OnFinalRelease();
+    }
+    static inline int s_released = 0;
+};
+
+// The entry already under a name, added again, stays; another one put in
+// its place lets it go.
+TEST(SkinClassMap, AddingTheEntryAlreadyUnderTheNameKeepsIt)
+{
+    CountedClassInfo::s_released = 0;
+    CKTKSkinObjectClassMap map;
+    auto* pInfo = new CountedClassInfo;
+    map.AddClass(L"SkinTestClass", pInfo);
+    map.AddClass(L"SKINTESTCLASS", pInfo);
+    EXPECT_EQ(CountedClassInfo::s_released, 0);
+    EXPECT_EQ(map.Lookup(L"skintestclass"), pInfo);
+    EXPECT_EQ(pInfo->m_pMap, &map);
+
+    map.AddClass(L"SkinTestClass", new CountedClassInfo);
+    EXPECT_EQ(CountedClassInfo::s_released, 1);
 }
 
 // A framework window that answers the query message as told.

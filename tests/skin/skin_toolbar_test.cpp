@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -237,8 +238,10 @@ TEST_F(SkinToolBar, ADisabledButtonWithAlphaImagesIsGreyedWhereTheCommonControls
     ImageList_Destroy(alphaImages);
 }
 
-// A separator is a thin line in the middle of its item, across the bar:
-// the item's edges beside the buttons keep the bar's face.
+// A horizontal bar draws the separator part over the item: the skin's thin
+// line runs its whole height, with the bar's face on either side. A
+// vertical bar's item lies across the bar: there the part fills a thin
+// line across the bar, with the face above and below it.
 TEST_F(SkinToolBar, SeparatorsUseTheSeparatorPartInHorizontalAndVerticalBars)
 {
     for (DWORD style : {0ul, static_cast<DWORD>(CCS_VERT)}) {
@@ -249,11 +252,18 @@ TEST_F(SkinToolBar, SeparatorsUseTheSeparatorPartInHorizontalAndVerticalBars)
         const CRect rc = ItemRect(bar, kSeparatorItem);
         ASSERT_FALSE(rc.IsRectEmpty());
         const CPoint centre = rc.CenterPoint();
-        EXPECT_EQ(canvas->At(centre.x, centre.y), kSeparator);
-        const CPoint edges[] = {vertical ? CPoint(centre.x, rc.top) : CPoint(rc.left, centre.y),
-                                vertical ? CPoint(centre.x, rc.bottom - 1) : CPoint(rc.right - 1, centre.y)};
-        for (const CPoint& edge : edges)
-            EXPECT_NE(canvas->At(edge.x, edge.y), kSeparator) << edge.x << "," << edge.y;
+        std::vector<CPoint> line = {centre};
+        std::vector<CPoint> face;
+        if (vertical) {
+            face = {CPoint(centre.x, rc.top), CPoint(centre.x, rc.bottom - 1)};
+        } else {
+            line.insert(line.end(), {CPoint(centre.x, rc.top), CPoint(centre.x, rc.bottom - 1)});
+            face = {CPoint(rc.left, centre.y), CPoint(rc.right - 1, centre.y)};
+        }
+        for (const CPoint& point : line)
+            EXPECT_EQ(canvas->At(point.x, point.y), kSeparator) << point.x << "," << point.y;
+        for (const CPoint& point : face)
+            EXPECT_NE(canvas->At(point.x, point.y), kSeparator) << point.x << "," << point.y;
         ::DestroyWindow(bar);
     }
 }
@@ -280,6 +290,32 @@ TEST_F(SkinToolBar, APressedDropDownButtonMovesItsArrowOnePixelRightAndDown)
     ::SendMessageW(bar, TB_PRESSBUTTON, 104, TRUE);
     const CRect pressed = arrow(*Paint(bar));
     EXPECT_EQ(pressed, CRect(normal.left + 1, normal.top + 1, normal.right + 1, normal.bottom + 1));
+}
+
+// A button's text of any length is drawn, cut where it does not fit.
+TEST_F(SkinToolBar, AButtonTextOfAnyLengthIsDrawn)
+{
+    for (size_t length : {10u, 255u, 256u, 1000u}) {
+        SCOPED_TRACE(length);
+        HWND bar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                                     WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NOPARENTALIGN |
+                                         CCS_NORESIZE,
+                                     0, 0, 300, 40, parent_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ::SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        const std::wstring text(length, L'W');
+        TBBUTTON button = {I_IMAGENONE, 100, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT, {}, 0,
+                           reinterpret_cast<INT_PTR>(text.c_str())};
+        ::SendMessageW(bar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+        ::SendMessageW(bar, TB_AUTOSIZE, 0, 0);
+        auto canvas = Paint(bar);
+        CRect rc = ItemRect(bar, 0);
+        CRect client;
+        ::GetClientRect(bar, &client);
+        rc.IntersectRect(rc, client);
+        // The normal button shows the bar's face: what differs is text.
+        EXPECT_LT(Count(*canvas, rc, kFace), rc.Width() * rc.Height());
+        ::DestroyWindow(bar);
+    }
 }
 
 // The file dialog's own tool bar: once the dialog is up its hot button shows

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <vector>
 
 #include "canvas.h"
@@ -142,6 +143,43 @@ DWORD WINAPI DrawingThread(LPVOID)
     ::WaitForSingleObject(g_asked->drawNow, INFINITE);
     ::RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     ::SetEvent(g_asked->drawn);
+    return 0;
+}
+
+// A window on a thread of its own that answers no message until released;
+// it notes whether it had been released before the question returned.
+constexpr DWORD kSilentMs = 5000;
+
+struct SilentWindow {
+    HWND hwnd = nullptr;
+    HANDLE created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> answering{false};
+
+    ~SilentWindow()
+    {
+        for (HANDLE event : {created, release})
+            ::CloseHandle(event);
+    }
+};
+
+DWORD WINAPI SilentWindowThread(LPVOID pParam)
+{
+    auto* silent = static_cast<SilentWindow*>(pParam);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SkinTestSilentWindow";
+    ::RegisterClassW(&wc);
+    silent->hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"Silent", WS_OVERLAPPEDWINDOW, 700, 100, 300, 200,
+                                     nullptr, nullptr, wc.hInstance, nullptr);
+    ::SetEvent(silent->created);
+    ::WaitForSingleObject(silent->release, kSilentMs);
+    silent->answering = true;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    ::DestroyWindow(silent->hwnd);
     return 0;
 }
 
@@ -477,6 +515,23 @@ TEST_F(SkinWindowFrame, DrawingAnotherThreadsFrameAsksForIconAndTextOutsideTheFr
         }
         g_asked = nullptr;
     }
+}
+
+// A frame drawn from another thread does not wait for a window whose
+// thread does not answer: the caption shows the default icon.
+TEST_F(SkinWindowFrame, AnotherThreadsSilentWindowIsNotWaitedForItsIcon)
+{
+    SilentWindow silent;
+    HANDLE thread = ::CreateThread(nullptr, 0, &SilentWindowThread, &silent, 0, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(silent.created, 5000), WAIT_OBJECT_0);
+    ASSERT_NE(silent.hwnd, nullptr);
+
+    EXPECT_EQ(CKTKSkinManagerSchema::GetWindowIcon(silent.hwnd, TRUE), ::LoadIcon(nullptr, IDI_WINLOGO));
+    EXPECT_FALSE(silent.answering) << "the question waited for the window's thread";
+
+    ::SetEvent(silent.release);
+    EXPECT_EQ(::WaitForSingleObject(thread, kSilentMs + 5000), WAIT_OBJECT_0);
+    ::CloseHandle(thread);
 }
 
 TEST_F(SkinWindowFrame, ADialogShowsTheSkinCaptionAndGivesStaticsTheFaceBrush)

@@ -19,6 +19,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/FrameWindowHelpers.h"
 #include "toolkit/commandbars/ToolBar.h"
+#include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/DwmApiWrapper.h"
 #include "toolkit/foundation/ResourceImages.h"
 #include "toolkit/themes/ImageFrameTheme.h"
@@ -283,6 +284,23 @@ TEST_F(ImageFrameTest, BordersAndCaptionPictures)
     EXPECT_EQ(kActive[3], canvas.At(nBorder - 1, y));
     // The middle of the caption comes from the centre picture's first slice.
     EXPECT_EQ(RGB(72, 112, 152), canvas.At(rc.Width() / 2, m_site->Hook()->GetCaptionHeight() / 2 + 1));
+}
+
+// With the image set unloaded the caption pictures are missing: the caption
+// shows the system's caption colour, not the blank buffer.
+TEST_F(ImageFrameTest, CaptionWithoutItsPicturesShowsTheSystemCaptionColour)
+{
+    ASSERT_TRUE(Create(WS_OVERLAPPEDWINDOW));
+    CRect rc;
+    m_site->GetWindowRect(&rc);
+    struct Unloaded {
+        Unloaded() { KTKGetResourceImages()->SetHandle(nullptr); }
+        ~Unloaded() { KTKGetResourceImages()->SetHandle(::GetModuleHandleW(nullptr)); }
+    } unloaded;
+    Canvas canvas(rc.Width(), rc.Height());
+    Painter()->DrawFrame(canvas.DC(), m_site->Hook());
+    EXPECT_EQ(KTKGetColorManager()->GetColor(COLOR_ACTIVECAPTION),
+              canvas.At(rc.Width() / 2, m_site->Hook()->GetCaptionHeight() / 2 + 1));
 }
 
 // A flat frame (the set's "FlatFrame") fills the bottom border with colour 2

@@ -287,16 +287,18 @@ TEST(ResourceLook, MessageBarButtonsByStateAndTheCloseGlyph)
         COLORREF fill;  // kBack: no background
         COLORREF frame; // kBack: none
         bool glyph;
+        bool cross; // the lines drawn in the text colour without the set
     } cases[] = {
-        {"close, pressed", ResourceImageSet::kFull, SC_CLOSE, TRUE, FALSE, kPressedFill, kPressedFrame, true},
-        {"close, hot", ResourceImageSet::kFull, SC_CLOSE, FALSE, TRUE, kHotFill, kHotFrame, true},
-        {"close, plain", ResourceImageSet::kFull, SC_CLOSE, FALSE, FALSE, kBack, kBack, true},
-        {"other, plain", ResourceImageSet::kFull, 7, FALSE, FALSE, kWhite, kFrame, false},
-        {"other, hot", ResourceImageSet::kFull, 7, FALSE, TRUE, kHotFill, kHotFrame, false},
-        {"other, pressed only", ResourceImageSet::kFull, 7, TRUE, FALSE, kWhite, kFrame, false},
-        {"no set: close, pressed", ResourceImageSet::kNone, SC_CLOSE, TRUE, FALSE, kPressedFill, kPressedFrame, false},
-        {"no set: close, hot", ResourceImageSet::kNone, SC_CLOSE, FALSE, TRUE, kHotFill, kHotFrame, false},
-        {"no set: close, plain", ResourceImageSet::kNone, SC_CLOSE, FALSE, FALSE, kBack, kBack, false},
+        {"close, pressed", ResourceImageSet::kFull, SC_CLOSE, TRUE, FALSE, kPressedFill, kPressedFrame, true, false},
+        {"close, hot", ResourceImageSet::kFull, SC_CLOSE, FALSE, TRUE, kHotFill, kHotFrame, true, false},
+        {"close, plain", ResourceImageSet::kFull, SC_CLOSE, FALSE, FALSE, kBack, kBack, true, false},
+        {"other, plain", ResourceImageSet::kFull, 7, FALSE, FALSE, kWhite, kFrame, false, false},
+        {"other, hot", ResourceImageSet::kFull, 7, FALSE, TRUE, kHotFill, kHotFrame, false, false},
+        {"other, pressed only", ResourceImageSet::kFull, 7, TRUE, FALSE, kWhite, kFrame, false, false},
+        {"no set: close, pressed", ResourceImageSet::kNone, SC_CLOSE, TRUE, FALSE, kPressedFill, kPressedFrame, false,
+         true},
+        {"no set: close, hot", ResourceImageSet::kNone, SC_CLOSE, FALSE, TRUE, kHotFill, kHotFrame, false, true},
+        {"no set: close, plain", ResourceImageSet::kNone, SC_CLOSE, FALSE, FALSE, kBack, kBack, false, true},
     };
     for (const auto& c : cases) {
         ResourceLook look(c.set);
@@ -324,6 +326,9 @@ TEST(ResourceLook, MessageBarButtonsByStateAndTheCloseGlyph)
             EXPECT_EQ(canvas.At(31, 26), kGlyph) << c.name;
         }
         EXPECT_EQ(canvas.At(45, 20), kBack) << c.name;
+        // The cross's arms meet at the button's centre.
+        EXPECT_EQ(canvas.At(25, 20) == look->m_clrInfoText, c.cross) << c.name;
+        EXPECT_EQ(canvas.At(21, 17) == look->m_clrInfoText, c.cross) << c.name;
     }
 }
 

@@ -9,14 +9,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "AppHarness.h"
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
+#include "framework/ModuleState.h"
 #include "resources/timingset_ids.h"
 #include "tests/timing/timing_test_support.h"
 #include "timingpages/InputTimingConfirmDlg.h"
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -48,6 +51,18 @@ protected:
 
     static void Spin(CDialog& dlg, int id, int delta) { ui_test::SendSpinDelta(dlg, id, delta); }
 
+    static std::vector<CString> Items(CDialog& dlg, int id)
+    {
+        auto* list = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+        std::vector<CString> items;
+        for (int k = 0; k < list->GetCount(); ++k) {
+            CString text;
+            list->GetLBText(k, text);
+            items.push_back(text);
+        }
+        return items;
+    }
+
     static void Ok(CDialog& dlg)
     {
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
@@ -74,7 +89,7 @@ TEST_F(InputTimingConfirmTest, OpensOnTheRecordsValues)
             {IDC_CONFIRM_H_TOTAL, L"2200"},  {IDC_CONFIRM_V_TOTAL, L"1125"}, {IDC_CONFIRM_H_FRONT, L"88"},
             {IDC_CONFIRM_V_SYNC, L"5"},      {IDC_CONFIRM_PRECISE_REFRESH, L"60.000"},
             {IDC_CONFIRM_PIXEL_CLOCK, L"148.5000"}, {IDC_CONFIRM_REFRESH_WINDOW, L"(59.000 to 61.000)"},
-            {IDC_CONFIRM_SCAN_TYPE, L"逐行扫描"}, {IDC_CONFIRM_H_POLARITY, L"正 (﹢)"},
+            {IDC_CONFIRM_SCAN_TYPE, L"Progressive"}, {IDC_CONFIRM_H_POLARITY, L"Positive (﹢)"},
         };
         for (const auto& s : shown)
             EXPECT_EQ(CString(s.text), Shown(dlg, s.id)) << s.id;
@@ -136,24 +151,82 @@ TEST_F(InputTimingConfirmTest, TotalsOfHugeSizesDoNotWrap)
 }
 
 // Totals near a million lines each give a clock beyond the stored field:
-// OK stores the field's end, not a wrapped value.
-TEST_F(InputTimingConfirmTest, AClockBeyondTheStoredFieldIsHeldToItsRange)
+// OK stores the field's top, not a wrapped value.
+TEST_F(InputTimingConfirmTest, AClockBeyondTheStoredFieldIsHeldToItsTop)
+{
+    __st_timing__ record = Timing1080p60(1, 1);
+    record.m_Hactive = record.m_Vactive = 1000000;
+    EXPECT_EQ(IDOK, Run(record, [](CDialog& dlg) {
+                  Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
+                  Ok(dlg);
+              }));
+    EXPECT_EQ(59, record.m_Hz);
+    EXPECT_EQ(INT32_MAX, record.m_PixelRate);
+}
+
+// A clock of zero or below is no timing to set: OK says so, stays open and
+// leaves the record as it was.
+TEST_F(InputTimingConfirmTest, AClockOfZeroOrBelowIsRefused)
 {
     const struct {
+        const char* name;
         int32_t hActive;
-        int32_t storedClock;
-    } cases[] = {{1000000, INT32_MAX}, {-1000000, INT32_MIN}};
+        int32_t clock;
+    } cases[] = {
+        {"negative totals", -1000000, 14850},
+        {"no clock, unchanged refresh", 1920, 0},
+        {"zero width", -280, 14850},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         __st_timing__ record = Timing1080p60(1, 1);
         record.m_Hactive = c.hActive;
         record.m_Vactive = 1000000;
-        Run(record, [](CDialog& dlg) {
-            Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
+        record.m_PixelRate = c.clock;
+        const __st_timing__ before = record;
+        boxes_.clear();
+        bool stayedOpen = false;
+        const INT_PTR result = Run(record, [&](CDialog& dlg) {
+            if (c.clock != 0)
+                Spin(dlg, IDC_CONFIRM_REFRESH_SPIN, 1);
             Ok(dlg);
+            stayedOpen = (dlg.m_nFlags & WF_CONTINUEMODAL) != 0;
         });
-        EXPECT_EQ(59, record.m_Hz) << c.hActive;
-        EXPECT_EQ(c.storedClock, record.m_PixelRate) << c.hActive;
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CONFIRM_CLOCK_NOT_POSITIVE)));
+        EXPECT_EQ(before, record);
     }
+}
+
+// The lists speak the program's language.
+TEST_F(InputTimingConfirmTest, ScanTypesAndPolaritiesAreInTheProgramsLanguage)
+{
+    struct Case {
+        LANGID language;
+        std::vector<CString> scanTypes, polarities;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+         {L"Interlaced", L"Progressive"},
+         {L"Negative (﹣)", L"Positive (﹢)", L""}},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED),
+         {L"隔行扫描", L"逐行扫描"},
+         {L"负 (﹣)", L"正 (﹢)", L""}},
+    };
+    const LANGID previous = AfxGetUILanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        AfxSetUILanguage(c.language);
+        __st_timing__ record = Timing1080p60(1, 1);
+        Run(record, [&](CDialog& dlg) {
+            EXPECT_EQ(c.scanTypes, Items(dlg, IDC_CONFIRM_SCAN_TYPE));
+            EXPECT_EQ(c.scanTypes[1], Shown(dlg, IDC_CONFIRM_SCAN_TYPE));
+            for (int id : {IDC_CONFIRM_H_POLARITY, IDC_CONFIRM_V_POLARITY})
+                EXPECT_EQ(c.polarities, Items(dlg, id)) << id;
+        });
+    }
+    AfxSetUILanguage(previous);
 }
 
 // A stored polarity the lists do not hold opens on the blank item, and OK

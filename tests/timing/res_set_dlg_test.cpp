@@ -80,11 +80,17 @@ public:
 protected:
     INT_PTR RunEditor(CResInfoDlg& editor) override
     {
-        return ui_test::RunModal(editor, [this](CDialog& open) {
+        const INT_PTR result = ui_test::RunModal(editor, [this](CDialog& open) {
             editorScript(open);
             if ((open.m_nFlags & WF_CONTINUEMODAL) != 0)
                 open.EndDialog(IDCANCEL);
         });
+        // As the system does when a modal window goes, the dialog is active
+        // again with the focus it had; without a window manager the display
+        // may first hand the activation elsewhere.
+        ui_test::PumpPending();
+        ::SetActiveWindow(m_hWnd);
+        return result;
     }
 };
 
@@ -224,8 +230,11 @@ TEST_F(ResSetDlgTest, SetUpKeepsToTheLimitsOfTheTickedPorts)
         {"600.0 MHz", {1}, L"4000", L"600.0000", IDS_RESSET_SETUP_OK,
          {"<2X,WINT,60,2200,4000,88,44,1,1125,1080,4,5,1,60000>"}},
         {"600.01 MHz", {1}, L"4001", L"600.0100", IDS_RESSET_OUT_OF_RANGE, {}},
-        {"clock to the nearest 10 kHz", {1}, L"1920", L"128.1400", IDS_RESSET_SETUP_OK,
+        // The clock goes in whole 10 kHz units, cut toward zero.
+        {"clock a hair below in a double", {1}, L"1920", L"128.1400", IDS_RESSET_SETUP_OK,
          {"<2X,WINT,60,2200,1920,88,44,1,1125,1080,4,5,1,12814>"}},
+        {"clock half a unit over", {1}, L"1921", L"148.5050", IDS_RESSET_SETUP_OK,
+         {"<2X,WINT,60,2200,1921,88,44,1,1125,1080,4,5,1,14850>"}},
         {"165.0 MHz on HDMI2K", {0}, L"2048", L"165.0000", IDS_RESSET_SETUP_OK,
          {"<1X,WINT,60,2200,2048,88,44,1,1125,1080,4,5,1,16500>"}},
         {"165.01 MHz on HDMI2K", {0}, L"2047", L"165.0100", IDS_RESSET_OUT_OF_RANGE, {}},
@@ -233,7 +242,7 @@ TEST_F(ResSetDlgTest, SetUpKeepsToTheLimitsOfTheTickedPorts)
     };
     for (const stResInfo& record : {Record(L"4000", L"1080", L"600.0000"), Record(L"4001", L"1080", L"600.0100"),
                                     Record(L"2048", L"1080", L"165.0000"), Record(L"2047", L"1080", L"165.0100"),
-                                    Record(L"1920", L"1080", L"128.1400")})
+                                    Record(L"1920", L"1080", L"128.1400"), Record(L"1921", L"1080", L"148.5050")})
         ASSERT_TRUE(CResolutionDatabase::GetDefault().InsertResolution(AddedResolutions::Input, record).ok);
     Connect();
     for (const Case& c : cases) {
@@ -354,6 +363,33 @@ TEST_F(ResSetDlgTest, EditorButtonsSelectByValue)
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_RES_ADDED), Text(IDS_RES_DELETED), Text(IDS_RES_UPDATED)));
     // Each change done is told as information, not as a warning.
     EXPECT_EQ(std::vector<UINT>(3, MB_ICONINFORMATION), BoxIcons());
+}
+
+// The removal disables the focused Remove button: the focus stays on an
+// enabled control of the dialog, so Escape still closes it.
+TEST_F(ResSetDlgTest, EscapeClosesTheDialogAfterARemoval)
+{
+    ASSERT_TRUE(
+        CResolutionDatabase::GetDefault().InsertResolution(AddedResolutions::Input, Record(L"800", L"600", L"40.0000")).ok);
+    Connect();
+    ScriptedResSetDlg dlg;
+    dlg.m_inputPorts[1] = Source(1, L"DVI1", L"");
+    dlg.editorScript = [](CDialog& editor) { Click(editor, IDOK); };
+    bool closedByEscape = false;
+    Run(dlg, [&](CDialog& open) {
+        Select(dlg, kInputBuiltIn);
+        ASSERT_TRUE(RemoveEnabled(open));
+        open.GetDlgItem(IDC_RESSET_REMOVE)->SetFocus();
+        Click(open, IDC_RESSET_REMOVE);
+        ASSERT_FALSE(RemoveEnabled(open));
+        const HWND focus = ::GetFocus();
+        ASSERT_TRUE(focus && ::IsChild(open.GetSafeHwnd(), focus) && ::IsWindowEnabled(focus));
+        ui_test::PostKey(focus, VK_ESCAPE);
+        ui_test::PumpPending();
+        closedByEscape = !IsOpen(open);
+    });
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_RES_DELETED)));
 }
 
 TEST_F(ResSetDlgTest, TrackbarTipShowsTheSelection)

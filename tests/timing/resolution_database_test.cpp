@@ -250,6 +250,18 @@ TEST_F(ResolutionDatabaseTest, TheProgramsDatabaseIsBesideTheProgramWhateverTheC
     EXPECT_FALSE(std::filesystem::exists(elsewhere / L"tzq71x.db"));
 }
 
+// The path a caller holds is its own: later look-ups of the database leave
+// its text where it was.
+TEST_F(ResolutionDatabaseTest, AHeldPathOutlivesLaterLookUps)
+{
+    const CString& held = CResolutionDatabase::GetDefault().GetPath();
+    const wchar_t* text = held.GetString();
+    const std::wstring before = text;
+    CResolutionDatabase::GetDefault().LoadResolutionList(ResolutionList::OutputBuiltInByNumber);
+    EXPECT_EQ(text, held.GetString());
+    EXPECT_EQ(before, held.GetString());
+}
+
 // A database that is missing or unreadable is reported the first time, by
 // its full path however long, and never replaced by an empty one.
 TEST_F(TimingFolderTest, AnUnusableDatabaseIsReportedOnceAndNeverCreated)

@@ -130,8 +130,33 @@ TEST(WallTiming, CustomTimingFromTheFields)
     EXPECT_EQ(16, t.m_WideHActive);
     EXPECT_EQ(16, t.m_minimum_Blend);
     EXPECT_EQ(0x12, t.m_split_type);
-    EXPECT_EQ(L"自定义3840x1080@  60Hz(1x2 Mode 水平)(单屏1920x1080  @ 60Hz)",
-              CustomTimingEntryText(CustomFields(0x12, 1920, 1080, 29700), L"1x2 Mode 水平", 1, 2));
+}
+
+// The entry shows the whole picture, however large the single screen the
+// processor reports.
+TEST(WallTiming, TheCustomEntryShowsTheWholePicture)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* oneWidth;
+        const wchar_t* oneHeight;
+        int rows, columns;
+        const wchar_t* entry;
+    };
+    const Case cases[] = {
+        {"1x2", L"1920", L"1080", 1, 2, L"自定义3840x1080@  60Hz(1x2 Mode 水平)(单屏1920x1080  @ 60Hz)"},
+        {"widest screens", L"2147483647", L"1080", 1, 15,
+         L"自定义32212254705x1080@  60Hz(1x2 Mode 水平)(单屏2147483647x1080  @ 60Hz)"},
+        {"tallest screens", L"1920", L"2147483647", 15, 1,
+         L"自定义1920x32212254705@  60Hz(1x2 Mode 水平)(单屏1920x2147483647  @ 60Hz)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<CString> fields(kCustomModeFieldCount, L"0");
+        fields[2] = L"60";
+        fields[4] = c.oneWidth;
+        fields[9] = c.oneHeight;
+        EXPECT_EQ(CString(c.entry), CustomTimingEntryText(fields, L"1x2 Mode 水平", c.rows, c.columns)) << c.name;
+    }
 }
 
 TEST(WallTiming, ScreenLayoutValuesCarryTheDualLinkFlagAboveThreeHundredThirtyMegahertz)

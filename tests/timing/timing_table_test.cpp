@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <span>
 #include <sstream>
 
@@ -284,6 +286,42 @@ TEST_F(TimingTableTest, AnExportThatCannotBeWrittenIsReportedOnceAndTheTableStil
     EXPECT_EQ(Load4K60TimingTable().size(), 21u);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(L"test-4K60-Res.xml"), std::wstring::npos);
+}
+
+// The export replaces the earlier file whole: when the new one cannot take
+// its place, the earlier stays as it was, nothing is left beside it, and the
+// table still builds.
+TEST_F(TimingTableTest, AnExportThatCannotTakeThePlaceOfTheEarlierOneKeepsIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> obstacle;
+    } cases[] = {
+        {"the earlier export is read-only",
+         [](const std::filesystem::path& file) { ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY); }},
+        {"the temporary file cannot be made",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file.wstring() + L".tmp"); }},
+    };
+    // A file is told once per run: each case has a folder of its own.
+    int folder = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const std::filesystem::path caseFolder = std::filesystem::current_path() / std::to_string(++folder);
+        std::filesystem::create_directory(caseFolder);
+        AfxSetProgramFilesFolder(caseFolder.wstring());
+        const std::filesystem::path file = caseFolder / L"test-4K60-Res.xml";
+        std::ofstream(file, std::ios::binary) << "earlier";
+        c.obstacle(file);
+        EXPECT_EQ(Load4K60TimingTable().size(), 21u);
+        ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::ifstream in(file, std::ios::binary);
+        const std::string kept(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(kept.substr(0, 40), "earlier");
+        EXPECT_FALSE(std::filesystem::is_regular_file(file.wstring() + L".tmp"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(L"test-4K60-Res.xml"), std::wstring::npos);
+    }
 }
 
 TEST_F(TimingTableTest, MakingAListCallsTheGeneratorOnce)

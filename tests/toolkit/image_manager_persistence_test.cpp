@@ -329,19 +329,37 @@ protected:
     test_support::TempFolder m_folder;
 };
 
+// An icon without its width is filed under 16, whether its data loads or
+// is damaged; only an icon with neither is refused (the damaged profiles
+// below).
 TEST_F(IconSetIni, MissingWidthFilesTheIconUnderSixteen)
 {
-    CKTKImageManager stored;
-    ASSERT_TRUE(stored.SetIcon(*AlphaImage(24, 24, 0xFF000024), kCommand));
-    Store(stored);
-    ::WritePrivateProfileStringW(L"Icons\\IconSet0\\Icon0", L"Width", nullptr, FilePath());
+    struct Case {
+        const char* name;
+        const wchar_t* lpszData; // null: as stored
+    };
+    const Case cases[] = {
+        {"data as stored", nullptr},
+        {"data too short for an icon", L"EAAA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKImageManager stored;
+        ASSERT_TRUE(stored.SetIcon(*AlphaImage(24, 24, 0xFF000024), kCommand));
+        Store(stored);
+        ::WritePrivateProfileStringW(L"Icons\\IconSet0\\Icon0", L"Width", nullptr, FilePath());
+        if (c.lpszData)
+            ::WritePrivateProfileStringW(L"Icons\\IconSet0\\Icon0", L"Data", c.lpszData, FilePath());
 
-    CKTKImageManager loaded;
-    Load(loaded);
-    ASSERT_NE(loaded.GetIconSet(kCommand), nullptr);
-    CKTKImageManagerIcon* pIcon = loaded.GetIconSet(kCommand)->GetIcon(16, FALSE);
-    ASSERT_NE(pIcon, nullptr);
-    EXPECT_EQ(pIcon->GetExtent(), CSize(24, 24));
+        CKTKImageManager loaded;
+        Load(loaded);
+        ASSERT_NE(loaded.GetIconSet(kCommand), nullptr);
+        CKTKImageManagerIcon* pIcon = loaded.GetIconSet(kCommand)->GetIcon(16, FALSE);
+        ASSERT_NE(pIcon, nullptr);
+        if (!c.lpszData) {
+            EXPECT_EQ(pIcon->GetExtent(), CSize(24, 24));
+        }
+    }
 }
 
 TEST_F(IconSetIni, WrongCheckValueIsABadClass)

@@ -430,6 +430,43 @@ TEST(IniTemporaryFile, LivesAsLongAsTheRootExchange)
     EXPECT_FALSE(::PathFileExistsW(strFile));
 }
 
+// Sets an environment variable for its lifetime.
+class EnvironmentScope {
+public:
+    EnvironmentScope(LPCWSTR lpszName, const std::wstring& value) : m_name(lpszName)
+    {
+        wchar_t saved[32768];
+        const DWORD nLength = ::GetEnvironmentVariableW(lpszName, saved, 32768);
+        m_bHadValue = nLength > 0 && nLength < 32768;
+        if (m_bHadValue)
+            m_saved = saved;
+        ::SetEnvironmentVariableW(lpszName, value.c_str());
+    }
+    ~EnvironmentScope() { ::SetEnvironmentVariableW(m_name.c_str(), m_bHadValue ? m_saved.c_str() : nullptr); }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    std::wstring m_name;
+    std::wstring m_saved;
+    bool m_bHadValue = false;
+};
+
+// A temporary folder whose path does not fit a path buffer gives the
+// exchange no file, instead of a name made from an unwritten buffer.
+TEST(IniTemporaryFile, ATemporaryFolderTooLongForAPathGivesNoFile)
+{
+    test_support::TempFolder folder;
+    const std::wstring longFolder = folder.Nested(3) + L"\\";
+    ASSERT_GT(longFolder.size(), static_cast<size_t>(MAX_PATH));
+    const EnvironmentScope tmp(L"TMP", longFolder);
+    const EnvironmentScope temp(L"TEMP", longFolder);
+    CKTKPropExchangeIniFile px(FALSE, nullptr, L"Test");
+    int nValue = 3;
+    EXPECT_FALSE(PX_Int(&px, L"Value", nValue, 0));
+    EXPECT_TRUE(px.GetFileName().IsEmpty());
+}
+
 // A key of this test run below HKEY_CURRENT_USER, deleted afterwards.
 class RegistryBackEnd : public testing::Test {
 protected:

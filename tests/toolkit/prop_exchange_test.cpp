@@ -411,6 +411,67 @@ TEST(ObjectInstanceInArchive, IsAClassRecordAndLaterReferencesResolveToIt)
 
 class SerializedObject : public IniFixture {};
 
+// Loading raises an error the exchange does not contain.
+class PxTestFailingShape : public CObject {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading())
+            AfxThrowMemoryException();
+    }
+};
+
+// Counts the archives handed back to it.
+class CountingIniExchange : public CKTKPropExchangeIniFile {
+public:
+    using CKTKPropExchangeIniFile::CKTKPropExchangeIniFile;
+    void ReleaseArchive(LPCTSTR pszPropName, CArchive* pArchive) override
+    {
+        ++m_nReleased;
+        CKTKPropExchangeIniFile::ReleaseArchive(pszPropName, pArchive);
+    }
+    int m_nReleased = 0;
+};
+
+TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
+{
+    WriteRaw(L"Test", L"Data", L"EADACABA");
+    WriteRaw(L"Test", L"Short", L"EAAA");
+    struct Case {
+        const char* name;
+        LPCTSTR key;
+        KTKSerializeResult expected;
+    };
+    const Case cases[] = {
+        {"whole block", L"Data", ktkSerializeDone},
+        {"block too short for its object", L"Short", ktkSerializeDamaged},
+        {"no block", L"Missing", ktkSerializeMissing},
+    };
+    auto pPX = Exchange(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PxTestShape loaded;
+        EXPECT_EQ(KTKSerializeProp(pPX.get(), c.key, &loaded), c.expected);
+    }
+}
+
+TEST_F(SerializedObject, OtherErrorsPassOnAfterTheArchiveIsReleased)
+{
+    WriteRaw(L"Test", L"Data", L"EADACABA");
+    CountingIniExchange px(TRUE, nullptr, L"Test");
+    px.SetFileName(FilePath());
+    PxTestFailingShape failing;
+    bool bPassedOn = false;
+    try {
+        PX_Serialize(&px, L"Data", &failing);
+    } catch (CMemoryException* e) {
+        bPassedOn = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bPassedOn);
+    EXPECT_EQ(px.m_nReleased, 1);
+}
+
 TEST_F(SerializedObject, TravelsAsABlobAndArchiveErrorsGiveFalse)
 {
     {

@@ -315,4 +315,40 @@ TEST_F(ResourceImageSet, FrameDrawKeepsTheCornersOfTheSource)
     EXPECT_EQ(canvas.At(2, 28), RGB(0, 255, 0));
 }
 
+// Each call that hands the set a load of its module (free on release) is
+// one load the set frees, and a module given again stays the set's to
+// free: the module is unloaded with the set, and not before.
+TEST(ResourceImageModule, EveryLoadHandedOverIsFreedOnceWithTheSet)
+{
+    constexpr wchar_t kModule[] = L"toolkit_test_module.dll";
+    ASSERT_EQ(::GetModuleHandleW(kModule), nullptr);
+    struct Case {
+        const char* name;
+        BOOL firstHandedOver;
+        BOOL secondHandedOver;
+    };
+    const Case cases[] = {
+        {"handed over twice", TRUE, TRUE},
+        {"handed over, then given again", TRUE, FALSE},
+        {"lent, then handed over", FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int nLoads = (c.firstHandedOver && c.secondHandedOver) ? 2 : 1;
+        HMODULE hModule = nullptr;
+        for (int i = 0; i < nLoads; ++i)
+            hModule = ::LoadLibraryW(kModule);
+        ASSERT_NE(hModule, nullptr);
+        {
+            CKTKResourceImages images;
+            images.SetHandle(hModule, nullptr, c.firstHandedOver);
+            images.SetHandle(hModule, nullptr, c.secondHandedOver);
+            EXPECT_EQ(::GetModuleHandleW(kModule), hModule);
+        }
+        EXPECT_EQ(::GetModuleHandleW(kModule), nullptr);
+        while (HMODULE hLeft = ::GetModuleHandleW(kModule))
+            ::FreeLibrary(hLeft);
+    }
+}
+
 } // namespace

@@ -141,9 +141,13 @@ public:
     {
     }
 
+    ~ScriptedTip() override { ++s_nDeleted; }
+
     // Runs before each measurement, as the messages that run while the HTML
     // tip waits for its page do.
     std::function<void()> whileMeasuring;
+    // Tips of this kind deleted so far.
+    static inline int s_nDeleted = 0;
 
     CSize CalcTipSize(TOOLITEM* pTool) override
     {
@@ -531,6 +535,32 @@ TEST_F(ToolTipTest, ResourceLookTipHasRoundedCorners)
     EXPECT_TRUE(::PtInRegion(hRegion, 0, 1));
     EXPECT_TRUE(::PtInRegion(hRegion, right - 1, bottom));
     ::DeleteObject(hRegion);
+}
+
+// Told of the show, the tool's window changes the context's style, and the
+// context destroys the tip: the tip's object lives until the show is done,
+// and is deleted then.
+TEST_F(ToolTipTest, ATipDestroyedWhileItsToolIsToldOfTheShowIsDeletedAfterTheShow)
+{
+    m_context->SetStyle(ktkToolTipOffice);
+    m_context->SetDelayTime(TTDT_INITIAL, 0);
+    const int nDeletedBefore = ScriptedTip::s_nDeleted;
+    bool bTold = false;
+    int nDeletedWhileTold = -1;
+    m_host.onTipShow = [&] {
+        if (bTold)
+            return;
+        bTold = true;
+        m_context->SetStyle(ktkToolTipLuna);
+        nDeletedWhileTold = ScriptedTip::s_nDeleted - nDeletedBefore;
+    };
+    MoveOver(kOverOpen);
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return bTold; }, 3000));
+    ui_test::PumpPending(100);
+    EXPECT_EQ(nDeletedWhileTold, 0);
+    EXPECT_EQ(ScriptedTip::s_nDeleted - nDeletedBefore, 1);
+    EXPECT_EQ(m_context->GetToolTip(), nullptr);
+    m_host.onTipShow = nullptr;
 }
 
 // The tip window driven directly, as the filter drives it.

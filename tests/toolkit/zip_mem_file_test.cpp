@@ -108,18 +108,34 @@ TEST(ZipMemFile, TwentyIdenticalBytesGiveAShortBlock)
     EXPECT_EQ(block[4], 20);
 }
 
-TEST(ZipMemFile, DetachTakesTheDataUpToThePosition)
+// The data up to the position, and never past the data written: a seek
+// beyond the end leaves nothing more to take.
+TEST(ZipMemFile, DetachTakesTheDataUpToThePositionWithinTheFile)
 {
-    CKTKZipMemFile file;
-    Bytes data(40, 'q');
-    file.Write(data.data(), 40);
-    file.Seek(10, CFile::begin);
-    BYTE* block = nullptr;
-    DWORD size = 0;
-    file.DetachCompressedBuffer(block, size);
-    EXPECT_EQ(Bytes(block, block + size), Bytes(10, 'q'));
-    std::free(block);
-    EXPECT_EQ(file.GetLength(), 0u);
+    struct Case {
+        const char* name;
+        LONGLONG position;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"position inside the data", 10, Bytes(10, 'q')},
+        {"position at the end", 40, Bytes(40, 'q')},
+        {"position far past the end", 100000, Bytes(40, 'q')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKZipMemFile file;
+        const Bytes data(40, 'q');
+        file.Write(data.data(), 40);
+        file.Seek(c.position, CFile::begin);
+        BYTE* block = nullptr;
+        DWORD size = 0;
+        file.DetachCompressedBuffer(block, size);
+        EXPECT_EQ(file.GetLength(), 0u);
+        CKTKZipMemFile readBack(block, size);
+        EXPECT_EQ(ReadAll(readBack), c.expected);
+        std::free(block);
+    }
 }
 
 TEST(ZipMemFile, DetachedBlockReadsBack)

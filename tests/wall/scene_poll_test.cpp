@@ -104,8 +104,24 @@ TEST(ScenePollScheduleTest, DurationsAndRunTimes)
         EXPECT_EQ(text, FormatDuration(seconds));
         EXPECT_EQ(seconds, RunTimeSeconds(text));
     }
-    for (const wchar_t* bad : {L"", L"5", L"1:2", L"1:2:3:4", L"a:00:05", L"00::05", L"-1:00:05"})
+    for (const wchar_t* bad : {L"", L"5", L"1:2", L"1:2:3:4", L"a:00:05", L"00::05", L"-1:00:05",
+                               L"00:999999999:00", L"9999:35500000:00"})
         EXPECT_FALSE(RunTimeSeconds(bad).has_value()) << bad;
+    // Nine-digit fields that still fit count in full.
+    EXPECT_EQ(35791394 * 60, RunTimeSeconds(L"00:35791394:00"));
+}
+
+// Run times from a hand-edited table: a cycle that would run past the
+// counter's range leaves out the rows that would take it there.
+TEST(ScenePollScheduleTest, RunTimesBeyondTheCounterAreNotPolled)
+{
+    CScenePollSchedule schedule;
+    schedule.Build({{L"1", L"00:999999999:00", true},
+                    {L"2", L"00:35791394:00", true},
+                    {L"3", L"00:35791394:00", true},
+                    {L"4", L"00:00:05", true}});
+    EXPECT_EQ(35791394 * 60 + 5, schedule.CycleLength());
+    EXPECT_EQ((std::vector<Recall>{{1, L"2"}}), RecallsOver(schedule, 2));
 }
 
 // The dialog with the ticks in the test's hand.

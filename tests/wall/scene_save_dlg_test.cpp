@@ -10,6 +10,7 @@
 #include "CStringPrinter.h"
 #include "UiTestSupport.h"
 #include "core/ScreenWallManager.h"
+#include "device/DeviceStrings.h"
 #include "framework/Encoding.h"
 #include "resources/scenes_ids.h"
 #include "scene_dialog_fixture.h"
@@ -177,18 +178,23 @@ TEST_F(SceneSaveDlgTest, RefusedInputSendsNothing)
     EXPECT_EQ(1u, Rows(1).size());
 }
 
-// A refused or unanswered SAVE or WSCN leaves the mirror as it was.
+// A refused or unanswered SAVE or WSCN leaves the mirror as it was. A
+// refusal says the command failed; a lost link asks whether to reconnect,
+// and that is all.
 TEST_F(SceneSaveDlgTest, AFailedStoreChangesNoRow)
 {
     struct Case {
         const char* what;
         procsim::Fault fault;
         std::vector<std::string> frames;
+        UINT box;
     };
     const Case cases[] = {
-        {"SAVE refused", procsim::Fault::Error(5).OnCommand("SAVE"), {"<SAVE,2A>"}},
-        {"WSCN refused", procsim::Fault::NotSupported(1).OnCommand("WSCN"), {"<SAVE,2A>", "<WSCN,2A,4,\"4\"Next>"}},
-        {"SAVE unanswered", procsim::Fault::Silence().OnCommand("SAVE").Times(procsim::kEveryFrame), {"<SAVE,2A>"}},
+        {"SAVE refused", procsim::Fault::Error(5).OnCommand("SAVE"), {"<SAVE,2A>"}, 284},
+        {"WSCN refused", procsim::Fault::NotSupported(1).OnCommand("WSCN"), {"<SAVE,2A>", "<WSCN,2A,4,\"4\"Next>"},
+         284},
+        {"SAVE unanswered", procsim::Fault::Silence().OnCommand("SAVE").Times(procsim::kEveryFrame), {"<SAVE,2A>"},
+         257},
     };
     Connect();
     AddRows(1, {{1, L"One"}});
@@ -207,7 +213,7 @@ TEST_F(SceneSaveDlgTest, AFailedStoreChangesNoRow)
         // A silent processor hears the frame once per attempt.
         frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
         EXPECT_EQ(c.frames, frames) << c.what;
-        EXPECT_EQ(std::vector<CString>{Text(284)}, BoxTexts()) << c.what;
+        EXPECT_EQ(std::vector<CString>{Text(c.box)}, BoxTexts()) << c.what;
         EXPECT_EQ(std::vector<std::wstring>{L"1|One|00:00:05"}, Rows(1)) << c.what;
     }
 }
@@ -358,6 +364,51 @@ TEST_F(SceneSaveDlgTest, DeletingSeveralRowsDeletesEachSceneInTheProcessor)
             texts.push_back(Text(id));
         EXPECT_EQ(texts, BoxTexts());
         EXPECT_EQ(c.remaining, Rows(1));
+    }
+}
+
+// A processor that does not answer may still hold its scenes: neither a
+// save nor a delete changes a row then, and the operator is told why.
+TEST_F(SceneSaveDlgTest, WithoutAnAnswerNoRowChanges)
+{
+    enum class Action { Save, Delete };
+    struct Case {
+        const char* what;
+        Action action;
+        bool connected;
+        std::vector<std::string> frames;
+        std::vector<UINT> messages;
+    };
+    const Case cases[] = {
+        {"delete, support question unanswered", Action::Delete, true, {"<GFNS,776>"}, {273, kStringReconnectQuestion}},
+        {"delete without a connection", Action::Delete, false, {}, {273, 346}},
+        {"save without a connection", Action::Save, false, {}, {346}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect([](procsim::DeviceProfile& p) { p.walls[0].scenes[7].name = "A7"; });
+        ClearRows();
+        AddRows(1, {{7, L"Seven"}});
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GFNS").Times(procsim::kEveryFrame));
+        if (!c.connected)
+            app_->m_connectKind = kConnectNone;
+        boxAnswer_ = IDYES;
+        CSceneSaveDlg dlg;
+        ui_test::RunModal(dlg, [&](CDialog& d) {
+            d.SetDlgItemText(IDC_SCENE_ID, L"7");
+            d.SetDlgItemText(IDC_SCENE_NAME, L"Renamed");
+            Click(d, c.action == Action::Save ? IDOK : IDC_SCENE_DELETE);
+            Click(d, IDCANCEL);
+        });
+        std::vector<std::string> frames = Frames();
+        // A silent processor hears the frame once per attempt.
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_EQ(c.frames, frames);
+        std::vector<CString> texts;
+        for (UINT id : c.messages)
+            texts.push_back(Text(id));
+        EXPECT_EQ(texts, BoxTexts());
+        EXPECT_EQ(std::vector<std::wstring>{L"7|Seven|00:00:05"}, Rows(1));
     }
 }
 

@@ -246,7 +246,8 @@ TEST_F(SourceTreeTest, LabelsTypeIdAndStoredNameWithTheTimingAsTip)
     EXPECT_EQ(1u, FramesWith("GCMG").size());
 }
 
-// Rename offers the stored name; an input whose name is empty offers its label.
+// Rename offers the stored name; an input whose name is empty offers its
+// label, which OK with the text unchanged does not store as a name.
 TEST_F(SourceTreeTest, RenameOffersTheStoredNameElseTheLabel)
 {
     ASSERT_TRUE(CResolutionDatabase::GetDefault().InsertInputName(2, L"Lobby").ok);
@@ -257,18 +258,25 @@ TEST_F(SourceTreeTest, RenameOffersTheStoredNameElseTheLabel)
         CString offered;
     };
     const Case cases[] = {{1, PortName(L"HDMI") + L"1"}, {2, L"Lobby"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        CString offered;
-        page.dialogAnswer = [&](CDialog& dialog) {
-            if (auto* rename = dynamic_cast<CRenameInputDlg*>(&dialog))
+    for (const int answer : {IDCANCEL, IDOK}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.input << (answer == IDOK ? " OK" : " Cancel"));
+            CString offered;
+            page.dialogAnswer = [&](CDialog& dialog) {
+                auto* rename = dynamic_cast<CRenameInputDlg*>(&dialog);
+                if (!rename)
+                    return IDCANCEL;
                 offered = rename->m_currentName;
-            return IDCANCEL;
-        };
-        page.RightClickInput(c.input);
-        page.menuAnswer = 0;
-        page.SendMessage(WM_COMMAND, ID_SOURCE_RENAME);
-        EXPECT_EQ(c.offered, offered);
+                rename->m_newName = rename->m_currentName;
+                return answer;
+            };
+            page.RightClickInput(c.input);
+            page.menuAnswer = 0;
+            page.SendMessage(WM_COMMAND, ID_SOURCE_RENAME);
+            EXPECT_EQ(c.offered, offered);
+            EXPECT_EQ((std::vector<std::wstring>{L"2|Lobby", L"1|"}), InputRows());
+            EXPECT_EQ(PortName(L"HDMI") + L"1", page.Rows()[0].text);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +18,9 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +36,7 @@
 #include "device/ConnectionWindow.h"
 #include "framework/Encoding.h"
 #include "framework/ModuleState.h"
+#include "framework/StringResource.h"
 #include "resources/wall_ids.h"
 #include "simulator.h"
 #include "wall/CellLabelFont.h"
@@ -40,6 +44,7 @@
 #include "wall/LogicalGridSettings.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
+#include "wall/WallStrings.h"
 
 namespace wall_page_test {
 
@@ -65,6 +70,21 @@ std::string ReadFileBytes(const std::filesystem::path& path)
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The text of string `id` in exactly `language`, as the string table holds it.
+CString TableText(UINT id, LANGID language)
+{
+    const std::wstring_view text = AfxGetStringResource(::GetModuleHandleW(nullptr), id, language);
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+// The sub-screen header button's text for sub-screen `number` (1-based).
+CString SourceHeader(int number)
+{
+    CString text;
+    text.Format(CString(MAKEINTRESOURCE(kStringHeaderSource)), number);
+    return text;
 }
 
 // The settings file and scene files beside the test program, put back or
@@ -488,24 +508,18 @@ TEST_F(WallPageTest, PositionsOutsideTheWallAreToldInTheProgramsLanguage)
         LANGID language;
         const wchar_t *x, *y, *w, *h;
         int offending;
-        const wchar_t* text;
-        const wchar_t* caption;
+        UINT message;
+        int low, high; // the bounds the message names; a one-bound message names `low`
     };
     constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
     constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
     const Case cases[] = {
-        {kEnglish, L"2049", L"0", L"10", L"10", IDC_WALL_X,
-         L"Window 'horizontal start' out of range, it should be within '0'~'2048', please re-enter!", L"Invalid input"},
-        {kEnglish, L"0", L"-1", L"10", L"10", IDC_WALL_Y,
-         L"Window 'vertical start' out of range, it should be within '0'~'1536', please re-enter!", L"Invalid input"},
-        {kEnglish, L"100", L"0", L"1949", L"10", IDC_WALL_W,
-         L"Window 'width' out of range, 'width' + 'horizontal start' <= '2048', please re-enter!", L"Invalid input"},
-        {kEnglish, L"0", L"100", L"10", L"1437", IDC_WALL_H,
-         L"Window 'height' out of range, 'height' + 'vertical start' <= '1536', please re-enter!", L"Invalid input"},
-        {kChinese, L"2049", L"0", L"10", L"10", IDC_WALL_X,
-         L"窗口'水平起始位置'越界，应在'0'~'2048'范围内, 请重新输入！", L"输入非法"},
-        {kChinese, L"0", L"100", L"10", L"1437", IDC_WALL_H,
-         L"窗口'高度'越界，'高度' + '垂直起始位置' <= '1536', 请重新输入！", L"输入非法"},
+        {kEnglish, L"2049", L"0", L"10", L"10", IDC_WALL_X, kStringHorizontalStartOutOfWall, 0, 2048},
+        {kEnglish, L"0", L"-1", L"10", L"10", IDC_WALL_Y, kStringVerticalStartOutOfWall, 0, 1536},
+        {kEnglish, L"100", L"0", L"1949", L"10", IDC_WALL_W, kStringWidthOutOfWall, 2048, 0},
+        {kEnglish, L"0", L"100", L"10", L"1437", IDC_WALL_H, kStringHeightOutOfWall, 1536, 0},
+        {kChinese, L"2049", L"0", L"10", L"10", IDC_WALL_X, kStringHorizontalStartOutOfWall, 0, 2048},
+        {kChinese, L"0", L"100", L"10", L"1437", IDC_WALL_H, kStringHeightOutOfWall, 1536, 0},
     };
     const LANGID previous = AfxGetUILanguage();
     for (const Case& c : cases) {
@@ -523,8 +537,10 @@ TEST_F(WallPageTest, PositionsOutsideTheWallAreToldInTheProgramsLanguage)
         AfxSetUILanguage(previous);
         EXPECT_TRUE(Frames().empty());
         ASSERT_EQ(1u, boxes_.size());
-        EXPECT_EQ(CString(c.text), boxes_[0].text);
-        EXPECT_EQ(CString(c.caption), boxes_[0].caption);
+        CString text;
+        text.Format(TableText(c.message, c.language), c.low, c.high);
+        EXPECT_EQ(text, boxes_[0].text);
+        EXPECT_EQ(TableText(kStringInvalidInput, c.language), boxes_[0].caption);
         EXPECT_EQ(page_->GetDlgItem(c.offending)->GetSafeHwnd(), ::GetFocus());
     }
 }
@@ -660,29 +676,42 @@ TEST_F(WallPageTest, RefusedRepliesFail)
     }
 }
 
-// "Clear window" does not look at the answer: the sub-screen is emptied
-// whatever the processor says (it refuses SHUT for a wall it lacks).
-TEST_F(WallPageTest, ClearWindowTakesAnyAnswer)
+// "Clear window" empties the sub-screen on any answer (the processor refuses
+// SHUT for a wall it lacks). Without an answer the processor still shows its
+// windows: the canvas keeps them and the operator is told.
+TEST_F(WallPageTest, ClearWindowEmptiesTheCanvasOnlyWhenTheProcessorAnswers)
 {
     struct Case {
         const char* name;
         procsim::Fault fault;
+        bool cleared;
+        std::vector<UINT> messages;
     };
     const Case cases[] = {
-        {"RTER", procsim::Fault::Error(3).OnCommand("SHUT")},
-        {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SHUT")},
-        {"echoed data", procsim::Fault::Stray("<SHUT,255A,1>").OnCommand("SHUT")},
+        {"RTER", procsim::Fault::Error(3).OnCommand("SHUT"), true, {}},
+        {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SHUT"), true, {}},
+        {"echoed data", procsim::Fault::Stray("<SHUT,255A,1>").OnCommand("SHUT"), true, {}},
+        {"time-out", procsim::Fault::Silence().OnCommand("SHUT").Times(procsim::kEveryFrame), false, {283}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SubScreen().windows.clear();
         OpenWindows(1);
+        simulator_.ClearFaults();
         simulator_.ClearRecord();
         simulator_.ArmFault(c.fault);
+        boxes_.clear();
         page_->OnClearWindows();
-        EXPECT_EQ(std::vector<std::string>{"<SHUT,255A>"}, Frames());
-        EXPECT_TRUE(SubScreen().windows.empty());
-        EXPECT_TRUE(BoxTexts().empty());
+        simulator_.ClearFaults();
+        std::vector<std::string> frames = Frames();
+        // A silent processor hears the frame once per attempt.
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_EQ(std::vector<std::string>{"<SHUT,255A>"}, frames);
+        EXPECT_EQ(c.cleared ? 0u : 1u, SubScreen().windows.size());
+        std::vector<CString> texts;
+        for (UINT id : c.messages)
+            texts.push_back(Text(id));
+        EXPECT_EQ(texts, BoxTexts());
     }
 }
 
@@ -709,6 +738,15 @@ TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(std::string::npos, lines[lines.size() - 2].find("<8,SALL>"));
     EXPECT_EQ(std::string::npos, lines.back().find('<'));
+}
+
+// Whatever throws between the exchange and its log lines, lock B is free
+// afterwards. A length no frame has makes the logged copy of the request
+// throw.
+TEST_F(WallPageTest, AnExceptionDuringAnExchangeLeavesTheDeviceLockFree)
+{
+    EXPECT_THROW(page_->SendWallCommand("<8,SALL>", -1), std::length_error);
+    EXPECT_TRUE(FakeConnectionWindow::LockIsFree(*app_));
 }
 
 // Without a connection an edit never reaches the processor: the operator is
@@ -1178,7 +1216,7 @@ TEST_F(WallPageTest, PropertiesMoveTheWindowButKeepItsName)
 
 TEST_F(WallPageTest, HeaderButtonsOpenTheSceneAndSubScreenMenus)
 {
-    EXPECT_EQ((std::vector<CString>{L"Main page", L"Scenes", L"Source 1"}),
+    EXPECT_EQ((std::vector<CString>{Text(kStringHeaderBack), Text(kStringHeaderScenes), SourceHeader(1)}),
               (std::vector<CString>{page_->HeaderButtonText(0), page_->HeaderButtonText(1),
                                     page_->HeaderButtonText(2)}));
     page_->menuAnswer = ID_SUBSCREEN_B;
@@ -1188,7 +1226,7 @@ TEST_F(WallPageTest, HeaderButtonsOpenTheSceneAndSubScreenMenus)
     EXPECT_EQ((std::vector<UINT>{ID_SUBSCREEN_A, ID_SUBSCREEN_B}), page_->menus[0].ids);
     EXPECT_EQ(1, page_->m_currentSubScreen);
     EXPECT_EQ(kSceneAddressB, page_->GetSceneAddress());
-    EXPECT_EQ(CString(L"Source 2"), page_->HeaderButtonText(2));
+    EXPECT_EQ(SourceHeader(2), page_->HeaderButtonText(2));
 
     // The scene menu opens from the right part of the second button only.
     page_->menus.clear();
@@ -1374,6 +1412,28 @@ TEST_F(WallPageTest, ALocalSceneThatCannotBeSavedKeepsTheEarlierOneAndIsTold)
     EXPECT_EQ((std::vector<CString>{Text(290), Text(290)}), BoxTexts());
     EXPECT_EQ(earlier, ReadFileBytes(ProgramFile(L"Screen1.srf")));
     EXPECT_FALSE(std::filesystem::exists(ProgramFile(L"Screen1.srf.tmp")));
+}
+
+// A scene file may hold any numbers: its edges are held as typed ones are,
+// so the window-open frame carries held edges, not wrapped ones.
+TEST_F(WallPageTest, ALocalSceneFilesFarEdgesAreHeldBeforeTheyAreSent)
+{
+    stWindowInfo distant;
+    distant.rcWall = distant.rcWallRestore = distant.rcCanvas = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    std::ofstream(ProgramFile(L"Screen7.srf"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(&distant), kWindowRecordSize);
+    {
+        CommandPacingScope pacing([](DWORD) {});
+        EXPECT_TRUE(page_->LoadLocalScene(7));
+    }
+    constexpr int kFar = 1 << 30;
+    const RECT sent{-kFar - kOffset.x, -kFar - kOffset.y, kFar - kOffset.x, kFar - kOffset.y};
+    EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<OPEN,1A,1,0," + std::to_string(sent.left) + "," +
+                                                      std::to_string(sent.top) + "," + std::to_string(sent.right) +
+                                                      "," + std::to_string(sent.bottom) + ">"}),
+              Frames());
+    ASSERT_EQ(1u, SubScreen().windows.size());
+    EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcCanvas));
 }
 
 TEST_F(WallPageTest, LocalSceneFilesThatAreEmptyCutOrProtected)

@@ -486,6 +486,9 @@ protected:
                              int& nDropEffect);
     // Hides the tips of this bar or standing for it (the bar goes).
     void HideKeyboardTipsForBar();
+    // A click on a popup tool bar closes the open popup of another control
+    // (any, for null). Site code runs: the caller holds the bar.
+    void ClosePopupBeside(CKTKControl* pControl);
     // Alt+click on a movable control of a tool bar whose collection allows
     // it: the control is dragged in quick customize mode. FALSE when the
     // click is not one.
@@ -493,6 +496,10 @@ protected:
     // Right click in customize mode: the control becomes the customize
     // selection.
     void SelectForCustomize(CKTKControl* pControl);
+    // Before a control is dragged or chosen for customizing: the popups
+    // close (all, or this bar's) and the selection goes. FALSE when the
+    // site took the control off the bar, or deleted the bar, meanwhile.
+    BOOL CloseForCustomize(CKTKControl* pControl, BOOL bAllPopups);
     // The drop source's menu for the customize selection, at a client
     // point.
     void ShowCustomizeContextMenu(CPoint point);

@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/foundation/ResourceManager.h"
@@ -124,10 +125,19 @@ int CKTKCommandBar::OnCustomizeDragOver(CKTKControl* pDragged, CPoint point)
     FindDropIndex(pDragged, point, rcMarker, nIndex, bAfter);
 
     int nDropEffect = -1;
+    // Closing popups runs site code, which may delete this bar or take the
+    // control under the pointer off it: nothing is dropped on either then.
+    const CKTKHeldReference holdBar(this);
     if (CKTKControl* pUnder = HitTest(point)) {
-        if (!GetParentBar() && pUnder->GetIndex() != m_nPopuped)
+        if (!GetParentBar() && pUnder->GetIndex() != m_nPopuped) {
+            const CKTKHeldReference holdUnder(pUnder);
             m_pCommandBars->ClosePopups();
+            if (holdBar.IsLast() || holdUnder.IsLast() || pUnder->GetParent() != this)
+                return 0;
+        }
         pUnder->ResetParentSelection(pDragged, point, nDropEffect);
+        if (holdBar.IsLast())
+            return 0;
     }
     if (!pDragged->IsCustomizeDragOverAvail(this, point, nDropEffect))
         return 0;
@@ -153,11 +163,21 @@ void CKTKCommandBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CP
     BOOL bAfter = FALSE;
     FindDropIndex(pDragged, ptDrop, rcMarker, nIndex, bAfter);
     CKTKControl* pTarget = m_pControls->GetAt(nIndex);
+    // Closing popups and the selection runs site code, which may delete
+    // this bar or change its controls: a bar gone takes no drop.
+    const CKTKHeldReference holdBar(this);
     if (pTarget && pTarget == pDragged) {
         DropOnItself(pDragged, bAfter && nIndex > 0, ptDrop, ptDrag, nDropEffect);
     } else {
         m_pCommandBars->ClosePopups();
-        ClearSelection();
+        if (!holdBar.IsLast())
+            ClearSelection();
+        if (holdBar.IsLast()) {
+            nDropEffect = ktkDropCancel;
+            return;
+        }
+        FindDropIndex(pDragged, ptDrop, rcMarker, nIndex, bAfter);
+        pTarget = m_pControls->GetAt(nIndex);
         const int nBefore = bAfter ? nIndex + 1 : nIndex;
         CKTKControl* pCopy = m_pControls->AddCopy(pDragged, nBefore, FALSE);
         if (pTarget && !bAfter) {
@@ -215,15 +235,12 @@ BOOL CKTKCommandBar::StartQuickCustomize(CKTKControl* pControl, CPoint point)
     if (!pControl->IsCustomizeMovable() || !pCommandBars->IsSiteCustomizeHandled() ||
         !pCommandBars->GetCommandBarsOptions()->bAltDragCustomization)
         return FALSE;
-    pControl->InternalAddRef();
     pCommandBars->SetQuickCustomizeMode(TRUE);
-    SetPopupedControl(-1);
-    ClearSelection();
-    pControl->CustomizeStartDrag(point);
+    if (CloseForCustomize(pControl, FALSE))
+        pControl->CustomizeStartDrag(point);
     pCommandBars->SetQuickCustomizeMode(FALSE);
     pCommandBars->RecalcFrameLayout(FALSE);
     pCommandBars->ClosePopups();
-    pControl->InternalRelease();
     return TRUE;
 }
 
@@ -233,9 +250,23 @@ void CKTKCommandBar::SelectForCustomize(CKTKControl* pControl)
         return;
     if (!pControl->IsVisible() || !pControl->IsCustomizeMovable())
         return;
-    m_pCommandBars->ClosePopups();
-    ClearSelection();
-    m_pCommandBars->SetCustomizeSelected(pControl);
+    if (CloseForCustomize(pControl, TRUE))
+        m_pCommandBars->SetCustomizeSelected(pControl);
+}
+
+BOOL CKTKCommandBar::CloseForCustomize(CKTKControl* pControl, BOOL bAllPopups)
+{
+    // Closing popups runs site code, which may delete this bar or take the
+    // control off it.
+    const CKTKHeldReference holdBar(this);
+    const CKTKHeldReference holdControl(pControl);
+    if (bAllPopups)
+        m_pCommandBars->ClosePopups();
+    else
+        SetPopupedControl(-1);
+    if (!holdBar.IsLast() && !holdControl.IsLast())
+        ClearSelection();
+    return !holdBar.IsLast() && !holdControl.IsLast() && pControl->GetParent() == this;
 }
 
 void CKTKCommandBar::ShowCustomizeContextMenu(CPoint point)

@@ -56,6 +56,12 @@ BEGIN_MESSAGE_MAP(CKTKCommandBarEditCtrl, CEdit)
     ON_MESSAGE(WM_IME_ENDCOMPOSITION, &CKTKCommandBarEditCtrl::OnEndComposition)
 END_MESSAGE_MAP()
 
+CKTKCommandBarEditCtrl::~CKTKCommandBarEditCtrl()
+{
+    if (m_pbDeleted)
+        *m_pbDeleted = TRUE;
+}
+
 BOOL CKTKCommandBarEditCtrl::CreateEdit(DWORD dwStyle, CWnd* pParentWnd)
 {
     CKTKRichEditLibrary* pLibrary = KTKGetRichEditLibrary();
@@ -164,6 +170,22 @@ void CKTKCommandBarEditCtrl::PostSelectAll()
     SetSel(0, 0);
     SendMessage(EM_SCROLLCARET);
     PostMessage(EM_SETSEL, 0, -1);
+}
+
+BOOL CKTKCommandBarEditCtrl::TellControl(const std::function<void()>& fnTell)
+{
+    BOOL bDeleted = FALSE;
+    BOOL* pbOuter = m_pbDeleted;
+    m_pbDeleted = &bDeleted;
+    fnTell();
+    if (bDeleted) {
+        // The handlers this one runs inside learn it as well.
+        if (pbOuter)
+            *pbOuter = TRUE;
+        return FALSE;
+    }
+    m_pbDeleted = pbOuter;
+    return TRUE;
 }
 
 void CKTKCommandBarEditCtrl::ApplyPendingSelectAll()

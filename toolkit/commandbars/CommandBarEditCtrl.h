@@ -9,6 +9,8 @@
 
 #include <richedit.h>
 
+#include <functional>
+
 #include "framework/StdControls.h"
 
 class CKTKCommandBar;
@@ -42,6 +44,8 @@ class CKTKCommandBarEditCtrl : public CEdit {
     DECLARE_DYNAMIC(CKTKCommandBarEditCtrl)
 
 public:
+    ~CKTKCommandBarEditCtrl() override;
+
     // Cut, copy and paste of the context menu.
     static constexpr UINT kCommandCut = 0xE123;
     static constexpr UINT kCommandCopy = 0xE122;
@@ -107,8 +111,16 @@ protected:
     // The caret goes to the start now; all the text is selected once the
     // click that brought the focus is done.
     void PostSelectAll();
+    // Runs fnTell, which tells the control and through it the site; the
+    // site may delete the control, and this window object with it. FALSE
+    // when the object is gone: the handler then touches nothing of it.
+    BOOL TellControl(const std::function<void()>& fnTell);
 
     BOOL m_bComposing = FALSE;
     BOOL m_bProgrammaticChange = FALSE;
     BOOL m_bCompositedDrawing = FALSE;
+
+private:
+    // The flag of the innermost TellControl, set when this object goes.
+    BOOL* m_pbDeleted = nullptr;
 };

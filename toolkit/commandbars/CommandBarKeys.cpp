@@ -61,9 +61,14 @@ int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 
     CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
     if (pSelected && pSelected->IsFocused()) {
+        // The focused control may tell the site, which may delete the bar:
+        // then the key is spent.
+        const CKTKHeldReference holdBar(this);
         const int nResult = pSelected->OnHookKeyDown(nChar, lParam);
         if (nResult == 1 || nResult == 2)
             return nResult;
+        if (holdBar.IsLast())
+            return 1;
     }
     if (!m_hWnd)
         return 1;
@@ -82,11 +87,18 @@ int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
             if (hWndControl && hWndFocus && (hWndFocus == hWndControl || ::IsChild(hWndControl, hWndFocus)))
                 return 2;
         }
+        // Moving on closes popups and takes the focus from a control, which
+        // tells the site; it may delete the bar: then the key is spent.
+        const CKTKHeldReference holdBar(this);
         CKTKCommandBar* pRoot = GetRootParent();
         if (IsKeyDown(VK_CONTROL) && pRoot->IsToolBarKind() && pRoot->GetCommandBars() &&
             pRoot->GetCommandBars()->SelectBar(pRoot, IsKeyDown(VK_SHIFT) ? -1 : 1))
             return 1;
+        if (holdBar.IsLast())
+            return 1;
         ProcessNavigationKey(IsKeyDown(VK_SHIFT) ? 1 : 0);
+        if (holdBar.IsLast())
+            return 1;
         // The control the selection moved to takes the focus when it can.
         if (CKTKControl* pControl = m_pControls->GetAt(m_nSelected))
             if (pControl->IsFocusable())

@@ -35,13 +35,15 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
     if (nMode) {
         CWnd* pSite = GetSite();
         if (m_barType == ktkBarTypeMenuBar && pSite && pSite->GetSafeHwnd()) {
-            // The site may end the tracking meanwhile, or delete the bar,
-            // which ends it too.
+            // The site may end the tracking meanwhile, or let the bar go
+            // (with its window or without): the bar does not track then.
             BOOL bEnded = FALSE;
             {
                 const CKTKHeldReference holdBar(this);
                 pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
-                bEnded = !m_nTrackingMode;
+                bEnded = !m_nTrackingMode || holdBar.IsLast();
+                if (bEnded)
+                    m_nTrackingMode = 0;
             }
             if (bEnded)
                 return FALSE;
@@ -77,6 +79,10 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         HideKeyboardTips();
         pMouseManager->RemoveTrackedBar(this);
         pKeyboardManager->UnhookKeyboard(this);
+        // The last bar to leave ends the keyboard entry, and with it the
+        // tip level Alt set also where no tips show.
+        if (m_pCommandBars && !pMouseManager->IsTracking())
+            m_pCommandBars->HideKeyboardTips();
         // Closing the popup runs site code, which may delete the bar: what
         // is left for a bar that is gone is what belongs to others.
         const CKTKHeldReference holdBar(this);
@@ -113,6 +119,9 @@ BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
     // Closing and opening popups runs site code, which may delete this bar
     // or the controls.
     const CKTKHeldReference holdBar(this);
+    // The control to open, as listed before the open popup closes: the site
+    // told of that may take it off the bar.
+    CKTKControl* pControl = m_pControls->GetAt(nIndex);
     if (CKTKControl* pOpen = m_pControls->GetAt(m_nPopuped)) {
         const CKTKHeldReference holdOpen(pOpen);
         m_nPopuped = -1;
@@ -121,10 +130,13 @@ BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
     m_nPopuped = -1;
     if (nIndex == -1)
         return TRUE;
-    CKTKControl* pControl = m_pControls->GetAt(nIndex);
-    if (!pControl || !pControl->GetEnabled())
+    if (!pControl || m_pControls->GetAt(nIndex) != pControl || !pControl->GetEnabled())
         return FALSE;
     SetTrackingMode(2, FALSE, bKeyboard);
+    // A site that let the bar go when told of the tracking leaves it to this
+    // hold alone: it opens nothing.
+    if (holdBar.IsLast())
+        return FALSE;
     SetSelected(nIndex, bKeyboard ? 2 : 0);
     if (!m_nTrackingMode) {
         SetSelected(-1, 0);

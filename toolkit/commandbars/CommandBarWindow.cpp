@@ -16,6 +16,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
@@ -193,10 +194,16 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
     if (!m_hWnd)
         return FALSE;
 
-    // The controls tell the bar of their selection and redraw themselves.
+    // The controls tell the bar of their selection and redraw themselves;
+    // the site they tell may take them off the bar or delete the bar.
+    const CKTKHeldReference holdBar(this);
     if (CKTKControl* pOld = m_pControls->GetAt(m_nSelected)) {
+        const CKTKHeldReference holdOld(pOld);
         pOld->OnMouseMove(CPoint(-1, -1));
-        pOld->OnSetSelected(0);
+        if (pOld->GetParent() == this)
+            pOld->OnSetSelected(0);
+        if (holdBar.IsLast())
+            return FALSE;
     }
     m_nSelected = nIndex;
     CKTKControl* pControl = m_pControls->GetAt(nIndex);
@@ -208,6 +215,8 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
     if (nMode != 0)
         EnsureVisible(pControl);
     pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
+    if (holdBar.IsLast())
+        return FALSE;
     if (m_nTrackingMode)
         NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nIndex + 1);
     GetMouseManager()->SetSelected(this);
@@ -320,12 +329,24 @@ void CKTKCommandBar::OnMouseMove(UINT nFlags, CPoint point)
         CWnd::OnMouseMove(nFlags, point);
         return;
     }
+    // The controls may tell the site of the pointer; the site may delete the
+    // bar or take the control off it.
+    const CKTKHeldReference holdBar(this);
     if (CKTKControl* pControl = HitTest(point)) {
-        pControl->OnMouseMove(point);
+        {
+            const CKTKHeldReference holdControl(pControl);
+            pControl->OnMouseMove(point);
+            if (holdBar.IsLast() || holdControl.IsLast() || pControl->GetParent() != this)
+                return;
+        }
         SetSelected(pControl->GetIndex(), 0);
+        if (holdBar.IsLast())
+            return;
         pMouseManager->TrackMouseLeave(m_hWnd);
     } else if (!m_nTrackingMode || (m_barPosition == ktkBarPopup && m_nPopuped == -1 && !m_nKeyboardSelected)) {
         SetSelected(-1, 0);
+        if (holdBar.IsLast())
+            return;
     }
     CWnd::OnMouseMove(nFlags, point);
 }
@@ -333,27 +354,48 @@ void CKTKCommandBar::OnMouseMove(UINT nFlags, CPoint point)
 void CKTKCommandBar::OnMouseLeave()
 {
     if (!IsTrackingBlocked() && !GetMouseManager()->IsTracking() && m_nPopuped == -1 && m_nKeyboardSelected == 0 &&
-        m_nKeyLock <= 0)
+        m_nKeyLock <= 0) {
+        // The control losing the selection may tell the site, which may
+        // delete the bar.
+        const CKTKHeldReference holdBar(this);
         SetSelected(-1, 0);
+        if (holdBar.IsLast())
+            return;
+    }
     CWnd::OnMouseLeave();
 }
 
 void CKTKCommandBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CKTKControl* pControl = HitTest(point);
-    if (m_barPosition == ktkBarPopup && m_barType == ktkBarTypeNormal && m_nPopuped != -1 &&
-        (!pControl || pControl->GetIndex() != m_nPopuped)) {
-        if (m_nSelected == m_nPopuped)
-            SetSelected(-1, 0);
-        SetPopupedControl(-1);
-    }
-    if (!pControl) {
-        CWnd::OnLButtonDown(nFlags, point);
-        return;
+    {
+        // Closing the other popup runs site code, which may delete the bar
+        // or take the clicked control off it: neither is clicked then.
+        const CKTKHeldReference holdBar(this);
+        if (!pControl) {
+            ClosePopupBeside(nullptr);
+            if (!holdBar.IsLast())
+                CWnd::OnLButtonDown(nFlags, point);
+            return;
+        }
+        const CKTKHeldReference holdControl(pControl);
+        ClosePopupBeside(pControl);
+        if (holdBar.IsLast() || holdControl.IsLast() || pControl->GetParent() != this)
+            return;
     }
     if (StartQuickCustomize(pControl, point))
         return;
     pControl->OnLButtonDown(point);
+}
+
+void CKTKCommandBar::ClosePopupBeside(CKTKControl* pControl)
+{
+    if (m_barPosition != ktkBarPopup || m_barType != ktkBarTypeNormal || m_nPopuped == -1 ||
+        (pControl && pControl->GetIndex() == m_nPopuped))
+        return;
+    if (m_nSelected == m_nPopuped)
+        SetSelected(-1, 0);
+    SetPopupedControl(-1);
 }
 
 void CKTKCommandBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -378,7 +420,11 @@ void CKTKCommandBar::OnRButtonDown(UINT nFlags, CPoint point)
     if (pControl && pControl->OnRButtonDown(point))
         return;
     if (pControl && IsCustomizeMode()) {
+        // Closing popups runs site code, which may delete the bar.
+        const CKTKHeldReference holdBar(this);
         SelectForCustomize(pControl);
+        if (holdBar.IsLast())
+            return;
         if (m_pCommandBars && m_pCommandBars->GetCustomizeSelected() == pControl)
             ShowCustomizeContextMenu(point);
     } else {
@@ -448,6 +494,12 @@ BOOL CKTKCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     if (m_pToolTipContext)
         m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
+    // A press with Alt held uses the Alt: the default procedure, after
+    // which the Alt's release enters no menu, sees it also where a control
+    // or an Alt+drag takes the press.
+    const BOOL bButtonDown = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    if (bButtonDown && ::GetKeyState(VK_MENU) < 0)
+        DefWindowProc(message, wParam, lParam);
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/commandbars/MouseManager.h"
 
@@ -138,12 +139,26 @@ BOOL CKTKCommandBarsCollection::TranslateMnemonic(UINT nKey)
     if (!pControl || !pControl->GetParent())
         return FALSE;
     CKTKCommandBar* pTarget = pControl->GetParent();
-    if (!pTarget->GetTrackingMode())
-        ClosePopups();
-    ShowKeyboardCues(TRUE);
-    m_nKeyboardTipsLevel = 1;
-    pTarget->SetTrackingMode(TRUE, FALSE, TRUE);
-    pTarget->SetSelected(pControl->GetIndex(), TRUE);
+    {
+        // Closing popups and starting the tracking run site code, which may
+        // delete the bar or take the control off it: the key is spent then.
+        const CKTKHeldReference holdControl(pControl);
+        auto isGone = [&] { return holdControl.IsLast() || pControl->GetParent() != pTarget; };
+        const BOOL bTracking = pTarget->GetTrackingMode();
+        if (!bTracking)
+            ClosePopups();
+        if (isGone())
+            return TRUE;
+        ShowKeyboardCues(TRUE);
+        m_nKeyboardTipsLevel = 1;
+        if (!pTarget->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking)
+            return TRUE;
+        if (isGone())
+            return TRUE;
+        pTarget->SetSelected(pControl->GetIndex(), TRUE);
+        if (isGone())
+            return TRUE;
+    }
     if (!bAmbiguous)
         pControl->ExecuteKeyboardTip();
     return TRUE;
@@ -161,10 +176,20 @@ BOOL CKTKCommandBarsCollection::SelectBar(CKTKCommandBar* pBar, int nDirection)
     }
     if (!pBar)
         return FALSE;
-    ClosePopups();
+    {
+        // Closing popups runs site code, which may delete the bar: none is
+        // selected then.
+        const CKTKHeldReference holdBar(pBar);
+        ClosePopups();
+        if (holdBar.IsLast())
+            return FALSE;
+    }
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipsLevel = 1;
-    pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+    // The site told may refuse the tracking, or let the bar go.
+    const BOOL bTracking = pBar->GetTrackingMode();
+    if (!pBar->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking)
+        return FALSE;
     const BOOL bSkipTemporary = pBar->GetType() == ktkBarTypeMenuBar;
     pBar->SetSelected(pBar->GetControls()->GetNext(-1, 1, TRUE, bSkipTemporary, TRUE), TRUE);
     return TRUE;

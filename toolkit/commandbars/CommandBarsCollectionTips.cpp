@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/commandbars/KeyboardTip.h"
+#include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ToolTipContext.h"
 
@@ -128,9 +129,15 @@ void CKTKCommandBarsCollection::AssignKeyboardTipTexts()
 
 void CKTKCommandBarsCollection::HideKeyboardTips()
 {
-    // Without tips the level of a bar entered from the keyboard stays.
-    if (m_arrKeyboardTips.GetSize() == 0 && !m_pKeyboardTipsBar)
+    // Without tips the level of a bar entered from the keyboard stays while
+    // bars track.
+    if (m_arrKeyboardTips.GetSize() == 0 && !m_pKeyboardTipsBar) {
+        if (!GetMouseManager()->IsTracking()) {
+            m_nKeyboardTipsLevel = 0;
+            m_nKeyboardTipsTyped = 0;
+        }
         return;
+    }
     for (INT_PTR i = 0; i < m_arrKeyboardTips.GetSize(); i++) {
         CKTKCommandBarKeyboardTip* pTip = m_arrKeyboardTips[i];
         if (pTip->GetSafeHwnd())

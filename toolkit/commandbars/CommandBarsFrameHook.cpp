@@ -74,6 +74,8 @@ CKTKCommandBarsFrameHook::CKTKCommandBarsFrameHook()
 
 CKTKCommandBarsFrameHook::~CKTKCommandBarsFrameHook()
 {
+    if (m_pbDeleted)
+        *m_pbDeleted = TRUE;
     m_pHotButton = nullptr;
     m_pCaptionButtons->RemoveAll();
     m_pCaptionButtons->InternalRelease();

@@ -138,6 +138,8 @@ private:
     CKTKControls* m_pCaptionButtons;
     CControlCaptionButton* m_pHotButton = nullptr;
     BOOL m_bButtonPressed = FALSE;
+    // The flag of the caption-button loop running, set when the hook goes.
+    BOOL* m_pbDeleted = nullptr;
     BOOL m_bEnabled = FALSE;
     int m_nSkipNCPaint = 0;
     BOOL m_bInUpdateRegion = FALSE;

@@ -76,6 +76,12 @@ void CALLBACK CKTKCommandBarsFrameHook::OnWinEvent(HWINEVENTHOOK, DWORD dwEvent,
 void CKTKCommandBarsFrameHook::TrackCaptionButton(CControlCaptionButton* pButton)
 {
     const HWND hWnd = m_hWndFrame;
+    const int nCommand = pButton->GetID();
+    // A message dispatched meanwhile may delete the hook (the frame drawn no
+    // more, the collection gone): the loop ends and nothing of it is touched.
+    BOOL bDeleted = FALSE;
+    BOOL* pbOuter = m_pbDeleted;
+    m_pbDeleted = &bDeleted;
     ::SetCapture(hWnd);
     m_pHotButton = pButton;
     m_bButtonPressed = TRUE;
@@ -90,9 +96,7 @@ void CKTKCommandBarsFrameHook::TrackCaptionButton(CControlCaptionButton* pButton
     BOOL bReleasedOver = FALSE;
     CKTKCaptureMessagePump pump(hWnd);
     pump.Run([&](const MSG& msg) {
-        if (msg.hwnd != hWnd)
-            return ktkCaptureDispatch;
-        if (msg.message == WM_MOUSEMOVE) {
+        if (msg.hwnd == hWnd && msg.message == WM_MOUSEMOVE) {
             const BOOL bOver = isOverButton(msg.lParam);
             if (bOver != m_bButtonPressed) {
                 m_bButtonPressed = bOver;
@@ -100,20 +104,31 @@ void CKTKCommandBarsFrameHook::TrackCaptionButton(CControlCaptionButton* pButton
             }
             return ktkCaptureHandled;
         }
-        if (msg.message == WM_LBUTTONUP) {
+        if (msg.hwnd == hWnd && msg.message == WM_LBUTTONUP) {
             // Where the button goes up counts, also without a move first.
             bReleasedOver = isOverButton(msg.lParam);
             return ktkCaptureEnd;
         }
-        return ktkCaptureDispatch;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+        return bDeleted ? ktkCaptureEnd : ktkCaptureHandled;
     });
 
+    if (bDeleted) {
+        if (pbOuter)
+            *pbOuter = TRUE;
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+        pump.RepostQuit();
+        return;
+    }
+    m_pbDeleted = pbOuter;
     m_bButtonPressed = FALSE;
     m_pHotButton = nullptr;
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     RedrawFrame();
     if (bReleasedOver)
-        ::SendMessageW(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(pButton->GetID()), 0);
+        ::SendMessageW(hWnd, WM_SYSCOMMAND, static_cast<WPARAM>(nCommand), 0);
     pump.RepostQuit();
 }

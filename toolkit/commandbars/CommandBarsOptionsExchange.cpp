@@ -115,7 +115,9 @@ void CKTKCommandBarsOptions::DoPropExchange(CKTKPropExchange* pPX, BOOL bUserOpt
     if (bSchema8)
         exchangeSet(L"HiddenCommands", mapHiddenCommands);
     // The icon options live in the paint manager.
-    BOOL bNoPaintManager[4] = {FALSE, TRUE, TRUE, FALSE};
+    BOOL bNoPaintManager[4] = {};
+    bNoPaintManager[CKTKPaintManager::kUseFadedIcons] = TRUE;
+    bNoPaintManager[CKTKPaintManager::kUseDisabledIcons] = TRUE;
     CKTKPaintManager* pPaintManager = m_pCommandBars ? m_pCommandBars->GetPaintManager() : nullptr;
     BOOL* pIconOptions = pPaintManager ? pPaintManager->GetIconOptions() : bNoPaintManager;
     PX_Bool(pPX, L"IconsWithShadow", pIconOptions[CKTKPaintManager::kIconsWithShadow], FALSE);

@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/Control.h"
 
 #include "toolkit/commandbars/CommandBar.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/foundation/Mnemonics.h"
 
@@ -141,8 +142,14 @@ HRESULT CKTKControl::accSelect(LONG, VARIANT varChild)
         return E_INVALIDARG;
     if (!m_pParent)
         return S_FALSE;
-    m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
-    m_pParent->SetSelected(m_nIndex, TRUE);
+    // The site told of the tracking may let the bar go, or take this
+    // control off it.
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdThis(this);
+    const BOOL bTracking = pBar->GetTrackingMode();
+    if ((!pBar->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking) || holdThis.IsLast() || m_pParent != pBar)
+        return S_FALSE;
+    pBar->SetSelected(m_nIndex, TRUE);
     return S_OK;
 }
 

@@ -50,7 +50,9 @@ void CKTKControlComboBoxEditCtrl::OnSetFocus(CWnd* pOldWnd)
         CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
         return;
     }
-    m_pComboBox->OnEditFocused(pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr);
+    const HWND hWndOld = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
+    if (!TellControl([&] { m_pComboBox->OnEditFocused(hWndOld); }) || !m_hWnd)
+        return;
     CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
     PostSelectAll();
 }
@@ -58,6 +60,7 @@ void CKTKControlComboBoxEditCtrl::OnSetFocus(CWnd* pOldWnd)
 void CKTKControlComboBoxEditCtrl::OnKillFocus(CWnd* pNewWnd)
 {
     CKTKCommandBarEditCtrl::OnKillFocus(pNewWnd);
+    // Last: the combo box told may delete this window.
     if (m_pComboBox)
         m_pComboBox->OnEditKillFocus();
 }
@@ -103,8 +106,10 @@ void CKTKControlComboBoxEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         ForwardMouseToBar(pBar, WM_RBUTTONDOWN, nFlags, point);
         return;
     }
-    m_pComboBox->CloseDropDown();
-    m_pComboBox->SetFocused(TRUE);
+    if (!TellControl([&] { m_pComboBox->CloseDropDown(); }) || !m_pComboBox)
+        return;
+    if (!TellControl([&] { m_pComboBox->SetFocused(TRUE); }) || !m_hWnd || !m_pComboBox)
+        return;
     if (!ShowContextMenu(m_pComboBox, point))
         CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
 }

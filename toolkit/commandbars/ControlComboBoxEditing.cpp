@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/ControlComboBoxEditCtrl.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ImageManager.h"
@@ -177,17 +178,26 @@ void CKTKControlComboBox::OnEditFocused(HWND hWndOldFocus)
     m_strSavedText = GetText();
     m_bIgnoreAutoComplete = TRUE;
     UpdatePopupSelection();
-    if (m_pParent) {
-        if (!m_pParent->GetFocusReturnWnd()) {
-            CWnd* pSite = m_pParent->GetSite();
-            m_pParent->SetFocusReturnWnd(hWndOldFocus ? hWndOldFocus : pSite ? pSite->GetSafeHwnd() : nullptr);
+    // The site may delete the bar, or take the combo box off it, as an open
+    // popup closes or while told of the focus.
+    const CKTKHeldReference holdThis(this);
+    if (CKTKCommandBar* pBar = m_pParent) {
+        if (!pBar->GetFocusReturnWnd()) {
+            CWnd* pSite = pBar->GetSite();
+            pBar->SetFocusReturnWnd(hWndOldFocus ? hWndOldFocus : pSite ? pSite->GetSafeHwnd() : nullptr);
         }
         // Another control's open popup closes; the own drop-down may be
         // opening.
-        if (m_pParent->GetPopuped() != -1 && m_pParent->GetPopuped() != m_nIndex)
-            m_pParent->SetPopupedControl(-1);
+        if (pBar->GetPopuped() != -1 && pBar->GetPopuped() != m_nIndex) {
+            const CKTKHeldReference holdBar(pBar);
+            pBar->SetPopupedControl(-1);
+            if (holdBar.IsLast() || holdThis.IsLast())
+                return;
+        }
     }
     SetFocused(TRUE);
+    if (holdThis.IsLast())
+        return;
     if (m_pAutoCompleteWnd)
         m_pAutoCompleteWnd->SetupHooks(TRUE);
 }
@@ -197,9 +207,17 @@ void CKTKControlComboBox::OnEditKillFocus()
     const CString strHint = GetEditHint();
     if (!strHint.IsEmpty() && GetEditText().IsEmpty())
         SetEditText(strHint);
+    // The site may take the combo box off its bar, or delete the bar, while
+    // told of the focus or of the drop-down closing.
+    const CKTKHeldReference holdThis(this);
     SetFocused(FALSE);
-    if (GetPopuped() && m_pParent)
+    if (holdThis.IsLast())
+        return;
+    if (GetPopuped() && m_pParent) {
         m_pParent->SetPopupedControl(-1);
+        if (holdThis.IsLast())
+            return;
+    }
     if (m_pAutoCompleteWnd)
         m_pAutoCompleteWnd->SetupHooks(FALSE);
     ApplyCharFormat();

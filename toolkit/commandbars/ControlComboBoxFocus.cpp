@@ -48,7 +48,9 @@ void CKTKControlComboBox::SetFocused(BOOL bFocused)
             // opens).
             if (!m_pParent->GetTrackingMode())
                 m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
-            m_pParent->SetSelected(m_nIndex, TRUE);
+            // The site told of the tracking may have let the bar go.
+            if (m_pParent)
+                m_pParent->SetSelected(m_nIndex, TRUE);
         }
         KTKGetMouseManager()->LockMouseMove();
         NotifySite(CBN_SETFOCUS);
@@ -85,22 +87,37 @@ void CKTKControlComboBox::ExecuteKeyboardTip()
 
 int CKTKControlComboBox::OnEscape()
 {
+    // Leaving may end the bar's part in the key, and the site may take the
+    // combo box away meanwhile: decide first.
+    const BOOL bPopup = m_pParent && m_pParent->GetType() == ktkBarTypePopup;
+    const CKTKHeldReference holdThis(this);
     if (CKTKCommandBar* pPopupBar = GetCommandBar(); pPopupBar && pPopupBar->GetTrackingMode())
         pPopupBar->SetTrackingMode(FALSE);
+    if (holdThis.IsLast())
+        return bPopup ? 1 : 0;
     SetCurSel(m_nSavedSel);
     SetText(m_strSavedText);
     SetFocused(FALSE);
-    return m_pParent && m_pParent->GetType() == ktkBarTypePopup ? 1 : 0;
+    return bPopup ? 1 : 0;
 }
 
 void CKTKControlComboBox::ToggleDropDown()
 {
     if (!m_pParent)
         return;
-    if (GetPopuped())
-        m_pParent->SetPopupedControl(-1);
-    else
+    if (!GetPopuped()) {
         m_pParent->SetPopupedControl(m_nIndex, TRUE);
+        return;
+    }
+    // Closed by its key, the list leaves the bar tracking the keyboard, as
+    // a drop-down closed with Up does: still tracking drop-downs, the bar
+    // would open the next one the keyboard selects. The site may delete
+    // the bar as the list closes.
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdBar(pBar);
+    pBar->SetPopupedControl(-1);
+    if (!holdBar.IsLast() && pBar->GetTrackingMode() == 2)
+        pBar->SetTrackingMode(1, FALSE, FALSE);
 }
 
 int CKTKControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
@@ -151,8 +168,17 @@ void CKTKControlComboBox::OnClick(BOOL bKeyboard, CPoint point)
         return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
-        m_pParent->SetPopupedControl(-1);
-        m_pParent->SetSelected(-1);
+        // The site may delete the bar, and this control with it, as the open
+        // popup closes.
+        const CKTKHeldReference holdThis(this);
+        CKTKCommandBar* pBar = m_pParent;
+        const CKTKHeldReference holdBar(pBar);
+        pBar->SetPopupedControl(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return;
+        pBar->SetSelected(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return;
         CustomizeStartDrag(point);
         return;
     }
@@ -237,12 +263,20 @@ void CKTKControlComboBox::OnMouseMove(CPoint point)
 
 BOOL CKTKControlComboBox::OnSetSelected(int nSelected)
 {
+    // The site may take the combo box off its bar, or delete the bar, while
+    // told of the focus or of the drop-down closing.
+    const CKTKHeldReference holdThis(this);
     if (!CKTKControlPopup::OnSetSelected(nSelected))
         return FALSE;
     if (!nSelected && m_pParent && m_pParent->GetPosition() != ktkBarPopup) {
         SetFocused(FALSE);
-        if (GetPopuped())
+        if (holdThis.IsLast())
+            return FALSE;
+        if (GetPopuped() && m_pParent) {
             m_pParent->SetPopupedControl(-1);
+            if (holdThis.IsLast())
+                return FALSE;
+        }
     }
     ApplyCharFormat();
     return TRUE;

@@ -78,8 +78,11 @@ void CKTKControlComboBoxPopupBar::OnItemKeyDone(CKTKControlComboBox* pComboBox, 
         return;
     pComboBox->OnSelChanged();
     if (const HWND hWndEdit = pComboBox->GetEditHwnd()) {
+        // The whole item is selected, so typing replaces it; the selection
+        // puts the caret at the end, and the window, scrolled there, is
+        // brought back to the item's start, as a pick by the mouse shows.
         ::SendMessageW(hWndEdit, EM_SETSEL, 0, -1);
-        ::SendMessageW(hWndEdit, EM_SCROLLCARET, 0, 0);
+        ::SendMessageW(hWndEdit, WM_HSCROLL, SB_LEFT, 0);
     }
 }
 

@@ -37,7 +37,8 @@ void CKTKControlEditCtrl::OnSetFocus(CWnd* pOldWnd)
         CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
         return;
     }
-    m_pControl->OnEditSetFocus(pOldWnd);
+    if (!TellControl([&] { m_pControl->OnEditSetFocus(pOldWnd); }) || !m_hWnd)
+        return;
     CKTKCommandBarEditCtrl::OnSetFocus(pOldWnd);
     PostSelectAll();
 }
@@ -45,6 +46,7 @@ void CKTKControlEditCtrl::OnSetFocus(CWnd* pOldWnd)
 void CKTKControlEditCtrl::OnKillFocus(CWnd* pNewWnd)
 {
     CKTKCommandBarEditCtrl::OnKillFocus(pNewWnd);
+    // Last: the control told may delete this window.
     if (m_pControl)
         m_pControl->OnEditKillFocus();
 }
@@ -99,7 +101,8 @@ void CKTKControlEditCtrl::OnRButtonDown(UINT nFlags, CPoint point)
             ForwardMouseToBar(pBar, WM_RBUTTONDOWN, nFlags, point);
         return;
     }
-    m_pControl->SetFocused(TRUE);
+    if (!TellControl([&] { m_pControl->SetFocused(TRUE); }) || !m_hWnd || !m_pControl)
+        return;
     if (!ShowContextMenu(m_pControl, point))
         CKTKCommandBarEditCtrl::OnRButtonDown(nFlags, point);
 }

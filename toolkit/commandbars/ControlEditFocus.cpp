@@ -40,7 +40,9 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
             // A bar already tracking keeps its mode.
             if (!m_pParent->GetTrackingMode())
                 m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            m_pParent->SetSelected(m_nIndex, 2);
+            // The site told of the tracking may have let the bar go.
+            if (m_pParent)
+                m_pParent->SetSelected(m_nIndex, 2);
         }
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
             m_pEdit->SetFocus();
@@ -90,7 +92,11 @@ void CKTKControlEdit::OnEditKillFocus()
     const CString strHint = GetEditHint();
     if (!strHint.IsEmpty() && GetEditText().IsEmpty())
         SetEditWindowText(strHint);
+    // The site may take the edit off its bar, or delete the bar, while told.
+    const CKTKHeldReference holdThis(this);
     SetFocused(FALSE);
+    if (holdThis.IsLast())
+        return;
     if (m_pAutoComplete)
         m_pAutoComplete->SetupHooks(FALSE);
 }
@@ -202,10 +208,13 @@ void CKTKControlEdit::OnMouseHover()
 
 BOOL CKTKControlEdit::OnSetSelected(int nSelected)
 {
+    const CKTKHeldReference holdThis(this);
     if (!CKTKControl::OnSetSelected(nSelected))
         return FALSE;
     if (nSelected == 0)
         SetFocused(FALSE);
+    if (holdThis.IsLast())
+        return FALSE;
     if (m_pEdit && m_pEdit->GetSafeHwnd())
         m_pEdit->UpdateCharFormat();
     return TRUE;

@@ -7,6 +7,9 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/PropExchange.h"
@@ -67,6 +70,37 @@ void ExchangeDocTemplateSet(CKTKPropExchange* pPX, LPCTSTR pszPropName, CKTKCont
     PX_Serialize(pPX, pszPropName, &value);
 }
 
+// The kind a loaded control takes: the stored one when its class allows
+// it, else the one it has. Edit boxes, combo boxes and galleries are read
+// as objects of their class wherever their kind is seen, so such a kind
+// needs that class and that class keeps its kind; the popup kinds need a
+// popup. The other kinds only change how a control is drawn.
+KTKControlType LoadedType(const CKTKControl* pControl, int nStored)
+{
+    struct ClassKind {
+        KTKControlType type;
+        CRuntimeClass* pClass;
+        BOOL bClassKeepsKind;
+    };
+    const ClassKind classKinds[] = {
+        {ktkControlEdit, RUNTIME_CLASS(CKTKControlEdit), TRUE},
+        {ktkControlComboBox, RUNTIME_CLASS(CKTKControlComboBox), TRUE},
+        {ktkControlGallery, RUNTIME_CLASS(CKTKControlGallery), TRUE},
+        {ktkControlPopup, RUNTIME_CLASS(CKTKControlPopup), FALSE},
+        {ktkControlButtonPopup, RUNTIME_CLASS(CKTKControlPopup), FALSE},
+        {ktkControlSplitButtonPopup, RUNTIME_CLASS(CKTKControlPopup), FALSE},
+    };
+    for (const ClassKind& kind : classKinds)
+        if (kind.bClassKeepsKind && pControl->IsKindOf(kind.pClass))
+            return kind.type;
+    if (nStored < ktkControlError || nStored > ktkControlRadioButton)
+        return pControl->GetType();
+    for (const ClassKind& kind : classKinds)
+        if (kind.type == nStored && !pControl->IsKindOf(kind.pClass))
+            return pControl->GetType();
+    return static_cast<KTKControlType>(nStored);
+}
+
 } // namespace
 
 void CKTKControl::DoPropExchange(CKTKPropExchange* pPX)
@@ -79,7 +113,7 @@ void CKTKControl::DoPropExchange(CKTKPropExchange* pPX)
     int nId = m_nId;
     PX_Int(pPX, L"Id", nId, -1);
     if (pPX->m_bLoading) {
-        m_controlType = static_cast<KTKControlType>(nType);
+        m_controlType = LoadedType(this, nType);
         m_nId = nId;
         if (CKTKControlAction* pAction = pCommandBars ? pCommandBars->FindAction(nId) : nullptr)
             SetAction(pAction);

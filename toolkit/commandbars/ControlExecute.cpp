@@ -114,8 +114,16 @@ BOOL CKTKControl::OnSetSelected(int nSelected)
     if (nSelected == m_nSelected)
         return FALSE;
     if ((nSelected == 2 || nSelected == 3) && m_pParent && m_pParent->GetPopuped() != -1 &&
-        m_pParent->GetPopuped() != m_nIndex)
-        m_pParent->SetPopupedControl(-1);
+        m_pParent->GetPopuped() != m_nIndex) {
+        // The site may delete the bar, or take this control off it, as the
+        // open popup closes: a control gone is not selected.
+        const CKTKHeldReference holdThis(this);
+        CKTKCommandBar* pBar = m_pParent;
+        const CKTKHeldReference holdBar(pBar);
+        pBar->SetPopupedControl(-1);
+        if (holdBar.IsLast() || holdThis.IsLast())
+            return FALSE;
+    }
     m_nSelected = nSelected;
     if (!m_pParent)
         return TRUE;

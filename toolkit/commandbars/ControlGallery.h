@@ -114,7 +114,8 @@ public:
     BOOL IsShownAsButton() const;
     int GetSelectedIndex() const { return m_nHighlighted; }
     // Highlights from the keyboard or the program, scrolled into view.
-    void SetSelectedItem(int nIndex);
+    // FALSE when the site told of it took the gallery off its bar.
+    BOOL SetSelectedItem(int nIndex);
     int GetItemCount() const;
     CKTKGalleryItem* GetItem(int nIndex) const;
     CString GetItemText(int nIndex) const;
@@ -137,7 +138,8 @@ public:
     void SetScrollPos(int nOffset);
     // Clamped; steps towards the offset every 40 ms.
     void AnimateScroll(int nOffset);
-    void HideSelection();
+    // FALSE when the site told of it took the gallery off its bar.
+    BOOL HideSelection();
 
     BOOL IsShowLabels() const { return m_bShowLabels; }
     void ShowLabels(BOOL bShow);
@@ -174,7 +176,8 @@ private:
     // The shifted rectangle of the item's position.
     CRect GetVisibleItemRect(int nIndex) const;
     void RedrawItem(int nIndex);
-    void UpdateHotItem(CPoint point);
+    // FALSE when the site told of it took the gallery off its bar.
+    BOOL UpdateHotItem(CPoint point);
     void PressItem();
     void EnsureVisible(int nIndex);
     int GetScrollAreaWidth() const;

@@ -49,7 +49,10 @@ void CKTKControlGallery::OnMouseMove(CPoint point)
         CKTKControlPopup::OnMouseMove(point);
         return;
     }
-    UpdateHotItem(point);
+    // The site told of the hot item may take the gallery off its bar.
+    const CKTKHeldReference holdThis(this);
+    if (!UpdateHotItem(point))
+        return;
     const int nHot = m_bShowScrollBar ? HitTestScrollBar(point) : 0;
     if (nHot != m_spi.ht) {
         m_spi.ht = nHot;
@@ -57,16 +60,23 @@ void CKTKControlGallery::OnMouseMove(CPoint point)
     }
 }
 
-void CKTKControlGallery::UpdateHotItem(CPoint point)
+BOOL CKTKControlGallery::UpdateHotItem(CPoint point)
 {
+    // Every notice may be the one on which the site takes the gallery away:
+    // what follows it is skipped then.
+    const CKTKHeldReference holdThis(this);
+    CKTKCommandBar* const pBar = m_pParent;
+    auto stays = [&] { return !holdThis.IsLast() && m_pParent == pBar; };
+    auto tellStays = [&](UINT nCode) {
+        NotifySite(nCode);
+        return stays();
+    };
     const int nHit = HitTestItem(point);
     if (nHit == -1) {
         if (m_bKeyboardSelected)
-            return;
-        if (point == CPoint(-1, -1) && m_nHighlighted != -1) {
-            HideSelection();
-            return;
-        }
+            return TRUE;
+        if (point == CPoint(-1, -1) && m_nHighlighted != -1)
+            return HideSelection();
     }
     if (nHit != m_nHighlighted || m_bHideSelection || m_bKeyboardSelected) {
         const int nOld = m_nHighlighted;
@@ -78,19 +88,23 @@ void CKTKControlGallery::UpdateHotItem(CPoint point)
         RedrawItem(nHit);
         if (!m_bPreview && m_nHighlighted != -1 && m_pParent && m_pParent->GetSafeHwnd())
             m_pParent->SetTimer(kHoverTimer, kHoverDelay);
-        if (m_bPreview && m_nHighlighted != -1)
-            NotifySite(ktkGalleryPreviewChange);
+        if (m_bPreview && m_nHighlighted != -1 && !tellStays(ktkGalleryPreviewChange))
+            return FALSE;
         if (m_nHighlighted == -1 && m_bPreview) {
             m_bPreview = FALSE;
-            NotifySite(ktkGalleryPreviewCancel);
+            if (!tellStays(ktkGalleryPreviewCancel))
+                return FALSE;
         }
         OnSelectedItemChanged();
+        if (!stays())
+            return FALSE;
     }
     if (m_bPressed && m_ptPressed != CPoint(0, 0) && m_nHighlighted != -1 &&
         (std::abs(point.x - m_ptPressed.x) > kDragDistance || std::abs(point.y - m_ptPressed.y) > kDragDistance)) {
         m_ptPressed = CPoint(0, 0);
-        NotifySite(ktkGalleryItemDrag);
+        return tellStays(ktkGalleryItemDrag);
     }
+    return TRUE;
 }
 
 void CKTKControlGallery::OnMouseHover()
@@ -115,18 +129,27 @@ void CKTKControlGallery::OnMouseHover()
         CKTKControlPopup::OnMouseHover();
 }
 
-void CKTKControlGallery::HideSelection()
+BOOL CKTKControlGallery::HideSelection()
 {
+    const CKTKHeldReference holdThis(this);
+    CKTKCommandBar* const pBar = m_pParent;
+    auto stays = [&] { return !holdThis.IsLast() && m_pParent == pBar; };
+    auto tellStays = [&](UINT nCode) {
+        NotifySite(nCode);
+        return stays();
+    };
     m_bHideSelection = TRUE;
     m_bKeyboardSelected = FALSE;
     RedrawItem(m_nHighlighted);
     if (m_bPreview) {
-        if (m_nHighlighted != -1)
-            NotifySite(ktkGalleryPreviewChange);
+        if (m_nHighlighted != -1 && !tellStays(ktkGalleryPreviewChange))
+            return FALSE;
         m_bPreview = FALSE;
-        NotifySite(ktkGalleryPreviewCancel);
+        if (!tellStays(ktkGalleryPreviewCancel))
+            return FALSE;
     }
     OnSelectedItemChanged();
+    return stays();
 }
 
 void CKTKControlGallery::PressItem()
@@ -144,32 +167,40 @@ void CKTKControlGallery::OnClick(BOOL bKeyboard, CPoint point)
         CKTKControlPopup::OnClick(bKeyboard, point);
         return;
     }
-    if (!m_pParent)
+    CKTKCommandBar* pBar = m_pParent;
+    if (!pBar)
         return;
     // The site may delete the bar, or take the gallery off it, as an open
-    // popup closes.
+    // popup closes or while told of the selection and the hot item.
     const CKTKHeldReference holdThis(this);
-    const CKTKHeldReference holdBar(m_pParent);
+    const CKTKHeldReference holdBar(pBar);
+    auto isGone = [&] { return holdBar.IsLast() || holdThis.IsLast() || m_pParent != pBar; };
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
-        m_pParent->SetPopupedControl(-1);
-        if (holdBar.IsLast() || holdThis.IsLast())
+        pBar->SetPopupedControl(-1);
+        if (isGone())
             return;
-        m_pParent->SetSelected(-1);
+        pBar->SetSelected(-1);
+        if (isGone())
+            return;
         CustomizeStartDrag(point);
         return;
     }
     if (bKeyboard || !GetEnabled())
         return;
-    m_pParent->SetPopupedControl(-1);
-    if (holdBar.IsLast() || holdThis.IsLast())
+    pBar->SetPopupedControl(-1);
+    if (isGone())
         return;
-    m_pParent->SetSelected(m_nIndex);
+    pBar->SetSelected(m_nIndex);
+    if (isGone())
+        return;
     OnMouseMove(point);
+    if (isGone())
+        return;
     if (m_spi.ht == htPopup) {
-        m_pParent->SetPopupedControl(m_nIndex);
+        pBar->SetPopupedControl(m_nIndex);
     } else if (m_spi.ht != htNone) {
-        PerformTrackInit(m_pParent->GetSafeHwnd(), point, &m_spi, IsShiftDown());
+        PerformTrackInit(pBar->GetSafeHwnd(), point, &m_spi, IsShiftDown());
     } else {
         PressItem();
         if (m_bPressed)
@@ -225,8 +256,13 @@ void CKTKControlGallery::OnExecute()
 BOOL CKTKControlGallery::OnSetPopup(BOOL bPopup)
 {
     if (m_bPreview) {
+        // The site told may take the gallery off its bar: no popup then.
+        const CKTKHeldReference holdThis(this);
+        CKTKCommandBar* const pBar = m_pParent;
         m_bPreview = FALSE;
         NotifySite(ktkGalleryPreviewCancel);
+        if (holdThis.IsLast() || m_pParent != pBar)
+            return FALSE;
     }
     return CKTKControlPopup::OnSetPopup(bPopup);
 }
@@ -235,13 +271,18 @@ BOOL CKTKControlGallery::OnSetSelected(int nSelected)
 {
     if (IsShownAsButton())
         return CKTKControlPopup::OnSetSelected(nSelected);
+    // The site told of the highlight may take the gallery off its bar: a
+    // gallery gone is not selected.
+    const CKTKHeldReference holdThis(this);
     if (nSelected == 0) {
         m_bPressed = FALSE;
         m_spi.ht = 0;
-        HideSelection();
+        if (!HideSelection())
+            return FALSE;
     } else if ((nSelected == 2 || nSelected == 3) && (m_nHighlighted == -1 || m_bHideSelection)) {
         if (!GetCommandBar()) {
-            SetSelectedItem(FindNextSelectable(-1, nSelected == 2 ? 1 : -1));
+            if (!SetSelectedItem(FindNextSelectable(-1, nSelected == 2 ? 1 : -1)))
+                return FALSE;
         } else {
             m_nHighlighted = -1;
         }
@@ -315,7 +356,7 @@ int CKTKControlGallery::OnHookKeyDown(UINT nChar, LPARAM lParam)
     return 1;
 }
 
-void CKTKControlGallery::SetSelectedItem(int nIndex)
+BOOL CKTKControlGallery::SetSelectedItem(int nIndex)
 {
     const int nOld = m_nHighlighted;
     m_nHighlighted = nIndex;
@@ -329,17 +370,29 @@ void CKTKControlGallery::SetSelectedItem(int nIndex)
     RedrawItem(nIndex);
     if (nIndex >= 0 && nIndex < GetItemCount() && m_pParent && m_pParent->GetSafeHwnd())
         ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pParent->GetSafeHwnd(), GetID(), nIndex + 1);
+    // Every notice may be the one on which the site takes the gallery away:
+    // what follows it is skipped then.
+    const CKTKHeldReference holdThis(this);
+    CKTKCommandBar* const pBar = m_pParent;
+    auto stays = [&] { return !holdThis.IsLast() && m_pParent == pBar; };
+    auto tellStays = [&](UINT nCode) {
+        NotifySite(nCode);
+        return stays();
+    };
     if (m_nHighlighted != -1 && !m_bPreview) {
         m_bPreview = TRUE;
-        NotifySite(ktkGalleryPreviewStart);
+        if (!tellStays(ktkGalleryPreviewStart))
+            return FALSE;
     }
-    if (m_bPreview && m_nHighlighted != -1)
-        NotifySite(ktkGalleryPreviewChange);
+    if (m_bPreview && m_nHighlighted != -1 && !tellStays(ktkGalleryPreviewChange))
+        return FALSE;
     if (m_nHighlighted == -1 && m_bPreview) {
         m_bPreview = FALSE;
-        NotifySite(ktkGalleryPreviewCancel);
+        if (!tellStays(ktkGalleryPreviewCancel))
+            return FALSE;
     }
     OnSelectedItemChanged();
+    return stays();
 }
 
 void CKTKControlGallery::EnsureVisible(int nIndex)

@@ -94,7 +94,8 @@ public:
     // "Count" and one section per stored control ("Class" first), then the
     // original list when the parameter record asks for it. Loading
     // replaces the controls; an unknown class, or one that is not a
-    // control, throws an archive exception (bad class).
+    // control, throws an archive exception (bad class), and so do lists
+    // nested deeper than saved layouts nest them (bad index).
     virtual void DoPropExchange(CKTKPropExchange* pPX);
     // Temporary controls are not stored.
     virtual BOOL ShouldSerializeControl(CKTKControl* pControl) const;
@@ -142,6 +143,10 @@ protected:
     // middle ones, else three starting with a large one, else three middle
     // ones become icons; FALSE when no style changed.
     BOOL ShrinkLargeButtons(CLayout& layout) const;
+
+    // The saved layout of a list that lies nNesting lists deep in the
+    // saved layout of others (0 for a bar's own list).
+    void ExchangeControls(CKTKPropExchange* pPX, int nNesting);
 
     // The class of the type; a button with the id of a run-time list (the
     // windows, the workspace commands, the bars, the recent files, from a

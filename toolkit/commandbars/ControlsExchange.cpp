@@ -19,6 +19,11 @@ using SectionPtr = std::unique_ptr<CKTKPropExchange, ReleaseTarget>;
 using ControlPtr = std::unique_ptr<CKTKControl, ReleaseTarget>;
 using ControlsPtr = std::unique_ptr<CKTKControls, ReleaseTarget>;
 
+// A saved list holds its original list, and older data a customized list
+// that may hold its own: deeper nesting is damaged data, which would
+// otherwise recurse until the stack runs out.
+constexpr int kMaxNestedLists = 8;
+
 KTK_BARSTATE_EXCHANGE_PARAM* GetParam(CKTKPropExchange* pPX)
 {
     return static_cast<KTK_BARSTATE_EXCHANGE_PARAM*>(pPX->m_pContext);
@@ -33,6 +38,13 @@ BOOL CKTKControls::ShouldSerializeControl(CKTKControl* pControl) const
 
 void CKTKControls::DoPropExchange(CKTKPropExchange* pPX)
 {
+    ExchangeControls(pPX, 0);
+}
+
+void CKTKControls::ExchangeControls(CKTKPropExchange* pPX, int nNesting)
+{
+    if (nNesting > kMaxNestedLists)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     std::unique_ptr<CKTKPropExchangeEnumerator> pEnumerator(pPX->GetEnumerator(L"Control"));
     if (pPX->m_bLoading) {
         RemoveAll();
@@ -78,11 +90,11 @@ void CKTKControls::DoPropExchange(CKTKPropExchange* pPX)
     if (bOriginal) {
         SectionPtr pSection(pPX->GetSection(L"OriginalControls"));
         if (!pPX->m_bLoading) {
-            m_pOriginalControls->DoPropExchange(pSection.get());
+            m_pOriginalControls->ExchangeControls(pSection.get(), nNesting + 1);
         } else {
             ControlsPtr pOriginal(new CKTKOriginalControls);
             pOriginal->SetCommandBars(GetCollection());
-            pOriginal->DoPropExchange(pSection.get());
+            pOriginal->ExchangeControls(pSection.get(), nNesting + 1);
             SetOriginalControls(static_cast<CKTKOriginalControls*>(pOriginal.release()));
         }
     }
@@ -94,7 +106,7 @@ void CKTKControls::DoPropExchange(CKTKPropExchange* pPX)
         SectionPtr pSection(pPX->GetSection(L"CustomizedControls"));
         ControlsPtr pDiscarded(new CKTKControls);
         pDiscarded->SetCommandBars(GetCollection());
-        pDiscarded->DoPropExchange(pSection.get());
+        pDiscarded->ExchangeControls(pSection.get(), nNesting + 1);
     }
 }
 

@@ -94,6 +94,15 @@ int CKTKControls::WrapControls(CLayout& layout, int nWidth, DWORD& dwMode) const
             if (j != nBreak)
                 nTotal += rj.bBeginGroup ? nSeparator : layout.nControlGap;
         }
+        // The controls before the overflowing one fitted in the old row, so
+        // they fit in the new one; a group still too long for the width
+        // breaks again before the overflowing control.
+        if (nTotal > nWidth && nBreak != i) {
+            r.bWrap = TRUE;
+            nRows++;
+            nRowFirst = i;
+            nTotal = nExtent;
+        }
     }
     return nRows;
 }

@@ -80,8 +80,10 @@ void CKTKDockContext::StretchFree(CPoint point)
         return;
     CRect rcWindow;
     m_pBar->GetWindowRect(&rcWindow);
+    // The last point moves only with a size the bar takes: after a refusal
+    // the border stays where the pointer left it, and meets the pointer
+    // again when it comes back.
     const CSize offset = point - m_ptLast;
-    m_ptLast = point;
     CRect rc = rcWindow;
     if (m_nMode == HTLEFT || m_nMode == HTTOPLEFT || m_nMode == HTBOTTOMLEFT)
         rc.left += offset.cx;
@@ -94,6 +96,11 @@ void CKTKDockContext::StretchFree(CPoint point)
     CRect rcMeet;
     if (rc.Size() == rcWindow.Size() || !rcMeet.IntersectRect(rc, KTKGetMonitorHelper()->GetWorkArea(m_pBar->m_hWnd)))
         return;
+    const CSize szFloating = pDialogBar->GetFloatingClientSize();
+    const CSize szDocking = pDialogBar->GetDockingClientSize();
     pDialogBar->ResizeClientTo(rc.left, rc.top, rc.right, rc.bottom, m_nMode);
+    if (pDialogBar->GetFloatingClientSize() == szFloating && pDialogBar->GetDockingClientSize() == szDocking)
+        return;
+    m_ptLast = point;
     m_pBar->Redraw();
 }

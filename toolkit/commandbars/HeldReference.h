@@ -6,17 +6,25 @@
 
 class CKTKHeldReference {
 public:
+    // An object whose count is already zero is being deleted: a hold would
+    // delete it a second time, so none is taken.
     explicit CKTKHeldReference(CCmdTarget* pTarget)
-        : m_pTarget(pTarget)
+        : m_pTarget(pTarget->m_dwRef > 0 ? pTarget : nullptr)
     {
-        m_pTarget->InternalAddRef();
+        if (m_pTarget)
+            m_pTarget->InternalAddRef();
     }
-    ~CKTKHeldReference() { m_pTarget->InternalRelease(); }
+    ~CKTKHeldReference()
+    {
+        if (m_pTarget)
+            m_pTarget->InternalRelease();
+    }
     CKTKHeldReference(const CKTKHeldReference&) = delete;
     CKTKHeldReference& operator=(const CKTKHeldReference&) = delete;
 
-    // Everyone else let the object go: it is deleted when the hold ends.
-    bool IsLast() const { return m_pTarget->m_dwRef == 1; }
+    // Everyone else let the object go: it is deleted when the hold ends (or
+    // it was being deleted already).
+    bool IsLast() const { return !m_pTarget || m_pTarget->m_dwRef == 1; }
 
 private:
     CCmdTarget* m_pTarget;

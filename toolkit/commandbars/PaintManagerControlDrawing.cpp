@@ -40,11 +40,18 @@ BOOL UsesImage(KTKButtonStyle buttonStyle, KTKControlType controlType)
 
 CSize CKTKPaintManager::DrawControl(CDC* pDC, CKTKControl* pControl, BOOL bDraw)
 {
+    // Only the boxes' own classes have the label and thumb widths the box
+    // drawing keeps; another control merely marked as a box is a kind the
+    // tool-bar drawing does not know, and takes no room.
     switch (pControl->GetType()) {
     case ktkControlEdit:
-        return DrawControlEdit(pDC, static_cast<CKTKControlEdit*>(pControl), bDraw);
+        if (auto* pEdit = dynamic_cast<CKTKControlEdit*>(pControl))
+            return DrawControlEdit(pDC, pEdit, bDraw);
+        break;
     case ktkControlComboBox:
-        return DrawControlComboBox(pDC, static_cast<CKTKControlComboBox*>(pControl), bDraw);
+        if (auto* pComboBox = dynamic_cast<CKTKControlComboBox*>(pControl))
+            return DrawControlComboBox(pDC, pComboBox, bDraw);
+        break;
     default:
         break;
     }

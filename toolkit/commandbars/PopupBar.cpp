@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ImageManager.h"
@@ -165,6 +166,9 @@ void CKTKPopupBar::PlaceWindow(CSize sz)
 
 BOOL CKTKPopupBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
 {
+    // Closing popups and telling the site that this one closed run site
+    // code, which may let this bar go: it is deleted once it is closed.
+    const CKTKHeldReference holdThis(this);
     if (!CKTKCommandBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard))
         return FALSE;
     if (nMode) {

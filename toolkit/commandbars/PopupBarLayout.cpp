@@ -167,18 +167,22 @@ void CKTKPopupBar::RepositionBar()
         return;
     UpdateShortcutTexts();
     ComputePopupDirection();
+    // Tips stand for the controls of the old layout, which may have rebuilt
+    // its run-time items (and freed those controls): they come back for the
+    // new one.
+    const BOOL bKeyboardTips = GetKeyboardTipLevel() != 0;
     const CSize sz = CalcDynamicLayout(0, 0);
+    if (bKeyboardTips)
+        HideKeyboardTips();
     const CRect rc = ComputePopupRect(m_ptPopup.x, m_ptPopup.y, sz.cx, sz.cy);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     if (!m_bExpanding && rc == rcWindow) {
         Redraw(nullptr, TRUE);
+        if (bKeyboardTips)
+            PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
         return;
     }
-    // Tips stand over the old places: they come back after the move.
-    const BOOL bKeyboardTips = GetKeyboardTipLevel() != 0;
-    if (bKeyboardTips)
-        HideKeyboardTips();
     RemovePopupShadows();
     const int nKind = m_bExpanding ? ChooseAnimationKind() : ktkAnimationNone;
     if (nKind >= ktkAnimationUnfold && nKind <= ktkAnimationFade) {

@@ -39,8 +39,9 @@ CKTKControlGallery* CKTKPopupBar::GetResizeGallery() const
 {
     for (int i = 0; i < m_pControls->GetCount(); i++) {
         CKTKControl* pControl = m_pControls->GetAt(i);
-        if (pControl->GetType() == ktkControlGallery && pControl->IsVisible())
-            return static_cast<CKTKControlGallery*>(pControl);
+        auto* pGallery = dynamic_cast<CKTKControlGallery*>(pControl);
+        if (pGallery && pControl->GetType() == ktkControlGallery && pControl->IsVisible())
+            return pGallery;
     }
     return nullptr;
 }

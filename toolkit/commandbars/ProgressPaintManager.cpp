@@ -94,14 +94,14 @@ void CKTKProgressPaintManager::DrawProgress(CDC* pDC, CKTKProgressBase* pProgres
     if (FAILED(m_themeProgress->GetThemeInt(0, 0, TMT_PROGRESSCHUNKSIZE, &nChunk)))
         nChunk = rcInner.Height() * 2 / 3;
     // A chunk of 0 is one pixel; a negative size from a style counts as
-    // the least, so the chunks always advance.
-    if (nChunk <= 0)
-        nChunk = 1;
+    // the least, so the chunks always advance; neither chunk nor space is
+    // wider than the bar, so the chunk arithmetic stays within an int.
+    const int nInner = std::max<int>(rcInner.Width(), 1);
+    nChunk = std::clamp(nChunk, 1, nInner);
     int nSpace = 2;
     if (FAILED(m_themeProgress->GetThemeInt(0, 0, TMT_PROGRESSSPACESIZE, &nSpace)))
         nSpace = 2;
-    if (nSpace < 0)
-        nSpace = 0;
+    nSpace = std::clamp(nSpace, 0, nInner);
     const int nCount = (nFilled + nSpace + nChunk - 1) / (nSpace + nChunk);
     int x = rcInner.left;
     for (int i = 0; i < nCount && x < rcInner.right; ++i) {

@@ -77,6 +77,7 @@ public:
     // Tracks a press at a client point of the window until the button is
     // released or the window loses the capture. With bDirect (Shift held)
     // a press on a page area drags the thumb, centred under the pointer.
+    // Nothing is tracked without a window.
     void PerformTrackInit(HWND hWnd, POINT point, SCROLLBAR_POSINFO* pSBInfo, BOOL bDirect);
     // The style set, else by the look of the painter's owner: 2 flat for
     // the classic look, 5 for the resource and ribbon looks, else 3 (the

@@ -26,6 +26,9 @@ BOOL IsMouseMessage(UINT nMessage)
 
 void CKTKScrollBase::PerformTrackInit(HWND hWnd, POINT point, SCROLLBAR_POSINFO* pSBInfo, BOOL bDirect)
 {
+    // Without a window nothing can hold the capture: no press would end.
+    if (!::IsWindow(hWnd))
+        return;
     SCROLLBAR_POSINFO& spi = *pSBInfo;
     m_pSBTrack = std::make_unique<SCROLLBAR_TRACKINFO>();
     SCROLLBAR_TRACKINFO* pTrack = m_pSBTrack.get();

@@ -13,10 +13,12 @@ constexpr wchar_t kCheckSum[] = L"CKTKImageManagerIcons";
 constexpr UINT kDefaultIconWidth = 16;
 constexpr int kProvisionalHeight = 15;
 
-struct ReleaseSection {
-    void operator()(CKTKPropExchange* pSection) const { pSection->InternalRelease(); }
+struct ReleaseReference {
+    void operator()(CCmdTarget* pTarget) const { pTarget->InternalRelease(); }
 };
-using SectionPtr = std::unique_ptr<CKTKPropExchange, ReleaseSection>;
+using SectionPtr = std::unique_ptr<CKTKPropExchange, ReleaseReference>;
+// An icon being loaded, released unless its set takes it.
+using IconPtr = std::unique_ptr<CKTKImageManagerIcon, ReleaseReference>;
 
 } // namespace
 
@@ -90,18 +92,17 @@ void CKTKImageManager::ExchangeIconSet(UINT nCommand, CKTKPropExchange* pPX)
         SectionPtr pSection(pEnumerator->GetNext(pos));
         int nWidth = kDefaultIconWidth;
         const BOOL bWidth = PX_Int(pSection.get(), L"Width", nWidth);
-        CKTKImageManagerIcon* pIcon = new CKTKImageManagerIcon(nCommand, nWidth, kProvisionalHeight, pSet);
+        IconPtr pIcon(new CKTKImageManagerIcon(nCommand, nWidth, kProvisionalHeight, pSet));
         // An icon with neither width nor data is not there: the count that
         // led to it is damaged, and nested lists would multiply the passes.
-        if (!PX_Serialize(pSection.get(), L"Data", pIcon) && !bWidth) {
-            pIcon->InternalRelease();
+        // Damaged data is there, and keeps its icon, however empty.
+        if (KTKSerializeProp(pSection.get(), L"Data", pIcon.get()) == ktkSerializeMissing && !bWidth)
             AfxThrowArchiveException(CArchiveException::badIndex);
-        }
         // Data that files two icons under one width keeps the last.
         CKTKImageManagerIcon* pPrevious = nullptr;
         if (pSet->m_mapIcons.Lookup(static_cast<UINT>(nWidth), pPrevious))
             pPrevious->InternalRelease();
-        pSet->m_mapIcons.SetAt(static_cast<UINT>(nWidth), pIcon);
+        pSet->m_mapIcons.SetAt(static_cast<UINT>(nWidth), pIcon.release());
     }
 }
 

@@ -459,21 +459,29 @@ BOOL PX_RuntimeClass(CKTKPropExchange* pPX, LPCTSTR pszPropName, CRuntimeClass*&
 
 BOOL PX_Serialize(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject)
 {
+    return KTKSerializeProp(pPX, pszPropName, pObject) == ktkSerializeDone;
+}
+
+KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject)
+{
     if (!pPX || !pObject)
-        return FALSE;
+        return ktkSerializeMissing;
     CArchive* pArchive = pPX->GetArchive(pszPropName);
     if (!pArchive)
-        return FALSE;
-    BOOL bResult = TRUE;
+        return ktkSerializeMissing;
+    KTKSerializeResult nResult = ktkSerializeDone;
     try {
         pObject->Serialize(*pArchive);
     } catch (COleException* e) {
         e->Delete();
-        bResult = FALSE;
+        nResult = ktkSerializeDamaged;
     } catch (CArchiveException* e) {
         e->Delete();
-        bResult = FALSE;
+        nResult = ktkSerializeDamaged;
+    } catch (...) {
+        pPX->ReleaseArchive(pszPropName, pArchive);
+        throw;
     }
     pPX->ReleaseArchive(pszPropName, pArchive);
-    return bResult;
+    return nResult;
 }

@@ -136,5 +136,15 @@ BOOL PX_Blob(CKTKPropExchange* pPX, LPCTSTR pszPropName, BYTE*& pData, DWORD& nB
 BOOL PX_RuntimeClass(CKTKPropExchange* pPX, LPCTSTR pszPropName, CRuntimeClass*& pClass,
                      CRuntimeClass* pDefaultClass);
 // The object's Serialize on the exchange's archive; archive and OLE
-// exceptions it raises give FALSE.
+// exceptions it raises give FALSE. Any other exception passes on, after the
+// archive is released.
 BOOL PX_Serialize(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);
+
+// What became of an object exchanged as a serialised block.
+enum KTKSerializeResult {
+    ktkSerializeDone,
+    ktkSerializeMissing, // no exchange, no object, or no stored block
+    ktkSerializeDamaged, // the block raised an archive or OLE exception
+};
+// PX_Serialize, telling a missing block from a damaged one.
+KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);

@@ -44,7 +44,10 @@ BOOL CKTKPropExchangeIniFile::OnBeforeExchange()
         if (m_strFileName.IsEmpty()) {
             wchar_t szTempPath[MAX_PATH];
             wchar_t szTempFile[MAX_PATH];
-            if (!::GetTempPathW(MAX_PATH, szTempPath) || !::GetTempFileNameW(szTempPath, L"ktk", 0, szTempFile))
+            // A folder path that does not fit is not written at all: the
+            // call gives the length it needs instead.
+            const DWORD nPath = ::GetTempPathW(MAX_PATH, szTempPath);
+            if (nPath == 0 || nPath >= MAX_PATH || !::GetTempFileNameW(szTempPath, L"ktk", 0, szTempFile))
                 return FALSE;
             m_strFileName = szTempFile;
             m_bTempFile = TRUE;

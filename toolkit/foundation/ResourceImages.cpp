@@ -57,14 +57,19 @@ CKTKResourceImages::~CKTKResourceImages()
 
 BOOL CKTKResourceImages::SetHandle(HMODULE hModule, LPCTSTR lpszIniName, BOOL bFreeOnRelease)
 {
-    if (m_bFreeModule && m_hModule && m_hModule != hModule) {
-        RemoveAll();
+    // Each call with bFreeOnRelease hands over one load of the module: the
+    // set keeps one, and frees a second one of the same module at once.
+    const BOOL bOwned = m_bFreeModule && m_hModule;
+    const BOOL bSameModule = hModule == m_hModule;
+    if (bOwned && (!bSameModule || bFreeOnRelease)) {
+        if (!bSameModule)
+            RemoveAll();
         ::FreeLibrary(m_hModule);
     }
     m_strIniName = lpszIniName;
     m_strIniName.Replace(L'.', L'_');
     m_hModule = hModule;
-    m_bFreeModule = bFreeOnRelease;
+    m_bFreeModule = bFreeOnRelease || (bOwned && bSameModule);
     m_pIniBegin = nullptr;
     m_pIniEnd = nullptr;
     return LoadIni();

@@ -94,7 +94,9 @@ public:
 
     // The module holding the INI text and the bitmaps; the INI resource's
     // name has '.' replaced by '_' (none: the first TEXTFILE resource).
-    // With bFreeOnRelease the module is freed when it is replaced.
+    // With bFreeOnRelease the set takes over one load of the module and
+    // frees it when the module is replaced or the set goes; a module given
+    // again stays the set's to free.
     BOOL SetHandle(HMODULE hModule, LPCTSTR lpszIniName = nullptr, BOOL bFreeOnRelease = FALSE);
     BOOL LoadIni();
 

@@ -71,12 +71,17 @@ CKTKToolTipContext::~CKTKToolTipContext()
 
 void CKTKToolTipContext::DestroyToolTip()
 {
-    if (!m_pToolTip)
+    CWnd* pTip = m_pToolTip;
+    if (!pTip)
         return;
-    if (m_pToolTip->GetSafeHwnd())
-        m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
     m_pToolTip = nullptr;
+    if (pTip->GetSafeHwnd())
+        pTip->DestroyWindow();
+    // The toolkit's own tip may be in the middle of the show that led here.
+    if (pTip->IsKindOf(RUNTIME_CLASS(CKTKToolTipContextToolTip)))
+        static_cast<CKTKToolTipContextToolTip*>(pTip)->DeleteWhenIdle();
+    else
+        delete pTip;
 }
 
 CWnd* CKTKToolTipContext::CreateToolTip(CWnd*)

@@ -38,6 +38,18 @@ bool IsRightToLeft(HWND hWnd)
     return (::GetWindowLong(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
 }
 
+// Counts a message being handled for the length of a scope.
+class DepthScope {
+public:
+    explicit DepthScope(int& nDepth) : m_nDepth(nDepth) { ++m_nDepth; }
+    ~DepthScope() { --m_nDepth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& m_nDepth;
+};
+
 // A DC for measuring: the tip window's, or the screen's before it exists.
 class CMeasureDC : public CDC {
 public:
@@ -94,7 +106,27 @@ int CKTKToolTipContextToolTip::GetMaxTipWidth() const
     return nMaxWidth == -1 ? ::GetSystemMetrics(SM_CXSCREEN) : nMaxWidth;
 }
 
+void CKTKToolTipContextToolTip::DeleteWhenIdle()
+{
+    if (m_nMessageDepth > 0)
+        m_bDeleteWhenIdle = TRUE;
+    else
+        delete this;
+}
+
 LRESULT CKTKToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    {
+        const DepthScope scope(m_nMessageDepth);
+        lResult = HandleMessage(message, wParam, lParam);
+    }
+    if (m_nMessageDepth == 0 && m_bDeleteWhenIdle)
+        delete this;
+    return lResult;
+}
+
+LRESULT CKTKToolTipContextToolTip::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case TTM_ACTIVATE:
@@ -440,7 +472,8 @@ BOOL CKTKToolTipContextToolTip::PlaceTip(TOOLITEM* pTool, CSize szTip)
 
     SetWindowPos(&CWnd::wndTop, rcTip.left, rcTip.top, rcTip.Width(), rcTip.Height(), SWP_NOACTIVATE);
     // Told of the show, the tool's window may delete the tool, turn tips off
-    // or destroy the tip; the hide has then been done, and the tip stays
+    // or destroy the tip (whose object the context then deletes only when
+    // this message is done); the hide has then been done, and the tip stays
     // hidden.
     const TOOLITEM tool = *pTool;
     NMHDR nmShow{m_hWnd, tool.uId, TTN_SHOW};

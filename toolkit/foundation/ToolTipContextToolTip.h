@@ -53,6 +53,11 @@ public:
     virtual void DrawBackground(CDC* pDC, TOOLITEM* pTool, CRect rc);
     virtual void OnVisibleChanged(BOOL bVisible);
 
+    // Deletes the tip now, or, while it is handling messages of its own, when
+    // the outermost one returns: a tool's window told of a show, or a message
+    // run while the tip is measured, may have the context destroy the tip.
+    void DeleteWhenIdle();
+
     const TOOLITEM& GetShownTool() const { return m_toolShown; }
     const CString& GetTitle() const { return m_strTitle; }
     CKTKImageManagerIcon* GetImage() const { return m_pImage; }
@@ -98,9 +103,14 @@ protected:
     // tip still shows it.
     CKTKImageManagerIcon* m_pImage = nullptr;
     BOOL m_bRegionSet = FALSE;
+    // Messages of the tip being handled, one inside another.
+    int m_nMessageDepth = 0;
+    BOOL m_bDeleteWhenIdle = FALSE;
 
 private:
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Activate(BOOL bActivate);
     void SetImage(CKTKImageManagerIcon* pImage);

@@ -1,5 +1,6 @@
 #include "toolkit/foundation/ZipMemFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <zlib.h>
@@ -73,7 +74,8 @@ BOOL CKTKZipMemFile::AttachCompressedBuffer(BYTE* lpBuffer, UINT nBufferSize, BO
 
 void CKTKZipMemFile::DetachCompressedBuffer(BYTE*& lpBuffer, DWORD& dwBufferSize)
 {
-    const DWORD dwSize = static_cast<DWORD>(GetPosition());
+    // A seek past the end moves the position beyond the data.
+    const DWORD dwSize = static_cast<DWORD>(std::min(GetPosition(), GetLength()));
     BYTE* lpPlain = Detach();
     lpBuffer = lpPlain;
     dwBufferSize = dwSize;

@@ -22,8 +22,9 @@ public:
     // the file empty and gives FALSE.
     BOOL AttachCompressedBuffer(BYTE* lpBuffer, UINT nBufferSize, BOOL bAutoDelete = FALSE);
 
-    // Takes the data written so far (up to the file position) out of the
-    // file, compressed when that pays. The caller frees the block with free().
+    // Takes the data written so far (up to the file position, and never past
+    // the file's end) out of the file, compressed when that pays. The caller
+    // frees the block with free().
     void DetachCompressedBuffer(BYTE*& lpBuffer, DWORD& dwBufferSize);
 
     // Reads a whole file and attaches it; FALSE when the file cannot be

@@ -68,6 +68,7 @@ void CKTKMarkupBuilder::ThrowBuilderException(LPCWSTR lpszFormat, ...)
 CKTKMarkupUIElement* CKTKMarkupBuilder::Parse(CKTKMarkupParser* pParser)
 {
     m_strLastError.Empty();
+    m_starts.clear();
     m_pParser = pParser;
     m_strPendingText.clear();
     m_bPendingWhitespace = FALSE;
@@ -94,11 +95,29 @@ CKTKMarkupUIElement* CKTKMarkupBuilder::Parse(CKTKMarkupParser* pParser)
         m_strLastError = L"Root element have to be 'CKTKMarkupUIElement' type";
         return nullptr;
     }
-    if (!CKTKMarkupInputElement::ApplyStyles(root.Get())) {
+    if (const CKTKMarkupInputElement* pLooping = CKTKMarkupInputElement::ApplyStyles(root.Get())) {
         m_strLastError.Format(L"Style triggers change each other's properties deeper than %i levels", kMaxNesting);
+        if (const ElementStart* pStart = FindStart(pLooping)) {
+            CString strPlace;
+            strPlace.Format(L". Line %i, position %i", pStart->nLine + 1, pStart->nColumn + 1);
+            m_strLastError += strPlace;
+        }
         return nullptr;
     }
     return static_cast<CKTKMarkupUIElement*>(root.Detach());
+}
+
+const CKTKMarkupBuilder::ElementStart* CKTKMarkupBuilder::FindStart(const CKTKMarkupObject* pObject) const
+{
+    // Newest first: an object the build let go of may have left its address
+    // to a later one.
+    for (; pObject; pObject = pObject->GetLogicalParent()) {
+        for (auto it = m_starts.rbegin(); it != m_starts.rend(); ++it) {
+            if (it->pObject == pObject)
+                return &*it;
+        }
+    }
+    return nullptr;
 }
 
 void CKTKMarkupBuilder::ParseTokens(CKTKMarkupPtr<CKTKMarkupObject>& root)
@@ -176,6 +195,8 @@ void CKTKMarkupBuilder::OnElementStart(const CKTKMarkupPtr<CKTKMarkupObject>& ro
     }
     m_stack.push_back(pObject);
     pObject->SetTagName(lpszTag);
+    if (pObject->IsKindOf(CKTKMarkupInputElement::type))
+        m_starts.push_back({pObject, m_pParser->GetLine(), m_pParser->GetColumn()});
 }
 
 void CKTKMarkupBuilder::OnElementEnd(CKTKMarkupPtr<CKTKMarkupObject>& root)

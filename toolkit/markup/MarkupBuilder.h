@@ -134,4 +134,14 @@ private:
     CKTKMarkupParser* m_pParser = nullptr;
     std::wstring m_strPendingText;
     BOOL m_bPendingWhitespace = FALSE;
+    // Where each input element of this build starts (line, position from
+    // 0), for errors found once reading has ended.
+    struct ElementStart {
+        const CKTKMarkupObject* pObject;
+        int nLine;
+        int nColumn;
+    };
+    std::vector<ElementStart> m_starts;
+    // The start of the element or its nearest ancestor made from the text.
+    const ElementStart* FindStart(const CKTKMarkupObject* pObject) const;
 };

@@ -3,6 +3,7 @@
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/foundation/ToolTipHelpers.h"
+#include "toolkit/markup/MarkupBuilder.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGdiPlus.h"
 #include "toolkit/markup/MarkupInputElement.h"
@@ -252,6 +253,14 @@ void CKTKMarkupContext::OnInvalidateArrange(CKTKMarkupInputElement* /*pElement*/
         return;
     ::InvalidateRect(m_hWndOwner, nullptr, FALSE);
     ::SendMessageW(m_hWndOwner, WM_KTK_MARKUPREDRAW, 0, 0);
+}
+
+void CKTKMarkupContext::OnTriggerLoop(CKTKMarkupInputElement* pElement)
+{
+    CString strReport;
+    strReport.Format(L"Markup: the style triggers of a '%ls' change each other's properties deeper than %i levels\n",
+                     pElement->GetType()->GetClassName(), CKTKMarkupBuilder::kMaxNesting);
+    ::OutputDebugStringW(strReport);
 }
 
 INT_PTR CKTKMarkupContext::CTooltipContext::OnToolHitTest(CWnd* /*pWnd*/, CPoint point, TOOLINFO* pToolInfo)

@@ -68,6 +68,10 @@ public:
     virtual void OnInvalidateVisual(CKTKMarkupInputElement* pElement);
     // The whole client area and the redraw message go to the owner.
     virtual void OnInvalidateArrange(CKTKMarkupInputElement* pElement);
+    // The element's style triggers kept changing each other's properties
+    // and were stopped at the nesting limit (told once per element); the
+    // debugger's output hears of it.
+    virtual void OnTriggerLoop(CKTKMarkupInputElement* pElement);
 
     LONG AddRef();
     // Does nothing and answers 0 once the count is 0.

@@ -12,6 +12,22 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// A border's thickness or padding with the sides below 0 counted as none: a
+// negative side would report a negative size and spread the background past
+// the frame. Takes the reference given.
+CKTKMarkupPtr<CKTKMarkupThickness> NoneBelowZero(CKTKMarkupThickness* pThickness)
+{
+    CKTKMarkupPtr<CKTKMarkupThickness> held(pThickness);
+    if (held->left >= 0 && held->top >= 0 && held->right >= 0 && held->bottom >= 0)
+        return held;
+    return CKTKMarkupPtr<CKTKMarkupThickness>(new CKTKMarkupThickness(
+        std::max(0, held->left), std::max(0, held->top), std::max(0, held->right), std::max(0, held->bottom)));
+}
+
+} // namespace
+
 CKTKMarkupDecorator::~CKTKMarkupDecorator()
 {
     SetChild(nullptr);
@@ -82,8 +98,8 @@ void CKTKMarkupBorder::RegisterProperties()
 
 SIZE CKTKMarkupBorder::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
-    CKTKMarkupPtr<CKTKMarkupThickness> border(GetThickness(m_pBorderThicknessProperty));
-    CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
+    const auto border = NoneBelowZero(GetThickness(m_pBorderThicknessProperty));
+    const auto padding = NoneBelowZero(GetThickness(m_pPaddingProperty));
     const int ew = border->left + border->right + padding->left + padding->right;
     const int eh = border->top + border->bottom + padding->top + padding->bottom;
     if (!m_pChild)
@@ -96,8 +112,8 @@ SIZE CKTKMarkupBorder::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvail
 SIZE CKTKMarkupBorder::ArrangeOverride(int nFinalWidth, int nFinalHeight)
 {
     if (m_pChild) {
-        CKTKMarkupPtr<CKTKMarkupThickness> border(GetThickness(m_pBorderThicknessProperty));
-        CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
+        const auto border = NoneBelowZero(GetThickness(m_pBorderThicknessProperty));
+        const auto padding = NoneBelowZero(GetThickness(m_pPaddingProperty));
         const RECT rc = DeflateRect(DeflateRect({0, 0, nFinalWidth, nFinalHeight}, border.Get()), padding.Get());
         m_pChild->Arrange(rc);
     }
@@ -113,7 +129,7 @@ void CKTKMarkupBorder::OnRender(CKTKMarkupDrawingContext* pDC)
     if (w <= 0 || h <= 0 || (!pBorderBrush && !pBackground))
         return;
     CKTKMarkupPtr<CKTKMarkupThickness> corners(GetThickness(m_pCornerRadiusProperty));
-    CKTKMarkupPtr<CKTKMarkupThickness> border(GetThickness(m_pBorderThicknessProperty));
+    const auto border = NoneBelowZero(GetThickness(m_pBorderThicknessProperty));
     const bool bRounded = corners->left || corners->top || corners->right || corners->bottom;
     // Each corner's radius twice (horizontal and vertical), clockwise from the top left.
     double radii[8] = {double(corners->left),  double(corners->left),  double(corners->top),    double(corners->top),

@@ -90,13 +90,16 @@ public:
     // Switches triggers on and off for a change of the property (null: the
     // first evaluation of every trigger) and notifies what they changed.
     // Triggers whose setters keep changing each other's properties would
-    // notify each other for ever: updates nested deeper than the builder's
-    // nesting limit stop, and the element remembers it.
+    // notify each other for ever, during a build or later (on hover):
+    // updates nested deeper than the builder's nesting limit switch the
+    // triggers but notify nothing, and the element remembers it and tells
+    // its markup context the first time.
     void UpdateTriggers(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pValue);
     BOOL HasTriggerLoop() const { return m_bTriggerLoop; }
-    // ApplyStyle on every input element of the tree, children first; FALSE
-    // when the triggers of an element of the tree loop.
-    static BOOL ApplyStyles(CKTKMarkupObject* pRoot);
+    // ApplyStyle on every input element of the tree, children first; the
+    // first element of the tree (children first) whose triggers loop, or
+    // null.
+    static CKTKMarkupInputElement* ApplyStyles(CKTKMarkupObject* pRoot);
 
     static void RegisterProperties();
     static CKTKMarkupDependencyProperty* m_pCursorProperty;
@@ -126,6 +129,8 @@ protected:
     BOOL m_bTriggerLoop = FALSE;
 
 private:
+    static void ApplyStylesOfTree(CKTKMarkupObject* pRoot);
+    static CKTKMarkupInputElement* FindTriggerLoop(CKTKMarkupObject* pRoot);
     BOOL CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTKMarkupDependencyProperty* pProperty,
                                CKTKMarkupObject* pValue);
     static void OnStyleChanged(CKTKMarkupObject* pObject, CKTKMarkupPropertyChangedEventArgs* e);

@@ -132,39 +132,42 @@ void CKTKMarkupStackPanel::RegisterProperties()
 SIZE CKTKMarkupStackPanel::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
     const bool bVertical = MarkupEnumOf(GetValue(m_pOrientationProperty), kVertical) == kVertical;
-    SIZE szTotal{0, 0};
+    // Children's lengths are summed in 64 bits and the sum stops at the end
+    // of the range.
+    long long nAlong = 0;
+    int nAcross = 0;
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
         if (!pChild)
             continue;
-        if (bVertical) {
+        if (bVertical)
             pChild->Measure(pDC, nAvailableWidth, INT_MAX);
-            szTotal.cx = std::max(szTotal.cx, pChild->GetDesiredSize().cx);
-            szTotal.cy += pChild->GetDesiredSize().cy;
-        } else {
+        else
             pChild->Measure(pDC, INT_MAX, nAvailableHeight);
-            szTotal.cx += pChild->GetDesiredSize().cx;
-            szTotal.cy = std::max(szTotal.cy, pChild->GetDesiredSize().cy);
-        }
+        const SIZE sz = pChild->GetDesiredSize();
+        nAlong += bVertical ? sz.cy : sz.cx;
+        nAcross = std::max(nAcross, int(bVertical ? sz.cx : sz.cy));
     }
-    return szTotal;
+    const int nTotal = KTKClampToInt(nAlong);
+    return bVertical ? SIZE{nAcross, nTotal} : SIZE{nTotal, nAcross};
 }
 
 SIZE CKTKMarkupStackPanel::ArrangeOverride(int nFinalWidth, int nFinalHeight)
 {
     const bool bVertical = MarkupEnumOf(GetValue(m_pOrientationProperty), kVertical) == kVertical;
-    int nOffset = 0;
+    long long nOffset = 0;
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
         if (!pChild)
             continue;
         const SIZE sz = pChild->GetDesiredSize();
+        const int nNear = KTKClampToInt(nOffset);
         if (bVertical) {
-            pChild->Arrange({0, nOffset, std::max(int(sz.cx), nFinalWidth), nOffset + sz.cy});
             nOffset += sz.cy;
+            pChild->Arrange({0, nNear, std::max(int(sz.cx), nFinalWidth), KTKClampToInt(nOffset)});
         } else {
-            pChild->Arrange({nOffset, 0, nOffset + sz.cx, std::max(int(sz.cy), nFinalHeight)});
             nOffset += sz.cx;
+            pChild->Arrange({nNear, 0, KTKClampToInt(nOffset), std::max(int(sz.cy), nFinalHeight)});
         }
     }
     return {nFinalWidth, nFinalHeight};
@@ -295,10 +298,11 @@ void CKTKMarkupUniformGrid::UpdateComputedValues()
                 ++n;
         }
         n = std::max(n, 1);
+        // In 64 bits: a count set near the end of the range would wrap.
         if (nRows != 0) {
-            nColumns = (n + nRows - 1) / nRows;
+            nColumns = static_cast<int>((static_cast<long long>(n) + nRows - 1) / nRows);
         } else if (nColumns > 0) {
-            nRows = (m_nFirstColumn + n + nColumns - 1) / nColumns;
+            nRows = static_cast<int>((static_cast<long long>(m_nFirstColumn) + n + nColumns - 1) / nColumns);
         } else {
             int r = static_cast<int>(std::sqrt(static_cast<double>(n)));
             if (r * r < n)
@@ -331,20 +335,24 @@ SIZE CKTKMarkupUniformGrid::MeasureOverride(CKTKMarkupDrawingContext* pDC, int n
 
 SIZE CKTKMarkupUniformGrid::ArrangeOverride(int nFinalWidth, int nFinalHeight)
 {
-    const int cw = nFinalWidth / m_nColumns;
-    const int ch = nFinalHeight / m_nRows;
-    RECT rcCell{0, 0, cw, ch};
-    ::OffsetRect(&rcCell, cw * m_nFirstColumn, 0);
+    // Cells are placed in 64 bits: children past the last row go on below
+    // it, and their rows may pass the end of the range.
+    const long long cw = nFinalWidth / m_nColumns;
+    const long long ch = nFinalHeight / m_nRows;
+    long long x = cw * m_nFirstColumn;
+    long long y = 0;
     for (int i = 0; i < GetVisualChildrenCount(); ++i) {
         CKTKMarkupUIElement* pChild = GetChild(i);
         if (!pChild)
             continue;
-        pChild->Arrange(rcCell);
+        pChild->Arrange({KTKClampToInt(x), KTKClampToInt(y), KTKClampToInt(x + cw), KTKClampToInt(y + ch)});
         if (pChild->GetVisibility() == visibilityCollapsed)
             continue;
-        ::OffsetRect(&rcCell, cw, 0);
-        if (rcCell.right > nFinalWidth)
-            rcCell = {0, rcCell.bottom, cw, 2 * rcCell.bottom - rcCell.top};
+        x += cw;
+        if (x + cw > nFinalWidth) {
+            x = 0;
+            y += ch;
+        }
     }
     return {nFinalWidth, nFinalHeight};
 }

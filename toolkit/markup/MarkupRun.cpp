@@ -103,7 +103,9 @@ void CKTKMarkupRun::GetLogFont(LOGFONTW* pLogFont, CKTKMarkupRenderTransform* pT
     if (!pTransform) {
         pLogFont->lfEscapement = pLogFont->lfOrientation = 0;
     } else if (const CKTKMarkupRotateTransform* pRotate = pTransform->GetRotateTransform()) {
-        pLogFont->lfEscapement = pLogFont->lfOrientation = 10 * (360 - pRotate->GetAngle());
+        // Taken round the circle first: any int is an angle, and the tenths
+        // of degrees of one beyond a turn would not fit.
+        pLogFont->lfEscapement = pLogFont->lfOrientation = 10 * (360 - pRotate->GetAngle() % 360);
     }
     if (const CKTKMarkupObject* pFamily = GetValue(m_pFontFamilyProperty)) {
         // A face name longer than the field is cut, never run past it.

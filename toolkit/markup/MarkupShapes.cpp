@@ -30,10 +30,11 @@ SIZE PointsExtent(const CKTKMarkupPointCollection* pPoints)
             KTKClampToInt(std::max<long long>(rc.bottom, static_cast<long long>(rc.bottom) - rc.top))};
 }
 
-// Half the stroke, rounded up, which a line of no extent adds to it.
+// Half the stroke, rounded up, which a line of no extent adds to it; a
+// negative stroke is none, as it draws nothing.
 long long HalfStroke(int nStrokeThickness)
 {
-    return (static_cast<long long>(nStrokeThickness) + 1) / 2;
+    return (static_cast<long long>(std::max(0, nStrokeThickness)) + 1) / 2;
 }
 
 } // namespace
@@ -251,7 +252,7 @@ void CKTKMarkupLine::OnRender(CKTKMarkupDrawingContext* pDC)
 
 CKTKMarkupInputElement* CKTKMarkupLine::InputHitTestOverride(int x, int y)
 {
-    if (!GetStroke() || GetStrokeThickness() == 0)
+    if (!GetStroke() || GetStrokeThickness() <= 0)
         return nullptr;
     const double c = GetStrokeThickness() / 2.0;
     const RECT rc = GetGeometry();

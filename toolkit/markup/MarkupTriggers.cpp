@@ -5,6 +5,7 @@
 #include "toolkit/markup/MarkupInputElement.h"
 
 #include "toolkit/markup/MarkupBuilder.h"
+#include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupResourceDictionary.h"
 #include "toolkit/markup/MarkupStyle.h"
@@ -97,22 +98,36 @@ void CKTKMarkupInputElement::ApplyStyle()
         UpdateTriggers(nullptr, nullptr);
 }
 
-BOOL CKTKMarkupInputElement::ApplyStyles(CKTKMarkupObject* pRoot)
+void CKTKMarkupInputElement::ApplyStylesOfTree(CKTKMarkupObject* pRoot)
 {
-    BOOL bBounded = TRUE;
+    const int nCount = pRoot->GetLogicalChildrenCount();
+    for (int i = 0; i < nCount; ++i) {
+        if (CKTKMarkupObject* pChild = pRoot->GetLogicalChild(i))
+            ApplyStylesOfTree(pChild);
+    }
+    if (pRoot->IsKindOf(type))
+        static_cast<CKTKMarkupInputElement*>(pRoot)->ApplyStyle();
+}
+
+CKTKMarkupInputElement* CKTKMarkupInputElement::FindTriggerLoop(CKTKMarkupObject* pRoot)
+{
     const int nCount = pRoot->GetLogicalChildrenCount();
     for (int i = 0; i < nCount; ++i) {
         CKTKMarkupObject* pChild = pRoot->GetLogicalChild(i);
-        if (pChild && !ApplyStyles(pChild))
-            bBounded = FALSE;
+        if (CKTKMarkupInputElement* pLooping = pChild ? FindTriggerLoop(pChild) : nullptr)
+            return pLooping;
     }
-    if (pRoot->IsKindOf(type)) {
-        auto* pElement = static_cast<CKTKMarkupInputElement*>(pRoot);
-        pElement->ApplyStyle();
-        if (pElement->m_bTriggerLoop)
-            bBounded = FALSE;
-    }
-    return bBounded;
+    if (pRoot->IsKindOf(type) && static_cast<CKTKMarkupInputElement*>(pRoot)->m_bTriggerLoop)
+        return static_cast<CKTKMarkupInputElement*>(pRoot);
+    return nullptr;
+}
+
+CKTKMarkupInputElement* CKTKMarkupInputElement::ApplyStyles(CKTKMarkupObject* pRoot)
+{
+    // Applied to the whole tree first: an element's triggers may set a
+    // property its descendants inherit, and loop in one of them.
+    ApplyStylesOfTree(pRoot);
+    return FindTriggerLoop(pRoot);
 }
 
 BOOL CKTKMarkupInputElement::CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTKMarkupDependencyProperty* pProperty,
@@ -152,9 +167,14 @@ BOOL CKTKMarkupInputElement::CollectActiveTriggers(CKTKMarkupStyle* pStyle, CKTK
 
 void CKTKMarkupInputElement::UpdateTriggers(CKTKMarkupDependencyProperty* pProperty, CKTKMarkupObject* pValue)
 {
-    if (g_nTriggerUpdateDepth >= CKTKMarkupBuilder::kMaxNesting) {
+    // At the limit the triggers are still switched for the value, so that
+    // the active triggers and the values they set agree with it; only the
+    // notifications that would go round again are left out.
+    const BOOL bCut = g_nTriggerUpdateDepth >= CKTKMarkupBuilder::kMaxNesting;
+    if (bCut && !m_bTriggerLoop) {
         m_bTriggerLoop = TRUE;
-        return;
+        if (m_pMarkupContext)
+            m_pMarkupContext->OnTriggerLoop(this);
     }
     const CTriggerUpdateScope scope;
     CChangedValues changed;
@@ -205,6 +225,8 @@ void CKTKMarkupInputElement::UpdateTriggers(CKTKMarkupDependencyProperty* pPrope
         }
     }
 
+    if (bCut)
+        return;
     for (auto& entry : changed.Entries()) {
         CKTKMarkupObject* pNew = m_pTriggerProperties ? m_pTriggerProperties->GetAt(entry.first->GetIndex()) : nullptr;
         if (!entry.second && !pNew)

@@ -1,11 +1,37 @@
 #include "toolkit/markup/MarkupVisual.h"
 
+#include <optional>
+
+#include "framework/Exceptions.h"
+
 #include "toolkit/markup/MarkupBuilder.h"
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupDependencyProperty.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
+
+namespace {
+
+// Runs a measure in a measuring context of its own. Without a DC (GDI
+// exhausted) nothing is measured now, as the convenience functions measure
+// nothing: these measures start inside window procedures, where a throw
+// would become one error box per paint.
+template <class Measure>
+BOOL MeasureInOwnContext(CKTKMarkupContext* pContext, Measure measure)
+{
+    std::optional<CKTKMarkupDrawingContext> dc;
+    try {
+        dc.emplace(pContext);
+    } catch (CResourceException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    measure(&*dc);
+    return TRUE;
+}
+
+} // namespace
 
 CKTKMarkupDependencyProperty* CKTKMarkupUIElement::m_pClipToBoundsProperty = nullptr;
 CKTKMarkupDependencyProperty* CKTKMarkupUIElement::m_pVisibilityProperty = nullptr;
@@ -76,8 +102,9 @@ void CKTKMarkupUIElement::Arrange(const RECT& rcFinal)
         m_bNeverArranged = FALSE;
     } else {
         if (m_bNeverMeasured) {
-            CKTKMarkupDrawingContext dc(m_pMarkupContext);
-            Measure(&dc, rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top);
+            MeasureInOwnContext(m_pMarkupContext, [&](CKTKMarkupDrawingContext* pDC) {
+                Measure(pDC, rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top);
+            });
         }
         if (m_bArrangeDirty || m_bNeverArranged || !::EqualRect(&rcFinal, &m_rcFinalRect)) {
             m_bNeverArranged = FALSE;
@@ -111,8 +138,11 @@ void CKTKMarkupUIElement::InvalidateMeasure()
     // Elements the builder is still filling have nothing to lay out again.
     if (m_bMeasureInProgress || m_bNeverMeasured)
         return;
-    CKTKMarkupDrawingContext dc(m_pMarkupContext);
-    InvalidateMeasureCore(&dc);
+    // Not measured now: the next layout measures again.
+    if (!MeasureInOwnContext(m_pMarkupContext, [this](CKTKMarkupDrawingContext* pDC) { InvalidateMeasureCore(pDC); })) {
+        m_bMeasureDirty = TRUE;
+        m_bArrangeDirty = TRUE;
+    }
 }
 
 void CKTKMarkupUIElement::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)

@@ -49,10 +49,11 @@ CKTKSkinManagerMetrics* MetricsForSizes()
     return pMetrics;
 }
 
-CKTKSkinObjectFrame* FrameOf(HWND hWnd)
+// The window's object, held: these calls come from any thread.
+CKTKSkinObjectHold HoldOf(HWND hWnd)
 {
     CKTKSkinManager* pManager = Manager();
-    return pManager ? dynamic_cast<CKTKSkinObjectFrame*>(pManager->FindSkinObject(hWnd)) : nullptr;
+    return pManager ? pManager->HoldSkinObject(hWnd) : CKTKSkinObjectHold();
 }
 
 // The skin class behind a theme handle, or null for one the loaded skin
@@ -194,7 +195,8 @@ BOOL CKTKSkinManagerApiHook::DispatchDefaultCall(HWND hWnd, FARPROC pfnSystem, i
     CKTKSkinManager* pManager = KTKGetSkinManager();
     if (!pManager || !pManager->IsEnabled())
         return FALSE;
-    CKTKSkinObject* pObject = pManager->FindSkinObject(hWnd);
+    const CKTKSkinObjectHold object = pManager->HoldSkinObject(hWnd);
+    CKTKSkinObject* pObject = object.Get();
     if (!pObject || nMessage == pObject->GetCurrentDefaultMessage())
         return FALSE;
     if (nMessage == WM_NCDESTROY && !pObject->IsSubclassed()) {
@@ -464,9 +466,9 @@ HTHEME WINAPI KTKSkinOpenThemeData(HWND hWnd, LPCWSTR pszClassList)
     CKTKSkinManager* pManager = Manager();
     if (!pManager || !pManager->IsEnabled() || !pszClassList)
         return nullptr;
-    CKTKSkinObject* pObject = hWnd ? pManager->FindSkinObject(hWnd) : nullptr;
+    const CKTKSkinObjectHold object = hWnd ? pManager->HoldSkinObject(hWnd) : CKTKSkinObjectHold();
     return reinterpret_cast<HTHEME>(
-        pManager->GetSkinClass(pszClassList, pObject ? pObject->m_pSchema : nullptr));
+        pManager->GetSkinClass(pszClassList, object ? object.Get()->m_pSchema : nullptr));
 }
 
 HRESULT WINAPI KTKSkinDrawThemeBackground(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pRect,
@@ -590,7 +592,8 @@ HRESULT WINAPI KTKSkinGetThemePartSize(HTHEME hTheme, HDC, int iPartId, int iSta
 int WINAPI KTKSkinSetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw)
 {
     auto pfn = System(ktkHookSetScrollInfo, &::SetScrollInfo);
-    CKTKSkinObjectFrame* pFrame = FrameOf(hWnd);
+    const CKTKSkinObjectHold frame = HoldOf(hWnd);
+    auto pFrame = frame.As<CKTKSkinObjectFrame>();
     if (!pFrame || nBar == SB_CTL || !bRedraw)
         return pfn(hWnd, nBar, lpsi, bRedraw);
     int nResult = pfn(hWnd, nBar, lpsi, FALSE);
@@ -601,7 +604,8 @@ int WINAPI KTKSkinSetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL bR
 int WINAPI KTKSkinSetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
 {
     auto pfn = System(ktkHookSetScrollPos, &::SetScrollPos);
-    CKTKSkinObjectFrame* pFrame = FrameOf(hWnd);
+    const CKTKSkinObjectHold frame = HoldOf(hWnd);
+    auto pFrame = frame.As<CKTKSkinObjectFrame>();
     if (!pFrame)
         return pfn(hWnd, nBar, nPos, bRedraw);
     int nResult = pfn(hWnd, nBar, nPos, FALSE);
@@ -617,7 +621,8 @@ int WINAPI KTKSkinSetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
 BOOL WINAPI KTKSkinGetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi)
 {
     BOOL bResult = System(ktkHookGetScrollInfo, &::GetScrollInfo)(hWnd, nBar, lpsi);
-    CKTKSkinObjectFrame* pFrame = bResult && lpsi && (lpsi->fMask & SIF_TRACKPOS) ? FrameOf(hWnd) : nullptr;
+    const CKTKSkinObjectHold frame = bResult && lpsi && (lpsi->fMask & SIF_TRACKPOS) ? HoldOf(hWnd) : CKTKSkinObjectHold();
+    auto pFrame = frame.As<CKTKSkinObjectFrame>();
     KTK_SKINSCROLLBAR_TRACKINFO* pTrack = pFrame ? pFrame->m_pSBTrack : nullptr;
     if (pTrack && pTrack->bDragging && pTrack->nBar == nBar)
         lpsi->nTrackPos = pTrack->nTrackPos;
@@ -627,7 +632,8 @@ BOOL WINAPI KTKSkinGetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi)
 BOOL WINAPI KTKSkinEnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 {
     BOOL bResult = System(ktkHookEnableScrollBar, &::EnableScrollBar)(hWnd, wSBflags, wArrows);
-    if (CKTKSkinObjectFrame* pFrame = FrameOf(hWnd)) {
+    const CKTKSkinObjectHold frame = HoldOf(hWnd);
+    if (auto pFrame = frame.As<CKTKSkinObjectFrame>()) {
         if (wSBflags == SB_HORZ || wSBflags == SB_BOTH)
             pFrame->RedrawScrollBar(0);
         if (wSBflags == SB_VERT || wSBflags == SB_BOTH)
@@ -638,7 +644,8 @@ BOOL WINAPI KTKSkinEnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 
 BOOL WINAPI KTKSkinDrawMenuBar(HWND hWnd)
 {
-    CKTKSkinObjectFrame* pFrame = FrameOf(hWnd);
+    const CKTKSkinObjectHold frame = HoldOf(hWnd);
+    auto pFrame = frame.As<CKTKSkinObjectFrame>();
     if (pFrame && LoadedMetrics() && (Manager()->GetApplyOptions() & SKIN_APPLY_FRAME))
         return pFrame->RefreshMenuBar();
     return System(ktkHookDrawMenuBar, &::DrawMenuBar)(hWnd);

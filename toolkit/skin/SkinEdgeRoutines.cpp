@@ -182,6 +182,10 @@ BOOL WINAPI KTKSkinDrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uStat
         return TRUE;
     }
     if (uType == DFC_SCROLL) {
+        // The right-aligned size grip shares no bit with the arrows: read as
+        // one it would be an up arrow, so it is left to the system.
+        if (uState & DFCS_SCROLLSIZEGRIPRIGHT)
+            return FALSE;
         const UINT nDirection = uState & 0xF;
         if (nDirection > DFCS_SCROLLRIGHT)
             return FALSE;

@@ -23,6 +23,22 @@
 
 namespace {
 
+// How long a window is given to answer an icon request.
+constexpr UINT kIconRequestTimeoutMs = 100;
+
+// The window's answer to an icon request into *phIcon; FALSE when it gave
+// none in time. Another thread's window may be hung or busy: its frame is
+// drawn without waiting for it.
+BOOL AskIcon(HWND hWnd, UINT nMessage, WPARAM wParam, HICON* phIcon)
+{
+    DWORD_PTR dwResult = 0;
+    *phIcon = nullptr;
+    if (!::SendMessageTimeoutW(hWnd, nMessage, wParam, 0, SMTO_ABORTIFHUNG, kIconRequestTimeoutMs, &dwResult))
+        return FALSE;
+    *phIcon = reinterpret_cast<HICON>(dwResult);
+    return TRUE;
+}
+
 CRect WindowRectAtOrigin(HWND hWnd)
 {
     CRect rc;
@@ -305,16 +321,18 @@ HICON CKTKSkinManagerSchema::GetWindowIcon(HWND hWnd, BOOL bSmall)
     const DWORD dwExStyle = KTKWindowExStyle(hWnd);
     if (bSmall && ((dwExStyle & WS_EX_TOOLWINDOW) || !(dwStyle & WS_SYSMENU)))
         return nullptr;
-    if (HICON hIcon = reinterpret_cast<HICON>(::SendMessage(hWnd, WM_GETICON, ICON_SMALL, 0)))
+    // A window that let one request go unanswered is not asked again.
+    HICON hIcon = nullptr;
+    const BOOL bAnswers = AskIcon(hWnd, WM_GETICON, ICON_SMALL, &hIcon);
+    if (hIcon)
         return hIcon;
-    if (HICON hIcon = reinterpret_cast<HICON>(::SendMessage(hWnd, WM_GETICON, ICON_BIG, 0)))
+    if (bAnswers && AskIcon(hWnd, WM_GETICON, ICON_BIG, &hIcon) && hIcon)
         return hIcon;
-    if (HICON hIcon = reinterpret_cast<HICON>(::GetClassLongPtr(hWnd, GCLP_HICONSM)))
+    if ((hIcon = reinterpret_cast<HICON>(::GetClassLongPtr(hWnd, GCLP_HICONSM))))
         return hIcon;
     if (((dwStyle & WS_DLGFRAME) && !(dwStyle & WS_BORDER)) || (dwExStyle & WS_EX_DLGMODALFRAME))
         return nullptr;
-    DWORD_PTR dwResult = 0;
-    if (::SendMessageTimeout(hWnd, WM_QUERYDRAGICON, 0, 0, SMTO_NORMAL, 100, &dwResult) && dwResult)
-        return reinterpret_cast<HICON>(dwResult);
+    if (bAnswers && AskIcon(hWnd, WM_QUERYDRAGICON, 0, &hIcon) && hIcon)
+        return hIcon;
     return ::LoadIcon(nullptr, IDI_WINLOGO);
 }

@@ -15,6 +15,7 @@
 class CKTKSkinManagerClass;
 class CKTKSkinManagerMetrics;
 class CKTKSkinObject;
+class CKTKSkinObjectHold;
 class CKTKSkinObjectClassMap;
 class CKTKSkinManagerResourceFile;
 class CKTKSkinManagerSchema;
@@ -80,7 +81,12 @@ public:
     // the skin object its class calls for (null when none).
     virtual CKTKSkinObject* AttachWindow(HWND hWnd, const char* lpszClassName, LPCREATESTRUCT lpcs,
                                          BOOL bAtCreation);
+    // The window's object, borrowed: for the window's own thread, where the
+    // object lives at least as long as the message being handled.
     CKTKSkinObject* FindSkinObject(HWND hWnd);
+    // The window's object with a reference taken under the map's lock, or
+    // an empty hold; for any thread.
+    CKTKSkinObjectHold HoldSkinObject(HWND hWnd);
     void DetachWindow(HWND hWnd, BOOL bWindowDestroyed = FALSE);
     void DetachAll(BOOL bUnsubclass);
     // Tells the windows and their objects that the skin changed.

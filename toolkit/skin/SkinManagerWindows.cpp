@@ -49,7 +49,8 @@ BOOL IsPropertyPage(CKTKSkinManager* pManager, LPCREATESTRUCT lpcs)
 {
     if (!lpcs || !lpcs->hwndParent || (lpcs->style & (WS_CHILD | DS_CONTROL)) != (WS_CHILD | DS_CONTROL))
         return FALSE;
-    auto pParentFrame = dynamic_cast<CKTKSkinObjectFrame*>(pManager->FindSkinObject(lpcs->hwndParent));
+    const CKTKSkinObjectHold parent = pManager->HoldSkinObject(lpcs->hwndParent);
+    auto pParentFrame = parent.As<CKTKSkinObjectFrame>();
     if (pParentFrame && pParentFrame->GetDialogKind() == KTK_SKIN_FRAME_PROPERTYPAGE)
         return TRUE;
     auto hWndTab = reinterpret_cast<HWND>(::SendMessageW(lpcs->hwndParent, PSM_GETTABCONTROL, 0, 0));
@@ -169,6 +170,16 @@ CKTKSkinObject* CKTKSkinManager::FindSkinObject(HWND hWnd)
     return pObject;
 }
 
+CKTKSkinObjectHold CKTKSkinManager::HoldSkinObject(HWND hWnd)
+{
+    CKTKSkinObject* pObject = nullptr;
+    ::EnterCriticalSection(&m_csWindows);
+    if (m_mapWindows.Lookup(hWnd, pObject))
+        pObject->InternalAddRef();
+    ::LeaveCriticalSection(&m_csWindows);
+    return CKTKSkinObjectHold(pObject);
+}
+
 void CKTKSkinManager::DetachWindow(HWND hWnd, BOOL bWindowDestroyed)
 {
     // Found and taken out under one lock: the map's reference is released
@@ -241,12 +252,14 @@ void CKTKSkinManager::NotifySkinChanged(BOOL bWasLoaded, BOOL bIsLoaded)
     }
     ::LeaveCriticalSection(&m_csWindows);
 
+    // Each object is held while it hears of the switch: the window may be
+    // destroyed meanwhile, by its own handlers or on its own thread.
     for (INT_PTR i = 0; i < arrWindows.GetSize(); i++) {
-        CKTKSkinObject* pObject = FindSkinObject(arrWindows[i]);
-        if (!pObject)
+        const CKTKSkinObjectHold object = HoldSkinObject(arrWindows[i]);
+        if (!object)
             continue;
         if (::IsWindow(arrWindows[i]))
-            pObject->OnSkinSwitched(bWasLoaded, bIsLoaded);
+            object.Get()->OnSkinSwitched(bWasLoaded, bIsLoaded);
         else
             DetachWindow(arrWindows[i]);
     }

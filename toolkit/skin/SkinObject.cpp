@@ -290,31 +290,29 @@ LRESULT CKTKSkinObject::DefaultProcWithDescriptor(UINT nMessage, WPARAM wParam, 
 LRESULT CALLBACK CKTKSkinObject::SkinWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     CKTKSkinManager* pManager = KTKGetSkinManager();
-    CKTKSkinObject* pObject = pManager ? pManager->FindSkinObject(hWnd) : nullptr;
+    // Held for the whole dispatch: a window destroyed by its own handler
+    // keeps its object until the outermost call returns, and another thread
+    // detaching the window cannot free it meanwhile.
+    const CKTKSkinObjectHold object = pManager ? pManager->HoldSkinObject(hWnd) : CKTKSkinObjectHold();
+    CKTKSkinObject* pObject = object.Get();
     if (!pObject)
         return 0;
 
     if (!pManager->IsEnabled()) {
-        WNDPROC pfnSaved = pObject->m_pfnSavedProc;
-        BOOL bUnicode = pObject->m_bUnicode;
         if (nMessage == WM_NCDESTROY)
             pManager->DetachWindow(hWnd, TRUE);
-        return KTKSkinSystemCallWindowProc(pfnSaved, hWnd, nMessage, wParam, lParam, bUnicode);
+        return KTKSkinSystemCallWindowProc(pObject->m_pfnSavedProc, hWnd, nMessage, wParam, lParam,
+                                           pObject->m_bUnicode);
     }
 
     CurrentMessageScope scope(hWnd, nMessage, wParam, lParam);
-    // Held for the whole dispatch: a window destroyed by its own handler
-    // keeps its object until the outermost call returns.
-    pObject->InternalAddRef();
-    LRESULT lResult = 0;
-    BOOL bHandled = FALSE;
     if (nMessage == WM_NCDESTROY) {
         WNDPROC pfnSaved = pObject->m_pfnSavedProc;
         pManager->DetachWindow(hWnd, TRUE);
-        lResult = KTKSkinSystemCallWindowProc(pfnSaved, hWnd, nMessage, wParam, lParam, pObject->m_bUnicode);
-        pObject->InternalRelease();
-        return lResult;
+        return KTKSkinSystemCallWindowProc(pfnSaved, hWnd, nMessage, wParam, lParam, pObject->m_bUnicode);
     }
+    LRESULT lResult = 0;
+    BOOL bHandled = FALSE;
     if (!pObject->m_bSuspended || nMessage == WM_SKINFRAMEWORK_UPDATESTATE) {
         pObject->BeginDefaultCall(nMessage, ktkDefaultNone, nullptr, nullptr);
         bHandled = pObject->HandleSubclassedMessage(nMessage, wParam, lParam, lResult);
@@ -322,7 +320,6 @@ LRESULT CALLBACK CKTKSkinObject::SkinWindowProc(HWND hWnd, UINT nMessage, WPARAM
     }
     if (!bHandled)
         lResult = pObject->CallSavedProc(nMessage, wParam, lParam);
-    pObject->InternalRelease();
     return lResult;
 }
 
@@ -354,13 +351,18 @@ void CKTKSkinObjectClassMap::AddClass(CString strClassName, CKTKSkinObjectClassI
 {
     strClassName.MakeUpper();
     void* pOld = nullptr;
-    if (CMapStringToPtr::Lookup(strClassName, pOld))
-        static_cast<CKTKSkinObjectClassInfo*>(pOld)->InternalRelease();
+    const BOOL bReplacing = CMapStringToPtr::Lookup(strClassName, pOld);
+    // The entry already there under the name stays as it is: releasing it
+    // first could free it.
+    if (bReplacing && pOld == pInfo)
+        return;
     if (!pInfo->m_pMap)
         pInfo->m_pMap = this;
     else
         pInfo->InternalAddRef();
     SetAt(strClassName, pInfo);
+    if (bReplacing)
+        static_cast<CKTKSkinObjectClassInfo*>(pOld)->InternalRelease();
 }
 
 void CKTKSkinObjectClassMap::AddSynonymClass(CString strClassName, CString strExistingName)

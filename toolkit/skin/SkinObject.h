@@ -118,6 +118,48 @@ protected:
     BOOL QuerySuspended();
 };
 
+// One reference on a skin object for the length of a scope: the window's
+// own thread may detach and free the object, or a handler destroy the
+// window, while the object is in use. Empty when there is no object.
+class CKTKSkinObjectHold {
+public:
+    CKTKSkinObjectHold() = default;
+    // Takes over a reference the caller added.
+    explicit CKTKSkinObjectHold(CKTKSkinObject* pObject) : m_pObject(pObject) {}
+    CKTKSkinObjectHold(CKTKSkinObjectHold&& other) noexcept : m_pObject(other.m_pObject) { other.m_pObject = nullptr; }
+    CKTKSkinObjectHold& operator=(CKTKSkinObjectHold&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_pObject = other.m_pObject;
+            other.m_pObject = nullptr;
+        }
+        return *this;
+    }
+    CKTKSkinObjectHold(const CKTKSkinObjectHold&) = delete;
+    CKTKSkinObjectHold& operator=(const CKTKSkinObjectHold&) = delete;
+    ~CKTKSkinObjectHold() { Reset(); }
+
+    CKTKSkinObject* Get() const { return m_pObject; }
+    // The object as the kind asked for, or null.
+    template <class T>
+    T* As() const
+    {
+        return dynamic_cast<T*>(m_pObject);
+    }
+    explicit operator bool() const { return m_pObject != nullptr; }
+
+private:
+    void Reset()
+    {
+        if (m_pObject)
+            m_pObject->InternalRelease();
+        m_pObject = nullptr;
+    }
+
+    CKTKSkinObject* m_pObject = nullptr;
+};
+
 // One row of the class filter: the skin object a window class gets (none
 // without a runtime class).
 class CKTKSkinObjectClassInfo : public CCmdTarget {

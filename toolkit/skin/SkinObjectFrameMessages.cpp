@@ -262,8 +262,9 @@ void CKTKSkinObjectFrame::OnTimerEvent(UINT_PTR nIDEvent)
 void CALLBACK CKTKSkinObjectFrame::FrameTimerProc(HWND hWnd, UINT, UINT_PTR nIDEvent, DWORD)
 {
     CKTKSkinManager* pManager = KTKGetSkinManager();
-    auto pFrame = pManager ? dynamic_cast<CKTKSkinObjectFrame*>(pManager->FindSkinObject(hWnd)) : nullptr;
-    if (pFrame)
+    // Held: the messages the event sends may destroy the window.
+    const CKTKSkinObjectHold frame = pManager ? pManager->HoldSkinObject(hWnd) : CKTKSkinObjectHold();
+    if (auto pFrame = frame.As<CKTKSkinObjectFrame>())
         pFrame->OnTimerEvent(nIDEvent);
     else
         ::KillTimer(hWnd, nIDEvent);
@@ -273,6 +274,11 @@ void CALLBACK CKTKSkinObjectFrame::FrameTimerProc(HWND hWnd, UINT, UINT_PTR nIDE
 
 void CKTKSkinObjectFrame::TrackCaptionButton()
 {
+    // Held for the loop: a message it dispatches may destroy the window,
+    // which detaches this object; the press then ends with nothing more.
+    InternalAddRef();
+    const CKTKSkinObjectHold self(this);
+    const HWND hWnd = m_hWnd;
     CCaptionButton* pTracked = m_pHotButton;
     ::SetCapture(m_hWnd);
     m_pPressedButton = pTracked;
@@ -309,6 +315,10 @@ void CKTKSkinObjectFrame::TrackCaptionButton()
         const BOOL bPressed = m_pPressedButton == pTracked;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+        if (!::IsWindow(hWnd)) {
+            m_pPressedButton = m_pHotButton = nullptr;
+            return;
+        }
         // A style change dispatched here builds the buttons anew: the held
         // one is found again by its command, and the press ends when the
         // window no longer has it.
@@ -521,7 +531,8 @@ BOOL CKTKSkinObjectFrame::HandleSysCommand(UINT nID, LPARAM lParam)
     while ((KTKWindowStyle(hWnd) & WS_CHILD) && !(KTKWindowStyle(hWnd) & WS_SYSMENU) && ::GetParent(hWnd))
         hWnd = ::GetParent(hWnd);
     if (::GetMenu(hWnd) || (KTKWindowStyle(hWnd) & WS_SYSMENU)) {
-        auto pFrame = dynamic_cast<CKTKSkinObjectFrame*>(m_pManager->FindSkinObject(hWnd));
+        const CKTKSkinObjectHold frame = m_pManager->HoldSkinObject(hWnd);
+        auto pFrame = frame.As<CKTKSkinObjectFrame>();
         if (pFrame && pFrame != this)
             pFrame->HandleSysCommand(nID, lParam);
     }

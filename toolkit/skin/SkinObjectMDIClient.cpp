@@ -34,7 +34,8 @@ CKTKSkinObjectMDIClient::CKTKSkinObjectMDIClient()
 void CKTKSkinObjectMDIClient::OnAttached(LPCREATESTRUCT lpcs, BOOL bAtCreation)
 {
     HWND hWndFrame = lpcs ? lpcs->hwndParent : ::GetParent(m_hWnd);
-    if (auto pFrame = dynamic_cast<CKTKSkinObjectFrame*>(m_pManager->FindSkinObject(hWndFrame))) {
+    const CKTKSkinObjectHold frame = m_pManager->HoldSkinObject(hWndFrame);
+    if (auto pFrame = frame.As<CKTKSkinObjectFrame>()) {
         m_pParentFrame = pFrame;
         pFrame->m_pMDIClient = this;
         pFrame->InternalAddRef();
@@ -58,13 +59,14 @@ BOOL CKTKSkinObjectMDIClient::PrefersDefaultProcRoute(UINT nMessage)
     return nMessage == WM_SKINFRAMEWORK_QUERYSTATE;
 }
 
-std::vector<CKTKSkinObjectFrame*> CKTKSkinObjectMDIClient::GetChildFrames() const
+std::vector<CKTKSkinObjectHold> CKTKSkinObjectMDIClient::GetChildFrames() const
 {
-    std::vector<CKTKSkinObjectFrame*> frames;
+    std::vector<CKTKSkinObjectHold> frames;
     for (HWND hWndChild = ::GetWindow(m_hWnd, GW_CHILD); hWndChild;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
-        if (auto pFrame = dynamic_cast<CKTKSkinObjectFrame*>(m_pManager->FindSkinObject(hWndChild)))
-            frames.push_back(pFrame);
+        CKTKSkinObjectHold frame = m_pManager->HoldSkinObject(hWndChild);
+        if (frame.As<CKTKSkinObjectFrame>())
+            frames.push_back(std::move(frame));
     }
     return frames;
 }
@@ -111,7 +113,8 @@ LRESULT CKTKSkinObjectMDIClient::OnSizeMessage(WPARAM, LPARAM lParam)
     auto hWndChild = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
     if (!hWndChild || !(::GetWindowLongPtrW(hWndChild, GWL_STYLE) & WS_MAXIMIZE))
         return Default();
-    auto pChild = dynamic_cast<CKTKSkinObjectFrame*>(m_pManager->FindSkinObject(hWndChild));
+    const CKTKSkinObjectHold child = m_pManager->HoldSkinObject(hWndChild);
+    auto pChild = child.As<CKTKSkinObjectFrame>();
     if (!pChild || !pChild->IsSkinEnabled())
         return Default();
     const CRect b = pChild->GetFrameBorders();
@@ -128,7 +131,11 @@ LRESULT CKTKSkinObjectMDIClient::OnArrangeMessage(WPARAM, LPARAM)
     if (m_bArranging)
         return Default();
     m_bArranging = TRUE;
-    for (CKTKSkinObjectFrame* pFrame : GetChildFrames()) {
+    // The children are held: one child's procedure may destroy another.
+    for (const CKTKSkinObjectHold& frame : GetChildFrames()) {
+        auto pFrame = frame.As<CKTKSkinObjectFrame>();
+        if (!::IsWindow(pFrame->m_hWnd))
+            continue;
         CRect rcWindow;
         ::GetWindowRect(pFrame->m_hWnd, &rcWindow);
         pFrame->m_nNcNesting++;
@@ -138,7 +145,7 @@ LRESULT CKTKSkinObjectMDIClient::OnArrangeMessage(WPARAM, LPARAM)
     }
     Default();
     m_bArranging = FALSE;
-    for (CKTKSkinObjectFrame* pFrame : GetChildFrames())
-        pFrame->RedrawFrame();
+    for (const CKTKSkinObjectHold& frame : GetChildFrames())
+        frame.As<CKTKSkinObjectFrame>()->RedrawFrame();
     return 0;
 }

@@ -23,8 +23,9 @@ public:
     CKTKSkinObjectFrame* m_pParentFrame = nullptr;
 
 protected:
-    // The skin objects of the client's child frames, in window order.
-    std::vector<CKTKSkinObjectFrame*> GetChildFrames() const;
+    // The skin objects of the client's child frames, in window order, each
+    // held.
+    std::vector<CKTKSkinObjectHold> GetChildFrames() const;
 
     afx_msg LRESULT OnVScrollMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHScrollMessage(WPARAM wParam, LPARAM lParam);

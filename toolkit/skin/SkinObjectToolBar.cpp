@@ -21,7 +21,8 @@ constexpr int kPartButton = 1;
 constexpr int kPartSplitButton = 3;
 constexpr int kPartSplitButtonDropDown = 4;
 constexpr int kPartSeparator = 5;
-// A separator's line: its width and its inset from the bar's edges.
+// A vertical bar's separator line: its width and its inset from the bar's
+// edges.
 constexpr int kSeparatorLineWidth = 2;
 constexpr int kSeparatorLineInset = 2;
 constexpr int kToolBarStateNormal = 1;
@@ -33,7 +34,6 @@ constexpr int kStateChecked = 5;
 constexpr DWORD kComCtlVersion6 = MAKELONG(0, 6);
 // Drop-down buttons without a split arrow leave this much room for theirs.
 constexpr int kDropDownRoom = 5;
-constexpr int kButtonTextLength = 256;
 // Destination = (source and brush) or (destination and not source).
 constexpr DWORD kRopPatternThroughMask = 0xB8074A;
 
@@ -101,6 +101,20 @@ CSize CKTKSkinObjectToolBar::GetImageSize() const
     return CSize(cx, cy);
 }
 
+// The whole text, however long: drawing ends it with an ellipsis where it
+// does not fit.
+CString CKTKSkinObjectToolBar::GetButtonText(const TBBUTTON& button) const
+{
+    const auto idText = static_cast<WPARAM>(button.idCommand);
+    const auto nLength = static_cast<int>(::SendMessageW(m_hWnd, TB_GETBUTTONTEXTW, idText, 0));
+    CString strText;
+    if (nLength <= 0)
+        return strText;
+    ::SendMessageW(m_hWnd, TB_GETBUTTONTEXTW, idText, reinterpret_cast<LPARAM>(strText.GetBuffer(nLength + 1)));
+    strText.ReleaseBuffer();
+    return strText;
+}
+
 LRESULT CKTKSkinObjectToolBar::SendCustomDraw(DWORD dwDrawStage, NMTBCUSTOMDRAW* pNMCD)
 {
     pNMCD->nmcd.hdr.hwndFrom = m_hWnd;
@@ -123,30 +137,23 @@ void CKTKSkinObjectToolBar::DrawButtons(CDC* pDC)
             DrawButton(pDC, i);
             continue;
         }
-        // Kept as a thin line across the bar in the middle of the item, not
-        // drawn over the whole item: the skin has one separator part for
-        // horizontal and vertical bars alike, and only a line across the bar
-        // reads right in both (an item-sized image has one orientation, and
-        // a fill, as in our skins, is a block as wide as the item).
         CRect rc;
         if (pClass && ::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
-            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorLine(rc));
+            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorRect(rc));
     }
 }
 
-CRect CKTKSkinObjectToolBar::SeparatorLine(const CRect& rcItem) const
+// The skin's one separator part is drawn for horizontal bars, over the
+// item. A vertical bar's item lies across the bar, where that picture would
+// show on its side: there the part fills a thin line across the bar.
+CRect CKTKSkinObjectToolBar::SeparatorRect(const CRect& rcItem) const
 {
+    if (!(KTKWindowStyle(m_hWnd) & CCS_VERT))
+        return rcItem;
     CRect rc(rcItem);
-    const CPoint centre = rcItem.CenterPoint();
-    if (KTKWindowStyle(m_hWnd) & CCS_VERT) {
-        rc.top = centre.y - kSeparatorLineWidth / 2;
-        rc.bottom = rc.top + kSeparatorLineWidth;
-        rc.DeflateRect(kSeparatorLineInset, 0);
-    } else {
-        rc.left = centre.x - kSeparatorLineWidth / 2;
-        rc.right = rc.left + kSeparatorLineWidth;
-        rc.DeflateRect(0, kSeparatorLineInset);
-    }
+    rc.top = rcItem.CenterPoint().y - kSeparatorLineWidth / 2;
+    rc.bottom = rc.top + kSeparatorLineWidth;
+    rc.DeflateRect(kSeparatorLineInset, 0);
     return rc;
 }
 
@@ -237,12 +244,8 @@ void CKTKSkinObjectToolBar::DrawButton(CDC* pDC, int nIndex)
             DrawButtonImage(pDC, ix + xOff, iy + yOff, nIndex);
         }
 
-        wchar_t szText[kButtonTextLength] = {};
-        const auto idText = static_cast<WPARAM>(button.idCommand);
-        const LRESULT nLength = ::SendMessageW(m_hWnd, TB_GETBUTTONTEXTW, idText, 0);
-        if (nLength > 0 && nLength < kButtonTextLength)
-            ::SendMessageW(m_hWnd, TB_GETBUTTONTEXTW, idText, reinterpret_cast<LPARAM>(szText));
-        if (szText[0]) {
+        const CString strText = GetButtonText(button);
+        if (!strText.IsEmpty()) {
             if (bOffset) {
                 x0++;
                 if (bList)
@@ -263,7 +266,7 @@ void CKTKSkinObjectToolBar::DrawButton(CDC* pDC, int nIndex)
             pDC->SetTextColor(GetColor(bDisabled ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
             if (nTextWidth > 0) {
                 CRect rcText(x0 + 1, y0 + 1, x0 + 1 + nTextWidth, y0 + 1 + nTextHeight);
-                pDC->DrawText(szText, -1, &rcText, nFormat);
+                pDC->DrawText(strText, &rcText, nFormat);
             }
         }
 

@@ -22,7 +22,7 @@ public:
     void DrawButtons(CDC* pDC);
     void DrawButton(CDC* pDC, int nIndex);
     // Where a separator item draws the skin's separator part.
-    CRect SeparatorLine(const CRect& rcItem) const;
+    CRect SeparatorRect(const CRect& rcItem) const;
     void DrawButtonImage(CDC* pDC, int x, int y, int nIndex);
     // The list holds 32-bit images with an alpha channel (asked once per
     // list).
@@ -40,6 +40,7 @@ protected:
     BOOL IsDropDown(const TBBUTTON& button) const;
     BOOL HasImage(const TBBUTTON& button) const;
     CSize GetImageSize() const;
+    CString GetButtonText(const TBBUTTON& button) const;
     void DrawEmbossed(CDC* pDC, HIMAGELIST himl, int nImage, int x, int y);
 
     afx_msg LRESULT OnPaintMessage(WPARAM wParam, LPARAM lParam);

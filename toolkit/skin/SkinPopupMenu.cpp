@@ -235,8 +235,8 @@ void CKTKSkinPopupMenu::SetSystemMenuBar(HMENU hMenu, const CRect& rcItem)
 CKTKSkinManagerClass* CKTKSkinPopupMenu::GetMenuClass() const
 {
     CKTKSkinManager* pManager = KTKGetSkinManager();
-    CKTKSkinObject* pObject = m_hWndOwner ? pManager->FindSkinObject(m_hWndOwner) : nullptr;
-    return pManager->GetSkinClass(L"MENU", pObject ? pObject->GetSchema() : nullptr);
+    const CKTKSkinObjectHold owner = m_hWndOwner ? pManager->HoldSkinObject(m_hWndOwner) : CKTKSkinObjectHold();
+    return pManager->GetSkinClass(L"MENU", owner ? owner.Get()->GetSchema() : nullptr);
 }
 
 BOOL CKTKSkinPopupMenu::IsThemedPopup() const

@@ -46,8 +46,8 @@ DWORD StyleOf(HWND hWnd)
 CKTKSkinManagerSchema* SchemaOf(HWND hWnd)
 {
     CKTKSkinManager* pManager = KTKGetSkinManager();
-    CKTKSkinObject* pObject = pManager->FindSkinObject(hWnd);
-    return pObject && pObject->GetSchema() ? pObject->GetSchema() : pManager->GetSchema();
+    const CKTKSkinObjectHold object = pManager->HoldSkinObject(hWnd);
+    return object && object.Get()->GetSchema() ? object.Get()->GetSchema() : pManager->GetSchema();
 }
 
 } // namespace
@@ -658,7 +658,8 @@ int CKTKSkinPopupMenuState::FindMnemonic(CKTKSkinPopupMenu* pPopup, UINT nChar, 
 
 void CKTKSkinPopupMenuState::OnKeyMenu(UINT nChar)
 {
-    // The owner was told the loop began: a key that cannot start it ends it.
+    // The owner was told the loop began: a key that cannot start it ends it,
+    // and leaves the capture of the drag that holds the button.
     if (m_bButtonDown || !m_pRoot) {
         EndMenu();
         return;
@@ -1002,7 +1003,10 @@ void CKTKSkinPopupMenuState::EndMenu(UINT nMessage, WPARAM wParam, LPARAM lParam
             pBar->RedrawSelection();
         }
     }
-    ::ReleaseCapture();
+    // A run that never started tracking never took the capture: whatever
+    // holds it now (a drag under way) keeps it.
+    if (m_bStarted)
+        ::ReleaseCapture();
     if (!m_hWndOwner)
         return;
     if (m_pRoot && !m_pRoot->m_bMenuBar && m_pRoot->m_hWnd)

@@ -5,6 +5,7 @@
 #include "framework/String.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/foundation/BufferDC.h"
+#include "toolkit/foundation/ColorManager.h"
 #include "toolkit/foundation/ResourceImages.h"
 
 namespace {
@@ -51,6 +52,14 @@ COLORREF GetWindowColor(LPCTSTR lpszKey)
     return KTKGetResourceImages()->GetImageColor(L"Window", lpszKey, kNoFrameColor);
 }
 
+// A caption text colour of the set, else the system's that goes with the
+// system caption colour filled under missing pictures.
+COLORREF GetCaptionTextColor(LPCTSTR lpszKey, int nSystemColor)
+{
+    const COLORREF clr = GetWindowColor(lpszKey);
+    return clr != kNoFrameColor ? clr : KTKGetColorManager()->GetColor(nSystemColor);
+}
+
 void FillIfColor(CDC* pDC, const CRect& rc, COLORREF clr)
 {
     if (clr != kNoFrameColor && !rc.IsRectEmpty())
@@ -69,9 +78,9 @@ void CKTKImageFrameTheme::RefreshMetrics()
         strKey.Format(L"BorderInactive%d", i);
         m_clrFrameBorderInactive[i] = GetWindowColor(strKey);
     }
-    m_clrFrameCaptionTextActiveTitle = GetWindowColor(L"CaptionTextActiveTitle");
-    m_clrFrameCaptionTextInActive = GetWindowColor(L"CaptionTextInActive");
-    m_clrFrameCaptionTextActive = GetWindowColor(L"CaptionTextActive");
+    m_clrFrameCaptionTextActiveTitle = GetCaptionTextColor(L"CaptionTextActiveTitle", COLOR_CAPTIONTEXT);
+    m_clrFrameCaptionTextInActive = GetCaptionTextColor(L"CaptionTextInActive", COLOR_INACTIVECAPTIONTEXT);
+    m_clrFrameCaptionTextActive = GetCaptionTextColor(L"CaptionTextActive", COLOR_CAPTIONTEXT);
     m_bFlatFrame = KTKGetResourceImages()->GetImageInt(L"Window", L"FlatFrame", 0) != 0;
     // A flat frame has no edge between caption and tab row: the tab row
     // joins the glass.
@@ -99,6 +108,10 @@ void CKTKImageFrameTheme::DrawStandardCaption(CDC* pDC, CKTKCommandBarsFrameHook
     const CRect rcCaption(rcWindow.left, rcWindow.top, rcWindow.right, layout.nCaptionBottom);
     CKTKBufferDC dc(pDC->GetSafeHdc(), rcCaption);
     const int nState = layout.bActive ? 0 : 1;
+    // The buffer starts blank: a picture the set lacks, or every picture
+    // while no set is loaded, leaves the system's caption colour.
+    dc.FillSolidRect(rcCaption,
+                     KTKGetColorManager()->GetColor(layout.bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
 
     CKTKResourceImage* pLeft = GetFrameImage(L"FRAMETOPLEFT");
     CKTKResourceImage* pRight = GetFrameImage(L"FRAMETOPRIGHT");

@@ -6,6 +6,7 @@
 
 #include "toolkit/commandbars/MessageBarWnd.h"
 #include "toolkit/commandbars/StatusBar.h"
+#include "toolkit/foundation/DCScopes.h"
 #include "toolkit/foundation/DrawHelpers.h"
 #include "toolkit/foundation/ResourceImages.h"
 
@@ -97,8 +98,16 @@ void CKTKResourceTheme::DrawMessageBarButton(CDC* pDC, CKTKMessageBarButton* pBu
     if (!bClose)
         return;
     CKTKResourceImage* pImage = GetImage(kCloseGlyph);
-    if (!pImage)
+    if (!pImage) {
+        // Without the set's picture the cross of the base look stands in,
+        // in the bar's text colour, over the state drawn above.
+        CKTKMessageBarButton glyph = *pButton;
+        glyph.bPressed = FALSE;
+        glyph.bHot = FALSE;
+        CKTKPenDC pen(pDC->GetSafeHdc(), m_clrInfoText);
+        CKTKPaintManager::DrawMessageBarButton(pDC, &glyph);
         return;
+    }
     const CRect rcSrc = pImage->GetSource(0, kCloseGlyphSlices);
     const CPoint pt(rc.left + (rc.Width() - rcSrc.Width()) / 2, rc.top + (rc.Height() - rcSrc.Height()) / 2);
     pImage->DrawImage(pDC, CRect(pt, rcSrc.Size()), rcSrc, CRect(0, 0, 0, 0), kImageKeyColor);

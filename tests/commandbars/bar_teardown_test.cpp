@@ -1,0 +1,224 @@
+// Bars of a collection whose site deletes them while a key, a click or a
+// customize drag is on its way through them: told that a menu bar starts
+// tracking, or that the combo box open on the bar closes. What the bar
+// leaves is spoilt, so a caller still reading it fails.
+
+#include "bar_site_fixture.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/ToolBar.h"
+
+namespace bar_teardown_test {
+
+namespace {
+
+// Asked of the site before an Alt+drag customizes a tool bar.
+constexpr UINT kCustomizeCommand = 35001;
+
+std::vector<void*> g_spoiltBars;
+
+template <class TBar>
+class SpoiltBar : public TBar {
+public:
+    using TBar::TBar;
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        std::memset(p, 0xDD, nSize);
+        g_spoiltBars.push_back(p);
+    }
+};
+
+// A bar of the collection that counts as visible while its window is.
+class VisibleBar : public SpoiltBar<SiteTestBar> {
+public:
+    using SpoiltBar<SiteTestBar>::SpoiltBar;
+};
+
+// Deletes its doomed bar from the collection when it receives the message,
+// and handles the customize command.
+class BarDeletingSite : public CommandSite {
+public:
+    CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    CKTKCommandBar* m_pDoomed = nullptr;
+    UINT m_nMessage = 0;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kCustomizeCommand && nCode == 0)
+            return TRUE;
+        return CommandSite::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nMessage && m_pDoomed) {
+            CKTKCommandBar* pBar = m_pDoomed;
+            m_pDoomed = nullptr;
+            m_pCommandBars->DeleteCommandBar(pBar);
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Holds keys down in the thread's keyboard state.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        for (int key : keys)
+            state[key] = 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~HeldKeys() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256];
+};
+
+class BarTeardownTest : public testing::Test {
+protected:
+    BarTeardownTest()
+    {
+        commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+        OpenSite(look, commandBars, site);
+        site.m_pCommandBars = &commandBars;
+    }
+    ~BarTeardownTest() override
+    {
+        KTKGetMouseManager()->SendTrackLost();
+        while (commandBars.GetCount() > 0)
+            commandBars.DeleteCommandBar(commandBars.GetAt(0));
+        site.DestroyWindow();
+        for (void* p : g_spoiltBars)
+            ::operator delete(p);
+        g_spoiltBars.clear();
+    }
+
+    // A bar of the collection, in row nRow of the site: a button "&Open"
+    // (id 201) and a combo box (id 300).
+    template <class TBar>
+    TBar* AddBar(TBar* pBar, int nRow)
+    {
+        commandBars.AddCommandBar(pBar);
+        pBar->SetPosition(ktkBarTop);
+        if (!pBar->GetSafeHwnd())
+            pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 30), &site, 10 + nRow);
+        pBar->SetWindowPos(nullptr, 0, 35 * nRow, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        CKTKControl* pButton = pBar->GetControls()->AddByType(ktkControlButton, 201);
+        pButton->SetCaption(L"&Open");
+        pButton->SetRect(CRect(4, 4, 60, 26));
+        auto* pCombo = static_cast<CKTKControlComboBox*>(pBar->GetControls()->AddByType(ktkControlComboBox, 300));
+        pCombo->AddString(L"one");
+        pCombo->SetRect(CRect(64, 4, 200, 26));
+        return pBar;
+    }
+    CKTKToolBar* AddToolBar(int nRow)
+    {
+        auto* pBar = new SpoiltBar<CKTKToolBar>(&commandBars);
+        pBar->CreateBarWindow(&site, FALSE);
+        return AddBar(pBar, nRow);
+    }
+    static void OpenCombo(CKTKCommandBar* pBar) { ASSERT_TRUE(pBar->SetPopupedControl(1)); }
+
+    // Arms the site, then acts: the bar is deleted on the way and nothing
+    // of it is read afterwards.
+    void ExpectGoneQuietly(CKTKCommandBar* pDoomed, UINT nMessage, const std::function<void()>& act)
+    {
+        site.m_pDoomed = pDoomed;
+        site.m_nMessage = nMessage;
+        const AccessFaultWatch faults;
+        act();
+        EXPECT_EQ(faults.GetCount(), 0);
+        EXPECT_EQ(site.m_pDoomed, nullptr);
+        EXPECT_EQ(g_spoiltBars.size(), 1u);
+    }
+
+    TestLook look;
+    SiteTestCollection commandBars;
+    BarDeletingSite site;
+};
+
+TEST_F(BarTeardownTest, AnAltLetterForAMenuBarDeletedAsItStartsTrackingIsSpent)
+{
+    auto* pMenuBar = AddBar(new VisibleBar(ktkBarTypeMenuBar, &commandBars), 0);
+    ExpectGoneQuietly(pMenuBar, WM_KTK_TRACKINGMODE, [&] {
+        MSG msg{site.m_hWnd, WM_SYSKEYDOWN, 'O', 1 << 29, 0, {0, 0}};
+        EXPECT_TRUE(commandBars.PreTranslateFrameMessage(&msg));
+    });
+    EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
+}
+
+TEST_F(BarTeardownTest, CtrlTabToABarDeletedAsTheOpenPopupClosesMovesNowhere)
+{
+    CKTKToolBar* pFirst = AddToolBar(0);
+    CKTKToolBar* pSecond = AddToolBar(1);
+    pFirst->SetTrackingMode(TRUE, FALSE, TRUE);
+    pFirst->SetSelected(0, 2);
+    OpenCombo(pFirst);
+    ExpectGoneQuietly(pSecond, WM_KTK_CONTROLNOTIFY, [&] {
+        const HeldKeys ctrl{VK_CONTROL};
+        EXPECT_EQ(pFirst->OnHookKeyDown(VK_TAB, 0), 1);
+    });
+    EXPECT_EQ(commandBars.GetCount(), 1);
+}
+
+// Customizing: the drag, the drop, Alt+click and the right click close
+// the combo box open on the bar first.
+TEST_F(BarTeardownTest, ACustomizeStepOnABarDeletedAsItsPopupClosesStops)
+{
+    struct Case {
+        const char* name;
+        BOOL bCustomizing;
+        std::function<void(CKTKToolBar* pBar, CKTKControl* pDragged)> act;
+    };
+    const Case cases[] = {
+        {"a control dragged over it", TRUE,
+         [](CKTKToolBar* pBar, CKTKControl* pDragged) {
+             EXPECT_EQ(pBar->OnCustomizeDragOver(pDragged, CPoint(10, 10)), 0);
+         }},
+        {"a control dropped on it", TRUE,
+         [](CKTKToolBar* pBar, CKTKControl* pDragged) {
+             int nDropEffect = ktkDropMove;
+             pBar->OnCustomizeDrop(pDragged, nDropEffect, CPoint(10, 10), CPoint(300, 300));
+             EXPECT_EQ(nDropEffect, ktkDropCancel);
+         }},
+        {"its button right-clicked", TRUE,
+         [](CKTKToolBar* pBar, CKTKControl*) { pBar->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(10, 10)); }},
+        {"its button Alt+clicked", FALSE,
+         [](CKTKToolBar* pBar, CKTKControl*) {
+             const HeldKeys alt{VK_MENU};
+             pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKToolBar* pSource = AddToolBar(0);
+        CKTKToolBar* pDoomed = AddToolBar(1);
+        commandBars.SetCustomizeMode(c.bCustomizing);
+        OpenCombo(pDoomed);
+        ExpectGoneQuietly(pDoomed, WM_KTK_CONTROLNOTIFY, [&] { c.act(pDoomed, pSource->GetControls()->GetAt(0)); });
+        EXPECT_FALSE(commandBars.IsQuickCustomizeMode());
+        commandBars.SetCustomizeMode(FALSE);
+        commandBars.DeleteCommandBar(pSource);
+        for (void* p : g_spoiltBars)
+            ::operator delete(p);
+        g_spoiltBars.clear();
+    }
+}
+
+} // namespace
+
+} // namespace bar_teardown_test

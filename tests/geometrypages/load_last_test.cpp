@@ -1,0 +1,101 @@
+// "Load last" on the four-point, curved-surface and density pages: a file
+// that loads says nothing; no file, or one the plane cannot take, changes
+// nothing and says so.
+#include "GeometryPageTest.h"
+
+#include <fstream>
+#include <string>
+
+#include "CStringPrinter.h"
+#include "LoopbackAddress.h"
+#include "geometrypages/KD4PointDialog.h"
+#include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/KDDensityDialog.h"
+#include "geometrypages/PointFile.h"
+#include "resources/geometry_ids.h"
+
+namespace {
+
+using namespace geometry_page_test;
+
+struct FourPoint {
+    static constexpr const char* kName = "FourPoint";
+    using Page = CKD4PointDialog;
+    static constexpr auto kPlanes = &CQUADRELLEApp::m_fourPointGrids;
+    static constexpr UINT kTemplate = IDD_4POINT;
+    static constexpr const char* kSuffix = kFourPointFileSuffix;
+};
+
+struct Curve {
+    static constexpr const char* kName = "Curve";
+    using Page = CKDCurveDialog;
+    static constexpr auto kPlanes = &CQUADRELLEApp::m_curveGrids;
+    static constexpr UINT kTemplate = IDD_CURVE;
+    static constexpr const char* kSuffix = kCurvePointFileSuffix;
+};
+
+struct Density {
+    static constexpr const char* kName = "Density";
+    using Page = CKDDensityDialog;
+    static constexpr auto kPlanes = &CQUADRELLEApp::m_densityGrids;
+    static constexpr UINT kTemplate = IDD_DENSITY;
+    static constexpr const char* kSuffix = kDensityPointFileSuffix;
+};
+
+template <typename Kind>
+class LoadLast : public GeometryPageTest<typename Kind::Page, Kind::kPlanes> {
+protected:
+    LoadLast()
+        : GeometryPageTest<typename Kind::Page, Kind::kPlanes>(QUADRELLE_TEST_ADDRESS(183), Kind::kTemplate)
+    {
+    }
+};
+
+struct KindName {
+    template <typename Kind>
+    static std::string GetName(int)
+    {
+        return Kind::kName;
+    }
+};
+
+using Kinds = testing::Types<FourPoint, Curve, Density>;
+TYPED_TEST_SUITE(LoadLast, Kinds, KindName);
+
+TYPED_TEST(LoadLast, ALoadThatChangesNothingIsTold)
+{
+    const std::filesystem::path file = PointFileName(0, TypeParam::kSuffix);
+    // Every point of the 17 x 17 plane one pixel right of where it is.
+    std::string whole;
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j) {
+            const DoublePoint point = this->app_->GridPointToPixel(i, j);
+            whole += std::to_string(point.x + 1) + "," + std::to_string(point.y) + "\n";
+        }
+    CString refused;
+    refused.Format(this->Text(IDS_POINT_FILE_REFUSED), file.wstring().c_str());
+    struct Case {
+        const char* name;
+        const char* text; // none: no file
+        double x;         // of point (0, 0) afterwards
+        std::vector<CString> told;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 0, {this->Text(IDS_NO_SAVED_POINTS)}},
+        {"one point", "5,5\n", 0, {refused}},
+        {"whole", whole.c_str(), 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->MakeRegularPlane(0, 17, 17);
+        std::filesystem::remove(file);
+        if (c.text)
+            std::ofstream(file, std::ios::binary) << c.text;
+        this->boxes_.clear();
+        this->page_.OnLoadLast();
+        EXPECT_EQ(c.told, this->BoxTexts());
+        EXPECT_EQ(c.x, this->Plane().GetX(0, 0));
+    }
+}
+
+} // namespace
