@@ -662,8 +662,9 @@ TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
 }
 
 // The minimized ribbon's tab popup tells the site as it closes, and the
-// site may delete the ribbon as it hears: the ribbon's end of tracking, a
-// right click and a click on the tab row then touch it no more.
+// ribbon as it starts tracking for the popup; the site may delete the
+// ribbon as it hears: the ribbon's end of tracking, a right click and a
+// click on the tab row then touch it no more.
 // Counts the access faults of this thread while it lives, also those a
 // window procedure's caller swallows.
 class AccessFaultCount {
@@ -698,10 +699,13 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
     const struct Case {
         const char* name;
         Act act;
+        bool bPopupOpen;
+        UINT nDeleteOn;
     } cases[] = {
-        {"the tracking ends", endTracking},
-        {"a right click ends the tracking", rightButtonDown},
-        {"a click on the tab row closes the popup", tabRowClick},
+        {"the tracking ends", endTracking, true, WM_KTK_POPUPCLOSED},
+        {"a right click ends the tracking", rightButtonDown, true, WM_KTK_POPUPCLOSED},
+        {"a click on the tab row closes the popup", tabRowClick, true, WM_KTK_POPUPCLOSED},
+        {"a click on a tab starts the tracking for the popup", tabRowClick, false, WM_KTK_TRACKINGMODE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -713,12 +717,13 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
             pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
             pRibbon->SetRibbonMinimized(TRUE);
             pRibbon->CalcDockingLayout(kWidth, kCommit);
-            pRibbon->GetControlTab()->ShowGroupsPopup(FALSE);
-            ASSERT_TRUE(pRibbon->GetTrackingMode());
+            if (c.bPopupOpen)
+                pRibbon->GetControlTab()->ShowGroupsPopup(FALSE);
+            ASSERT_EQ(pRibbon->GetTrackingMode() != 0, c.bPopupOpen);
             const HWND hRibbon = pRibbon->GetSafeHwnd();
             const CPoint pt = pRibbon->GetTab(1)->GetRect().CenterPoint();
             const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
-            frame.m_nDeleteOn = WM_KTK_POPUPCLOSED;
+            frame.m_nDeleteOn = c.nDeleteOn;
             const AccessFaultCount faults;
             switch (c.act) {
             case endTracking:

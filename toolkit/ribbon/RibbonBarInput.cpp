@@ -125,7 +125,8 @@ void CKTKRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         if (m_pControlTab->PerformClick(m_hWnd, point)) {
             if (*pAlive && m_bMinimized) {
                 m_pControlTab->ShowGroupsPopup(FALSE);
-                m_bTabsSecondClick = TRUE;
+                if (*pAlive)
+                    m_bTabsSecondClick = TRUE;
             }
             return;
         }
