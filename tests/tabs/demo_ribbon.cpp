@@ -183,7 +183,7 @@ public:
             m_backstage.pView->InternalRelease();
     }
 
-    BOOL CreateFrame(int nLook, int nWidth)
+    BOOL CreateFrame(int nLook, int nWidth, BOOL bActions)
     {
         if (!Create(nullptr, L"Ribbon demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 860, 560)))
             return FALSE;
@@ -194,7 +194,7 @@ public:
         m_pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
         // A group's collapsed button takes its icon through the group's
         // action.
-        m_pCommandBars->EnableActions();
+        m_pCommandBars->EnableActions(bActions);
         m_pRibbon = new CKTKRibbonBar(m_pCommandBars);
         m_pRibbon->SetCustomizable(TRUE);
         m_pCommandBars->AddCommandBar(m_pRibbon);
@@ -323,13 +323,13 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-int RunRibbonDemo(const char* pszLook, int nWidth)
+int RunRibbonDemo(const char* pszLook, int nWidth, BOOL bActions)
 {
     CWinApp app(L"Ribbon demo");
     InstallDemoRecentFiles(app);
     const int nLook = pszLook && std::strcmp(pszLook, "image") == 0 ? kImageLook : kSystemLook;
     DemoRibbonFrame frame;
-    if (!frame.CreateFrame(nLook, nWidth))
+    if (!frame.CreateFrame(nLook, nWidth, bActions))
         return 1;
     MSG msg;
     while (::IsWindow(frame.m_hWnd) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -8,6 +8,9 @@
 // opens again. The look is "system" (system colours) or "image" (the tests'
 // image set).
 
-// Runs the frame, its ribbon nWidth pixels wide when above 0, until it is
-// closed; the process exit code.
-int RunRibbonDemo(const char* pszLook, int nWidth = 0);
+#include <windows.h>
+
+// Runs the frame, its ribbon nWidth pixels wide when above 0 and its
+// commands bound to actions unless bActions is off, until it is closed;
+// the process exit code.
+int RunRibbonDemo(const char* pszLook, int nWidth = 0, BOOL bActions = TRUE);

@@ -661,6 +661,91 @@ TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
     GuardedRibbon::GiveBack();
 }
 
+// The minimized ribbon's tab popup tells the site as it closes, and the
+// ribbon as it starts tracking for the popup; the site may delete the
+// ribbon as it hears: the ribbon's end of tracking, a right click and a
+// click on the tab row then touch it no more.
+// Counts the access faults of this thread while it lives, also those a
+// window procedure's caller swallows.
+class AccessFaultCount {
+public:
+    AccessFaultCount()
+        : m_hHandler(::AddVectoredExceptionHandler(1, Count))
+    {
+        s_nFaults = 0;
+    }
+    ~AccessFaultCount() { ::RemoveVectoredExceptionHandler(m_hHandler); }
+    AccessFaultCount(const AccessFaultCount&) = delete;
+    AccessFaultCount& operator=(const AccessFaultCount&) = delete;
+
+    int Get() const { return s_nFaults; }
+
+private:
+    static LONG CALLBACK Count(EXCEPTION_POINTERS* pInfo)
+    {
+        if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+            s_nFaults++;
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline thread_local int s_nFaults = 0;
+    PVOID m_hHandler;
+};
+
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    enum Act { endTracking, rightButtonDown, tabRowClick };
+    const struct Case {
+        const char* name;
+        Act act;
+        bool bPopupOpen;
+        UINT nDeleteOn;
+    } cases[] = {
+        {"the tracking ends", endTracking, true, WM_KTK_POPUPCLOSED},
+        {"a right click ends the tracking", rightButtonDown, true, WM_KTK_POPUPCLOSED},
+        {"a click on the tab row closes the popup", tabRowClick, true, WM_KTK_POPUPCLOSED},
+        {"a click on a tab starts the tracking for the popup", tabRowClick, false, WM_KTK_TRACKINGMODE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            GuardedDeletingRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->SetRibbonMinimized(TRUE);
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            if (c.bPopupOpen)
+                pRibbon->GetControlTab()->ShowGroupsPopup(FALSE);
+            ASSERT_EQ(pRibbon->GetTrackingMode() != 0, c.bPopupOpen);
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const CPoint pt = pRibbon->GetTab(1)->GetRect().CenterPoint();
+            const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
+            frame.m_nDeleteOn = c.nDeleteOn;
+            const AccessFaultCount faults;
+            switch (c.act) {
+            case endTracking:
+                pRibbon->SetTrackingMode(FALSE, TRUE, FALSE);
+                break;
+            case rightButtonDown:
+                ::SendMessageW(hRibbon, WM_RBUTTONDOWN, MK_RBUTTON, lAt);
+                break;
+            case tabRowClick:
+                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+                break;
+            }
+
+            EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            ui_test::PumpPending(0);
+        }
+        GuardedRibbon::GiveBack();
+    }
+}
+
 // In customise mode a click on a group's free space selects the group for
 // customising, once the ribbon may be customised.
 TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)

@@ -599,8 +599,9 @@ TEST_F(RibbonPaintFrameRowTest, FrameBordersRunBesideTheCaptionRow)
                 const std::string strAt = std::string(Name(painter)) + " " + std::to_string(nNarrower) + " x " +
                                           std::to_string(x);
                 EXPECT_NE(::GetPixel(hDC, x, nCaption / 2), kBackground) << strAt;
-                if (painter == Painter::System)
+                if (painter == Painter::System) {
                     EXPECT_EQ(::GetPixel(hDC, x, nCaption - 1), ::GetPixel(hDC, x, nCaption)) << strAt;
+                }
             }
             ::ReleaseDC(frame.GetSafeHwnd(), hDC);
         }

@@ -15,8 +15,10 @@
 //                               a workspace of 50 children: median times
 //   tabs_demo.exe --resource-look   the command bars' image-set look
 //   tabs_demo.exe --ribbon [--ribbon-look=system|image] [--ribbon-width=N]
-//                               a frame with a ribbon (N pixels wide), kept
-//                               in tabs_demo_ribbon.ini beside the demo from
+//                 [--ribbon-actions=off]
+//                               a frame with a ribbon (N pixels wide, its
+//                               commands without actions), kept in
+//                               tabs_demo_ribbon.ini beside the demo from
 //                               one run to the next
 //   tabs_demo.exe --ribbon-store-benchmark   a ribbon stored and loaded
 //                               through each property exchange: median times
@@ -385,9 +387,10 @@ void PrintUsage(FILE* pOut)
                  "                               the colours, F3 the position\n"
                  "  --workspace                  an MDI frame whose children are tabs in groups\n"
                  "  --resource-look              the command bars' image-set look\n"
-                 "  --ribbon [--ribbon-look=system|image] [--ribbon-width=N]\n"
-                 "                               a frame with a ribbon (N pixels wide), kept in\n"
-                 "                               tabs_demo_ribbon.ini beside the demo\n"
+                 "  --ribbon [--ribbon-look=system|image] [--ribbon-width=N] [--ribbon-actions=off]\n"
+                 "                               a frame with a ribbon (N pixels wide, its commands\n"
+                 "                               without actions), kept in tabs_demo_ribbon.ini\n"
+                 "                               beside the demo\n"
                  "  --ribbon-look                the command bars' ribbon look\n"
                  "  --frames                     two frames drawn by the command bars\n"
                  "  --benchmark                  tab strip layout and drawing, workspace relayout\n"
@@ -412,8 +415,10 @@ int RunRibbonOptions(int argc, char** argv)
 {
     constexpr char kLookOption[] = "--ribbon-look=";
     constexpr char kWidthOption[] = "--ribbon-width=";
+    constexpr char kNoActionsOption[] = "--ribbon-actions=off";
     const char* pszLook = "system";
     int nWidth = 0;
+    BOOL bActions = TRUE;
     for (int i = 2; i < argc; ++i) {
         if (std::strncmp(argv[i], kLookOption, sizeof(kLookOption) - 1) == 0) {
             pszLook = argv[i] + sizeof(kLookOption) - 1;
@@ -421,11 +426,13 @@ int RunRibbonOptions(int argc, char** argv)
                 return RefuseOption(argv[i]);
         } else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0) {
             nWidth = std::atoi(argv[i] + sizeof(kWidthOption) - 1);
+        } else if (std::strcmp(argv[i], kNoActionsOption) == 0) {
+            bActions = FALSE;
         } else {
             return RefuseOption(argv[i]);
         }
     }
-    return RunRibbonDemo(pszLook, nWidth);
+    return RunRibbonDemo(pszLook, nWidth, bActions);
 }
 
 } // namespace

@@ -104,11 +104,16 @@ void CKTKRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
 
     if (m_rcTabControl.PtInRect(point)) {
+        // The site hears of each popup that closes and may delete the
+        // ribbon meanwhile.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         if (m_pCommandBars)
             m_pCommandBars->ClosePopups();
+        if (!*pAlive)
+            return;
         if (IsBackstageViewVisible()) {
             SetTrackingMode(FALSE, TRUE, FALSE);
-            if (m_bMinimized)
+            if (!*pAlive || m_bMinimized)
                 return;
         }
     }
@@ -120,7 +125,8 @@ void CKTKRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         if (m_pControlTab->PerformClick(m_hWnd, point)) {
             if (*pAlive && m_bMinimized) {
                 m_pControlTab->ShowGroupsPopup(FALSE);
-                m_bTabsSecondClick = TRUE;
+                if (*pAlive)
+                    m_bTabsSecondClick = TRUE;
             }
             return;
         }
@@ -165,8 +171,10 @@ void CKTKRibbonBar::OnRButtonDown(UINT nFlags, CPoint point)
         CKTKMenuBar::OnRButtonDown(nFlags, point);
         return;
     }
+    // Ending the tracking closes its popup, whose site may delete the ribbon.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     SetTrackingMode(FALSE, TRUE, FALSE);
-    if (HitTestCaption(point))
+    if (!*pAlive || HitTestCaption(point))
         return;
     if (CKTKControl* pControl = HitTest(point))
         pControl->OnRButtonDown(point);

@@ -13,7 +13,11 @@ BOOL CKTKRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard
     m_pControlTab->CKTKTabManager::OnMouseMove(m_hWnd, CPoint(-1, -1));
     if (m_nTrackingMode || nMode)
         HighlightGroup(nullptr);
+    // Closing the open popup tells the site, which may delete the ribbon.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     const BOOL bChanged = CKTKMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    if (!*pAlive)
+        return bChanged;
     if (!nMode && m_pControlSystemButton && m_pControlSystemButton->GetPopuped())
         m_pControlSystemButton->OnSetPopup(FALSE);
     return bChanged;

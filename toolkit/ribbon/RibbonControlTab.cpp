@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/foundation/ImageManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
@@ -211,9 +212,17 @@ void CKTKRibbonControlTab::ShowGroupsPopup(BOOL bKeyboard)
     CKTKRibbonBar* pRibbonBar = GetRibbonBar();
     if (!GetSelectedItem() || !pRibbonBar || !pRibbonBar->IsRibbonMinimized())
         return;
+    // Closing the popup and entering the tracking tell the site, which may
+    // delete the ribbon, and this strip with it: nothing opens then.
+    const CKTKHeldReference holdRibbon(pRibbonBar);
+    const CKTKHeldReference holdStrip(this);
     if (pRibbonBar->GetPopuped() == GetIndex())
         pRibbonBar->SetPopupedControl(-1);
+    if (holdRibbon.IsLast())
+        return;
     pRibbonBar->SetTrackingMode(TRUE);
+    if (holdRibbon.IsLast())
+        return;
     pRibbonBar->SetPopupedControl(GetIndex(), bKeyboard);
 }
 

@@ -1,0 +1,316 @@
+// The tab demo walked with real input, as a person would: the ribbon at
+// each width where its Home groups collapse, each collapsed group opened
+// by a click and by its key tip; the minimized ribbon's tabs opened by a
+// click and by Alt; the workspace's close button and its MDI keys. With the
+// ribbon's commands bound to actions and without. A walk fails on a demo
+// that ends, hangs, or opens no popup where one is due.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "running_demo.h"
+
+namespace demo_walk_test {
+
+namespace {
+
+using demo_test::RunningDemo;
+using demo_test::ShownWindow;
+
+constexpr wchar_t kTipClass[] = L"KTKKeyboardTip";
+constexpr wchar_t kPopupClass[] = L"KTKPopupBar";
+// Escapes that take any open popup and the tips away.
+constexpr int kEscapes = 4;
+
+// The shown key tip of the text, or none.
+const ShownWindow* FindTip(const std::vector<ShownWindow>& tips, const std::wstring& text)
+{
+    for (const ShownWindow& tip : tips)
+        if (tip.text == text)
+            return &tip;
+    return nullptr;
+}
+
+// A collapsed group's button has the tip "Z" and a letter.
+std::vector<ShownWindow> CollapsedGroupTips(const RunningDemo& demo)
+{
+    std::vector<ShownWindow> tips;
+    for (const ShownWindow& tip : demo.Windows(kTipClass))
+        if (tip.text.size() == 2 && tip.text[0] == L'Z')
+            tips.push_back(tip);
+    return tips;
+}
+
+// The tip hangs at the bottom of the group's button, which fills the group.
+POINT ButtonAbove(const RECT& rcTip)
+{
+    return {(rcTip.left + rcTip.right) / 2, rcTip.top - 20};
+}
+
+// A tab's tip hangs just under the tab's text.
+POINT TabAbove(const RECT& rcTip)
+{
+    return {(rcTip.left + rcTip.right) / 2, rcTip.top - 4};
+}
+
+bool PopupShown(const RunningDemo& demo)
+{
+    return !demo.Windows(kPopupClass).empty();
+}
+
+// Escapes out of any popup, tips and the ribbon's own keyboard mode (which
+// shows nothing of itself), until no popup and no tip is left.
+bool EscapeAll(const RunningDemo& demo)
+{
+    for (int i = 0; i < kEscapes; ++i)
+        demo.Key(VK_ESCAPE);
+    return demo.WaitFor([&] { return demo.Windows(kPopupClass).empty() && demo.Windows(kTipClass).empty(); });
+}
+
+// Alt, then each tip's letters once that tip shows.
+bool TypeTips(const RunningDemo& demo, const std::vector<std::wstring>& tips)
+{
+    demo.Key(VK_MENU);
+    for (const std::wstring& tip : tips) {
+        if (!demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), tip) != nullptr; }))
+            return false;
+        for (wchar_t ch : tip)
+            demo.Key(static_cast<WORD>(ch));
+    }
+    return true;
+}
+
+std::wstring ActionsOption(bool bActions)
+{
+    return bActions ? L"" : L" --ribbon-actions=off";
+}
+
+// At each width the Home tab has that many collapsed groups.
+struct RibbonWidth {
+    int nWidth;
+    size_t nCollapsed;
+};
+
+class CollapsedGroupsWalk : public testing::TestWithParam<std::tuple<RibbonWidth, bool>> {};
+
+TEST_P(CollapsedGroupsWalk, EveryCollapsedGroupOpensByClickAndByKeyTip)
+{
+    const auto [width, bActions] = GetParam();
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon --ribbon-width=" + std::to_wstring(width.nWidth) + ActionsOption(bActions),
+                           &problem))
+        << problem;
+
+    ASSERT_TRUE(TypeTips(demo, {L"H"})) << "no tip for the Home tab";
+    ASSERT_TRUE(demo.WaitFor([&] { return CollapsedGroupTips(demo).size() == width.nCollapsed; }))
+        << CollapsedGroupTips(demo).size() << " collapsed groups";
+    const std::vector<ShownWindow> groups = CollapsedGroupTips(demo);
+    ASSERT_TRUE(EscapeAll(demo));
+
+    for (const ShownWindow& group : groups) {
+        SCOPED_TRACE(std::string(group.text.begin(), group.text.end()));
+        demo.Click(ButtonAbove(group.rc));
+        EXPECT_TRUE(demo.WaitFor([&] { return PopupShown(demo); })) << "a click opens no popup";
+        ASSERT_TRUE(demo.Alive(&problem)) << "after a click: " << problem;
+        EXPECT_TRUE(EscapeAll(demo));
+
+        ASSERT_TRUE(TypeTips(demo, {L"H", group.text})) << "the tips do not lead to the group";
+        EXPECT_TRUE(demo.WaitFor([&] { return PopupShown(demo); })) << "the key tip opens no popup";
+        ASSERT_TRUE(demo.Alive(&problem)) << "after the key tip: " << problem;
+        EXPECT_EQ(demo.Windows(kPopupClass).size(), 1u);
+        EXPECT_TRUE(EscapeAll(demo));
+    }
+    EXPECT_TRUE(demo.Close());
+}
+
+// Where the Home groups collapse one after another: Editing first, then
+// Styles, Paragraph, Font, and last Clipboard.
+INSTANTIATE_TEST_SUITE_P(Widths, CollapsedGroupsWalk,
+                         testing::Combine(testing::Values(RibbonWidth{360, 1}, RibbonWidth{340, 2},
+                                                          RibbonWidth{320, 3}, RibbonWidth{300, 4},
+                                                          RibbonWidth{250, 5}),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<RibbonWidth, bool>>& info) {
+                             return std::to_string(std::get<0>(info.param).nWidth) + "px" +
+                                    (std::get<1>(info.param) ? "WithActions" : "WithoutActions");
+                         });
+
+class MinimizedRibbonWalk : public testing::TestWithParam<bool> {};
+
+TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
+{
+    const bool bActions = GetParam();
+    const std::wstring tabs = L"HIVD";
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon" + ActionsOption(bActions), &problem)) << problem;
+
+    demo.Key(VK_MENU);
+    ASSERT_TRUE(demo.WaitFor([&] {
+        const std::vector<ShownWindow> tips = demo.Windows(kTipClass);
+        for (wchar_t tab : tabs)
+            if (!FindTip(tips, std::wstring(1, tab)))
+                return false;
+        return true;
+    })) << "Alt shows no tips for the tabs";
+    std::vector<POINT> points;
+    const std::vector<ShownWindow> tips = demo.Windows(kTipClass);
+    for (wchar_t tab : tabs)
+        points.push_back(TabAbove(FindTip(tips, std::wstring(1, tab))->rc));
+    ASSERT_TRUE(EscapeAll(demo));
+
+    // A double click on the selected tab minimizes the ribbon.
+    demo.DoubleClick(points[0]);
+    ASSERT_TRUE(demo.Alive(&problem)) << problem;
+    ASSERT_TRUE(EscapeAll(demo));
+
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(tabs[i])));
+        demo.Click(points[i]);
+        EXPECT_TRUE(demo.WaitFor([&] { return PopupShown(demo); })) << "a click opens no popup";
+        ASSERT_TRUE(demo.Alive(&problem)) << "after a click: " << problem;
+        EXPECT_TRUE(EscapeAll(demo));
+
+        ASSERT_TRUE(TypeTips(demo, {std::wstring(1, tabs[i])})) << "Alt shows no tip for the tab";
+        EXPECT_TRUE(demo.WaitFor([&] { return PopupShown(demo); })) << "Alt and the tab's letter open no popup";
+        ASSERT_TRUE(demo.Alive(&problem)) << "after Alt: " << problem;
+        EXPECT_EQ(demo.Windows(kPopupClass).size(), 1u);
+        EXPECT_TRUE(EscapeAll(demo));
+    }
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, MinimizedRibbonWalk, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "WithActions" : "WithoutActions");
+});
+
+// The workspace's documents: the MDI children of its client window, and
+// the active one.
+std::vector<HWND> Documents(HWND hClient)
+{
+    std::vector<HWND> documents;
+    for (HWND hWnd = ::GetWindow(hClient, GW_CHILD); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        documents.push_back(hWnd);
+    return documents;
+}
+
+HWND ActiveDocument(HWND hClient)
+{
+    return reinterpret_cast<HWND>(::SendMessageW(hClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+// The screen's pixels of a rectangle, 0x00RRGGBB by rows from the top.
+class ScreenPixels {
+public:
+    explicit ScreenPixels(const RECT& rc)
+        : m_nWidth(rc.right - rc.left)
+        , m_nHeight(rc.bottom - rc.top)
+        , m_pixels(static_cast<size_t>(m_nWidth) * m_nHeight)
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMemory = ::CreateCompatibleDC(hScreen);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = m_nWidth;
+        info.bmiHeader.biHeight = -m_nHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+        ::BitBlt(hMemory, 0, 0, m_nWidth, m_nHeight, hScreen, rc.left, rc.top, SRCCOPY);
+        ::GdiFlush();
+        std::memcpy(m_pixels.data(), pBits, m_pixels.size() * sizeof(DWORD));
+        ::SelectObject(hMemory, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hMemory);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    DWORD At(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_nWidth + x] & 0xFFFFFF; }
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    std::vector<DWORD> m_pixels;
+};
+
+// The close button's cross: two strokes two pixels thick from corner to
+// corner of a 7-pixel square, in one colour, around an empty middle top.
+bool IsCross(const ScreenPixels& pixels, int cx, int cy)
+{
+    const DWORD clr = pixels.At(cx - 4, cy - 3);
+    for (int k = 0; k < 7; ++k) {
+        if (pixels.At(cx - 4 + k, cy - 3 + k) != clr || pixels.At(cx - 3 + k, cy - 3 + k) != clr ||
+            pixels.At(cx - 4 + k, cy + 3 - k) != clr || pixels.At(cx - 3 + k, cy + 3 - k) != clr)
+            return false;
+    }
+    return pixels.At(cx, cy - 3) != clr;
+}
+
+// The centre of the first close button along the tab rows at the top of
+// the client window, in screen points; false when there is no cross.
+bool FindCloseButton(HWND hClient, POINT* pt)
+{
+    constexpr int kTabRow = 30;
+    RECT rc;
+    ::GetWindowRect(hClient, &rc);
+    rc.bottom = rc.top + kTabRow;
+    const ScreenPixels pixels(rc);
+    for (int y = 4; y + 4 < pixels.Height(); ++y)
+        for (int x = 5; x + 5 < pixels.Width(); ++x)
+            if (IsCross(pixels, x, y)) {
+                *pt = {rc.left + x, rc.top + y};
+                return true;
+            }
+    return false;
+}
+
+TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
+{
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--workspace", &problem)) << problem;
+    const HWND hClient = ::FindWindowExW(demo.Main(), nullptr, L"MDIClient", nullptr);
+    ASSERT_NE(hClient, nullptr);
+    // The demo opens its documents after its frame shows.
+    constexpr size_t nDocuments = 8;
+    ASSERT_TRUE(demo.WaitFor([&] { return Documents(hClient).size() == nDocuments; }))
+        << Documents(hClient).size() << " documents";
+
+    POINT ptClose{};
+    demo.Settle();
+    ASSERT_TRUE(demo.WaitFor([&] { return FindCloseButton(hClient, &ptClose); })) << "no close button shows";
+    demo.Click(ptClose);
+    EXPECT_TRUE(demo.WaitFor([&] { return Documents(hClient).size() == nDocuments - 1; }))
+        << "the close button closes no document";
+    ASSERT_TRUE(demo.Alive(&problem)) << problem;
+
+    for (const bool bTab : {false, true}) {
+        SCOPED_TRACE(bTab ? "Ctrl+Tab" : "Ctrl+F6");
+        const HWND hActive = ActiveDocument(hClient);
+        demo.Key(bTab ? VK_TAB : VK_F6, true);
+        EXPECT_TRUE(demo.WaitFor([&] { return ActiveDocument(hClient) != hActive; })) << "no other document";
+        ASSERT_TRUE(demo.Alive(&problem)) << problem;
+    }
+
+    const HWND hActive = ActiveDocument(hClient);
+    demo.Key(VK_F4, true);
+    EXPECT_TRUE(demo.WaitFor([&] { return !::IsWindow(hActive); })) << "Ctrl+F4 closes no document";
+    EXPECT_EQ(Documents(hClient).size(), nDocuments - 2);
+    ASSERT_TRUE(demo.Alive(&problem)) << problem;
+    EXPECT_TRUE(demo.Close());
+}
+
+} // namespace
+
+} // namespace demo_walk_test

@@ -1,0 +1,207 @@
+#include "running_demo.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace demo_test {
+
+namespace {
+
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kStartMs = 15000;
+constexpr DWORD kAnswerMs = 5000;
+constexpr DWORD kEndMs = 10000;
+constexpr int kMoveTries = 5;
+
+struct Search {
+    DWORD dwProcessId;
+    const wchar_t* pszClass;
+    std::vector<ShownWindow> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<Search*>(lParam);
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    if (dwProcessId != pSearch->dwProcessId || !::IsWindowVisible(hWnd))
+        return TRUE;
+    wchar_t szClass[128] = {};
+    ::GetClassNameW(hWnd, szClass, 128);
+    if (pSearch->pszClass && std::wcscmp(szClass, pSearch->pszClass) != 0)
+        return TRUE;
+    wchar_t szText[256] = {};
+    ::GetWindowTextW(hWnd, szText, 256);
+    ShownWindow shown{hWnd, szText, {}};
+    ::GetWindowRect(hWnd, &shown.rc);
+    pSearch->found.push_back(shown);
+    return TRUE;
+}
+
+void SendMouse(DWORD dwFlags, POINT pt = {})
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = dwFlags;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void SendKey(WORD wKey, bool bUp)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wKey;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(wKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+std::wstring DemoPath()
+{
+    wchar_t szPath[MAX_PATH] = {};
+    const DWORD nLength = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring path(szPath, nLength);
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"tabs_demo.exe";
+}
+
+} // namespace
+
+RunningDemo::~RunningDemo()
+{
+    if (!m_process.hProcess)
+        return;
+    if (::WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0) {
+        ::TerminateProcess(m_process.hProcess, 1);
+        ::WaitForSingleObject(m_process.hProcess, kEndMs);
+    }
+    ::CloseHandle(m_process.hThread);
+    ::CloseHandle(m_process.hProcess);
+}
+
+bool RunningDemo::Start(const std::wstring& options, std::string* problem)
+{
+    const std::wstring copy = std::wstring(m_folder.Path().GetString()) + L"\\tabs_demo.exe";
+    if (!::CopyFileW(DemoPath().c_str(), copy.c_str(), FALSE)) {
+        *problem = "tabs_demo.exe is not beside the test program";
+        return false;
+    }
+    std::wstring command = L"\"" + copy + L"\" " + options;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          m_folder.Path().GetString(), &startup, &m_process)) {
+        *problem = "the demo does not start";
+        return false;
+    }
+    const auto findMain = [&] {
+        Search search{m_process.dwProcessId, nullptr, {}};
+        ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+        for (const ShownWindow& shown : search.found)
+            if (!::GetWindow(shown.hWnd, GW_OWNER) && !shown.text.empty())
+                m_hMain = shown.hWnd;
+        return m_hMain != nullptr;
+    };
+    if (!WaitFor(findMain, kStartMs)) {
+        *problem = "the demo shows no main window";
+        return false;
+    }
+    // Keys go to the foreground window.
+    ::SetForegroundWindow(m_hMain);
+    if (!WaitFor([&] { return ::GetForegroundWindow() == m_hMain; })) {
+        *problem = "the demo does not come to the foreground";
+        return false;
+    }
+    return Alive(problem);
+}
+
+std::vector<ShownWindow> RunningDemo::Windows(const wchar_t* pszClass) const
+{
+    Search search{m_process.dwProcessId, pszClass, {}};
+    ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool RunningDemo::WaitFor(const std::function<bool()>& condition, DWORD dwTimeout) const
+{
+    const ULONGLONG nStart = ::GetTickCount64();
+    for (;;) {
+        if (condition())
+            return true;
+        if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0 || ::GetTickCount64() - nStart > dwTimeout)
+            return false;
+        ::Sleep(kPollMs);
+    }
+}
+
+void RunningDemo::Settle() const
+{
+    ::WaitForInputIdle(m_process.hProcess, kAnswerMs);
+}
+
+bool RunningDemo::Alive(std::string* problem) const
+{
+    DWORD dwCode = 0;
+    if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0) {
+        ::GetExitCodeProcess(m_process.hProcess, &dwCode);
+        std::ostringstream text;
+        text << "the demo ended with code 0x" << std::hex << dwCode;
+        *problem = text.str();
+        return false;
+    }
+    DWORD_PTR nResult = 0;
+    if (!::SendMessageTimeoutW(m_hMain, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &nResult)) {
+        *problem = "the demo does not answer";
+        return false;
+    }
+    return true;
+}
+
+bool RunningDemo::Close()
+{
+    ::PostMessageW(m_hMain, WM_CLOSE, 0, 0);
+    DWORD dwCode = 1;
+    return ::WaitForSingleObject(m_process.hProcess, kEndMs) == WAIT_OBJECT_0 &&
+           ::GetExitCodeProcess(m_process.hProcess, &dwCode) && dwCode == 0;
+}
+
+void RunningDemo::MoveTo(POINT pt) const
+{
+    // The display may still report where the pointer was when the demo's
+    // window appeared, and put it back there: the move is sent again then.
+    for (int i = 0; i < kMoveTries; ++i) {
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt);
+        Settle();
+        POINT ptNow{};
+        ::GetCursorPos(&ptNow);
+        if (std::abs(ptNow.x - pt.x) <= 1 && std::abs(ptNow.y - pt.y) <= 1)
+            return;
+    }
+}
+
+void RunningDemo::Click(POINT pt) const
+{
+    MoveTo(pt);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void RunningDemo::DoubleClick(POINT pt) const
+{
+    Click(pt);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void RunningDemo::Key(WORD wKey, bool bCtrl) const
+{
+    if (bCtrl)
+        SendKey(VK_CONTROL, false);
+    SendKey(wKey, false);
+    SendKey(wKey, true);
+    if (bCtrl)
+        SendKey(VK_CONTROL, true);
+}
+
+} // namespace demo_test

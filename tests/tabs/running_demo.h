@@ -1,0 +1,65 @@
+#pragma once
+// The tab demo run as a process of its own, from a copy in a folder of its
+// own (the ribbon keeps itself beside the demo), and driven as a person
+// would: pointer and keys through the system's input queue. What it shows
+// is read from outside: its visible windows by class, their texts and
+// places, and whether it still runs and answers.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace demo_test {
+
+// A visible top-level window of the demo.
+struct ShownWindow {
+    HWND hWnd;
+    std::wstring text;
+    RECT rc;
+};
+
+class RunningDemo {
+public:
+    RunningDemo() = default;
+    // A demo still running is ended (the test has failed by then).
+    ~RunningDemo();
+    RunningDemo(const RunningDemo&) = delete;
+    RunningDemo& operator=(const RunningDemo&) = delete;
+
+    // Starts the demo with the options and waits until its main window
+    // shows and takes the input; false, with the reason, when it does not.
+    bool Start(const std::wstring& options, std::string* problem);
+
+    HWND Main() const { return m_hMain; }
+    // The visible top-level windows of the class, in no order.
+    std::vector<ShownWindow> Windows(const wchar_t* pszClass) const;
+    // Waits (polling) until the condition holds; false when the time runs
+    // out or the demo ends first.
+    bool WaitFor(const std::function<bool()>& condition, DWORD dwTimeout = 3000) const;
+    // Waits until the demo has handled its input and drawn what it showed.
+    void Settle() const;
+    // Runs and answers its messages; else why not (ended with a code, or
+    // hung).
+    bool Alive(std::string* problem) const;
+    // Closes the main window; true when the demo then ends with code 0.
+    bool Close();
+
+    // Real input: the pointer moved to a screen point (the demo settles
+    // after), a left click or double click there, a key pressed and
+    // released (with Ctrl held when asked).
+    void MoveTo(POINT pt) const;
+    void Click(POINT pt) const;
+    void DoubleClick(POINT pt) const;
+    void Key(WORD wKey, bool bCtrl = false) const;
+
+private:
+    test_support::TempFolder m_folder;
+    PROCESS_INFORMATION m_process{};
+    HWND m_hMain = nullptr;
+};
+
+} // namespace demo_test
