@@ -93,7 +93,7 @@ protected:
         HookedSkinTest::TearDown();
     }
 
-    HWND CreateBar(DWORD style, int separatorWidth = 8)
+    HWND CreateBar(DWORD style)
     {
         HWND bar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                                      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NOPARENTALIGN | CCS_NORESIZE | style, 0,
@@ -104,7 +104,7 @@ protected:
             {0, 100, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
             {0, 101, TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK, {}, 0, 0},
             {0, 102, 0, BTNS_BUTTON, {}, 0, 0},
-            {separatorWidth, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
+            {8, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
             {0, 104, TBSTATE_ENABLED, BTNS_WHOLEDROPDOWN, {}, 0, 0},
         };
         ::SendMessageW(bar, TB_ADDBUTTONSW, kButtonCount, reinterpret_cast<LPARAM>(buttons));
@@ -264,24 +264,6 @@ TEST_F(SkinToolBar, SeparatorsUseTheSeparatorPartInHorizontalAndVerticalBars)
             EXPECT_EQ(canvas->At(point.x, point.y), kSeparator) << point.x << "," << point.y;
         for (const CPoint& point : face)
             EXPECT_NE(canvas->At(point.x, point.y), kSeparator) << point.x << "," << point.y;
-        ::DestroyWindow(bar);
-    }
-}
-
-// The separator line keeps its own width, centred, however narrow or wide
-// the item: the picture's sizing margins neither squeeze it out nor widen it.
-TEST_F(SkinToolBar, TheSeparatorLineKeepsItsWidthInNarrowAndWideItems)
-{
-    for (int width : {3, 4, 6, 8, 20}) {
-        SCOPED_TRACE(width);
-        HWND bar = CreateBar(0, width);
-        const CRect rc = ItemRect(bar, kSeparatorItem);
-        ASSERT_EQ(rc.Width(), width);
-        auto canvas = Paint(bar);
-        const CPoint centre = rc.CenterPoint();
-        EXPECT_EQ(canvas->At(centre.x, centre.y), kSeparator);
-        EXPECT_EQ(Count(*canvas, CRect(rc.left - 4, centre.y, rc.right + 4, centre.y + 1), kSeparator), 2);
-        EXPECT_EQ(Count(*canvas, CRect(centre.x, rc.top, centre.x + 1, rc.bottom), kSeparator), rc.Height());
         ::DestroyWindow(bar);
     }
 }

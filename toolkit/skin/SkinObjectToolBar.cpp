@@ -139,24 +139,17 @@ void CKTKSkinObjectToolBar::DrawButtons(CDC* pDC)
         }
         CRect rc;
         if (pClass && ::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
-            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorRect(pClass, rc));
+            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorRect(rc));
     }
 }
 
-// The skin's one separator part is drawn for horizontal bars at its own
-// width, centred on the item: stretched over a narrow item its sizing
-// margins would squeeze the line out, over a wide one widen it. A vertical
-// bar's item lies across the bar, where that picture would show on its
-// side: there the part fills a thin line across the bar.
-CRect CKTKSkinObjectToolBar::SeparatorRect(CKTKSkinManagerClass* pClass, const CRect& rcItem) const
+// The skin's one separator part is drawn for horizontal bars, over the
+// item. A vertical bar's item lies across the bar, where that picture would
+// show on its side: there the part fills a thin line across the bar.
+CRect CKTKSkinObjectToolBar::SeparatorRect(const CRect& rcItem) const
 {
-    if (!(KTKWindowStyle(m_hWnd) & CCS_VERT)) {
-        SIZE size{};
-        if (!pClass->GetThemePartSize(kPartSeparator, 0, &rcItem, TS_TRUE, &size) || size.cx <= 0)
-            return rcItem;
-        const int nLeft = rcItem.CenterPoint().x - size.cx / 2;
-        return CRect(nLeft, rcItem.top, nLeft + size.cx, rcItem.bottom);
-    }
+    if (!(KTKWindowStyle(m_hWnd) & CCS_VERT))
+        return rcItem;
     CRect rc(rcItem);
     rc.top = rcItem.CenterPoint().y - kSeparatorLineWidth / 2;
     rc.bottom = rc.top + kSeparatorLineWidth;

@@ -22,7 +22,7 @@ public:
     void DrawButtons(CDC* pDC);
     void DrawButton(CDC* pDC, int nIndex);
     // Where a separator item draws the skin's separator part.
-    CRect SeparatorRect(CKTKSkinManagerClass* pClass, const CRect& rcItem) const;
+    CRect SeparatorRect(const CRect& rcItem) const;
     void DrawButtonImage(CDC* pDC, int x, int y, int nIndex);
     // The list holds 32-bit images with an alpha channel (asked once per
     // list).
