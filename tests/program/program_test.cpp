@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -777,19 +778,25 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
     };
     // A click on tab 0 gives its page the focus, so no hop starts there.
     const TabHop kTabHops[] = {{1, 0}, {2, 1}, {3, 2}, {1, 3}, {2, 0}};
+    // A button of each tab's page, shown with its page alone.
+    const std::wstring kPageMarks[] = {L"clear window", L"application setting", L"Clock", L"reset"};
+    const auto pageShown = [&](int tab) {
+        for (int other = 0; other < static_cast<int>(std::size(kPageMarks)); ++other)
+            if ((ShownButton(main, kPageMarks[other]) != nullptr) != (other == tab))
+                return false;
+        return true;
+    };
     for (const TabHop& hop : kTabHops) {
         SCOPED_TRACE("tab " + std::to_string(hop.clicked) + ", Right, then tab " + std::to_string(hop.next));
         ASSERT_NO_FATAL_FAILURE(ClickTabItem(mainTab, hop.clicked));
         const int moved = std::min(hop.clicked + 1, 3);
         PressKey(VK_RIGHT);
         ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ChosenTab(mainTab) == moved; }, "Right chose the next tab"));
-        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ::IsWindowVisible(correction) == (moved == 2); },
-                                          "the page of the tab Right chose"));
+        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return pageShown(moved); }, "the page of the tab Right chose"));
         PressKey(VK_ESCAPE);
         PressKey(VK_RETURN);
         ASSERT_NO_FATAL_FAILURE(ClickTabItem(mainTab, hop.next));
-        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ::IsWindowVisible(correction) == (hop.next == 2); },
-                                          "the page of the clicked tab"));
+        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return pageShown(hop.next); }, "the page of the clicked tab"));
         PressKey(VK_ESCAPE);
         PressKey(VK_RETURN);
         ASSERT_TRUE(::IsWindowVisible(main)) << "Enter or Escape closed the main window";
