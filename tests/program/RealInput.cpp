@@ -50,6 +50,11 @@ void ClickAt(POINT screen)
     Send({Mouse(MOUSEEVENTF_MOVE, screen), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
 }
 
+void RightClickAt(POINT screen)
+{
+    Send({Mouse(MOUSEEVENTF_MOVE, screen), Mouse(MOUSEEVENTF_RIGHTDOWN), Mouse(MOUSEEVENTF_RIGHTUP)});
+}
+
 void PressAndSlideOff(POINT press, POINT release)
 {
     Send({Mouse(MOUSEEVENTF_MOVE, press), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_MOVE, release),

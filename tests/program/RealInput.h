@@ -10,6 +10,8 @@ namespace program_test {
 
 // A left click at `screen`.
 void ClickAt(POINT screen);
+// A right click at `screen`.
+void RightClickAt(POINT screen);
 // The left button pressed at `press`, the pointer moved to `release` and the
 // button let go there: a button pressed so is focused but not clicked.
 void PressAndSlideOff(POINT press, POINT release);

@@ -230,6 +230,43 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
         ASSERT_TRUE(::IsWindowVisible(main)) << "Escape closed the main window";
     }
 
+    // The dialogs of the wall page's signal-source menu, opened with the
+    // right button on the first source and the menu's keys.
+    struct MenuDialog {
+        std::vector<WORD> keys;
+        const wchar_t* title;
+    };
+    const MenuDialog kMenuDialogs[] = {
+        {{VK_DOWN, VK_DOWN, VK_RETURN}, kRenameTitle},
+        {{VK_UP, VK_RETURN}, kSourceTitle},
+    };
+    ASSERT_NO_FATAL_FAILURE(ClickTabItem(mainTab, 0));
+    HWND sources = ChildWithId(main, kSourceTreeId, L"SysTreeView32");
+    ASSERT_NE(nullptr, sources);
+    RECT source{};
+    ASSERT_TRUE(TreeRootItemRect(program_.Process(), sources, 0, &source)) << "no signal source";
+    const POINT sourceAt = OnScreen(sources, POINT{(source.left + source.right) / 2, (source.top + source.bottom) / 2});
+    for (const MenuDialog& row : kMenuDialogs) {
+        SCOPED_TRACE(Utf8(row.title));
+        // The menu is for the chosen source; the right button chooses none.
+        ClickAt(sourceAt);
+        ASSERT_NO_FATAL_FAILURE(WaitUntil(
+            [&] {
+                const LRESULT first = ::SendMessageW(sources, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+                return first != 0 && ::SendMessageW(sources, TVM_GETNEXTITEM, TVGN_CARET, 0) == first;
+            },
+            "the first source chosen"));
+        RightClickAt(sourceAt);
+        ASSERT_NO_FATAL_FAILURE(WaitUntil(
+            [&] { return program_.Find([](HWND w) { return ClassOf(w) == L"KTKSkinManagerMenu"; }) != nullptr; },
+            "the source menu"));
+        for (WORD key : row.keys)
+            PressKey(key);
+        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ShownWindow(row.title) != nullptr; }, Utf8(row.title) + " opened"));
+        ASSERT_NO_FATAL_FAILURE(EscapeCloses(main, row.title));
+        ASSERT_TRUE(::IsWindowVisible(main)) << "Escape closed the main window";
+    }
+
     for (const auto& [finding, where] : layoutFindings_)
         ADD_FAILURE() << finding << " (" << where << ")";
     CloseAndExpectCleanExit(main);
