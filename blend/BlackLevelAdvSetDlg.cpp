@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "blend/LinkFailure.h"
 #include "browser/BrowserApp.h"
 #include "browser/ResizeHitTest.h"
 #include "core/QUADRELLEApp.h"
 #include "core/Utilities.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
+#include "framework/Wnd.h"
 #include "resources/browser_ids.h"
 
 namespace {
@@ -107,7 +109,8 @@ bool CBlackLevelAdvSetDlg::ReadLeakPoints(int side, std::vector<int32_t>& widths
         std::array<int, kBlockHeader + kBlockPoints> values = {side, first, points};
         int result = GetQuadrelleApp()->SendDeviceCommand("RLKW", values, kBlockHeader, m_channel + 1, 0, 0);
         if (IsCommandFailure(result) || result < kBlockHeader + points) {
-            AfxMessageBox(kStringCommunicationFailed, MB_OK | MB_ICONERROR);
+            if (!TellLinkFailure())
+                AfxMessageBox(kStringCommunicationFailed, MB_OK | MB_ICONERROR);
             return false;
         }
         widths.insert(widths.end(), values.begin() + kBlockHeader, values.begin() + kBlockHeader + points);
@@ -126,7 +129,8 @@ bool CBlackLevelAdvSetDlg::SendLeakPoints()
         int result = GetQuadrelleApp()->SendDeviceCommand(
             "WLKW", values, kBlockHeader + points, context.m_leakChannel + 1, 0, 0);
         if (IsCommandFailure(result)) {
-            AfxMessageBox(kStringCommandFailed, MB_OK | MB_ICONERROR);
+            if (!TellLinkFailure())
+                AfxMessageBox(kStringCommandFailed, MB_OK | MB_ICONERROR);
             return false;
         }
     }
@@ -141,6 +145,9 @@ void CBlackLevelAdvSetDlg::OnPageCall(const std::string& name, const std::vector
         if (index >= 0 && index < static_cast<int>(widths.size()))
             widths[index] = std::atoi(args[1].c_str());
     } else if (name == "SendCurPoints") {
+        // The page calls from outside any window's handler: its send is one
+        // operation, whose lost link is told once.
+        CHandlerInvocation operation;
         SendLeakPoints();
     }
 }
@@ -165,7 +172,8 @@ BOOL CBlackLevelAdvSetDlg::OnInitDialog()
     // The reads come first: a page that cannot open never shows.
     std::vector<int32_t> widths;
     if (!ReadLeakPointCounts()) {
-        AfxMessageBox(kStringNotSupported, MB_OK);
+        if (!TellLinkFailure())
+            AfxMessageBox(kStringNotSupported, MB_OK);
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -233,6 +241,6 @@ void ShowBlackLevelAdvSetPage(int channel, int side, CWnd* parent)
     dlg.m_channel = channel;
     if (dlg.ReadLeakPointCounts())
         dlg.DoModal();
-    else
+    else if (!TellLinkFailure())
         AfxMessageBox(kStringNotSupported, MB_OK);
 }

@@ -39,9 +39,11 @@ public:
     // not supported).
     bool ReadLeakPointCounts();
     // "RLKW" blocks of at most 256 points for the side's count. False, after
-    // telling the operator, when a block fails.
+    // telling the operator, when a block fails (a missing or lost link as
+    // the link tells it).
     bool ReadLeakPoints(int side, std::vector<int32_t>& widths);
-    // "WLKW" (side, first point, count, widths) blocks of the page's widths.
+    // "WLKW" (side, first point, count, widths) blocks of the page's widths;
+    // false, told likewise, at the first block not taken.
     bool SendLeakPoints();
 
     int32_t GetPointCount(int side) const { return m_pointCounts[side]; }
@@ -76,5 +78,5 @@ private:
 
 // The black level page's opener (its button 1767): the page for that output
 // channel (0-based) and side, or string 348 when the output has no
-// light-leakage points.
+// light-leakage points (a missing or lost link is told as the link tells it).
 void ShowBlackLevelAdvSetPage(int channel, int side, CWnd* parent);

@@ -185,10 +185,16 @@ void CColorChartView::SendTestColour(int channel)
 
 void CColorChartView::ResetCurve()
 {
-    ResetSelectedTables(CurrentTables(), Selection());
     int values[1] = {s_selectedColour == kChartWhite ? kWhiteResetColour : s_selectedColour};
-    if (GetQuadrelleApp()->SendDeviceCommand("RSTC", std::span<int>(values), 1, m_channel + 1, 0, 0) != 0)
-        AfxMessageBox(IDS_CHART_RESET_FAILED);
+    const int result = GetQuadrelleApp()->SendDeviceCommand("RSTC", std::span<int>(values), 1, m_channel + 1, 0, 0);
+    if (result != 0) {
+        // The chart keeps what the processor holds. A refusal is the
+        // processor's answer; a lost or missing link is the link's to tell.
+        GetQuadrelleApp()->ShowCommandError(result == CMD_REFUSED ? CString(MAKEINTRESOURCE(IDS_CHART_RESET_FAILED))
+                                                                  : CString(L"ErrorMsg"));
+        return;
+    }
+    ResetSelectedTables(CurrentTables(), Selection());
     RepaintPlot();
 }
 

@@ -50,6 +50,8 @@ public:
     // The edit goes to the processor at once; one it does not take (no
     // connection, a refusal) is told and leaves the chart as it was.
     void SetHandleValue(int value);
+    // "RSTC" for the selected colour; the chart resets its selection only
+    // once the processor did, and a reset not made is told.
     void ResetCurve();
     // Frame 8 with the selected colour's table; false when it failed.
     bool UploadCurve();

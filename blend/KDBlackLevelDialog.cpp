@@ -4,12 +4,14 @@
 #include <span>
 
 #include "blend/BlackLevelAdvSetDlg.h"
+#include "blend/LinkFailure.h"
 #include "blend/TypedValueFilter.h"
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
 #include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
+#include "framework/Wnd.h"
 #include "resources/blacklevel_ids.h"
 #include "resources/blend_ids.h"
 
@@ -23,10 +25,12 @@ CString Text(UINT id)
     return CString(MAKEINTRESOURCE(id));
 }
 
-// A failed black-level switch: error box with the switch's caption.
+// A black-level switch the processor refused: error box with the switch's
+// caption. A missing or lost link is told as the link tells it.
 void TellSwitchFailed(HWND page, const CString& text)
 {
-    AfxShowMessageBox(page, text, Text(IDS_BLACK_SWITCH_CAPTION), MB_OK | MB_ICONERROR);
+    if (!TellLinkFailure())
+        AfxShowMessageBox(page, text, Text(IDS_BLACK_SWITCH_CAPTION), MB_OK | MB_ICONERROR);
 }
 
 } // namespace
@@ -264,7 +268,8 @@ void CKDBlackLevelDialog::OnReset()
 {
     const CString caption(MAKEINTRESOURCE(IDS_BLACK_RESET_CAPTION));
     if (SendToChannel("RSTL", {}) != 0) {
-        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_BLACK_RESET_FAILED)), caption, MB_OK | MB_ICONERROR);
+        if (!TellLinkFailure())
+            AfxShowMessageBox(m_hWnd, Text(IDS_BLACK_RESET_FAILED), caption, MB_OK | MB_ICONERROR);
         return;
     }
     ClearZoneLevels();
@@ -416,5 +421,8 @@ void CKDBlackLevelDialog::OnEnableCurrentOutput()
 
 void CKDBlackLevelDialog::OpenMultiPointPage()
 {
+    // The press reaches here before any window's handler: the opening is
+    // one operation, whose lost link is told once.
+    CHandlerInvocation operation;
     ShowBlackLevelAdvSetPage(m_channel, m_leakSide, this);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blend/AdvancedBlendParamSetDlg.h"
+#include "blend/LinkFailure.h"
 #include "blend/TypedValueFilter.h"
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kThresholdLimit = 255;
+constexpr UINT kStringCommandFailed = 284;
 constexpr int kCheckedWidth = 256;
 constexpr double kRangeTolerance = -0.000001;
 constexpr double kGainLimit = 1.0;
@@ -239,8 +241,26 @@ void CKDBlendDialog::ReadBlendingMode()
             GetDlgItem(id)->ShowWindow(SW_HIDE);
         return;
     }
-    CheckDlgButton(IDC_BLEND_MODE_BAND, *mode == kBlendingBand ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_BLEND_MODE_BLOCK, *mode == kBlendingBand ? BST_UNCHECKED : BST_CHECKED);
+    m_blendingMode = *mode == kBlendingBand ? kBlendingBand : kBlendingBlock;
+    ShowBlendingMode(m_blendingMode);
+}
+
+void CKDBlendDialog::ShowBlendingMode(int mode)
+{
+    CheckDlgButton(IDC_BLEND_MODE_BAND, mode == kBlendingBand ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BLEND_MODE_BLOCK, mode == kBlendingBand ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CKDBlendDialog::WriteBlendingMode(int mode)
+{
+    const bool taken = CCommandHandleToUI::CBlendBlock::GetInstance().WriteBlendMode(Board(), mode);
+    if (taken)
+        m_blendingMode = mode;
+    // A mode not taken leaves the processor in the one it had.
+    ShowBlendingMode(m_blendingMode);
+    ShowBandControls();
+    if (!taken && !TellLinkFailure())
+        ShowMessage(kStringCommandFailed);
 }
 
 void CKDBlendDialog::LoadBlendValues()
@@ -428,9 +448,13 @@ void CKDBlendDialog::OnSetPureWhiteThreshold()
         ShowMessage(IDS_BLEND_THRESHOLD_RANGE);
         return;
     }
-    Record().bandType = m_pureWhiteThreshold;
-    if (Failed(SendToBoard("WBDT", {m_pureWhiteThreshold})))
+    if (Failed(SendToBoard("WBDT", {m_pureWhiteThreshold}))) {
+        // The field shows the threshold the processor keeps.
+        SetDlgItemInt(IDC_BLEND_PURE_WHITE_THRESHOLD, static_cast<UINT>(Record().bandType), TRUE);
         GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
+    Record().bandType = m_pureWhiteThreshold;
 }
 
 void CKDBlendDialog::OnSetDarkFieldThreshold()
@@ -442,28 +466,34 @@ void CKDBlendDialog::OnSetDarkFieldThreshold()
         ShowMessage(IDS_BLEND_DARK_THRESHOLD_RANGE);
         return;
     }
+    if (Failed(SendToBoard("WBLT", {threshold}))) {
+        SetDlgItemInt(IDC_BLEND_DARK_FIELD_THRESHOLD, static_cast<UINT>(Record().blendLevelType), TRUE);
+        GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
     Record().blendLevelType = threshold;
-    SendToBoard("WBLT", {threshold});
 }
 
 void CKDBlendDialog::OnEnableBlend()
 {
     UpdateData(TRUE);
-    Record().bandEnable = m_enable ? 1 : 0;
-    if (Failed(SendToBoard("WBDE", {m_enable ? 1 : 0})))
+    if (Failed(SendToBoard("WBDE", {m_enable ? 1 : 0}))) {
+        m_enable = Record().bandEnable;
+        CheckDlgButton(IDC_BLEND_ENABLE, m_enable ? BST_CHECKED : BST_UNCHECKED);
         GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
+        return;
+    }
+    Record().bandEnable = m_enable ? 1 : 0;
 }
 
 void CKDBlendDialog::OnBandMode()
 {
-    CCommandHandleToUI::CBlendBlock::GetInstance().WriteBlendMode(Board(), kBlendingBand);
-    ShowBandControls();
+    WriteBlendingMode(kBlendingBand);
 }
 
 void CKDBlendDialog::OnBlockMode()
 {
-    CCommandHandleToUI::CBlendBlock::GetInstance().WriteBlendMode(Board(), kBlendingBlock);
-    ShowBandControls();
+    WriteBlendingMode(kBlendingBlock);
 }
 
 void CKDBlendDialog::OnChannelRadio(UINT)

@@ -2,8 +2,9 @@
 // CKDBlendDialog: the blend band page. For one output channel at a time the
 // operator sets which sides carry a blend band and how wide each is, the
 // ramp parameters per side, the pure-white and dark-field thresholds, the
-// blending mode and the blend on/off switch. Every setting goes into the
-// channel's device-state record first, then to the output board.
+// blending mode and the blend on/off switch. Settings go to the output
+// board; the widths, thresholds, mode and switch reach the channel's
+// device-state record and stay shown only once the board took them.
 
 #include <functional>
 
@@ -75,6 +76,10 @@ private:
     void ShowBandControls();
     void UpdateBlendingMode();
     void ReadBlendingMode();
+    // "SBDM" with the mode the operator picked. A mode the processor did not
+    // take is told, and the radios show the mode it keeps.
+    void WriteBlendingMode(int mode);
+    void ShowBlendingMode(int mode);
     void LoadBlendValues();
     void UpdateSliders();
     // Values cut to one decimal and range-checked; the first one out of range
@@ -98,6 +103,8 @@ private:
     int m_paramSet = kBlendNonPureWhite;
     int m_pureWhiteThreshold = 0;
     int m_enable = 0;
+    // The blending mode the processor last reported or took.
+    int m_blendingMode = kBlendingBand;
     CSpinButtonCtrl m_spins[kBlendSideCount];
     CButton m_bandChecks[kBlendSideCount];
     CEdit m_widthEdits[kBlendSideCount];

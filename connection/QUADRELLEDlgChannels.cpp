@@ -277,7 +277,8 @@ BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
-    if (pMsg->message != WM_KEYDOWN)
+    // Tab walks the outer window's controls, through this window into the shown page.
+    if (pMsg->message != WM_KEYDOWN || pMsg->wParam == VK_TAB)
         return CDialog::PreTranslateMessage(pMsg);
     CDialog* target = m_featureTabs.PageWindow(m_featureTabs.GetKeyTargetPage());
     target->PostMessage(WM_KEYDOWN, pMsg->wParam, 0);

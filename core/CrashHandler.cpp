@@ -18,9 +18,29 @@ using MiniDumpWriteDumpFn = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE, 
 using SymGetOptionsFn = DWORD(WINAPI*)();
 using SymSetOptionsFn = DWORD(WINAPI*)(DWORD);
 
-// A failure inside the handler itself (the message box's loop, the dump
-// writer) must not start the handler again on the same thread.
-thread_local bool t_writingDump = false;
+// The thread whose failure is being reported; 0 while none is.
+std::atomic<DWORD> g_reportingThread{0};
+
+// Whether this thread may report now. A failure inside the handler itself
+// (the notice's loop, the dump writer) must not start it again on the same
+// thread. Another thread's failure waits while the first is reported, so
+// its dump is not replaced; the process ends with that report. Messages
+// sent here meanwhile are answered, so the notice never waits on this
+// thread.
+bool TakeReport()
+{
+    const DWORD self = ::GetCurrentThreadId();
+    for (;;) {
+        DWORD reporting = 0;
+        if (g_reportingThread.compare_exchange_strong(reporting, self))
+            return true;
+        if (reporting == self)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
 
 // This runtime turns processor faults into signals without keeping the
 // fault's exception information, so the thread keeps a copy of its latest
@@ -196,14 +216,13 @@ void __cdecl OnFatalSignal(int)
 
 void WriteCrashDump(EXCEPTION_POINTERS* exception)
 {
-    if (t_writingDump)
+    if (!TakeReport())
         return;
-    t_writingDump = true;
     // The dump first: the notice's message loop runs the thread's timers and
     // paints, and a handler that fails there again ends the process.
     WriteDumpFile(exception);
     AfxMessageBox(kStringCrashNotice, MB_OK);
-    t_writingDump = false;
+    g_reportingThread = 0;
 }
 
 // Not inlined, so that the return address is that of the caller.

@@ -7,7 +7,8 @@
 
 CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* viewClass)
 {
-    return static_cast<CGeometryView*>(CreateViewOverFrame(page, frameId, viewClass));
+    // A tab stop: the keyboard reaches the view, whose arrow keys move the point.
+    return static_cast<CGeometryView*>(CreateViewOverFrame(page, frameId, viewClass, WS_TABSTOP));
 }
 
 void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane)

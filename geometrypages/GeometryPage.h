@@ -10,7 +10,7 @@ class CGeometryView;
 
 // A view of `viewClass` in place of the page's picture frame `frameId` (which
 // is hidden), grown by a few pixels on each side so that the handles on the
-// frame's edges show whole.
+// frame's edges show whole. The view is the page's last tab stop.
 CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* viewClass);
 
 // Runs `resetPlane` under lock A with a recompute request, repaints the page,

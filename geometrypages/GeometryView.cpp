@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CGeometryView, CView)
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()
     ON_WM_CAPTURECHANGED()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CGeometryView::CGeometryView() = default;
@@ -261,6 +262,11 @@ BOOL CGeometryView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return TRUE;
     }
     return CView::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CGeometryView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 void CGeometryView::OnCaptureChanged(CWnd* pWnd)

@@ -117,6 +117,9 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
+    // The second press of a quick double click is a press like the first,
+    // for the views that give a double click no meaning of its own.
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 
     CString m_label;
     bool m_hover = false;

@@ -19,6 +19,7 @@
 #include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointData.h"
+#include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
 #include "resources/geometry_ids.h"
 
@@ -613,6 +614,9 @@ BOOL CKDComplexCurveDialog::PreTranslateMessage(MSG* pMsg)
             NextDlgCtrl();
         return TRUE;
     }
+    case VK_TAB:
+        MoveFocusInOuterDialog(*this);
+        return TRUE;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
@@ -1158,7 +1162,10 @@ void CKDComplexCurveDialog::OnSaveToDevice()
         return;
     }
     BeginHostProgress();
-    AfxMessageBox(CString(MAKEINTRESOURCE(WriteGridToDevice(m_channel) ? IDS_SAVE_COMPLETED : IDS_SAVE_FAILED)));
+    const bool written = WriteGridToDevice(m_channel) != 0;
+    // A lost link was told already (the connection dialog); nothing more.
+    if (written || !app.m_deviceLink.OperationLostLink())
+        AfxMessageBox(CString(MAKEINTRESOURCE(written ? IDS_SAVE_COMPLETED : IDS_SAVE_FAILED)));
     EndHostProgress();
 }
 
@@ -1171,7 +1178,10 @@ void CKDComplexCurveDialog::OnReadFromDevice()
         return;
     }
     BeginHostProgress();
-    AfxMessageBox(CString(MAKEINTRESOURCE(ReadGridFromDevice(m_channel) ? IDS_GRID_READ_COMPLETED : IDS_GRID_READ_FAILED)));
+    const bool read = ReadGridFromDevice(m_channel) != 0;
+    // A lost link was told already (the connection dialog); nothing more.
+    if (read || !app.m_deviceLink.OperationLostLink())
+        AfxMessageBox(CString(MAKEINTRESOURCE(read ? IDS_GRID_READ_COMPLETED : IDS_GRID_READ_FAILED)));
     EndHostProgress();
 }
 

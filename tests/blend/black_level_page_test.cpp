@@ -19,6 +19,7 @@
 #include "UiTestSupport.h"
 #include "blend/BlackLevelAdvSetDlg.h"
 #include "blend/KDBlackLevelDialog.h"
+#include "browser/BrowserApp.h"
 #include "framework/ModuleState.h"
 #include "resources/blacklevel_ids.h"
 #include "resources/blend_ids.h"
@@ -34,6 +35,12 @@ using ::testing::Not;
 namespace {
 
 constexpr int32_t kLeftBandOnly[4] = {192, 0, 0, 0};
+
+// The multi-point page with its page's calls at hand.
+class LeakPointsPage : public CBlackLevelAdvSetDlg {
+public:
+    using CBlackLevelAdvSetDlg::OnPageCall;
+};
 
 class BlackLevelPage : public blend_test::SimulatedPage<CKDBlackLevelDialog> {
 protected:
@@ -471,6 +478,56 @@ TEST_F(BlackLevelPage, ResetClearsTheZoneOnlyWhenTheProcessorDid)
     EXPECT_EQ(6, Record().zoneTable[2][4]);
 }
 
+// A switch or a reset that never reached the processor is told once, as
+// the link tells it: "Device not connected!" without a connection, the
+// reconnect question alone after a lost link. The page keeps what the
+// processor holds.
+TEST_F(BlackLevelPage, ASwitchOrResetThatNeverReachedTheProcessorIsToldOnce)
+{
+    const struct {
+        const char* name;
+        int control;
+        const char* code;
+    } actions[] = {
+        {"switch for all outputs", IDC_BLACK_ENABLE_ALL, "WBLE"},
+        {"switch for this output", IDC_BLACK_ENABLE_CURRENT, "WBLE"},
+        {"reset", IDC_BLACK_RESET, "RSTL"},
+    };
+    const struct {
+        const char* name;
+        bool connected;
+        UINT told;
+    } links[] = {
+        {"not connected", false, 346},
+        {"link lost", true, 257},
+    };
+    Record(0).zoneTable[2][kNonBlendZone] = 5;
+    for (const auto& action : actions) {
+        for (const auto& link : links) {
+            SCOPED_TRACE(std::string(action.name) + ", " + link.name);
+            ClearRecord();
+            if (link.connected) {
+                simulator_.ArmFault(procsim::Fault::Silence().OnCommand(action.code));
+                boxAnswer_ = IDCANCEL;
+            } else {
+                app_->m_connectKind = kConnectNone;
+            }
+            if (action.control == IDC_BLACK_RESET)
+                Click(action.control);
+            else
+                ClickCheck(action.control);
+            EXPECT_THAT(BoxTexts(), ElementsAre(Text(link.told)));
+            EXPECT_FALSE(page_.IsDlgButtonChecked(action.control));
+            EXPECT_EQ(0, Record(0).blackLevelEnable);
+            EXPECT_EQ(0, Record(1).blackLevelEnable);
+            EXPECT_EQ(5, Record(0).zoneTable[2][kNonBlendZone]);
+            app_->m_connectKind = kConnectEthernet;
+            boxAnswer_ = IDOK;
+            simulator_.ClearFaults();
+        }
+    }
+}
+
 TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
 {
     // The simulated output has no light-leakage points.
@@ -478,6 +535,63 @@ TEST_F(BlackLevelPage, AdvancedButtonAsksForTheLeakPointsFirst)
     ui_test::PumpPending();
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,GLKL,0,0>"));
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(348)));
+}
+
+// The multi-point page tells a read or a send that failed once: a missing or
+// lost link as the link tells it ("Device not connected!", or the reconnect
+// question alone), a processor's refusal with the page's own message.
+TEST_F(BlackLevelPage, TheLeakPointsPageTellsAFailureOnce)
+{
+    enum class Action { OpenPage, SendPoints };
+    enum class Failure { NotConnected, Silent, Refused };
+    const struct {
+        const char* name;
+        Action action;
+        const char* code;
+        Failure failure;
+        UINT told;
+    } cases[] = {
+        {"counts, no connection", Action::OpenPage, "GLKL", Failure::NotConnected, 346},
+        {"counts, link lost", Action::OpenPage, "GLKL", Failure::Silent, 257},
+        {"widths, link lost", Action::OpenPage, "RLKW", Failure::Silent, 257},
+        {"widths refused", Action::OpenPage, "RLKW", Failure::Refused, 331},
+        {"send, no connection", Action::SendPoints, "WLKW", Failure::NotConnected, 346},
+        {"send, link lost", Action::SendPoints, "WLKW", Failure::Silent, 257},
+        {"send refused", Action::SendPoints, "WLKW", Failure::Refused, 284},
+    };
+    simulator_.EditProfile([](procsim::DeviceProfile& p) { p.FindOutput(1)->leakWidths[0] = std::vector<int>(10, 7); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRecord();
+        switch (c.failure) {
+        case Failure::NotConnected:
+            app_->m_connectKind = kConnectNone;
+            break;
+        case Failure::Silent:
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.code));
+            boxAnswer_ = IDCANCEL;
+            break;
+        case Failure::Refused:
+            simulator_.ArmFault(procsim::Fault::Error(3).OnCommand(c.code));
+            break;
+        }
+        if (c.action == Action::OpenPage) {
+            ui_test::PostClick(Item(IDC_BLACK_ADVANCED), POINT{5, 5});
+            ui_test::PumpPending();
+        } else {
+            CBrowserApp& context = GetBrowserApp();
+            context.m_leakWidths = {5, 6, 7};
+            context.m_leakSide = 0;
+            context.m_leakChannel = 0;
+            // As the page calls, from outside any window's handler.
+            LeakPointsPage page;
+            page.OnPageCall("SendCurPoints", {});
+        }
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(c.told)));
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
+    }
 }
 
 // A side's point count from the processor is held to what a side can have

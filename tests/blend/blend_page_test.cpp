@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,138 @@ TEST_F(BlendPage, BlockModeStoresButSendsNoParameters)
     Click(IDC_BLEND_TEST);
     EXPECT_THAT(AsciiFrames(), IsEmpty());
     EXPECT_EQ(0.3, Record().bandParamA[kBlendRight]);
+}
+
+// A blending mode the processor did not take leaves the radios on the mode
+// it keeps, and is told once: a refusal as the command's failure, a missing
+// or lost link as the link tells it.
+TEST_F(BlendPage, AModeNotTakenShowsTheModeTheProcessorKeeps)
+{
+    enum class Failure { Refused, NotConnected, Silent };
+    const struct {
+        const char* name;
+        Failure failure;
+        CString told;
+    } cases[] = {
+        {"refused", Failure::Refused, L"Command failed!"},
+        {"not connected", Failure::NotConnected, Text(346)},
+        {"link lost", Failure::Silent, Text(257)},
+    };
+    ASSERT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        switch (c.failure) {
+        case Failure::Refused:
+            simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("SBDM"));
+            break;
+        case Failure::NotConnected:
+            app_->m_connectKind = kConnectNone;
+            break;
+        case Failure::Silent:
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SBDM"));
+            boxAnswer_ = IDCANCEL;
+            break;
+        }
+        ::SendMessageW(page_.GetDlgItem(IDC_BLEND_MODE_BLOCK)->GetSafeHwnd(), BM_CLICK, 0, 0);
+        ui_test::PumpPending();
+        EXPECT_THAT(BoxTexts(), ElementsAre(c.told));
+        EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+        EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BLOCK));
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
+    }
+    // Taken, the mode stays shown.
+    boxes_.clear();
+    ::SendMessageW(page_.GetDlgItem(IDC_BLEND_MODE_BLOCK)->GetSafeHwnd(), BM_CLICK, 0, 0);
+    ui_test::PumpPending();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_TRUE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BLOCK));
+    EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLEND_MODE_BAND));
+}
+
+// A threshold or the blend switch the processor did not take stays out of
+// the record, the control shows the processor's value again, and the
+// failure is told once: a refusal as a communication error, a missing or
+// lost link as the link tells it.
+TEST_F(BlendPage, ASettingNotTakenShowsTheProcessorsValue)
+{
+    enum class Failure { Refused, NotConnected, Silent };
+    const struct {
+        const char* name;
+        Failure failure;
+        UINT told;
+    } failures[] = {
+        {"refused", Failure::Refused, 331},
+        {"not connected", Failure::NotConnected, 346},
+        {"link lost", Failure::Silent, 257},
+    };
+    const struct {
+        const char* name;
+        const char* code;
+        std::function<void()> edit;
+        std::function<void()> expectKept;
+    } settings[] = {
+        {"pure-white threshold", "WBDT",
+         [this] {
+             SetText(IDC_BLEND_PURE_WHITE_THRESHOLD, L"200");
+             Click(IDC_BLEND_SET_PURE_WHITE_THRESHOLD);
+         },
+         [this] {
+             EXPECT_EQ(40, Record().bandType);
+             EXPECT_EQ(CString(L"40"), EditText(IDC_BLEND_PURE_WHITE_THRESHOLD));
+         }},
+        {"dark-field threshold", "WBLT",
+         [this] {
+             SetText(IDC_BLEND_DARK_FIELD_THRESHOLD, L"200");
+             Click(IDC_BLEND_SET_DARK_FIELD_THRESHOLD);
+         },
+         [this] {
+             EXPECT_EQ(30, Record().blendLevelType);
+             EXPECT_EQ(CString(L"30"), EditText(IDC_BLEND_DARK_FIELD_THRESHOLD));
+         }},
+        {"blend switch", "WBDE",
+         [this] {
+             page_.CheckDlgButton(IDC_BLEND_ENABLE, BST_CHECKED);
+             Click(IDC_BLEND_ENABLE);
+         },
+         [this] {
+             EXPECT_EQ(0, Record().bandEnable);
+             EXPECT_FALSE(page_.IsDlgButtonChecked(IDC_BLEND_ENABLE));
+         }},
+    };
+    for (const auto& setting : settings) {
+        for (const auto& f : failures) {
+            SCOPED_TRACE(std::string(setting.name) + ", " + f.name);
+            Record().bandType = 40;
+            Record().blendLevelType = 30;
+            Record().bandEnable = 0;
+            page_.SetDlgItemInt(IDC_BLEND_PURE_WHITE_THRESHOLD, 40);
+            page_.SetDlgItemInt(IDC_BLEND_DARK_FIELD_THRESHOLD, 30);
+            page_.CheckDlgButton(IDC_BLEND_ENABLE, BST_UNCHECKED);
+            boxes_.clear();
+            switch (f.failure) {
+            case Failure::Refused:
+                simulator_.ArmFault(procsim::Fault::Error(3).OnCommand(setting.code));
+                break;
+            case Failure::NotConnected:
+                app_->m_connectKind = kConnectNone;
+                break;
+            case Failure::Silent:
+                simulator_.ArmFault(procsim::Fault::Silence().OnCommand(setting.code));
+                boxAnswer_ = IDCANCEL;
+                break;
+            }
+            setting.edit();
+            ui_test::PumpPending();
+            EXPECT_THAT(BoxTexts(), ElementsAre(Text(f.told)));
+            setting.expectKept();
+            app_->m_connectKind = kConnectEthernet;
+            boxAnswer_ = IDOK;
+            simulator_.ClearFaults();
+        }
+    }
 }
 
 TEST(BlendBandModel, SpinStepKeepsWidthsEvenAndBounded)

@@ -269,10 +269,43 @@ TEST_F(ColourPage, ResetRestoresTheTableAndResetsTheProcessor)
     EXPECT_THAT(BoxTexts(), IsEmpty());
 
     ClickButton(kChartBlue);
-    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("RSTC"));
+    ClearRecord();
     ClickButton(CColorChartView::kButtonReset);
-    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CHART_RESET_FAILED)));
-    EXPECT_EQ("<1Y,RSTC,2>", AsciiFrames().back());
+    EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,RSTC,2>"));
+}
+
+// A reset the processor did not make leaves the chart as the processor
+// holds it; a refusal is told as the reset's failure, a missing or lost
+// link as the link tells it, once.
+TEST_F(ColourPage, AResetNotMadeKeepsTheChart)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<CString> told;
+    } cases[] = {
+        {"refused", [this] { simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("RSTC")); },
+         {Text(IDS_CHART_RESET_FAILED)}},
+        {"not connected", [this] { app_->m_connectKind = kConnectNone; }, {Text(346)}},
+        {"link lost",
+         [this] {
+             simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RSTC"));
+             boxAnswer_ = IDCANCEL;
+         },
+         {Text(257)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag(8, 200);
+        const ColourTableSet dragged = Tables();
+        ClearRecord();
+        c.arrange();
+        ClickButton(CColorChartView::kButtonReset);
+        EXPECT_EQ(dragged, Tables());
+        EXPECT_EQ(c.told, BoxTexts());
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+    }
 }
 
 TEST_F(ColourPage, DoubleClickOpensASegmentWhereOffered)

@@ -811,6 +811,43 @@ TEST_F(FusionPage, RefusedBandWidthsStayOutOfTheRecords)
     EXPECT_THAT(calls_, IsEmpty());
 }
 
+// An apply that never reaches the processor, or loses the link on its way,
+// is told once: "Device not connected!", or the reconnect question alone
+// (answered Cancel) at whichever of its own frames the processor stays
+// silent. The apply then stops and the outputs keep their records.
+TEST_F(FusionPage, AnApplyThatLosesTheLinkIsToldOnce)
+{
+    const struct {
+        const char* name;
+        const char* silentAt; // none: no connection
+        UINT told;
+    } cases[] = {
+        {"no connection", nullptr, 346},
+        {"the layout timing", "WCN1", 257},
+        {"the band widths", "WBDW", 257},
+    };
+    const ChannelState& first = app_->m_deviceState.outputChannels[0];
+    const std::vector<int32_t> held(std::begin(first.bandWidths), std::end(first.bandWidths));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearRecord();
+        if (c.silentAt) {
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silentAt));
+            boxAnswer_ = IDCANCEL;
+        } else {
+            app_->m_connectKind = kConnectNone;
+        }
+        Apply();
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(c.told)));
+        EXPECT_THAT(calls_, IsEmpty());
+        EXPECT_FALSE(page_.IsApplying());
+        EXPECT_EQ(held, std::vector<int32_t>(std::begin(first.bandWidths), std::end(first.bandWidths)));
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
+    }
+}
+
 TEST_F(FusionPage, RenameFollowsTheDatabaseAndUnmapFreesThePort)
 {
     CTreeCtrl* tree = page_.GetOutputTree();

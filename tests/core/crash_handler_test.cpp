@@ -161,6 +161,16 @@ TEST_F(CrashingProgram, AFailureWhileTheNoticeIsOpenEndsTheProcessWithTheDumpWri
     EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), DumpExceptionCode(Folder() / "crashdump.dmp"));
 }
 
+// Another thread failing while the notice is open waits: the first
+// failure's report, notice and dump, is the one the process ends with.
+TEST_F(CrashingProgram, AnotherThreadFailingWhileTheNoticeIsOpenLeavesTheFirstReport)
+{
+    EXPECT_EQ(1u, Run(L"thread"));
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    ASSERT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+    EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), DumpExceptionCode(Folder() / "crashdump.dmp"));
+}
+
 TEST_F(CrashingProgram, TerminateEndsWithExitCodeOneAfterOneNotice)
 {
     EXPECT_EQ(1u, Run(L"terminate"));

@@ -2,7 +2,8 @@
 // current folder as the program's folder, answers the notice by appending
 // its text to "notice.txt" in the current folder, then fails the way its
 // argument names: "access" (write through a null pointer), "again" (the same,
-// and again while the notice is open), "terminate" (std::terminate), "abort"
+// and again while the notice is open), "thread" (the same, and another
+// thread fails in another way while the notice is open), "terminate" (std::terminate), "abort"
 // (std::abort), "illegal" (an undefined instruction) or "allocation" (two
 // allocations the system cannot satisfy, each caught; the probe then ends
 // with exit code 3).
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     handler.InstallProcessHandlers();
     handler.InstallThreadHandlers();
     static const bool failAgain = std::strcmp(failure, "again") == 0;
+    static const bool failOnThread = std::strcmp(failure, "thread") == 0;
     AfxSetMessageBoxResponder([](const MessageBoxRequest& request) {
         if (FILE* notice = std::fopen("notice.txt", "ab")) {
             const CStringA text = Encoding::ToUtf8(request.text);
@@ -49,9 +51,15 @@ int main(int argc, char** argv)
         }
         if (failAgain)
             WriteThroughNull();
+        if (failOnThread) {
+            // Time enough for that thread's report to start, were it not held.
+            HANDLE other = ::CreateThread(
+                nullptr, 0, [](void*) -> DWORD { __builtin_trap(); }, nullptr, 0, nullptr);
+            ::WaitForSingleObject(other, 5000);
+        }
         return IDOK;
     });
-    if (std::strcmp(failure, "access") == 0 || failAgain) {
+    if (std::strcmp(failure, "access") == 0 || failAgain || failOnThread) {
         WriteThroughNull();
     } else if (std::strcmp(failure, "terminate") == 0) {
         std::terminate();

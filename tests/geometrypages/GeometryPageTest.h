@@ -127,7 +127,8 @@ protected:
     {
         const int vx = static_cast<int>(x * kViewWidth / kWidth);
         const int vy = static_cast<int>(y * kViewHeight / kHeight);
-        page_.GetView()->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(vx, vy));
+        const bool pressed = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
+        page_.GetView()->SendMessage(message, pressed ? MK_LBUTTON : 0, MAKELPARAM(vx, vy));
     }
 
     void Drag(double fromX, double fromY, double toX, double toY)

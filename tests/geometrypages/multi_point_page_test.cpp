@@ -28,6 +28,7 @@
 #include "core/FileReplace.h"
 #include "core/StaticTables.h"
 #include "core/Utilities.h"
+#include "device/ConnectionWindow.h"
 #include "framework/CommonDialogSeam.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/DeviceGridTransfer.h"
@@ -1223,6 +1224,59 @@ TEST_F(MultiPointPage, FlashButtonsEndTheirProgressOnSuccessAndRefusal)
         }
     }
     page_.SetHost(nullptr);
+}
+
+// Offers the connection dialog again as the correction window does, and
+// counts the offers.
+class CountingConnectionWindow : public CWnd, public IConnectionWindow {
+public:
+    explicit CountingConnectionWindow(CQUADRELLEApp& app)
+        : m_app(app)
+    {
+    }
+    void Disconnect() override
+    {
+        m_app.m_ethernetPort.Close();
+        m_app.m_connectKind = kConnectNone;
+    }
+    void ShowConnectionDialog() override { ++dialogs; }
+    int dialogs = 0;
+
+private:
+    CQUADRELLEApp& m_app;
+};
+
+// A flash transfer that loses the link is told by the connection dialog
+// alone: no failure box follows it, and the progress still ends.
+TEST_F(MultiPointPage, FlashButtonsThatLoseTheLinkShowNoBoxAfterTheConnectionDialog)
+{
+    struct Case {
+        const char* name;
+        int button;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"write", IDC_MP_SAVE_DEVICE, "close@0xC8"},
+        {"read", IDC_MP_READ_DEVICE, "close@0xE8"},
+    };
+    CountingConnectionWindow window(*app_);
+    app_->m_pMainWnd = &window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectAppTcp(kSimulatorAddress);
+        simulator_.ArmFault(*procsim::ParseFault(c.fault));
+        window.dialogs = 0;
+        boxes_.clear();
+        RecordingHost host;
+        page_.SetHost(&host);
+        Click(c.button);
+        ui_test::PumpPending();
+        EXPECT_EQ(1, window.dialogs);
+        EXPECT_EQ(std::vector<CString>{}, BoxTexts());
+        EXPECT_EQ((std::vector<std::string>{"begin", "hide", "end"}), host.calls);
+    }
+    page_.SetHost(nullptr);
+    app_->m_pMainWnd = nullptr;
 }
 
 // Without a connection the flash buttons ask for one, in the program's

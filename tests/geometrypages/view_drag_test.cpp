@@ -241,4 +241,26 @@ TYPED_TEST(ReleaseHighlight, AFailedHighlightAtTheReleaseAsksWithLockAFree)
     EXPECT_EQ(std::vector<bool>{true}, lockAFree);
 }
 
+// A quick second click after a drag arrives as a double click: it is a
+// press like the first, so its release, having moved nothing, writes and
+// uploads nothing more.
+template <typename View>
+class SecondClick : public ViewDrag<View> {};
+
+TYPED_TEST_SUITE(SecondClick, ReleaseHighlightViews, ViewName);
+
+TYPED_TEST(SecondClick, TheSecondClickOfADoubleClickAfterADragMovesNothingMore)
+{
+    const DoublePoint at = this->Handle();
+    this->Drag(at.x, at.y, at.x - 40, at.y - 40);
+    ASSERT_TRUE(std::filesystem::exists(TypeParam::File()));
+    std::filesystem::remove(TypeParam::File());
+    this->app_->m_correctionRequest = kRequestIdle;
+    const DoublePoint moved = this->Handle();
+    this->Mouse(WM_LBUTTONDBLCLK, moved.x, moved.y);
+    this->Mouse(WM_LBUTTONUP, moved.x, moved.y);
+    EXPECT_EQ(kRequestIdle, this->Request());
+    EXPECT_FALSE(std::filesystem::exists(TypeParam::File()));
+}
+
 } // namespace
