@@ -269,5 +269,8 @@ void CMyTabCtrl::ResetGeometryGrids()
 void CMyTabCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CTabCtrl::OnLButtonDown(nFlags, point);
-    ShowPage(GetCurFocus());
+    // The page of the tab the click leaves chosen: rebuilt tabs keep the
+    // focus item of the old ones, and a click on the chosen tab moves no
+    // focus.
+    ShowPage(GetCurSel());
 }

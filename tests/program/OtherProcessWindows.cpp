@@ -109,6 +109,15 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+std::wstring AnsweredText(HWND window)
+{
+    // The system carries the text across the processes.
+    std::wstring text(kTextRoom, L'\0');
+    const auto length = SendWithin(window, WM_GETTEXT, kTextRoom, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(length, 0, kTextRoom - 1)));
+    return text;
+}
+
 std::wstring WithoutMnemonic(std::wstring text)
 {
     text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
@@ -162,12 +171,29 @@ std::vector<std::wstring> TreeTexts(HANDLE process, HWND tree)
     return texts;
 }
 
-bool ClickTab(HANDLE process, HWND tab, int index)
+bool TabItemRect(HANDLE process, HWND tab, int index, RECT* rect)
 {
     RemoteBlock block(process, sizeof(RECT));
+    return block.Valid() && SendWithin(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(block.At(0))) &&
+           block.Read(0, rect, sizeof *rect);
+}
+
+bool TreeRootItemRect(HANDLE process, HWND tree, int index, RECT* rect)
+{
+    auto item = reinterpret_cast<HTREEITEM>(SendWithin(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (int i = 0; item && i < index; ++i)
+        item = reinterpret_cast<HTREEITEM>(SendWithin(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    // The message takes the item in the rectangle it fills.
+    RemoteBlock block(process, sizeof(RECT));
+    return item && block.Valid() && block.Write(0, &item, sizeof item) &&
+           SendWithin(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(block.At(0))) &&
+           block.Read(0, rect, sizeof *rect);
+}
+
+bool ClickTab(HANDLE process, HWND tab, int index)
+{
     RECT rect{};
-    if (!block.Valid() || !SendWithin(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(block.At(0))) ||
-        !block.Read(0, &rect, sizeof rect))
+    if (!TabItemRect(process, tab, index, &rect))
         return false;
     const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return ::PostMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, point) && ::PostMessageW(tab, WM_LBUTTONUP, 0, point);

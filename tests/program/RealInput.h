@@ -1,0 +1,30 @@
+#pragma once
+// Input through the system's input queue, as an operator's hands give it:
+// the pointer moved to screen positions and clicked there, keys pressed for
+// whichever window has the focus. Input is taken in the order it is given,
+// so an effect seen of a later input shows the earlier ones were taken.
+
+#include <windows.h>
+
+namespace program_test {
+
+// A left click at `screen`.
+void ClickAt(POINT screen);
+// A right click at `screen`.
+void RightClickAt(POINT screen);
+// The left button pressed at `press`, the pointer moved to `release` and the
+// button let go there: a button pressed so is focused but not clicked.
+void PressAndSlideOff(POINT press, POINT release);
+// A key pressed and let go.
+void PressKey(WORD key);
+
+// Point `client` of `window` on the screen.
+POINT OnScreen(HWND window, POINT client);
+// The centre of `window` on the screen.
+POINT CentreOf(HWND window);
+
+// The focus and the active window of the thread that owns `window`.
+HWND FocusOfThreadOf(HWND window);
+HWND ActiveOfThreadOf(HWND window);
+
+} // namespace program_test
