@@ -214,6 +214,16 @@ void CDeviceLink::TellNotConnectedAfterHandlers()
     });
 }
 
+bool CDeviceLink::TellLinkFailure()
+{
+    if (FailureWithoutExchange() != 0)
+        return true;
+    if (IsConnectionOpen())
+        return false;
+    TellNotConnected();
+    return true;
+}
+
 void CDeviceLink::ShowCommandError(CString text)
 {
     // An operation that lost an exchange has already asked whether to

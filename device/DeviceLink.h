@@ -118,6 +118,11 @@ public:
     // lost the link (told already), or the program closes: what fails for
     // that reason says nothing more.
     bool OperationLostLink() const { return FailureWithoutExchange() != 0; }
+    // A failed command is the link's to tell when the running operation lost
+    // the link (the reconnect question told it) or no connection is open
+    // (told here, once for the operation): true then, and the caller says
+    // nothing more; false leaves the telling to the caller.
+    bool TellLinkFailure();
     // Tells the operator that an edit cannot reach the processor because no
     // connection is open: once for each operation of the user-interface
     // thread (a drag, a key, a command), whatever number of frames it had.
