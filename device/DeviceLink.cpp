@@ -152,6 +152,10 @@ void CDeviceLink::AskToReconnect()
     }
     if (m_questionOpen || m_exchangesStopped)
         return;
+    if (m_questionDeferrals > 0) {
+        m_questionWaiting = true;
+        return;
+    }
     CString question;
     question.LoadString(kStringReconnectQuestion);
     m_questionOpen = true;
@@ -170,6 +174,20 @@ void CDeviceLink::AskToReconnect()
         if (IConnectionWindow* window = GetConnectionWindow(); window && !m_exchangesStopped)
             window->Reconnect();
     });
+}
+
+CDeviceLink::QuestionAfterScope::QuestionAfterScope(CDeviceLink& link) : m_link(link)
+{
+    if (m_link.m_uiThread.IsUiThread())
+        ++m_link.m_questionDeferrals;
+}
+
+CDeviceLink::QuestionAfterScope::~QuestionAfterScope()
+{
+    if (!m_link.m_uiThread.IsUiThread() || --m_link.m_questionDeferrals > 0 || !m_link.m_questionWaiting)
+        return;
+    m_link.m_questionWaiting = false;
+    m_link.AskToReconnect();
 }
 
 void CDeviceLink::DisconnectAndOfferConnection()

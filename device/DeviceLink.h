@@ -132,6 +132,22 @@ public:
     // that no box opens inside the caller's locks.
     void TellNotConnectedAfterHandlers();
 
+    // While a QuestionAfterScope lives on the user-interface thread, the
+    // reconnect question waits for its end: the scope's owner holds a lock
+    // another thread needs (the correction lock over a refill), and a modal
+    // question must not keep it. The operation's exchanges fail unsent as
+    // ever once one is lost.
+    class QuestionAfterScope {
+    public:
+        explicit QuestionAfterScope(CDeviceLink& link);
+        ~QuestionAfterScope();
+        QuestionAfterScope(const QuestionAfterScope&) = delete;
+        QuestionAfterScope& operator=(const QuestionAfterScope&) = delete;
+
+    private:
+        CDeviceLink& m_link;
+    };
+
     // --- binary exchange -----------------------------------------------------
     void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);
     bool ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count);
@@ -194,6 +210,9 @@ private:
     };
     std::vector<OperationFailure> m_operationFailures;
     bool m_questionOpen = false;
+    // Open QuestionAfterScopes, and whether a question waits for them.
+    int m_questionDeferrals = 0;
+    bool m_questionWaiting = false;
     // The operation last told that no connection is open.
     unsigned long long m_toldNotConnected = 0;
     // The log's lock, held while a line is appended: lines come from any

@@ -17,6 +17,8 @@
 #include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
 #include "framework/Encoding.h"
+#include "framework/MessageBox.h"
+#include "framework/Wnd.h"
 #include "core/InputManager.h"
 #include "core/OutputManager.h"
 #include "core/ScreenOutputMap.h"
@@ -395,6 +397,50 @@ TEST_F(DeviceInitTest, TheRefillHoldsTheCorrectionLock)
     watcher.join();
     EXPECT_TRUE(refilling);
     EXPECT_FALSE(lockWasFree);
+}
+
+// A read that loses the link while lock A is held for the refill, or for the
+// re-read after a resolution change, asks whether to reconnect once lock A
+// is free: the warp-generation thread does not wait on the question.
+TEST_F(DeviceInitTest, ALostLinkUnderTheCorrectionLockIsAskedWithTheLockFree)
+{
+    struct Case {
+        const char* name;
+        const char* silent;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"refill", "GCMG", [&] { dlg_->InitializeDevice(); }},
+        {"re-read", "GETR", [&] { dlg_->RereadOutputState(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        dlg_->InitializeDevice();
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silent).Times(procsim::kEveryFrame));
+        std::vector<bool> lockFree;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            boxes_.push_back(request);
+            std::thread probe([&] {
+                const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
+                if (entered)
+                    ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+                lockFree.push_back(entered);
+            });
+            probe.join();
+            return IDCANCEL;
+        });
+        boxes_.clear();
+        {
+            CHandlerInvocation operation;
+            c.read();
+        }
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(CString(L"The command reception timed out, click OK to reconnect"), boxes_[0].text);
+        EXPECT_EQ(std::vector<bool>{true}, lockFree);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The warp-generation thread reports a resolution change by posting its
