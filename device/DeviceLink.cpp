@@ -169,8 +169,13 @@ void CDeviceLink::AskToReconnect()
         window->Disconnect();
     }
     // The failed operation ends first (its remaining exchanges find no
-    // connection); connecting again reads the processor anew.
+    // connection); connecting again reads the processor anew. One
+    // reconnection waits at a time, whatever number of answers asked for it.
+    if (m_reconnectQueued)
+        return;
+    m_reconnectQueued = true;
     m_uiThread.PostAfterHandlers([this] {
+        m_reconnectQueued = false;
         if (IConnectionWindow* window = GetConnectionWindow(); window && !m_exchangesStopped)
             window->Reconnect();
     });

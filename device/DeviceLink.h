@@ -210,6 +210,8 @@ private:
     };
     std::vector<OperationFailure> m_operationFailures;
     bool m_questionOpen = false;
+    // A reconnection waits for its operation to end.
+    bool m_reconnectQueued = false;
     // Open QuestionAfterScopes, and whether a question waits for them.
     int m_questionDeferrals = 0;
     bool m_questionWaiting = false;

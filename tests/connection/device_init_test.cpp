@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -316,6 +317,40 @@ TEST_F(DeviceInitTest, ConnectingTwiceThroughTheDialogReadsTheSameState)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(firstReadFlags[c], state.outputChannels[c].readOk) << c;
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// Two reconnect answers before the failed operations end ask for one
+// reconnection: the connection dialog's button toggles, so a second one
+// would drop the link the first made. A reconnection that finds the link
+// open leaves it open.
+TEST_F(DeviceInitTest, OneReconnectionWhateverNumberOfAnswersAskedForIt)
+{
+    connection_test::SettingsFileScope settings;
+    connection_test::WriteSettingsText(std::string("[LASTIP]\nip=") + kSimulatorAddress +
+                                       "\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n");
+    Open();
+    dlg_->m_connectDlg.ShowConnected(true);
+    dlg_->Reconnect();
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_TRUE(app_->m_deviceLink.IsConnectionOpen());
+
+    boxAnswer_ = IDOK;
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GVER").Times(2));
+    std::array<int, 8> values{};
+    for (int i = 0; i < 2; ++i) {
+        CHandlerInvocation operation;
+        app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0);
+        // The link comes back before the next failure, as a quick operator's
+        // second answer finds it.
+        app_->m_ethernetPort.ConnectTcp();
+        app_->m_connectKind = kConnectEthernet;
+    }
+    app_->m_deviceLink.CloseTransport(kConnectEthernet);
+    dlg_->m_connectDlg.ShowConnected(false);
+    ui_test::PumpUntil([&] { return app_->m_deviceLink.IsConnectionOpen(); }, 5000);
+    ui_test::PumpPending(300);
+    EXPECT_EQ(2u, boxes_.size());
+    EXPECT_TRUE(app_->m_deviceLink.IsConnectionOpen());
 }
 
 // The processor falls silent on the handshake (or on the device-code query
