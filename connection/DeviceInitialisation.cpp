@@ -98,6 +98,8 @@ private:
 // together with `failure`.
 bool RefillDeviceState(CQUADRELLEDlg& dlg, CQUADRELLEApp& app, const CString& failure)
 {
+    // A lost link is asked about once lock A is free again.
+    CDeviceLink::QuestionAfterScope questionAfter(app.m_deviceLink);
     CorrectionLockHold hold(app);
     // Every connection reads like the first: nothing of the last device stays.
     dlg.ResetDeviceState();
@@ -286,6 +288,8 @@ void CQUADRELLEDlg::RereadOutputState()
     CQUADRELLEApp* app = GetQuadrelleApp();
     DeviceState& state = app->m_deviceState;
     {
+        // A lost link is asked about once lock A is free again.
+        CDeviceLink::QuestionAfterScope questionAfter(app->m_deviceLink);
         CorrectionLockHold hold(*app);
         for (int c = 0; c < kPresenceTableSize; ++c)
             if (IsReadablePresentChannel(state, c))

@@ -172,8 +172,10 @@ void CQUADRELLEDlg::ShowConnectionDialog()
 void CQUADRELLEDlg::Reconnect()
 {
     ShowConnectionDialog();
-    // Disconnected, the dialog's button connects.
-    m_connectDlg.OnConnect();
+    // The dialog's button toggles: a reconnection that finds the link open
+    // again (another answer connected it) leaves it so.
+    if (!GetQuadrelleApp()->m_deviceLink.IsConnectionOpen())
+        m_connectDlg.OnConnect();
 }
 
 void CQUADRELLEDlg::LoadWallLayout()

@@ -111,8 +111,9 @@ int CCtrlCard::Enumerate()
     if (ReadBoardMatrix(&matrixBits, &columns, &rows) != 0) {
         CDeviceLink* link = CurrentDeviceLink();
         // A lost link was the sender's to tell, and the operator's answer
-        // decides whether the connection stays.
-        if (link && link->OperationLostLink())
+        // decides whether the connection stays; a missing one is told as
+        // such.
+        if (link && link->TellLinkFailure())
             return 0;
         AfxMessageBox(kStringCardQueryFailed, MB_OK);
         if (IConnectionWindow* window = link ? link->GetConnectionWindow() : nullptr)
@@ -127,8 +128,13 @@ int CCtrlCard::Enumerate()
 
     for (int slot = 1; slot <= slots; ++slot) {
         int type = 0, value = 0;
-        if (ReadSlot(slot, &type, &value) != 0)
+        if (ReadSlot(slot, &type, &value) != 0) {
+            // The inventory closes: the operator hears why, once.
+            CDeviceLink* link = CurrentDeviceLink();
+            if (!link || !link->TellLinkFailure())
+                AfxMessageBox(kStringCardQueryFailed, MB_OK);
             return 0;
+        }
         if (CardList* list = ListOf(type))
             AddCard(*list, {type, value, slot});
     }

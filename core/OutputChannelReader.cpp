@@ -45,7 +45,8 @@ COutputChannelReader::COutputChannelReader(CQUADRELLEApp& app) : m_app(app), m_s
 
 bool COutputChannelReader::Failed()
 {
-    m_app.ShowCommandError(L"ErrorMsg");
+    if (!m_summarising)
+        m_app.ShowCommandError(L"ErrorMsg");
     return false;
 }
 
@@ -72,6 +73,15 @@ bool COutputChannelReader::HasFeature(int channel, int feature) const
 }
 
 bool COutputChannelReader::ReadOutputChannels()
+{
+    // The failed boards are named once at the end, not at each read.
+    m_summarising = true;
+    const bool ok = ReadEveryChannel();
+    m_summarising = false;
+    return ok;
+}
+
+bool COutputChannelReader::ReadEveryChannel()
 {
     ChannelState* channels = m_state.outputChannels;
     for (int c = 0; c < kPresenceTableSize; ++c)
@@ -116,8 +126,9 @@ bool COutputChannelReader::ReadOutputChannels()
     if (failed.IsEmpty())
         return true;
     // Reads that failed because an earlier one lost the link were never
-    // sent: the operator was asked about the link, not the boards.
-    if (m_app.m_deviceLink.OperationLostLink())
+    // sent, and without a connection none was: the operator is told about
+    // the link, not the boards.
+    if (m_app.m_deviceLink.TellLinkFailure())
         return false;
     CString advice;
     advice.LoadString(kStringReplugBoards);

@@ -5,7 +5,8 @@
 // parameter pairs. The reads of a channel form a chain: each reader returns
 // whether it succeeded, the result goes into the channel's read flag, and a
 // channel whose flag is 0 is skipped by every later reader until the next
-// connection. A failed read says so (string 331) and leaves its values.
+// connection. A failed read says so (string 331) and leaves its values;
+// within ReadOutputChannels the failed boards are named once instead.
 //
 // Channels are 0-based (output number c + 1). A reader guarded by a feature
 // of the output does nothing and succeeds when the output lacks it.
@@ -19,7 +20,8 @@ public:
     explicit COutputChannelReader(CQUADRELLEApp& app);
 
     // Every reader for every present channel; false (said once, naming input
-    // boards 1 and 2 and outputs 1 to 7) when a board failed.
+    // boards 1 and 2 and outputs 1 to 7, or the missing or lost link) when a
+    // board failed.
     bool ReadOutputChannels();
     // The output's position among the present outputs: how many come before
     // it; the number of present outputs when it is absent.
@@ -41,8 +43,11 @@ private:
     bool HasFeature(int channel, int feature) const;
     // "GWPP" and "GWPT" into the warp parameter maps.
     void ReadWarpParameters(int channel);
+    // ReadOutputChannels' work, while the reads say nothing of their own.
+    bool ReadEveryChannel();
     bool Failed();
 
     CQUADRELLEApp& m_app;
     DeviceState& m_state;
+    bool m_summarising = false;
 };

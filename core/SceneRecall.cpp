@@ -5,6 +5,7 @@
 
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenWallManager.h"
+#include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 
 namespace {
@@ -52,6 +53,18 @@ void StoreWindows(ScreenWallRecord& record, const std::vector<CString>& fields)
         AfxMessageBox(kStringBadSceneWindows, MB_OK);
 }
 
+// Said once: a lost link was told by the reconnect question, a missing one
+// is told as such, a refusal as bad window data.
+void TellRecallFailure(CDeviceLink& link)
+{
+    if (link.OperationLostLink())
+        return;
+    if (!link.IsConnectionOpen())
+        link.TellNotConnected();
+    else
+        AfxMessageBox(kStringBadSceneWindows, MB_OK);
+}
+
 } // namespace
 
 void CScreenWallManager::CallScene(int id, int scene)
@@ -60,12 +73,18 @@ void CScreenWallManager::CallScene(int id, int scene)
         ScreenWallRecord& record = m_walls[index];
         if (record.id != id)
             continue;
-        record.ClearSceneWindows();
+        CQUADRELLEApp* app = GetQuadrelleApp();
+        if (!app)
+            return;
         char frame[32] = {};
         std::snprintf(frame, sizeof(frame), "<CALL,%d%c>", scene, index == 0 ? 'A' : 'B');
         std::vector<CString> fields;
-        if (CQUADRELLEApp* app = GetQuadrelleApp())
-            app->SendRawCommand(frame, &fields);
+        if (IsCommandFailure(app->SendRawCommand(frame, &fields))) {
+            // Nothing came back to replace the record's windows with.
+            TellRecallFailure(app->m_deviceLink);
+            continue;
+        }
+        record.ClearSceneWindows();
         StoreWindows(record, fields);
     }
 }

@@ -70,7 +70,8 @@ public:
     std::vector<SceneWindowEntry> GetSceneWindowsAt(int index) const;
     // Asks the processor for the windows of a scene (0: those shown now) and
     // replaces the wall's scene windows; a malformed answer leaves none and
-    // says so.
+    // says so. Without an answer (or with a refusal) the windows stay and the
+    // failure is told once for the operation.
     void CallScene(int id, int scene);
 
 private:

@@ -152,6 +152,10 @@ void CDeviceLink::AskToReconnect()
     }
     if (m_questionOpen || m_exchangesStopped)
         return;
+    if (m_questionDeferrals > 0) {
+        m_questionWaiting = true;
+        return;
+    }
     CString question;
     question.LoadString(kStringReconnectQuestion);
     m_questionOpen = true;
@@ -165,11 +169,30 @@ void CDeviceLink::AskToReconnect()
         window->Disconnect();
     }
     // The failed operation ends first (its remaining exchanges find no
-    // connection); connecting again reads the processor anew.
+    // connection); connecting again reads the processor anew. One
+    // reconnection waits at a time, whatever number of answers asked for it.
+    if (m_reconnectQueued)
+        return;
+    m_reconnectQueued = true;
     m_uiThread.PostAfterHandlers([this] {
+        m_reconnectQueued = false;
         if (IConnectionWindow* window = GetConnectionWindow(); window && !m_exchangesStopped)
             window->Reconnect();
     });
+}
+
+CDeviceLink::QuestionAfterScope::QuestionAfterScope(CDeviceLink& link) : m_link(link)
+{
+    if (m_link.m_uiThread.IsUiThread())
+        ++m_link.m_questionDeferrals;
+}
+
+CDeviceLink::QuestionAfterScope::~QuestionAfterScope()
+{
+    if (!m_link.m_uiThread.IsUiThread() || --m_link.m_questionDeferrals > 0 || !m_link.m_questionWaiting)
+        return;
+    m_link.m_questionWaiting = false;
+    m_link.AskToReconnect();
 }
 
 void CDeviceLink::DisconnectAndOfferConnection()
@@ -212,6 +235,16 @@ void CDeviceLink::TellNotConnectedAfterHandlers()
         if (!m_exchangesStopped)
             AfxMessageBox(kStringDeviceNotConnected, MB_OK | MB_ICONWARNING);
     });
+}
+
+bool CDeviceLink::TellLinkFailure()
+{
+    if (FailureWithoutExchange() != 0)
+        return true;
+    if (IsConnectionOpen())
+        return false;
+    TellNotConnected();
+    return true;
 }
 
 void CDeviceLink::ShowCommandError(CString text)

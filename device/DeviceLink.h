@@ -118,6 +118,11 @@ public:
     // lost the link (told already), or the program closes: what fails for
     // that reason says nothing more.
     bool OperationLostLink() const { return FailureWithoutExchange() != 0; }
+    // A failed command is the link's to tell when the running operation lost
+    // the link (the reconnect question told it) or no connection is open
+    // (told here, once for the operation): true then, and the caller says
+    // nothing more; false leaves the telling to the caller.
+    bool TellLinkFailure();
     // Tells the operator that an edit cannot reach the processor because no
     // connection is open: once for each operation of the user-interface
     // thread (a drag, a key, a command), whatever number of frames it had.
@@ -126,6 +131,22 @@ public:
     // when no connection is open, once the running operation has ended, so
     // that no box opens inside the caller's locks.
     void TellNotConnectedAfterHandlers();
+
+    // While a QuestionAfterScope lives on the user-interface thread, the
+    // reconnect question waits for its end: the scope's owner holds a lock
+    // another thread needs (the correction lock over a refill), and a modal
+    // question must not keep it. The operation's exchanges fail unsent as
+    // ever once one is lost.
+    class QuestionAfterScope {
+    public:
+        explicit QuestionAfterScope(CDeviceLink& link);
+        ~QuestionAfterScope();
+        QuestionAfterScope(const QuestionAfterScope&) = delete;
+        QuestionAfterScope& operator=(const QuestionAfterScope&) = delete;
+
+    private:
+        CDeviceLink& m_link;
+    };
 
     // --- binary exchange -----------------------------------------------------
     void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);
@@ -189,6 +210,11 @@ private:
     };
     std::vector<OperationFailure> m_operationFailures;
     bool m_questionOpen = false;
+    // A reconnection waits for its operation to end.
+    bool m_reconnectQueued = false;
+    // Open QuestionAfterScopes, and whether a question waits for them.
+    int m_questionDeferrals = 0;
+    bool m_questionWaiting = false;
     // The operation last told that no connection is open.
     unsigned long long m_toldNotConnected = 0;
     // The log's lock, held while a line is appended: lines come from any

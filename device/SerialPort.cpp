@@ -20,6 +20,8 @@ constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURG
 // A read asks only for bytes already received, so it ends within the read
 // time-out; this bound covers a driver that ignores the time-out.
 constexpr DWORD kReadFinishBoundMs = 2 * kReadTotalConstantMs;
+// A cancelled operation ends at once on a sound driver.
+constexpr DWORD kCancelWaitMs = 1000;
 // A start bit, eight data bits and a stop bit.
 constexpr DWORD kBitsPerByte = 10;
 
@@ -151,15 +153,25 @@ void CSerialPort::ClearError()
     ::ClearCommError(m_port, &errors, &status);
 }
 
-int CSerialPort::Finish(OVERLAPPED& operation, DWORD waitMs)
+int FinishOverlapped(HANDLE port, OVERLAPPED& operation, DWORD waitMs, DWORD cancelWaitMs)
 {
     DWORD moved = 0;
     if (::WaitForSingleObject(operation.hEvent, waitMs) != WAIT_OBJECT_0) {
-        ::CancelIo(m_port);
-        ::GetOverlappedResult(m_port, &operation, &moved, TRUE);
+        ::CancelIo(port);
+        ::WaitForSingleObject(operation.hEvent, cancelWaitMs);
         return -1;
     }
-    return ::GetOverlappedResult(m_port, &operation, &moved, FALSE) ? static_cast<int>(moved) : -1;
+    return ::GetOverlappedResult(port, &operation, &moved, FALSE) ? static_cast<int>(moved) : -1;
+}
+
+int CSerialPort::Finish(OVERLAPPED& operation, DWORD waitMs)
+{
+    const int moved = FinishOverlapped(m_port, operation, waitMs, kCancelWaitMs);
+    // A driver that keeps a cancelled operation still owns its structure:
+    // the port is closed rather than used again under it.
+    if (!HasOverlappedIoCompleted(&operation))
+        Close();
+    return moved;
 }
 
 BOOL CSerialPort::Write(const char* bytes, int count)

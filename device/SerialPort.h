@@ -10,6 +10,12 @@
 #include "framework/String.h"
 #include "framework/Wnd.h"
 
+// Waits up to waitMs for an overlapped operation on `port`: the bytes it
+// moved, or -1 when it failed or did not end. One that does not end is
+// cancelled and waited for at most cancelWaitMs more, so that a driver that
+// keeps it does not hold the caller for ever.
+int FinishOverlapped(HANDLE port, OVERLAPPED& operation, DWORD waitMs, DWORD cancelWaitMs);
+
 class CSerialPort : public CWnd {
 public:
     CSerialPort();
@@ -64,7 +70,8 @@ public:
 
 private:
     // Waits for an overlapped operation started on the port; the bytes it
-    // moved, or -1 when it failed or did not end within waitMs.
+    // moved, or -1 when it failed or did not end within waitMs. The port is
+    // closed when the cancelled operation does not end either.
     int Finish(OVERLAPPED& operation, DWORD waitMs);
     // How long a write of `count` bytes may take.
     DWORD WriteWaitMs(int count) const;

@@ -42,3 +42,4 @@
 #define IDS_RES_DUPLICATE 383
 // A statement that ran but matched no stored row.
 #define IDS_RES_NO_ROW_CHANGED 21901
+#define IDS_RES_DATABASE_UNUSABLE 21902

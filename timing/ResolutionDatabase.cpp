@@ -5,6 +5,14 @@
 #include "framework/ModuleState.h"
 #include "timing/Sqlite.h"
 
+namespace {
+
+// "The database "%s" is missing or cannot be read (%s). ..." in the string
+// tables.
+constexpr UINT kStringDatabaseUnusable = 21902;
+
+} // namespace
+
 CResolutionDatabase::CResolutionDatabase(CString path) : m_path(std::move(path)) {}
 
 CResolutionDatabase& CResolutionDatabase::GetDefault()
@@ -28,8 +36,7 @@ bool CResolutionDatabase::Open(CSqliteConnection& connection)
         m_reported = true;
         const CString full = AfxGetFullPath(path);
         CString text;
-        text.Format(L"The database \"%s\" is missing or cannot be read (%s). "
-                    L"Resolution lists, port names and scenes cannot be loaded or saved.",
+        text.Format(CString(MAKEINTRESOURCE(kStringDatabaseUnusable)),
                     full.IsEmpty() ? path.GetString() : full.GetString(), problem.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
     }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
 #include "device/CommandSets.h"
 #include "device/DeviceValues.h"
@@ -216,6 +217,12 @@ void CSourcePropertyDlg::ShowText(UINT id)
     AfxMessageBox(id, MB_OK);
 }
 
+void CSourcePropertyDlg::ShowFailure(UINT id)
+{
+    if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        ShowText(id);
+}
+
 void CSourcePropertyDlg::ShowDone(UINT id)
 {
     AfxMessageBox(id, MB_ICONINFORMATION);
@@ -223,6 +230,8 @@ void CSourcePropertyDlg::ShowDone(UINT id)
 
 void CSourcePropertyDlg::ShowError(UINT text, UINT caption)
 {
+    if (GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        return;
     MessageBox(CString(MAKEINTRESOURCE(text)), CString(MAKEINTRESOURCE(caption)), MB_ICONERROR);
 }
 
@@ -250,7 +259,7 @@ void CSourcePropertyDlg::OnBnClickedDetectBrightnessContrast()
     UpdateData(TRUE);
     const boost::optional<IntPair> values = VideoPro().ReadBrightnessContrast(m_board);
     if (!values) {
-        ShowText(IDS_SOURCE_BC_READ_FAILED);
+        ShowFailure(IDS_SOURCE_BC_READ_FAILED);
         return;
     }
     TakeBrightnessContrast(values->get<0>(), values->get<1>());
@@ -261,7 +270,7 @@ void CSourcePropertyDlg::OnBnClickedRestoreBrightnessContrast()
     UpdateData(TRUE);
     const boost::optional<std::vector<int>> values = VideoPro().RestoreBrightnessContrast(m_board);
     if (!values || values->size() != 2) {
-        ShowText(IDS_SOURCE_BC_READ_FAILED);
+        ShowFailure(IDS_SOURCE_BC_READ_FAILED);
         return;
     }
     TakeBrightnessContrast((*values)[0], (*values)[1]);
@@ -271,7 +280,7 @@ void CSourcePropertyDlg::OnBnClickedApplyBrightnessContrast()
 {
     UpdateData(TRUE);
     if (!WriteValues(m_board, "WPM2", {m_brightness, m_contrast})) {
-        ShowText(IDS_SOURCE_BC_SET_FAILED);
+        ShowFailure(IDS_SOURCE_BC_SET_FAILED);
         return;
     }
     ShowDone(IDS_SOURCE_BC_SET);
@@ -295,7 +304,7 @@ void CSourcePropertyDlg::OnBnClickedRestoreSampling()
     UpdateData(TRUE);
     const boost::optional<std::vector<int>> values = VideoPro().RestoreSampling(m_board);
     if (!values || values->size() != 4) {
-        ShowText(IDS_SOURCE_SAMPLING_READ_FAILED);
+        ShowFailure(IDS_SOURCE_SAMPLING_READ_FAILED);
         return;
     }
     TakeSampling((*values)[0], (*values)[1], (*values)[2], (*values)[3]);
@@ -306,7 +315,7 @@ void CSourcePropertyDlg::OnBnClickedAutoSampling()
     UpdateData(TRUE);
     const boost::optional<std::vector<int>> values = VideoPro().AutoAdjustSampling(m_board);
     if (!values || values->size() != 4) {
-        ShowText(IDS_SOURCE_AUTO_FAILED);
+        ShowFailure(IDS_SOURCE_AUTO_FAILED);
         return;
     }
     // Shown at once, so that a later Apply sends these values and not the
@@ -319,7 +328,7 @@ void CSourcePropertyDlg::OnBnClickedApplySampling()
 {
     UpdateData(TRUE);
     if (!WriteValues(m_board, "WPM1", {m_left, m_top, m_width, m_height})) {
-        ShowText(IDS_SOURCE_SAMPLING_SET_FAILED);
+        ShowFailure(IDS_SOURCE_SAMPLING_SET_FAILED);
         return;
     }
     ShowDone(IDS_SOURCE_SAMPLING_SET);
@@ -351,7 +360,7 @@ void CSourcePropertyDlg::OnBnClickedApplyPhase()
     if (WriteValues(m_board, "WPM1", {m_phase}))
         ShowDone(IDS_SOURCE_PHASE_SET);
     else
-        ShowText(IDS_SOURCE_PHASE_SET_FAILED);
+        ShowFailure(IDS_SOURCE_PHASE_SET_FAILED);
 }
 
 const CSourcePropertyDlg::SamplingSlider* CSourcePropertyDlg::FindSamplingSlider(HWND slider) const

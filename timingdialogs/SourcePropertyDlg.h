@@ -94,6 +94,9 @@ private:
     // The sampling slider that was moved, with its value and centre.
     const SamplingSlider* FindSamplingSlider(HWND slider) const;
     void ShowText(UINT id);
+    // A failed read or write, said unless the link told it (a lost link or
+    // none); ShowError likewise.
+    void ShowFailure(UINT id);
     // A box saying that a setting was taken.
     void ShowDone(UINT id);
     void ShowError(UINT text, UINT caption);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenWallManager.h"
 #include "core/StaticTables.h"
+#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
 #include "resources/mainwin_ids.h"
@@ -211,12 +213,18 @@ void CScreenTimingSetDlg::HideOutputRemapButton(int flag)
 __st_timing__ CScreenTimingSetDlg::CustomTimingFromFields(const std::vector<CString>& fields)
 {
     auto f = [&fields](size_t index) { return CustomModeField(fields, index); };
+    // Total minus active: the processor's fields may be anything, so the
+    // difference is taken in 64 bits and held to the field's range.
+    auto blank = [&f](size_t total, size_t active) {
+        const int64_t difference = int64_t{f(total)} - f(active);
+        return static_cast<int32_t>(std::clamp<int64_t>(difference, INT32_MIN, INT32_MAX));
+    };
     __st_timing__ t{};
     t.m_PixelRate = f(25);
     t.m_Hactive = f(16);
-    t.m_HBlank = f(15) - f(16);
+    t.m_HBlank = blank(15, 16);
     t.m_Vactive = f(21);
-    t.m_VBlank = f(20) - f(21);
+    t.m_VBlank = blank(20, 21);
     t.m_HFrontPorch = f(17);
     t.m_HSyncTime = f(18);
     t.m_VFrontPorch = f(22);
@@ -331,7 +339,11 @@ void CScreenTimingSetDlg::OnBnClickedCustomResolution()
     char frame[32];
     snprintf(frame, sizeof(frame), "<%dB,RCMT>", m_wallId);
     std::vector<CString> reply;
-    GetQuadrelleApp()->SendRawCommand(frame, &reply);
+    // Without the processor's timing the dialog would store what it never
+    // said; a lost or missing link was told.
+    if (IsCommandFailure(GetQuadrelleApp()->SendRawCommand(frame, &reply)) &&
+        GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        return;
 
     CCustomResSet dlg(this);
     dlg.SetScreen(m_wallId);

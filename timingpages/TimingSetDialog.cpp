@@ -478,7 +478,9 @@ void CTimingSetDialog::OnContrast()
     for (size_t i = 0; i < std::size(codes); ++i) {
         std::array<int, 8> reply{};
         if (IsCommandFailure(app->SendDeviceCommand(codes[i], reply, 0, m_inputIndex + 1, kInputBoard, 0))) {
-            AfxMessageBox(IDS_CONTRAST_UNSUPPORTED, MB_OK);
+            // A lost or missing link is no sign of an unsupported board.
+            if (!app->m_deviceLink.TellLinkFailure())
+                AfxMessageBox(IDS_CONTRAST_UNSUPPORTED, MB_OK);
             return;
         }
         *targets[i] = reply[0];

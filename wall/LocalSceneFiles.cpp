@@ -86,9 +86,12 @@ void CSplitWindowDlg::ReopenLocalScene()
     WallSubScreen& sub = CurrentSubScreen();
     for (size_t i = 0; i < sub.windows.size(); ++i) {
         const stWindowInfo& window = sub.windows[i];
-        PauseBetweenCommands(kReopenPauseMs);
-        SendWallCommand(
-            OpenWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, 0, ToWallPixels(window.rcWall)));
+        // A lost or missing link was told once; the rest would only wait.
+        if (!LinkFailureTold()) {
+            PauseBetweenCommands(kReopenPauseMs);
+            SendWallCommand(
+                OpenWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, 0, ToWallPixels(window.rcWall)));
+        }
         if (i == 0) {
             m_selectedWindow[m_currentSubScreen] = window.nWindowId;
             ShowWindowPosition(window);

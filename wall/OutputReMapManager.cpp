@@ -133,9 +133,11 @@ int COutputReMapManager::SaveToDevice()
         return CMD_ERROR;
     std::vector<CString> fields;
     const int result = GetQuadrelleApp()->SendRawCommand(text.c_str(), &fields);
-    // A lost link was told by the reconnect question.
-    if (!GetQuadrelleApp()->m_deviceLink.OperationLostLink())
-        AfxMessageBox(IsCommandFailure(result) ? kStringCommandFailed : kStringSaveCompleted, MB_OK);
+    // A lost link was told by the reconnect question, a missing one as such.
+    if (!IsCommandFailure(result))
+        AfxMessageBox(kStringSaveCompleted, MB_OK);
+    else if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        AfxMessageBox(kStringCommandFailed, MB_OK);
     Trace(L"send_data" + Encoding::FromUtf8(text.c_str()) + L"\n");
     return result;
 }

@@ -51,13 +51,11 @@ bool Succeeded(int result)
     return result == 0;
 }
 
-// A frame that failed: without a connection the operator is told so, as
-// for every edit, else with the operation's own message.
-void TellFailure(int result, UINT message)
+// A frame that failed: a lost link was told by the reconnect question, a
+// missing one is told as for every edit, else the operation's own message.
+void TellFailure(UINT message)
 {
-    if (result == CMD_NOT_CONNECTED)
-        GetQuadrelleApp()->m_deviceLink.TellNotConnected();
-    else // said unless the lost link was told already
+    if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
         GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(message)));
 }
 
@@ -172,7 +170,7 @@ bool CSceneSaveDlg::StoreSceneInDevice(const std::string& saveFrame, const std::
         std::vector<CString> fields;
         const int result = app->SendRawCommand(frame->c_str(), &fields);
         if (!Succeeded(result)) {
-            TellFailure(result, kStringCommandFailed);
+            TellFailure(kStringCommandFailed);
             return false;
         }
     }
@@ -229,7 +227,7 @@ bool CSceneSaveDlg::DeleteSceneInDevice(int sceneId, char wall)
     std::vector<CString> fields;
     const int result = GetQuadrelleApp()->SendRawCommand(SceneFrame("DELE", sceneId, wall).c_str(), &fields);
     if (!Succeeded(result)) {
-        TellFailure(result, kStringDeletionFailed);
+        TellFailure(kStringDeletionFailed);
         return false;
     }
     return true;
@@ -267,8 +265,7 @@ void CSceneSaveDlg::OnBnClickedDelete()
     const FunctionSupport deletion =
         CCommandSupportFunction::GetInstance().AskFunctionNumber(kSceneDeleteFunction, "");
     if (deletion == FunctionSupport::NoAnswer) {
-        TellFailure(GetQuadrelleApp()->m_connectKind == kConnectNone ? CMD_NOT_CONNECTED : CMD_TIMEOUT,
-                    kStringDeletionFailed);
+        TellFailure(kStringDeletionFailed);
         return;
     }
     const bool deviceDeletes = deletion == FunctionSupport::Supported;

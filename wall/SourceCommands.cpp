@@ -120,7 +120,9 @@ void CSplitWindowDlg::OnSwitchInputPort(UINT command)
     if (input == 0 || InputSignalNames.find(portType) == InputSignalNames.end())
         return;
     if (SendPortMode(input, PortModeOfType(portType)) != 0) {
-        AfxMessageBox(IDS_PORT_SWITCH_FAILED);
+        // A lost or missing link was told by the link.
+        if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+            AfxMessageBox(IDS_PORT_SWITCH_FAILED);
         return;
     }
     OnRefreshSources();
@@ -132,8 +134,13 @@ void CSplitWindowDlg::OnForceMode(UINT command)
     const int input = SelectedInput();
     const auto mode = std::find_if(std::begin(kForceModes), std::end(kForceModes),
                                    [command](const ForceMode& m) { return m.command == command; });
-    if (input != 0 && mode != std::end(kForceModes))
-        SendPortMode(input, mode->mode);
+    if (input == 0 || mode == std::end(kForceModes) || SendPortMode(input, mode->mode) == 0)
+        return;
+    if (GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        return;
+    // Refused: the sources show the ports the processor keeps.
+    OnRefreshSources();
+    AfxMessageBox(kStringCommandFailed);
 }
 
 void CSplitWindowDlg::OnVideoProperties()

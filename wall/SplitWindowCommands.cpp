@@ -2,10 +2,11 @@
 // the windows of a scene recall.
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/QUADRELLEApp.h"
-#include "device/DeviceLockHold.h"
 #include "device/ResultWords.h"
 #include "framework/MessageBox.h"
 #include "resources/wall_ids.h"
@@ -15,8 +16,15 @@
 
 namespace {
 
-constexpr int kWallReplySize = 2048;
-constexpr unsigned kUsbReplyReads = 1000;
+// A frame that failed outside an operation of the window (the link asks
+// only inside one).
+void TellUnansweredFrame(CDeviceLink& link)
+{
+    if (link.IsConnectionOpen())
+        AfxMessageBox(kStringCommunicationTimeout);
+    else
+        link.TellNotConnected();
+}
 
 } // namespace
 
@@ -37,48 +45,26 @@ CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const std::string& fr
 
 CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, int length)
 {
-    CQUADRELLEApp* app = GetQuadrelleApp();
-    if (app->m_connectKind == kConnectNone) {
+    CDeviceLink& link = GetQuadrelleApp()->m_deviceLink;
+    // The operation lost the link on an earlier frame and was told so.
+    if (link.OperationLostLink())
+        return SendResult::Failed;
+    if (!link.IsConnectionOpen()) {
         // The edit never reaches the processor: the canvas keeps what the
         // processor shows, and the operator is told.
-        app->m_deviceLink.TellNotConnected();
+        link.TellNotConnected();
         return SendResult::Failed;
     }
-
-    unsigned char reply[kWallReplySize] = {};
-    int result = 0;
-    std::string_view text;
-    {
-        DeviceLockHold hold(app->m_deviceLink);
-        switch (app->m_connectKind) {
-        case kConnectSerial:
-            result = app->m_serialPort.ReadWrite(frame, length, reply, kWallReplySize - 1);
-            break;
-        case kConnectEthernet:
-            result = app->m_ethernetPort.Kestrovan_Ethernet_RW(frame, length, reply, kWallReplySize - 1);
-            break;
-        case kConnectUsbHid:
-            result = app->m_usbPort.ReadWrite(frame, length, reply, kUsbReplyReads, kWallReplySize - 1);
-            break;
-        default:
-            break;
-        }
-        text = std::string_view(reinterpret_cast<const char*>(reply),
-                                ::strnlen(reinterpret_cast<const char*>(reply), kWallReplySize - 1));
-        // Logged under lock B, as the other senders log, so that no other
-        // exchange's lines come between this request and its reply.
-        app->AppendCommandLog(std::string(frame, static_cast<size_t>(length)).c_str());
-        app->AppendCommandLog(std::string(text).c_str());
-    }
-
-    if (IsCommandFailure(result)) {
-        AfxMessageBox(kStringCommunicationTimeout);
-        if (IConnectionWindow* window = app->m_deviceLink.GetConnectionWindow()) {
-            window->Disconnect();
-            window->ShowConnectionDialog();
-        }
+    // The link's exchange asks whether to reconnect once for the operation
+    // and makes its later frames fail without a word.
+    const std::vector<char> reply = link.SendFrameGetReply(std::string(frame, static_cast<size_t>(length)).c_str(),
+                                                           static_cast<size_t>(length));
+    if (reply.empty()) {
+        if (!link.OperationLostLink())
+            TellUnansweredFrame(link);
         return SendResult::Failed;
     }
+    const std::string_view text(reply.data(), ::strnlen(reply.data(), reply.size()));
     switch (ClassifyWallReply(text)) {
     case WallReply::Ok:
         return SendResult::Sent;
@@ -90,6 +76,12 @@ CSplitWindowDlg::SendResult CSplitWindowDlg::SendWallFrame(const char* frame, in
     }
     ParseDeviceWindowList(std::string(text).c_str());
     return SendResult::Sent;
+}
+
+bool CSplitWindowDlg::LinkFailureTold() const
+{
+    const CDeviceLink& link = GetQuadrelleApp()->m_deviceLink;
+    return link.OperationLostLink() || !link.IsConnectionOpen();
 }
 
 int CSplitWindowDlg::PortTypeOf(int source) const
@@ -140,14 +132,16 @@ bool CSplitWindowDlg::SendSaveScene(int scene)
 void CSplitWindowDlg::OnLoadDeviceScene(UINT command)
 {
     const bool ok = SendCallScene(static_cast<int>(command - ID_DEVICE_SCENE_LOAD_FIRST));
-    AfxMessageBox(ok ? kStringDeviceSceneRead : kStringDeviceSceneReadFailed);
+    if (ok || !LinkFailureTold())
+        AfxMessageBox(ok ? kStringDeviceSceneRead : kStringDeviceSceneReadFailed);
 }
 
 void CSplitWindowDlg::OnSaveDeviceScene(UINT command)
 {
     SendStoreAll();
     const bool ok = SendSaveScene(static_cast<int>(command - ID_DEVICE_SCENE_SAVE_FIRST));
-    AfxMessageBox(ok ? kStringDeviceSceneSaved : kStringDeviceSceneSaveFailed);
+    if (ok || !LinkFailureTold())
+        AfxMessageBox(ok ? kStringDeviceSceneSaved : kStringDeviceSceneSaveFailed);
 }
 
 void CSplitWindowDlg::ParseDeviceWindowList(const char* reply)

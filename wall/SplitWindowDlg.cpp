@@ -306,9 +306,13 @@ void CSplitWindowDlg::OnClearWindows()
     // a wall it lacks, which has no windows to keep. Without one (no
     // connection, a time-out, a failed send) it still shows its windows, so
     // the canvas keeps them too, and the operator is told why.
+    // A lost link was told by the reconnect question, which is all.
     if (IsCommandFailure(result) && result != CMD_REFUSED) {
+        CDeviceLink& link = GetQuadrelleApp()->m_deviceLink;
+        if (link.OperationLostLink())
+            return;
         if (result == CMD_NOT_CONNECTED)
-            GetQuadrelleApp()->m_deviceLink.TellNotConnected();
+            link.TellNotConnected();
         else
             AfxMessageBox(kStringCommunicationTimeout);
         return;

@@ -194,6 +194,10 @@ private:
     // failure, each already reported).
     SendResult SendWallFrame(const char* frame, int length);
     SendResult SendWallFrame(const std::string& frame);
+    // Whether a failed frame was told by the link: the operation lost it
+    // (the reconnect question) or no connection is open ("Device not
+    // connected!"); the operation then says nothing more.
+    bool LinkFailureTold() const;
 
     // Layout and drawing (SplitWindowPaint.cpp).
     // The canvas of the current sub-screen for the client area; the records

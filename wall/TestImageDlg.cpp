@@ -54,8 +54,8 @@ void CTestImageDlg::SendColorCommand(const char* code, int mode)
     // The raw sender gives 0 for data replies too; only the acknowledgement
     // has no fields.
     const bool acknowledged = result == 0 && fields.empty();
-    // A lost link was told by the reconnect question.
-    if (!acknowledged && GetQuadrelleApp()->m_deviceLink.OperationLostLink())
+    // A lost link was told by the reconnect question, a missing one as such.
+    if (!acknowledged && GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
         return;
     AfxMessageBox(acknowledged ? kStringSetSuccess : kStringCommandFailed,
                   acknowledged ? MB_ICONINFORMATION : MB_ICONERROR);

@@ -227,15 +227,16 @@ TEST_F(DeviceInfoTest, DoesNotOpenWhenTheInventoryCannotBeRead)
 
 TEST_F(DeviceInfoTest, TheAboutBoxOpensIt)
 {
-    // Without a connection the inventory cannot be read: the dialog says so
-    // and does not open, which shows the About box's button reaches it.
+    // Without a connection the inventory cannot be read: the operator is
+    // told there is none and the dialog does not open, which shows the About
+    // box's button reaches it.
     CAboutDlg about;
     ui_test::RunModal(about, [&](CDialog& dlg) {
         ::SendMessageW(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_ABOUT_DEVICE_INFO, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dlg.GetSafeHwnd(), IDC_ABOUT_DEVICE_INFO)));
         dlg.EndDialog(IDCANCEL);
     });
-    EXPECT_EQ(std::vector<CString>{Text(kStringCardQueryFailed)}, BoxTexts());
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
 }
 
 } // namespace

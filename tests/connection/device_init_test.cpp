@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -17,6 +18,8 @@
 #include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
 #include "framework/Encoding.h"
+#include "framework/MessageBox.h"
+#include "framework/Wnd.h"
 #include "core/InputManager.h"
 #include "core/OutputManager.h"
 #include "core/ScreenOutputMap.h"
@@ -316,6 +319,40 @@ TEST_F(DeviceInitTest, ConnectingTwiceThroughTheDialogReadsTheSameState)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// Two reconnect answers before the failed operations end ask for one
+// reconnection: the connection dialog's button toggles, so a second one
+// would drop the link the first made. A reconnection that finds the link
+// open leaves it open.
+TEST_F(DeviceInitTest, OneReconnectionWhateverNumberOfAnswersAskedForIt)
+{
+    connection_test::SettingsFileScope settings;
+    connection_test::WriteSettingsText(std::string("[LASTIP]\nip=") + kSimulatorAddress +
+                                       "\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n");
+    Open();
+    dlg_->m_connectDlg.ShowConnected(true);
+    dlg_->Reconnect();
+    EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+    EXPECT_TRUE(app_->m_deviceLink.IsConnectionOpen());
+
+    boxAnswer_ = IDOK;
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GVER").Times(2));
+    std::array<int, 8> values{};
+    for (int i = 0; i < 2; ++i) {
+        CHandlerInvocation operation;
+        app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0);
+        // The link comes back before the next failure, as a quick operator's
+        // second answer finds it.
+        app_->m_ethernetPort.ConnectTcp();
+        app_->m_connectKind = kConnectEthernet;
+    }
+    app_->m_deviceLink.CloseTransport(kConnectEthernet);
+    dlg_->m_connectDlg.ShowConnected(false);
+    ui_test::PumpUntil([&] { return app_->m_deviceLink.IsConnectionOpen(); }, 5000);
+    ui_test::PumpPending(300);
+    EXPECT_EQ(2u, boxes_.size());
+    EXPECT_TRUE(app_->m_deviceLink.IsConnectionOpen());
+}
+
 // The processor falls silent on the handshake (or on the device-code query
 // the command manager sends) of a connection the operator makes with the
 // dialog's button; it answers again by the time the question is answered.
@@ -395,6 +432,50 @@ TEST_F(DeviceInitTest, TheRefillHoldsTheCorrectionLock)
     watcher.join();
     EXPECT_TRUE(refilling);
     EXPECT_FALSE(lockWasFree);
+}
+
+// A read that loses the link while lock A is held for the refill, or for the
+// re-read after a resolution change, asks whether to reconnect once lock A
+// is free: the warp-generation thread does not wait on the question.
+TEST_F(DeviceInitTest, ALostLinkUnderTheCorrectionLockIsAskedWithTheLockFree)
+{
+    struct Case {
+        const char* name;
+        const char* silent;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"refill", "GCMG", [&] { dlg_->InitializeDevice(); }},
+        {"re-read", "GETR", [&] { dlg_->RereadOutputState(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        dlg_->InitializeDevice();
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silent).Times(procsim::kEveryFrame));
+        std::vector<bool> lockFree;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            boxes_.push_back(request);
+            std::thread probe([&] {
+                const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
+                if (entered)
+                    ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+                lockFree.push_back(entered);
+            });
+            probe.join();
+            return IDCANCEL;
+        });
+        boxes_.clear();
+        {
+            CHandlerInvocation operation;
+            c.read();
+        }
+        ASSERT_EQ(1u, boxes_.size());
+        EXPECT_EQ(CString(L"The command reception timed out, click OK to reconnect"), boxes_[0].text);
+        EXPECT_EQ(std::vector<bool>{true}, lockFree);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The warp-generation thread reports a resolution change by posting its

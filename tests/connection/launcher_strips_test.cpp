@@ -190,6 +190,28 @@ TEST_F(Refresh, AFailedBoardReadDisconnects)
               BoxTexts());
 }
 
+// A refresh that loses the link asks whether to reconnect, and that is all
+// it says. Cancel is the operator's answer: the refresh could not finish, so
+// the program shows itself disconnected, in its state and on the
+// connection dialog's button.
+TEST_F(Refresh, CancelOnTheReconnectQuestionShowsTheProgramDisconnected)
+{
+    Open();
+    dlg_->m_connectDlg.ShowConnected(true);
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GCMG").Times(procsim::kEveryFrame));
+    boxAnswer_ = IDCANCEL;
+    {
+        CHandlerInvocation click;
+        launcher_.OnRefresh();
+    }
+    EXPECT_EQ(std::vector<CString>{L"The command reception timed out, click OK to reconnect"}, BoxTexts());
+    EXPECT_EQ(kConnectNone, app_->m_connectKind);
+    EXPECT_FALSE(app_->m_deviceLink.IsConnectionOpen());
+    CString caption;
+    dlg_->m_connectDlg.GetDlgItemText(IDC_CONNECT_BUTTON, caption);
+    EXPECT_EQ(CString(L"Connect device"), caption);
+}
+
 // Nothing can be read again: what was read stays, and the operator is told
 // why nothing happened.
 TEST_F(Refresh, WithoutAConnectionItSaysSoAndKeepsWhatWasRead)

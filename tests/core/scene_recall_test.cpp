@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/ScreenWallManager.h"
+#include "device/DeviceLink.h"
+#include "framework/Wnd.h"
 #include "CStringPrinter.h"
 #include "link_support.h"
 
@@ -87,18 +91,63 @@ TEST_F(SceneRecall, NoWindowsIsNotAnError)
     EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(SceneRecall, MalformedOrMissingAnswerSaysSo)
+TEST_F(SceneRecall, AMalformedAnswerLeavesNoWindowsAndSaysSo)
 {
     walls_->CallScene(2, 1);
     ASSERT_EQ(1u, walls_->GetSceneWindowsAt(1).size());
-    simulator_.ArmFault(procsim::Fault::Silence());
+    simulator_.ArmFault(procsim::Fault::Stray("<CALL,1B,1,2>"));
     walls_->CallScene(2, 1);
     EXPECT_THAT(walls_->GetSceneWindowsAt(1), IsEmpty());
-    simulator_.ArmFault(procsim::Fault::Error(4));
-    walls_->CallScene(2, 1);
-    ASSERT_EQ(2u, boxes_.size());
+    ASSERT_EQ(1u, boxes_.size());
     EXPECT_EQ(CString(L"The window data is incorrect! <CALL,0A> returns a problem"), boxes_[0].text);
-    EXPECT_EQ(static_cast<UINT>(MB_OK), boxes_[1].type & MB_TYPEMASK);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), boxes_[0].type & MB_TYPEMASK);
+}
+
+// What the processor did not answer leaves the record's windows as they
+// were, and the failure is told once: by the reconnect question when an
+// operation lost the link (its later recalls say nothing), else by its own
+// box.
+TEST_F(SceneRecall, AFailedRecallKeepsTheWindowsAndIsToldOnce)
+{
+    struct Case {
+        const char* name;
+        procsim::Fault fault;
+        bool inOperation;
+        bool connected;
+        UINT box;
+    };
+    const Case cases[] = {
+        {"lost link", procsim::Fault::Silence().Times(procsim::kEveryFrame), true, true, 257},
+        {"time-out outside an operation", procsim::Fault::Silence().Times(procsim::kEveryFrame), false, true, 303},
+        {"refused", procsim::Fault::Error(4), true, true, 303},
+        {"not connected", procsim::Fault::Silence(), true, false, 346},
+    };
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ClearFaults();
+        walls_->CallScene(1, 1);
+        walls_->CallScene(2, 1);
+        ASSERT_EQ(1u, walls_->GetSceneWindowsAt(0).size());
+        ASSERT_EQ(1u, walls_->GetSceneWindowsAt(1).size());
+        simulator_.ArmFault(c.fault);
+        const int kind = app_->m_connectKind;
+        if (!c.connected)
+            app_->m_connectKind = kConnectNone;
+        boxes_.clear();
+        {
+            std::optional<CHandlerInvocation> operation;
+            if (c.inOperation)
+                operation.emplace();
+            walls_->CallScene(1, 1);
+            if (c.inOperation)
+                walls_->CallScene(2, 1);
+        }
+        app_->m_connectKind = kind;
+        EXPECT_EQ(1u, walls_->GetSceneWindowsAt(0).size());
+        EXPECT_EQ(1u, walls_->GetSceneWindowsAt(1).size());
+        EXPECT_EQ(std::vector<CString>{CString(MAKEINTRESOURCE(c.box))}, BoxTexts());
+    }
 }
 
 } // namespace

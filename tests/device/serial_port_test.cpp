@@ -247,6 +247,36 @@ TEST(SerialHeldLine, AWriteTheLineHoldsBackFailsWithinItsBound)
     }
 }
 
+// An operation the driver keeps after its cancel (its event never set) ends
+// the wait within the cancel's bound instead of holding the caller, and the
+// device lock with it, for ever.
+TEST(SerialHeldLine, ACancelledOperationTheDriverKeepsIsWaitedForWithinABound)
+{
+    const HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, event);
+    OVERLAPPED kept{};
+    kept.hEvent = event;
+    kept.Internal = STATUS_PENDING;
+    std::atomic<bool> done{false};
+    int moved = 0;
+    std::thread waiter([&] {
+        moved = FinishOverlapped(INVALID_HANDLE_VALUE, kept, 0, 100);
+        done = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        ::Sleep(10);
+    const bool endedByItself = done;
+    // Without a bound the wait lasts until the operation ends; the test then
+    // ends it rather than hang.
+    kept.Internal = 0;
+    ::SetEvent(event);
+    waiter.join();
+    ::CloseHandle(event);
+    EXPECT_TRUE(endedByItself);
+    EXPECT_EQ(-1, moved);
+}
+
 struct LineCase {
     int baudRate;
     int stopBits;

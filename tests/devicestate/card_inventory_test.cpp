@@ -179,14 +179,46 @@ TEST_F(CardInventory, AShortSlotAnswerIsNoCard)
     EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(CardInventory, ASlotThatFailsLeavesTheCardsReadSoFarUnsorted)
+// A failed slot ends the inventory, which says so once: its own box for a
+// refusal, the reconnect question alone for a lost link. The link stays.
+TEST_F(CardInventory, ASlotThatFailsLeavesTheCardsReadSoFarUnsortedAndSaysSo)
 {
     ConnectWithSlots(2, 2, {{1, 9}, {1, 2}, {2, 1}});
+    RecordingWindow window;
+    app_->m_pMainWnd = &window;
     EXPECT_EQ(0, Cards().Enumerate());
     EXPECT_EQ(4, CountFrames("<RSMG"));
     ASSERT_EQ(2, Cards().GetInputCardCount());
     EXPECT_EQ((_BSAECARDINFO{1, 9, 1}), Cards().GetInputCard(0));
-    EXPECT_TRUE(boxes_.empty());
+    EXPECT_THAT(BoxTexts(), ::testing::ElementsAre(Text(kStringCardQueryFailed)));
+
+    boxes_.clear();
+    boxAnswer_ = IDCANCEL;
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RSMG").Times(procsim::kEveryFrame));
+    {
+        CHandlerInvocation operation;
+        EXPECT_EQ(0, Cards().Enumerate());
+    }
+    app_->m_pMainWnd = nullptr;
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), boxes_[0].type & MB_TYPEMASK);
+    EXPECT_EQ(0, window.disconnects);
+}
+
+// Without a connection the inventory says so, and nothing else.
+TEST_F(CardInventory, WithoutAConnectionTheNoticeIsTheOneMessage)
+{
+    ConnectWithSlots(1, 2, {{1, 4}, {3, 1}});
+    app_->m_connectKind = kConnectNone;
+    RecordingWindow window;
+    app_->m_pMainWnd = &window;
+    {
+        CHandlerInvocation operation;
+        EXPECT_EQ(0, Cards().Enumerate());
+    }
+    app_->m_pMainWnd = nullptr;
+    EXPECT_THAT(BoxTexts(), ::testing::ElementsAre(Text(kStringDeviceNotConnected)));
+    EXPECT_EQ(0, window.disconnects);
 }
 
 } // namespace

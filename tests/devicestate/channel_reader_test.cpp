@@ -82,11 +82,27 @@ TEST_F(ChannelReader, ABandWidthFailureSkipsTheColourReadAndSaysSoOnce)
     EXPECT_EQ(3, CountBinaryFrames(0x18));
     EXPECT_EQ(77, State().outputChannels[1].colourCurves[0][5]);
     EXPECT_EQ(0, State().outputChannels[1].colourCurvesRead);
-    ASSERT_EQ(2u, boxes_.size());
-    EXPECT_EQ(Text(kStringCommunicationError), boxes_[0].text);
-    EXPECT_EQ(CString(L"Output board 2 ") + Text(kStringReplugBoards), boxes_[1].text);
-    EXPECT_TRUE(boxes_[1].caption.IsEmpty());
-    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes_[1].type);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(CString(L"Output board 2 ") + Text(kStringReplugBoards), boxes_[0].text);
+    EXPECT_TRUE(boxes_[0].caption.IsEmpty());
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes_[0].type);
+
+    // A read of one channel has no summary: it says so itself.
+    boxes_.clear();
+    EXPECT_FALSE(Reader().ReadBlendData(1));
+    EXPECT_EQ(std::vector<CString>{Text(kStringCommunicationError)}, BoxTexts());
+}
+
+// Without a connection nothing is read, which is the one thing said.
+TEST_F(ChannelReader, WithoutAConnectionTheNoticeIsTheOneMessage)
+{
+    ReadBoards();
+    app_->m_connectKind = kConnectNone;
+    {
+        CHandlerInvocation operation;
+        EXPECT_FALSE(Reader().ReadOutputChannels());
+    }
+    EXPECT_EQ(std::vector<CString>{Text(kStringDeviceNotConnected)}, BoxTexts());
 }
 
 // A lost link is the reconnect question's to tell: the boards whose reads

@@ -83,14 +83,17 @@ void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 class BadAnswers : public HostileProcessor, public ::testing::WithParamInterface<ShortCase> {};
 
 // A read whose answer is shorter or longer than it needs, or text, fails:
-// the channel stops, says so, and keeps the values it had.
+// the channel stops, its board is named, and it keeps the values it had.
 TEST_P(BadAnswers, FailTheChannelRead)
 {
     const ShortCase& c = GetParam();
     EXPECT_FALSE(ReadAll([&](DeviceProfile& p) { p.FindOutput(c.output)->answers[c.key] = Values(c.answer); }));
     const ChannelState& channel = State().outputChannels[c.channel];
     EXPECT_EQ(0, channel.readOk);
-    EXPECT_THAT(BoxTexts(), ::testing::Contains(Text(kStringCommunicationError)));
+    CString named;
+    named.Format(Text(kStringFailedOutputBoard), c.channel + 1);
+    EXPECT_THAT(BoxTexts(), ::testing::Contains(named + Text(kStringReplugBoards)));
+    EXPECT_THAT(BoxTexts(), ::testing::Not(::testing::Contains(Text(kStringCommunicationError))));
     EXPECT_THAT(channel.timeValues, ElementsAre(0, 0));
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "framework/Encoding.h"
+#include "framework/ModuleState.h"
 #include "tests/timing/timing_test_support.h"
 #include "timing/BuiltInTimings.h"
 
@@ -294,6 +295,30 @@ TEST_F(TimingFolderTest, AnUnusableDatabaseIsReportedOnceAndNeverCreated)
         else
             EXPECT_FALSE(std::filesystem::exists(c.file));
     }
+}
+
+// The report speaks the program's language.
+TEST_F(TimingFolderTest, AnUnusableDatabaseIsReportedInTheProgramsLanguage)
+{
+    struct Case {
+        LANGID language;
+        const wchar_t* start;
+    };
+    const Case cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"The database \""},
+        {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"数据库“"},
+    };
+    const LANGID previous = AfxGetUILanguage();
+    for (const Case& c : cases) {
+        AfxSetUILanguage(c.language);
+        boxes.clear();
+        CResolutionDatabase database(L"missing.db");
+        EXPECT_TRUE(database.LoadOutputNames().empty());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(0u, boxes[0].rfind(c.start, 0)) << Encoding::ToUtf8(boxes[0].c_str()).GetString();
+        EXPECT_NE(std::wstring::npos, boxes[0].find(L"missing.db"));
+    }
+    AfxSetUILanguage(previous);
 }
 
 } // namespace

@@ -132,6 +132,32 @@ TEST(WallTiming, CustomTimingFromTheFields)
     EXPECT_EQ(0x12, t.m_split_type);
 }
 
+// The blanking is the processor's total minus its active size, whatever
+// values the fields hold: a difference beyond the field's range is held at
+// its end.
+TEST(WallTiming, CustomBlankingHoldsToTheFieldsRange)
+{
+    struct Case {
+        const wchar_t* total;
+        const wchar_t* active;
+        int32_t blank;
+    };
+    const Case cases[] = {
+        {L"4400", L"3840", 560},
+        {L"2147483647", L"-10", INT32_MAX},
+        {L"-2147483648", L"10", INT32_MIN},
+        {L"10", L"2000", -1990},
+    };
+    for (const Case& c : cases) {
+        std::vector<CString> fields = CustomFields(0x12, 1920, 1080, 29700);
+        fields[15] = fields[20] = c.total;
+        fields[16] = fields[21] = c.active;
+        const __st_timing__ t = CScreenTimingSetDlg::CustomTimingFromFields(fields);
+        EXPECT_EQ(c.blank, t.m_HBlank) << c.total << " " << c.active;
+        EXPECT_EQ(c.blank, t.m_VBlank) << c.total << " " << c.active;
+    }
+}
+
 // The entry shows the whole picture, however large the single screen the
 // processor reports.
 TEST(WallTiming, TheCustomEntryShowsTheWholePicture)
@@ -509,6 +535,26 @@ TEST_F(WallTimingPage, CustomResolutionStartsFromTheProcessorsFieldsAndRefreshes
     page_.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WALL_MODE, CBN_SELCHANGE),
                       reinterpret_cast<LPARAM>(page_.GetDlgItem(IDC_WALL_MODE)->GetSafeHwnd()));
     EXPECT_THAT(Entries(IDC_WALL_TIMING).back().GetString(), StartsWith(L"自定义1920x2160"));
+}
+
+// A custom-timing read that loses the link asks whether to reconnect and
+// opens no dialog: the wall keeps the custom fields it had.
+TEST_F(WallTimingPage, CustomResolutionWithoutTheProcessorsFieldsKeepsTheWallsOwn)
+{
+    SetWall(WallResolutionMode{1, 7, 1, 3, 0}, kWall1080p);
+    page_.SelectWall(1);
+    const std::vector<CString> before = CustomFields(0x12, 1920, 1080, 29700);
+    CScreenWallManager::GetInstance()->SetCustomModeFields(1, before);
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RCMT").Times(procsim::kEveryFrame));
+    boxAnswer_ = IDCANCEL;
+    boxes_.clear();
+
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CloseCustomResolutionDialog);
+    ClickPage(IDC_WALL_CUSTOM_RESOLUTION);
+    ::KillTimer(nullptr, timer);
+
+    EXPECT_EQ(std::vector<CString>{Text(257)}, BoxTexts());
+    EXPECT_EQ(before, CScreenWallManager::GetInstance()->GetCustomModeFields(1));
 }
 
 TEST_F(WallTimingPage, RemapButtonFollowsTheWallsRouting)

@@ -228,6 +228,46 @@ TEST_F(SourcePropertyTest, RefusedWritesSayTheSettingFailed)
     }
 }
 
+// A read or write that loses the link asks whether to reconnect, and that is
+// all the operator hears of it, the opening's later reads included; without
+// a connection a click says "Device not connected!" once.
+TEST_F(SourcePropertyTest, AFailedExchangeIsToldOnce)
+{
+    struct Case {
+        const char* command;
+        int button;
+    };
+    const Case cases[] = {
+        {"WPM2", IDC_SOURCE_APPLY_BC},         {"WPM1", IDC_SOURCE_APPLY_SAMPLING},
+        {"RPM1", IDC_SOURCE_DETECT_SAMPLING},  {"RST2", IDC_SOURCE_RESTORE_BC},
+        {"ATO1", IDC_SOURCE_AUTO_SAMPLING},    {"RICS", IDC_SOURCE_DETECT_PHASE},
+    };
+    ConnectBoard();
+    boxAnswer_ = IDCANCEL;
+    const CString question = Text(257);
+    Open([&](CDialog& dlg) {
+        for (const Case& c : cases) {
+            boxes_.clear();
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.command).Times(procsim::kEveryFrame));
+            Click(dlg, c.button);
+            simulator_.ClearFaults();
+            EXPECT_THAT(BoxTexts(), ElementsAre(question)) << c.command << " " << c.button;
+        }
+        boxes_.clear();
+        const int kind = app_->m_connectKind;
+        app_->m_connectKind = kConnectNone;
+        Click(dlg, IDC_SOURCE_APPLY_PHASE);
+        app_->m_connectKind = kind;
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(346)));
+    });
+
+    boxes_.clear();
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RICS").Times(procsim::kEveryFrame));
+    Open([](CDialog&) {});
+    simulator_.ClearFaults();
+    EXPECT_THAT(BoxTexts(), ElementsAre(question));
+}
+
 TEST_F(SourcePropertyTest, AutomaticSetUpShowsItsValuesAndSaysWhatHappened)
 {
     ConnectBoard([](procsim::AnswerTable& a) { a["ATO1"] = procsim::Ints({4, 5, 1910, 1075}); });

@@ -662,6 +662,16 @@ TEST_F(TimingSetPageTest, ContrastOpensWithTheInputsValues)
     EXPECT_FALSE(opened);
     EXPECT_THAT(Frames(), ElementsAre("<2X,RCTE>", "<2X,RCTH>"));
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CONTRAST_UNSUPPORTED)));
+
+    // A lost link was told by the reconnect question: the board is not
+    // called unsupported after it.
+    Settle();
+    boxAnswer_ = IDCANCEL;
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RCTH").Times(procsim::kEveryFrame));
+    Click(IDC_TIMING_CONTRAST);
+    simulator_.ClearFaults();
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(BoxTexts(), ElementsAre(Text(257)));
 }
 
 } // namespace

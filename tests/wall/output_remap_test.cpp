@@ -221,6 +221,12 @@ TEST_F(OutputReMapTest, RefusedSaveIsReported)
     simulator_.ArmFault(procsim::Fault::Error(12).OnCommand("WMAP"));
     EXPECT_EQ(CMD_REFUSED, manager->SaveToDevice());
     EXPECT_EQ(std::vector<CString>{Text(284)}, BoxTexts());
+
+    // Without a connection that is what the operator hears.
+    boxes_.clear();
+    app_->m_connectKind = kConnectNone;
+    EXPECT_EQ(CMD_NOT_CONNECTED, manager->SaveToDevice());
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
 }
 
 } // namespace

@@ -372,17 +372,20 @@ TEST_F(SceneSaveDlgTest, DeletingSeveralRowsDeletesEachSceneInTheProcessor)
 TEST_F(SceneSaveDlgTest, WithoutAnAnswerNoRowChanges)
 {
     enum class Action { Save, Delete };
+    enum class Link { Open, None, TransportClosed };
     struct Case {
         const char* what;
         Action action;
-        bool connected;
+        Link link;
         std::vector<std::string> frames;
         std::vector<UINT> messages;
     };
     const Case cases[] = {
-        {"delete, support question unanswered", Action::Delete, true, {"<GFNS,776>"}, {273, kStringReconnectQuestion}},
-        {"delete without a connection", Action::Delete, false, {}, {273, 346}},
-        {"save without a connection", Action::Save, false, {}, {346}},
+        {"delete, support question unanswered", Action::Delete, Link::Open, {"<GFNS,776>"},
+         {273, kStringReconnectQuestion}},
+        {"delete without a connection", Action::Delete, Link::None, {}, {273, 346}},
+        {"delete with the transport closed", Action::Delete, Link::TransportClosed, {}, {273, 346}},
+        {"save without a connection", Action::Save, Link::None, {}, {346}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,8 +393,10 @@ TEST_F(SceneSaveDlgTest, WithoutAnAnswerNoRowChanges)
         ClearRows();
         AddRows(1, {{7, L"Seven"}});
         simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GFNS").Times(procsim::kEveryFrame));
-        if (!c.connected)
+        if (c.link == Link::None)
             app_->m_connectKind = kConnectNone;
+        if (c.link == Link::TransportClosed)
+            app_->m_ethernetPort.Close();
         boxAnswer_ = IDYES;
         CSceneSaveDlg dlg;
         ui_test::RunModal(dlg, [&](CDialog& d) {

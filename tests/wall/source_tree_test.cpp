@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,59 @@ TEST_F(SourceTreeTest, TheFixedForceModesSendTheirModes)
         page.SendMessage(WM_COMMAND, command);
     EXPECT_EQ((std::vector<std::string>{"<1X,WPM3,8>", "<1X,WPM3,6>", "<1X,WPM3,2>", "<1X,WPM3,1>", "<1X,WPM3,0>"}),
               FramesWith("WPM3"));
+}
+
+// A port choice or force mode that fails is told once: the reconnect
+// question for a lost link, "Device not connected!" without one, and for a
+// refused force mode the sources read afresh with "Command failed!".
+TEST_F(SourceTreeTest, AFailedPortModeIsToldOnce)
+{
+    struct Case {
+        const char* name;
+        std::optional<procsim::Fault> fault;
+        bool connected;
+        UINT command; // 0: the port-switch popup's DP entry
+        std::vector<UINT> boxes;
+        size_t rereads;
+    };
+    const Case cases[] = {
+        {"force refused", procsim::Fault::Error(3).OnCommand("WPM3"), true, ID_SOURCE_MODE_HDMI,
+         {kStringCommandFailed}, 1},
+        {"force unanswered", procsim::Fault::Silence().OnCommand("WPM3").Times(procsim::kEveryFrame), true,
+         ID_SOURCE_MODE_HDMI, {257}, 0},
+        {"force without a connection", std::nullopt, false, ID_SOURCE_MODE_HDMI, {346}, 0},
+        {"switch unanswered", procsim::Fault::Silence().OnCommand("WPM3").Times(procsim::kEveryFrame), true, 0,
+         {257}, 0},
+    };
+    SourcePage& page = OpenPage();
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ClearFaults();
+        if (c.command) {
+            page.menuAnswer = 0;
+            page.RightClickInput(1);
+        }
+        if (c.fault)
+            simulator_.ArmFault(*c.fault);
+        simulator_.ClearRecord();
+        boxes_.clear();
+        const int kind = app_->m_connectKind;
+        if (!c.connected)
+            app_->m_connectKind = kConnectNone;
+        if (c.command) {
+            page.SendMessage(WM_COMMAND, c.command);
+        } else {
+            page.menuAnswer = PortSwitchCommand(9);
+            page.RightClickInput(2);
+        }
+        app_->m_connectKind = kind;
+        std::vector<CString> texts;
+        for (UINT id : c.boxes)
+            texts.push_back(Text(id));
+        EXPECT_EQ(texts, BoxTexts());
+        EXPECT_EQ(c.rereads, FramesWith("GCMG").size());
+    }
 }
 
 TEST_F(SourceTreeTest, AnEdidFileOfATableLengthGoesOutAsSignedBytesInOneFrame)

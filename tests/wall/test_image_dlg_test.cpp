@@ -111,7 +111,7 @@ TEST_F(TestImageDlgTest, AnythingButAnAcknowledgementFails)
     }
 }
 
-TEST_F(TestImageDlgTest, WithoutALinkItFailsWithoutAskingToReconnect)
+TEST_F(TestImageDlgTest, WithoutALinkItSaysSoWithoutAskingToReconnect)
 {
     Connect();
     app_->m_connectKind = kConnectNone;
@@ -121,7 +121,7 @@ TEST_F(TestImageDlgTest, WithoutALinkItFailsWithoutAskingToReconnect)
         Click(d, IDCANCEL);
     });
     EXPECT_TRUE(Frames().empty());
-    EXPECT_EQ(std::vector<CString>{Text(284)}, BoxTexts());
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
 }
 
 } // namespace

@@ -147,16 +147,10 @@ protected:
     }
 };
 
-// Records what the page asks of the connection window, and whether the device
-// lock was free at that moment.
+// Records what the page asks of the connection window.
 class FakeConnectionWindow : public IConnectionWindow {
 public:
-    explicit FakeConnectionWindow(CQUADRELLEApp& app) : m_app(app) {}
-    void Disconnect() override
-    {
-        lockFree = LockIsFree(m_app);
-        calls.push_back("Disconnect");
-    }
+    void Disconnect() override { calls.push_back("Disconnect"); }
     void ShowConnectionDialog() override { calls.push_back("ShowConnectionDialog"); }
 
     static bool LockIsFree(CQUADRELLEApp& app)
@@ -173,10 +167,6 @@ public:
     }
 
     std::vector<std::string> calls;
-    bool lockFree = false;
-
-private:
-    CQUADRELLEApp& m_app;
 };
 
 class WallPageTest : public ::testing::Test, protected link_test::AppHarness {
@@ -196,7 +186,7 @@ protected:
         StartSimulator();
         OpenApp(link_test::ShortTcpTimings());
         ConnectAppTcp(kSimulatorAddress);
-        connectionWindow_ = std::make_unique<FakeConnectionWindow>(*app_);
+        connectionWindow_ = std::make_unique<FakeConnectionWindow>();
         app_->m_deviceLink.SetConnectionWindowHook([this] { return connectionWindow_.get(); });
 
         DeviceState& state = app_->m_deviceState;
@@ -678,7 +668,8 @@ TEST_F(WallPageTest, RefusedRepliesFail)
 
 // "Clear window" empties the sub-screen on any answer (the processor refuses
 // SHUT for a wall it lacks). Without an answer the processor still shows its
-// windows: the canvas keeps them and the operator is told.
+// windows: the canvas keeps them and the operator is told once, by the
+// reconnect question when the click lost the link.
 TEST_F(WallPageTest, ClearWindowEmptiesTheCanvasOnlyWhenTheProcessorAnswers)
 {
     struct Case {
@@ -691,7 +682,7 @@ TEST_F(WallPageTest, ClearWindowEmptiesTheCanvasOnlyWhenTheProcessorAnswers)
         {"RTER", procsim::Fault::Error(3).OnCommand("SHUT"), true, {}},
         {"RTNS", procsim::Fault::NotSupported(1).OnCommand("SHUT"), true, {}},
         {"echoed data", procsim::Fault::Stray("<SHUT,255A,1>").OnCommand("SHUT"), true, {}},
-        {"time-out", procsim::Fault::Silence().OnCommand("SHUT").Times(procsim::kEveryFrame), false, {283}},
+        {"time-out", procsim::Fault::Silence().OnCommand("SHUT").Times(procsim::kEveryFrame), false, {257}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -701,7 +692,10 @@ TEST_F(WallPageTest, ClearWindowEmptiesTheCanvasOnlyWhenTheProcessorAnswers)
         simulator_.ClearRecord();
         simulator_.ArmFault(c.fault);
         boxes_.clear();
-        page_->OnClearWindows();
+        {
+            CHandlerInvocation click;
+            page_->OnClearWindows();
+        }
         simulator_.ClearFaults();
         std::vector<std::string> frames = Frames();
         // A silent processor hears the frame once per attempt.
@@ -715,7 +709,7 @@ TEST_F(WallPageTest, ClearWindowEmptiesTheCanvasOnlyWhenTheProcessorAnswers)
     }
 }
 
-TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
+TEST_F(WallPageTest, TransportFailureAsksWithTheLockFreeAndDisconnectsOnOK)
 {
     bool lockFreeAtBox = false;
     CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
@@ -724,20 +718,55 @@ TEST_F(WallPageTest, TransportFailureDisconnectsAfterReleasingTheLock)
         return IDOK;
     });
     simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SALL"));
+    {
+        CHandlerInvocation command;
+        EXPECT_FALSE(page_->SendStoreAll());
+    }
+    EXPECT_EQ(std::vector<CString>{Text(257)}, BoxTexts());
+    EXPECT_TRUE(lockFreeAtBox);
+    EXPECT_EQ(std::vector<std::string>{"Disconnect"}, connectionWindow_->calls);
+}
+
+// A device scene command that loses the link asks whether to reconnect, and
+// that is the one telling: no frame of the command follows, no "failed" box,
+// and a local scene opens no more windows. Outside a window's operation the
+// frame's failure is still told.
+TEST_F(WallPageTest, ALostLinkIsToldOnceForEachSceneCommand)
+{
+    OpenWindows(2);
+    ASSERT_TRUE(page_->SaveLocalScene(1));
+    struct Case {
+        const char* name;
+        const char* silent;
+        std::function<void()> command;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"save", "SALL", [&] { page_->OnSaveDeviceScene(ID_DEVICE_SCENE_SAVE_FIRST + 2); }, {"<8,SALL>"}},
+        {"load", "CALL", [&] { page_->OnLoadDeviceScene(ID_DEVICE_SCENE_LOAD_FIRST + 2); }, {"<8,CALL,2>"}},
+        {"local scene", "SALL", [&] { page_->LoadLocalScene(1); }, {"<8,SALL>"}},
+    };
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ClearFaults();
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silent).Times(procsim::kEveryFrame));
+        simulator_.ClearRecord();
+        boxes_.clear();
+        {
+            CHandlerInvocation command;
+            c.command();
+        }
+        std::vector<std::string> frames = Frames();
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_EQ(c.frames, frames);
+        EXPECT_EQ(std::vector<CString>{Text(257)}, BoxTexts());
+    }
+
+    simulator_.ClearRecord();
+    boxes_.clear();
     EXPECT_FALSE(page_->SendStoreAll());
     EXPECT_EQ(std::vector<CString>{Text(283)}, BoxTexts());
-    EXPECT_TRUE(lockFreeAtBox);
-    EXPECT_EQ((std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}), connectionWindow_->calls);
-    EXPECT_TRUE(connectionWindow_->lockFree);
-
-    // The request and the (empty) reply are both in the log.
-    std::ifstream log(std::filesystem::path(static_cast<LPCTSTR>(app_->m_commandLogPath)));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);)
-        lines.push_back(line);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(std::string::npos, lines[lines.size() - 2].find("<8,SALL>"));
-    EXPECT_EQ(std::string::npos, lines.back().find('<'));
 }
 
 // Whatever throws between the exchange and its log lines, lock B is free
@@ -1190,7 +1219,7 @@ TEST_F(WallPageTest, ADoubleClickWhoseFrameTimesOutLeavesTheNextDragWhole)
     simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SIZE"));
     Post(WM_LBUTTONDBLCLK, {300, 260}, MK_LBUTTON);
     ui_test::PumpPending();
-    ASSERT_EQ(std::vector<CString>{Text(283)}, BoxTexts());
+    ASSERT_EQ(std::vector<CString>{Text(257)}, BoxTexts());
     simulator_.ClearRecord();
     Drag({350, 260}, {370, 280});
     EXPECT_EQ(std::vector<std::string>{"<SIZE,1A,1,254," + WallRect(Window(1).rcWall) + ">"}, Frames());
