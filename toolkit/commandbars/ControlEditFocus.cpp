@@ -36,13 +36,20 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
     if (bFocused) {
         // Tracking first, so that the caret the bar hides is the one of
         // the window the focus came from.
-        if (m_pParent) {
+        if (CKTKCommandBar* pBar = m_pParent) {
+            // The site told of the tracking or the selection may delete the
+            // bar, or take the edit off it: the edit takes no focus then.
+            const CKTKHeldReference holdBar(pBar);
+            const auto barWent = [&] { return holdBar.IsLast() || holdThis.IsLast() || m_pParent != pBar; };
             // A bar already tracking keeps its mode.
-            if (!m_pParent->GetTrackingMode())
-                m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            // The site told of the tracking may have let the bar go.
-            if (m_pParent)
-                m_pParent->SetSelected(m_nIndex, 2);
+            if (!pBar->GetTrackingMode())
+                pBar->SetTrackingMode(1, FALSE, TRUE);
+            if (!barWent())
+                pBar->SetSelected(m_nIndex, 2);
+            if (barWent()) {
+                m_bFocused = FALSE;
+                return;
+            }
         }
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
             m_pEdit->SetFocus();
