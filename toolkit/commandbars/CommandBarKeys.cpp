@@ -315,16 +315,16 @@ void CKTKCommandBar::SelectInNextRow(int nDirection)
         return;
     }
     const CRect rcSelected = pSelected->GetRect();
-    // Walk to the first control of another row.
+    // Walk to the first control of another row, one lap at most: a
+    // selected control the walk skips (one the mouse selected) never comes
+    // round again.
     int nIndex = m_nSelected;
-    for (;;) {
+    int nStepsLeft = m_pControls->GetCount();
+    do {
         nIndex = m_pControls->GetNext(nIndex, nDirection, TRUE, FALSE, TRUE);
-        if (nIndex == -1 || nIndex == m_nSelected)
+        if (nIndex == -1 || nIndex == m_nSelected || nStepsLeft-- == 0)
             return;
-        const CRect rc = m_pControls->GetAt(nIndex)->GetRect();
-        if (rc.top != rcSelected.top)
-            break;
-    }
+    } while (m_pControls->GetAt(nIndex)->GetRect().top == rcSelected.top);
     // In that row, the control whose left edge is nearest.
     const int nRowTop = m_pControls->GetAt(nIndex)->GetRect().top;
     int nBest = nIndex;
