@@ -132,8 +132,8 @@ void ExpectCallersStop(std::initializer_list<Caller> callers)
             CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
             pControl->SetID(200);
             pControl->SetRect(CRect(4, 4, 64, 26));
-            caller.prepare(pBar, pControl);
             FocusAndSettle(site.m_hWnd);
+            caller.prepare(pBar, pControl);
             site.m_nMessage = caller.nMessage;
             site.m_onMessage = [&] {
                 commandBars.SetCustomizeSelected(nullptr);
@@ -155,7 +155,11 @@ void ExpectCallersStop(std::initializer_list<Caller> callers)
             EXPECT_TRUE(site.m_commands.empty());
             // The keyboard focus is not dropped.
             EXPECT_NE(::GetFocus(), nullptr);
+            // The pointer is neither left locked nor unlocked once too often.
             EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
+            KTKGetMouseManager()->LockMouseMove();
+            EXPECT_TRUE(KTKGetMouseManager()->IsMouseLocked());
+            KTKGetMouseManager()->UnlockMouseMove();
             if (!bDeletesBar) {
                 pBar->DestroyBar();
                 pBar->InternalRelease();
@@ -195,7 +199,11 @@ TEST(BarKeysTeardownTest, ACallerWhoseBarOrControlTheSiteTakesAwayStops)
              GivePopup(pNext);
              ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex(), TRUE));
          },
-         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_RIGHT); }},
+         // Straight to the bar: the open popup hands Right on to it.
+         [](CKTKCommandBar* pBar, CKTKControl*) {
+             ASSERT_EQ(pBar->GetPopuped(), 0);
+             pBar->OnHookKeyDown(VK_RIGHT, 0);
+         }},
         {"Down opening the popup the pointer selected", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
          [](CKTKCommandBar* pBar, CKTKControl* pControl) {
              GivePopup(pControl);

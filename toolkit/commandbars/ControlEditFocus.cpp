@@ -34,6 +34,9 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
     const CKTKHeldReference holdThis(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
     if (bFocused) {
+        // The pointer is locked while the edit is focused; a focus lost while
+        // the bar is told below unlocks it again.
+        KTKGetMouseManager()->LockMouseMove();
         // Tracking first, so that the caret the bar hides is the one of
         // the window the focus came from.
         if (CKTKCommandBar* pBar = m_pParent) {
@@ -47,13 +50,15 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
             if (!barWent())
                 pBar->SetSelected(m_nIndex, 2);
             if (barWent()) {
-                m_bFocused = FALSE;
+                if (m_bFocused) {
+                    m_bFocused = FALSE;
+                    KTKGetMouseManager()->UnlockMouseMove();
+                }
                 return;
             }
         }
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
             m_pEdit->SetFocus();
-        KTKGetMouseManager()->LockMouseMove();
         NotifySite(EN_SETFOCUS);
     } else {
         if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd) {
