@@ -327,6 +327,31 @@ TEST_F(KeyboardTest, ArrowsFollowTheBarsOrientation)
     }
 }
 
+// The pointer may select a control the keys skip; with no other row to go
+// to, Up and Down keep it.
+TEST_F(KeyboardTest, UpAndDownInASingleRowKeepAControlTheKeysSkip)
+{
+    const struct {
+        KTKBarPosition position;
+        UINT nKey;
+    } cases[] = {
+        {ktkBarFloating, VK_UP},
+        {ktkBarFloating, VK_DOWN},
+        {ktkBarPopup, VK_UP},
+        {ktkBarPopup, VK_DOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.position << " key " << c.nKey);
+        KeyBar* pBar = AddBar(ktkBarTypeNormal, {L"a", L"b", L"c"}, c.position);
+        pBar->GetControls()->GetAt(1)->SetFlags(ktkFlagSkipFocus);
+        pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+        pBar->SetSelected(1, 0);
+        KTKGetKeyboardManager()->OnKeyboardHook(c.nKey, 0);
+        EXPECT_EQ(pBar->GetSelected(), 1);
+        commandBars.DeleteCommandBar(pBar);
+    }
+}
+
 TEST_F(KeyboardTest, DownOpensTheMenuBarsPopupAndUpClosesIt)
 {
     KeyBar* pMenuBar = AddBar(ktkBarTypeMenuBar, {L"&Edit"});

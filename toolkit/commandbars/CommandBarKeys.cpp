@@ -28,6 +28,16 @@ BOOL IsEnabledPopup(const CKTKControl* pControl)
     return pControl && pControl->IsKindOf(RUNTIME_CLASS(CKTKControlPopup)) && pControl->GetEnabled();
 }
 
+// Tells the control it is selected from the keyboard. FALSE when the site,
+// told, took it off its bar (or deleted the bar with it).
+BOOL TellKeyboardSelection(CKTKControl* pControl)
+{
+    CKTKCommandBar* pBar = pControl->GetParent();
+    const CKTKHeldReference holdControl(pControl);
+    pControl->OnSetSelected(2);
+    return !holdControl.IsLast() && pControl->GetParent() == pBar;
+}
+
 } // namespace
 
 BOOL CKTKCommandBar::IsLayoutRTL() const
@@ -207,6 +217,10 @@ int CKTKCommandBar::FindMnemonicControl(UINT nKey, BOOL& bAmbiguous) const
 
 void CKTKCommandBar::ProcessNavigationKey(int nCode)
 {
+    // Closing popups and selecting, opening and running controls tell the
+    // site, which may delete this bar or take the control off it: nothing
+    // of either is used once it went.
+    const CKTKHeldReference holdBar(this);
     if (nCode == 10) {
         // Space on a menu bar: the window menu of the site.
         if (m_barType != ktkBarTypeMenuBar)
@@ -215,6 +229,8 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
             m_pCommandBars->ClosePopups();
         else
             OnTrackingLost();
+        if (holdBar.IsLast())
+            return;
         if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
             pSite->PostMessage(WM_SYSCOMMAND, SC_KEYMENU, L' ');
         return;
@@ -249,24 +265,22 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
         // opens its popup in turn, as menus do.
         const BOOL bPopupOpen = m_nPopuped != -1 && IsToolBarKind() && !IsVerticalPosition();
         SetSelected(m_pControls->GetNext(m_nSelected, nCode == 0 ? 1 : -1, TRUE, FALSE, TRUE), 2);
+        if (holdBar.IsLast())
+            return;
         if (bPopupOpen && m_nPopuped != m_nSelected && IsEnabledPopup(m_pControls->GetAt(m_nSelected)))
             SetPopupedControl(m_nSelected, TRUE);
         break;
     }
     case 2:
         if (m_nPopuped != -1) {
-            // The site may delete the bar as its popup closes.
-            const CKTKHeldReference holdBar(this);
             SetPopupedControl(-1);
             if (!holdBar.IsLast())
                 SetTrackingMode(1, FALSE, FALSE);
         }
         break;
     case 3:
-        if (pSelected && m_nPopuped != m_nSelected) {
-            pSelected->OnSetSelected(2);
+        if (pSelected && m_nPopuped != m_nSelected && TellKeyboardSelection(pSelected) && !holdBar.IsLast())
             SetPopupedControl(m_nSelected, FALSE);
-        }
         break;
     case 4:
         if (const int nLevel = GetKeyboardTipLevel(); nLevel >= 2) {
@@ -278,10 +292,8 @@ void CKTKCommandBar::ProcessNavigationKey(int nCode)
         SetTrackingMode(FALSE);
         break;
     case 5:
-        if (pSelected) {
-            pSelected->OnSetSelected(2);
+        if (pSelected && TellKeyboardSelection(pSelected) && !holdBar.IsLast())
             pSelected->OnClick(TRUE, CPoint(0, 0));
-        }
         break;
     case 6:
         SetSelected(m_pControls->GetNext(-1, 1, TRUE, FALSE, TRUE), 2);
@@ -303,16 +315,16 @@ void CKTKCommandBar::SelectInNextRow(int nDirection)
         return;
     }
     const CRect rcSelected = pSelected->GetRect();
-    // Walk to the first control of another row.
+    // Walk to the first control of another row, one lap at most: a
+    // selected control the walk skips (one the mouse selected) never comes
+    // round again.
     int nIndex = m_nSelected;
-    for (;;) {
+    int nStepsLeft = m_pControls->GetCount();
+    do {
         nIndex = m_pControls->GetNext(nIndex, nDirection, TRUE, FALSE, TRUE);
-        if (nIndex == -1 || nIndex == m_nSelected)
+        if (nIndex == -1 || nIndex == m_nSelected || nStepsLeft-- == 0)
             return;
-        const CRect rc = m_pControls->GetAt(nIndex)->GetRect();
-        if (rc.top != rcSelected.top)
-            break;
-    }
+    } while (m_pControls->GetAt(nIndex)->GetRect().top == rcSelected.top);
     // In that row, the control whose left edge is nearest.
     const int nRowTop = m_pControls->GetAt(nIndex)->GetRect().top;
     int nBest = nIndex;

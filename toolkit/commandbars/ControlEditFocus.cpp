@@ -34,19 +34,31 @@ void CKTKControlEdit::SetFocused(BOOL bFocused)
     const CKTKHeldReference holdThis(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
     if (bFocused) {
+        // The pointer is locked while the edit is focused; a focus lost while
+        // the bar is told below unlocks it again.
+        KTKGetMouseManager()->LockMouseMove();
         // Tracking first, so that the caret the bar hides is the one of
         // the window the focus came from.
-        if (m_pParent) {
+        if (CKTKCommandBar* pBar = m_pParent) {
+            // The site told of the tracking or the selection may delete the
+            // bar, or take the edit off it: the edit takes no focus then.
+            const CKTKHeldReference holdBar(pBar);
+            const auto barWent = [&] { return holdBar.IsLast() || holdThis.IsLast() || m_pParent != pBar; };
             // A bar already tracking keeps its mode.
-            if (!m_pParent->GetTrackingMode())
-                m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            // The site told of the tracking may have let the bar go.
-            if (m_pParent)
-                m_pParent->SetSelected(m_nIndex, 2);
+            if (!pBar->GetTrackingMode())
+                pBar->SetTrackingMode(1, FALSE, TRUE);
+            if (!barWent())
+                pBar->SetSelected(m_nIndex, 2);
+            if (barWent()) {
+                if (m_bFocused) {
+                    m_bFocused = FALSE;
+                    KTKGetMouseManager()->UnlockMouseMove();
+                }
+                return;
+            }
         }
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
             m_pEdit->SetFocus();
-        KTKGetMouseManager()->LockMouseMove();
         NotifySite(EN_SETFOCUS);
     } else {
         if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd) {

@@ -13,12 +13,19 @@
 void CKTKControlPopup::OnCustomizeClick(CPoint point)
 {
     GetCollection()->SetCustomizeSelected(this);
-    if (m_bPopuped && m_pParent->GetPosition() != ktkBarPopup) {
-        m_pParent->SetTrackingMode(FALSE, TRUE, FALSE);
+    // Closing or opening the popup runs site code, which may delete the bar
+    // or take this control off it: nothing is dragged then.
+    const CKTKHeldReference holdThis(this);
+    CKTKCommandBar* pBar = m_pParent;
+    const CKTKHeldReference holdBar(pBar);
+    if (m_bPopuped && pBar->GetPosition() != ktkBarPopup) {
+        pBar->SetTrackingMode(FALSE, TRUE, FALSE);
     } else if (m_pPopupBar && m_pPopupBar->IsCustomizable()) {
-        if (!m_pParent->SetPopupedControl(m_nIndex, FALSE))
+        if (!pBar->SetPopupedControl(m_nIndex, FALSE))
             return;
     }
+    if (holdBar.IsLast() || holdThis.IsLast() || m_pParent != pBar)
+        return;
     CustomizeStartDrag(point);
 }
 

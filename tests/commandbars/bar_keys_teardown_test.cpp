@@ -1,0 +1,233 @@
+// Keys, clicks and focus changes on a bar whose site, told on the way,
+// deletes the bar or takes the control off it. What went is made
+// unreadable, so a caller still reading it faults at once.
+
+#include "bar_site_fixture.h"
+
+#include <functional>
+#include <vector>
+
+#include "toolkit/commandbars/CommandBarMessages.h"
+#include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlEdit.h"
+#include "toolkit/commandbars/ControlEditCtrl.h"
+#include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MouseManager.h"
+#include "toolkit/commandbars/PopupBar.h"
+
+namespace bar_keys_teardown_test {
+
+namespace {
+
+// Storage of deleted objects: no access once deleted, and kept reserved
+// until the case ends so that nothing new lands there.
+std::vector<void*> g_deleted;
+
+template <class T>
+class Guarded : public T {
+public:
+    using T::T;
+    static void* operator new(std::size_t nSize)
+    {
+        return ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    }
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
+        g_deleted.push_back(p);
+    }
+};
+
+void ReleaseDeleted()
+{
+    for (void* p : g_deleted)
+        ::VirtualFree(p, 0, MEM_RELEASE);
+    g_deleted.clear();
+}
+
+// Runs a step the first time it hears the message.
+class RemovingSite : public CommandSite {
+public:
+    UINT m_nMessage = 0;
+    std::function<void()> m_onMessage;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nMessage && m_onMessage) {
+            const std::function<void()> onMessage = std::move(m_onMessage);
+            m_onMessage = nullptr;
+            onMessage();
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A key as the keyboard hook hands it to the tracking bars.
+void PressKey(UINT nKey)
+{
+    KTKGetKeyboardManager()->OnKeyboardHook(nKey, 0);
+}
+
+void Click(CKTKCommandBar* pBar, CPoint point)
+{
+    pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+}
+
+// Gives a popup control a popup with one item.
+void GivePopup(CKTKControl* pControl)
+{
+    auto* pPopup = static_cast<CKTKControlPopup*>(pControl);
+    CKTKPopupBar* pPopupBar = CKTKPopupBar::CreatePopupBar(pControl->GetParent()->GetCommandBars());
+    pPopupBar->GetControls()->AddByType(ktkControlButton, 301);
+    pPopup->SetCommandBar(pPopupBar);
+}
+
+// The bar tracks from the keyboard; the pointer selected the control.
+void PointAtInTrackingBar(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    pBar->SetTrackingMode(1, FALSE, TRUE);
+    pBar->SetSelected(pControl->GetIndex(), 0);
+}
+
+HWND EditWindow(CKTKControl* pControl)
+{
+    return static_cast<CKTKControlEdit*>(pControl)->GetEditCtrl()->GetSafeHwnd();
+}
+
+using MakeControl = CKTKControl* (*)();
+constexpr MakeControl kButton = []() -> CKTKControl* { return new Guarded<CKTKControlButton>; };
+constexpr MakeControl kPopup = []() -> CKTKControl* { return new Guarded<CKTKControlPopup>; };
+constexpr MakeControl kEdit = []() -> CKTKControl* { return new Guarded<CKTKControlEdit>; };
+
+// A caller reaching a control (id 200, at 4,4-64,26 of a bar at the top of
+// the site) whose site takes the control off the bar, or deletes the bar,
+// when it hears nMessage.
+struct Caller {
+    const char* name;
+    KTKBarType barType;
+    MakeControl make;
+    UINT nMessage;
+    void (*prepare)(CKTKCommandBar* pBar, CKTKControl* pControl);
+    void (*act)(CKTKCommandBar* pBar, CKTKControl* pControl);
+};
+
+// Each caller meets both removals. The site ends the customize selection
+// as well, which would otherwise keep the control.
+void ExpectCallersStop(std::initializer_list<Caller> callers)
+{
+    for (const bool bDeletesBar : {false, true})
+        for (const Caller& caller : callers) {
+            SCOPED_TRACE(testing::Message() << caller.name << (bDeletesBar ? ", its bar deleted" : ", taken off its bar"));
+            TestLook look;
+            SiteTestCollection commandBars;
+            commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+            RemovingSite site;
+            OpenSite(look, commandBars, site);
+            auto* pBar = new Guarded<SiteTestBar>(caller.barType, &commandBars);
+            pBar->SetPosition(ktkBarTop);
+            ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+            CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
+            pControl->SetID(200);
+            pControl->SetRect(CRect(4, 4, 64, 26));
+            FocusAndSettle(site.m_hWnd);
+            caller.prepare(pBar, pControl);
+            site.m_nMessage = caller.nMessage;
+            site.m_onMessage = [&] {
+                commandBars.SetCustomizeSelected(nullptr);
+                if (bDeletesBar) {
+                    pBar->DestroyBar();
+                    pBar->InternalRelease();
+                } else {
+                    pBar->GetControls()->Remove(pControl);
+                }
+            };
+
+            {
+                const AccessFaultWatch faults;
+                caller.act(pBar, pControl);
+                EXPECT_EQ(faults.GetCount(), 0);
+            }
+            EXPECT_FALSE(site.m_onMessage);
+            EXPECT_FALSE(g_deleted.empty());
+            EXPECT_TRUE(site.m_commands.empty());
+            // The keyboard focus is not dropped.
+            EXPECT_NE(::GetFocus(), nullptr);
+            // The pointer is neither left locked nor unlocked once too often.
+            EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
+            KTKGetMouseManager()->LockMouseMove();
+            EXPECT_TRUE(KTKGetMouseManager()->IsMouseLocked());
+            KTKGetMouseManager()->UnlockMouseMove();
+            if (!bDeletesBar) {
+                pBar->DestroyBar();
+                pBar->InternalRelease();
+            }
+            commandBars.SetCustomizeMode(FALSE);
+            KTKGetMouseManager()->SendTrackLost();
+            site.DestroyWindow();
+            ReleaseDeleted();
+        }
+}
+
+TEST(BarKeysTeardownTest, ACallerWhoseBarOrControlTheSiteTakesAwayStops)
+{
+    constexpr auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
+    ExpectCallersStop({
+        // Customizing: a click on a popup control closes or opens its
+        // popup, then drags the control.
+        {"popup clicked while customizing, its popup open", ktkBarTypeNormal, kPopup, WM_KTK_POPUPCLOSED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             GivePopup(pControl);
+             ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+             pBar->GetCommandBars()->SetCustomizeMode(TRUE);
+         },
+         [](CKTKCommandBar* pBar, CKTKControl*) { Click(pBar, CPoint(10, 10)); }},
+        {"popup clicked while customizing, its popup opening", ktkBarTypeNormal, kPopup, WM_KTK_POPUPOPENED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             GivePopup(pControl);
+             pBar->GetCommandBars()->SetCustomizeMode(TRUE);
+         },
+         [](CKTKCommandBar* pBar, CKTKControl*) { Click(pBar, CPoint(10, 10)); }},
+        // Keys: the bar selects, opens and runs controls, telling the site.
+        {"Right from an open popup to the next", ktkBarTypeNormal, kPopup, WM_KTK_POPUPCLOSED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             GivePopup(pControl);
+             CKTKControl* pNext = pBar->GetControls()->AddByType(ktkControlPopup, 201);
+             pNext->SetRect(CRect(70, 4, 130, 26));
+             GivePopup(pNext);
+             ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex(), TRUE));
+         },
+         // Straight to the bar: the open popup hands Right on to it.
+         [](CKTKCommandBar* pBar, CKTKControl*) {
+             ASSERT_EQ(pBar->GetPopuped(), 0);
+             pBar->OnHookKeyDown(VK_RIGHT, 0);
+         }},
+        {"Down opening the popup the pointer selected", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             GivePopup(pControl);
+             PointAtInTrackingBar(pBar, pControl);
+         },
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_DOWN); }},
+        {"Enter running the button the pointer selected", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED,
+         PointAtInTrackingBar, [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_RETURN); }},
+        {"Space on a menu bar, its tracking ending", ktkBarTypeMenuBar, kButton, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             pBar->SetTrackingMode(1, FALSE, TRUE);
+             pBar->SetSelected(pControl->GetIndex(), 2);
+         },
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_SPACE); }},
+        // Focus: the edit makes its bar track and selects itself first.
+        {"edit on a menu bar taking the focus from its keyboard tip", ktkBarTypeMenuBar, kEdit, WM_KTK_TRACKINGMODE,
+         nothing, [](CKTKCommandBar*, CKTKControl* pControl) { pControl->ExecuteKeyboardTip(); }},
+        {"edit taking the focus from its keyboard tip", ktkBarTypeNormal, kEdit, WM_KTK_CONTROLSELECTED, nothing,
+         [](CKTKCommandBar*, CKTKControl* pControl) { pControl->ExecuteKeyboardTip(); }},
+        {"edit window on a menu bar given the focus", ktkBarTypeMenuBar, kEdit, WM_KTK_TRACKINGMODE, nothing,
+         [](CKTKCommandBar*, CKTKControl* pControl) { ::SetFocus(EditWindow(pControl)); }},
+    });
+}
+
+} // namespace
+
+} // namespace bar_keys_teardown_test
