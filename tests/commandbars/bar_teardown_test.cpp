@@ -26,6 +26,10 @@ constexpr UINT kCustomizeCommand = 35001;
 
 std::vector<void*> g_spoiltBars;
 
+// The delete below keeps the memory on purpose; GCC takes that for a
+// mismatch with the global new wherever one of these objects is made.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 template <class TBar>
 class SpoiltBar : public TBar {
 public:

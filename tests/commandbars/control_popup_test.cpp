@@ -76,8 +76,9 @@ TEST_F(PopupControlTest, SplitButtonPartsFollowTheirEnabledState)
         EXPECT_EQ(pSplit->GetPopuped(), c.bOpens);
         EXPECT_EQ(pSplit->GetCommandBar()->GetTrackingMode() != 0, c.bOpens);
         // Opened as a click opens it, by the keyboard too: no item chosen yet.
-        if (c.bOpens)
+        if (c.bOpens) {
             EXPECT_EQ(pSplit->GetCommandBar()->GetSelected(), -1);
+        }
         EXPECT_EQ(site.m_commands.size(), c.nCommands);
         bar.SetTrackingMode(FALSE);
     }
