@@ -584,6 +584,9 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
         {"Alt and a quick-access digit, as the tracking starts", altDigit, WM_KTK_TRACKINGMODE, 0},
         {"Alt and a tab's letter, as the tab changes", altTabLetter, WM_KTK_CONTROLNOTIFY,
          static_cast<UINT>(TCN_SELCHANGE)},
+        {"Alt alone, as the tab strip is selected", altAlone, WM_KTK_CONTROLSELECTED, 0},
+        {"Alt and a quick-access digit, as the control is selected", altDigit, WM_KTK_CONTROLSELECTED, 0},
+        {"Alt and a tab's letter, as the tab strip is selected", altTabLetter, WM_KTK_CONTROLSELECTED, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

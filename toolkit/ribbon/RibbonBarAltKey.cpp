@@ -54,6 +54,8 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
             // With the tab row hidden the strip cannot take the selection:
             // the first control does.
             SetSelected(m_bTabsVisible ? m_pControlTab->GetIndex() : 0, TRUE);
+            if (!*pAlive)
+                return TRUE;
             m_pControlTab->SetFocused(TRUE);
         }
         if (*pAlive && m_nTrackingMode)
@@ -74,6 +76,8 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
             if (!*pAlive || !m_nTrackingMode)
                 return TRUE;
             SetSelected(pControl->GetIndex(), TRUE);
+            if (!*pAlive)
+                return TRUE;
             pControl->ExecuteKeyboardTip();
             return TRUE;
         }
