@@ -629,6 +629,64 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
     }
 }
 
+// A frame that takes the first quick-access control off the ribbon as the
+// tracking starts, and writes down the commands it gets and the controls
+// it hears selected.
+class QuickAccessTakingFrame : public SpyFrame {
+public:
+    std::vector<UINT> m_commands;
+    std::vector<int> m_selectedIds;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        CKTKControls* pQuickAccess = m_pRibbon ? m_pRibbon->GetQuickAccessControls() : nullptr;
+        if (message == WM_KTK_TRACKINGMODE && pQuickAccess && pQuickAccess->GetCount() == 2)
+            pQuickAccess->Remove(pQuickAccess->GetAt(0));
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
+        if (message == WM_KTK_CONTROLSELECTED && wParam)
+            m_selectedIds.push_back(reinterpret_cast<const CKTKControl*>(wParam)->GetID());
+        return SpyFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// Alt and a quick-access digit starts the tracking, which the site hears;
+// a control the site takes off the bar then selects nothing by its old
+// index and runs no command.
+TEST(RibbonInput, AQuickAccessControlTakenOffAsAltAndItsDigitStartTheTrackingRunsNothing)
+{
+    QuickAccessTakingFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+    AddTabs(pRibbon, 2, 2, 2);
+    const struct {
+        const wchar_t* pszCaption;
+        int nId;
+    } buttons[] = {{L"Save", 57603}, {L"Open", 57601}};
+    for (const auto& b : buttons) {
+        CKTKControlButton button;
+        button.SetCaption(b.pszCaption);
+        button.SetID(b.nId);
+        // The frame handles no command: the button stays enabled.
+        button.SetFlags(ktkFlagManualUpdate);
+        pRibbon->GetQuickAccessControls()->AddCopy(&button);
+    }
+    pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+    pRibbon->CalcDockingLayout(kWidth, kCommit);
+
+    frame.m_pCommandBars->TranslateMnemonic('1');
+    ui_test::PumpPending(0);
+
+    EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 1);
+    EXPECT_TRUE(frame.m_selectedIds.empty()) << "control " << frame.m_selectedIds.front()
+                                             << " was selected by the taken control's old index";
+    EXPECT_TRUE(frame.m_commands.empty()) << "command " << frame.m_commands.front();
+    frame.m_pCommandBars->HideKeyboardTips();
+    pRibbon->SetTrackingMode(FALSE);
+    ui_test::PumpPending(0);
+}
+
 // A held scroll button of the group row dispatches messages until the
 // button comes up; what the site runs at one of them may delete the
 // ribbon, which the button's loop then touches no more.
