@@ -840,5 +840,42 @@ TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
     pRibbon->SetCustomizable(FALSE);
 }
 
+// In customise mode a click on a group first closes the open popup; the
+// site that hears of it may delete the ribbon, which the click then
+// touches no more.
+TEST(RibbonInput, InCustomizeModeAClickOnAGroupWhosePopupClosingDeletesTheRibbonTouchesItNoMore)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    {
+        GuardedDeletingRibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+        AddTabs(pRibbon, 2, 2, 2);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(kWidth, kCommit);
+        const CRect rcGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(1)->GetRect();
+        const CPoint ptFree(rcGroup.CenterPoint().x, rcGroup.bottom - 4);
+        ASSERT_EQ(pRibbon->HitTest(ptFree), nullptr);
+        pCommandBars->SetCustomizeMode(TRUE);
+        pRibbon->SetCustomizable(TRUE);
+        pRibbon->SetPopupedControl(pRibbon->GetControlQuickAccess()->GetIndex());
+        ASSERT_NE(pRibbon->GetTrackingMode(), 0) << "no popup opened";
+        const HWND hRibbon = pRibbon->GetSafeHwnd();
+        frame.m_nDeleteOn = WM_KTK_POPUPCLOSED;
+        const AccessFaultCount faults;
+
+        ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFree.x, ptFree.y));
+
+        EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+        EXPECT_FALSE(::IsWindow(hRibbon));
+        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+        EXPECT_EQ(pCommandBars->GetCustomizeSelectedObject(), nullptr);
+        pCommandBars->SetCustomizeMode(FALSE);
+        ui_test::PumpPending(0);
+    }
+    GuardedRibbon::GiveBack();
+}
+
 } // namespace
 } // namespace ribbon_input_test
