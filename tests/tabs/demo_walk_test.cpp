@@ -2,7 +2,8 @@
 // each width where its Home groups collapse, each collapsed group opened
 // by a click and by its key tip; the minimized ribbon's tabs opened by a
 // click and by Alt; the workspace's close button and its MDI keys. With the
-// ribbon's commands bound to actions and without. A walk fails on a demo
+// ribbon's commands bound to actions and without, in each ribbon look the
+// demo offers. A walk fails on a demo
 // that ends, hangs, or opens no popup where one is due.
 
 #include <gtest/gtest.h>
@@ -91,20 +92,34 @@ std::wstring ActionsOption(bool bActions)
     return bActions ? L"" : L" --ribbon-actions=off";
 }
 
+// The ribbon looks the demo offers.
+enum class Look { system, image };
+
+std::wstring LookOption(Look look)
+{
+    return look == Look::image ? L" --ribbon-look=image" : L" --ribbon-look=system";
+}
+
+std::string LookName(Look look)
+{
+    return look == Look::image ? "ImageLook" : "SystemLook";
+}
+
 // At each width the Home tab has that many collapsed groups.
 struct RibbonWidth {
     int nWidth;
     size_t nCollapsed;
 };
 
-class CollapsedGroupsWalk : public testing::TestWithParam<std::tuple<RibbonWidth, bool>> {};
+class CollapsedGroupsWalk : public testing::TestWithParam<std::tuple<RibbonWidth, bool, Look>> {};
 
 TEST_P(CollapsedGroupsWalk, EveryCollapsedGroupOpensByClickAndByKeyTip)
 {
-    const auto [width, bActions] = GetParam();
+    const auto [width, bActions, look] = GetParam();
     RunningDemo demo;
     std::string problem;
-    ASSERT_TRUE(demo.Start(L"--ribbon --ribbon-width=" + std::to_wstring(width.nWidth) + ActionsOption(bActions),
+    ASSERT_TRUE(demo.Start(L"--ribbon --ribbon-width=" + std::to_wstring(width.nWidth) + ActionsOption(bActions) +
+                               LookOption(look),
                            &problem))
         << problem;
 
@@ -132,25 +147,33 @@ TEST_P(CollapsedGroupsWalk, EveryCollapsedGroupOpensByClickAndByKeyTip)
 
 // Where the Home groups collapse one after another: Editing first, then
 // Styles, Paragraph, Font, and last Clipboard.
-INSTANTIATE_TEST_SUITE_P(Widths, CollapsedGroupsWalk,
-                         testing::Combine(testing::Values(RibbonWidth{360, 1}, RibbonWidth{340, 2},
-                                                          RibbonWidth{320, 3}, RibbonWidth{300, 4},
-                                                          RibbonWidth{250, 5}),
-                                          testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<RibbonWidth, bool>>& info) {
-                             return std::to_string(std::get<0>(info.param).nWidth) + "px" +
-                                    (std::get<1>(info.param) ? "WithActions" : "WithoutActions");
-                         });
+const auto kCollapseWidths = testing::Values(RibbonWidth{360, 1}, RibbonWidth{340, 2}, RibbonWidth{320, 3},
+                                             RibbonWidth{300, 4}, RibbonWidth{250, 5});
 
-class MinimizedRibbonWalk : public testing::TestWithParam<bool> {};
+std::string CollapsedWalkName(const testing::TestParamInfo<std::tuple<RibbonWidth, bool, Look>>& info)
+{
+    return std::to_string(std::get<0>(info.param).nWidth) + "px" +
+           (std::get<1>(info.param) ? "WithActions" : "WithoutActions") + LookName(std::get<2>(info.param));
+}
+
+// The system look with actions and without; the image look with actions
+// (binding the commands to actions does not depend on the look).
+INSTANTIATE_TEST_SUITE_P(Widths, CollapsedGroupsWalk,
+                         testing::Combine(kCollapseWidths, testing::Bool(), testing::Values(Look::system)),
+                         CollapsedWalkName);
+INSTANTIATE_TEST_SUITE_P(ImageLookWidths, CollapsedGroupsWalk,
+                         testing::Combine(kCollapseWidths, testing::Values(true), testing::Values(Look::image)),
+                         CollapsedWalkName);
+
+class MinimizedRibbonWalk : public testing::TestWithParam<std::tuple<bool, Look>> {};
 
 TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
 {
-    const bool bActions = GetParam();
+    const auto [bActions, look] = GetParam();
     const std::wstring tabs = L"HIVD";
     RunningDemo demo;
     std::string problem;
-    ASSERT_TRUE(demo.Start(L"--ribbon" + ActionsOption(bActions), &problem)) << problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon" + ActionsOption(bActions) + LookOption(look), &problem)) << problem;
 
     demo.Key(VK_MENU);
     ASSERT_TRUE(demo.WaitFor([&] {
@@ -187,9 +210,12 @@ TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
     EXPECT_TRUE(demo.Close());
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, MinimizedRibbonWalk, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "WithActions" : "WithoutActions");
-});
+INSTANTIATE_TEST_SUITE_P(Actions, MinimizedRibbonWalk,
+                         testing::Combine(testing::Bool(), testing::Values(Look::system, Look::image)),
+                         [](const testing::TestParamInfo<std::tuple<bool, Look>>& info) {
+                             return std::string(std::get<0>(info.param) ? "WithActions" : "WithoutActions") +
+                                    LookName(std::get<1>(info.param));
+                         });
 
 // The workspace's documents: the MDI children of its client window, and
 // the active one.

@@ -584,6 +584,9 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
         {"Alt and a quick-access digit, as the tracking starts", altDigit, WM_KTK_TRACKINGMODE, 0},
         {"Alt and a tab's letter, as the tab changes", altTabLetter, WM_KTK_CONTROLNOTIFY,
          static_cast<UINT>(TCN_SELCHANGE)},
+        {"Alt alone, as the tab strip is selected", altAlone, WM_KTK_CONTROLSELECTED, 0},
+        {"Alt and a quick-access digit, as the control is selected", altDigit, WM_KTK_CONTROLSELECTED, 0},
+        {"Alt and a tab's letter, as the tab strip is selected", altTabLetter, WM_KTK_CONTROLSELECTED, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -624,6 +627,64 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
         }
         GuardedRibbon::GiveBack();
     }
+}
+
+// A frame that takes the first quick-access control off the ribbon as the
+// tracking starts, and writes down the commands it gets and the controls
+// it hears selected.
+class QuickAccessTakingFrame : public SpyFrame {
+public:
+    std::vector<UINT> m_commands;
+    std::vector<int> m_selectedIds;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        CKTKControls* pQuickAccess = m_pRibbon ? m_pRibbon->GetQuickAccessControls() : nullptr;
+        if (message == WM_KTK_TRACKINGMODE && pQuickAccess && pQuickAccess->GetCount() == 2)
+            pQuickAccess->Remove(pQuickAccess->GetAt(0));
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
+        if (message == WM_KTK_CONTROLSELECTED && wParam)
+            m_selectedIds.push_back(reinterpret_cast<const CKTKControl*>(wParam)->GetID());
+        return SpyFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// Alt and a quick-access digit starts the tracking, which the site hears;
+// a control the site takes off the bar then selects nothing by its old
+// index and runs no command.
+TEST(RibbonInput, AQuickAccessControlTakenOffAsAltAndItsDigitStartTheTrackingRunsNothing)
+{
+    QuickAccessTakingFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+    AddTabs(pRibbon, 2, 2, 2);
+    const struct {
+        const wchar_t* pszCaption;
+        int nId;
+    } buttons[] = {{L"Save", 57603}, {L"Open", 57601}};
+    for (const auto& b : buttons) {
+        CKTKControlButton button;
+        button.SetCaption(b.pszCaption);
+        button.SetID(b.nId);
+        // The frame handles no command: the button stays enabled.
+        button.SetFlags(ktkFlagManualUpdate);
+        pRibbon->GetQuickAccessControls()->AddCopy(&button);
+    }
+    pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+    pRibbon->CalcDockingLayout(kWidth, kCommit);
+
+    frame.m_pCommandBars->TranslateMnemonic('1');
+    ui_test::PumpPending(0);
+
+    EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 1);
+    EXPECT_TRUE(frame.m_selectedIds.empty()) << "control " << frame.m_selectedIds.front()
+                                             << " was selected by the taken control's old index";
+    EXPECT_TRUE(frame.m_commands.empty()) << "command " << frame.m_commands.front();
+    frame.m_pCommandBars->HideKeyboardTips();
+    pRibbon->SetTrackingMode(FALSE);
+    ui_test::PumpPending(0);
 }
 
 // A held scroll button of the group row dispatches messages until the
@@ -777,6 +838,43 @@ TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
     }
     pCommandBars->SetCustomizeMode(FALSE);
     pRibbon->SetCustomizable(FALSE);
+}
+
+// In customise mode a click on a group first closes the open popup; the
+// site that hears of it may delete the ribbon, which the click then
+// touches no more.
+TEST(RibbonInput, InCustomizeModeAClickOnAGroupWhosePopupClosingDeletesTheRibbonTouchesItNoMore)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    {
+        GuardedDeletingRibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+        AddTabs(pRibbon, 2, 2, 2);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(kWidth, kCommit);
+        const CRect rcGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(1)->GetRect();
+        const CPoint ptFree(rcGroup.CenterPoint().x, rcGroup.bottom - 4);
+        ASSERT_EQ(pRibbon->HitTest(ptFree), nullptr);
+        pCommandBars->SetCustomizeMode(TRUE);
+        pRibbon->SetCustomizable(TRUE);
+        pRibbon->SetPopupedControl(pRibbon->GetControlQuickAccess()->GetIndex());
+        ASSERT_NE(pRibbon->GetTrackingMode(), 0) << "no popup opened";
+        const HWND hRibbon = pRibbon->GetSafeHwnd();
+        frame.m_nDeleteOn = WM_KTK_POPUPCLOSED;
+        const AccessFaultCount faults;
+
+        ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFree.x, ptFree.y));
+
+        EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+        EXPECT_FALSE(::IsWindow(hRibbon));
+        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+        EXPECT_EQ(pCommandBars->GetCustomizeSelectedObject(), nullptr);
+        pCommandBars->SetCustomizeMode(FALSE);
+        ui_test::PumpPending(0);
+    }
+    GuardedRibbon::GiveBack();
 }
 
 } // namespace

@@ -35,6 +35,25 @@ class FixedTab : public CKTKRibbonTab {
 };
 IMPLEMENT_DYNAMIC(FixedTab, CKTKRibbonTab)
 
+class FixedButton : public CKTKControlButton {
+    DECLARE_DYNAMIC(FixedButton)
+};
+IMPLEMENT_DYNAMIC(FixedButton, CKTKControlButton)
+
+// A group that takes a control as the program made it, not as a copy.
+class HandFilledGroup : public CKTKRibbonGroup {
+    DECLARE_DYNCREATE(HandFilledGroup)
+
+public:
+    void Take(CKTKControl* pControl)
+    {
+        GetParentBar()->GetControls()->InsertControl(pControl, GetControlGroupOption()->GetIndex());
+        Adopt(pControl, GetCount());
+        pControl->SetRibbonGroup(this);
+    }
+};
+IMPLEMENT_DYNCREATE(HandFilledGroup, CKTKRibbonGroup)
+
 namespace {
 
 class RibbonModelTest : public testing::Test {
@@ -287,6 +306,51 @@ TEST_F(RibbonModelTest, ACopyOfAMinimizedRibbonSelectsNoTab)
         EXPECT_EQ(pCopy->GetTabCount(), 2);
         EXPECT_EQ(pCopy->IsRibbonMinimized(), c.bMinimized);
         EXPECT_EQ(pCopy->GetControlTab()->GetCurSel(), c.nSelected);
+        pCopy->InternalRelease();
+    }
+}
+
+// A copy of a ribbon leaves out a control whose class cannot be made, in a
+// group and on the quick-access bar, and keeps the controls around it.
+TEST_F(RibbonModelTest, ACopyOfARibbonLeavesOutControlsWhoseClassCannotBeMade)
+{
+    enum Place { inGroup, onQuickAccess };
+    const struct Case {
+        const char* name;
+        Place place;
+    } cases[] = {{"in a group", inGroup}, {"on the quick-access bar", onQuickAccess}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonFrame source;
+        ASSERT_TRUE(source.CreateFrame());
+        CKTKRibbonBar* pSource = source.m_pRibbon;
+        pSource->SetCustomizable(TRUE);
+        AddTabs(pSource, 1, 1, 1);
+        auto* pGroup = new HandFilledGroup;
+        pGroup->SetCaption(L"Hand");
+        pSource->GetTab(0)->GetGroups()->InsertAt(1, pGroup);
+        CKTKControlButton kept;
+        kept.SetCaption(L"Kept");
+        auto* pFixed = new FixedButton;
+        pFixed->SetCaption(L"Fixed");
+        if (c.place == inGroup) {
+            pGroup->Take(pFixed);
+            pGroup->AddCopy(&kept);
+        } else {
+            pSource->GetQuickAccessControls()->AddControl(pFixed);
+            pSource->GetQuickAccessControls()->AddCopy(&kept);
+        }
+
+        CKTKRibbonBar* pCopy = NewLooseRibbon(frame);
+        pCopy->Copy(pSource);
+        ASSERT_EQ(pCopy->GetTabCount(), 1);
+        ASSERT_EQ(pCopy->GetTab(0)->GetGroups()->GetCount(), 2);
+        CKTKRibbonGroup* pCopiedGroup = pCopy->GetTab(0)->GetGroups()->GetAt(1);
+        const CKTKControls* pQuickAccess = pCopy->GetQuickAccessControls();
+        ASSERT_EQ(pCopiedGroup->GetCount(), c.place == inGroup ? 1 : 0);
+        ASSERT_EQ(pQuickAccess->GetCount(), c.place == onQuickAccess ? 1 : 0);
+        const CKTKControl* pKept = c.place == inGroup ? pCopiedGroup->GetAt(0) : pQuickAccess->GetAt(0);
+        EXPECT_EQ(pKept->GetCaption(), L"Kept");
         pCopy->InternalRelease();
     }
 }

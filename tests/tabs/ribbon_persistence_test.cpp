@@ -313,6 +313,28 @@ TEST_F(RibbonPersistenceTest, AListEndsAtItsLastStoredEntryWhateverItsCountSays)
     }
 }
 
+// A plain tab, of the base class with no caption, id or groups, stores no
+// value a back end would leave out as its default; it and the tabs after
+// it come back all the same.
+TEST_F(RibbonPersistenceTest, APlainTabAndTheTabsAfterItComeBack)
+{
+    pRibbon->SetCustomizable(TRUE);
+    pRibbon->AddTab(L"", 0);
+    AddTabs(pRibbon, 1, 1, 1);
+    for (int b = 0; b < 2; ++b) {
+        Backend* pBackend = Backends(b);
+        SCOPED_TRACE(pBackend->Name());
+        pBackend->Store(ExchangeOf(pRibbon));
+        CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+        pBackend->Load(ExchangeOf(pLoaded), 38);
+        ASSERT_EQ(pLoaded->GetTabCount(), 2);
+        EXPECT_EQ(pLoaded->GetTab(0)->GetCaption(), L"");
+        EXPECT_EQ(pLoaded->GetTab(1)->GetCaption(), L"T1");
+        EXPECT_EQ(DescribeControls(pLoaded), DescribeControls(pRibbon));
+        pLoaded->InternalRelease();
+    }
+}
+
 TEST_F(RibbonPersistenceTest, AWholeRibbonRoundTrips)
 {
     pRibbon->SetCustomizable(TRUE);

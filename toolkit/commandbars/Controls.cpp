@@ -169,6 +169,8 @@ CKTKControl* CKTKControls::InsertControl(CKTKControl* pControl, int nBefore)
 CKTKControl* CKTKControls::AddCopy(CKTKControl* pControl, int nBefore, BOOL bRecursive)
 {
     auto* pCopy = static_cast<CKTKControl*>(pControl->GetRuntimeClass()->CreateObject());
+    if (!pCopy)
+        return nullptr;
     InsertControl(pCopy, nBefore);
     pCopy->Copy(pControl, bRecursive);
     return pCopy;

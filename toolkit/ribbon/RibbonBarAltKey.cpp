@@ -54,6 +54,8 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
             // With the tab row hidden the strip cannot take the selection:
             // the first control does.
             SetSelected(m_bTabsVisible ? m_pControlTab->GetIndex() : 0, TRUE);
+            if (!*pAlive)
+                return TRUE;
             m_pControlTab->SetFocused(TRUE);
         }
         if (*pAlive && m_nTrackingMode)
@@ -64,16 +66,21 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
     if (nKey >= '1' && nKey <= '9') {
         CKTKControl* pControl = GetVisibleQuickAccessAt(static_cast<int>(nKey - '1'));
         if (pControl && pControl->GetEnabled()) {
+            // The site may also take the control off the bar meanwhile: its
+            // index then points at another control, or at none.
             const CKTKHeldReference holdControl(pControl);
+            auto isGone = [&] { return !*pAlive || pControl->GetParent() != this; };
             pCommandBars->ClosePopups();
-            if (!*pAlive)
+            if (isGone())
                 return TRUE;
             pCommandBars->ShowKeyboardCues(TRUE);
             pCommandBars->SetKeyboardTipsLevel(2);
             SetTrackingMode(TRUE, FALSE, TRUE);
-            if (!*pAlive || !m_nTrackingMode)
+            if (isGone() || !m_nTrackingMode)
                 return TRUE;
             SetSelected(pControl->GetIndex(), TRUE);
+            if (isGone())
+                return TRUE;
             pControl->ExecuteKeyboardTip();
             return TRUE;
         }

@@ -98,9 +98,10 @@ void CKTKRibbonBar::CControlQuickAccessCommand::OnExecute()
     } else {
         // The user's own choice, as from the context menu: stored with the
         // bar and removable from its own context menu.
-        CKTKControl* pCopy = m_pQuickAccessControls->AddCopy(m_pSourceControl, -1, FALSE);
-        pCopy->SetTemporary(FALSE);
-        pCopy->SetHideFlags(pCopy->GetHideFlags() & ~ktkRibbonHideQuickAccess);
+        if (CKTKControl* pCopy = m_pQuickAccessControls->AddCopy(m_pSourceControl, -1, FALSE)) {
+            pCopy->SetTemporary(FALSE);
+            pCopy->SetHideFlags(pCopy->GetHideFlags() & ~ktkRibbonHideQuickAccess);
+        }
     }
     if (CKTKRibbonBar* pRibbonBar = m_pQuickAccessControls->GetRibbonBar())
         pRibbonBar->RepositionBar();

@@ -131,8 +131,10 @@ void CKTKRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         }
         if (IsCustomizeMode() && IsCustomizable() && m_rcGroups.PtInRect(point) && !HitTest(point)) {
-            m_pCommandBars->ClosePopups();
-            m_pCommandBars->SetCustomizeSelected(HitTestGroup(point));
+            CKTKCommandBarsCollection* pCommandBars = m_pCommandBars;
+            pCommandBars->ClosePopups();
+            if (*pAlive)
+                pCommandBars->SetCustomizeSelected(HitTestGroup(point));
             return;
         }
     }

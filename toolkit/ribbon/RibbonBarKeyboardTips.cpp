@@ -134,9 +134,9 @@ void CKTKRibbonBar::EnterTabByKeyboard(int nIndex)
     if (!*pAlive || !m_nTrackingMode)
         return;
     SetSelected(m_pControlTab->GetIndex(), TRUE);
-    m_pControlTab->SetFocused(TRUE);
     if (!*pAlive)
         return;
+    m_pControlTab->SetFocused(TRUE);
     if (!m_bMinimized && m_pCommandBars)
         m_pCommandBars->ShowKeyboardTips(this, 2);
     m_pControlTab->ShowGroupsPopup(TRUE);

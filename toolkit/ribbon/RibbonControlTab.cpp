@@ -264,7 +264,8 @@ void CKTKRibbonControlTab::DoPropExchange(CKTKPropExchange* pPX)
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
     while (pos) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
-        // A stored tab has a class of its own, a caption, an id or groups.
+        // A stored tab has an id; one stored before the id was always
+        // written has a class of its own, a caption or groups.
         if (KTKIsPastStoredList(pPX, pSection.get(),
                                 {{nullptr, L"Class", TRUE},
                                  {nullptr, L"Caption", TRUE},

@@ -188,7 +188,10 @@ void CKTKRibbonGroup::Copy(const CKTKRibbonGroup* pSource)
 
     CKTKControls* pList = m_pParentBar->GetControls();
     for (int i = 0; i < pSource->GetCount(); ++i) {
+        // A control of a class that cannot be made is left out.
         CKTKControl* pCopy = pList->AddCopy(pSource->GetAt(i), m_pControlGroupOption->GetIndex(), FALSE);
+        if (!pCopy)
+            continue;
         pCopy->SetRibbonGroup(this);
         KTKSetRibbonHideFlag(pCopy, ktkRibbonHideGroup, FALSE);
         Adopt(pCopy, GetCount());

@@ -76,19 +76,20 @@ BOOL CKTKRibbonBar::OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify)
         m_bInReposition = TRUE;
         // The user's own command: stored with the bar, and its context menu
         // offers to remove it again.
-        CKTKControl* pCopy = m_pQuickAccessControls->AddCopy(pTarget, -1, FALSE);
-        pCopy->SetTemporary(FALSE);
-        pCopy->SetBeginGroup(FALSE);
-        pCopy->SetHideFlags(0);
-        pCopy->SetFlags(pCopy->GetFlags() & ~ktkFlagNoMovable);
-        const KTKButtonStyle style = IsPopupControl(pTarget) ? ktkButtonIcon : ktkButtonAutomatic;
-        if (pCopy->GetStyle() != style) {
-            pCopy->SetStyle(style);
-            DelayRedraw();
-        }
-        if (m_nQuickAccessEmptyIconId != -1 && TakesDefaultIcon(pCopy) && !pCopy->GetImage(16)) {
-            pCopy->SetIconId(m_nQuickAccessEmptyIconId);
-            Redraw();
+        if (CKTKControl* pCopy = m_pQuickAccessControls->AddCopy(pTarget, -1, FALSE)) {
+            pCopy->SetTemporary(FALSE);
+            pCopy->SetBeginGroup(FALSE);
+            pCopy->SetHideFlags(0);
+            pCopy->SetFlags(pCopy->GetFlags() & ~ktkFlagNoMovable);
+            const KTKButtonStyle style = IsPopupControl(pTarget) ? ktkButtonIcon : ktkButtonAutomatic;
+            if (pCopy->GetStyle() != style) {
+                pCopy->SetStyle(style);
+                DelayRedraw();
+            }
+            if (m_nQuickAccessEmptyIconId != -1 && TakesDefaultIcon(pCopy) && !pCopy->GetImage(16)) {
+                pCopy->SetIconId(m_nQuickAccessEmptyIconId);
+                Redraw();
+            }
         }
         m_bInReposition = bGuard;
         RepositionBar();
@@ -148,12 +149,12 @@ CKTKPopupBar* CKTKRibbonBar::CreateMoreQuickAccessPopup()
     for (int i = 0; i < m_pQuickAccessControls->GetCount(); ++i) {
         CKTKControl* pControl = m_pQuickAccessControls->GetAt(i);
         if (pControl->GetHideFlags() & ktkRibbonHideNoRoom) {
-            CKTKControl* pCopy = pItems->AddCopy(pControl, -1, FALSE);
-            KTKSetRibbonHideFlag(pCopy, ktkRibbonHideNoRoom, FALSE);
+            if (CKTKControl* pCopy = pItems->AddCopy(pControl, -1, FALSE))
+                KTKSetRibbonHideFlag(pCopy, ktkRibbonHideNoRoom, FALSE);
         }
     }
-    CKTKControl* pCustomize = pItems->AddCopy(m_pControlQuickAccess, -1, FALSE);
-    KTKSetRibbonHideFlag(pCustomize, ktkRibbonHideNoRoom, FALSE);
+    if (CKTKControl* pCustomize = pItems->AddCopy(m_pControlQuickAccess, -1, FALSE))
+        KTKSetRibbonHideFlag(pCustomize, ktkRibbonHideNoRoom, FALSE);
     pPopup->SetMRUWidth(kMorePopupWidth);
     return pPopup;
 }

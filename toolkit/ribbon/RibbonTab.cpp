@@ -91,7 +91,12 @@ void CKTKRibbonTab::DoPropExchange(CKTKPropExchange* pPX)
     PX_String(pPX, L"ToolTip", strToolTip, L"");
     PX_Int(pPX, L"ContextColor", m_nContextColor, 0);
     PX_String(pPX, L"ContextCaption", m_strContextCaption, L"");
-    PX_Int(pPX, L"Id", m_nId, 0);
+    // The id is written even when 0: a back end that leaves out defaults
+    // would otherwise store nothing the load finds the list's end by.
+    if (pPX->m_bLoading)
+        PX_Int(pPX, L"Id", m_nId, 0);
+    else
+        PX_Int(pPX, L"Id", m_nId);
     PX_Bool(pPX, L"Visible", bVisible, TRUE);
     PX_Bool(pPX, L"Selected", bSelected, FALSE);
     if (pPX->m_bLoading) {
