@@ -22,6 +22,12 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 
+// A button whose class can be named but not made.
+class UnmadeButton : public CKTKControlButton {
+    DECLARE_DYNAMIC(UnmadeButton)
+};
+IMPLEMENT_DYNAMIC(UnmadeButton, CKTKControlButton)
+
 namespace {
 
 constexpr UINT kCustomizeCommand = 35001;
@@ -288,6 +294,18 @@ TEST_F(CustomizeTest, ADropBeforeAControlTakesOverItsGroupStart)
     upper.OnCustomizeDrop(pDragged, nDropEffect, CPoint(30, 15), CPoint(0, 0));
     EXPECT_EQ(Ids(upper), (std::vector<int>{200, 300, 300, 201, 202}));
     EXPECT_FALSE(Upper(1)->GetBeginGroup());
+}
+
+// A control whose class cannot be made has no copy: its drop changes
+// nothing and is cancelled.
+TEST_F(CustomizeTest, ADropOfAControlWhoseClassCannotBeMadeIsCancelled)
+{
+    CKTKControl* pDragged = lower.GetControls()->AddControl(new UnmadeButton);
+    pDragged->SetID(300);
+    int nDropEffect = ktkDropMove;
+    upper.OnCustomizeDrop(pDragged, nDropEffect, CPoint(60, 15), CPoint(0, 0));
+    EXPECT_EQ(Ids(upper), (std::vector<int>{200, 201, 202}));
+    EXPECT_EQ(nDropEffect, ktkDropCancel);
 }
 
 TEST_F(CustomizeTest, ABarTakesTheDragOnlyWhenCustomizableOrInDesignMode)

@@ -180,6 +180,11 @@ void CKTKCommandBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CP
         pTarget = m_pControls->GetAt(nIndex);
         const int nBefore = bAfter ? nIndex + 1 : nIndex;
         CKTKControl* pCopy = m_pControls->AddCopy(pDragged, nBefore, FALSE);
+        // A control whose class cannot be made has no copy to drop.
+        if (!pCopy) {
+            nDropEffect = ktkDropCancel;
+            return;
+        }
         if (pTarget && !bAfter) {
             pCopy->SetBeginGroup(pTarget->GetBeginGroup());
             pTarget->SetBeginGroup(FALSE);

@@ -174,6 +174,8 @@ CKTKToolBar* CKTKPopupBar::CreateTornOffBar()
         if (pControl->GetID() == kExpandButtonId)
             continue;
         CKTKControl* pCopy = pBar->GetControls()->AddCopy(pControl, -1, FALSE);
+        if (!pCopy)
+            continue;
         pCopy->SetHideFlags(pCopy->GetHideFlags() & ~static_cast<DWORD>(ktkHidePopup | ktkHideRarelyUsed));
     }
     return pBar;

@@ -99,6 +99,8 @@ void CKTKToolBar::CControlButtonExpand::FillExpandPopup(CKTKToolBar* pBar, CKTKP
         if (pControl->GetHideFlags() != ktkHideWrap)
             continue;
         CKTKControl* pCopy = pPopup->GetControls()->AddCopy(pControl);
+        if (!pCopy)
+            continue;
         pCopy->SetHideFlags(0);
         pCopy->SetBeginGroup(FALSE);
     }
