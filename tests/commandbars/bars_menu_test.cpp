@@ -14,6 +14,12 @@
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 
+// A button whose class can be named but not made.
+class UnmadeWrappedButton : public CKTKControlButton {
+    DECLARE_DYNAMIC(UnmadeWrappedButton)
+};
+IMPLEMENT_DYNAMIC(UnmadeWrappedButton, CKTKControlButton)
+
 namespace {
 
 TEST(NumberCaptionTest, AmpersandsAreDoubledAndTheNumberIsTheMnemonic)
@@ -210,6 +216,18 @@ TEST_F(BarsMenuTest, TheExpandPopupGetsTheHiddenControlsAndTheBarsEntry)
     // Filling it again does not add a second list.
     commandBars.FillExpandBarsControl(pToolBar, pEntry);
     EXPECT_EQ(pEntry->GetCommandBar()->GetControls()->GetCount(), 1);
+}
+
+// A wrapped control whose class cannot be made has no copy in the popup.
+TEST_F(BarsMenuTest, TheExpandPopupLeavesOutAControlWhoseClassCannotBeMade)
+{
+    CKTKToolBar* pToolBar = toolBars[0];
+    CKTKControl* pUnmade = pToolBar->GetControls()->AddControl(new UnmadeWrappedButton);
+    pUnmade->SetHideFlags(ktkHideWrap);
+    pToolBar->GetControls()->AddByType(ktkControlButton, 201)->SetHideFlags(ktkHideWrap);
+    commandBars.FillExpandPopupBar(pToolBar, &menu);
+    ASSERT_EQ(Items()->GetCount(), 1);
+    EXPECT_EQ(Items()->GetAt(0)->GetID(), 201);
 }
 
 } // namespace
