@@ -384,7 +384,9 @@ private:
     }
 
     // The window comes to the front as the user's switching to it would
-    // bring it; the pointer rests over nothing that reacts.
+    // bring it; the pointer rests over nothing that reacts: in the screen's
+    // far corner, where no drop-down the keys open comes up under it and
+    // moves the selection the keys made, else in the window's own corner.
     bool Activate(HWND hWindow, const std::string& strWindow)
     {
         m_strStep = strWindow + ": to the front";
@@ -393,7 +395,8 @@ private:
         ::SetForegroundWindow(hWindow);
         RECT rc;
         ::GetWindowRect(hWindow, &rc);
-        input::Move(POINT{rc.right - 4, rc.bottom - 4});
+        const POINT ptCorner{::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1};
+        input::Move(::PtInRect(&rc, ptCorner) ? POINT{rc.right - 4, rc.bottom - 4} : ptCorner);
         return CloseAllPopups();
     }
 
