@@ -190,6 +190,13 @@ TEST(BarKeysTeardownTest, ACallerWhoseBarOrControlTheSiteTakesAwayStops)
              pBar->GetCommandBars()->SetCustomizeMode(TRUE);
          },
          [](CKTKCommandBar* pBar, CKTKControl*) { Click(pBar, CPoint(10, 10)); }},
+        {"popup clicked while customizing, told of its selection", ktkBarTypeNormal, kPopup,
+         WM_KTK_CUSTOMIZESELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             GivePopup(pControl);
+             pBar->GetCommandBars()->SetCustomizeMode(TRUE);
+         },
+         [](CKTKCommandBar* pBar, CKTKControl*) { Click(pBar, CPoint(10, 10)); }},
         // Keys: the bar selects, opens and runs controls, telling the site.
         {"Right from an open popup to the next", ktkBarTypeNormal, kPopup, WM_KTK_POPUPCLOSED,
          [](CKTKCommandBar* pBar, CKTKControl* pControl) {

@@ -12,12 +12,14 @@
 
 void CKTKControlPopup::OnCustomizeClick(CPoint point)
 {
-    GetCollection()->SetCustomizeSelected(this);
-    // Closing or opening the popup runs site code, which may delete the bar
-    // or take this control off it: nothing is dragged then.
+    // Selecting, closing or opening the popup runs site code, which may
+    // delete the bar or take this control off it: nothing is dragged then.
     const CKTKHeldReference holdThis(this);
     CKTKCommandBar* pBar = m_pParent;
     const CKTKHeldReference holdBar(pBar);
+    GetCollection()->SetCustomizeSelected(this);
+    if (holdBar.IsLast() || holdThis.IsLast() || m_pParent != pBar)
+        return;
     if (m_bPopuped && pBar->GetPosition() != ktkBarPopup) {
         pBar->SetTrackingMode(FALSE, TRUE, FALSE);
     } else if (m_pPopupBar && m_pPopupBar->IsCustomizable()) {
