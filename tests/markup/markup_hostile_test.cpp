@@ -9,8 +9,10 @@
 #include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupGrid.h"
+#include "toolkit/markup/MarkupPanel.h"
 #include "toolkit/markup/MarkupPathData.h"
 #include "toolkit/markup/MarkupShapes.h"
+#include "toolkit/markup/MarkupTextBlock.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupValues.h"
 
@@ -533,6 +535,12 @@ TEST(MarkupHostileNumbers, HugeSidesSetInCodeAddUpWithoutWrapping)
          {INT_MAX, INT_MAX}},
         {"margins below zero", "<Rectangle Width='5' Height='5'/>", &CKTKMarkupFrameworkElement::m_pMarginProperty,
          -kMarginSide, {0, 0}},
+        {"text block padding", "<TextBlock>a</TextBlock>", &CKTKMarkupTextBlock::m_pPaddingProperty, kMarginSide,
+         {INT_MAX, INT_MAX}},
+        {"button padding", "<Button>a</Button>", &CKTKMarkupControl::m_pPaddingProperty, kMarginSide,
+         {INT_MAX, INT_MAX}},
+        {"check box padding", "<CheckBox>a</CheckBox>", &CKTKMarkupControl::m_pPaddingProperty, kMarginSide,
+         {INT_MAX, INT_MAX}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -5,6 +5,7 @@
 #include "toolkit/markup/MarkupBrush.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupThickness.h"
+#include "toolkit/markup/MarkupValues.h"
 
 #include <algorithm>
 
@@ -32,15 +33,17 @@ SIZE CKTKMarkupButton::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvail
 {
     m_pThemeButton->OpenThemeData(nullptr, L"BUTTON");
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
-    const int nExtraWidth = padding->left + padding->right + 2 * kEdgeSpace;
-    const int nExtraHeight = padding->top + padding->bottom + 2 * kEdgeSpace;
+    // In 64 bits: sides set in code may be anywhere in the int range.
+    const int nExtraWidth = KTKClampToInt(0LL + padding->left + padding->right + 2 * kEdgeSpace);
+    const int nExtraHeight = KTKClampToInt(0LL + padding->top + padding->bottom + 2 * kEdgeSpace);
     CKTKMarkupVisual* pContent = GetVisualChild(0);
     if (!pContent || !pContent->IsKindOf(CKTKMarkupUIElement::type))
         return {nExtraWidth, nExtraHeight};
     auto* pElement = static_cast<CKTKMarkupUIElement*>(pContent);
-    pElement->Measure(pDC, std::max(nAvailableWidth - nExtraWidth, 0), std::max(nAvailableHeight - nExtraHeight, 0));
+    pElement->Measure(pDC, KTKClampToInt(std::max(0LL + nAvailableWidth - nExtraWidth, 0LL)),
+                      KTKClampToInt(std::max(0LL + nAvailableHeight - nExtraHeight, 0LL)));
     const SIZE szContent = pElement->GetDesiredSize();
-    return {szContent.cx + nExtraWidth, szContent.cy + nExtraHeight};
+    return {KTKClampToInt(0LL + szContent.cx + nExtraWidth), KTKClampToInt(0LL + szContent.cy + nExtraHeight)};
 }
 
 SIZE CKTKMarkupButton::ArrangeOverride(int nFinalWidth, int nFinalHeight)

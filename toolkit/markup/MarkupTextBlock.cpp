@@ -184,11 +184,12 @@ void CKTKMarkupTextBlock::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)
 SIZE CKTKMarkupTextBlock::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int /*nAvailableHeight*/)
 {
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
-    const int nHorizontal = padding->left + padding->right;
-    const int nVertical = padding->top + padding->bottom;
-    const long long nWidth = static_cast<long long>(nAvailableWidth) - nHorizontal;
+    // In 64 bits: sides set in code may be anywhere in the int range.
+    const long long nHorizontal = 0LL + padding->left + padding->right;
+    const long long nVertical = 0LL + padding->top + padding->bottom;
+    const long long nWidth = nAvailableWidth - nHorizontal;
     Layout(pDC, static_cast<int>(std::clamp<long long>(nWidth, 0, INT_MAX)));
-    return {nHorizontal + m_nTextWidth, nVertical + m_nTextHeight};
+    return {KTKClampToInt(nHorizontal + m_nTextWidth), KTKClampToInt(nVertical + m_nTextHeight)};
 }
 
 SIZE CKTKMarkupTextBlock::ArrangeOverride(int nFinalWidth, int nFinalHeight)
@@ -196,7 +197,7 @@ SIZE CKTKMarkupTextBlock::ArrangeOverride(int nFinalWidth, int nFinalHeight)
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
     const int nAlignment = GetEnumValue(m_pTextAlignmentProperty, textLeft);
     for (CLine& line : m_lines) {
-        int nFree = nFinalWidth - line.nWidth - padding->right - padding->left;
+        int nFree = KTKClampToInt(0LL + nFinalWidth - line.nWidth - padding->right - padding->left);
         int nBase = nAlignment == textRight ? nFree : nAlignment == textCenter ? nFree / 2 : 0;
         const bool bJustify = nAlignment == textJustify && line.bEndedByWrapping && nFinalWidth - line.nWidth > 0;
         int nGaps = -1;

@@ -114,15 +114,18 @@ SIZE CKTKMarkupToggleButton::MeasureBesideGlyph(CKTKMarkupDrawingContext* pDC, i
 {
     m_pThemeButton->OpenThemeData(nullptr, L"BUTTON");
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
-    const int nExtraWidth = padding->left + padding->right + kGlyphSpace;
-    const int nExtraHeight = padding->top + padding->bottom;
+    // In 64 bits: sides set in code may be anywhere in the int range.
+    const int nExtraWidth = KTKClampToInt(0LL + padding->left + padding->right + kGlyphSpace);
+    const int nExtraHeight = KTKClampToInt(0LL + padding->top + padding->bottom);
     CKTKMarkupVisual* pContent = GetVisualChild(0);
     if (!pContent || !pContent->IsKindOf(CKTKMarkupUIElement::type))
         return {nExtraWidth, bGlyphHeightWithoutContent ? std::max(nExtraHeight, kGlyphSize) : nExtraHeight};
     auto* pElement = static_cast<CKTKMarkupUIElement*>(pContent);
-    pElement->Measure(pDC, std::max(nAvailableWidth - nExtraWidth, 0), std::max(nAvailableHeight - nExtraHeight, 0));
+    pElement->Measure(pDC, KTKClampToInt(std::max(0LL + nAvailableWidth - nExtraWidth, 0LL)),
+                      KTKClampToInt(std::max(0LL + nAvailableHeight - nExtraHeight, 0LL)));
     const SIZE szContent = pElement->GetDesiredSize();
-    return {szContent.cx + nExtraWidth, std::max(int(szContent.cy) + nExtraHeight, kGlyphSize)};
+    return {KTKClampToInt(0LL + szContent.cx + nExtraWidth),
+            std::max(KTKClampToInt(0LL + szContent.cy + nExtraHeight), kGlyphSize)};
 }
 
 void CKTKMarkupToggleButton::ArrangeBesideGlyph(int nFinalWidth, int nFinalHeight)
