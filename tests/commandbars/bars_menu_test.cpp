@@ -20,6 +20,15 @@ class UnmadeWrappedButton : public CKTKControlButton {
 };
 IMPLEMENT_DYNAMIC(UnmadeWrappedButton, CKTKControlButton)
 
+// A popup bar whose class can be named but not made.
+class UnmadePopupBar : public CKTKPopupBar {
+    DECLARE_DYNAMIC(UnmadePopupBar)
+
+public:
+    using CKTKPopupBar::CKTKPopupBar;
+};
+IMPLEMENT_DYNAMIC(UnmadePopupBar, CKTKPopupBar)
+
 namespace {
 
 TEST(NumberCaptionTest, AmpersandsAreDoubledAndTheNumberIsTheMnemonic)
@@ -216,6 +225,18 @@ TEST_F(BarsMenuTest, TheExpandPopupGetsTheHiddenControlsAndTheBarsEntry)
     // Filling it again does not add a second list.
     commandBars.FillExpandBarsControl(pToolBar, pEntry);
     EXPECT_EQ(pEntry->GetCommandBar()->GetControls()->GetCount(), 1);
+}
+
+// A recursive copy of a popup control leaves out a popup bar whose class
+// cannot be made: the copy has no popup instead of a missing one.
+TEST_F(BarsMenuTest, ARecursiveCopyLeavesOutAPopupBarWhoseClassCannotBeMade)
+{
+    CKTKToolBar* pToolBar = toolBars[0];
+    auto* pPopup = static_cast<CKTKControlPopup*>(pToolBar->GetControls()->AddByType(ktkControlPopup, 300));
+    pPopup->SetCommandBar(new UnmadePopupBar(&commandBars));
+    CKTKControl* pCopy = pToolBar->GetControls()->AddCopy(pPopup, -1, TRUE);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetCommandBar(), nullptr);
 }
 
 // A wrapped control whose class cannot be made has no copy in the popup.

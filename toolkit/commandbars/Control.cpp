@@ -281,6 +281,8 @@ void CKTKControl::OnActionChanged(int nProperty)
 CKTKControl* CKTKControl::Clone(BOOL bRecursive)
 {
     auto* pClone = static_cast<CKTKControl*>(GetRuntimeClass()->CreateObject());
+    if (!pClone)
+        return nullptr;
     pClone->Copy(this, bRecursive);
     return pClone;
 }

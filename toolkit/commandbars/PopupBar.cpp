@@ -264,6 +264,9 @@ void CKTKPopupBar::Copy(CKTKCommandBar* pCommandBar, BOOL bRecursive)
 CKTKPopupBar* CKTKPopupBar::Clone(BOOL bRecursive)
 {
     auto* pClone = static_cast<CKTKPopupBar*>(GetRuntimeClass()->CreateObject());
+    // A class that cannot be made has no clone: the copy goes without it.
+    if (!pClone)
+        return nullptr;
     pClone->m_pCommandBars = m_pCommandBars;
     pClone->Copy(this, bRecursive);
     return pClone;

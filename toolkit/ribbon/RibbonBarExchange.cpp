@@ -57,6 +57,8 @@ void CKTKRibbonBar::CopySystemButton(CKTKRibbonBar* pOther)
     SetSystemButton(nullptr);
     if (CKTKControl* pSource = pOther->m_pControlSystemButton) {
         auto* pCopy = static_cast<CKTKControl*>(pSource->GetRuntimeClass()->CreateObject());
+        if (!pCopy)
+            return;
         SetSystemButton(pCopy);
         pCopy->Copy(pSource, FALSE);
         pCopy->SetTemporary(TRUE);
