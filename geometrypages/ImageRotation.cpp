@@ -126,6 +126,7 @@ void CImageRotation::ShowLayout(int capability, int running)
 void CImageRotation::ShowTwoChoices(int choices, int running)
 {
     m_choices = choices;
+    m_running = running;
     const bool leftRight = choices == kLeftRight;
     const int firstValue = ChoiceRotation(true);
     const int secondValue = ChoiceRotation(false);
@@ -164,10 +165,11 @@ void CImageRotation::ShowControls(bool angle, bool radios, bool list)
 // The page may sit on a hidden tab: its own style bit tells the layout.
 bool CImageRotation::IsShown(int id) const { return (GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
 
-void CImageRotation::ShowDetection()
+bool CImageRotation::ShowDetection()
 {
     int resolution[8] = {};
-    if (!IsCommandFailure(Exchange("GETR", resolution, 0))) {
+    const bool read = !IsCommandFailure(Exchange("GETR", resolution, 0));
+    if (read) {
         const int refresh = resolution[0];
         const int width = resolution[2];
         const int height = resolution[4];
@@ -188,11 +190,18 @@ void CImageRotation::ShowDetection()
     Exchange("RTIM", offsets, 0);
     SetDlgItemInt(IDC_ROTATION_OFFSET_X, offsets[0]);
     SetDlgItemInt(IDC_ROTATION_OFFSET_Y, offsets[1]);
+    return read;
+}
+
+bool CImageRotation::LinkToldFailure()
+{
+    return GetQuadrelleApp()->m_deviceLink.TellLinkFailure();
 }
 
 void CImageRotation::OnDetect()
 {
-    ShowDetection();
+    if (!ShowDetection() && LinkToldFailure())
+        return;
     ShowMessage(IDS_DETECTION_COMPLETED, IDS_DETECTION);
 }
 
@@ -223,7 +232,8 @@ void CImageRotation::OnApply()
             return;
         }
         if (!WriteRotation(static_cast<int>(angle))) {
-            ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
+            if (!LinkToldFailure())
+                ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
             return;
         }
     } else if (IsShown(IDC_ROTATION_LIST)) {
@@ -233,7 +243,8 @@ void CImageRotation::OnApply()
             return;
         }
         if (!WriteRotation(ListEntryRotation(entry))) {
-            ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
+            if (!LinkToldFailure())
+                ShowMessage(IDS_ROTATION_NOT_SUPPORTED, IDS_ROTATION_SETTINGS);
             return;
         }
     } else if (m_choiceWriteFailed) {
@@ -257,6 +268,10 @@ void CImageRotation::OnChoiceRadio(bool first)
     const bool showsNormalFlip = m_choices == kNormalFlip;
     const bool showsLeftRight = m_choices == kLeftRight;
     const std::optional<int> capability = ReadCapability();
+    if (!capability && LinkToldFailure()) {
+        CheckRunningChoice();
+        return;
+    }
 
     struct Relayout {
         int capability;
@@ -281,10 +296,24 @@ void CImageRotation::OnChoiceRadio(bool first)
         return;
     }
 
-    m_choiceWriteFailed = !WriteRotation(ChoiceRotation(first));
-    if (m_choiceWriteFailed)
-        AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(IDS_ROTATION_CHOICE_NOT_SUPPORTED)), AfxGetAppName(),
-                          MB_OK);
+    const int rotation = ChoiceRotation(first);
+    if (WriteRotation(rotation)) {
+        m_running = rotation;
+        m_choiceWriteFailed = false;
+        return;
+    }
+    CheckRunningChoice();
+    if (LinkToldFailure())
+        return;
+    m_choiceWriteFailed = true;
+    AfxShowMessageBox(GetSafeHwnd(), CString(MAKEINTRESOURCE(IDS_ROTATION_CHOICE_NOT_SUPPORTED)), AfxGetAppName(),
+                      MB_OK);
+}
+
+void CImageRotation::CheckRunningChoice()
+{
+    CheckDlgButton(IDC_ROTATION_FIRST_RADIO, m_running == ChoiceRotation(true) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_ROTATION_SECOND_RADIO, m_running == ChoiceRotation(false) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int CImageRotation::ChoiceRotation(bool first) const

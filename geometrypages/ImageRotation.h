@@ -17,8 +17,8 @@ public:
     // Stores the channel and lays the page out from the processor.
     void SetChannel(int channel);
     // The board's resolution and both rotations in the detection text, and
-    // the offsets.
-    void ShowDetection();
+    // the offsets; false when the resolution could not be read.
+    bool ShowDetection();
 
 protected:
     afx_msg void OnApply();
@@ -50,13 +50,21 @@ private:
     // The radio handlers' common part; `first` for 1750.
     void OnChoiceRadio(bool first);
     bool WriteRotation(int rotation);
+    // The radios back on the rotation the processor runs, after a write it
+    // did not take.
+    void CheckRunningChoice();
+    // A failed exchange told by the link (a lost link or none): the page
+    // then says nothing more.
+    bool LinkToldFailure();
     void ShowMessage(UINT textId, UINT captionId);
 
     CComboBox* m_pRotationList = nullptr;
     int m_channel = 0;
     // The pair the radios show: kLeftRight or kNormalFlip.
     int m_choices = kLeftRight;
-    // The result of the last write from a radio button since the layout was
-    // shown; the apply button reports it.
+    // The rotation the processor runs as far as the radios know.
+    int m_running = 0;
+    // Whether the processor refused the last write from a radio button since
+    // the layout was shown; the apply button reports it.
     bool m_choiceWriteFailed = false;
 };

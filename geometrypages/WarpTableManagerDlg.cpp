@@ -58,19 +58,22 @@ void CWarpTableManagerDlg::OnTableRadio(UINT id, int first, int kind, int& lastT
 {
     const int table = static_cast<int>(id) - first;
     if (IsDlgButtonChecked(id) == BST_CHECKED) {
-        lastTable = table;
-        if (m_action == kStore) {
+        const bool store = m_action == kStore;
+        if (store)
             BeginWaitCursor();
-            const bool stored = SendToOutputs("SWPT", table, kind);
+        const bool sent = SendToOutputs(store ? "SWPT" : "CWPT", table, kind);
+        if (store)
             EndWaitCursor();
-            ShowResult(stored ? IDS_STORE_SUCCESSFUL : IDS_STORE_FAILED);
-        } else {
-            ShowResult(SendToOutputs("CWPT", table, kind) ? IDS_SWITCH_SUCCESSFUL : IDS_SWITCH_FAILED);
-        }
+        if (sent)
+            lastTable = table;
+        if (sent || !GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+            ShowResult(sent ? (store ? IDS_STORE_SUCCESSFUL : IDS_SWITCH_SUCCESSFUL)
+                            : (store ? IDS_STORE_FAILED : IDS_SWITCH_FAILED));
     }
-    for (int other = 0; other < kTablesPerKind; ++other)
-        if (other != table)
-            CheckDlgButton(first + other, BST_UNCHECKED);
+    // The group shows the table last taken; a table the processor did not
+    // take is unchecked again.
+    for (int shown = 0; shown < kTablesPerKind; ++shown)
+        CheckDlgButton(first + shown, shown == lastTable ? BST_CHECKED : BST_UNCHECKED);
 }
 
 bool CWarpTableManagerDlg::SendToOutputs(const char* code, int table, int kind)

@@ -245,6 +245,65 @@ TEST_F(RotationPage, DetectionShowsTheBoardResolution)
     }
 }
 
+// A failed exchange is told once: the reconnect question when the link is
+// lost, "Device not connected!" when none is open; a radio the processor did
+// not take goes back to the rotation it runs.
+TEST_F(RotationPage, AFailedExchangeIsToldOnce)
+{
+    enum Action { kDetect, kApplyAngle, kApplyList, kSecondRadio };
+    struct Case {
+        const char* name;
+        int capability;
+        int running;
+        Action action;
+        const char* silent; // nullptr: no connection open
+        bool firstChecked;
+    };
+    const Case cases[] = {
+        {"detect, lost", 0, 0, kDetect, "GETR", false},
+        {"angle, lost", 0, 0, kApplyAngle, "WRTN", false},
+        {"list, lost", 4, 0, kApplyList, "WRTN", false},
+        {"capability, lost", 2, 0, kSecondRadio, "GRTS", true},
+        {"radio write, lost", 1, 90, kSecondRadio, "WRTN", true},
+        {"detect, none", 0, 0, kDetect, nullptr, false},
+        {"angle, none", 0, 0, kApplyAngle, nullptr, false},
+        {"radio, none", 1, 90, kSecondRadio, nullptr, true},
+    };
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report(c.capability, c.running);
+        const int kind = app_->m_connectKind;
+        if (c.silent)
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silent).Times(procsim::kEveryFrame));
+        else
+            app_->m_connectKind = kConnectNone;
+        switch (c.action) {
+        case kDetect:
+            Click(IDC_ROTATION_DETECT);
+            break;
+        case kApplyAngle:
+            page_.SetDlgItemText(IDC_ROTATION_ANGLE, L"30");
+            Click(IDOK);
+            break;
+        case kApplyList:
+            List()->SetCurSel(1);
+            Click(IDOK);
+            break;
+        case kSecondRadio:
+            page_.CheckDlgButton(IDC_ROTATION_FIRST_RADIO, BST_UNCHECKED);
+            page_.CheckDlgButton(IDC_ROTATION_SECOND_RADIO, BST_CHECKED);
+            Click(IDC_ROTATION_SECOND_RADIO);
+            EXPECT_EQ(Checked(IDC_ROTATION_FIRST_RADIO), c.firstChecked);
+            EXPECT_FALSE(Checked(IDC_ROTATION_SECOND_RADIO));
+            break;
+        }
+        simulator_.ClearFaults();
+        app_->m_connectKind = kind;
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{Text(c.silent ? 257 : 346)});
+    }
+}
+
 // The radios, the list and the detection text speak the program's language:
 // English in the English program, Chinese in the Chinese one.
 TEST_F(RotationPage, TextsFollowTheProgramsLanguage)

@@ -110,6 +110,48 @@ TEST_F(WarpTableManager, ActionsReachEveryPresentOutputInChannelOrder)
     }
 }
 
+// A failed store or switch is told once: the reconnect question when the link
+// is lost, "Device not connected!" when none is open, the processor's refusal
+// by the dialog; the group goes back to the table last taken.
+TEST_F(WarpTableManager, AFailedActionIsToldOnceAndTheTableGoesBack)
+{
+    struct Case {
+        const char* name;
+        int action;
+        const char* code;
+        bool silent;
+        bool connected;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"switch, lost", IDC_WARP_SWITCH, "CWPT", true, true, 257},
+        {"store, lost", IDC_WARP_STORE, "SWPT", true, true, 257},
+        {"switch, none", IDC_WARP_SWITCH, "CWPT", false, false, 346},
+        {"store, none", IDC_WARP_STORE, "SWPT", false, false, 346},
+        {"switch, refused", IDC_WARP_SWITCH, "CWPT", false, true, IDS_SWITCH_FAILED},
+    };
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.action);
+        Choose(IDC_WARP_GEOMETRY_TABLE_1);
+        boxes_.clear();
+        const int kind = app_->m_connectKind;
+        if (c.silent)
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.code).Times(procsim::kEveryFrame));
+        else if (c.connected)
+            simulator_.ArmFault(procsim::Fault::Error(12).OnCommand(c.code));
+        else
+            app_->m_connectKind = kConnectNone;
+        Choose(IDC_WARP_GEOMETRY_TABLE_3);
+        simulator_.ClearFaults();
+        app_->m_connectKind = kind;
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{Text(c.message)});
+        EXPECT_TRUE(Checked(IDC_WARP_GEOMETRY_TABLE_1));
+        EXPECT_FALSE(Checked(IDC_WARP_GEOMETRY_TABLE_3));
+    }
+}
+
 TEST_F(WarpTableManager, OneTableStaysCheckedPerGroup)
 {
     SetPresentOutputs(0);
