@@ -198,8 +198,8 @@ void CCustomResSet::OnConfirmButton()
     std::vector<CString> reply;
     if (IsCommandFailure(GetQuadrelleApp()->SendRawCommand(frame.c_str(), &reply))) {
         // The processor did not take the frame: the wall keeps the fields it
-        // has. A lost link was told by the reconnect question.
-        if (!GetQuadrelleApp()->m_deviceLink.OperationLostLink())
+        // has. A lost or missing link is told by the link.
+        if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
             AfxMessageBox(IDS_CUSTOM_FAILED, MB_OK);
         EndDialog(IDCANCEL);
         return;

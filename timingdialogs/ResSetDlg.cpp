@@ -289,6 +289,10 @@ void CResSetDlg::OnSetUp()
         const int result = app->SendDeviceCommand("WINT", values, static_cast<unsigned>(values.size()),
                                                   static_cast<int>(m_portList.GetItemData(row)), 1, 0);
         if (IsCommandFailure(result)) {
+            // A lost or missing link is told by the link, once: the other
+            // rows cannot be sent and nothing more is said.
+            if (app->m_deviceLink.TellLinkFailure())
+                return;
             app->ShowCommandError(L"ErrorMsg");
             failed = true;
             continue;

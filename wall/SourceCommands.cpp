@@ -177,7 +177,7 @@ void CSplitWindowDlg::OnEdidUpdate()
         values[i] = static_cast<signed char>(bytes[i]);
     const int result = GetQuadrelleApp()->SendDeviceCommand("WEDI", values, static_cast<unsigned>(values.size()),
                                                             input, 1, 0);
-    // A transport failure has been asked about by the sender; a refusal has not.
-    if (result == CMD_REFUSED || result == CMD_ERROR)
+    // A lost or missing link is told by the link; a refusal is told here.
+    if (IsCommandFailure(result) && !GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
         AfxMessageBox(kStringCommandFailed);
 }

@@ -200,15 +200,41 @@ TEST_F(CustomResSetTest, CombinedSizeBeyondThirtyTwoBitsIsRefused)
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CUSTOM_INPUT_ERROR)));
 }
 
-TEST_F(CustomResSetTest, RefusedWriteKeepsTheOldFields)
+// A write the processor did not take keeps the old fields and is told once:
+// a refusal by the dialog, a lost link by the reconnect question alone, no
+// connection by "Device not connected!" alone.
+TEST_F(CustomResSetTest, AFailedWriteKeepsTheOldFieldsAndIsToldOnce)
 {
+    struct Case {
+        const char* name;
+        std::optional<procsim::Fault> fault;
+        bool connected;
+        size_t frames;
+        UINT box;
+    };
+    const Case cases[] = {
+        {"refused", procsim::Fault::Error(4).OnCommand("WCMT"), true, 1, IDS_CUSTOM_FAILED},
+        {"unanswered", procsim::Fault::Silence().OnCommand("WCMT").Times(procsim::kEveryFrame), true, 1, 257},
+        {"without a connection", std::nullopt, false, 0, 346},
+    };
     const std::vector<CString> fields = ReadFields();
-    simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("WCMT"));
-    CCustomResSet dlg;
-    EXPECT_EQ(IDCANCEL, Confirm(dlg, fields));
-    EXPECT_EQ(1u, Frames().size());
-    EXPECT_THAT(BoxTexts(), ElementsAre(Text(IDS_CUSTOM_FAILED)));
-    EXPECT_EQ(fields, dlg.GetTimingValues());
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ClearFaults();
+        if (c.fault)
+            simulator_.ArmFault(*c.fault);
+        const int kind = app_->m_connectKind;
+        if (!c.connected)
+            app_->m_connectKind = kConnectNone;
+        CCustomResSet dlg;
+        const INT_PTR result = Confirm(dlg, fields);
+        app_->m_connectKind = kind;
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(c.frames, Frames().size());
+        EXPECT_THAT(BoxTexts(), ElementsAre(Text(c.box)));
+        EXPECT_EQ(fields, dlg.GetTimingValues());
+    }
 }
 
 TEST_F(CustomResSetTest, WithoutThirtyOneFieldsTheOperatorFillsEveryValue)

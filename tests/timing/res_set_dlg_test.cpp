@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,57 @@ TEST_F(ResSetDlgTest, WholeMegahertzRowWritesWholeMegahertz)
                                         "<9X,WINT,60,2200,1920,88,44,0,1125,1080,4,5,0,14800>"}),
               WintFrames());
     EXPECT_THAT(BoxTexts(), ElementsAre(Text(331), Text(IDS_RESSET_SETUP_FAILED)));
+}
+
+// A set up whose exchange fails is told once: a refusal by the
+// communication error and "Setup failed", a lost link by the reconnect
+// question alone, no connection by "Device not connected!" alone. A row the
+// processor did not take keeps the resolution it showed.
+TEST_F(ResSetDlgTest, AFailedSetUpIsToldOnce)
+{
+    struct Case {
+        const char* name;
+        std::optional<procsim::Fault> fault;
+        bool connected;
+        std::vector<CString> boxes;
+        std::vector<CString> cells;
+    };
+    const CString set = L"1920x1080@60Hz";
+    const CString old = L"old";
+    const Case cases[] = {
+        {"refused", procsim::Fault::Error(3).OnCommand("WINT"), true, {Text(331), Text(IDS_RESSET_SETUP_FAILED)},
+         {old, set}},
+        {"unanswered", procsim::Fault::Silence().OnCommand("WINT").Times(procsim::kEveryFrame), true, {Text(257)},
+         {old, old}},
+        {"without a connection", std::nullopt, false, {Text(346)}, {old, old}},
+    };
+    Connect();
+    boxAnswer_ = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CResSetDlg dlg;
+        dlg.m_inputPorts[1] = Source(1, L"DVI1", L"old");
+        dlg.m_inputPorts[2] = Source(1, L"DVI2", L"old");
+        std::vector<CString> cells;
+        Run(dlg, [&](CDialog& open) {
+            Select(dlg, 8);
+            Tick(open, 0);
+            Tick(open, 1);
+            boxes_.clear();
+            simulator_.ClearFaults();
+            if (c.fault)
+                simulator_.ArmFault(*c.fault);
+            const int kind = app_->m_connectKind;
+            if (!c.connected)
+                app_->m_connectKind = kConnectNone;
+            Click(open, IDOK);
+            app_->m_connectKind = kind;
+            simulator_.ClearFaults();
+            cells = {Cell(open, 0, 2), Cell(open, 1, 2)};
+        });
+        EXPECT_EQ(c.boxes, BoxTexts());
+        EXPECT_EQ(c.cells, cells);
+    }
 }
 
 TEST_F(ResSetDlgTest, EmptyListReadsNoRecord)

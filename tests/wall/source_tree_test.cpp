@@ -500,19 +500,24 @@ TEST_F(SourceTreeTest, AnEdidFileOfATableLengthGoesOutAsSignedBytesInOneFrame)
     struct Case {
         const char* what;
         int length; // -1: no such file
-        bool refused;
+        std::optional<procsim::Fault> fault;
         int frames;
         UINT box; // 0: none
+        bool connected = true;
     };
     const Case cases[] = {
-        {"full table", 256, false, 1, 0},
-        {"base block", 128, false, 1, 0},
-        {"200 bytes", 200, false, 0, IDS_EDID_LENGTH_ABNORMAL},
-        {"257 bytes", 257, false, 0, IDS_EDID_LENGTH_ABNORMAL},
-        {"missing file", -1, false, 0, IDS_EDID_OPEN_FAILED},
-        {"refused", 256, true, 1, kStringCommandFailed},
+        {"full table", 256, std::nullopt, 1, 0},
+        {"base block", 128, std::nullopt, 1, 0},
+        {"200 bytes", 200, std::nullopt, 0, IDS_EDID_LENGTH_ABNORMAL},
+        {"257 bytes", 257, std::nullopt, 0, IDS_EDID_LENGTH_ABNORMAL},
+        {"missing file", -1, std::nullopt, 0, IDS_EDID_OPEN_FAILED},
+        {"refused", 256, procsim::Fault::Error(5).OnCommand("WEDI"), 1, kStringCommandFailed},
+        // A lost or missing link is told once, by the link.
+        {"unanswered", 256, procsim::Fault::Silence().OnCommand("WEDI").Times(procsim::kEveryFrame), 1, 257},
+        {"without a connection", 128, std::nullopt, 0, 346, false},
     };
     SourcePage& page = OpenPage();
+    boxAnswer_ = IDCANCEL;
     page.RightClickInput(2);
     const std::filesystem::path file = std::filesystem::path(static_cast<LPCTSTR>(folder_.Path())) / L"edid.dat";
     for (const Case& c : cases) {
@@ -526,14 +531,18 @@ TEST_F(SourceTreeTest, AnEdidFileOfATableLengthGoesOutAsSignedBytesInOneFrame)
         simulator_.ClearRecord();
         simulator_.ClearFaults();
         boxes_.clear();
-        if (c.refused)
-            simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("WEDI"));
+        if (c.fault)
+            simulator_.ArmFault(*c.fault);
         CFileDialogResponderScope files([&](OPENFILENAMEW& ofn, BOOL open) {
             EXPECT_TRUE(open);
             ::lstrcpynW(ofn.lpstrFile, file.c_str(), static_cast<int>(ofn.nMaxFile));
             return TRUE;
         });
+        const int kind = app_->m_connectKind;
+        if (!c.connected)
+            app_->m_connectKind = kConnectNone;
         page.SendMessage(WM_COMMAND, ID_SOURCE_EDID_UPDATE);
+        app_->m_connectKind = kind;
 
         const std::vector<std::string> frames = FramesWith("WEDI");
         ASSERT_EQ(static_cast<size_t>(c.frames), frames.size());
