@@ -17,7 +17,7 @@ ensure_wine_prefix
 ensure_unmanaged_windows
 # The pointer slots' copies of the prefix, made while no test writes to it.
 slots_file=$QUADRELLE_ROOT/build/pointer-slots.json
-prepare_pointer_slots "$(grep -o '"id"' "$slots_file" | wc -l)"
+prepare_pointer_slots "$(($(grep -o '"id"' "$slots_file" | wc -l) + 1))"
 
 # A display this run starts is stopped at its end; one found running stays.
 xvfb_before=$(cat "$QUADRELLE_CACHE/xvfb.pid" 2>/dev/null || true)
