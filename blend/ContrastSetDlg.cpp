@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "blend/LinkFailure.h"
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
 #include "device/ResultWords.h"
@@ -64,6 +65,9 @@ BOOL CContrastSetDlg::OnInitDialog()
     SetDlgItemText(IDC_CONTRAST_RANGE_MIN, text);
     text.Format(L"%d", m_perMilleSlider.GetRangeMax());
     SetDlgItemText(IDC_CONTRAST_RANGE_MAX, text);
+    m_boardThreshold = m_threshold;
+    m_boardMultiplier = m_multiplier;
+    m_boardPerMille = m_perMille;
     m_thresholdSpin.SetBuddy(&m_thresholdEdit);
     PrepareFreeSpin(m_thresholdSpin.GetSafeHwnd());
     return TRUE;
@@ -84,23 +88,36 @@ int CContrastSetDlg::Send(const char* code, int value)
     return GetQuadrelleApp()->SendDeviceCommand(code, std::span<int>(values), 1, m_boardIndex + 1, 0, 0);
 }
 
-void CContrastSetDlg::SendSetting(const char* code, int value, UINT captionId)
+void CContrastSetDlg::SendSetting(const char* code, int& value, int& boardValue, UINT captionId)
 {
-    if (Send(code, value) & CMD_ERROR)
+    if (!(Send(code, value) & CMD_ERROR)) {
+        boardValue = value;
+        return;
+    }
+    value = boardValue;
+    ShowValues();
+    if (!TellLinkFailure())
         AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_SETUP_FAILED)),
                           CString(MAKEINTRESOURCE(captionId)), MB_OK | MB_ICONERROR);
+}
+
+void CContrastSetDlg::ShowValues()
+{
+    UpdateData(FALSE);
+    m_multiplierSlider.SetPos(m_multiplier);
+    m_perMilleSlider.SetPos(m_perMille);
 }
 
 void CContrastSetDlg::SendThreshold()
 {
     ClampValues();
-    SendSetting("WCTH", m_threshold, IDS_CONTRAST_THRESHOLD_CAPTION);
+    SendSetting("WCTH", m_threshold, m_boardThreshold, IDS_CONTRAST_THRESHOLD_CAPTION);
 }
 
 void CContrastSetDlg::SendPerMille()
 {
     ClampValues();
-    SendSetting("WCTP", m_perMille, IDS_CONTRAST_PER_MILLE_CAPTION);
+    SendSetting("WCTP", m_perMille, m_boardPerMille, IDS_CONTRAST_PER_MILLE_CAPTION);
 }
 
 void CContrastSetDlg::OnEnableClicked()
@@ -112,9 +129,11 @@ void CContrastSetDlg::OnEnableClicked()
         return;
     const CString caption(MAKEINTRESOURCE(IDS_CONTRAST_SWITCH));
     if (result & CMD_ERROR) {
-        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_COMMAND_FAILED)), caption, MB_OK | MB_ICONERROR);
         m_enabled = before;
         m_enableCheck.SetCheck(before ? BST_CHECKED : BST_UNCHECKED);
+        if (!TellLinkFailure())
+            AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_CONTRAST_COMMAND_FAILED)), caption,
+                              MB_OK | MB_ICONERROR);
         return;
     }
     AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(IDS_SET_SUCCESS)), caption, MB_OK | MB_ICONINFORMATION);
@@ -152,7 +171,7 @@ void CContrastSetDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         UpdateData(TRUE);
         m_multiplier = m_multiplierSlider.GetPos();
         ClampValues();
-        SendSetting("WCTM", m_multiplier, IDS_CONTRAST_THRESHOLD_CAPTION);
+        SendSetting("WCTM", m_multiplier, m_boardMultiplier, IDS_CONTRAST_THRESHOLD_CAPTION);
     } else if (from == m_perMilleSlider.GetSafeHwnd()) {
         UpdateData(TRUE);
         m_perMille = m_perMilleSlider.GetPos();
@@ -164,6 +183,9 @@ void CContrastSetDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 BOOL CContrastSetDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        // The key reaches here before any window's handler: its send is one
+        // operation, whose lost link is told once.
+        CHandlerInvocation operation;
         if (pMsg->hwnd == m_thresholdEdit.GetSafeHwnd()) {
             UpdateData(TRUE);
             SendThreshold();

@@ -43,10 +43,20 @@ private:
     void ClampValues();
     // One value to the board; the result word, 0 when nothing is sent.
     int Send(const char* code, int value);
-    // Sends, and on failure shows string 233 with `captionId`.
-    void SendSetting(const char* code, int value, UINT captionId);
+    // Sends `value`; the board's value once taken. A failure puts the
+    // board's value back into `value` and the controls, and is told once:
+    // string 233 with `captionId` for a refusal, the link's own words for a
+    // lost or missing connection.
+    void SendSetting(const char* code, int& value, int& boardValue, UINT captionId);
+    // The members into the edits, the check and both sliders.
+    void ShowValues();
     void SendThreshold();
     void SendPerMille();
+
+    // What the board holds: the values opened with, then each one it took.
+    int m_boardThreshold = 0;
+    int m_boardMultiplier = 0;
+    int m_boardPerMille = 0;
 
     CEdit m_thresholdEdit;
     CSpinButtonCtrl m_thresholdSpin;

@@ -169,7 +169,8 @@ bool CQUADRELLEDlg::CureChannel(int channel)
             const CString reason = step.error ? CString(MAKEINTRESOURCE(step.error)) + L"！"
                                               : CString(MAKEINTRESOURCE(IDS_CURING_WARP)) +
                                                     CString(MAKEINTRESOURCE(IDS_CURING_TIME_OUT)) + L"!";
-            app->ShowCommandError(head + L" " + reason);
+            if (!app->m_deviceLink.TellLinkFailure())
+                app->ShowCommandError(head + L" " + reason);
             return false;
         }
         PauseBetweenCommands(kCuringStepPauseMs);
@@ -193,7 +194,9 @@ void CQUADRELLEDlg::OnCureAll()
         if (app->m_deviceState.outputPresent[c] == 0)
             continue;
         if (!CureChannel(c)) {
-            AfxMessageBox(IDS_CURING_FAILED);
+            // A lost or missing link was told by the step that met it.
+            if (!app->m_deviceLink.TellLinkFailure())
+                AfxMessageBox(IDS_CURING_FAILED);
             GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
             EndProgress();
             return;
@@ -213,8 +216,10 @@ void CQUADRELLEDlg::OnCureCurrentChannel()
     }
     BeginProgress();
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_SHOW);
-    const bool cured = CureChannel(channel);
-    AfxMessageBox(cured ? IDS_CURING_COMPLETED : IDS_CURING_FAILED, cured ? MB_ICONINFORMATION : MB_ICONERROR);
+    if (CureChannel(channel))
+        AfxMessageBox(IDS_CURING_COMPLETED, MB_ICONINFORMATION);
+    else if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        AfxMessageBox(IDS_CURING_FAILED, MB_ICONERROR);
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
     EndProgress();
 }

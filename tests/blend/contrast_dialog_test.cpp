@@ -237,6 +237,97 @@ TEST_F(ContrastDialog, FailedSettingNamesItself)
     }
 }
 
+// A setting the board does not take is told once, a refusal by the dialog,
+// a missing or lost link as the link tells it, and its control shows the
+// board's value again.
+TEST_F(ContrastDialog, ASettingNotTakenShowsTheBoardsValue)
+{
+    enum class Failure { Refused, NotConnected, Silent };
+    const struct {
+        const char* name;
+        Failure failure;
+        UINT told;
+    } failures[] = {
+        {"refused", Failure::Refused, 0},
+        {"not connected", Failure::NotConnected, 346},
+        {"link lost", Failure::Silent, 257},
+    };
+    const struct {
+        const char* name;
+        const char* code;
+        UINT refused;
+        // A change the board takes first, if any.
+        std::function<void(CContrastSetDlg&)> prepare;
+        std::function<void(CContrastSetDlg&)> change;
+        std::function<void(CContrastSetDlg&)> expectKept;
+    } settings[] = {
+        {"typed threshold", "WCTH", IDS_CONTRAST_SETUP_FAILED, nullptr,
+         [](CContrastSetDlg& dlg) { dlg.SetDlgItemText(IDC_CONTRAST_THRESHOLD, L"77"); },
+         [](CContrastSetDlg& dlg) { EXPECT_EQ(CString(L"32"), TextOf(dlg, IDC_CONTRAST_THRESHOLD)); }},
+        {"threshold on Enter", "WCTH", IDS_CONTRAST_SETUP_FAILED,
+         [](CContrastSetDlg& dlg) { dlg.SetDlgItemText(IDC_CONTRAST_THRESHOLD, L"77"); },
+         [](CContrastSetDlg& dlg) { Enter(dlg, IDC_CONTRAST_THRESHOLD); },
+         [](CContrastSetDlg& dlg) { EXPECT_EQ(CString(L"77"), TextOf(dlg, IDC_CONTRAST_THRESHOLD)); }},
+        {"threshold spin", "WCTH", IDS_CONTRAST_SETUP_FAILED, nullptr, [](CContrastSetDlg& dlg) { Spin(dlg, -1); },
+         [](CContrastSetDlg& dlg) { EXPECT_EQ(CString(L"32"), TextOf(dlg, IDC_CONTRAST_THRESHOLD)); }},
+        {"multiplier", "WCTM", IDS_CONTRAST_SETUP_FAILED, nullptr,
+         [](CContrastSetDlg& dlg) { Scroll(dlg, IDC_CONTRAST_MULTIPLIER, 3); },
+         [](CContrastSetDlg& dlg) {
+             EXPECT_EQ(1, ::SendMessageW(Item(dlg, IDC_CONTRAST_MULTIPLIER), TBM_GETPOS, 0, 0));
+         }},
+        {"typed per-mille", "WCTP", IDS_CONTRAST_SETUP_FAILED, nullptr,
+         [](CContrastSetDlg& dlg) { dlg.SetDlgItemText(IDC_CONTRAST_PER_MILLE, L"600"); },
+         [](CContrastSetDlg& dlg) {
+             EXPECT_EQ(CString(L"100"), TextOf(dlg, IDC_CONTRAST_PER_MILLE));
+             EXPECT_EQ(100, ::SendMessageW(Item(dlg, IDC_CONTRAST_PER_MILLE_SLIDER), TBM_GETPOS, 0, 0));
+         }},
+        {"per-mille on Enter", "WCTP", IDS_CONTRAST_SETUP_FAILED,
+         [](CContrastSetDlg& dlg) { dlg.SetDlgItemText(IDC_CONTRAST_PER_MILLE, L"600"); },
+         [](CContrastSetDlg& dlg) { Enter(dlg, IDC_CONTRAST_PER_MILLE); },
+         [](CContrastSetDlg& dlg) {
+             EXPECT_EQ(CString(L"600"), TextOf(dlg, IDC_CONTRAST_PER_MILLE));
+             EXPECT_EQ(600, ::SendMessageW(Item(dlg, IDC_CONTRAST_PER_MILLE_SLIDER), TBM_GETPOS, 0, 0));
+         }},
+        {"per-mille slider", "WCTP", IDS_CONTRAST_SETUP_FAILED, nullptr,
+         [](CContrastSetDlg& dlg) { Scroll(dlg, IDC_CONTRAST_PER_MILLE_SLIDER, 600); },
+         [](CContrastSetDlg& dlg) {
+             EXPECT_EQ(CString(L"100"), TextOf(dlg, IDC_CONTRAST_PER_MILLE));
+             EXPECT_EQ(100, ::SendMessageW(Item(dlg, IDC_CONTRAST_PER_MILLE_SLIDER), TBM_GETPOS, 0, 0));
+         }},
+        {"switch", "WCTE", IDS_CONTRAST_COMMAND_FAILED, nullptr, [](CContrastSetDlg& dlg) { ClickCheck(dlg); },
+         [](CContrastSetDlg& dlg) { EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_CONTRAST_ENABLE)); }},
+    };
+    for (const auto& setting : settings) {
+        for (const auto& f : failures) {
+            SCOPED_TRACE(std::string(setting.name) + ", " + f.name);
+            Run(1, {}, [&](CContrastSetDlg& dlg) {
+                if (setting.prepare)
+                    setting.prepare(dlg);
+                boxes_.clear();
+                switch (f.failure) {
+                case Failure::Refused:
+                    simulator_.ArmFault(procsim::Fault::Error(3).OnCommand(setting.code));
+                    break;
+                case Failure::NotConnected:
+                    app_->m_connectKind = kConnectNone;
+                    break;
+                case Failure::Silent:
+                    simulator_.ArmFault(procsim::Fault::Silence().OnCommand(setting.code));
+                    boxAnswer_ = IDCANCEL;
+                    break;
+                }
+                setting.change(dlg);
+                ui_test::PumpPending();
+                setting.expectKept(dlg);
+                app_->m_connectKind = kConnectEthernet;
+                boxAnswer_ = IDOK;
+                simulator_.ClearFaults();
+            });
+            EXPECT_THAT(BoxTexts(), ElementsAre(Text(f.told ? f.told : setting.refused)));
+        }
+    }
+}
+
 TEST_F(ContrastDialog, EnterAndEscapeDoNotClose)
 {
     bool stillOpen = false;

@@ -195,5 +195,43 @@ TEST_F(Curing, CuringTheCurrentOutputReportsTheOutcome)
     EXPECT_FALSE(dlg_->m_progress.IsWindowVisible());
 }
 
+// A step that meets a lost or missing link is told once, by the link: the
+// reconnect question, or "Device not connected!"; no failure box follows.
+TEST_F(Curing, ALinkFailureIsToldOnce)
+{
+    enum class Failure { NotConnected, Silent };
+    const struct {
+        const char* name;
+        Failure failure;
+        void (CQUADRELLEDlg::*cure)();
+        UINT told;
+    } cases[] = {
+        {"current, not connected", Failure::NotConnected, &CQUADRELLEDlg::OnCureCurrentChannel, 346},
+        {"current, link lost", Failure::Silent, &CQUADRELLEDlg::OnCureCurrentChannel, 257},
+        {"all, link lost", Failure::Silent, &CQUADRELLEDlg::OnCureAll, 257},
+    };
+    Open();
+    Present(1);
+    dlg_->m_selectedRow = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        if (c.failure == Failure::NotConnected) {
+            app_->m_connectKind = kConnectNone;
+        } else {
+            simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SALL"));
+            boxAnswer_ = IDCANCEL;
+        }
+        {
+            CHandlerInvocation click;
+            ((*dlg_).*c.cure)();
+        }
+        EXPECT_EQ(std::vector<CString>{Text(c.told)}, BoxTexts());
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
+    }
+}
+
 } // namespace
 } // namespace connection_test
