@@ -512,7 +512,8 @@ void CKDBlendDialog::OnAdvanced()
         return;
     }
     if (!ReadBlendCurve(Board(), m_side, m_paramSet, width, m_curve)) {
-        ShowMessage(IDS_BLEND_CURVE_READ_FAILED);
+        if (!TellLinkFailure())
+            ShowMessage(IDS_BLEND_CURVE_READ_FAILED);
         return;
     }
     CAdvancedBlendParamSetDlg editor(this);

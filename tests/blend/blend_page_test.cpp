@@ -476,13 +476,15 @@ TEST_F(BlendPage, RefusedWidthCommandLeavesTheRecord)
     EXPECT_THAT(Record().bandWidths, ElementsAre(256, 0, 256, 0));
 }
 
-// Without a connection the widths and the test never reach the processor:
-// each press says so once.
+// Without a connection the widths, the test and the curve read never reach
+// the processor: each press says so once.
 TEST_F(BlendPage, WithoutAConnectionEachPressSaysSoOnce)
 {
     app_->m_connectKind = kConnectNone;
-    for (const int button : {IDC_BLEND_SET_WIDTHS, IDC_BLEND_TEST}) {
+    for (const int button : {IDC_BLEND_SET_WIDTHS, IDC_BLEND_TEST, IDC_BLEND_ADVANCED}) {
         SCOPED_TRACE(button);
+        // A width the curve editor takes.
+        SetText(IDC_BLEND_WIDTH_RIGHT, L"700");
         boxes_.clear();
         Click(button);
         EXPECT_THAT(BoxTexts(), ElementsAre(Text(346)));
