@@ -119,6 +119,8 @@ void CQUADRELLEDlg::DownloadTable(const TableParseResult& parsed, unsigned char 
     if (channel < 0 || channel >= kChannelRecordCount)
         return;
     const __st_timing__& timing = GetQuadrelleApp()->m_deviceState.outputChannels[channel].outputTiming;
-    const bool sent = UploadTable(frameCode, dataCode, channel + 1, timing, parsed.table);
-    AfxMessageBox(sent ? IDS_TABLE_SENT : IDS_TABLE_SEND_FAILED);
+    if (UploadTable(frameCode, dataCode, channel + 1, timing, parsed.table))
+        AfxMessageBox(IDS_TABLE_SENT);
+    else if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+        AfxMessageBox(IDS_TABLE_SEND_FAILED);
 }

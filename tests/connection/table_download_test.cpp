@@ -282,6 +282,20 @@ TEST_F(TableDownload, ARefusedBlockEndsTheDataFramesAndIsReported)
     EXPECT_EQ(Text(IDS_TABLE_SEND_FAILED), BoxTexts().back());
 }
 
+// Without a connection the download says so, once, as every command does.
+TEST_F(TableDownload, WithoutAConnectionTheNoticeIsTheOneMessage)
+{
+    app_->m_connectKind = kConnectNone;
+    const std::string text = "2;1\n1.5,2.5;10,20\n";
+    {
+        CHandlerInvocation click;
+        Download(&CQUADRELLEDlg::OnDownloadWarpTable, &text);
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
+    app_->m_connectKind = kConnectEthernet;
+}
+
 TEST_F(TableDownload, ARefusedFileOrACancelSendsNothing)
 {
     const std::string refused = "2;1\n1.5,2.5;10,20;\n";
