@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "RealInput.h"
 #include "TempFolder.h"
 #include "demo_walk_probe.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
@@ -54,59 +55,6 @@ POINT Centre(const RECT& rc)
 {
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
-
-// Input through the system's queue, as the user's hands give it.
-namespace input {
-
-void Send(std::vector<INPUT> inputs)
-{
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-INPUT Mouse(DWORD dwFlags, POINT pt = {})
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    if (dwFlags & MOUSEEVENTF_ABSOLUTE) {
-        in.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-        in.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    return in;
-}
-
-INPUT KeyStroke(WORD wKey, bool bUp)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = wKey;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(wKey, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-
-void Key(WORD wKey)
-{
-    Send({KeyStroke(wKey, false), KeyStroke(wKey, true)});
-}
-
-void KeyWith(WORD wModifier, WORD wKey)
-{
-    Send({KeyStroke(wModifier, false), KeyStroke(wKey, false), KeyStroke(wKey, true), KeyStroke(wModifier, true)});
-}
-
-void Move(POINT pt)
-{
-    Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt)});
-}
-
-void Click(POINT pt, bool bRight = false)
-{
-    Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt), Mouse(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
-          Mouse(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)});
-}
-
-} // namespace input
 
 // The demo as a running program.
 class RunningDemo {
@@ -236,7 +184,7 @@ public:
         if (!Activate(hFrame, strFrame))
             return false;
         m_strStep = strFrame + ": Alt";
-        input::Key(VK_MENU);
+        real_input::PressKey(VK_MENU);
         HWND hBar = nullptr;
         if (!TrackingBar(hBar))
             return false;
@@ -247,13 +195,13 @@ public:
             if (!WalkBarByKeyboard(hBar))
                 return false;
             m_strStep = strFrame + ": Ctrl+Tab after " + Name(hBar);
-            input::KeyWith(VK_CONTROL, VK_TAB);
+            real_input::PressKeyWith(VK_CONTROL, VK_TAB);
             if (!TrackingBar(hBar))
                 return false;
         }
         m_strStep = strFrame + ": Escape out of the bars";
         for (int i = 0; i < 2 && hBar; i++) {
-            input::Key(VK_ESCAPE);
+            real_input::PressKey(VK_ESCAPE);
             if (!TrackingBar(hBar))
                 return false;
         }
@@ -294,7 +242,7 @@ public:
         ::GetWindowRect(::GetDlgItem(m_hFrame, kPaneId), &rc);
         const POINT pt{rc.right - 20, rc.top + (rc.bottom - rc.top) * 3 / 4};
         m_strStep = "the pane's context menu";
-        return ExpectPopup([&] { input::Click(pt, true); }) && CloseAllPopups();
+        return ExpectPopup([&] { real_input::RightClickAt(pt); }) && CloseAllPopups();
     }
 
     // Alt+F4 closes the demo, which ends well.
@@ -303,7 +251,7 @@ public:
         if (!Activate(m_hFrame, "the frame"))
             return false;
         m_strStep = "Alt+F4";
-        input::KeyWith(VK_MENU, VK_F4);
+        real_input::PressKeyWith(VK_MENU, VK_F4);
         if (!m_demo.WaitForExit(kAnswerMs))
             return Fail("the demo is still running");
         return Alive(0);
@@ -396,7 +344,7 @@ private:
         RECT rc;
         ::GetWindowRect(hWindow, &rc);
         const POINT ptCorner{::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1};
-        input::Move(::PtInRect(&rc, ptCorner) ? POINT{rc.right - 4, rc.bottom - 4} : ptCorner);
+        real_input::MoveTo(::PtInRect(&rc, ptCorner) ? POINT{rc.right - 4, rc.bottom - 4} : ptCorner);
         return CloseAllPopups();
     }
 
@@ -470,7 +418,7 @@ private:
                 return false;
             if (!nPopups)
                 return true;
-            input::Key(VK_ESCAPE);
+            real_input::PressKey(VK_ESCAPE);
         }
         return Fail("popups stay open after Escape");
     }
@@ -482,11 +430,11 @@ private:
             return true;
         // A link opens the system's browser: the pointer only rests on it.
         if (control.nKind & kOpensLink) {
-            input::Move(Centre(control.rc));
+            real_input::MoveTo(Centre(control.rc));
             return Settle();
         }
         if (!control.DropsDown()) {
-            input::Click(Centre(control.rc));
+            real_input::ClickAt(Centre(control.rc));
             return CloseAllPopups();
         }
         // Split buttons and combo boxes drop down from their right end.
@@ -494,7 +442,7 @@ private:
         if (control.Type() == ktkControlSplitButtonPopup || control.Type() == ktkControlComboBox)
             pt.x = control.rc.right - 4;
         LRESULT nPopup = 0;
-        return ExpectPopup([&] { input::Click(pt); }) && Ask(kTopPopup, nullptr, 0, nPopup) &&
+        return ExpectPopup([&] { real_input::ClickAt(pt); }) && Ask(kTopPopup, nullptr, 0, nPopup) &&
                OpenCascades(reinterpret_cast<HWND>(nPopup)) && CloseAllPopups();
     }
 
@@ -510,7 +458,7 @@ private:
             if (!item.Visible() || !item.DropsDown())
                 continue;
             m_strStep = strMenu + ", cascade " + std::to_string(item.nIndex);
-            if (!ExpectPopup([&] { input::Click(Centre(item.rc)); }))
+            if (!ExpectPopup([&] { real_input::ClickAt(Centre(item.rc)); }))
                 return false;
         }
         m_strStep = strMenu;
@@ -528,7 +476,7 @@ private:
                 return false;
             if (selected.nIndex == nItem)
                 return true;
-            input::Key(wNext);
+            real_input::PressKey(wNext);
         }
         return Fail("the arrows never select it; " + State());
     }
@@ -552,9 +500,9 @@ private:
                 continue;
             m_strStep = strMenu + ", cascade " + std::to_string(item.nIndex);
             if (!SelectByArrow(hPopup, wNext, item.nIndex, static_cast<int>(items.size())) ||
-                !ExpectPopup([wOpen] { input::Key(wOpen); }))
+                !ExpectPopup([wOpen] { real_input::PressKey(wOpen); }))
                 return false;
-            input::Key(VK_ESCAPE);
+            real_input::PressKey(VK_ESCAPE);
             LRESULT nTop = 0;
             if (!Ask(kTopPopup, nullptr, 0, nTop))
                 return false;
@@ -585,11 +533,11 @@ private:
         const bool bComboBox = control.Type() == ktkControlComboBox;
         const WORD wOpen = bComboBox ? VK_F4 : (nBarKind & kIsVertical) ? VK_RIGHT : VK_DOWN;
         LRESULT nPopup = 0;
-        if (!ExpectPopup([&] { input::Key(wOpen); }) || !Ask(kTopPopup, nullptr, 0, nPopup))
+        if (!ExpectPopup([&] { real_input::PressKey(wOpen); }) || !Ask(kTopPopup, nullptr, 0, nPopup))
             return false;
         if (!bComboBox && !OpenCascadesByKeyboard(reinterpret_cast<HWND>(nPopup)))
             return false;
-        input::Key(bComboBox ? VK_F4 : VK_ESCAPE);
+        real_input::PressKey(bComboBox ? VK_F4 : VK_ESCAPE);
         LRESULT nPopups = 0;
         HWND hTracking = nullptr;
         if (!OpenPopups(nPopups) || !TrackingBar(hTracking))
@@ -617,9 +565,9 @@ private:
             // Tab goes through a gallery's items before it leaves it: End
             // goes to the last one.
             if (control.Type() == ktkControlGallery)
-                input::Key(VK_END);
+                real_input::PressKey(VK_END);
             const int nLeft = control.nIndex;
-            input::Key(wNext);
+            real_input::PressKey(wNext);
             if (!Selected(hBar, control))
                 return false;
             // Back at the start, or staying where a dialog bar's Tab goes

@@ -28,6 +28,8 @@
 
 namespace program_test {
 
+using namespace real_input;
+
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(161);
 // Nothing listens here: connecting is refused at once.
 const char* const kNobodyAddress = QUADRELLE_TEST_ADDRESS(162);

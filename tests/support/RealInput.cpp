@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace program_test {
+namespace real_input {
 
 namespace {
 
@@ -45,6 +45,11 @@ GUITHREADINFO ThreadInfoOf(HWND window)
 
 } // namespace
 
+void MoveTo(POINT screen)
+{
+    Send({Mouse(MOUSEEVENTF_MOVE, screen)});
+}
+
 void ClickAt(POINT screen)
 {
     Send({Mouse(MOUSEEVENTF_MOVE, screen), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
@@ -64,6 +69,11 @@ void PressAndSlideOff(POINT press, POINT release)
 void PressKey(WORD key)
 {
     Send({Key(key, false), Key(key, true)});
+}
+
+void PressKeyWith(WORD modifier, WORD key)
+{
+    Send({Key(modifier, false), Key(key, false), Key(key, true), Key(modifier, true)});
 }
 
 POINT OnScreen(HWND window, POINT client)
@@ -89,4 +99,4 @@ HWND ActiveOfThreadOf(HWND window)
     return ThreadInfoOf(window).hwndActive;
 }
 
-} // namespace program_test
+} // namespace real_input

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
-namespace program_test {
+namespace real_input {
 
+// The pointer moved to `screen`, no button pressed.
+void MoveTo(POINT screen);
 // A left click at `screen`.
 void ClickAt(POINT screen);
 // A right click at `screen`.
@@ -17,6 +19,8 @@ void RightClickAt(POINT screen);
 void PressAndSlideOff(POINT press, POINT release);
 // A key pressed and let go.
 void PressKey(WORD key);
+// A key pressed and let go while `modifier` is held.
+void PressKeyWith(WORD modifier, WORD key);
 
 // Point `client` of `window` on the screen.
 POINT OnScreen(HWND window, POINT client);
@@ -27,4 +31,4 @@ POINT CentreOf(HWND window);
 HWND FocusOfThreadOf(HWND window);
 HWND ActiveOfThreadOf(HWND window);
 
-} // namespace program_test
+} // namespace real_input
