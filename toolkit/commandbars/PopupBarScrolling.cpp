@@ -4,6 +4,8 @@
 
 #include "toolkit/commandbars/PopupBar.h"
 
+#include <algorithm>
+
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PaintManager.h"
@@ -20,11 +22,13 @@ void SetPopupHidden(CKTKControl* pControl, BOOL bHidden)
     pControl->SetHideFlags(bHidden ? dwHideFlags | ktkHidePopup : dwHideFlags & ~static_cast<DWORD>(ktkHidePopup));
 }
 
+// A popup shorter than its borders and strips leaves no room: the control
+// is then as high as nothing, never negative.
 void MoveControl(CKTKControl* pControl, int nTop, int nHeight)
 {
     CRect rc = pControl->GetRect();
     rc.top = nTop;
-    rc.bottom = nTop + nHeight;
+    rc.bottom = nTop + std::max(nHeight, 0);
     pControl->SetRect(rc);
 }
 
