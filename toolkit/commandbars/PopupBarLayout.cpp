@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/SoundPlayer.h"
@@ -205,7 +206,11 @@ void CKTKPopupBar::RepositionBar()
 
 BOOL CKTKPopupBar::SetSelected(int nIndex, int nMode)
 {
+    // The site told of the selection may let the popup go.
+    const CKTKHeldReference holdBar(this);
     const BOOL bChanged = CKTKCommandBar::SetSelected(nIndex, nMode);
+    if (holdBar.IsLast())
+        return FALSE;
     CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
     if (m_hWnd) {
         if (pSelected && pSelected->GetID() == kExpandButtonId && nMode == 0 && m_pCommandBars &&

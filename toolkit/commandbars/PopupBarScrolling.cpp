@@ -8,6 +8,7 @@
 
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 
@@ -170,11 +171,15 @@ void CKTKPopupBar::OnScrollMouseMove(CPoint point)
 {
     if (!m_bScrolling)
         return;
+    // Closing the sub-popup tells the site, which may let this popup go.
+    const CKTKHeldReference holdBar(this);
     for (CScrollArea* pArea : {&m_scrollDown, &m_scrollUp}) {
         if (pArea->rc.PtInRect(point)) {
             if (!pArea->nTimer) {
                 pArea->nTimer = SetTimer(pArea->nTimerId, kScrollDelay);
                 SetPopupedControl(-1, FALSE);
+                if (holdBar.IsLast())
+                    return;
             }
         } else if (pArea->nTimer) {
             KillTimer(pArea->nTimerId);
