@@ -200,6 +200,11 @@ TEST_F(BarTeardownTest, CtrlTabToABarDeletedAsTheOpenPopupClosesMovesNowhere)
         EXPECT_EQ(pFirst->OnHookKeyDown(VK_TAB, 0), 1);
     });
     EXPECT_EQ(commandBars.GetCount(), 1);
+    // The key is spent: no Tab moves on within the first bar, whose
+    // tracking ended as the popups closed.
+    EXPECT_FALSE(pFirst->GetTrackingMode());
+    EXPECT_EQ(pFirst->GetSelected(), -1);
+    EXPECT_FALSE(pFirst->GetControls()->GetAt(1)->IsFocused());
 }
 
 // A press beside the controls closes the combo box open on the bar before
