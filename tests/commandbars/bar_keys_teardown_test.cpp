@@ -297,6 +297,11 @@ TEST(BarKeysTeardownTest, AControlTheSiteTakesAwayAsItIsSelectedIsReadNoMore)
         // The open popup selects its item; the popup goes with the control.
         {"item Down selects in the open popup", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED, OpenPopup,
          [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_DOWN); }},
+        // The host takes the selected control off; the selection clears
+        // first and tells the site.
+        {"selected button the host takes off", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl*) { pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10)); },
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) { pBar->GetControls()->Remove(pControl); }},
     });
 }
 
