@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/commandbars/ToolBar.h"
 
 namespace bar_keys_teardown_test {
 
@@ -76,13 +77,30 @@ void Click(CKTKCommandBar* pBar, CPoint point)
     pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
 
-// Gives a popup control a popup with one item.
+// Gives a popup control a popup with one item; the popup is made
+// unreadable once gone as well.
 void GivePopup(CKTKControl* pControl)
 {
     auto* pPopup = static_cast<CKTKControlPopup*>(pControl);
-    CKTKPopupBar* pPopupBar = CKTKPopupBar::CreatePopupBar(pControl->GetParent()->GetCommandBars());
+    auto* pPopupBar = new Guarded<CKTKPopupBar>(pControl->GetParent()->GetCommandBars());
     pPopupBar->GetControls()->AddByType(ktkControlButton, 301);
     pPopup->SetCommandBar(pPopupBar);
+}
+
+// The popup of a popup control opened from the keyboard, its item not yet
+// selected.
+void OpenPopup(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    GivePopup(pControl);
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex(), TRUE));
+    static_cast<CKTKControlPopup*>(pControl)->GetCommandBar()->SetSelected(-1, 0);
+}
+
+// The bar tracks from the keyboard with nothing selected.
+void TrackWithoutSelection(CKTKCommandBar* pBar, CKTKControl*)
+{
+    pBar->SetTrackingMode(1, FALSE, TRUE);
+    pBar->SetSelected(-1, 0);
 }
 
 // The bar tracks from the keyboard; the pointer selected the control.
@@ -98,6 +116,16 @@ HWND EditWindow(CKTKControl* pControl)
 }
 
 using MakeControl = CKTKControl* (*)();
+using MakeBar = CKTKCommandBar* (*)(KTKBarType barType, CKTKCommandBarsCollection* pCommandBars);
+constexpr MakeBar kSiteBar = [](KTKBarType barType, CKTKCommandBarsCollection* pCommandBars) -> CKTKCommandBar* {
+    return new Guarded<SiteTestBar>(barType, pCommandBars);
+};
+// A tool bar that does not dock: it tracks when it takes the focus.
+constexpr MakeBar kUndockedToolBar = [](KTKBarType, CKTKCommandBarsCollection* pCommandBars) -> CKTKCommandBar* {
+    auto* pBar = new Guarded<CKTKToolBar>(pCommandBars);
+    pBar->RemoveDockContext();
+    return pBar;
+};
 constexpr MakeControl kButton = []() -> CKTKControl* { return new Guarded<CKTKControlButton>; };
 constexpr MakeControl kPopup = []() -> CKTKControl* { return new Guarded<CKTKControlPopup>; };
 constexpr MakeControl kEdit = []() -> CKTKControl* { return new Guarded<CKTKControlEdit>; };
@@ -112,6 +140,7 @@ struct Caller {
     UINT nMessage;
     void (*prepare)(CKTKCommandBar* pBar, CKTKControl* pControl);
     void (*act)(CKTKCommandBar* pBar, CKTKControl* pControl);
+    MakeBar makeBar = kSiteBar;
 };
 
 // Each caller meets both removals. The site ends the customize selection
@@ -126,7 +155,7 @@ void ExpectCallersStop(std::initializer_list<Caller> callers)
             commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
             RemovingSite site;
             OpenSite(look, commandBars, site);
-            auto* pBar = new Guarded<SiteTestBar>(caller.barType, &commandBars);
+            CKTKCommandBar* pBar = caller.makeBar(caller.barType, &commandBars);
             pBar->SetPosition(ktkBarTop);
             ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
             CKTKControl* pControl = pBar->GetControls()->AddControl(caller.make());
@@ -232,6 +261,47 @@ TEST(BarKeysTeardownTest, ACallerWhoseBarOrControlTheSiteTakesAwayStops)
          [](CKTKCommandBar*, CKTKControl* pControl) { pControl->ExecuteKeyboardTip(); }},
         {"edit window on a menu bar given the focus", ktkBarTypeMenuBar, kEdit, WM_KTK_TRACKINGMODE, nothing,
          [](CKTKCommandBar*, CKTKControl* pControl) { ::SetFocus(EditWindow(pControl)); }},
+    });
+}
+
+// The bar selects a control and tells the site, which takes that control
+// away: nothing reads it after, nor the bar when it went with it.
+TEST(BarKeysTeardownTest, AControlTheSiteTakesAwayAsItIsSelectedIsReadNoMore)
+{
+    constexpr auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
+    constexpr auto moveOver = [](CKTKCommandBar* pBar, CKTKControl*) {
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    };
+    ExpectCallersStop({
+        {"button the pointer moves onto", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, nothing, moveOver},
+        {"popup the pointer moves onto", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar*, CKTKControl* pControl) { GivePopup(pControl); }, moveOver},
+        {"button Home selects", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, TrackWithoutSelection,
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_HOME); }},
+        {"button End selects", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, TrackWithoutSelection,
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_END); }},
+        {"button Left selects", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, TrackWithoutSelection,
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_LEFT); }},
+        {"button Right selects", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, TrackWithoutSelection,
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_RIGHT); }},
+        {"button Tab selects", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, TrackWithoutSelection,
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_TAB); }},
+        {"first button of a tool bar taking the focus", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED, nothing,
+         [](CKTKCommandBar* pBar, CKTKControl*) { ::SetFocus(pBar->m_hWnd); }, kUndockedToolBar},
+        {"popup clicked, told of its selection", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar*, CKTKControl* pControl) { GivePopup(pControl); },
+         [](CKTKCommandBar* pBar, CKTKControl*) { Click(pBar, CPoint(10, 10)); }},
+        {"popup on a menu bar clicked, told of the tracking", ktkBarTypeMenuBar, kPopup, WM_KTK_TRACKINGMODE,
+         [](CKTKCommandBar*, CKTKControl* pControl) { GivePopup(pControl); },
+         [](CKTKCommandBar* pBar, CKTKControl*) { Click(pBar, CPoint(10, 10)); }},
+        // The open popup selects its item; the popup goes with the control.
+        {"item Down selects in the open popup", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED, OpenPopup,
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_DOWN); }},
+        // The host takes the selected control off; the selection clears
+        // first and tells the site.
+        {"selected button the host takes off", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl*) { pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10)); },
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) { pBar->GetControls()->Remove(pControl); }},
     });
 }
 

@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/DockContext.h"
 #include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -39,6 +40,28 @@ public:
         std::memset(p, 0xDD, nSize);
         g_spoiltBars.push_back(p);
     }
+};
+
+// A tool bar whose drag state is spoilt with it.
+class DraggedToolBar : public SpoiltBar<CKTKToolBar> {
+public:
+    explicit DraggedToolBar(CKTKCommandBarsCollection* pCommandBars)
+        : SpoiltBar<CKTKToolBar>(pCommandBars)
+    {
+        delete m_pDockContext;
+        m_pDockContext = new SpoiltDockContext(this);
+    }
+
+private:
+    class SpoiltDockContext : public CKTKDockContext {
+    public:
+        using CKTKDockContext::CKTKDockContext;
+        static void operator delete(void* p, std::size_t nSize)
+        {
+            std::memset(p, 0xDD, nSize);
+            g_spoiltBars.push_back(p);
+        }
+    };
 };
 
 // A bar of the collection that counts as visible while its window is.
@@ -177,6 +200,83 @@ TEST_F(BarTeardownTest, CtrlTabToABarDeletedAsTheOpenPopupClosesMovesNowhere)
         EXPECT_EQ(pFirst->OnHookKeyDown(VK_TAB, 0), 1);
     });
     EXPECT_EQ(commandBars.GetCount(), 1);
+    // The key is spent: no Tab moves on within the first bar, whose
+    // tracking ended as the popups closed.
+    EXPECT_FALSE(pFirst->GetTrackingMode());
+    EXPECT_EQ(pFirst->GetSelected(), -1);
+    EXPECT_FALSE(pFirst->GetControls()->GetAt(1)->IsFocused());
+}
+
+// A press beside the controls closes the combo box open on the bar before
+// it drags or sizes the bar, or shows the bars' menu.
+TEST_F(BarTeardownTest, APressBesideTheControlsOfABarDeletedAsItsPopupClosesStops)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"its border pressed", WM_NCLBUTTONDOWN, HTRIGHT},
+        {"its empty part pressed", WM_LBUTTONDOWN, MK_LBUTTON},
+        {"its empty part right-clicked", WM_RBUTTONDOWN, MK_RBUTTON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKToolBar* pDoomed = AddToolBar(0);
+        OpenCombo(pDoomed);
+        CPoint point(250, 15);
+        if (c.message == WM_NCLBUTTONDOWN)
+            pDoomed->ClientToScreen(&point);
+        ExpectGoneQuietly(pDoomed, WM_KTK_CONTROLNOTIFY,
+                          [&] { pDoomed->SendMessage(c.message, c.wParam, MAKELPARAM(point.x, point.y)); });
+        EXPECT_EQ(::GetCapture(), nullptr);
+        for (void* p : g_spoiltBars)
+            ::operator delete(p);
+        g_spoiltBars.clear();
+    }
+}
+
+// The site deletes the bar while a drag or a resize of it runs: the loop
+// ends and reads nothing of the bar or its drag state after.
+TEST_F(BarTeardownTest, ABarDeletedWhileItIsDraggedOrSizedEndsTheLoopQuietly)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"dragged by its empty part", WM_LBUTTONDOWN, MK_LBUTTON},
+        {"sized by its border", WM_NCLBUTTONDOWN, HTRIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pDoomed = new DraggedToolBar(&commandBars);
+        pDoomed->CreateBarWindow(&site, FALSE);
+        AddBar(pDoomed, 0);
+        CPoint point(250, 15);
+        if (c.message == WM_NCLBUTTONDOWN)
+            pDoomed->ClientToScreen(&point);
+        bool bDeleted = false;
+        InNextMessageLoop([&] {
+            commandBars.DeleteCommandBar(pDoomed);
+            bDeleted = true;
+        });
+        {
+            const AccessFaultWatch faults;
+            pDoomed->SendMessage(c.message, c.wParam, MAKELPARAM(point.x, point.y));
+            EXPECT_EQ(faults.GetCount(), 0);
+        }
+        EXPECT_TRUE(bDeleted);
+        // The bar and its drag state.
+        EXPECT_EQ(g_spoiltBars.size(), 2u);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_FALSE(commandBars.GetMouseManager()->IsMouseLocked());
+        for (void* p : g_spoiltBars)
+            ::operator delete(p);
+        g_spoiltBars.clear();
+    }
 }
 
 // Customizing: the drag, the drop, Alt+click and the right click close

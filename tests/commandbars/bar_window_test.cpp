@@ -286,16 +286,28 @@ TEST_F(BarWindowTest, AnAnimationKindPaintsThroughTheCacheWithAnimationOff)
     }
 }
 
-TEST_F(BarWindowTest, ARedrawWhoseFadeImagesCannotBeMadeStillShows)
+// No fade image of such a size exists, and none is made: the part shows at
+// the next paint.
+TEST_F(BarWindowTest, ARedrawOfAnEmptyOrInvertedRectangleFadesNothingAndShowsLater)
 {
     bar.GetAnimation()->SetAnimationEnabled(TRUE);
-    bar.Redraw();
-    bar.UpdateWindow();
-    // Left and right swapped: no image of that size exists.
-    const CRect rcSwapped(40, 5, 10, 20);
-    bar.Redraw(&rcSwapped, TRUE);
-    EXPECT_EQ(bar.GetAnimation()->GetAnimationCount(), 0);
-    EXPECT_EQ(UpdateRect(), CRect(10, 5, 40, 20));
+    const struct {
+        const char* name;
+        CRect rc;
+        CRect rcUpdate;
+    } cases[] = {
+        {"left and right swapped", CRect(40, 5, 10, 20), CRect(10, 5, 40, 20)},
+        {"top and bottom swapped", CRect(10, 20, 40, 5), CRect(10, 5, 40, 20)},
+        {"no height", CRect(10, 5, 40, 5), CRect(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.Redraw();
+        bar.UpdateWindow();
+        bar.Redraw(&c.rc, TRUE);
+        EXPECT_EQ(bar.GetAnimation()->GetAnimationCount(), 0);
+        EXPECT_EQ(UpdateRect(), c.rcUpdate);
+    }
 }
 
 TEST_F(BarWindowTest, AFadeEndsOnTheNewImageAndStopsItsTimer)

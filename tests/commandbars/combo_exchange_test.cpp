@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "TempFolder.h"
@@ -108,6 +109,33 @@ TEST_F(ComboExchangeTest, LoadedDataWithoutValuesMakesAnEditableCombo)
         EXPECT_TRUE(combo.GetDropDown());
         EXPECT_EQ(combo.GetDropDownItemCount(), 12);
         EXPECT_EQ(combo.GetEditHint(), CString(c.hint));
+    }
+}
+
+// A damaged profile may name any count: one beyond what any stored list
+// holds loads no items instead of walking every entry it names.
+TEST_F(ComboExchangeTest, AListCountBeyondAnyStoredListLoadsNoItems)
+{
+    const struct {
+        const wchar_t* count;
+        int nItems;
+    } cases[] = {{L"2", 2}, {L"65537", 0}, {L"2147483647", 0}, {L"-1", 0}};
+    ::WritePrivateProfileStringW(L"Combo\\Items", L"Item0", L"first", m_folder.Path() + L"\\combo.ini");
+    ::WritePrivateProfileStringW(L"Combo\\Items", L"Item1", L"second", m_folder.Path() + L"\\combo.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.count)));
+        ::WritePrivateProfileStringW(L"Combo\\Items", L"Count", c.count, m_folder.Path() + L"\\combo.ini");
+        CKTKControlComboBox combo;
+        CKTKControlComboBoxList* pList = combo.GetList();
+        const DWORD dwStart = ::GetTickCount();
+        LoadIni([&](CKTKPropExchange* pPX) { pList->DoPropExchange(pPX); }, 38);
+        EXPECT_LT(::GetTickCount() - dwStart, 10000u);
+        ASSERT_EQ(pList->GetCount(), c.nItems);
+        if (c.nItems > 0) {
+            CString strText;
+            pList->GetText(1, strText);
+            EXPECT_EQ(strText, CString(L"second"));
+        }
     }
 }
 

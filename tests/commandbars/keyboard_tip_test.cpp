@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/KeyboardTip.h"
@@ -49,6 +50,20 @@ public:
         for (int i = 0; i < 2; i++) {
             CKTKControl* pItem = m_pControls->AddByType(ktkControlButton, kFirstItem + i, L"", m_nIndex + 1 + i, TRUE);
             pItem->SetCaption(i == 0 ? L"&1 First" : L"&2 Second");
+        }
+    }
+};
+
+// Two items sharing their first letter, made afresh at every layout.
+class RebuiltPair : public CKTKControlButton {
+public:
+    static constexpr int kFirstItem = 501;
+    void OnCalcDynamicSize(DWORD) override
+    {
+        KTKRemoveListItems(this, [](CKTKControl* pItem) { return pItem->GetID() >= kFirstItem; });
+        for (int i = 0; i < 2; i++) {
+            CKTKControl* pItem = m_pControls->AddByType(ktkControlButton, kFirstItem + i, L"", m_nIndex + 1 + i, TRUE);
+            pItem->SetCaption(i == 0 ? L"Save all" : L"Save copy");
         }
     }
 };
@@ -291,6 +306,94 @@ TEST_F(KeyboardTipTest, TipsComeBackForItemsAPopupMadeAfresh)
     EXPECT_EQ(site.m_commands, std::vector<UINT>{RebuiltItems::kFirstItem});
     KTKGetMouseManager()->SendTrackLost();
     pPopup->InternalRelease();
+}
+
+// A layout that changes nothing the tips stand for keeps them, and the
+// letter typed: no tip blinks, and the second letter runs its command.
+// One that makes the items afresh brings the tips back for the new items,
+// with the letter typed so far; so does a resize to the content.
+TEST_F(KeyboardTipTest, ARelayoutKeepsTheTypedLetterAndRemakesTipsOnlyForChangedItems)
+{
+    struct Case {
+        const char* name;
+        bool bRebuilt;
+        void (*relayout)(CKTKPopupBar* pPopup);
+    };
+    const Case cases[] = {
+        {"nothing changed", false, [](CKTKPopupBar* pPopup) { pPopup->RepositionBar(); }},
+        {"items made afresh", true, [](CKTKPopupBar* pPopup) { pPopup->RepositionBar(); }},
+        {"items made afresh, resized to the content", true,
+         [](CKTKPopupBar* pPopup) { pPopup->ResizeToContent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        site.m_commands.clear();
+        CKTKPopupBar* pPopup = CKTKPopupBar::CreatePopupBar(&commandBars);
+        if (c.bRebuilt) {
+            pPopup->GetControls()->AddControl(new RebuiltPair)->SetCaption(L"&List");
+        } else {
+            pPopup->GetControls()->AddByType(ktkControlButton, RebuiltPair::kFirstItem)->SetCaption(L"Save all");
+            pPopup->GetControls()->AddByType(ktkControlButton, RebuiltPair::kFirstItem + 1)->SetCaption(L"Save copy");
+        }
+        ASSERT_TRUE(pPopup->OpenPopupAt(100, 100));
+        commandBars.ShowKeyboardTips(pPopup, 1);
+        Key(pPopup, 'S');
+        ASSERT_EQ(Tips(), (std::vector<std::wstring>{L"SA", L"SC"}));
+        std::vector<HWND> windows;
+        for (INT_PTR i = 0; i < commandBars.GetKeyboardTips().GetSize(); i++)
+            windows.push_back(commandBars.GetKeyboardTips()[i]->GetSafeHwnd());
+
+        c.relayout(pPopup);
+        PumpSiteMessages();
+        EXPECT_EQ(Tips(), (std::vector<std::wstring>{L"SA", L"SC"}));
+        EXPECT_EQ(commandBars.GetKeyboardTipsTyped(), 1);
+        bool bSameWindows = commandBars.GetKeyboardTips().GetSize() == static_cast<INT_PTR>(windows.size());
+        for (INT_PTR i = 0; bSameWindows && i < commandBars.GetKeyboardTips().GetSize(); i++)
+            bSameWindows = commandBars.GetKeyboardTips()[i]->GetSafeHwnd() == windows[static_cast<size_t>(i)];
+        EXPECT_EQ(bSameWindows, !c.bRebuilt);
+        for (INT_PTR i = 0; i < commandBars.GetKeyboardTips().GetSize(); i++)
+            EXPECT_EQ(commandBars.GetKeyboardTips()[i]->m_pTarget,
+                      pPopup->GetControls()->FindControl(RebuiltPair::kFirstItem + static_cast<int>(i)));
+        Key(pPopup, 'C');
+        EXPECT_EQ(site.m_commands, std::vector<UINT>{RebuiltPair::kFirstItem + 1});
+        KTKGetMouseManager()->SendTrackLost();
+        pPopup->InternalRelease();
+    }
+}
+
+// A site that refuses a keyboard entry (it lets the bar go as it is told
+// of the tracking) leaves no tip level behind.
+class RefusingSite : public CommandSite {
+public:
+    CKTKCommandBar* m_pLetGo = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KTK_TRACKINGMODE && m_pLetGo) {
+            CKTKCommandBar* pBar = m_pLetGo;
+            m_pLetGo = nullptr;
+            pBar->InternalRelease();
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(KeyboardTipRefusalTest, AKeyboardEntryTheSiteRefusesLeavesNoTipLevel)
+{
+    TestLook look;
+    CKTKCommandBarsCollection commandBars;
+    RefusingSite site;
+    OpenSite(look, commandBars, site);
+    auto* pMenuBar = new SiteTestBar(ktkBarTypeMenuBar, &commandBars);
+    ASSERT_TRUE(pMenuBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &site, 1));
+    pMenuBar->GetControls()->AddByType(ktkControlButton, 201)->SetCaption(L"&File");
+    site.m_pLetGo = pMenuBar;
+    EXPECT_FALSE(commandBars.SelectBar(pMenuBar, 0));
+    EXPECT_EQ(site.m_pLetGo, nullptr);
+    EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 0);
+    EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
+    site.DestroyWindow();
 }
 
 // Alt enters a bar at tip level 1 also where the option shows no tips; the

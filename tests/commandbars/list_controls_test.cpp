@@ -23,6 +23,7 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/RecentFileItems.h"
+#include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/tabs/TabClientWnd.h"
 
 namespace {
@@ -180,6 +181,33 @@ TEST_F(ListControlsTest, TheWindowListTakesBackOnlyItsOwnItems)
         EXPECT_FALSE(Items()->GetAt(3)->IsTemporary()) << nPass;
     }
     EXPECT_EQ(pList->GetIndex(), 0);
+}
+
+// A tool bar lays out its controls after each made its items afresh: a
+// window closed since the last layout leaves the list shorter, and what is
+// left is laid out.
+TEST_F(ListControlsTest, AToolBarLaysOutTheItemsLeftWhenAWindowClosed)
+{
+    CKTKToolBar bar(&m_commandBars);
+    bar.GetControls()->AddByType(ktkControlButton, kWindowListId);
+    CKTKControl* pAfter = bar.GetControls()->AddByType(ktkControlButton, kForeignId);
+    pAfter->SetCaption(L"After");
+    for (const wchar_t* title : {L"One", L"Two", L"Three"})
+        AddChild(title);
+    bar.CalcDynamicLayout(600, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+    ASSERT_EQ(pAfter->GetIndex(), 1 + 3);
+
+    m_children.back()->DestroyWindow();
+    bar.CalcDynamicLayout(600, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+    EXPECT_EQ(pAfter->GetIndex(), 1 + 2);
+    for (int i = 1; i <= 3; i++) {
+        CKTKControl* pControl = bar.GetControls()->GetAt(i);
+        EXPECT_TRUE(pControl->IsVisible()) << i;
+        EXPECT_FALSE(pControl->GetRect().IsRectEmpty()) << i;
+        if (i > 1) {
+            EXPECT_GE(pControl->GetRect().left, bar.GetControls()->GetAt(i - 1)->GetRect().right) << i;
+        }
+    }
 }
 
 TEST_F(ListControlsTest, TheWindowListStandsForItselfOutsideAnMDIFrameAndWhileCustomizing)

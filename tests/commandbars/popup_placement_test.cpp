@@ -6,6 +6,7 @@
 
 #include "bar_site_fixture.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
+#include "toolkit/commandbars/KeyboardManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 
 namespace {
@@ -254,6 +255,34 @@ TEST_F(PopupScrollingTest, OneTallItemFillsThePopup)
     EXPECT_EQ(popup.GetControls()->GetAt(0)->GetRect().top, rcBorders.top);
     EXPECT_EQ(popup.GetControls()->GetAt(0)->GetRect().bottom, rcClient.bottom - rcBorders.bottom);
     EXPECT_TRUE(popup.GetControls()->GetAt(0)->IsVisible());
+}
+
+// A popup shorter than its borders and a strip leaves the item it shows no
+// room: the item is as high as nothing, never less, also while the keys
+// scroll and select with animation on.
+TEST_F(PopupScrollingTest, AnItemWithoutRoomIsNoLowerThanNothing)
+{
+    popup.EnableAnimation(TRUE);
+    for (int i = 0; i < 5; i++)
+        popup.GetControls()->AddControl(new FixedControl(CSize(80, 20)));
+    const CRect rcBorders = popup.GetBorders();
+    popup.SetMaxHeight(rcBorders.top + 10 + rcBorders.bottom);
+    ASSERT_TRUE(popup.OpenPopupAt(100, 100));
+    ASSERT_TRUE(popup.IsScrolling());
+    popup.UpdateWindow();
+    auto expectNoneInverted = [&](const char* step) {
+        for (int i = 0; i < popup.GetControls()->GetCount(); i++)
+            EXPECT_GE(popup.GetControls()->GetAt(i)->GetRect().Height(), 0) << step << ", item " << i;
+    };
+    const AccessFaultWatch faults;
+    Tick(CKTKPopupBar::kScrollDownTimer, 1);
+    expectNoneInverted("scrolled down");
+    for (const UINT nKey : {VK_DOWN, VK_DOWN, VK_UP, VK_END, VK_HOME}) {
+        KTKGetKeyboardManager()->OnKeyboardHook(nKey, 0);
+        popup.UpdateWindow();
+        expectNoneInverted("a key");
+    }
+    EXPECT_EQ(faults.GetCount(), 0);
 }
 
 TEST_F(PopupScrollingTest, SelectingAHiddenItemScrollsToIt)

@@ -565,6 +565,36 @@ TEST_F(ToolTipTest, ATipDestroyedWhileItsToolIsToldOfTheShowIsDeletedAfterTheSho
     m_host.onTipShow = nullptr;
 }
 
+// Moved to another tool within the reshow delay, the tip shows it at once,
+// from the move itself. Told of that show, the tool's window changes the
+// context's style and the tip goes: the move hands the gone tip nothing
+// more, and the next move makes a tip of the new style.
+TEST_F(ToolTipTest, ATipDestroyedWhileAMoveShowsTheNextToolIsToldNothingMore)
+{
+    DWORD now = 100000;
+    m_scene.now = &now;
+    m_context->SetStyle(ktkToolTipOffice);
+    MoveOver(kOverOpen);
+    ASSERT_TRUE(WaitForTip());
+    ASSERT_TRUE(m_host.Activate());
+    bool bTold = false;
+    m_host.onTipShow = [&] {
+        if (bTold)
+            return;
+        bTold = true;
+        m_context->SetStyle(ktkToolTipLuna);
+    };
+    now += 100;
+    MoveOver(kOverClose);
+    EXPECT_TRUE(bTold);
+    EXPECT_EQ(m_context->GetToolTip(), nullptr);
+    m_host.onTipShow = nullptr;
+    m_scene.now = nullptr;
+
+    MoveOver(kOverOpen);
+    EXPECT_NE(dynamic_cast<CKTKToolTipContext::CLunaToolTip*>(m_context->GetToolTip()), nullptr);
+}
+
 // The tip window driven directly, as the filter drives it.
 class ToolTipWindowTest : public ToolTipTest {
 protected:

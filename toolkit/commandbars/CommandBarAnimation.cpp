@@ -215,7 +215,8 @@ void CKTKCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
 {
     if (!lpRect)
         DeleteCache();
-    if (!lpRect || !m_bmpCache.GetSafeHandle() || !IsAnimationEnabled()) {
+    // An empty or inverted rectangle has no pixels to fade or copy.
+    if (!lpRect || CRect(*lpRect).IsRectEmpty() || !m_bmpCache.GetSafeHandle() || !IsAnimationEnabled()) {
         RepaintLater(lpRect);
         return;
     }

@@ -101,9 +101,15 @@ int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
         // tells the site; it may delete the bar: then the key is spent.
         const CKTKHeldReference holdBar(this);
         CKTKCommandBar* pRoot = GetRootParent();
-        if (IsKeyDown(VK_CONTROL) && pRoot->IsToolBarKind() && pRoot->GetCommandBars() &&
-            pRoot->GetCommandBars()->SelectBar(pRoot, IsKeyDown(VK_SHIFT) ? -1 : 1))
-            return 1;
+        if (IsKeyDown(VK_CONTROL) && pRoot->IsToolBarKind() && pRoot->GetCommandBars()) {
+            const BOOL bTracking = m_nTrackingMode != 0;
+            if (pRoot->GetCommandBars()->SelectBar(pRoot, IsKeyDown(VK_SHIFT) ? -1 : 1))
+                return 1;
+            // A move to a bar that went or refused has closed the popups,
+            // and this bar's tracking with them: the key is spent there.
+            if (bTracking && !holdBar.IsLast() && !m_nTrackingMode)
+                return 1;
+        }
         if (holdBar.IsLast())
             return 1;
         ProcessNavigationKey(IsKeyDown(VK_SHIFT) ? 1 : 0);

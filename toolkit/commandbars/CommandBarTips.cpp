@@ -86,17 +86,7 @@ void CKTKCommandBar::TypeKeyboardTipChar(UINT nKey)
         return;
     }
     // Only the tips starting with the letters typed so far stay.
-    const CString strPrefix = pMatch->m_strTip.Left(nTyped + 1);
-    m_pCommandBars->SetKeyboardTipsTyped(nTyped + 1);
-    for (INT_PTR i = tips.GetSize() - 1; i >= 0; i--) {
-        CKTKCommandBarKeyboardTip* pTip = tips[i];
-        if (pTip->m_strTip.Left(nTyped + 1) == strPrefix)
-            continue;
-        if (pTip->GetSafeHwnd())
-            pTip->DestroyWindow();
-        delete pTip;
-        tips.RemoveAt(i);
-    }
+    m_pCommandBars->NarrowKeyboardTips(pMatch->m_strTip.Left(nTyped + 1));
 }
 
 void CKTKCommandBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)

@@ -60,8 +60,14 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         pMouseManager->AddTrackedBar(this);
         pKeyboardManager->HookKeyboard(this);
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-        if (bSelectFirst)
+        if (bSelectFirst) {
+            // The site told of the selection may let the bar go: a bar gone
+            // does not track.
+            const CKTKHeldReference holdBar(this);
             SetSelected(m_pControls->GetNext(-1, 1, TRUE, FALSE, TRUE), 2);
+            if (holdBar.IsLast())
+                return FALSE;
+        }
         // Entered from the keyboard while keyboard tips are on: the bar
         // shows its own once it is on screen.
         if (bKeyboard && m_hWnd && m_pCommandBars && m_pCommandBars->GetKeyboardTipsLevel() > 0)
@@ -87,9 +93,9 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         // is left for a bar that is gone is what belongs to others.
         const CKTKHeldReference holdBar(this);
         SetPopupedControl(-1);
-        const bool bGone = holdBar.IsLast();
-        if (bSelectFirst && !bGone)
+        if (bSelectFirst && !holdBar.IsLast())
             SetSelected(-1, 0);
+        const bool bGone = holdBar.IsLast();
         if (m_hWndCaret) {
             ::ShowCaret(m_hWndCaret);
             m_hWndCaret = nullptr;
@@ -132,20 +138,22 @@ BOOL CKTKCommandBar::SetPopupedControl(int nIndex, BOOL bKeyboard)
         return TRUE;
     if (!pControl || m_pControls->GetAt(nIndex) != pControl || !pControl->GetEnabled())
         return FALSE;
+    // A site told of the tracking or of the selection that let the bar go,
+    // or took the control off it, leaves nothing to open.
+    const CKTKHeldReference holdControl(pControl);
+    auto isGone = [&] { return holdBar.IsLast() || holdControl.IsLast() || pControl->GetParent() != this; };
     SetTrackingMode(2, FALSE, bKeyboard);
-    // A site that let the bar go when told of the tracking leaves it to this
-    // hold alone: it opens nothing.
-    if (holdBar.IsLast())
+    if (isGone())
         return FALSE;
-    SetSelected(nIndex, bKeyboard ? 2 : 0);
+    SetSelected(pControl->GetIndex(), bKeyboard ? 2 : 0);
+    if (isGone())
+        return FALSE;
     if (!m_nTrackingMode) {
         SetSelected(-1, 0);
         return FALSE;
     }
-    m_nPopuped = nIndex;
-    pControl->InternalAddRef();
+    m_nPopuped = pControl->GetIndex();
     const BOOL bOpened = pControl->OnSetPopup(TRUE);
-    pControl->InternalRelease();
     if (!bOpened) {
         m_nPopuped = -1;
         return FALSE;

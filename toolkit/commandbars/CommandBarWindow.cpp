@@ -214,9 +214,12 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
     }
     if (nMode != 0)
         EnsureVisible(pControl);
-    pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
-    if (holdBar.IsLast())
-        return FALSE;
+    {
+        const CKTKHeldReference holdControl(pControl);
+        pControl->OnSetSelected(nMode == 0 ? 1 : std::max(nMode, 2));
+        if (holdBar.IsLast() || holdControl.IsLast() || pControl->GetParent() != this)
+            return FALSE;
+    }
     if (m_nTrackingMode)
         NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nIndex + 1);
     GetMouseManager()->SetSelected(this);
@@ -227,18 +230,26 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
 
 void CKTKCommandBar::OnControlSelected(BOOL bSelected, CKTKControl* pControl)
 {
+    // The site told may take the control off the bar or delete the bar:
+    // what the rest needs of the control is read first.
+    const BOOL bControl = bSelected && pControl;
+    const int nHelpId = bControl ? pControl->GetHelpId() : 0;
+    const int nIndex = bControl ? pControl->GetIndex() : -1;
+    const CString strDescription = bControl ? pControl->GetDescription() : CString();
+    const CKTKHeldReference holdBar(this);
     // The site, not a context menu's owner: the frame with the status bar.
     CWnd* pSite = GetSite();
     if (pSite && pSite->GetSafeHwnd())
         pSite->SendMessage(WM_KTK_CONTROLSELECTED, reinterpret_cast<WPARAM>(bSelected ? pControl : nullptr), 0);
+    if (holdBar.IsLast())
+        return;
     // F1 asks the collection for the help of the control under the pointer.
     if (CKTKCommandBarsCollection* pCommandBars = GetCommandBars())
-        pCommandBars->SetHelpId(bSelected && pControl ? pControl->GetHelpId() : 0);
-    const int nIndex = bSelected && pControl ? pControl->GetIndex() : -1;
+        pCommandBars->SetHelpId(nHelpId);
     if (nIndex == m_nStatusTextControl)
         return;
     m_nStatusTextControl = nIndex;
-    SetStatusText(bSelected && pControl ? pControl->GetDescription() : CString());
+    SetStatusText(strDescription);
 }
 
 void CKTKCommandBar::SetStatusText(const CString& strText)

@@ -124,7 +124,9 @@ public:
     CKTKCommandBar* GetKeyboardTipsBar() const { return m_pKeyboardTipsBar; }
     // The letters typed into the tips so far.
     int GetKeyboardTipsTyped() const { return m_nKeyboardTipsTyped; }
-    void SetKeyboardTipsTyped(int nTyped) { m_nKeyboardTipsTyped = nTyped; }
+    // Only the tips starting with the letters stay, which count as typed;
+    // when none does, every tip stays and nothing counts as typed.
+    void NarrowKeyboardTips(const CString& strTyped);
 
     // A mnemonic key (Alt+key, or a key while a bar tracks): selects the
     // matching control of the tracking bar, else of the menu bar, and runs

@@ -151,8 +151,11 @@ BOOL CKTKCommandBarsCollection::TranslateMnemonic(UINT nKey)
             return TRUE;
         ShowKeyboardCues(TRUE);
         m_nKeyboardTipsLevel = 1;
-        if (!pTarget->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking)
+        // A refused entry is no keyboard entry: its tip level goes.
+        if (!pTarget->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking) {
+            HideKeyboardTips();
             return TRUE;
+        }
         if (isGone())
             return TRUE;
         pTarget->SetSelected(pControl->GetIndex(), TRUE);
@@ -186,10 +189,13 @@ BOOL CKTKCommandBarsCollection::SelectBar(CKTKCommandBar* pBar, int nDirection)
     }
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipsLevel = 1;
-    // The site told may refuse the tracking, or let the bar go.
+    // The site told may refuse the tracking, or let the bar go: a refused
+    // entry is no keyboard entry, and its tip level goes.
     const BOOL bTracking = pBar->GetTrackingMode();
-    if (!pBar->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking)
+    if (!pBar->SetTrackingMode(TRUE, FALSE, TRUE) && !bTracking) {
+        HideKeyboardTips();
         return FALSE;
+    }
     const BOOL bSkipTemporary = pBar->GetType() == ktkBarTypeMenuBar;
     pBar->SetSelected(pBar->GetControls()->GetNext(-1, 1, TRUE, bSkipTemporary, TRUE), TRUE);
     return TRUE;

@@ -150,6 +150,28 @@ void CKTKCommandBarsCollection::HideKeyboardTips()
     m_nKeyboardTipsTyped = 0;
 }
 
+void CKTKCommandBarsCollection::NarrowKeyboardTips(const CString& strTyped)
+{
+    const int nTyped = strTyped.GetLength();
+    BOOL bAnyMatch = FALSE;
+    for (INT_PTR i = 0; i < m_arrKeyboardTips.GetSize() && !bAnyMatch; i++)
+        bAnyMatch = m_arrKeyboardTips[i]->m_strTip.Left(nTyped) == strTyped;
+    if (!bAnyMatch) {
+        m_nKeyboardTipsTyped = 0;
+        return;
+    }
+    m_nKeyboardTipsTyped = nTyped;
+    for (INT_PTR i = m_arrKeyboardTips.GetSize() - 1; i >= 0; i--) {
+        CKTKCommandBarKeyboardTip* pTip = m_arrKeyboardTips[i];
+        if (pTip->m_strTip.Left(nTyped) == strTyped)
+            continue;
+        if (pTip->GetSafeHwnd())
+            pTip->DestroyWindow();
+        delete pTip;
+        m_arrKeyboardTips.RemoveAt(i);
+    }
+}
+
 void CKTKCommandBarsCollection::CreateKeyboardTips(CKTKCommandBar* pBar)
 {
     pBar->CreateKeyboardTips();

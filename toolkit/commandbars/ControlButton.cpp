@@ -171,7 +171,9 @@ BOOL CKTKControlPopup::SetPopupAndRedraw(BOOL bPopup, BOOL bAnimate)
 
 BOOL CKTKControlPopup::OnSetSelected(int nSelected)
 {
-    if (!CKTKControlButton::OnSetSelected(nSelected))
+    // The site told of the selection may take this control off its bar.
+    const CKTKHeldReference holdThis(this);
+    if (!CKTKControlButton::OnSetSelected(nSelected) || holdThis.IsLast())
         return FALSE;
     if (!m_pPopupBar || !m_pParent)
         return TRUE;

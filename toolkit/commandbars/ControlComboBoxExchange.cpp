@@ -57,6 +57,9 @@ void CKTKControlComboBoxList::DoPropExchange(CKTKPropExchange* pPX)
             return;
         int nCount = 0;
         PX_Int(pItems.get(), L"Count", nCount, 0);
+        // A damaged count would add items for every entry it names.
+        if (static_cast<DWORD>(nCount) > ktkMaxStoredListCount)
+            return;
         for (int i = 0; i < nCount; i++) {
             CString strText;
             strName.Format(L"Item%i", i);

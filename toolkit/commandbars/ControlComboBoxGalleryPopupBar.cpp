@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 
 IMPLEMENT_SERIAL(CKTKControlComboBoxGalleryPopupBar, CKTKControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 38)
 
@@ -69,13 +70,21 @@ int CKTKControlComboBoxGalleryPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 
 BOOL CKTKControlComboBoxGalleryPopupBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
 {
+    // The site told of the tracking or of the gallery's selection may let
+    // the drop-down or its combo box go.
+    const CKTKHeldReference holdThis(this);
     CKTKControlComboBox* pComboBox = GetComboBox();
+    if (!pComboBox)
+        return CKTKControlComboBoxPopupBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    const CKTKHeldReference holdComboBox(pComboBox);
     const BOOL bChanged = CKTKControlComboBoxPopupBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
-    if (!bChanged || !pComboBox)
+    if (!bChanged)
         return bChanged;
     if (nMode) {
         if (CKTKControlGallery* pGallery = GetGalleryItem())
             SetSelected(pGallery->GetIndex(), TRUE);
+        if (holdThis.IsLast() || holdComboBox.IsLast())
+            return FALSE;
         pComboBox->UpdatePopupSelection();
         pComboBox->NotifySite(CBN_DROPDOWN);
     } else {

@@ -5,6 +5,7 @@
 #include "framework/WndMessageMap.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/BufferDC.h"
@@ -245,19 +246,26 @@ BOOL CKTKControlComboBoxList::OpenPopup(CKTKControl* pControlPopup, BOOL)
 
 BOOL CKTKControlComboBoxList::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
 {
+    // The site told of the tracking or of the closed list may let the list
+    // or its combo box go; the mouse lock is the thread's and ends anyway.
+    const CKTKHeldReference holdThis(this);
     CKTKControlComboBox* pComboBox = GetComboBox();
+    if (!pComboBox)
+        return CKTKControlComboBoxPopupBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    const CKTKHeldReference holdComboBox(pComboBox);
+    CKTKMouseManager* pMouseManager = GetMouseManager();
     m_bHideOnly = TRUE;
     const BOOL bChanged = CKTKControlComboBoxPopupBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
     m_bHideOnly = FALSE;
-    if (!bChanged || !pComboBox)
+    if (!bChanged)
         return bChanged;
     if (nMode) {
-        GetMouseManager()->LockMouseMove();
+        pMouseManager->LockMouseMove();
         pComboBox->UpdatePopupSelection();
         pComboBox->NotifySite(CBN_DROPDOWN);
     } else {
         pComboBox->NotifySite(CBN_CLOSEUP);
-        GetMouseManager()->UnlockMouseMove();
+        pMouseManager->UnlockMouseMove();
     }
     return TRUE;
 }

@@ -127,7 +127,11 @@ BOOL CKTKControl::OnSetSelected(int nSelected)
     m_nSelected = nSelected;
     if (!m_pParent)
         return TRUE;
+    // The site told may take this control off its bar, or delete the bar.
+    const CKTKHeldReference holdThis(this);
     m_pParent->OnControlSelected(nSelected != 0, this);
+    if (holdThis.IsLast() || !m_pParent)
+        return FALSE;
     // A disabled control the mouse passes over keeps its look.
     if (GetEnabled() || nSelected == 0 || nSelected == 2 || nSelected == 3)
         RedrawParent(nSelected == 0);

@@ -19,6 +19,7 @@
 #include "toolkit/commandbars/ControlRecentFileList.h"
 #include "toolkit/commandbars/ControlToolbars.h"
 #include "toolkit/commandbars/ControlWindowList.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/ControlWorkspaceActions.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/PopupBar.h"
@@ -326,19 +327,31 @@ BOOL CKTKControls::LoadMenu(HMENU hMenu)
 
 void CKTKControls::Remove(CKTKControl* pControl)
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        if (m_arrControls[i] != pControl)
-            continue;
-        // The bar's selection must not outlive the control.
-        if (m_pParent && m_pParent->GetSelected() == i)
-            m_pParent->ClearSelection();
-        if (MustKeepControl(pControl))
-            return;
-        m_arrControls.RemoveAt(i);
-        OnControlRemoved(pControl);
-        pControl->InternalRelease();
+    auto indexOf = [this, pControl] {
+        for (int i = 0; i < GetCount(); ++i)
+            if (m_arrControls[i] == pControl)
+                return i;
+        return -1;
+    };
+    const int nIndex = indexOf();
+    if (nIndex < 0)
         return;
+    // The bar's selection must not outlive the control. Clearing it tells
+    // the site, which may let the list go or change it: the control is
+    // looked for again.
+    if (m_pParent && m_pParent->GetSelected() == nIndex) {
+        const CKTKHeldReference holdThis(this);
+        const CKTKHeldReference holdControl(pControl);
+        m_pParent->ClearSelection();
+        if (holdThis.IsLast() || holdControl.IsLast())
+            return;
     }
+    const int i = indexOf();
+    if (i < 0 || MustKeepControl(pControl))
+        return;
+    m_arrControls.RemoveAt(i);
+    OnControlRemoved(pControl);
+    pControl->InternalRelease();
 }
 
 void CKTKControls::RemoveAll()

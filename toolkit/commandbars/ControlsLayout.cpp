@@ -332,9 +332,12 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
     // Bit 1 of the mode is both LM_STRETCH asked for and the report of
     // wrapped controls: decide by the request.
     const DWORD dwRequest = dwMode;
+    // A list control makes its items afresh here, and may leave fewer: the
+    // layout counts the controls only after every control is done.
+    for (int i = GetCount() - 1; i >= 0; i--)
+        if (CKTKControl* pControl = GetAt(i))
+            pControl->OnCalcDynamicSize(dwMode);
     const int nCount = GetCount();
-    for (int i = nCount - 1; i >= 0; i--)
-        GetAt(i)->OnCalcDynamicSize(dwMode);
 
     CLayout layout;
     BOOL bAnyVisible = FALSE;

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/DockBar.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/foundation/MonitorHelper.h"
@@ -58,6 +59,9 @@ void CKTKDockContext::KeepInWorkArea(CRect& rc)
 
 void CKTKDockContext::BeginMove(CPoint point)
 {
+    // The drag lets the site run, which may let the bar go (and this
+    // context with it): both stay until the drag is over.
+    const CKTKHeldReference holdBar(m_pBar);
     const int nSavedSide = m_nPreferredSide;
     const CRect rcSavedDock = m_rcPreferredDock;
     const BOOL bWasFloating = m_pBar->IsFloating();

@@ -4,11 +4,15 @@
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/DialogBar.h"
 #include "toolkit/commandbars/DockContext.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/foundation/MonitorHelper.h"
 
 void CKTKDockContext::BeginStretch(int nHitTest, CPoint point)
 {
+    // The resize lets the site run, which may let the bar go (and this
+    // context with it): both stay until the resize is over.
+    const CKTKHeldReference holdBar(m_pBar);
     m_nMode = nHitTest;
     m_ptLast = point;
     m_pBar->GetWindowRect(&m_rcFloat);

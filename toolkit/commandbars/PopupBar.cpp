@@ -316,10 +316,17 @@ void CKTKPopupBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
     CRect rcClient;
     GetClientRect(&rcClient);
+    // Selecting the opening control and closing a sub-popup tell the site,
+    // which may let this popup go.
+    const CKTKHeldReference holdBar(this);
     CKTKCommandBar* pParentBar = GetParentBar();
     if (pParentBar && m_pControlPopup && rcClient.PtInRect(point))
         pParentBar->SetSelected(m_pControlPopup->GetIndex(), 0);
+    if (holdBar.IsLast())
+        return;
     OnScrollMouseMove(point);
+    if (holdBar.IsLast())
+        return;
     OnTearOffMouseMove(point);
     CKTKCommandBar::OnMouseMove(nFlags, point);
 }

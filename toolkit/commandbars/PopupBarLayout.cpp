@@ -10,6 +10,8 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
+#include "toolkit/commandbars/KeyboardTipsKeeper.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/SoundPlayer.h"
@@ -167,20 +169,15 @@ void CKTKPopupBar::RepositionBar()
         return;
     UpdateShortcutTexts();
     ComputePopupDirection();
-    // Tips stand for the controls of the old layout, which may have rebuilt
-    // its run-time items (and freed those controls): they come back for the
-    // new one.
-    const BOOL bKeyboardTips = GetKeyboardTipLevel() != 0;
+    // Tips stand for the controls of the old layout, which may rebuild its
+    // run-time items or move them: then they come back for the new one.
+    const CKTKKeyboardTipsKeeper keyboardTips(this);
     const CSize sz = CalcDynamicLayout(0, 0);
-    if (bKeyboardTips)
-        HideKeyboardTips();
     const CRect rc = ComputePopupRect(m_ptPopup.x, m_ptPopup.y, sz.cx, sz.cy);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
     if (!m_bExpanding && rc == rcWindow) {
         Redraw(nullptr, TRUE);
-        if (bKeyboardTips)
-            PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
         return;
     }
     RemovePopupShadows();
@@ -198,14 +195,16 @@ void CKTKPopupBar::RepositionBar()
     if (auto* pControlPopup = dynamic_cast<CKTKControlPopup*>(m_pControlPopup))
         pControlPopup->UpdateShadow();
     Redraw(nullptr, TRUE);
-    if (bKeyboardTips)
-        PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
     m_bExpanding = FALSE;
 }
 
 BOOL CKTKPopupBar::SetSelected(int nIndex, int nMode)
 {
+    // The site told of the selection may let the popup go.
+    const CKTKHeldReference holdBar(this);
     const BOOL bChanged = CKTKCommandBar::SetSelected(nIndex, nMode);
+    if (holdBar.IsLast())
+        return FALSE;
     CKTKControl* pSelected = m_pControls->GetAt(m_nSelected);
     if (m_hWnd) {
         if (pSelected && pSelected->GetID() == kExpandButtonId && nMode == 0 && m_pCommandBars &&

@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/ControlGallery.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/GalleryItems.h"
+#include "toolkit/commandbars/KeyboardTipsKeeper.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ShadowManager.h"
@@ -116,6 +117,8 @@ void CKTKPopupBar::ResizeToContent()
 {
     if (m_bInLayout || !m_hWnd || !m_nTrackingMode)
         return;
+    // Tips come back for controls the layout rebuilt or moved.
+    const CKTKKeyboardTipsKeeper keyboardTips(this);
     const CSize sz = CalcDynamicLayout(0, 0);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
@@ -123,8 +126,6 @@ void CKTKPopupBar::ResizeToContent()
     if (GetExStyle() & WS_EX_LAYOUTRTL)
         rc.OffsetRect(rcWindow.right - rc.right, 0);
     if (rc != rcWindow) {
-        // Unlike a re-placement, nothing brings the tips back afterwards.
-        HideKeyboardTips();
         ::SetWindowRgn(m_hWnd, nullptr, FALSE);
         ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                        SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);

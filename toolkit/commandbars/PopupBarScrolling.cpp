@@ -4,8 +4,11 @@
 
 #include "toolkit/commandbars/PopupBar.h"
 
+#include <algorithm>
+
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
 
@@ -20,11 +23,13 @@ void SetPopupHidden(CKTKControl* pControl, BOOL bHidden)
     pControl->SetHideFlags(bHidden ? dwHideFlags | ktkHidePopup : dwHideFlags & ~static_cast<DWORD>(ktkHidePopup));
 }
 
+// A popup shorter than its borders and strips leaves no room: the control
+// is then as high as nothing, never negative.
 void MoveControl(CKTKControl* pControl, int nTop, int nHeight)
 {
     CRect rc = pControl->GetRect();
     rc.top = nTop;
-    rc.bottom = nTop + nHeight;
+    rc.bottom = nTop + std::max(nHeight, 0);
     pControl->SetRect(rc);
 }
 
@@ -166,11 +171,15 @@ void CKTKPopupBar::OnScrollMouseMove(CPoint point)
 {
     if (!m_bScrolling)
         return;
+    // Closing the sub-popup tells the site, which may let this popup go.
+    const CKTKHeldReference holdBar(this);
     for (CScrollArea* pArea : {&m_scrollDown, &m_scrollUp}) {
         if (pArea->rc.PtInRect(point)) {
             if (!pArea->nTimer) {
                 pArea->nTimer = SetTimer(pArea->nTimerId, kScrollDelay);
                 SetPopupedControl(-1, FALSE);
+                if (holdBar.IsLast())
+                    return;
             }
         } else if (pArea->nTimer) {
             KillTimer(pArea->nTimerId);

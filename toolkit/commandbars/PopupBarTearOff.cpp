@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 
@@ -21,6 +22,9 @@ CPoint CKTKPopupBar::ScreenPointOf(const MSG& msg) const
 BOOL CKTKPopupBar::TrackGripperAt(CPoint point)
 {
     CKTKMouseManager* pMouseManager = GetMouseManager();
+    // The drags let the site run, which may let the popup go: the press is
+    // spent then.
+    const CKTKHeldReference holdBar(this);
     if (HitTestResizeGripper(point)) {
         pMouseManager->LockMouseMove();
         TrackResizeGripper(point);
@@ -35,6 +39,8 @@ BOOL CKTKPopupBar::TrackGripperAt(CPoint point)
     } else {
         return FALSE;
     }
+    if (holdBar.IsLast())
+        return TRUE;
     // Hot-tracking starts afresh from where the pointer now is.
     pMouseManager->RefreshMousePosition();
     return TRUE;
@@ -119,9 +125,12 @@ void CKTKPopupBar::TrackTearOffGripper()
     });
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (m_pTornOffBar && m_pCommandBars)
-        m_pCommandBars->ClosePopups();
+    // The popup closes behind its torn-off copy, which tells the site: the
+    // popup may be gone after.
+    CKTKToolBar* pTornOffBar = m_pTornOffBar;
     m_pTornOffBar = nullptr;
+    if (pTornOffBar && m_pCommandBars)
+        m_pCommandBars->ClosePopups();
     pump.RepostQuit();
 }
 

@@ -18,7 +18,7 @@ constexpr int kMinGlyphSide = 6;
 // Thumbs longer than this get the style's gripper.
 constexpr int kMinGripperThumb = 13;
 
-COLORREF SystemColor(int nIndex)
+COLORREF ManagedColor(int nIndex)
 {
     return KTKGetColorManager()->GetColor(nIndex);
 }
@@ -150,9 +150,9 @@ void CKTKScrollBarPaintManager::DrawThemed(CDC* pDC, const Parts& parts, BOOL bV
 void CKTKScrollBarPaintManager::DrawClassic(CDC* pDC, CKTKScrollBase* pScrollBar, const Parts& parts,
                                             BOOL bVertical, BOOL bFlat)
 {
-    const COLORREF clrFace = SystemColor(COLOR_BTNFACE);
-    const COLORREF clrLight = SystemColor(COLOR_BTNHIGHLIGHT);
-    const COLORREF clrShadow = SystemColor(COLOR_BTNSHADOW);
+    const COLORREF clrFace = ManagedColor(COLOR_BTNFACE);
+    const COLORREF clrLight = ManagedColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF clrShadow = ManagedColor(COLOR_BTNSHADOW);
     const struct {
         const CRect& rc;
         int nPart;

@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/DockContext.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 
 namespace {
@@ -79,9 +80,13 @@ void CKTKToolBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
         if (CWnd* pTop = GetTopLevelParent(); pTop && pTop != this)
             ::SetForegroundWindow(pTop->m_hWnd);
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    // Closing popups runs site code, which may delete the bar: a bar gone
+    // is not resized.
+    const CKTKHeldReference holdBar(this);
     if (m_pCommandBars)
         m_pCommandBars->ClosePopups();
-    m_pDockContext->BeginStretch(static_cast<int>(nHitTest), point);
+    if (!holdBar.IsLast() && m_pDockContext)
+        m_pDockContext->BeginStretch(static_cast<int>(nHitTest), point);
 }
 
 BOOL CKTKToolBar::IsOverGripper(CPoint point) const
@@ -127,9 +132,12 @@ void CKTKToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         CKTKCommandBar::OnLButtonDown(nFlags, point);
         return;
     }
+    // Closing popups runs site code, which may delete the bar: a bar gone
+    // is not dragged.
+    const CKTKHeldReference holdBar(this);
     if (m_pCommandBars)
         m_pCommandBars->ClosePopups();
-    if (m_pDockContext && (m_dwFlags & ktkBarFlagAlignAny)) {
+    if (!holdBar.IsLast() && m_pDockContext && (m_dwFlags & ktkBarFlagAlignAny)) {
         ClientToScreen(&point);
         m_pDockContext->BeginMove(point);
     }
@@ -153,8 +161,14 @@ void CKTKToolBar::OnRButtonDown(UINT nFlags, CPoint point)
         CKTKCommandBar::OnRButtonDown(nFlags, point);
         return;
     }
+    // Ending the tracking closes the popup and the selection, telling the
+    // site, which may delete the bar: a bar gone shows no menu.
+    const CKTKHeldReference holdBar(this);
     SetTrackingMode(FALSE);
-    SetSelected(-1);
+    if (!holdBar.IsLast())
+        SetSelected(-1);
+    if (holdBar.IsLast())
+        return;
     Redraw();
     ClientToScreen(&point);
     m_pCommandBars->ShowBarsContextMenu(this, point);

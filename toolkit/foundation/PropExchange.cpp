@@ -18,12 +18,6 @@ constexpr UINT kMemFileGrowBytes = 1024;
 // Half a second in days.
 constexpr double kHalfSecond = 5.787037037037037e-6;
 
-// No list the toolkit stores comes near this many items (command ids are 16
-// bits); a loaded count beyond it, or below zero, is a damaged profile,
-// which INI files and the registry would otherwise walk section by missing
-// section.
-constexpr DWORD kMaxListCount = 0x10000;
-
 void ReleaseObject(CObject* pObject)
 {
     if (CCmdTarget* pTarget = dynamic_cast<CCmdTarget*>(pObject))
@@ -52,7 +46,7 @@ POSITION CKTKPropExchangeEnumerator::GetPosition(DWORD dwCount, BOOL bCompatible
     } else {
         m_pContainer->WriteCount(m_nCount);
     }
-    if (m_pContainer->m_bLoading && m_nCount > kMaxListCount) {
+    if (m_pContainer->m_bLoading && m_nCount > ktkMaxStoredListCount) {
         m_nCount = 0;
         AfxThrowArchiveException(CArchiveException::badIndex);
     }

@@ -22,6 +22,12 @@ class CKTKPropExchange;
 constexpr VARTYPE VT_KTK_RECT = 100;
 constexpr VARTYPE VT_KTK_SIZE = 101;
 
+// No list the toolkit stores comes near this many items (command ids are 16
+// bits); a loaded count beyond it, or below zero, is a damaged profile,
+// which INI files and the registry would otherwise walk entry by missing
+// entry.
+constexpr DWORD ktkMaxStoredListCount = 0x10000;
+
 // Names the sections "<base name>0", "<base name>1", ... of a counted list.
 class CKTKPropExchangeEnumerator {
 public:

@@ -338,16 +338,23 @@ void CKTKToolTipContext::ProcessMouseMessage(CWnd* pWnd, MSG* pMsg)
             ShowNewTool(pWnd, nHit, toolInfo, extra);
 
         RelayToolTipMessage(pMsg);
-        if (!bSameTool && m_lastInfo.cbSize >= KTK_TOOLINFO_SIZE)
-            m_pToolTip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&m_lastInfo));
-        // The texts are freed below; the tip window keeps its own copies.
-        m_lastInfo = toolInfo;
-        m_lastInfo.lpszText = nullptr;
-        m_lastInfo.lParam = 0;
-        // The system's tip deletes no tool by a record of the long size.
-        if (m_lastInfo.cbSize == KTK_TOOLINFO_EX_SIZE)
-            m_lastInfo.cbSize = TTTOOLINFOW_V2_SIZE;
-        m_nLastHit = nHit;
+        // A tool told of the show may have had the tip destroyed (a style
+        // change): the next move starts with a new tip and no last tool.
+        if (!m_pToolTip) {
+            m_lastInfo = TOOLINFO{};
+            m_nLastHit = -1;
+        } else {
+            if (!bSameTool && m_lastInfo.cbSize >= KTK_TOOLINFO_SIZE)
+                m_pToolTip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&m_lastInfo));
+            // The texts are freed below; the tip window keeps its own copies.
+            m_lastInfo = toolInfo;
+            m_lastInfo.lpszText = nullptr;
+            m_lastInfo.lParam = 0;
+            // The system's tip deletes no tool by a record of the long size.
+            if (m_lastInfo.cbSize == KTK_TOOLINFO_EX_SIZE)
+                m_lastInfo.cbSize = TTTOOLINFOW_V2_SIZE;
+            m_nLastHit = nHit;
+        }
     }
 
     if (KTKIsTextPointer(toolInfo.lpszText) && !toolInfo.hinst)
