@@ -13,6 +13,7 @@
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDComplexCurveView.h"
+#include "geometrypages/MultiPointLine.h"
 #include "geometrypages/MultiPointSpread.h"
 #include "resources/geometry_ids.h"
 
@@ -47,21 +48,15 @@ void AppendNumber(std::string& text, int value)
     AppendLine(text, std::to_string(value).c_str());
 }
 
-// "%14.9f\t%14.9f", however many digits the coordinates have.
-std::string PointLine(const DoublePoint& point)
-{
-    constexpr const char* kFormat = "%14.9f\t%14.9f";
-    const int length = std::snprintf(nullptr, 0, kFormat, point.x, point.y);
-    std::string line(static_cast<size_t>(length), '\0');
-    std::snprintf(line.data(), line.size() + 1, kFormat, point.x, point.y);
-    return line;
-}
-
 } // namespace
 
 std::string FormatMultiPointFile(const GridParams& params, int channel, const CDoublePointArray& plane)
 {
+    // The header, then lines of two fields of 14 characters for a picture's coordinates.
+    constexpr std::size_t kHeaderBytes = 128;
+    constexpr std::size_t kPointLineBytes = 2 * 14 + 3;
     std::string text;
+    text.reserve(kHeaderBytes + plane.PointCount() * kPointLineBytes);
     AppendLine(text, kMultiPointFileMagic);
     AppendNumber(text, kMultiPointFileVersion);
     AppendNumber(text, params.inputWidth);
@@ -74,7 +69,7 @@ std::string FormatMultiPointFile(const GridParams& params, int channel, const CD
     AppendLine(text, ("----------Channel" + std::to_string(channel + 1) + "----------").c_str());
     for (int j = 0; j < plane.yDim; ++j)
         for (int i = 0; i < plane.xDim; ++i)
-            AppendLine(text, PointLine(plane.GetPoint(i, j)).c_str());
+            AppendMultiPointLine(text, plane.GetPoint(i, j));
     return text;
 }
 
