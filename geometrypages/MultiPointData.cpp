@@ -11,6 +11,7 @@
 #include "core/QUADRELLEApp.h"
 #include "framework/MessageBox.h"
 #include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/DeviceGridTransfer.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointLine.h"
@@ -124,8 +125,9 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
         }
         const double x = std::strtod(text + first, &end);
         const double y = std::strtod(text + second, &end);
-        // "nan", "inf" or an overflow is no coordinate.
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        // "nan", "inf", an overflow or a number no board's flash can store
+        // is no coordinate.
+        if (!(std::abs(x) <= kDeviceGridCoordinateLimit) || !(std::abs(y) <= kDeviceGridCoordinateLimit)) {
             contents.status = MultiPointFileContents::Status::MissingPoint;
             return;
         }
