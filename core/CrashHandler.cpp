@@ -42,6 +42,25 @@ bool TakeReport()
     }
 }
 
+// The report of a failure the process survives: taken at the start and
+// freed for another thread however the report ends, by an exception too (an
+// allocation that fails inside it).
+class ReportHold {
+public:
+    ReportHold() : m_taken(TakeReport()) {}
+    ~ReportHold()
+    {
+        if (m_taken)
+            g_reportingThread = 0;
+    }
+    ReportHold(const ReportHold&) = delete;
+    ReportHold& operator=(const ReportHold&) = delete;
+    bool Taken() const { return m_taken; }
+
+private:
+    bool m_taken;
+};
+
 // This runtime turns processor faults into signals without keeping the
 // fault's exception information, so the thread keeps a copy of its latest
 // fault of the kinds that become signals.
@@ -153,14 +172,43 @@ void WriteDumpFile(EXCEPTION_POINTERS* exception)
           nullptr, nullptr);
 }
 
+// The dump first: the notice's message loop runs the thread's timers and
+// paints, and a handler that fails there again ends the process.
+void Report(EXCEPTION_POINTERS* exception)
+{
+    WriteDumpFile(exception);
+    AfxMessageBox(kStringCrashNotice, MB_OK);
+}
+
+// The report of a failure that ends the process. It is never given up: a
+// failure on another thread meanwhile waits until the process has ended,
+// and cannot replace this dump in between. A report that fails part way
+// still ends the process.
+void ReportWithoutRelease(EXCEPTION_POINTERS* exception)
+{
+    if (!TakeReport())
+        return;
+    try {
+        Report(exception);
+    } catch (...) {
+    }
+}
+
+void ReportAndEnd(EXCEPTION_POINTERS* exception)
+{
+    ReportWithoutRelease(exception);
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+}
+
 void OnRuntimeError()
 {
     WriteCrashDump(CaptureExceptionContext(0));
 }
 
+// The system ends the process once this returns.
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception)
 {
-    WriteCrashDump(exception);
+    ReportWithoutRelease(exception);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
@@ -199,8 +247,7 @@ void __cdecl OnSignal(int)
 // report: the process ends here.
 void OnTerminate()
 {
-    OnRuntimeError();
-    ::TerminateProcess(::GetCurrentProcess(), 1);
+    ReportAndEnd(CaptureExceptionContext(0));
 }
 
 // Returning would run the faulting instruction again and report the same
@@ -208,21 +255,16 @@ void OnTerminate()
 void __cdecl OnFatalSignal(int)
 {
     EXCEPTION_POINTERS* exception = CurrentSignalException();
-    WriteCrashDump(exception ? exception : CaptureExceptionContext(0));
-    ::TerminateProcess(::GetCurrentProcess(), 1);
+    ReportAndEnd(exception ? exception : CaptureExceptionContext(0));
 }
 
 } // namespace
 
 void WriteCrashDump(EXCEPTION_POINTERS* exception)
 {
-    if (!TakeReport())
-        return;
-    // The dump first: the notice's message loop runs the thread's timers and
-    // paints, and a handler that fails there again ends the process.
-    WriteDumpFile(exception);
-    AfxMessageBox(kStringCrashNotice, MB_OK);
-    g_reportingThread = 0;
+    const ReportHold hold;
+    if (hold.Taken())
+        Report(exception);
 }
 
 // Not inlined, so that the return address is that of the caller.

@@ -29,7 +29,9 @@ public:
 // Writes the dump with `exception` as the failing thread's exception, then
 // shows the notice. Every failure on the way ends it silently; a failure
 // while the notice is open (the same thread again) ends the process with the
-// dump already written.
+// dump already written. A failure on another thread meanwhile waits until
+// this report has ended, however it ends (an exception thrown inside it
+// too).
 void WriteCrashDump(EXCEPTION_POINTERS* exception);
 
 // Exception pointers for a failure that came without them: the caller's

@@ -1,12 +1,12 @@
 #include "geometrypages/DeviceGridTransfer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
+#include "geometry/FixedPoint.h"
 #include "geometry/WarpTableFormat.h"
 #include "geometrypages/MultiPointSpread.h"
 
@@ -81,7 +81,7 @@ bool SendGridToDevice(CQUADRELLEApp& app, int board, const GridParams& params, c
         return false;
     const double scale = DeviceGridScale(board);
     auto stored = [scale](double coordinate) {
-        return static_cast<int>(static_cast<int64_t>(std::trunc(scale * coordinate + 0.5)) & 0xFFFF);
+        return static_cast<int>(LowBits16(TruncateToInt64(scale * coordinate + 0.5)));
     };
     std::vector<uint8_t> block(kDeviceGridBlockBytes);
     size_t filled = 0;

@@ -4,6 +4,7 @@
 #include "core/QUADRELLEApp.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/GeometryView.h"
+#include "geometrypages/PointFile.h"
 
 CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* viewClass)
 {
@@ -22,6 +23,19 @@ void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane)
     page.Invalidate();
     RaiseCorrectionRequest(app, kRequestFull);
     app.m_deviceLink.TellNotConnectedAfterHandlers();
+}
+
+void ApplyPlaneEdit(CDoublePointArray** planes, int channel, const char* pointFileSuffix,
+                    const std::function<bool()>& edit)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    {
+        CorrectionLock lock(app);
+        if (!edit())
+            return;
+        RequestEditUpload(app);
+    }
+    WriteChannelPointFile(planes, channel, pointFileSuffix);
 }
 
 void MakeGeometryChannelCurrent(int channel)

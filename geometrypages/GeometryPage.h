@@ -6,6 +6,7 @@
 
 #include "framework/Wnd.h"
 
+class CDoublePointArray;
 class CGeometryView;
 
 // A view of `viewClass` in place of the page's picture frame `frameId` (which
@@ -16,6 +17,12 @@ CGeometryView* CreateGeometryPageView(CWnd& page, int frameId, CRuntimeClass* vi
 // Runs `resetPlane` under lock A with a recompute request, repaints the page,
 // then raises the full request once the lock is free.
 void ResetGeometryPage(CWnd& page, const std::function<void()>& resetPlane);
+
+// Runs `edit` under lock A. When it says it changed the plane: the recompute
+// request, then, with the lock free, the channel's point file of `planes`
+// (WriteChannelPointFile) is written. The caller does not hold the lock.
+void ApplyPlaneEdit(CDoublePointArray** planes, int channel, const char* pointFileSuffix,
+                    const std::function<bool()>& edit);
 
 // Makes `channel` the current and the warp channel, under lock A.
 void MakeGeometryChannelCurrent(int channel);

@@ -152,31 +152,31 @@ void CKD4PointDialog::OnCornerEditKillFocus(UINT)
 {
     if (!IsWindowVisible() || !HasPlane() || !m_pView)
         return;
-    CQUADRELLEApp& app = *GetQuadrelleApp();
-    CorrectionLock lock(app);
-    bool changed = false;
-    bool refused = false;
-    for (int corner = 0; corner < kCornerCount; ++corner)
-        for (int axis = 0; axis < 2; ++axis) {
-            CString typed;
-            m_cornerEdits[corner][axis].GetWindowText(typed);
-            const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[corner][axis]);
-            refused = refused || edit.change == TypedChange::Refused;
-            if (edit.change != TypedChange::Changed)
-                continue;
-            if (axis == 0)
-                m_pView->SetCornerX(corner, edit.value);
-            else
-                m_pView->SetCornerY(corner, edit.value);
-            changed = true;
+    ApplyPlaneEdit(GetQuadrelleApp()->m_fourPointGrids, m_channel, kFourPointFileSuffix, [this] {
+        bool changed = false;
+        bool refused = false;
+        for (int corner = 0; corner < kCornerCount; ++corner)
+            for (int axis = 0; axis < 2; ++axis) {
+                CString typed;
+                m_cornerEdits[corner][axis].GetWindowText(typed);
+                const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[corner][axis]);
+                refused = refused || edit.change == TypedChange::Refused;
+                if (edit.change != TypedChange::Changed)
+                    continue;
+                if (axis == 0)
+                    m_pView->SetCornerX(corner, edit.value);
+                else
+                    m_pView->SetCornerY(corner, edit.value);
+                changed = true;
+            }
+        if (changed) {
+            m_pView->Refresh();
+        } else if (refused) {
+            // A refused value leaves its corner; the edit shows it again.
+            ShowCornerValues(true);
         }
-    if (changed) {
-        m_pView->Refresh();
-        RequestEditUpload(app);
-    } else if (refused) {
-        // A refused value leaves its corner; the edit shows it again.
-        ShowCornerValues(true);
-    }
+        return changed;
+    });
 }
 
 void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
@@ -189,24 +189,25 @@ void CKD4PointDialog::OnCornerSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     if (!spin || !HasPlane() || !m_pView)
         return;
     CQUADRELLEApp& app = *GetQuadrelleApp();
-    CorrectionLock lock(app);
-    const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-    CMyEdit& edit = m_cornerEdits[spin->corner][spin->axis];
-    CString text;
-    edit.GetWindowText(text);
-    const std::optional<double> shown = TextToDouble(text);
-    if (!shown) {
-        ShowCornerValues(true);
-        return;
-    }
-    const double value = HeldTypedPosition(spin->sign * change->iDelta * app.m_editSettings.step + *shown);
-    edit.SetWindowText(OneDecimal(value));
-    if (spin->axis == 0)
-        m_pView->SetCornerX(spin->corner, value);
-    else
-        m_pView->SetCornerY(spin->corner, value);
-    m_pView->Refresh();
-    RequestEditUpload(app);
+    ApplyPlaneEdit(app.m_fourPointGrids, m_channel, kFourPointFileSuffix, [&] {
+        const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+        CMyEdit& edit = m_cornerEdits[spin->corner][spin->axis];
+        CString text;
+        edit.GetWindowText(text);
+        const std::optional<double> shown = TextToDouble(text);
+        if (!shown) {
+            ShowCornerValues(true);
+            return false;
+        }
+        const double value = HeldTypedPosition(spin->sign * change->iDelta * app.m_editSettings.step + *shown);
+        edit.SetWindowText(OneDecimal(value));
+        if (spin->axis == 0)
+            m_pView->SetCornerX(spin->corner, value);
+        else
+            m_pView->SetCornerY(spin->corner, value);
+        m_pView->Refresh();
+        return true;
+    });
 }
 
 void CKD4PointDialog::OnReset()
@@ -242,12 +243,9 @@ PointFileLoad CKD4PointDialog::LoadLastPoints()
 BOOL CKD4PointDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
-            if (!m_pView)
-                return;
-            CQUADRELLEApp& app = *GetQuadrelleApp();
-            CorrectionLock lock(app);
-            if (MoveSelectedByKey(*m_pView, key))
-                RequestEditUpload(app);
+            if (m_pView)
+                ApplyPlaneEdit(GetQuadrelleApp()->m_fourPointGrids, m_channel, kFourPointFileSuffix,
+                               [&] { return MoveSelectedByKey(*m_pView, key); });
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

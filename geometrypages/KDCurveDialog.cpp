@@ -186,15 +186,16 @@ void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
                 return;
             }
             // Only the first changed edit is applied per focus change.
-            CorrectionLock lock(app);
-            m_shownTexts[k][axis] = OneDecimal(edit.value);
-            if (axis == 0)
-                m_pView->SetKeyPointX(k, edit.value);
-            else
-                m_pView->SetKeyPointY(k, edit.value);
-            m_pView->SelectKeyPoint(k);
-            m_pView->Refresh();
-            RequestEditUpload(app);
+            ApplyPlaneEdit(app.m_curveGrids, m_channel, kCurvePointFileSuffix, [&] {
+                m_shownTexts[k][axis] = OneDecimal(edit.value);
+                if (axis == 0)
+                    m_pView->SetKeyPointX(k, edit.value);
+                else
+                    m_pView->SetKeyPointY(k, edit.value);
+                m_pView->SelectKeyPoint(k);
+                m_pView->Refresh();
+                return true;
+            });
             return;
         }
 }
@@ -221,15 +222,16 @@ void CKDCurveDialog::OnKeyPointSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             const double value =
                 HeldTypedPosition(kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown);
             edit.SetWindowText(OneDecimal(value));
-            CorrectionLock lock(app);
-            if (axis == 0)
-                m_pView->SetKeyPointX(k, value);
-            else
-                m_pView->SetKeyPointY(k, value);
-            m_pView->SelectKeyPoint(k);
-            m_pView->Refresh();
-            ShowKeyPointValues(true);
-            RequestEditUpload(app);
+            ApplyPlaneEdit(app.m_curveGrids, m_channel, kCurvePointFileSuffix, [&] {
+                if (axis == 0)
+                    m_pView->SetKeyPointX(k, value);
+                else
+                    m_pView->SetKeyPointY(k, value);
+                m_pView->SelectKeyPoint(k);
+                m_pView->Refresh();
+                ShowKeyPointValues(true);
+                return true;
+            });
             return;
         }
 }
@@ -267,12 +269,9 @@ PointFileLoad CKDCurveDialog::LoadLastPoints()
 BOOL CKDCurveDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
-            if (!m_pView)
-                return;
-            CQUADRELLEApp& app = *GetQuadrelleApp();
-            CorrectionLock lock(app);
-            if (MoveSelectedByKey(*m_pView, key))
-                RequestEditUpload(app);
+            if (m_pView)
+                ApplyPlaneEdit(GetQuadrelleApp()->m_curveGrids, m_channel, kCurvePointFileSuffix,
+                               [&] { return MoveSelectedByKey(*m_pView, key); });
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

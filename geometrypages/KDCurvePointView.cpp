@@ -13,6 +13,7 @@
 #include "geometry/PlaneSnapshot.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/PageValues.h"
 #include "geometrypages/PointFile.h"
 #include "resources/geometry_ids.h"
 
@@ -173,6 +174,14 @@ void CKDCurvePointView::BendGrid()
     const InterpolationKernel kernel = FindInterpolationKernel(app.m_editSettings.interpolationKind);
     const CSize grid = app.GetGridSize();
     BendThroughKeyPoint(*plane, grid.cx, grid.cy, m_selected[Channel()], kernel);
+    // The curve through key points held to the typed limit can pass beyond
+    // it (to 125000 through x = -100000, 100000, 100000 down a key column).
+    // The plane is held as typed values are: the point file takes no more.
+    for (int i = 0; i < plane->xDim; ++i)
+        for (int j = 0; j < plane->yDim; ++j) {
+            DoublePoint& point = plane->GetPoint(i, j);
+            point = DoublePoint(HeldTypedPosition(point.x), HeldTypedPosition(point.y));
+        }
 }
 
 void CKDCurvePointView::FillBetweenKeyLines()

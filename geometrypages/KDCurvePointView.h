@@ -35,6 +35,8 @@ public:
 
     // The bend through the selected key point, then the picture at once.
     void Refresh();
+    // The bend through the selected key point, every point then held to
+    // kTypedPositionLimit.
     void BendGrid();
     void FillBetweenKeyLines();
     // The bend through every key point in turn; key point 8 stays selected.

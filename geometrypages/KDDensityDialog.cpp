@@ -185,9 +185,10 @@ void CKDDensityDialog::OnKeyLineEditKillFocus(UINT)
                 ShowKeyLineValues(true);
                 return;
             }
-            CorrectionLock lock(app);
-            MoveKeyLine(k, axis, edit.value);
-            RequestEditUpload(app);
+            ApplyPlaneEdit(app.m_densityGrids, m_channel, kDensityPointFileSuffix, [&] {
+                MoveKeyLine(k, axis, edit.value);
+                return true;
+            });
             return;
         }
 }
@@ -214,9 +215,10 @@ void CKDDensityDialog::OnKeyLineSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
             const double value =
                 HeldTypedPosition(kSpinAxisSign[axis] * change->iDelta * app.m_editSettings.step + *shown);
             edit.SetWindowText(OneDecimal(value));
-            CorrectionLock lock(app);
-            MoveKeyLine(k, axis, value);
-            RequestEditUpload(app);
+            ApplyPlaneEdit(app.m_densityGrids, m_channel, kDensityPointFileSuffix, [&] {
+                MoveKeyLine(k, axis, value);
+                return true;
+            });
             return;
         }
 }
@@ -254,12 +256,9 @@ PointFileLoad CKDDensityDialog::LoadLastPoints()
 BOOL CKDDensityDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateGeometryPageKey(*this, *pMsg, [this](UINT key) {
-            if (!m_pView)
-                return;
-            CQUADRELLEApp& app = *GetQuadrelleApp();
-            CorrectionLock lock(app);
-            if (MoveSelectedByKey(*m_pView, key))
-                RequestEditUpload(app);
+            if (m_pView)
+                ApplyPlaneEdit(GetQuadrelleApp()->m_densityGrids, m_channel, kDensityPointFileSuffix,
+                               [&] { return MoveSelectedByKey(*m_pView, key); });
         }))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);

@@ -11,8 +11,10 @@
 #include "core/QUADRELLEApp.h"
 #include "framework/MessageBox.h"
 #include "geometrypages/CorrectionRequest.h"
+#include "geometrypages/DeviceGridTransfer.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDComplexCurveView.h"
+#include "geometrypages/MultiPointLine.h"
 #include "geometrypages/MultiPointSpread.h"
 #include "resources/geometry_ids.h"
 
@@ -47,21 +49,15 @@ void AppendNumber(std::string& text, int value)
     AppendLine(text, std::to_string(value).c_str());
 }
 
-// "%14.9f\t%14.9f", however many digits the coordinates have.
-std::string PointLine(const DoublePoint& point)
-{
-    constexpr const char* kFormat = "%14.9f\t%14.9f";
-    const int length = std::snprintf(nullptr, 0, kFormat, point.x, point.y);
-    std::string line(static_cast<size_t>(length), '\0');
-    std::snprintf(line.data(), line.size() + 1, kFormat, point.x, point.y);
-    return line;
-}
-
 } // namespace
 
 std::string FormatMultiPointFile(const GridParams& params, int channel, const CDoublePointArray& plane)
 {
+    // The header, then lines of two fields of 14 characters for a picture's coordinates.
+    constexpr std::size_t kHeaderBytes = 128;
+    constexpr std::size_t kPointLineBytes = 2 * 14 + 3;
     std::string text;
+    text.reserve(kHeaderBytes + plane.PointCount() * kPointLineBytes);
     AppendLine(text, kMultiPointFileMagic);
     AppendNumber(text, kMultiPointFileVersion);
     AppendNumber(text, params.inputWidth);
@@ -74,7 +70,7 @@ std::string FormatMultiPointFile(const GridParams& params, int channel, const CD
     AppendLine(text, ("----------Channel" + std::to_string(channel + 1) + "----------").c_str());
     for (int j = 0; j < plane.yDim; ++j)
         for (int i = 0; i < plane.xDim; ++i)
-            AppendLine(text, PointLine(plane.GetPoint(i, j)).c_str());
+            AppendMultiPointLine(text, plane.GetPoint(i, j));
     return text;
 }
 
@@ -129,8 +125,9 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
         }
         const double x = std::strtod(text + first, &end);
         const double y = std::strtod(text + second, &end);
-        // "nan", "inf" or an overflow is no coordinate.
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        // "nan", "inf", an overflow or a number no board's flash can store
+        // is no coordinate.
+        if (!(std::abs(x) <= kDeviceGridCoordinateLimit) || !(std::abs(y) <= kDeviceGridCoordinateLimit)) {
             contents.status = MultiPointFileContents::Status::MissingPoint;
             return;
         }

@@ -38,7 +38,8 @@ std::vector<std::string> SplitFileLines(const std::string& text);
 // The header lines 1 to 8; points are not read.
 MultiPointFileContents ParseMultiPointHeader(const std::vector<std::string>& lines);
 // Reads the columns x rows points after the header into `contents`; a line
-// without two finite numbers is a missing point.
+// without two finite numbers within kDeviceGridCoordinateLimit is a missing
+// point.
 void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFileContents& contents);
 
 // Who tells the operator about a file that could not be written: the

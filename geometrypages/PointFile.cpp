@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <boost/algorithm/string/classification.hpp>
@@ -13,6 +14,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
+#include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/PageValues.h"
 #include "resources/geometry_ids.h"
 
@@ -32,9 +34,23 @@ std::string FormatPointFile(const CDoublePointArray& plane)
     return text.str();
 }
 
-bool WritePointFile(const std::filesystem::path& name, std::string_view text)
+bool WritePointFile(const std::filesystem::path& name, std::string_view text, DiskWait wait)
 {
-    return ReplaceFileOrTell(CString(name.wstring().c_str()), text);
+    return ReplaceFileOrTell(CString(name.wstring().c_str()), text, wait);
+}
+
+void WriteChannelPointFile(CDoublePointArray** planes, int channel, const char* suffix)
+{
+    CQUADRELLEApp& app = *GetQuadrelleApp();
+    std::optional<std::string> text;
+    {
+        CorrectionLock lock(app);
+        if (const CDoublePointArray* plane = app.GridPlane(planes, channel))
+            text = FormatPointFile(*plane);
+    }
+    // A failure is told in a message box.
+    if (text)
+        WritePointFile(PointFileName(channel, suffix), *text, DiskWait::None);
 }
 
 std::vector<DoublePoint> ReadPointFile(const std::filesystem::path& name)

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "core/FileReplace.h"
 #include "framework/String.h"
 #include "geometry/DoublePoint.h"
 #include "geometry/DoublePointArray.h"
@@ -32,7 +33,16 @@ std::string FormatPointFile(const CDoublePointArray& plane);
 // write that stops part way keeps the earlier file; false when it could not
 // be written, which the operator is told once until the file is written
 // again (the views write it at every release).
-bool WritePointFile(const std::filesystem::path& name, std::string_view text);
+bool WritePointFile(const std::filesystem::path& name, std::string_view text,
+                    DiskWait wait = DiskWait::UntilWritten);
+
+// Writes the channel's plane of `planes` (one of the application's plane
+// tables) to "<channel><suffix>": the text is made under lock A and the file
+// written once it is free, so the caller does not hold the lock. The pages
+// call it when a typed, spun or arrow-key change is applied (a held key
+// writes at every step, without waiting for the disk); the views write at
+// a release that moved the plane. Nothing without a plane.
+void WriteChannelPointFile(CDoublePointArray** planes, int channel, const char* suffix);
 
 // The points of the file in its order: lines of exactly two fields (runs of
 // commas count as one separator, the last line may lack its line end) give a

@@ -43,3 +43,7 @@
 // A statement that ran but matched no stored row.
 #define IDS_RES_NO_ROW_CHANGED 21901
 #define IDS_RES_DATABASE_UNUSABLE 21902
+// The 4K timing files beside the program.
+#define IDS_TIMING_FILE_NOT_LOADED 21903
+#define IDS_TIMING_FILE_NOT_WRITTEN 21904
+#define IDS_TIMING_FILE_TOO_LARGE 21905

@@ -24,6 +24,8 @@ namespace {
 
 // Timing lists hold tens of entries in some kilobytes; no real one comes near.
 constexpr std::uintmax_t kTimingFileLimit = 16 * 1024 * 1024;
+// "the file is larger than 16 MB" in the string tables.
+constexpr UINT kStringTimingFileTooLarge = 21905;
 // What an entry of 24 elements takes in the file at the very least.
 constexpr std::uintmax_t kMinEntryBytes = 64;
 
@@ -102,7 +104,7 @@ TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(path.GetString()), sizeError);
     if (sizeError || size > kTimingFileLimit) {
-        problem = L"the file is larger than 16 MB";
+        problem.LoadString(kStringTimingFileTooLarge);
         return TimingFileRead::Malformed;
     }
     // Decoded as the archive decodes a file, then read from memory.

@@ -19,6 +19,12 @@ const wchar_t k4K30File[] = L"4K30-Res.xml";
 const wchar_t k4K60File[] = L"4K60-Res.xml";
 const wchar_t kExportFile[] = L"test-4K60-Res.xml";
 
+// The warnings about these files in the string tables: "The timing file
+// "%s" is not a valid timing list and was not loaded (%s). ..." and "The
+// timing file "%s" could not be written."
+constexpr UINT kStringTimingFileNotLoaded = 21903;
+constexpr UINT kStringTimingFileNotWritten = 21904;
+
 // The timing files lie beside the program.
 CString ProgramFile(const wchar_t* name)
 {
@@ -53,9 +59,7 @@ void MergeTimingFile(TimingTable& table, const wchar_t* path)
         return;
     case TimingFileRead::Malformed: {
         CString text;
-        text.Format(L"The timing file \"%s\" is not a valid timing list and was not loaded (%s). "
-                    L"The built-in timings are used.",
-                    path, problem.GetString());
+        text.Format(CString(MAKEINTRESOURCE(kStringTimingFileNotLoaded)), path, problem.GetString());
         WarnOncePerRun(path, text);
         return;
     }
@@ -76,7 +80,7 @@ void ExportTimingTable(const TimingTable& table, const wchar_t* path)
     if (WriteTimingFile(path, entries))
         return;
     CString text;
-    text.Format(L"The timing file \"%s\" could not be written.", path);
+    text.Format(CString(MAKEINTRESOURCE(kStringTimingFileNotWritten)), path);
     WarnOncePerRun(path, text);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -99,6 +100,31 @@ TEST_F(CrashDump, UnwritableDumpStillShowsTheNotice)
     WriteCrashDump(CaptureExceptionContext(0));
     EXPECT_EQ(1u, boxes_.size());
     EXPECT_TRUE(std::filesystem::is_directory(Folder() / "crashdump.dmp"));
+}
+
+// An allocation that fails inside the report ends it with an exception. The
+// report is given up all the same: another thread's failure is then
+// reported, not kept waiting for ever.
+TEST_F(CrashDump, AReportEndedByAFailedAllocationLetsAnotherThreadReport)
+{
+    // No dump can be written: each report is quick.
+    std::filesystem::create_directory(Folder() / "crashdump.dmp");
+    {
+        CMessageBoxResponderScope failing([](const MessageBoxRequest&) -> int { throw std::bad_alloc(); });
+        EXPECT_THROW(WriteCrashDump(CaptureExceptionContext(0)), std::bad_alloc);
+    }
+    HANDLE other = ::CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+            WriteCrashDump(CaptureExceptionContext(0));
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(other, 30000));
+    ::CloseHandle(other);
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ(kNotice, boxes_[0].text);
 }
 
 TEST(CrashContext, RecordsTheCallersAddress)

@@ -349,6 +349,29 @@ TEST_F(CurvePage, HugeTypedValuesAreHeldAndThePlaneStaysFinite)
             ASSERT_TRUE(std::isfinite(Plane().GetX(i, j)) && std::isfinite(Plane().GetY(i, j))) << i << "," << j;
 }
 
+// Key points typed at the limit down the left key column bend it past the
+// limit (to 125000 at row 12); the plane is held there, so that the point
+// file written at the next release loads again.
+TEST_F(CurvePage, ABendPastTheLimitIsHeldAndItsPointFileLoadsAgain)
+{
+    LeaveEdit(IDC_CURVE_X0, L"-100000");
+    LeaveEdit(IDC_CURVE_X3, L"100000");
+    LeaveEdit(IDC_CURVE_X6, L"100000");
+    EXPECT_EQ(100000.0, Plane().GetX(0, 12));
+    for (int i = 0; i < 17; ++i)
+        for (int j = 0; j < 17; ++j)
+            ASSERT_LE(std::abs(Plane().GetX(i, j)), 100000.0) << i << "," << j;
+    Drag(1920, 1080, 1900, 1080);
+    const std::vector<std::string> lines = FileLines("0_CurvePoint.txt");
+    ASSERT_EQ(289u, lines.size());
+    EXPECT_EQ("100000,810\r", lines[12]);
+    boxes_.clear();
+    MakeRegularPlane(0, 17, 17);
+    page_.OnLoadLast();
+    EXPECT_EQ(std::vector<CString>{}, BoxTexts());
+    EXPECT_EQ(100000.0, Plane().GetX(0, 12));
+}
+
 TEST_F(CurvePage, LabelNamesTheOutputResolution)
 {
     struct Case {

@@ -1,9 +1,12 @@
-// "Load last" on the four-point, curved-surface and density pages: a file
-// that loads says nothing; no file, or one the plane cannot take, changes
-// nothing and says so.
+// The point files of the four-point, curved-surface and density pages: a
+// value typed, spun or moved by an arrow key writes the file as it is
+// applied; "Load last" of a file that loads says nothing, and no file, or
+// one the plane cannot take, changes nothing and says so.
 #include "GeometryPageTest.h"
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "CStringPrinter.h"
@@ -24,6 +27,9 @@ struct FourPoint {
     static constexpr auto kPlanes = &CQUADRELLEApp::m_fourPointGrids;
     static constexpr UINT kTemplate = IDD_4POINT;
     static constexpr const char* kSuffix = kFourPointFileSuffix;
+    // An edit that moves a point, and its spin.
+    static constexpr int kEdit = IDC_4POINT_X0;
+    static constexpr int kSpin = IDC_4POINT_SPIN_X0;
 };
 
 struct Curve {
@@ -32,6 +38,9 @@ struct Curve {
     static constexpr auto kPlanes = &CQUADRELLEApp::m_curveGrids;
     static constexpr UINT kTemplate = IDD_CURVE;
     static constexpr const char* kSuffix = kCurvePointFileSuffix;
+    // An edit that moves a point, and its spin.
+    static constexpr int kEdit = IDC_CURVE_X0;
+    static constexpr int kSpin = IDC_CURVE_SPIN_X0;
 };
 
 struct Density {
@@ -40,6 +49,9 @@ struct Density {
     static constexpr auto kPlanes = &CQUADRELLEApp::m_densityGrids;
     static constexpr UINT kTemplate = IDD_DENSITY;
     static constexpr const char* kSuffix = kDensityPointFileSuffix;
+    // An edit that moves a point, and its spin.
+    static constexpr int kEdit = IDC_DENSITY_COLUMN1;
+    static constexpr int kSpin = IDC_DENSITY_SPIN_COLUMN1;
 };
 
 template <typename Kind>
@@ -61,6 +73,39 @@ struct KindName {
 
 using Kinds = testing::Types<FourPoint, Curve, Density>;
 TYPED_TEST_SUITE(LoadLast, Kinds, KindName);
+
+// Before, any click in the view wrote the file; now a click that moves
+// nothing writes nothing, so each applied change writes it.
+TYPED_TEST(LoadLast, TypedSpunAndArrowKeyChangesWriteThePointFile)
+{
+    const std::filesystem::path file = PointFileName(0, TypeParam::kSuffix);
+    // The arrow keys' step is scaled by the view's size.
+    this->app_->m_gridParams.fourPointViewWidth = kViewWidth;
+    this->app_->m_gridParams.fourPointViewHeight = kViewHeight;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"typed", [this] { this->LeaveEdit(TypeParam::kEdit, L"200"); }},
+        {"spun", [this] { this->Spin(TypeParam::kSpin, -1); }},
+        {"arrow key",
+         [this] {
+             ui_test::PostKey(this->page_.GetDlgItem(TypeParam::kEdit)->GetSafeHwnd(), VK_DOWN);
+             ui_test::PumpPending();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        const std::string before = FormatPointFile(this->Plane());
+        c.change();
+        const std::string after = FormatPointFile(this->Plane());
+        EXPECT_NE(before, after);
+        std::ifstream written(file, std::ios::binary);
+        EXPECT_EQ(after, std::string(std::istreambuf_iterator<char>(written), {}));
+    }
+}
 
 TYPED_TEST(LoadLast, ALoadThatChangesNothingIsTold)
 {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -764,11 +765,35 @@ TEST_F(MultiPointPage, TheWriterKeepsEveryDigitOfALongCoordinate)
 {
     Plane().GetPoint(0, 0) = DoublePoint{-1.25e100, 3e200};
     const std::string text = FormatMultiPointFile(app_->m_gridParams, 0, Plane());
-    MultiPointFileContents contents = ParseMultiPointHeader(SplitFileLines(text));
-    ParseMultiPointPoints(SplitFileLines(text), contents);
-    ASSERT_EQ(MultiPointFileContents::Status::Ok, contents.status);
-    EXPECT_EQ(-1.25e100, contents.points[0].x);
-    EXPECT_EQ(3e200, contents.points[0].y);
+    const std::string line = SplitFileLines(text)[10];
+    char* end = nullptr;
+    EXPECT_EQ(-1.25e100, std::strtod(line.c_str(), &end));
+    EXPECT_EQ(3e200, std::strtod(end, nullptr));
+}
+
+// A board keeps the low 16 bits of the stored value; past 2^32 pixels some
+// board's scale gives no 64-bit value to keep them of.
+TEST_F(MultiPointPage, TheReaderTakesCoordinatesEveryBoardCanStore)
+{
+    const struct {
+        const char* line;
+        bool taken;
+    } cases[] = {
+        {"4294967296\t-4294967296", true},
+        {"4294967297\t0", false},
+        {"0\t-4294967297", false},
+        {"1e300\t0", false},
+        {"-inf\t0", false},
+    };
+    const std::vector<std::string> good = SplitFileLines(FormatMultiPointFile(app_->m_gridParams, 0, Plane()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = good;
+        lines[10] = c.line;
+        MultiPointFileContents contents = ParseMultiPointHeader(lines);
+        ParseMultiPointPoints(lines, contents);
+        EXPECT_EQ(c.taken, contents.status == MultiPointFileContents::Status::Ok);
+    }
 }
 
 // A snapshot of the history is kept once, in the history itself: editing a
@@ -825,6 +850,8 @@ TEST_F(MultiPointPage, RefusedFilesLeaveThePageAsItWas)
     const std::string short1 = good.substr(0, good.size() - 32);
     std::string otherSize = good;
     otherSize.replace(otherSize.find("1024"), 4, "1025");
+    std::string pastTheFlash = good;
+    pastTheFlash.replace(pastTheFlash.find("   0.000000000\t"), 14, "1e300");
     struct Case {
         const char* name;
         std::string bytes;
@@ -835,6 +862,7 @@ TEST_F(MultiPointPage, RefusedFilesLeaveThePageAsItWas)
          L"Mismatched grid lines!\nReading grid\xFF1A" L"40x17\xFF0C" L"Current grid\xFF1A" L"17x17"},
         {"magic with a space", spacedMagic, Text(IDS_GRID_FILE_WRONG_FORMAT)},
         {"one point short", short1, Text(IDS_GRID_FILE_POINT_FAILED)},
+        {"a coordinate past the flash", pastTheFlash, Text(IDS_GRID_FILE_POINT_FAILED)},
         {"other input width", otherSize,
          L"Mismatched input and output resolution!\nReading input resolution\xFF1A" L"1025x768\xFF0C"
          L"Current input resolution\xFF1A" L"1024x768;\nReading output resolution\xFF1A" L"1024x768\xFF0C"

@@ -324,6 +324,62 @@ TEST_F(TimingTableTest, AnExportThatCannotTakeThePlaceOfTheEarlierOneKeepsIt)
     }
 }
 
+// The warnings speak the program's language, the reason given too.
+TEST_F(TimingTableTest, TheWarningsAreInTheProgramsLanguage)
+{
+    constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+    const struct {
+        const char* name;
+        LANGID language;
+        std::function<void(const std::filesystem::path& folder)> obstacle;
+        const wchar_t* start;
+        const wchar_t* within;
+    } cases[] = {
+        {"malformed import, English", kEnglish,
+         [](const std::filesystem::path& folder) { std::ofstream(folder / L"4K60-Res.xml") << "not xml"; },
+         L"The timing file \"", L"was not loaded"},
+        {"malformed import, Chinese", kChinese,
+         [](const std::filesystem::path& folder) { std::ofstream(folder / L"4K60-Res.xml") << "not xml"; },
+         L"时序文件“", L"未能载入"},
+        {"oversized import, English", kEnglish,
+         [](const std::filesystem::path& folder) {
+             std::ofstream(folder / L"4K60-Res.xml") << "<";
+             std::filesystem::resize_file(folder / L"4K60-Res.xml", 16 * 1024 * 1024 + 1);
+         },
+         L"The timing file \"", L"(the file is larger than 16 MB)"},
+        {"oversized import, Chinese", kChinese,
+         [](const std::filesystem::path& folder) {
+             std::ofstream(folder / L"4K60-Res.xml") << "<";
+             std::filesystem::resize_file(folder / L"4K60-Res.xml", 16 * 1024 * 1024 + 1);
+         },
+         L"时序文件“", L"（文件大于 16 MB）"},
+        {"unwritable export, English", kEnglish,
+         [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / L"test-4K60-Res.xml"); },
+         L"The timing file \"", L"could not be written"},
+        {"unwritable export, Chinese", kChinese,
+         [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / L"test-4K60-Res.xml"); },
+         L"无法写入时序文件“", L"test-4K60-Res.xml"},
+    };
+    const LANGID previous = AfxGetUILanguage();
+    // A file is told once per run: each case has a folder of its own.
+    int folder = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const std::filesystem::path caseFolder = std::filesystem::current_path() / std::to_string(++folder);
+        std::filesystem::create_directory(caseFolder);
+        AfxSetProgramFilesFolder(caseFolder.wstring());
+        c.obstacle(caseFolder);
+        AfxSetUILanguage(c.language);
+        EXPECT_EQ(Load4K60TimingTable().size(), 21u);
+        AfxSetUILanguage(previous);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(0u, boxes[0].rfind(c.start, 0)) << Encoding::ToUtf8(boxes[0].c_str()).GetString();
+        EXPECT_NE(std::wstring::npos, boxes[0].find(c.within)) << Encoding::ToUtf8(boxes[0].c_str()).GetString();
+    }
+}
+
 TEST_F(TimingTableTest, MakingAListCallsTheGeneratorOnce)
 {
     int calls = 0;
