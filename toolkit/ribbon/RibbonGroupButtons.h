@@ -44,6 +44,8 @@ public:
     void GenerateBarList(DWORD&, CKTKCommandBarList*, KTK_BARSTATE_EXCHANGE_PARAM*) override {}
 
     CKTKRibbonGroup* GetShownGroup() const { return m_pShownGroup; }
+    // Null when the group left the ribbon: a plain popup opens then.
+    void SetShownGroup(CKTKRibbonGroup* pGroup) { m_pShownGroup = pGroup; }
     CKTKRibbonBar* GetRibbonBar() const { return KTKGetRibbonBar(GetParent()); }
 
 private:
