@@ -577,7 +577,8 @@ protected:
 };
 
 // Entering the ribbon from the keyboard tells the site, which may delete
-// the ribbon as it hears: the ribbon is touched no more. Alt alone comes as the system's
+// the ribbon as it hears: the ribbon is touched no more, and the tip level
+// the key set goes with the entry. Alt alone comes as the system's
 // key-menu command to the frame, Alt with a key as the collection's
 // mnemonic.
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItUntouched)
@@ -652,10 +653,62 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
 
             EXPECT_FALSE(::IsWindow(hRibbon));
             EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 0);
             pCommandBars->HideKeyboardTips();
             ui_test::PumpPending(0);
         }
         GuardedRibbon::GiveBack();
+    }
+}
+
+// A frame that refuses the ribbon's tracking as it hears of it.
+class RefusingFrame : public SpyFrame {
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_KTK_TRACKINGMODE && m_pRibbon) {
+            m_pRibbon->SetTrackingMode(FALSE);
+            *pResult = 0;
+            return TRUE;
+        }
+        return SpyFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// A keyboard entry the site refuses leaves the ribbon untracked and no tip
+// level behind, which the next entry would take for tips already shown.
+TEST(RibbonInput, AKeyboardEntryTheSiteRefusesLeavesNoTipLevel)
+{
+    const struct Case {
+        const char* name;
+        UINT nKey;
+    } cases[] = {
+        {"Alt alone", VK_MENU},
+        {"Alt and a quick-access digit", '1'},
+        {"Alt and a tab's letter", 'E'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, 2, 2);
+        pRibbon->AddTab(L"&Extra", 9);
+        CKTKControlButton save;
+        save.SetCaption(L"Save");
+        save.SetID(57603);
+        // The frame handles no command: the button stays enabled.
+        save.SetFlags(ktkFlagManualUpdate);
+        pRibbon->GetQuickAccessControls()->AddCopy(&save);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(kWidth, kCommit);
+        if (c.nKey == VK_MENU)
+            frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+        else
+            frame.m_pCommandBars->TranslateMnemonic(c.nKey);
+        EXPECT_EQ(pRibbon->GetTrackingMode(), 0);
+        EXPECT_EQ(frame.m_pCommandBars->GetKeyboardTipsLevel(), 0);
+        ui_test::PumpPending(0);
     }
 }
 
