@@ -271,15 +271,16 @@ void CKTKRibbonControlTab::DoPropExchange(CKTKPropExchange* pPX)
 
     DeleteAllItems();
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
-    while (pos) {
+    // A stored tab has an id; one stored before the id was always written
+    // has a class of its own, a caption or groups, or, a plain tab, none.
+    const KTKStoredMark id{nullptr, L"Id", FALSE};
+    DWORD nLeft = KTKStoredListLength(pPX, L"Tab", pEnumerator->GetCount(),
+                                      {{nullptr, L"Class", TRUE}, {nullptr, L"Caption", TRUE}, id,
+                                       {L"Groups", L"Count", FALSE}},
+                                      &id);
+    while (pos && nLeft-- > 0) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
-        // A stored tab has an id; one stored before the id was always
-        // written has a class of its own, a caption or groups.
-        if (KTKIsPastStoredList(pPX, pSection.get(),
-                                {{nullptr, L"Class", TRUE},
-                                 {nullptr, L"Caption", TRUE},
-                                 {nullptr, L"Id", FALSE},
-                                 {L"Groups", L"Count", FALSE}}))
+        if (!pSection)
             break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;
