@@ -426,7 +426,11 @@ TEST(RibbonInput, ATabClickWhoseLoopDeletesTheRibbonTouchesItNoMore)
             frame.m_probe = [&] { frame.m_pCommandBars->DeleteCommandBar(pRibbon); };
             ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
             ::PostMessageW(hRibbon, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            {
+                const AccessFaultCount faults;
+                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
 
             EXPECT_FALSE(::IsWindow(hRibbon));
             EXPECT_EQ(KeptRibbon::GoneCount(), 1u);
@@ -469,7 +473,11 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenItHearsOfTheNewTabLeavesItUntouch
                 frame.m_pCommandBars->DeleteCommandBar(pRibbon);
                 pRibbon = nullptr;
             };
-            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            {
+                const AccessFaultCount faults;
+                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
             frame.m_onNotice = nullptr;
 
             EXPECT_FALSE(::IsWindow(hRibbon));
@@ -544,18 +552,22 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenToldOrAskedLeavesItUntouched)
             const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
             frame.m_nDeleteOn = c.nDeleteOn;
             frame.m_nNoticeCode = c.nNoticeCode;
-            switch (c.act) {
-            case rightClickOnControl:
-                ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, lAt);
-                break;
-            case restoreWithoutTab:
-                pRibbon->SetRibbonMinimized(FALSE);
-                break;
-            default:
-                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
-                ::SendMessageW(hRibbon, WM_LBUTTONUP, 0, lAt);
-                ::SendMessageW(hRibbon, WM_LBUTTONDBLCLK, MK_LBUTTON, lAt);
-                break;
+            {
+                const AccessFaultCount faults;
+                switch (c.act) {
+                case rightClickOnControl:
+                    ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, lAt);
+                    break;
+                case restoreWithoutTab:
+                    pRibbon->SetRibbonMinimized(FALSE);
+                    break;
+                default:
+                    ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+                    ::SendMessageW(hRibbon, WM_LBUTTONUP, 0, lAt);
+                    ::SendMessageW(hRibbon, WM_LBUTTONDBLCLK, MK_LBUTTON, lAt);
+                    break;
+                }
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
             }
 
             EXPECT_FALSE(::IsWindow(hRibbon));
