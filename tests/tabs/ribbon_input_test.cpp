@@ -19,6 +19,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -948,8 +949,8 @@ TEST(RibbonInput, InCustomizeModeAClickOnAGroupWhosePopupClosingDeletesTheRibbon
 
 // What closes the open popup first and then goes on with the ribbon: the
 // site hears of the popup that closes and may delete the ribbon, which is
-// touched no more. The host's own message selects a tab; a drop comes from
-// the customize drag's loop, here from a message the frame runs it in.
+// touched no more. The host's own message selects a tab; a tool-bar button
+// is dragged onto the ribbon button whose popup is open while customizing.
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
@@ -983,24 +984,29 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
             pRibbon->CalcDockingLayout(kWidth, kCommit);
             CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
             CKTKControl* pCustomize = pRibbon->GetControlQuickAccess();
+            CKTKToolBar* pTools = nullptr;
+            CKTKControl* pItem = nullptr;
+            if (c.act == drop) {
+                frame.m_pCommandBars->SetCustomizeMode(TRUE);
+                pRibbon->SetCustomizable(TRUE);
+                pTools = new CKTKToolBar(frame.m_pCommandBars);
+                pTools->SetPosition(ktkBarTop);
+                frame.m_pCommandBars->AddCommandBar(pTools);
+                ASSERT_TRUE(pTools->CreateBarWindow(&frame, FALSE));
+                pTools->SetWindowPos(nullptr, 10, 300, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+                pTools->GetControls()->AddByType(ktkControlButton, 900)->SetRect(CRect(4, 4, 64, 26));
+            }
             pRibbon->SetPopupedControl(pCustomize->GetIndex());
             ASSERT_EQ(pRibbon->GetPopuped(), pCustomize->GetIndex()) << "no popup opened";
-            CKTKControl* pItem = pCustomize->GetCommandBar()->GetControls()->GetAt(0);
-            ASSERT_NE(pItem, nullptr);
-            pItem->SetTag(reinterpret_cast<ULONG_PTR>(pButton));
+            if (c.act != drop) {
+                pItem = pCustomize->GetCommandBar()->GetControls()->GetAt(0);
+                ASSERT_NE(pItem, nullptr);
+                pItem->SetTag(reinterpret_cast<ULONG_PTR>(pButton));
+            }
             const HWND hRibbon = pRibbon->GetSafeHwnd();
             const int yCaption = pRibbon->GetControls()->FindControl(SC_CLOSE)->GetRect().CenterPoint().y;
             const LPARAM lCaption = MAKELPARAM(300, yCaption);
-            const CPoint ptButton = pButton->GetRect().CenterPoint();
-            CKTKControlButton dragged;
-            dragged.SetID(900);
-            int nDropEffect = ktkDropMove;
-            frame.m_probe = [&] {
-                if (c.act == drop)
-                    pRibbon->OnCustomizeDrop(&dragged, nDropEffect, ptButton, CPoint());
-                else
-                    pRibbon->GetControlTab()->SetCurSel(1);
-            };
+            frame.m_probe = [&] { pRibbon->GetControlTab()->SetCurSel(1); };
             NMKTKCONTROL notify{{hRibbon, c.nId, ktkControlNotifyExecute}, pItem};
             frame.m_nDeleteOn = WM_KTK_POPUPCLOSED;
             {
@@ -1021,10 +1027,21 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
                 case positionCommand:
                     ::SendMessageW(hRibbon, WM_COMMAND, c.nId, 0);
                     break;
-                case drop:
-                    frame.SendMessage(WM_APP);
-                    EXPECT_EQ(nDropEffect, ktkDropCancel);
+                case drop: {
+                    // The drag's loop reads the pointer's messages to the
+                    // frame. The pointer rests where the button goes: moves
+                    // the system makes of it find no other bar.
+                    const CPoint ptOn = pCustomize->GetRect().CenterPoint();
+                    ASSERT_TRUE(ui_test::RestPointerAt(hRibbon, ptOn));
+                    CPoint ptOver = ptOn;
+                    pRibbon->ClientToScreen(&ptOver);
+                    frame.ScreenToClient(&ptOver);
+                    const LPARAM lOver = MAKELPARAM(ptOver.x, ptOver.y);
+                    frame.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, lOver);
+                    frame.PostMessage(WM_LBUTTONUP, 0, lOver);
+                    pTools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
                     break;
+                }
                 }
                 EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
             }
@@ -1034,6 +1051,10 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
             if (c.nId == kHostCommand) {
                 EXPECT_TRUE(frame.m_commands.size() == 1 && frame.m_commands[0] == kHostCommand)
                     << "the host's command did not reach it";
+            }
+            if (pTools) {
+                EXPECT_NE(pTools->GetControls()->FindControl(900), nullptr) << "the dragged button left its bar";
+                frame.m_pCommandBars->SetCustomizeMode(FALSE);
             }
             ui_test::PumpPending(0);
         }
