@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "access_fault_count.h"
 #include "framework/ControlBarStyles.h"
 #include "kept_when_gone.h"
 #include "ribbon_frame.h"
@@ -17,11 +18,14 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTypes.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "UiTestSupport.h"
 
@@ -45,6 +49,8 @@ public:
     };
     std::vector<UINT> m_siteMessages;
     std::vector<Heard> m_menuMessages;
+    // The commands the frame got.
+    std::vector<UINT> m_commands;
     // Runs when the frame gets WM_APP, so a test acts inside a loop that
     // dispatches it.
     std::function<void()> m_probe;
@@ -62,6 +68,8 @@ protected:
         }
         if (message == WM_KTK_CONTROLNOTIFY && m_onNotice)
             m_onNotice(reinterpret_cast<const NMHDR*>(lParam)->code);
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
         if (message == CKTKRibbonBar::kMinimizedChangedMessage) {
             m_siteMessages.push_back(message);
             *pResult = 0;
@@ -419,7 +427,11 @@ TEST(RibbonInput, ATabClickWhoseLoopDeletesTheRibbonTouchesItNoMore)
             frame.m_probe = [&] { frame.m_pCommandBars->DeleteCommandBar(pRibbon); };
             ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
             ::PostMessageW(hRibbon, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            {
+                const AccessFaultCount faults;
+                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
 
             EXPECT_FALSE(::IsWindow(hRibbon));
             EXPECT_EQ(KeptRibbon::GoneCount(), 1u);
@@ -462,7 +474,11 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenItHearsOfTheNewTabLeavesItUntouch
                 frame.m_pCommandBars->DeleteCommandBar(pRibbon);
                 pRibbon = nullptr;
             };
-            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            {
+                const AccessFaultCount faults;
+                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
             frame.m_onNotice = nullptr;
 
             EXPECT_FALSE(::IsWindow(hRibbon));
@@ -475,17 +491,20 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenItHearsOfTheNewTabLeavesItUntouch
 }
 
 // A frame that deletes its ribbon when it gets a given message (for a
-// control's notice, one with a given code) and then takes nothing.
+// control's notice, one with a given code), after letting a number of them
+// pass, and then takes nothing.
 class DeletingRibbonFrame : public KeptRibbonFrame {
 public:
     UINT m_nDeleteOn = 0;
     UINT m_nNoticeCode = 0;
+    int m_nLetPass = 0;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         if (m_pRibbon && message == m_nDeleteOn &&
-            (message != WM_KTK_CONTROLNOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code == m_nNoticeCode)) {
+            (message != WM_KTK_CONTROLNOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code == m_nNoticeCode) &&
+            m_nLetPass-- <= 0) {
             m_pCommandBars->DeleteCommandBar(m_pRibbon);
             m_pRibbon = nullptr;
             *pResult = 0;
@@ -534,18 +553,22 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonWhenToldOrAskedLeavesItUntouched)
             const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
             frame.m_nDeleteOn = c.nDeleteOn;
             frame.m_nNoticeCode = c.nNoticeCode;
-            switch (c.act) {
-            case rightClickOnControl:
-                ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, lAt);
-                break;
-            case restoreWithoutTab:
-                pRibbon->SetRibbonMinimized(FALSE);
-                break;
-            default:
-                ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
-                ::SendMessageW(hRibbon, WM_LBUTTONUP, 0, lAt);
-                ::SendMessageW(hRibbon, WM_LBUTTONDBLCLK, MK_LBUTTON, lAt);
-                break;
+            {
+                const AccessFaultCount faults;
+                switch (c.act) {
+                case rightClickOnControl:
+                    ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, lAt);
+                    break;
+                case restoreWithoutTab:
+                    pRibbon->SetRibbonMinimized(FALSE);
+                    break;
+                default:
+                    ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+                    ::SendMessageW(hRibbon, WM_LBUTTONUP, 0, lAt);
+                    ::SendMessageW(hRibbon, WM_LBUTTONDBLCLK, MK_LBUTTON, lAt);
+                    break;
+                }
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
             }
 
             EXPECT_FALSE(::IsWindow(hRibbon));
@@ -567,9 +590,10 @@ protected:
 };
 
 // Entering the ribbon from the keyboard tells the site, which may delete
-// the ribbon as it hears: the ribbon is touched no more. Alt alone comes
-// as the system's key-menu command to the frame, Alt with a key as the
-// collection's mnemonic.
+// the ribbon as it hears: the ribbon is touched no more, and the tip level
+// the key set goes with the entry. Alt alone comes as the system's
+// key-menu command to the frame, Alt with a key as the collection's
+// mnemonic.
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
@@ -579,14 +603,23 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
         Act act;
         UINT nDeleteOn;
         UINT nNoticeCode;
+        BOOL bMinimized = FALSE;
+        // No tab selected, the ribbon tracking with the pointer on its tab
+        // strip, and the site refusing the first change of tab it hears of
+        // and deleting the ribbon at the next.
+        bool bRefusedTabFirst = false;
     } cases[] = {
         {"Alt alone, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0},
+        {"Alt alone on a minimized ribbon, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0, TRUE},
         {"Alt and a quick-access digit, as the tracking starts", altDigit, WM_KTK_TRACKINGMODE, 0},
         {"Alt and a tab's letter, as the tab changes", altTabLetter, WM_KTK_CONTROLNOTIFY,
          static_cast<UINT>(TCN_SELCHANGE)},
+        {"Alt and a tab's letter, as the tracking starts", altTabLetter, WM_KTK_TRACKINGMODE, 0},
         {"Alt alone, as the tab strip is selected", altAlone, WM_KTK_CONTROLSELECTED, 0},
         {"Alt and a quick-access digit, as the control is selected", altDigit, WM_KTK_CONTROLSELECTED, 0},
         {"Alt and a tab's letter, as the tab strip is selected", altTabLetter, WM_KTK_CONTROLSELECTED, 0},
+        {"Alt and a refused tab's letter, as the strip taking the focus selects the first tab", altTabLetter,
+         WM_KTK_CONTROLNOTIFY, static_cast<UINT>(TCN_SELCHANGING), TRUE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -603,29 +636,92 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
             // The frame handles no command: the button stays enabled.
             save.SetFlags(ktkFlagManualUpdate);
             pRibbon->GetQuickAccessControls()->AddCopy(&save);
-            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->GetControlTab()->SetSelectedItem(c.bRefusedTabFirst ? nullptr : pRibbon->GetTab(0));
             pRibbon->CalcDockingLayout(kWidth, kCommit);
+            pRibbon->SetRibbonMinimized(c.bMinimized);
+            if (c.bRefusedTabFirst) {
+                pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
+                pRibbon->SetSelected(pRibbon->GetControlTab()->GetIndex(), 0);
+                frame.m_nLetPass = 1;
+                frame.m_nVeto = 1;
+            }
             const HWND hRibbon = pRibbon->GetSafeHwnd();
             frame.m_nDeleteOn = c.nDeleteOn;
             frame.m_nNoticeCode = c.nNoticeCode;
-            switch (c.act) {
-            case altAlone:
-                frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
-                break;
-            case altDigit:
-                pCommandBars->TranslateMnemonic('1');
-                break;
-            case altTabLetter:
-                pCommandBars->TranslateMnemonic('E');
-                break;
+            {
+                const AccessFaultCount faults;
+                switch (c.act) {
+                case altAlone:
+                    frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+                    break;
+                case altDigit:
+                    pCommandBars->TranslateMnemonic('1');
+                    break;
+                case altTabLetter:
+                    pCommandBars->TranslateMnemonic('E');
+                    break;
+                }
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
             }
 
             EXPECT_FALSE(::IsWindow(hRibbon));
             EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 0);
             pCommandBars->HideKeyboardTips();
             ui_test::PumpPending(0);
         }
         GuardedRibbon::GiveBack();
+    }
+}
+
+// A frame that refuses the ribbon's tracking as it hears of it.
+class RefusingFrame : public SpyFrame {
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_KTK_TRACKINGMODE && m_pRibbon) {
+            m_pRibbon->SetTrackingMode(FALSE);
+            *pResult = 0;
+            return TRUE;
+        }
+        return SpyFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// A keyboard entry the site refuses leaves the ribbon untracked and no tip
+// level behind, which the next entry would take for tips already shown.
+TEST(RibbonInput, AKeyboardEntryTheSiteRefusesLeavesNoTipLevel)
+{
+    const struct Case {
+        const char* name;
+        UINT nKey;
+    } cases[] = {
+        {"Alt alone", VK_MENU},
+        {"Alt and a quick-access digit", '1'},
+        {"Alt and a tab's letter", 'E'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, 2, 2);
+        pRibbon->AddTab(L"&Extra", 9);
+        CKTKControlButton save;
+        save.SetCaption(L"Save");
+        save.SetID(57603);
+        // The frame handles no command: the button stays enabled.
+        save.SetFlags(ktkFlagManualUpdate);
+        pRibbon->GetQuickAccessControls()->AddCopy(&save);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(kWidth, kCommit);
+        if (c.nKey == VK_MENU)
+            frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+        else
+            frame.m_pCommandBars->TranslateMnemonic(c.nKey);
+        EXPECT_EQ(pRibbon->GetTrackingMode(), 0);
+        EXPECT_EQ(frame.m_pCommandBars->GetKeyboardTipsLevel(), 0);
+        ui_test::PumpPending(0);
     }
 }
 
@@ -634,7 +730,6 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
 // it hears selected.
 class QuickAccessTakingFrame : public SpyFrame {
 public:
-    std::vector<UINT> m_commands;
     std::vector<int> m_selectedIds;
 
 protected:
@@ -643,8 +738,6 @@ protected:
         CKTKControls* pQuickAccess = m_pRibbon ? m_pRibbon->GetQuickAccessControls() : nullptr;
         if (message == WM_KTK_TRACKINGMODE && pQuickAccess && pQuickAccess->GetCount() == 2)
             pQuickAccess->Remove(pQuickAccess->GetAt(0));
-        if (message == WM_COMMAND)
-            m_commands.push_back(LOWORD(wParam));
         if (message == WM_KTK_CONTROLSELECTED && wParam)
             m_selectedIds.push_back(reinterpret_cast<const CKTKControl*>(wParam)->GetID());
         return SpyFrame::OnWndMsg(message, wParam, lParam, pResult);
@@ -710,7 +803,11 @@ TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
         ::SetKeyboardState(keys);
         frame.m_nDeleteOn = WM_APP;
         ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
-        ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        {
+            const AccessFaultCount faults;
+            ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+        }
         keys[VK_LBUTTON] = 0;
         ::SetKeyboardState(keys);
 
@@ -726,33 +823,6 @@ TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
 // ribbon as it starts tracking for the popup; the site may delete the
 // ribbon as it hears: the ribbon's end of tracking, a right click and a
 // click on the tab row then touch it no more.
-// Counts the access faults of this thread while it lives, also those a
-// window procedure's caller swallows.
-class AccessFaultCount {
-public:
-    AccessFaultCount()
-        : m_hHandler(::AddVectoredExceptionHandler(1, Count))
-    {
-        s_nFaults = 0;
-    }
-    ~AccessFaultCount() { ::RemoveVectoredExceptionHandler(m_hHandler); }
-    AccessFaultCount(const AccessFaultCount&) = delete;
-    AccessFaultCount& operator=(const AccessFaultCount&) = delete;
-
-    int Get() const { return s_nFaults; }
-
-private:
-    static LONG CALLBACK Count(EXCEPTION_POINTERS* pInfo)
-    {
-        if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
-            s_nFaults++;
-        return EXCEPTION_CONTINUE_SEARCH;
-    }
-
-    static inline thread_local int s_nFaults = 0;
-    PVOID m_hHandler;
-};
-
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
@@ -875,6 +945,121 @@ TEST(RibbonInput, InCustomizeModeAClickOnAGroupWhosePopupClosingDeletesTheRibbon
         ui_test::PumpPending(0);
     }
     GuardedRibbon::GiveBack();
+}
+
+// What closes the open popup first and then goes on with the ribbon: the
+// site hears of the popup that closes and may delete the ribbon, which is
+// touched no more. The host's own message selects a tab; a tool-bar button
+// is dragged onto the ribbon button whose popup is open while customizing.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    // A command of the host's among the ribbon's menu items.
+    constexpr UINT kHostCommand = 500;
+    enum Act { captionPress, captionRightClick, hostSelectsTab, menuItem, positionCommand, drop };
+    const struct Case {
+        const char* name;
+        Act act;
+        UINT nId;
+    } cases[] = {
+        {"a press on the caption", captionPress, 0},
+        {"a right click on the caption", captionRightClick, 0},
+        {"the host selecting a tab", hostSelectsTab, 0},
+        {"the menu's Minimize", menuItem, ktkIdRibbonMinimize},
+        {"the menu's add to the quick-access bar", menuItem, ktkIdRibbonQuickAccessAdd},
+        {"the menu's Customize", menuItem, ktkIdRibbonQuickAccessCustomizeCommand},
+        {"a host's command in the menu", menuItem, kHostCommand},
+        {"the quick-access bar put below", positionCommand, ktkIdRibbonQuickAccessBelow},
+        {"a control dropped while customizing", drop, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            GuardedDeletingRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            frame.m_pCommandBars->EnableFrameTheme(TRUE);
+            AddTabs(pRibbon, 2, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+            CKTKControl* pCustomize = pRibbon->GetControlQuickAccess();
+            CKTKToolBar* pTools = nullptr;
+            CKTKControl* pItem = nullptr;
+            if (c.act == drop) {
+                frame.m_pCommandBars->SetCustomizeMode(TRUE);
+                pRibbon->SetCustomizable(TRUE);
+                pTools = new CKTKToolBar(frame.m_pCommandBars);
+                pTools->SetPosition(ktkBarTop);
+                frame.m_pCommandBars->AddCommandBar(pTools);
+                ASSERT_TRUE(pTools->CreateBarWindow(&frame, FALSE));
+                pTools->SetWindowPos(nullptr, 10, 300, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+                pTools->GetControls()->AddByType(ktkControlButton, 900)->SetRect(CRect(4, 4, 64, 26));
+            }
+            pRibbon->SetPopupedControl(pCustomize->GetIndex());
+            ASSERT_EQ(pRibbon->GetPopuped(), pCustomize->GetIndex()) << "no popup opened";
+            if (c.act != drop) {
+                pItem = pCustomize->GetCommandBar()->GetControls()->GetAt(0);
+                ASSERT_NE(pItem, nullptr);
+                pItem->SetTag(reinterpret_cast<ULONG_PTR>(pButton));
+            }
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const int yCaption = pRibbon->GetControls()->FindControl(SC_CLOSE)->GetRect().CenterPoint().y;
+            const LPARAM lCaption = MAKELPARAM(300, yCaption);
+            frame.m_probe = [&] { pRibbon->GetControlTab()->SetCurSel(1); };
+            NMKTKCONTROL notify{{hRibbon, c.nId, ktkControlNotifyExecute}, pItem};
+            frame.m_nDeleteOn = WM_KTK_POPUPCLOSED;
+            {
+                const AccessFaultCount faults;
+                switch (c.act) {
+                case captionPress:
+                    ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lCaption);
+                    break;
+                case captionRightClick:
+                    ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, lCaption);
+                    break;
+                case hostSelectsTab:
+                    frame.SendMessage(WM_APP);
+                    break;
+                case menuItem:
+                    ::SendMessageW(hRibbon, WM_KTK_CONTROLNOTIFY, c.nId, reinterpret_cast<LPARAM>(&notify));
+                    break;
+                case positionCommand:
+                    ::SendMessageW(hRibbon, WM_COMMAND, c.nId, 0);
+                    break;
+                case drop: {
+                    // The drag's loop reads the pointer's messages to the
+                    // frame. The pointer rests where the button goes: moves
+                    // the system makes of it find no other bar.
+                    const CPoint ptOn = pCustomize->GetRect().CenterPoint();
+                    ASSERT_TRUE(ui_test::RestPointerAt(hRibbon, ptOn));
+                    CPoint ptOver = ptOn;
+                    pRibbon->ClientToScreen(&ptOver);
+                    frame.ScreenToClient(&ptOver);
+                    const LPARAM lOver = MAKELPARAM(ptOver.x, ptOver.y);
+                    frame.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, lOver);
+                    frame.PostMessage(WM_LBUTTONUP, 0, lOver);
+                    pTools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+                    break;
+                }
+                }
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
+
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            if (c.nId == kHostCommand) {
+                EXPECT_TRUE(frame.m_commands.size() == 1 && frame.m_commands[0] == kHostCommand)
+                    << "the host's command did not reach it";
+            }
+            if (pTools) {
+                EXPECT_NE(pTools->GetControls()->FindControl(900), nullptr) << "the dragged button left its bar";
+                frame.m_pCommandBars->SetCustomizeMode(FALSE);
+            }
+            ui_test::PumpPending(0);
+        }
+        GuardedRibbon::GiveBack();
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ArchiveCause.h"
 #include "TempFolder.h"
@@ -360,6 +362,75 @@ TEST_F(RibbonPersistenceTest, AWholeRibbonRoundTrips)
             CKTKControl* pControl = pLoaded->GetControls()->GetAt(i);
             EXPECT_EQ(pControl->GetID(), pStored->GetID()) << i;
             EXPECT_EQ(pControl->GetHideFlags(), pStored->GetHideFlags()) << i;
+        }
+        pLoaded->InternalRelease();
+    }
+}
+
+// Profiles written before every tab stored its id: a plain tab (of the base
+// class, with no caption, id or groups) stored nothing at all, so its
+// section is missing from the file. It and the tabs after it load again,
+// wherever it stands.
+TEST_F(RibbonPersistenceTest, OlderProfilesWithPlainTabsLoadWhole)
+{
+    // The bar's own values as that version wrote them, ahead of each list.
+    const char* const pszBar = "[Ribbon]\r\nCustomizable=1\r\nType=0\r\nPosition=0\r\nBarID=1\r\nFlags=1088\r\n"
+                               "Style=0\r\nTitle=\r\nMRUWidth=32767\r\nIconSize=0, 0\r\nButtonSize=0, 0\r\n"
+                               "ShowTextBelowIcons=2\r\nEnableAnimation=1\r\nDefaultButtonStyle=0\r\nBuiltIn=1\r\n"
+                               "TearOff=0\r\nCloseable=0\r\nContextMenuPresent=1\r\nCustomizeDialogPresent=1\r\n"
+                               "ResourceId=0\r\nCount=0\r\n\r\n[Ribbon\\Controls]\r\nCount=0\r\nOriginalControls=0\r\n"
+                               "CustomizedControls=0\r\n\r\n[Ribbon\\SystemButton]\r\nSystemButton=0\r\n\r\n";
+    // A tab Home, of id 0, with the group Clipboard holding Paste.
+    const char* const pszHome = "Caption=Home\r\nSelected=1\r\n\r\n"
+                                "[Ribbon\\Tabs\\Tab1\\Groups]\r\nCount=1\r\n\r\n"
+                                "[Ribbon\\Tabs\\Tab1\\Groups\\Group0]\r\nId=5\r\nIconId=-1\r\nCaption=Clipboard\r\n\r\n"
+                                "[Ribbon\\Tabs\\Tab1\\Groups\\Group0\\Controls]\r\nCount=1\r\n\r\n"
+                                "[Ribbon\\Tabs\\Tab1\\Groups\\Group0\\Controls\\Control0]\r\n"
+                                "Class=CKTKControlButton\r\nId=57637\r\nCaption=Paste\r\n\r\n"
+                                "[Ribbon\\Tabs\\Tab1\\Groups\\Group0\\ControlGroupOption]\r\n"
+                                "Id=5\r\nFlags=16\r\nHideFlags=1\r\n\r\n"
+                                "[Ribbon\\Tabs\\Tab1\\Groups\\Group0\\ControlGroupPopup]\r\n"
+                                "Type=3\r\nId=0\r\nFlags=24\r\nHideFlags=2\r\nCaption=Clipboard\r\n\r\n";
+    const struct Case {
+        const char* name;
+        std::string strTabs;
+        std::vector<CString> captions;
+        std::vector<int> ids;
+        // Home, selected, second with its group.
+        bool bHome;
+    } cases[] = {
+        {"plain tabs around a tab without an id",
+         std::string("[Ribbon\\Tabs]\r\nCount=3\r\n\r\n[Ribbon\\Tabs\\Tab1]\r\n") + pszHome,
+         {L"", L"Home", L""},
+         {0, 0, 0},
+         true},
+        {"a plain tab between tabs with ids",
+         "[Ribbon\\Tabs]\r\nCount=3\r\n\r\n[Ribbon\\Tabs\\Tab0]\r\nCaption=A\r\nId=7\r\n\r\n"
+         "[Ribbon\\Tabs\\Tab2]\r\nCaption=B\r\nId=8\r\n\r\n",
+         {L"A", L"", L"B"},
+         {7, 0, 8},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CFile file(ini->m_strPath, CFile::modeCreate | CFile::modeWrite);
+            const std::string strProfile = pszBar + c.strTabs;
+            file.Write(strProfile.data(), static_cast<UINT>(strProfile.size()));
+        }
+        CKTKRibbonBar* pLoaded = NewLooseRibbon(frame);
+        ini->Load(ExchangeOf(pLoaded), 38);
+        ASSERT_EQ(pLoaded->GetTabCount(), static_cast<int>(c.captions.size()));
+        for (int i = 0; i < pLoaded->GetTabCount(); ++i) {
+            EXPECT_EQ(pLoaded->GetTab(i)->GetCaption(), c.captions[i]) << i;
+            EXPECT_EQ(pLoaded->GetTab(i)->GetID(), c.ids[i]) << i;
+        }
+        if (c.bHome) {
+            EXPECT_EQ(pLoaded->GetControlTab()->GetCurSel(), 1);
+            CKTKRibbonGroup* pGroup = pLoaded->GetTab(1)->FindGroup(5);
+            ASSERT_NE(pGroup, nullptr);
+            ASSERT_EQ(pGroup->GetCount(), 1);
+            EXPECT_EQ(pGroup->GetAt(0)->GetCaption(), L"Paste");
         }
         pLoaded->InternalRelease();
     }

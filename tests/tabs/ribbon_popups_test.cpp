@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "ribbon_layout_fixture.h"
@@ -14,6 +15,7 @@
 #include "toolkit/commandbars/CommandBarAnimation.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/KeyboardTip.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/MonitorHelper.h"
@@ -212,21 +214,30 @@ TEST_F(RibbonPopupsTest, GroupPopupLeavesTheSourceGroupAsItWasWhenReleased)
     EXPECT_EQ(pGroup->GetAt(0)->GetParent(), pRibbon);
 }
 
+// Each opening makes a new popup; the one before goes with the opening
+// after it, and the last one with the group.
 TEST_F(RibbonPopupsTest, GroupPopupButtonOpensANewCopyEachTime)
 {
     CKTKRibbonGroup* pGroup = AddGroup(L"G", {L, S});
     CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
-    pButton->OnSetPopup(TRUE);
-    auto* pFirst = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
-    ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(pFirst->GetSourceGroup(), pGroup);
-    EXPECT_FALSE(pFirst->IsCustomizable());
-    EXPECT_TRUE(pFirst->GetTrackingMode());
-    pButton->OnSetPopup(FALSE);
-    EXPECT_FALSE(pFirst->GetTrackingMode());
-    pButton->OnSetPopup(TRUE);
-    EXPECT_TRUE(pButton->GetCommandBar()->GetTrackingMode());
-    pButton->OnSetPopup(FALSE);
+    std::vector<std::unique_ptr<CKTKHeldReference>> opened;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        pButton->OnSetPopup(TRUE);
+        auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+        ASSERT_NE(pPopup, nullptr);
+        for (const auto& pEarlier : opened)
+            EXPECT_TRUE(pEarlier->IsLast()) << "a popup opened before is still held";
+        EXPECT_EQ(pPopup->GetSourceGroup(), pGroup);
+        EXPECT_FALSE(pPopup->IsCustomizable());
+        EXPECT_TRUE(pPopup->GetTrackingMode());
+        opened.push_back(std::make_unique<CKTKHeldReference>(pPopup));
+        pButton->OnSetPopup(FALSE);
+        EXPECT_FALSE(pPopup->GetTrackingMode());
+        EXPECT_FALSE(opened.back()->IsLast()) << "the button let its popup go";
+    }
+    pRibbon->GetControlTab()->DeleteItem(pTab->GetIndex());
+    EXPECT_TRUE(opened.back()->IsLast()) << "the last popup outlived its group";
 }
 
 // Shows a collapsed group's button in a colour of its own while it is open

@@ -14,7 +14,9 @@
 
 #include "TempFolder.h"
 #include "UiTestSupport.h"
+#include "access_fault_count.h"
 #include "framework/ToolBar.h"
+#include "kept_when_gone.h"
 #include "ribbon_frame.h"
 #include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
@@ -25,6 +27,8 @@
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
+#include "toolkit/foundation/ImageManager.h"
+#include "toolkit/foundation/ImageManagerIcon.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
@@ -738,6 +742,84 @@ TEST_F(RibbonQuickAccessTest, ADropOnAStackedControlLandsInItsOwnGroup)
         wide.RecalcLayout();
     }
     wide.m_pCommandBars->SetCustomizeMode(FALSE);
+}
+
+// A frame whose host takes the ribbon's second tab away on a command, and
+// that hands Alt and 1 to its bars on another, as its message filter does.
+class TabRemovingFrame : public RibbonFrame {
+public:
+    static constexpr UINT kRemoveTab = 40001;
+    static constexpr UINT kAltAndOne = 40002;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_COMMAND && (LOWORD(wParam) == kRemoveTab || LOWORD(wParam) == kAltAndOne)) {
+            if (LOWORD(wParam) == kRemoveTab)
+                m_pRibbon->GetControlTab()->DeleteItem(1);
+            else
+                m_pCommandBars->TranslateMnemonic('1');
+            *pResult = 0;
+            return TRUE;
+        }
+        return RibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// A group's popup button put on the quick-access bar opens that group;
+// once the host takes the group's tab away, the layout that follows and
+// opening the button read nothing of the group, and the button opens a
+// plain popup.
+TEST(RibbonQuickAccess, AGroupButtonOnTheBarOutlivesItsGroup)
+{
+    using GuardedGroup = GuardedWhenGone<CKTKRibbonGroup>;
+    {
+        TabRemovingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, 1, 2);
+        auto* pGroup = new GuardedGroup;
+        pGroup->SetCaption(L"Kept");
+        pGroup->SetID(300);
+        pRibbon->GetTab(1)->GetGroups()->InsertAt(-1, pGroup);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        // Added as the context menu's item does it.
+        CKTKControlButton item;
+        item.SetTag(reinterpret_cast<ULONG_PTR>(pGroup->GetControlGroupPopup()));
+        NMKTKCONTROL notify{{pRibbon->GetSafeHwnd(), ktkIdRibbonQuickAccessAdd, ktkControlNotifyExecute}, &item};
+        pRibbon->SendMessage(WM_KTK_CONTROLNOTIFY, ktkIdRibbonQuickAccessAdd, reinterpret_cast<LPARAM>(&notify));
+        CKTKRibbonQuickAccessControls* pQuickAccess = pRibbon->GetQuickAccessControls();
+        ASSERT_EQ(pQuickAccess->GetCount(), 1);
+        auto* pCopy = dynamic_cast<CKTKRibbonGroupControlPopup*>(pQuickAccess->GetAt(0));
+        ASSERT_NE(pCopy, nullptr);
+        ASSERT_EQ(pCopy->GetShownGroup(), pGroup);
+        frame.RecalcLayout();
+        auto openCopy = [&] {
+            frame.SendMessage(WM_COMMAND, TabRemovingFrame::kAltAndOne, 0);
+            return pRibbon->GetPopuped() == pCopy->GetIndex() ? pCopy->GetCommandBar() : nullptr;
+        };
+        auto closeCopy = [&] {
+            pRibbon->SetTrackingMode(FALSE);
+            frame.m_pCommandBars->HideKeyboardTips();
+        };
+        auto* pGroupPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(openCopy());
+        ASSERT_NE(pGroupPopup, nullptr) << "Alt and 1 opened no group popup";
+        EXPECT_EQ(pGroupPopup->GetSourceGroup(), pGroup);
+        closeCopy();
+
+        const AccessFaultCount faults;
+        frame.SendMessage(WM_COMMAND, TabRemovingFrame::kRemoveTab, 0);
+        ASSERT_EQ(GuardedGroup::GoneCount(), 1u);
+        EXPECT_EQ(pCopy->GetShownGroup(), nullptr);
+        CKTKCommandBar* pOpened = openCopy();
+        EXPECT_EQ(faults.Get(), 0) << "the gone group was read";
+        ASSERT_NE(pOpened, nullptr) << "Alt and 1 opened nothing";
+        EXPECT_EQ(dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pOpened), nullptr);
+        EXPECT_TRUE(pOpened->IsKindOf(RUNTIME_CLASS(CKTKPopupToolBar)));
+        closeCopy();
+        ui_test::PumpPending(0);
+    }
+    GuardedGroup::GiveBack();
 }
 
 } // namespace

@@ -172,9 +172,10 @@ void CKTKRibbonBar::SetRibbonMinimized(BOOL bMinimized)
     if (m_bMinimized == bMinimized)
         return;
     m_bMinimized = bMinimized;
+    // The site hears of the tab and of each popup that closes (the menu that
+    // chose this among them), and may delete the ribbon meanwhile.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     if (!bMinimized && !m_pControlTab->GetSelectedItem()) {
-        // The site hears of the tab and may delete the ribbon meanwhile.
-        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         m_pControlTab->SetSelectedItem(m_pControlTab->FindNextItem(-1, +1));
         if (!*pAlive)
             return;
@@ -183,6 +184,8 @@ void CKTKRibbonBar::SetRibbonMinimized(BOOL bMinimized)
     RepositionBar();
     if (m_pCommandBars)
         m_pCommandBars->ClosePopups();
+    if (!*pAlive)
+        return;
     if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
         pSite->SendMessage(kMinimizedChangedMessage, reinterpret_cast<WPARAM>(this), 0);
 }

@@ -37,6 +37,14 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
     // delete the ribbon: the key is taken, and the ribbon touched no more.
     const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     CKTKCommandBarsCollection* pCommandBars = m_pCommandBars;
+    // The site refused the entry, or let the ribbon go as it heard of it:
+    // the tip level the key set goes with the entry.
+    auto isRefused = [&] {
+        if (*pAlive && m_nTrackingMode)
+            return false;
+        pCommandBars->HideKeyboardTips();
+        return true;
+    };
 
     if (nKey == VK_MENU && GetTabCount() > 0) {
         pCommandBars->ClosePopups();
@@ -47,9 +55,11 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
         pCommandBars->SetKeyboardTipsLevel(1);
         if (m_bMinimized) {
             SetTrackingMode(TRUE, TRUE, TRUE);
+            if (isRefused())
+                return TRUE;
         } else {
             SetTrackingMode(TRUE, FALSE, TRUE);
-            if (!*pAlive || !m_nTrackingMode)
+            if (isRefused())
                 return TRUE;
             // With the tab row hidden the strip cannot take the selection:
             // the first control does.
@@ -76,7 +86,7 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
             pCommandBars->ShowKeyboardCues(TRUE);
             pCommandBars->SetKeyboardTipsLevel(2);
             SetTrackingMode(TRUE, FALSE, TRUE);
-            if (isGone() || !m_nTrackingMode)
+            if (isRefused() || isGone())
                 return TRUE;
             SetSelected(pControl->GetIndex(), TRUE);
             if (isGone())
@@ -97,5 +107,6 @@ BOOL CKTKRibbonBar::TranslateAltKey(UINT nKey)
     pCommandBars->ShowKeyboardCues(TRUE);
     pCommandBars->SetKeyboardTipsLevel(1);
     EnterTabByKeyboard(nTab);
+    isRefused();
     return TRUE;
 }

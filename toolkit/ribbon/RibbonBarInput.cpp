@@ -88,8 +88,13 @@ void CKTKRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 
     const int nHit = HitTestCaption(point);
     if (nHit) {
+        // The site hears of each popup that closes and may delete the
+        // ribbon meanwhile.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         if (m_pCommandBars)
             m_pCommandBars->ClosePopups();
+        if (!*pAlive)
+            return;
         UpdateWindow();
         CWnd* pSite = GetSite();
         if (nHit == HTSYSMENU && pSite) {
@@ -187,8 +192,13 @@ void CKTKRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
     const int nHit = HitTestCaption(point);
     CWnd* pSite = GetSite();
     if ((nHit == HTCAPTION || nHit == HTSYSMENU) && pSite && pSite->GetSafeHwnd()) {
+        // The site hears of each popup that closes and may delete the
+        // ribbon meanwhile.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         if (m_pCommandBars)
             m_pCommandBars->ClosePopups();
+        if (!*pAlive)
+            return;
         UpdateWindow();
         ClientToScreen(&point);
         pSite->SendMessage(WM_KTK_SYSTEMMENU, reinterpret_cast<WPARAM>(pSite->GetSafeHwnd()),

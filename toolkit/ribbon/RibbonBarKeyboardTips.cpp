@@ -137,6 +137,8 @@ void CKTKRibbonBar::EnterTabByKeyboard(int nIndex)
     if (!*pAlive)
         return;
     m_pControlTab->SetFocused(TRUE);
+    if (!*pAlive)
+        return;
     if (!m_bMinimized && m_pCommandBars)
         m_pCommandBars->ShowKeyboardTips(this, 2);
     m_pControlTab->ShowGroupsPopup(TRUE);

@@ -85,17 +85,20 @@ void CKTKRibbonControlTab::SetSelectedItem(CKTKTabManagerItem* pItem)
         return;
     }
     CKTKCommandBarsCollection* pCommandBars = pRibbonBar->GetCommandBars();
-    if (!m_bFocused && pItem && !pRibbonBar->IsRibbonMinimized() && pCommandBars)
+    // The site hears of each popup that closes and of the change before and
+    // after it, and may act on them, even delete the ribbon with this strip
+    // or the tab: nothing is touched once it went.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
+    if (!m_bFocused && pItem && !pRibbonBar->IsRibbonMinimized() && pCommandBars) {
         pCommandBars->ClosePopups();
+        if (!*pAlive || !Contains(pItem))
+            return;
+    }
     if (pItem == GetSelectedItem())
         return;
     if (pCommandBars && pCommandBars->GetKeyboardTipsLevel() > 1)
         pCommandBars->HideKeyboardTips();
     auto* pTab = static_cast<CKTKRibbonTab*>(pItem);
-    // The site hears of the change before and after it, and may act on it,
-    // even delete the ribbon with this strip: nothing is touched once it
-    // went.
-    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     if (pRibbonBar->OnTabChanging(pTab) || !*pAlive)
         return;
 
@@ -118,8 +121,14 @@ void CKTKRibbonControlTab::SetFocused(BOOL bFocused)
     if (m_bFocused == bFocused)
         return;
     m_bFocused = bFocused;
-    if (bFocused && !GetSelectedItem())
+    if (bFocused && !GetSelectedItem()) {
+        // The site hears of the tab and may delete the ribbon, and this
+        // strip with it, meanwhile.
+        const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
         SetSelectedItem(FindNextItem(-1, +1));
+        if (!*pAlive)
+            return;
+    }
     RedrawParent(TRUE);
 }
 
@@ -262,15 +271,16 @@ void CKTKRibbonControlTab::DoPropExchange(CKTKPropExchange* pPX)
 
     DeleteAllItems();
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
-    while (pos) {
+    // A stored tab has an id; one stored before the id was always written
+    // has a class of its own, a caption or groups, or, a plain tab, none.
+    const KTKStoredMark id{nullptr, L"Id", FALSE};
+    DWORD nLeft = KTKStoredListLength(pPX, L"Tab", pEnumerator->GetCount(),
+                                      {{nullptr, L"Class", TRUE}, {nullptr, L"Caption", TRUE}, id,
+                                       {L"Groups", L"Count", FALSE}},
+                                      &id);
+    while (pos && nLeft-- > 0) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
-        // A stored tab has an id; one stored before the id was always
-        // written has a class of its own, a caption or groups.
-        if (KTKIsPastStoredList(pPX, pSection.get(),
-                                {{nullptr, L"Class", TRUE},
-                                 {nullptr, L"Caption", TRUE},
-                                 {nullptr, L"Id", FALSE},
-                                 {L"Groups", L"Count", FALSE}}))
+        if (!pSection)
             break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;

@@ -276,6 +276,13 @@ void CKTKRibbonGroup::OnRemoved()
         pList->Remove(m_pControlGroupPopup);
         if (m_pRibbonBar->GetHighlightedGroup() == this)
             m_pRibbonBar->SetHighlightedGroup(nullptr);
+        // Copies of the popup button left on the ribbon (on the quick-access
+        // bar, in another group) open this group no more once it goes.
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            auto* pCopy = dynamic_cast<CKTKRibbonGroupControlPopup*>(pList->GetAt(i));
+            if (pCopy && pCopy->GetShownGroup() == this)
+                pCopy->SetShownGroup(nullptr);
+        }
     }
     m_pControlGroupOption->SetRibbonGroup(nullptr);
     pList->Remove(m_pControlGroupOption);

@@ -66,7 +66,10 @@ void CKTKRibbonGroupControlPopup::Draw(CDC* pDC)
 
 void CKTKRibbonGroupControlPopup::Copy(CKTKControl* pControl, BOOL bRecursive)
 {
-    CKTKControlPopup::Copy(pControl, bRecursive);
+    // The copy keeps a popup bar of its own: each opening makes a new popup
+    // anyway, and a copy holding the source's would keep every popup opened
+    // before alive inside the next one's copy of the group.
+    CKTKControlButton::Copy(pControl, bRecursive);
     auto* pSource = static_cast<CKTKRibbonGroupControlPopup*>(pControl);
     CKTKRibbonBar* pRibbonBar = GetParent() ? GetRibbonBar() : nullptr;
     if (GetParent() && pSource->GetParent() && pRibbonBar != pSource->GetRibbonBar())

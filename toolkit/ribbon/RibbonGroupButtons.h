@@ -37,12 +37,15 @@ public:
     void Draw(CDC* pDC) override;
     // Opening shows a copy of the group in a new group popup.
     BOOL OnSetPopup(BOOL bPopup) override;
-    // On another ribbon the copy opens that ribbon's group of the id.
+    // On another ribbon the copy opens that ribbon's group of the id. The
+    // copy keeps its own popup bar.
     void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
     // The group's popup is never stored.
     void GenerateBarList(DWORD&, CKTKCommandBarList*, KTK_BARSTATE_EXCHANGE_PARAM*) override {}
 
     CKTKRibbonGroup* GetShownGroup() const { return m_pShownGroup; }
+    // Null when the group left the ribbon: a plain popup opens then.
+    void SetShownGroup(CKTKRibbonGroup* pGroup) { m_pShownGroup = pGroup; }
     CKTKRibbonBar* GetRibbonBar() const { return KTKGetRibbonBar(GetParent()); }
 
 private:

@@ -70,10 +70,11 @@ void CKTKRibbonGroup::ExchangeControls(CKTKPropExchange* pPX)
     }
 
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
-    while (pos) {
+    // Every stored control has its class.
+    DWORD nLeft = KTKStoredListLength(pPX, L"Control", pEnumerator->GetCount(), {{nullptr, L"Class", TRUE}});
+    while (pos && nLeft-- > 0) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
-        // Every stored control has its class.
-        if (KTKIsPastStoredList(pPX, pSection.get(), {{nullptr, L"Class", TRUE}}))
+        if (!pSection)
             break;
         CObject* pObject = nullptr;
         if (!pSection->ExchangeObjectInstance(pObject, RUNTIME_CLASS(CKTKControl)) || !pObject)

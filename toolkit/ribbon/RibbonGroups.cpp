@@ -120,11 +120,12 @@ void CKTKRibbonGroups::DoPropExchange(CKTKPropExchange* pPX)
 
     RemoveAll();
     POSITION pos = pEnumerator->GetPosition(0, FALSE);
-    while (pos) {
+    // A stored group has a class of its own or its popup button's type.
+    DWORD nLeft = KTKStoredListLength(pPX, L"Group", pEnumerator->GetCount(),
+                                      {{nullptr, L"Class", TRUE}, {L"ControlGroupPopup", L"Type", FALSE}});
+    while (pos && nLeft-- > 0) {
         SectionPtr pSection(pEnumerator->GetNext(pos));
-        // A stored group has a class of its own or its popup button's type.
-        if (KTKIsPastStoredList(pPX, pSection.get(),
-                                {{nullptr, L"Class", TRUE}, {L"ControlGroupPopup", L"Type", FALSE}}))
+        if (!pSection)
             break;
         pSection->m_pOwner = this;
         CObject* pObject = nullptr;

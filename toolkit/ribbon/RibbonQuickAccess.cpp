@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonBarControls.h"
@@ -66,12 +67,21 @@ BOOL CKTKRibbonBar::OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify)
 {
     CKTKControl* pItem = pNotify->pControl;
     auto* pTarget = reinterpret_cast<CKTKControl*>(pItem ? pItem->GetTag() : 0);
+    // Closing the popups and ending the tracking run site code, which may
+    // delete the ribbon: nothing more is done then.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     switch (nId) {
     case ktkIdRibbonQuickAccessAdd: {
         if (!pTarget)
             return TRUE;
-        if (m_pCommandBars)
-            m_pCommandBars->ClosePopups();
+        {
+            // The site may also take the target away: nothing is added then.
+            const CKTKHeldReference holdTarget(pTarget);
+            if (m_pCommandBars)
+                m_pCommandBars->ClosePopups();
+            if (!*pAlive || holdTarget.IsLast())
+                return TRUE;
+        }
         const BOOL bGuard = m_bInReposition;
         m_bInReposition = TRUE;
         // The user's own command: stored with the bar, and its context menu
@@ -103,7 +113,8 @@ BOOL CKTKRibbonBar::OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify)
     case ktkIdRibbonQuickAccessCustomizeCommand:
         if (m_pCommandBars)
             m_pCommandBars->ClosePopups();
-        SendCommand(GetOwnerSite(), nId, pNotify);
+        if (*pAlive)
+            SendCommand(GetOwnerSite(), nId, pNotify);
         return TRUE;
     case ktkIdRibbonMinimize:
         SetRibbonMinimized(!m_bMinimized);
@@ -113,16 +124,24 @@ BOOL CKTKRibbonBar::OnCustomizeCommand(UINT nId, NMKTKCONTROL* pNotify)
     }
     if (nId >= kFirstOwnId && nId <= kLastOwnId)
         return FALSE;
+    // The host's own command reaches it even when the ribbon went as the
+    // tracking ended.
+    CWnd* pSite = m_pCommandBars ? m_pCommandBars->GetSite() : nullptr;
     if (pItem && pItem->GetParent())
         pItem->GetParent()->GetRootParent()->OnTrackingLost();
-    SendCommand(m_pCommandBars ? m_pCommandBars->GetSite() : nullptr, nId, pNotify);
+    SendCommand(pSite, nId, pNotify);
     return TRUE;
 }
 
 void CKTKRibbonBar::OnQuickAccessPositionCommand(UINT nId)
 {
+    // The site hears of each popup that closes and may delete the ribbon
+    // meanwhile.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     if (m_pCommandBars)
         m_pCommandBars->ClosePopups();
+    if (!*pAlive)
+        return;
     ShowQuickAccessBelowRibbon(nId == ktkIdRibbonQuickAccessBelow);
 }
 

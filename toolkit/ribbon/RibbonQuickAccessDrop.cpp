@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/ribbon/RibbonBar.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -23,9 +24,19 @@ void CKTKRibbonBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPo
     if (pTarget && pTarget == pDragged) {
         DropOnItself(pDragged, bAfter && nIndex > 0, ptDrop, ptDrag, nDropEffect);
     } else {
-        CKTKRibbonGroup* pGroup = pTarget ? pTarget->GetRibbonGroup() : nullptr;
+        // Closing popups and the selection runs site code, which may delete
+        // the ribbon or change its controls: a ribbon gone takes no drop.
+        const CKTKHeldReference holdBar(this);
         m_pCommandBars->ClosePopups();
-        ClearSelection();
+        if (!holdBar.IsLast())
+            ClearSelection();
+        if (holdBar.IsLast()) {
+            nDropEffect = ktkDropCancel;
+            return;
+        }
+        FindDropIndex(pDragged, ptDrop, rcMarker, nIndex, bAfter);
+        pTarget = m_pControls->GetAt(nIndex);
+        CKTKRibbonGroup* pGroup = pTarget ? pTarget->GetRibbonGroup() : nullptr;
         BOOL bBeginGroup = FALSE;
         if (pTarget && !bAfter) {
             bBeginGroup = pTarget->GetBeginGroup();
