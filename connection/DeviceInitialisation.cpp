@@ -106,6 +106,11 @@ bool RefillDeviceState(CQUADRELLEDlg& dlg, CQUADRELLEApp& app, const CString& fa
     DeviceState& state = app.m_deviceState;
     std::fill(std::begin(state.inputPresent), std::end(state.inputPresent), 0);
     std::fill(std::begin(state.outputPresent), std::end(state.outputPresent), 0);
+    // Nor the resolutions of outputs this processor lacks or cannot tell.
+    for (ChannelState& channel : state.outputChannels) {
+        channel.inputTiming = {};
+        channel.outputTiming = {};
+    }
     if (!dlg.ReadDeviceBoards(failure))
         return false;
     dlg.ReadScreenWalls();

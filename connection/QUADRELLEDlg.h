@@ -79,6 +79,8 @@ public:
     // --- curing and channel commands ----------------------------------------
     void OnCureAll();
     void OnCureCurrentChannel();
+    // Stores one output's parameters in the processor; false, after saying
+    // so once, when a step or the output's multi-point grid was refused.
     bool CureChannel(int channel);
     int CountPresentOutputsUpTo(int channel) const;
     // Progress bar shared with the geometry pages: range 0..20, step 4.

@@ -111,6 +111,15 @@ std::optional<std::vector<int>> WarpPointValues(CQUADRELLEApp& app, StepValues k
     return values;
 }
 
+// A curing failure not told by a step: "Curing failed!", or the lost or
+// missing link alone.
+bool TellCuringFailed(CQUADRELLEApp& app)
+{
+    if (!app.m_deviceLink.TellLinkFailure())
+        AfxMessageBox(IDS_CURING_FAILED, MB_ICONERROR);
+    return false;
+}
+
 } // namespace
 
 int CQUADRELLEDlg::CountPresentOutputsUpTo(int channel) const
@@ -127,10 +136,11 @@ int CQUADRELLEDlg::CountPresentOutputsUpTo(int channel) const
 bool CQUADRELLEDlg::CureChannel(int channel)
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
-    m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->WriteGridToDevice(channel);
+    auto* multiPoint = m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve);
+    const bool gridWritten = multiPoint->WriteGridToDevice(channel) != 0;
     const int position = CountPresentOutputsUpTo(channel) - 1;
     if (position < 0)
-        return false;
+        return TellCuringFailed(*app);
 
     const int board = channel + 1;
     const bool alone = board > kAloneBoardBase;
@@ -144,6 +154,10 @@ bool CQUADRELLEDlg::CureChannel(int channel)
     auto offers = [&](int feature) {
         return feature < 0 || (feature < static_cast<int>(features.size()) && features[feature] != 0);
     };
+    // An output that takes warp tables is not cured over a multi-point grid
+    // it did not take; without a plane no grid was sent.
+    if (!gridWritten && offers(kFeatureMultiPoint) && app->GridPlane(app->m_multiPointGrids, channel))
+        return TellCuringFailed(*app);
 
     for (size_t s = 0; s < kCuringSteps.size(); ++s) {
         const CuringStep& step = kCuringSteps[s];
@@ -193,10 +207,8 @@ void CQUADRELLEDlg::OnCureAll()
     for (int c = 0; c < kPresenceTableSize; ++c) {
         if (app->m_deviceState.outputPresent[c] == 0)
             continue;
+        // The failure has been told, by its step or as the curing's.
         if (!CureChannel(c)) {
-            // A lost or missing link was told by the step that met it.
-            if (!app->m_deviceLink.TellLinkFailure())
-                AfxMessageBox(IDS_CURING_FAILED);
             GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
             EndProgress();
             return;
@@ -218,8 +230,6 @@ void CQUADRELLEDlg::OnCureCurrentChannel()
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_SHOW);
     if (CureChannel(channel))
         AfxMessageBox(IDS_CURING_COMPLETED, MB_ICONINFORMATION);
-    else if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
-        AfxMessageBox(IDS_CURING_FAILED, MB_ICONERROR);
     GetDlgItem(IDC_PROGRESS_TEXT)->ShowWindow(SW_HIDE);
     EndProgress();
 }

@@ -101,9 +101,11 @@ void CQUADRELLEDlg::OnDownloadColourTable()
     if (!ChooseTableFile(this, &path))
         return;
     const std::optional<TableParseResult> parsed = ParseColourTableFile(path);
-    // Without the board's scale every value would be sent as 0.
+    // Without the board's scale every value would be sent as 0. A lost or
+    // missing link is told as such.
     if (!parsed) {
-        GetQuadrelleApp()->ShowCommandError(CString(MAKEINTRESOURCE(IDS_TABLE_SEND_FAILED)));
+        if (!GetQuadrelleApp()->m_deviceLink.TellLinkFailure())
+            AfxMessageBox(IDS_TABLE_SEND_FAILED);
         return;
     }
     DownloadTable(*parsed, kColourTableFrame, kColourTableData);

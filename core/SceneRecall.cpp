@@ -35,14 +35,15 @@ SceneWindowEntry WindowAt(const std::vector<CString>& fields, size_t first)
     return entry;
 }
 
-void StoreWindows(ScreenWallRecord& record, const std::vector<CString>& fields)
+// False, after saying so, when the answer is malformed.
+bool StoreWindows(ScreenWallRecord& record, const std::vector<CString>& fields)
 {
     const size_t n = fields.size();
     if (n >= kFirstWindowField + 1 && (n - kFirstWindowField) % kWindowValues == 0
         && Decimal(fields[kFirstWindowField]) != 0) {
         for (size_t first = kFirstWindowField; first < n; first += kWindowValues)
             record.AddSceneWindow(WindowAt(fields, first));
-        return;
+        return true;
     }
     const bool noWindow = n >= kFirstWindowField + 1 && fields[kFirstWindowField] == L"0";
     if (noWindow && n == kFirstWindowField + 1)
@@ -51,6 +52,7 @@ void StoreWindows(ScreenWallRecord& record, const std::vector<CString>& fields)
         ::OutputDebugStringW(L"当前没有窗口为0");
     else
         AfxMessageBox(kStringBadSceneWindows, MB_OK);
+    return noWindow;
 }
 
 // Said once: a lost link was told by the reconnect question, a missing one
@@ -67,15 +69,16 @@ void TellRecallFailure(CDeviceLink& link)
 
 } // namespace
 
-void CScreenWallManager::CallScene(int id, int scene)
+bool CScreenWallManager::CallScene(int id, int scene)
 {
+    bool recalled = false;
     for (size_t index = 0; index < m_walls.size(); ++index) {
         ScreenWallRecord& record = m_walls[index];
         if (record.id != id)
             continue;
         CQUADRELLEApp* app = GetQuadrelleApp();
         if (!app)
-            return;
+            return false;
         char frame[32] = {};
         std::snprintf(frame, sizeof(frame), "<CALL,%d%c>", scene, index == 0 ? 'A' : 'B');
         std::vector<CString> fields;
@@ -85,6 +88,7 @@ void CScreenWallManager::CallScene(int id, int scene)
             continue;
         }
         record.ClearSceneWindows();
-        StoreWindows(record, fields);
+        recalled = StoreWindows(record, fields);
     }
+    return recalled;
 }

@@ -69,10 +69,12 @@ public:
     // list.
     std::vector<SceneWindowEntry> GetSceneWindowsAt(int index) const;
     // Asks the processor for the windows of a scene (0: those shown now) and
-    // replaces the wall's scene windows; a malformed answer leaves none and
-    // says so. Without an answer (or with a refusal) the windows stay and the
-    // failure is told once for the operation.
-    void CallScene(int id, int scene);
+    // replaces the wall's scene windows; true when its answer did (a scene
+    // without windows included). A malformed answer leaves none and says so.
+    // Without an answer (or with a refusal) the windows stay and the failure
+    // is told once for the operation. False for a malformed answer, a
+    // failure or no wall of that id.
+    bool CallScene(int id, int scene);
 
 private:
     CScreenWallManager() = default;

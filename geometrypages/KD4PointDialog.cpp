@@ -136,10 +136,12 @@ void CKD4PointDialog::LoadFirstChannel()
     for (int channel = 0; channel < kChannelTableSize; ++channel)
         if (state.outputPresent[channel] != 0) {
             m_channel = channel;
-            UpdateData(FALSE);
-            ApplyChannel();
-            return;
+            break;
         }
+    // Without a present output the channel stays, but its label follows the
+    // device just read rather than the last one.
+    UpdateData(FALSE);
+    ApplyChannel();
 }
 
 void CKD4PointDialog::OnChannelRadio(UINT)

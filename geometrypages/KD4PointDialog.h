@@ -29,7 +29,9 @@ public:
     // Every point of the plane back to its regular position.
     void ResetGrid();
     void SetChannel(int channel);
-    // The first present output channel becomes current.
+    // The first present output channel becomes current (without one the
+    // current channel stays); either way the label and the selected and warp
+    // channels follow it.
     void LoadFirstChannel();
     // The channel's point file into its plane; a load that changes nothing
     // is told.

@@ -303,8 +303,9 @@ void CSceneSaveDlg::OnBnClickedCall()
     const int wallId = walls->GetWallIdAt(index);
     if (wallId < 0)
         return;
-    walls->CallScene(wallId, sceneId);
-    if (m_wallPage)
+    // A failed recall has been told and leaves the page as it was: the
+    // record may still hold windows older than the page's.
+    if (walls->CallScene(wallId, sceneId) && m_wallPage)
         m_wallPage->LoadWallWindows(walls->GetSceneWindowsAt(index));
 }
 

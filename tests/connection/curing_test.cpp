@@ -142,12 +142,51 @@ TEST_F(Curing, ARefusedStepIsReportedAndEndsTheCuring)
     EXPECT_EQ("<1Y,SALL>", frames[0]);
     EXPECT_EQ("<1Y,SWPT,0>", frames[1]);
     EXPECT_EQ(0u, frames[2].rfind("<1Y,SW4P,", 0));
-    const std::vector<CString> expected = {
-        L"Curingaisle1 Four-point calibration parameter failure, command error or timeout！", Text(IDS_CURING_FAILED)};
-    EXPECT_EQ(expected, BoxTexts());
+    // Told once, by the step.
+    EXPECT_EQ(std::vector<CString>{L"Curingaisle1 Four-point calibration parameter failure, command error or timeout！"},
+              BoxTexts());
     // No pause after the failed step.
     EXPECT_EQ(std::vector<DWORD>(2, kStepPause), pauses_);
     EXPECT_EQ(0, dlg_->m_progressRunning);
+}
+
+// The multi-point grid goes first: an output that takes warp tables and
+// refuses its grid is not cured, and that is told once. One without warp
+// tables is cured all the same.
+TEST_F(Curing, ARefusedMultiPointGridEndsTheCuring)
+{
+    const struct {
+        const char* name;
+        int refusedFrame;                     // the grid's header or its points
+        bool takesWarpTables;
+        void (CQUADRELLEDlg::*cure)();
+        std::vector<std::string> codes;
+        UINT told;
+    } cases[] = {
+        {"all, header refused", 0xC8, true, &CQUADRELLEDlg::OnCureAll, {}, IDS_CURING_FAILED},
+        {"current, points refused", 0xD8, true, &CQUADRELLEDlg::OnCureCurrentChannel, {}, IDS_CURING_FAILED},
+        {"no warp tables", 0xC8, false, &CQUADRELLEDlg::OnCureAll, {"SALL", "SW4P", "SW9P", "SW5P"},
+         IDS_CURING_COMPLETED},
+    };
+    Open();
+    Present(1);
+    dlg_->m_selectedRow = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        State().outputFeatures[0].assign(100, 1);
+        State().outputFeatures[0][kFeatureMultiPoint] = c.takesWarpTables ? 1 : 0;
+        simulator_.ClearFaults();
+        simulator_.ArmFault(procsim::Fault::Refused(procsim::FrameLevel::Inner).OnBinaryCode(c.refusedFrame));
+        simulator_.ClearRecord();
+        boxes_.clear();
+        ((*dlg_).*c.cure)();
+        std::vector<std::string> codes;
+        for (const std::string& frame : AsciiFrames())
+            codes.push_back(frame.substr(4, 4));
+        EXPECT_EQ(c.codes, codes);
+        EXPECT_EQ(std::vector<CString>{Text(c.told)}, BoxTexts());
+        EXPECT_EQ(0, dlg_->m_progressRunning);
+    }
 }
 
 TEST_F(Curing, CuringAllCuresEveryPresentOutputInChannelOrder)

@@ -25,6 +25,9 @@
 #include "core/ScreenOutputMap.h"
 #include "core/ScreenWallManager.h"
 #include "core/StaticTables.h"
+#include "geometrypages/KD4PointDialog.h"
+#include "geometrypages/KDCurveDialog.h"
+#include "geometrypages/KDDensityDialog.h"
 #include "resources/mainwin_ids.h"
 #include "settings_file_scope.h"
 #include "simulator.h"
@@ -537,6 +540,32 @@ std::vector<std::string> ShownControls(CWnd* page)
 // The feature pages that are not made with the correction window.
 constexpr int kPagesMadeOnFirstUse[] = {kPageSplitWindow, kPageBlend,        kPageBlackLevel, kPageColorCorrect,
                                         kPagePassivation, kPageResetDevice,  kPageRunningState, kPageImageTest};
+
+// A processor without outputs leaves the geometry pages' channel where it
+// was, and their labels say so rather than show the last processor's
+// resolution.
+TEST_F(DeviceInitTest, AfterAProcessorWithoutOutputsTheGeometryPagesShowNoResolution)
+{
+    auto labels = [&] {
+        return std::vector<CString>{
+            dlg_->m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->GetView()->GetLabel(),
+            dlg_->m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->GetView()->GetLabel(),
+            dlg_->m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->GetView()->GetLabel()};
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dlg_->InitializeDevice();
+    const CString first = L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz";
+    EXPECT_EQ(first, labels()[0]);
+
+    simulator_.EditProfile([](procsim::DeviceProfile& p) {
+        for (procsim::OutputBoard& output : p.outputs)
+            output.presence = 0;
+    });
+    MarkReadable();
+    dlg_->InitializeDevice();
+    EXPECT_EQ(std::vector<CString>(3, CString(L"No output resolution")), labels());
+    EXPECT_EQ(0, app_->m_warpChannel);
+}
 
 // A second connection to a processor whose first output now has blend
 // bands, a blend mode, an image degradation value and black level on.

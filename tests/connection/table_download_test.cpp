@@ -282,18 +282,42 @@ TEST_F(TableDownload, ARefusedBlockEndsTheDataFramesAndIsReported)
     EXPECT_EQ(Text(IDS_TABLE_SEND_FAILED), BoxTexts().back());
 }
 
-// Without a connection the download says so, once, as every command does.
-TEST_F(TableDownload, WithoutAConnectionTheNoticeIsTheOneMessage)
+// Without a connection the download says so, once, as every command does;
+// a link lost at the colour table's scale read is the reconnect question's
+// to tell.
+TEST_F(TableDownload, ALinkFailureIsTheOneMessage)
 {
-    app_->m_connectKind = kConnectNone;
-    const std::string text = "2;1\n1.5,2.5;10,20\n";
-    {
-        CHandlerInvocation click;
-        Download(&CQUADRELLEDlg::OnDownloadWarpTable, &text);
+    const struct {
+        const char* name;
+        void (CQUADRELLEDlg::*download)();
+        std::string text;
+        bool connected;
+        UINT told;
+    } cases[] = {
+        {"colour, link lost", &CQUADRELLEDlg::OnDownloadColourTable, "2;1\n1;2.5\n", true, 257},
+        {"warp, not connected", &CQUADRELLEDlg::OnDownloadWarpTable, "2;1\n1.5,2.5;10,20\n", false, 346},
+        {"colour, not connected", &CQUADRELLEDlg::OnDownloadColourTable, "2;1\n1;2.5\n", false, 346},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        simulator_.ClearRecord();
+        if (c.connected) {
+            simulator_.ArmFault(procsim::Fault::Silence().Times(procsim::kEveryFrame));
+            boxAnswer_ = IDCANCEL;
+        } else {
+            app_->m_connectKind = kConnectNone;
+        }
+        {
+            CHandlerInvocation click;
+            Download(c.download, &c.text);
+        }
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(std::vector<CString>{Text(c.told)}, BoxTexts());
+        app_->m_connectKind = kConnectEthernet;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
     }
-    EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(std::vector<CString>{Text(346)}, BoxTexts());
-    app_->m_connectKind = kConnectEthernet;
 }
 
 TEST_F(TableDownload, ARefusedFileOrACancelSendsNothing)

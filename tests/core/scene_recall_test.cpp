@@ -41,7 +41,7 @@ TEST_F(SceneRecall, WindowsOfADeviceSceneFillTheRecord)
     EditProfile([](procsim::DeviceProfile& p) {
         p.walls[0].scenes[4].windows = {{1, 2, 3, 4, 70000, 10, 20, 1910, 1070}, {1, 3, 300, 0, 0, -5, 0, 99, 99}};
     });
-    walls_->CallScene(1, 4);
+    EXPECT_TRUE(walls_->CallScene(1, 4));
     EXPECT_EQ("<CALL,4A>", LastFrame());
     const std::vector<SceneWindowEntry> windows = walls_->GetSceneWindowsAt(0);
     ASSERT_EQ(2u, windows.size());
@@ -75,6 +75,10 @@ TEST_F(SceneRecall, LetterFollowsThePositionNotTheId)
     EXPECT_EQ("<CALL,1B>", LastFrame());
     walls_->CallScene(2, 1);
     EXPECT_EQ("<CALL,1A>", LastFrame());
+    // No wall of that id: nothing asked, nothing recalled.
+    simulator_.ClearRecord();
+    EXPECT_FALSE(walls_->CallScene(3, 1));
+    EXPECT_TRUE(simulator_.Frames().empty());
 }
 
 TEST_F(SceneRecall, NoWindowsIsNotAnError)
@@ -82,11 +86,11 @@ TEST_F(SceneRecall, NoWindowsIsNotAnError)
     walls_->CallScene(1, 1);
     ASSERT_EQ(1u, walls_->GetSceneWindowsAt(0).size());
     // An absent scene: the code, the scene and 0.
-    walls_->CallScene(1, 9);
+    EXPECT_TRUE(walls_->CallScene(1, 9));
     EXPECT_THAT(walls_->GetSceneWindowsAt(0), IsEmpty());
     // Windows whose first value is 0.
     EditProfile([](procsim::DeviceProfile& p) { p.walls[0].scenes[5].windows = {{0, 1, 1, 0, 0, 0, 0, 9, 9}}; });
-    walls_->CallScene(1, 5);
+    EXPECT_TRUE(walls_->CallScene(1, 5));
     EXPECT_THAT(walls_->GetSceneWindowsAt(0), IsEmpty());
     EXPECT_TRUE(boxes_.empty());
 }
@@ -96,7 +100,7 @@ TEST_F(SceneRecall, AMalformedAnswerLeavesNoWindowsAndSaysSo)
     walls_->CallScene(2, 1);
     ASSERT_EQ(1u, walls_->GetSceneWindowsAt(1).size());
     simulator_.ArmFault(procsim::Fault::Stray("<CALL,1B,1,2>"));
-    walls_->CallScene(2, 1);
+    EXPECT_FALSE(walls_->CallScene(2, 1));
     EXPECT_THAT(walls_->GetSceneWindowsAt(1), IsEmpty());
     ASSERT_EQ(1u, boxes_.size());
     EXPECT_EQ(CString(L"The window data is incorrect! <CALL,0A> returns a problem"), boxes_[0].text);
@@ -139,7 +143,7 @@ TEST_F(SceneRecall, AFailedRecallKeepsTheWindowsAndIsToldOnce)
             std::optional<CHandlerInvocation> operation;
             if (c.inOperation)
                 operation.emplace();
-            walls_->CallScene(1, 1);
+            EXPECT_FALSE(walls_->CallScene(1, 1));
             if (c.inOperation)
                 walls_->CallScene(2, 1);
         }

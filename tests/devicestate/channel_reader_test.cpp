@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "core/DeviceBoardReader.h"
 #include "core/DeviceReadStrings.h"
 #include "core/OutputChannelReader.h"
@@ -128,14 +130,17 @@ struct NamedCase {
     const char* name;
     std::vector<int> failingOutputs;   // outputs whose band widths fail
     bool inputOneFailed;
-    const wchar_t* named;              // "" for no message
+    bool toldByItsRead;                // a board the summary cannot name failed
+    const wchar_t* named;              // "" for no summary
 };
 
 void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedBoardMessage : public ChannelReader, public ::testing::WithParamInterface<NamedCase> {};
 
-TEST_P(FailedBoardMessage, NamesInputs1And2AndOutputs1To7)
+// Every failed board is told once: the summary names input boards 1 and 2
+// and outputs 1 to 7; any other output's read says so itself, before it.
+TEST_P(FailedBoardMessage, NamesInputs1And2AndOutputs1To7AndTellsTheOthersOnce)
 {
     const NamedCase& c = GetParam();
     ReadBoards([&](DeviceProfile& p) {
@@ -146,23 +151,60 @@ TEST_P(FailedBoardMessage, NamesInputs1And2AndOutputs1To7)
     if (c.inputOneFailed)
         State().inputChannels[0].readOk = 0;
     const bool ok = Reader().ReadOutputChannels();
-    EXPECT_EQ(*c.named == 0, ok);
-    std::vector<CString> summaries;
-    for (const MessageBoxRequest& box : boxes_)
-        if (box.type == static_cast<UINT>(MB_OK | MB_ICONERROR))
-            summaries.push_back(box.text);
-    if (*c.named == 0)
-        EXPECT_TRUE(summaries.empty());
-    else
-        EXPECT_THAT(summaries, ElementsAre(CString(c.named) + Text(kStringReplugBoards)));
+    EXPECT_EQ(c.failingOutputs.empty() && !c.inputOneFailed, ok);
+    std::vector<CString> expected;
+    if (c.toldByItsRead)
+        expected.push_back(Text(kStringCommunicationError));
+    if (*c.named != 0)
+        expected.push_back(CString(c.named) + Text(kStringReplugBoards));
+    EXPECT_EQ(expected, BoxTexts());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, FailedBoardMessage, ::testing::Values(
-    NamedCase{"NoFailure", {}, false, L""},
-    NamedCase{"OutputEightIsNotNamed", {8}, false, L""},
-    NamedCase{"OutputThreeIsNamed", {3, 8}, false, L"Output board 3 "},
-    NamedCase{"AloneBoardsAreNotNamed", {322}, false, L""},
-    NamedCase{"InputsComeFirst", {1, 2}, true, L"Input board 1 Output board 1 Output board 2 "}));
+    NamedCase{"NoFailure", {}, false, false, L""},
+    NamedCase{"OutputEightIsNotNamedButTold", {8}, false, true, L""},
+    NamedCase{"OutputThreeIsNamed", {3, 8}, false, true, L"Output board 3 "},
+    NamedCase{"AloneBoardsAreNotNamedButTold", {322}, false, true, L""},
+    NamedCase{"InputsComeFirst", {1, 2}, true, false, L"Input board 1 Output board 1 Output board 2 "}));
+
+struct UnnamedLinkCase {
+    const char* name;
+    bool connected;
+    UINT told;
+};
+
+void PrintTo(const UnnamedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class UnnamedBoardsLink : public ChannelReader, public ::testing::WithParamInterface<UnnamedLinkCase> {};
+
+// A lost or missing link met by boards the summary cannot name is the one
+// message, whatever fails after it.
+TEST_P(UnnamedBoardsLink, ItsFailureIsTheOneMessage)
+{
+    const UnnamedLinkCase& c = GetParam();
+    // Outputs 8 and 322 alone.
+    ReadBoards([](DeviceProfile& p) {
+        for (int output : {1, 2, 3})
+            p.FindOutput(output)->presence = 0;
+        p.outputs.push_back(procsim::MakeOutputBoard(8));
+    });
+    boxAnswer_ = IDCANCEL;
+    std::optional<CHandlerInvocation> operation;
+    if (c.connected) {
+        simulator_.ArmFault(procsim::Fault::Silence().OnCommand("GETR").Times(procsim::kEveryFrame));
+        operation.emplace();
+    } else {
+        // Outside an operation the notice would come at every failure.
+        app_->m_connectKind = kConnectNone;
+    }
+    EXPECT_FALSE(Reader().ReadOutputChannels());
+    operation.reset();
+    EXPECT_EQ(std::vector<CString>{Text(c.told)}, BoxTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UnnamedBoardsLink, ::testing::Values(
+    UnnamedLinkCase{"LinkLost", true, kStringReconnectQuestion},
+    UnnamedLinkCase{"NotConnected", false, kStringDeviceNotConnected}));
 
 TEST_F(ChannelReader, NoPresentOutputSendsNothing)
 {

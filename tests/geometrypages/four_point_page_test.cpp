@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -381,6 +382,41 @@ TEST_F(FourPointPage, LabelNamesTheChannelsOutputResolution)
     app_->m_deviceState.outputChannels[0].outputTiming.m_Hz = 0;
     page_.SetChannel(0);
     EXPECT_EQ(CString(L"No output resolution"), View().GetLabel());
+}
+
+// After a device read the first present output becomes current. Without
+// one the channel stays, and its label and the selected and warp channels
+// still follow what was read.
+TEST_F(FourPointPage, LoadFirstChannelTakesTheFirstPresentOutputElseKeepsTheChannel)
+{
+    DeviceState& state = app_->m_deviceState;
+    const struct {
+        const char* name;
+        int present;                 // -1: no output
+        int channel;
+        const wchar_t* label;
+    } cases[] = {
+        {"output 3", 2, 2, L"Current output resolution\xFF1A" L"1280x720 @ 50Hz"},
+        {"no output", -1, 2, L"No output resolution"},
+    };
+    __st_timing__& timing = state.outputChannels[2].outputTiming;
+    timing.m_Hactive = 1280;
+    timing.m_Vactive = 720;
+    timing.m_Hz = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::fill(std::begin(state.outputPresent), std::end(state.outputPresent), 0);
+        if (c.present >= 0)
+            state.outputPresent[c.present] = 1;
+        else
+            timing = {};  // as the read of a processor without it leaves it
+        app_->m_warpChannel = app_->m_currentChannel = 5;
+        page_.LoadFirstChannel();
+        EXPECT_EQ(c.channel, page_.GetChannel());
+        EXPECT_EQ(c.channel, app_->m_warpChannel);
+        EXPECT_EQ(c.channel, app_->m_currentChannel);
+        EXPECT_EQ(CString(c.label), View().GetLabel());
+    }
 }
 
 TEST_F(FourPointPage, ArrowKeysInAnEditMoveTheSelectedCornerByTheScaledStepWithinThePicture)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@
 #include "core/ScreenWallManager.h"
 #include "device/DeviceStrings.h"
 #include "framework/Encoding.h"
+#include "resources/mainwin_ids.h"
 #include "resources/scenes_ids.h"
 #include "scene_dialog_fixture.h"
 #include "wall/SceneSaveDlg.h"
+#include "wall/SplitWindowDlg.h"
+#include "wall/WallSubScreen.h"
 
 namespace scene_test {
 namespace {
@@ -474,6 +478,76 @@ TEST_F(SceneSaveDlgTest, RecallTakesTheSelectedRowOrRowZero)
         EXPECT_EQ(c.windows, CScreenWallManager::GetInstance()->GetSceneWindowsAt(c.screen - 1).size()) << c.what;
     }
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The wall page shows a recalled scene only when the processor answered with
+// it. After a failure, told once, the page keeps what it showed: the wall's
+// record still holds the windows of an earlier read.
+TEST_F(SceneSaveDlgTest, AFailedRecallLeavesTheWallPageAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::vector<int> shownIds;
+        std::vector<CString> told;
+    };
+    const Case cases[] = {
+        {"recalled", [] {}, {4}, {}},
+        {"refused", [this] { simulator_.ArmFault(procsim::Fault::Error(4).OnCommand("CALL")); }, {9}, {Text(303)}},
+        {"unanswered",
+         [this] {
+             simulator_.ArmFault(procsim::Fault::Silence().OnCommand("CALL").Times(procsim::kEveryFrame));
+             boxAnswer_ = IDCANCEL;
+         },
+         {9}, {Text(257)}},
+        {"not connected", [this] { app_->m_connectKind = kConnectNone; }, {9}, {Text(kStringDeviceNotConnected)}},
+        {"malformed", [this] { simulator_.ArmFault(procsim::Fault::Stray("<CALL,2A,1,2>")); }, {9}, {Text(303)}},
+    };
+    Connect([](procsim::DeviceProfile& p) {
+        p.walls[0].scenes[2].windows = {{1, 4, 2, 0, 0, 10, 20, 30, 40}};
+        p.walls[0].scenes[5].windows = {{1, 6, 1, 0, 0, 0, 0, 99, 99}, {1, 7, 2, 1, 0, 100, 0, 199, 99}};
+    });
+    ScreenWallRecord wall;
+    wall.id = 1;
+    CScreenWallManager::GetInstance()->AddWall(wall);
+    AddRows(1, {{2, L"Two"}});
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"STATIC", L"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr));
+    CSplitWindowDlg page;
+    ASSERT_TRUE(page.Create(IDD_SPLIT_WINDOW, &host));
+    auto shownIds = [&] {
+        std::vector<int> ids;
+        for (const stWindowInfo& window : page.CurrentSubScreen().windows)
+            ids.push_back(window.nWindowId);
+        return ids;
+    };
+    const int kind = app_->m_connectKind;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The record holds scene 5's windows from an earlier read; the page
+        // has been edited since and shows window 9 alone.
+        ASSERT_TRUE(CScreenWallManager::GetInstance()->CallScene(1, 5));
+        page.LoadWallWindows({SceneWindowEntry{1, 9, 3, 1, 0, 0, 0, 50, 50}});
+        simulator_.ClearRecord();
+        boxes_.clear();
+        c.fail();
+        CSceneSaveDlg dlg;
+        dlg.SetWallPage(&page);
+        ui_test::RunModal(dlg, [&](CDialog& d) {
+            Click(d, IDC_SCENE_CALL);
+            Click(d, IDCANCEL);
+        });
+        app_->m_connectKind = kind;
+        boxAnswer_ = IDOK;
+        simulator_.ClearFaults();
+        EXPECT_EQ(c.shownIds, shownIds());
+        EXPECT_EQ(c.told, BoxTexts());
+    }
+    page.DestroyWindow();
+    host.DestroyWindow();
+    for (int s = 0; s < kSubScreenCount; ++s)
+        GetWallSubScreen(s) = WallSubScreen{};
 }
 
 TEST_F(SceneSaveDlgTest, RecallWithAnEmptyListOrWithoutTheWallDoesNothing)
