@@ -16,8 +16,8 @@ namespace {
 
 // A border's thickness, padding or corner radii with the sides below 0
 // counted as none: a negative side would report a negative size, and a
-// negative side or radius would spread the background past the frame.
-// Takes the reference given.
+// negative side or radius would spread the frame or the background past
+// the border. Takes the reference given.
 CKTKMarkupPtr<CKTKMarkupThickness> NoneBelowZero(CKTKMarkupThickness* pThickness)
 {
     CKTKMarkupPtr<CKTKMarkupThickness> held(pThickness);

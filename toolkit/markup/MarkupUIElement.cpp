@@ -140,8 +140,9 @@ void CKTKMarkupUIElement::InvalidateMeasure()
         return;
     if (MeasureInOwnContext(m_pMarkupContext, [this](CKTKMarkupDrawingContext* pDC) { InvalidateMeasureCore(pDC); }))
         return;
-    // Not measured now: the next layout measures again, down from the
-    // root, whose parents would otherwise find nothing to measure anew.
+    // Not measured now: this element and every parent are marked, so that
+    // the next layout from the root reaches the change, and the host is
+    // asked for that layout.
     CKTKMarkupUIElement* pElement = this;
     for (;;) {
         pElement->m_bMeasureDirty = TRUE;
