@@ -265,17 +265,19 @@ TEST(SliderPaintTest, TicksWithinTheRangeAreDrawnAndTheButtonsCarryTheirSigns)
         std::vector<double> ticks;
         bool bTickSet;
         std::vector<int> shadowColumns;
+        int nMin = 0;
     } cases[] = {
         {"no ticks: one mark in the middle", 100, none, false, {99}},
         {"ticks at both ends and the middle", 100, {0, 50, 100}, true, {21, 99, 177}},
         {"ticks out of the range are not drawn", 100, {-10, 100.5, 150}, true, {}},
         {"an empty range: the middle mark", 0, {0}, true, {99}},
+        {"a range wider than an int", 2000000000, {-2000000000, 0, 2000000000}, true, {21, 99, 177}, -2000000000},
     };
     const COLORREF clrShadow = KTKGetColorManager()->GetColor(COLOR_BTNSHADOW);
     const COLORREF clrLight = KTKGetColorManager()->GetColor(COLOR_BTNHIGHLIGHT);
     for (const auto& c : cases) {
         // Disabled, so that no thumb covers the ticks.
-        TestScrollHost host(pSlider, CRect(0, 0, 200, 16), 0, c.nMax, 0, 0);
+        TestScrollHost host(pSlider, CRect(0, 0, 200, 16), c.nMin, c.nMax, 0, 0);
         host.m_bEnabled = FALSE;
         if (c.bTickSet)
             host.SetTickMarks(c.ticks.data(), static_cast<int>(c.ticks.size()));

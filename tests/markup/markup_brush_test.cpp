@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -78,7 +80,7 @@ TEST(MarkupBrush, StopsSortByOffsetKeepingMarkupOrderForEqualOffsets)
         double t;
         COLORREF expected;
     } samples[] = {{-1.0, RGB(0, 0, 0)}, {0.25, RGB(50, 0, 0)}, {0.5, RGB(0, 200, 0)},
-                   {0.75, RGB(0, 100, 125)}, {2.0, RGB(0, 0, 250)}};
+                   {0.75, RGB(0, 100, 125)}, {2.0, RGB(0, 0, 250)}, {std::nan(""), RGB(0, 0, 0)}};
     for (const auto& sample : samples)
         EXPECT_EQ(sample.expected, CKTKMarkupLinearGradientBrush::GetColorAt(sorted, sample.t)) << sample.t;
 }

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Markup, MarkupBuilderErrors, ::testing::Values(
     ErrorCase{"InnermostUnclosed", "<TestPanel><TestText>a",
               L"Unexpected end of file has occurred. The following elements are not closed: 'TestText'. "
               L"Line 1, position 23"},
-    // A carriage return and a line feed count as two lines.
-    ErrorCase{"SecondRoot", "<TestPanel/>\r\n<TestText/>", L"There are multiple root elements. Line 3, position 11",
+    // A carriage return and a line feed end one line.
+    ErrorCase{"SecondRoot", "<TestPanel/>\r\n<TestText/>", L"There are multiple root elements. Line 2, position 11",
               true},
     ErrorCase{"UnknownTag", "<TestPanel><Nothing/></TestPanel>",
               L"The tag 'Nothing' does not exist in XML namespace. Line 1, position 21"},
@@ -151,6 +151,33 @@ INSTANTIATE_TEST_SUITE_P(Markup, MarkupBuilderErrors, ::testing::Values(
               "<TestPanel><TestPanel><TestText>a<TestBold>b</TestBold></TestText><TestPanel Nope='1'/>"
               "</TestPanel></TestPanel>",
               L"The property 'Nope' does not exist in XML namespace. Line 1, position 86"}));
+
+// Errors found while reading and after it (a style-trigger loop, placed
+// by where its element started) name the exact line and position deep in
+// a long text of CR LF lines.
+TEST(MarkupBuilder, NamesExactPositionsDeepInALongText)
+{
+    constexpr int kLines = 5000;
+    std::string lines;
+    for (int i = 0; i < kLines; ++i)
+        lines += "  <Border/>\r\n";
+
+    BuildResult unknown = Build("<StackPanel>\r\n" + lines + "  <Nothing/>\r\n</StackPanel>\r\n");
+    EXPECT_EQ(L"The tag 'Nothing' does not exist in XML namespace. Line 5002, position 12", unknown.error);
+
+    const char kFlippingTag[] =
+        "<Border.Style><Style><Style.Triggers>"
+        "<Trigger Property='Border.Tag' Value='1'><Trigger.Setters><Setter Property='Border.Tag' Value='2'/>"
+        "</Trigger.Setters></Trigger>"
+        "<Trigger Property='Border.Tag' Value='2'><Trigger.Setters><Setter Property='Border.Tag' Value='1'/>"
+        "</Trigger.Setters></Trigger>"
+        "</Style.Triggers></Style></Border.Style>";
+    BuildResult looping = Build("<StackPanel>\r\n" + lines + "  <Border Tag='1'>" + kFlippingTag +
+                                "</Border>\r\n" + lines + "</StackPanel>\r\n");
+    EXPECT_FALSE(looping.root);
+    EXPECT_EQ(L"Style triggers change each other's properties deeper than 1000 levels. Line 5002, position 12",
+              looping.error);
+}
 
 TEST(MarkupBuilder, SurvivesRandomMarkupAndLeavesNothingBehind)
 {

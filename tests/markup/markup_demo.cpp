@@ -1,9 +1,10 @@
 // Prints the object tree the markup engine builds of a sample text (the
 // test element types stand in for the engine's elements). With
 // --benchmark it times, on a generated text of at least 1,000 elements,
-// the parser alone and parse plus build, each as median and best of
-// repeated runs beside the floor of widening the text's bytes, and the
-// parser's characters per second.
+// the parser alone, parse plus build, and parse plus build of the text
+// eight times under one root (which should take about eight times as
+// long), each as median and best of repeated runs beside the floor of
+// widening the text's bytes, and the parser's characters per second.
 // With --benchmark it also times measure, arrange and render of a
 // 1,000-element tree through each drawing back end, and of a text document
 // of the engine's own elements; with --window it shows a tree through both
@@ -155,6 +156,7 @@ Timing Measure(const std::function<void()>& run)
 
 int RunBenchmark(CKTKMarkupContext* pContext)
 {
+    constexpr int kRepeats = 8;
     int nElements = 0;
     const std::string text = GenerateText(1000, nElements);
     std::wstring error;
@@ -180,14 +182,25 @@ int RunBenchmark(CKTKMarkupContext* pContext)
         while (parser.GetNextToken() > 0)
             ++nTokens;
     });
-    const Timing build = Measure([&] {
-        if (CKTKMarkupUIElement* pRoot = BuildText(pContext, text))
-            pRoot->Release();
-    });
+    const auto buildOf = [&](const std::string& markup) {
+        return Measure([&] {
+            if (CKTKMarkupUIElement* pRoot = BuildText(pContext, markup))
+                pRoot->Release();
+        });
+    };
+    const Timing build = buildOf(text);
+    // The same text eight times under one root: building must stay linear.
+    std::string repeated = "<TestPanel>\r\n";
+    for (int i = 0; i < kRepeats; ++i)
+        repeated += text;
+    repeated += "</TestPanel>\r\n";
+    const Timing buildRepeated = buildOf(repeated);
     printf("%-22s %10s %10s\n", "ms", "median", "best");
     printf("%-22s %10.3f %10.3f\n", "widening floor", floor.dMedian, floor.dBest);
     printf("%-22s %10.3f %10.3f  (%d tokens)\n", "parser", parse.dMedian, parse.dBest, nTokens);
     printf("%-22s %10.3f %10.3f\n", "parse and build", build.dMedian, build.dBest);
+    printf("%-22s %10.3f %10.3f  (%.1f times the single text)\n", "parse and build x8", buildRepeated.dMedian,
+           buildRepeated.dBest, buildRepeated.dMedian / build.dMedian);
     printf("parser: %.1f million characters per second (median)\n", text.size() / parse.dMedian / 1000.0);
     if (RunRenderBenchmark(pContext) != 0)
         return 1;

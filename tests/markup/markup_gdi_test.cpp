@@ -11,9 +11,12 @@
 #include "toolkit/markup/MarkupGradientBrush.h"
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupThickness.h"
+#include "toolkit/markup/MarkupValues.h"
+#include "toolkit/markup/MarkupVisual.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +116,30 @@ TEST(MarkupGdi, GradientFills)
         EXPECT_EQ(entry.clrBottom, bitmap.GetPixel(0, 9)) << entry.lpszName;
         EXPECT_EQ(entry.clrTopRight, bitmap.GetPixel(9, 0)) << entry.lpszName;
     }
+}
+
+// An offset written with more digits than a double holds is the largest
+// double: the first stop's colour runs across the whole fill in both back
+// ends.
+TEST(MarkupGdi, AGradientOffsetPastADoubleDrawsAsFarAway)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    markup_test::BuildResult built = markup_test::Build(
+        "<Border Width='10' Height='10'><Border.Background><LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+        "<GradientStop Offset='0' Color='Red'/><GradientStop Offset='1" + std::string(309, '0') +
+        "' Color='Blue'/></LinearGradientBrush></Border.Background></Border>");
+    ASSERT_TRUE(built.root) << built.error;
+    for (BOOL bGdiPlus : {FALSE, TRUE}) {
+        pContext->SetGdiPlusPreferred(bGdiPlus);
+        CTestBitmap bitmap(10, 10);
+        CKTKMarkupDrawingContext dc(pContext, bitmap.GetDC());
+        built.root->Measure(&dc, 10, 10);
+        built.root->Arrange({0, 0, 10, 10});
+        built.root->Render(&dc);
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(kRed, bitmap.GetPixel(x, 5)) << x << (bGdiPlus ? " GDI+" : " GDI");
+    }
+    pContext->SetGdiPlusPreferred(TRUE);
 }
 
 TEST(MarkupGdi, AGradientPaintsOnlyInsideTheClip)
@@ -310,6 +337,42 @@ TEST(MarkupDrawingContext, LayoutStartedWithoutADcMeasuresNothingInsteadOfThrowi
     unmeasured.root->Arrange({0, 0, 60, 60});
     EXPECT_EQ(30, unmeasured.root->GetDesiredSize().cx);
     EXPECT_EQ(20, unmeasured.root->GetDesiredSize().cy);
+}
+
+// A nested change made while no DC can be had marks the element and every
+// parent, and asks the host to lay out again: the next layout from the root
+// measures the change.
+TEST(MarkupDrawingContext, ANestedChangeWithoutADcIsMeasuredByTheNextLayout)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    markup_test::CTestHostWindow host(pContext);
+    markup_test::BuildResult built = markup_test::Build("<StackPanel><StackPanel><Border Width='30' Height='20'/>"
+                                                        "</StackPanel></StackPanel>");
+    ASSERT_TRUE(built.root) << built.error;
+    auto* pInner = static_cast<CKTKMarkupUIElement*>(built.root->GetVisualChild(0));
+    auto* pBorder = static_cast<CKTKMarkupUIElement*>(pInner->GetVisualChild(0));
+    const auto layout = [&] {
+        CKTKMarkupDrawingContext dc(pContext);
+        built.root->Measure(&dc, 100, 100);
+        built.root->Arrange({0, 0, 100, 100});
+    };
+    layout();
+    ASSERT_EQ(30, built.root->GetDesiredSize().cx);
+    const int nRedraws = host.m_nRedrawCount;
+    bool bExhausted = false;
+    {
+        GdiObjectsTaken taken;
+        bExhausted = taken.Exhausted();
+        pBorder->SetValue(CKTKMarkupFrameworkElement::m_pWidthProperty, new CKTKMarkupInt(50));
+    }
+    if (!bExhausted)
+        GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
+    EXPECT_GT(host.m_nRedrawCount, nRedraws) << "the host is asked to lay out again";
+
+    layout();
+    EXPECT_EQ(50, built.root->GetDesiredSize().cx);
+    EXPECT_EQ(50, pInner->GetDesiredSize().cx);
+    EXPECT_EQ(50, pBorder->GetRenderSize().cx);
 }
 
 } // namespace

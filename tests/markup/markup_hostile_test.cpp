@@ -461,6 +461,37 @@ TEST(MarkupHostileNumbers, NegativeStrokesAndBorderSidesCountAsNone)
     EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(32, 32));
 }
 
+// A negative corner radius counts as none, in both drawing back ends: the
+// frame has square corners and nothing of it spreads past the border.
+TEST(MarkupHostileNumbers, NegativeCornerRadiiCountAsNone)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    for (BOOL bGdiPlus : {FALSE, TRUE}) {
+        SCOPED_TRACE(bGdiPlus ? "GDI+" : "GDI");
+        pContext->SetGdiPlusPreferred(bGdiPlus);
+        BuildResult built = Build("<Canvas><Border Canvas.Left='10' Canvas.Top='10' Width='20' Height='20' "
+                                  "CornerRadius='-8' BorderThickness='2' BorderBrush='Blue' Background='Red'/>"
+                                  "</Canvas>");
+        ASSERT_TRUE(built.root) << built.error;
+        Layout(built.root.Get(), {0, 0, 40, 40});
+        CTestBitmap bitmap(40, 40);
+        CKTKMarkupDrawingContext dc(pContext, bitmap.GetDC());
+        built.root->Render(&dc);
+        int nOutside = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (x < 10 || x >= 30 || y < 10 || y >= 30)
+                    nOutside += bitmap.GetPixel(x, y) != RGB(255, 255, 255);
+            }
+        }
+        EXPECT_EQ(0, nOutside) << "pixels painted past the border";
+        for (const POINT pt : {POINT{10, 10}, POINT{29, 10}, POINT{10, 29}, POINT{29, 29}})
+            EXPECT_EQ(RGB(0, 0, 255), bitmap.GetPixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+        EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(20, 20));
+    }
+    pContext->SetGdiPlusPreferred(TRUE);
+}
+
 // Repeats a child text.
 std::string Repeated(const std::string& child, int nCount)
 {
@@ -555,6 +586,43 @@ TEST(MarkupHostileNumbers, HugeSidesSetInCodeAddUpWithoutWrapping)
         EXPECT_EQ(test.desired.cx, desired.cx);
         EXPECT_EQ(test.desired.cy, desired.cy);
         built.root->Arrange({0, 0, 200, 100});
+    }
+}
+
+// Arranging content inside sides at the ends of the int range: the sides
+// are taken in 64 bits, so content inside huge sides stays past the near
+// edge and content inside sides below the range's floor reaches past the
+// far edge, instead of either wrapping to the other end.
+TEST(MarkupHostileNumbers, ContentInsideHugeSidesIsArrangedWithoutWrapping)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        CKTKMarkupDependencyProperty* const* property;
+        int nSide;
+    } cases[] = {
+        {"border and padding", "<Border><Rectangle/></Border>", &CKTKMarkupBorder::m_pBorderThicknessProperty,
+         INT_MAX},
+        {"button padding", "<Button>a</Button>", &CKTKMarkupControl::m_pPaddingProperty, INT_MIN},
+        {"check box padding", "<CheckBox>a</CheckBox>", &CKTKMarkupControl::m_pPaddingProperty, INT_MAX},
+        {"check box padding below zero", "<CheckBox>a</CheckBox>", &CKTKMarkupControl::m_pPaddingProperty, INT_MIN},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildResult built = Build(test.text);
+        ASSERT_TRUE(built.root) << built.error;
+        built.root->SetValue(*test.property, new CKTKMarkupThickness(test.nSide));
+        if (*test.property == CKTKMarkupBorder::m_pBorderThicknessProperty)
+            built.root->SetValue(CKTKMarkupBorder::m_pPaddingProperty, new CKTKMarkupThickness(test.nSide));
+        Layout(built.root.Get(), {0, 0, 200, 100});
+        const RECT rc = ChildRect(built.root.Get(), 0);
+        if (test.nSide > 0) {
+            EXPECT_GE(rc.left, 0) << Describe(rc);
+            EXPECT_GE(rc.top, 0) << Describe(rc);
+        } else {
+            EXPECT_GE(rc.right, 200) << Describe(rc);
+            EXPECT_GE(rc.bottom, 100) << Describe(rc);
+        }
     }
 }
 

@@ -493,6 +493,55 @@ TEST(MarkupWindowContainer, TheHostedWindowFollowsItsBoundsAndHidesOnlyWhenClipp
     ::DestroyWindow(hChild);
 }
 
+// Without a clipping ancestor the host's client area clips: a container
+// moved out of it hides its window instead of leaving it where it was.
+TEST(MarkupWindowContainer, TheHostedWindowHidesWhenItLeavesTheHostsClientArea)
+{
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    markup_test::CTestHostWindow host(pContext, 200, 200);
+    HWND hChild = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, host.GetHwnd(), nullptr,
+                                    nullptr, nullptr);
+    ASSERT_TRUE(hChild);
+    BuildResult built = Build("<Canvas Width='400' Height='400'><WindowContainer Canvas.Left='10' Canvas.Top='20'/>"
+                              "</Canvas>");
+    ASSERT_TRUE(built.root);
+    auto* pContainer = static_cast<CKTKMarkupWindowContainer*>(VisualChild(built.root.Get(), 0));
+    pContainer->SetWindow(hChild, 30, 20);
+    Layout(built.root.Get(), 400, 400);
+    auto render = [&] {
+        CTestBitmap bitmap(200, 200);
+        CKTKMarkupDrawingContext dc(pContext, bitmap.GetDC());
+        built.root->Render(&dc);
+    };
+    auto moveTo = [&](int nLeft, int nTop) {
+        pContainer->SetValue(CKTKMarkupCanvas::m_pLeftProperty, new CKTKMarkupInt(nLeft));
+        pContainer->SetValue(CKTKMarkupCanvas::m_pTopProperty, new CKTKMarkupInt(nTop));
+        built.root->InvalidateArrange();
+        render();
+    };
+    render();
+    EXPECT_TRUE(::IsWindowVisible(hChild));
+
+    const struct {
+        int nLeft;
+        int nTop;
+        bool bShown;
+    } steps[] = {{250, 20, false}, {40, 20, true}, {10, 300, false}, {185, 185, true}};
+    for (const auto& step : steps) {
+        moveTo(step.nLeft, step.nTop);
+        EXPECT_EQ(step.bShown, !!::IsWindowVisible(hChild)) << step.nLeft << "," << step.nTop;
+        if (step.bShown) {
+            RECT rc{};
+            ::GetWindowRect(hChild, &rc);
+            ::MapWindowPoints(nullptr, host.GetHwnd(), reinterpret_cast<POINT*>(&rc), 2);
+            EXPECT_EQ(step.nLeft, rc.left);
+            EXPECT_EQ(step.nTop, rc.top);
+        }
+    }
+    pContainer->SetWindow(nullptr, 0, 0);
+    ::DestroyWindow(hChild);
+}
+
 } // namespace
 
 } // namespace markup_layout_test

@@ -200,22 +200,59 @@ TEST(MarkupParser, FindsAnEndMarkerAcrossTwoChunks)
     EXPECT_EQ(std::wstring(dashes.begin(), dashes.end()), section.data);
 }
 
+// Positions counted from 0 after the first bytes of a text's content: a
+// carriage return, a line feed, or the two as a pair end one line.
 TEST(MarkupParser, CountsLinesAndColumnsFromZero)
+{
+    const struct {
+        const char* content;
+        int nCounted; // bytes of the content
+        int nLine;
+        int nColumn;
+    } cases[] = {
+        {"xy", 2, 0, 5},
+        {"x\ny", 2, 1, 0},
+        {"x\ny", 3, 1, 1},
+        {"x\ry", 3, 1, 1},
+        {"x\r\ny", 4, 1, 1},
+        {"x\r\ny", 2, 1, 0}, // between the pair's two characters
+        {"x\r\ny", 3, 1, 0},
+        {"x\n\ry", 4, 2, 1},
+        {"x\r\ry", 4, 2, 1},
+        {"x\n\ny", 4, 2, 1},
+        {"x\r\r\ny", 5, 2, 1},
+        {"x\r\n\r\ny", 6, 2, 1},
+        {"x\r\n\ny", 5, 2, 1},
+        {"\r\n\r\n\r\n", 6, 3, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("<a>") + c.content + "</a>";
+        CKTKMarkupParser parser;
+        const auto* pText = reinterpret_cast<const BYTE*>(text.data());
+        parser.SetBuffer(pText, pText + text.size());
+        EXPECT_EQ(0, parser.GetPosition(parser.GetOffset()).nLine);
+        Read(parser);
+        const CKTKMarkupParser::Position position = parser.GetPosition(3 + c.nCounted);
+        EXPECT_EQ(c.nLine, position.nLine) << testing::PrintToString(c.content) << ", " << c.nCounted;
+        EXPECT_EQ(c.nColumn, position.nColumn) << testing::PrintToString(c.content) << ", " << c.nCounted;
+    }
+}
+
+// The reader's own position counts a character it read ahead and put
+// back once.
+TEST(MarkupParser, TheReadersPositionIncludesTheCharacterReadAhead)
 {
     CKTKMarkupParser parser;
     const std::string text = "<a>x\r\ny</a>";
     const auto* pText = reinterpret_cast<const BYTE*>(text.data());
     parser.SetBuffer(pText, pText + text.size());
     EXPECT_EQ(0, parser.GetLine());
-    const Tokens expected = {L"<a", L"T:x", L"W:\r\n", L"T:y"};
-    for (const std::wstring& token : expected) {
+    EXPECT_EQ(0, parser.GetColumn());
+    for (int i = 0; i < 4; ++i)
         parser.GetNextToken();
-        (void)token;
-    }
     EXPECT_STREQ(L"y", parser.GetValue());
-    // A carriage return and a line feed count as two lines; y and the '<'
-    // read after it are the line's two characters.
-    EXPECT_EQ(2, parser.GetLine());
+    // y and the '<' read after it are the second line's two characters.
+    EXPECT_EQ(1, parser.GetLine());
     EXPECT_EQ(2, parser.GetColumn());
 }
 

@@ -226,13 +226,16 @@ TEST(ResourceSlider, TicksAtTheirValuesAndTheThumbOnlyWhenEnabled)
         const char* name;
         std::vector<double> ticks; // empty: no tick list
         std::vector<int> columns;  // tick centres
+        int nMin = 0;
+        int nMax = 100;
     } cases[] = {
         {"no tick list: one in the middle", {}, {60}},
         {"ends and middle; outside values dropped", {0, 50, 100, -10, 150}, {20, 60, 100}},
         {"a quarter", {25}, {40}},
+        {"a range wider than an int", {-2000000000, 0, 2000000000}, {20, 60, 100}, -2000000000, 2000000000},
     };
     for (const auto& c : cases) {
-        ScrollHost slider(look->GetSliderPaintManager(), CRect(0, 0, 120, 20), 0, 0, 100, 0, 50);
+        ScrollHost slider(look->GetSliderPaintManager(), CRect(0, 0, 120, 20), 0, c.nMin, c.nMax, 0, 50);
         slider.m_bEnabled = FALSE;
         if (!c.ticks.empty())
             slider.SetTickMarks(c.ticks.data(), static_cast<int>(c.ticks.size()));

@@ -80,7 +80,7 @@ RunningDemo::~RunningDemo()
     ::CloseHandle(m_process.hProcess);
 }
 
-bool RunningDemo::Start(const std::wstring& options, std::string* problem)
+bool RunningDemo::Launch(const std::wstring& options, HANDLE hErrors, std::string* problem)
 {
     const std::wstring copy = std::wstring(m_folder.Path().GetString()) + L"\\tabs_demo.exe";
     if (!::CopyFileW(DemoPath().c_str(), copy.c_str(), FALSE)) {
@@ -90,11 +90,55 @@ bool RunningDemo::Start(const std::wstring& options, std::string* problem)
     std::wstring command = L"\"" + copy + L"\" " + options;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (hErrors) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdError = hErrors;
+    }
+    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, hErrors != nullptr, 0, nullptr,
                           m_folder.Path().GetString(), &startup, &m_process)) {
         *problem = "the demo does not start";
         return false;
     }
+    return true;
+}
+
+bool RunningDemo::RunToEnd(const std::wstring& options, DWORD* pdwExitCode, std::string* errors,
+                           std::string* problem)
+{
+    const std::wstring errorsPath = std::wstring(m_folder.Path().GetString()) + L"\\errors.txt";
+    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+    HANDLE hErrors = ::CreateFileW(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hErrors == INVALID_HANDLE_VALUE) {
+        *problem = "no file for the demo's error output";
+        return false;
+    }
+    const bool bLaunched = Launch(options, hErrors, problem);
+    ::CloseHandle(hErrors);
+    if (!bLaunched)
+        return false;
+    if (::WaitForSingleObject(m_process.hProcess, kStartMs) != WAIT_OBJECT_0) {
+        *problem = "the demo keeps running";
+        return false;
+    }
+    ::GetExitCodeProcess(m_process.hProcess, pdwExitCode);
+    errors->clear();
+    HANDLE hRead = ::CreateFileW(errorsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hRead != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD dwRead = 0;
+        while (::ReadFile(hRead, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
+            errors->append(buffer, dwRead);
+        ::CloseHandle(hRead);
+    }
+    return true;
+}
+
+bool RunningDemo::Start(const std::wstring& options, std::string* problem)
+{
+    if (!Launch(options, nullptr, problem))
+        return false;
     const auto findMain = [&] {
         Search search{m_process.dwProcessId, nullptr, {}};
         ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));

@@ -33,6 +33,10 @@ public:
     // Starts the demo with the options and waits until its main window
     // shows and takes the input; false, with the reason, when it does not.
     bool Start(const std::wstring& options, std::string* problem);
+    // Starts the demo with options it is to refuse and waits until it ends
+    // by itself: its exit code and what it wrote to its error output; false,
+    // with the reason, when it does not end.
+    bool RunToEnd(const std::wstring& options, DWORD* pdwExitCode, std::string* errors, std::string* problem);
 
     HWND Main() const { return m_hMain; }
     // The visible top-level windows of the class, in no order.
@@ -57,6 +61,10 @@ public:
     void Key(WORD wKey, bool bCtrl = false) const;
 
 private:
+    // Copies the demo into the folder and starts it there, its error output
+    // going to hErrors when given.
+    bool Launch(const std::wstring& options, HANDLE hErrors, std::string* problem);
+
     test_support::TempFolder m_folder;
     PROCESS_INFORMATION m_process{};
     HWND m_hMain = nullptr;

@@ -42,6 +42,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -411,6 +413,21 @@ int RefuseOption(const char* pszOption)
     return 2;
 }
 
+// A width in pixels: decimal digits only, within an int (0 keeps the
+// frame's own width).
+bool ReadWidth(const char* pszText, int& nWidth)
+{
+    if (!std::isdigit(static_cast<unsigned char>(*pszText)))
+        return false;
+    char* pszEnd = nullptr;
+    errno = 0;
+    const long nValue = std::strtol(pszText, &pszEnd, 10);
+    if (*pszEnd || errno == ERANGE)
+        return false;
+    nWidth = static_cast<int>(nValue);
+    return true;
+}
+
 int RunRibbonOptions(int argc, char** argv)
 {
     constexpr char kLookOption[] = "--ribbon-look=";
@@ -425,7 +442,8 @@ int RunRibbonOptions(int argc, char** argv)
             if (std::strcmp(pszLook, "system") != 0 && std::strcmp(pszLook, "image") != 0)
                 return RefuseOption(argv[i]);
         } else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0) {
-            nWidth = std::atoi(argv[i] + sizeof(kWidthOption) - 1);
+            if (!ReadWidth(argv[i] + sizeof(kWidthOption) - 1, nWidth))
+                return RefuseOption(argv[i]);
         } else if (std::strcmp(argv[i], kNoActionsOption) == 0) {
             bActions = FALSE;
         } else {

@@ -77,7 +77,8 @@ void CKTKSliderPaintManager::DrawTicks(CDC* pDC, CKTKScrollBase* pScrollBar, CRe
     rcChannel.DeflateRect(kTickInset, 0);
     const int nWidth = rcChannel.Width();
     for (const double value : pTicks->values) {
-        const double x = (value - spi.posMin) * nWidth / (spi.posMax - spi.posMin);
+        // The range in 64 bits: it may be wider than an int.
+        const double x = (value - spi.posMin) * nWidth / static_cast<double>(0LL + spi.posMax - spi.posMin);
         if (x >= 0 && x <= nWidth)
             drawMark(rcChannel.left + static_cast<int>(x) - 1);
     }

@@ -81,8 +81,9 @@ CKTKMarkupUIElement* CKTKMarkupBuilder::Parse(CKTKMarkupParser* pParser)
     try {
         ParseTokens(root);
     } catch (CKTKMarkupBuilderException* e) {
-        m_strLastError.Format(L"%ls. Line %i, position %i", e->GetMessage(), pParser->GetLine() + 1,
-                              pParser->GetColumn() + 1);
+        const CKTKMarkupParser::Position position = pParser->GetPosition(pParser->GetOffset());
+        m_strLastError.Format(L"%ls. Line %i, position %i", e->GetMessage(), position.nLine + 1,
+                              position.nColumn + 1);
         e->Delete();
         ReleaseStack();
     } catch (...) {
@@ -98,8 +99,9 @@ CKTKMarkupUIElement* CKTKMarkupBuilder::Parse(CKTKMarkupParser* pParser)
     if (const CKTKMarkupInputElement* pLooping = CKTKMarkupInputElement::ApplyStyles(root.Get())) {
         m_strLastError.Format(L"Style triggers change each other's properties deeper than %i levels", kMaxNesting);
         if (const ElementStart* pStart = FindStart(pLooping)) {
+            const CKTKMarkupParser::Position position = pParser->GetPosition(pStart->nOffset);
             CString strPlace;
-            strPlace.Format(L". Line %i, position %i", pStart->nLine + 1, pStart->nColumn + 1);
+            strPlace.Format(L". Line %i, position %i", position.nLine + 1, position.nColumn + 1);
             m_strLastError += strPlace;
         }
         return nullptr;
@@ -196,7 +198,7 @@ void CKTKMarkupBuilder::OnElementStart(const CKTKMarkupPtr<CKTKMarkupObject>& ro
     m_stack.push_back(pObject);
     pObject->SetTagName(lpszTag);
     if (pObject->IsKindOf(CKTKMarkupInputElement::type))
-        m_starts.push_back({pObject, m_pParser->GetLine(), m_pParser->GetColumn()});
+        m_starts.push_back({pObject, m_pParser->GetOffset()});
 }
 
 void CKTKMarkupBuilder::OnElementEnd(CKTKMarkupPtr<CKTKMarkupObject>& root)

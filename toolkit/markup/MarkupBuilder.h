@@ -134,12 +134,12 @@ private:
     CKTKMarkupParser* m_pParser = nullptr;
     std::wstring m_strPendingText;
     BOOL m_bPendingWhitespace = FALSE;
-    // Where each input element of this build starts (line, position from
-    // 0), for errors found once reading has ended.
+    // Where each input element of this build starts (bytes of input read),
+    // for errors found once reading has ended; the line is worked out only
+    // for the message.
     struct ElementStart {
         const CKTKMarkupObject* pObject;
-        int nLine;
-        int nColumn;
+        int nOffset;
     };
     std::vector<ElementStart> m_starts;
     // The start of the element or its nearest ancestor made from the text.

@@ -56,10 +56,11 @@ SIZE CKTKMarkupButton::ArrangeOverride(int nFinalWidth, int nFinalHeight)
     if (IsPressed() && (!IsThemed() || GetValue(m_pBackgroundProperty)))
         ::OffsetRect(&rc, 1, 1);
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
-    rc.left = std::min(rc.left + padding->left, rc.right);
-    rc.top = std::min(rc.top + padding->top, rc.bottom);
-    rc.right = std::max(rc.right - padding->right, rc.left);
-    rc.bottom = std::max(rc.bottom - padding->bottom, rc.top);
+    // In 64 bits: sides set in code may be anywhere in the int range.
+    rc.left = KTKClampToInt(std::min(0LL + rc.left + padding->left, 0LL + rc.right));
+    rc.top = KTKClampToInt(std::min(0LL + rc.top + padding->top, 0LL + rc.bottom));
+    rc.right = KTKClampToInt(std::max(0LL + rc.right - padding->right, 0LL + rc.left));
+    rc.bottom = KTKClampToInt(std::max(0LL + rc.bottom - padding->bottom, 0LL + rc.top));
     ::InflateRect(&rc, -kEdgeSpace, -kEdgeSpace);
     static_cast<CKTKMarkupUIElement*>(pContent)->Arrange(rc);
     return {nFinalWidth, nFinalHeight};

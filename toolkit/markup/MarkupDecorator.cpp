@@ -14,9 +14,10 @@
 
 namespace {
 
-// A border's thickness or padding with the sides below 0 counted as none: a
-// negative side would report a negative size and spread the background past
-// the frame. Takes the reference given.
+// A border's thickness, padding or corner radii with the sides below 0
+// counted as none: a negative side would report a negative size, and a
+// negative side or radius would spread the frame or the background past
+// the border. Takes the reference given.
 CKTKMarkupPtr<CKTKMarkupThickness> NoneBelowZero(CKTKMarkupThickness* pThickness)
 {
     CKTKMarkupPtr<CKTKMarkupThickness> held(pThickness);
@@ -129,7 +130,7 @@ void CKTKMarkupBorder::OnRender(CKTKMarkupDrawingContext* pDC)
     auto* pBackground = static_cast<CKTKMarkupBrush*>(GetValue(m_pBackgroundProperty));
     if (w <= 0 || h <= 0 || (!pBorderBrush && !pBackground))
         return;
-    CKTKMarkupPtr<CKTKMarkupThickness> corners(GetThickness(m_pCornerRadiusProperty));
+    const auto corners = NoneBelowZero(GetThickness(m_pCornerRadiusProperty));
     const auto border = NoneBelowZero(GetThickness(m_pBorderThicknessProperty));
     const bool bRounded = corners->left || corners->top || corners->right || corners->bottom;
     // Each corner's radius twice (horizontal and vertical), clockwise from the top left.
@@ -244,13 +245,21 @@ BOOL CKTKMarkupWindowContainer::IsClippedOut() const
         const POINT pt = pVisual->GetVisualOffset();
         ::OffsetRect(&rc, pt.x, pt.y);
     }
+    // The host's client area clips the tree last.
+    HWND hWndOwner = m_pMarkupContext ? m_pMarkupContext->GetOwnerWindow() : nullptr;
+    RECT rcClient{};
+    if (hWndOwner && ::GetClientRect(hWndOwner, &rcClient)) {
+        RECT rcInside{};
+        return !::IntersectRect(&rcInside, &rc, &rcClient);
+    }
     return ::IsRectEmpty(&rc);
 }
 
 void CKTKMarkupWindowContainer::OnRenderSkipped(CKTKMarkupDrawingContext* /*pDC*/)
 {
     // Outside the area being repainted is not outside the view: the window
-    // stays where it is until it is really clipped or scrolled out.
+    // stays where it is until it is really clipped or scrolled out, or has
+    // left the host's client area.
     if (m_hWnd && IsClippedOut()) {
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);

@@ -77,9 +77,9 @@ public:
     HWND GetWindow() const { return m_hWnd; }
 
 private:
-    // TRUE when the element lies outside its ancestors' layout clips, that
-    // is, scrolled or clipped out rather than merely outside the area
-    // being repainted.
+    // TRUE when the element lies outside its ancestors' layout clips or
+    // the host's client area, that is, scrolled or clipped out rather than
+    // merely outside the area being repainted.
     BOOL IsClippedOut() const;
 
     HWND m_hWnd = nullptr;

@@ -91,10 +91,11 @@ RECT CKTKMarkupFrameworkElement::DeflateRect(RECT rc, const CKTKMarkupThickness*
 {
     if (!pThickness)
         return rc;
-    rc.left += pThickness->left;
-    rc.top += pThickness->top;
-    rc.right = std::max(rc.left, rc.right - pThickness->right);
-    rc.bottom = std::max(rc.top, rc.bottom - pThickness->bottom);
+    // In 64 bits: sides set in code may be anywhere in the int range.
+    rc.left = KTKClampToInt(0LL + rc.left + pThickness->left);
+    rc.top = KTKClampToInt(0LL + rc.top + pThickness->top);
+    rc.right = KTKClampToInt(std::max(0LL + rc.left, 0LL + rc.right - pThickness->right));
+    rc.bottom = KTKClampToInt(std::max(0LL + rc.top, 0LL + rc.bottom - pThickness->bottom));
     return rc;
 }
 

@@ -6,6 +6,8 @@
 #include "toolkit/markup/MarkupValues.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 CKTKMarkupDependencyProperty* CKTKMarkupGradientStop::m_pColorProperty = nullptr;
 CKTKMarkupDependencyProperty* CKTKMarkupGradientStop::m_pOffsetProperty = nullptr;
@@ -82,8 +84,11 @@ std::vector<KTK_MARKUP_GRADIENT_STOP> CKTKMarkupLinearGradientBrush::GetSortedSt
 {
     std::vector<KTK_MARKUP_GRADIENT_STOP> stops;
     if (const CKTKMarkupGradientStops* pStops = GetGradientStops()) {
-        for (int i = 0; i < pStops->GetCount(); ++i)
-            stops.push_back({pStops->GetItem(i)->GetColor(), pStops->GetItem(i)->GetOffset()});
+        for (int i = 0; i < pStops->GetCount(); ++i) {
+            const double dOffset = pStops->GetItem(i)->GetOffset();
+            if (!std::isnan(dOffset))
+                stops.push_back({pStops->GetItem(i)->GetColor(), std::clamp(dOffset, -DBL_MAX, DBL_MAX)});
+        }
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const auto& a, const auto& b) { return a.dOffset < b.dOffset; });
@@ -102,7 +107,7 @@ COLORREF CKTKMarkupLinearGradientBrush::GetColorAt(const std::vector<KTK_MARKUP_
 {
     if (stops.empty())
         return 0;
-    if (t <= stops.front().dOffset)
+    if (!(t > stops.front().dOffset))
         return stops.front().clr;
     if (t >= stops.back().dOffset)
         return stops.back().clr;

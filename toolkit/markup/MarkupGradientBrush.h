@@ -59,11 +59,15 @@ public:
     CKTKMarkupGradientStops* GetGradientStops() const;
     // Start and end point; (0, 0) and (1, 1) when unset.
     void GetPoints(double& x1, double& y1, double& x2, double& y2) const;
-    // The stops ordered by offset; equal offsets keep collection order.
+    // The stops ordered by offset; equal offsets keep collection order. No
+    // offset is infinite (one written past what a double holds counts as
+    // the largest) or not a number (that stop is left out): either would
+    // blend as NaN.
     std::vector<KTK_MARKUP_GRADIENT_STOP> GetSortedStops() const;
     // The colour (0xAABBGGRR) at parameter t of sorted stops: the end
     // colours outside them, else the blend within the segment that holds t
-    // (segments of zero length are skipped), each channel truncated.
+    // (segments of zero length are skipped), each channel truncated. A t
+    // that is not a number (an axis too long to measure) takes the first.
     static COLORREF GetColorAt(const std::vector<KTK_MARKUP_GRADIENT_STOP>& stops, double t);
 
     static void RegisterProperties();

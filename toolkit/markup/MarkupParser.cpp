@@ -2,6 +2,7 @@
 
 #include "toolkit/foundation/SystemHelpers.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cwchar>
@@ -507,37 +508,29 @@ UINT CKTKMarkupParser::ResolveEntity(LPCWSTR lpszName, int nLength)
     return nValue <= kMaxCodePoint ? static_cast<UINT>(nValue) : 0;
 }
 
-void CKTKMarkupParser::CountPosition(int& nLine, int& nColumn) const
+CKTKMarkupParser::Position CKTKMarkupParser::GetPosition(int nOffset) const
 {
-    nLine = nColumn = 0;
+    Position position{0, 0};
     UINT nCodePage = m_nInitialCodePage;
     size_t nChange = 0;
     const BYTE* p = m_pStart;
-    while (p < m_pCurrent) {
+    const BYTE* pEnd = m_pStart + std::clamp(nOffset, 0, GetOffset());
+    WCHAR chPrevious = 0;
+    while (p < pEnd) {
         while (nChange < m_codePageChanges.size() && m_codePageChanges[nChange].nOffset <= p - m_pStart)
             nCodePage = m_codePageChanges[nChange++].nCodePage;
         const WCHAR ch = DecodeChar(p, m_pEnd, m_bUnicode, nCodePage, m_bMultiByteOem);
         if (!ch)
             break;
-        if (ch == L'\r' || ch == L'\n') {
-            ++nLine;
-            nColumn = 0;
+        if (ch == L'\n' && chPrevious == L'\r') {
+            // The line feed of a CR LF pair: the carriage return began the line.
+        } else if (ch == L'\r' || ch == L'\n') {
+            ++position.nLine;
+            position.nColumn = 0;
         } else {
-            ++nColumn;
+            ++position.nColumn;
         }
+        chPrevious = ch;
     }
-}
-
-int CKTKMarkupParser::GetLine() const
-{
-    int nLine, nColumn;
-    CountPosition(nLine, nColumn);
-    return nLine;
-}
-
-int CKTKMarkupParser::GetColumn() const
-{
-    int nLine, nColumn;
-    CountPosition(nLine, nColumn);
-    return nColumn;
+    return position;
 }

@@ -5,8 +5,8 @@
 // sections and processing instructions. 8-bit input is decoded in the ANSI
 // code page until the builder switches it to UTF-8; UTF-16LE input is read
 // as it is. Names and texts land in buffers the parser reuses for every
-// token. The line and column of the reader are worked out only when asked,
-// which the builder does for an error message.
+// token. Lines and columns are worked out only when asked, from the start
+// of the text, which the builder does once for an error message.
 
 #include <windows.h>
 
@@ -58,12 +58,19 @@ public:
     LPCWSTR GetValue() const { return m_pValue.get(); }
     int GetValueLength() const { return m_nValueLength; }
 
-    // The reader's position, both counted from 0: every character read
-    // advances the column, a carriage return or a line feed starts a line.
-    int GetLine() const;
-    int GetColumn() const;
     // Bytes of input read so far.
     int GetOffset() const { return static_cast<int>(m_pCurrent - m_pStart); }
+    // Where the reader was after nOffset bytes (at most GetOffset()), both
+    // counted from 0: every character advances the column; a carriage
+    // return, a line feed, or the two as a pair start a line. Decodes the
+    // text up to there: ask once per message, not per token.
+    struct Position {
+        int nLine;
+        int nColumn;
+    };
+    Position GetPosition(int nOffset) const;
+    int GetLine() const { return GetPosition(GetOffset()).nLine; }
+    int GetColumn() const { return GetPosition(GetOffset()).nColumn; }
 
 protected:
     // A numeric character reference ("#65", "#x41"): its code point, or 0
@@ -94,7 +101,6 @@ private:
     void ClearValue() { m_nValueLength = 0; m_pValue[0] = 0; }
     void TerminateValue() { m_pValue[m_nValueLength] = 0; }
     void GrowValue(int nRequired);
-    void CountPosition(int& nLine, int& nColumn) const;
 
     static constexpr int kNameSize = 128;
 

@@ -135,7 +135,7 @@ void CKTKMarkupToggleButton::ArrangeBesideGlyph(int nFinalWidth, int nFinalHeigh
         return;
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
     RECT rc = DeflateRect({0, 0, nFinalWidth, nFinalHeight}, padding.Get());
-    rc.left = std::min(rc.left + kGlyphSpace, std::max(rc.right, rc.left));
+    rc.left = KTKClampToInt(std::min(0LL + rc.left + kGlyphSpace, 0LL + std::max(rc.right, rc.left)));
     static_cast<CKTKMarkupUIElement*>(pContent)->Arrange(rc);
 }
 

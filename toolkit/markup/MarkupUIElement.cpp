@@ -138,11 +138,22 @@ void CKTKMarkupUIElement::InvalidateMeasure()
     // Elements the builder is still filling have nothing to lay out again.
     if (m_bMeasureInProgress || m_bNeverMeasured)
         return;
-    // Not measured now: the next layout measures again.
-    if (!MeasureInOwnContext(m_pMarkupContext, [this](CKTKMarkupDrawingContext* pDC) { InvalidateMeasureCore(pDC); })) {
-        m_bMeasureDirty = TRUE;
-        m_bArrangeDirty = TRUE;
+    if (MeasureInOwnContext(m_pMarkupContext, [this](CKTKMarkupDrawingContext* pDC) { InvalidateMeasureCore(pDC); }))
+        return;
+    // Not measured now: this element and every parent are marked, so that
+    // the next layout from the root reaches the change, and the host is
+    // asked for that layout.
+    CKTKMarkupUIElement* pElement = this;
+    for (;;) {
+        pElement->m_bMeasureDirty = TRUE;
+        pElement->m_bArrangeDirty = TRUE;
+        CKTKMarkupVisual* pParent = pElement->GetVisualParent();
+        if (!pParent || !pParent->IsKindOf(type))
+            break;
+        pElement = static_cast<CKTKMarkupUIElement*>(pParent);
     }
+    if (m_pMarkupContext)
+        m_pMarkupContext->OnInvalidateArrange(pElement);
 }
 
 void CKTKMarkupUIElement::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)

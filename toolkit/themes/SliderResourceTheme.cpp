@@ -103,7 +103,8 @@ void CKTKSliderResourceTheme::DrawTicks(CDC* pDC, CKTKScrollBase* pScrollBar, CR
     rcTrack.DeflateRect(kTickInset, 0);
     const int nWidth = rcTrack.Width();
     for (const double value : pTicks->values) {
-        const double x = (value - spi.posMin) * nWidth / (spi.posMax - spi.posMin);
+        // The range in 64 bits: it may be wider than an int.
+        const double x = (value - spi.posMin) * nWidth / static_cast<double>(0LL + spi.posMax - spi.posMin);
         if (x >= 0 && x <= nWidth)
             drawAt(rcTrack.left + static_cast<int>(x));
     }
