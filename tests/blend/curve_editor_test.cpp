@@ -579,6 +579,58 @@ TEST_F(CurveEditor, EachKeyIsAnOperationOfItsOwn)
     }
 }
 
+// An upload of several frames that fails part way keeps the entries the
+// processor took and puts back the rest: the editor, its edits included,
+// shows what the processor holds.
+TEST_F(CurveEditor, AnUploadThatFailsPartWayKeepsWhatTheProcessorTook)
+{
+    const struct {
+        const char* name;
+        procsim::Fault fault;
+        std::vector<CString> told;
+    } failures[] = {
+        {"second frame refused", procsim::Fault::Refused(procsim::FrameLevel::Inner), {Text(331)}},
+        {"link lost at the second frame", procsim::Fault::Silence(), {}},
+    };
+    const struct {
+        const char* name;
+        std::function<void(CAdvancedBlendParamSetDlg&)> change;
+    } changes[] = {
+        {"typed", [](CAdvancedBlendParamSetDlg& dlg) { Enter(dlg, IDC_ABP_LOWER_VALUE, 500); }},
+        {"dragged",
+         [](CAdvancedBlendParamSetDlg& dlg) {
+             CAdvancedBlendParamView& view = *dlg.GetView();
+             Drag(view, HandlePoint(view, 10), view.Plot().PointOf(10, 500));
+         }},
+    };
+    for (const auto& failure : failures)
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
+            Run(400, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+                Enter(dlg, IDC_ABP_UPPER_POINT, 301);
+                Enter(dlg, IDC_ABP_LOWER_POINT, 11);
+                simulator_.ClearRecord();
+                boxes_.clear();
+                simulator_.ArmFault(procsim::Fault(failure.fault).OnBinaryCode(0x28).After(1));
+                // Entries 10 .. 299 ramp from about 500 to 300: frames from 10 and 266.
+                change.change(dlg);
+                EXPECT_EQ(failure.told, BoxTexts());
+                ASSERT_EQ(2u, Writes().size());
+
+                const BlendCurve& curve = dlg.GetView()->GetCurve();
+                const std::vector<std::uint16_t> stored = StoredCurve();
+                for (int k = 10; k < 266; ++k)
+                    ASSERT_EQ(stored[k], curve[k]) << k;
+                EXPECT_GT(curve[10], 400);
+                for (int k = 266; k <= 300; ++k)
+                    ASSERT_EQ(k, curve[k]) << k;
+                EXPECT_EQ(curve[10], Number(dlg, IDC_ABP_LOWER_VALUE));
+                EXPECT_EQ(300, Number(dlg, IDC_ABP_UPPER_VALUE));
+            });
+            simulator_.ClearFaults();
+        }
+}
+
 } // namespace
 
 } // namespace curve_editor_test
