@@ -668,10 +668,15 @@ void CSplitWindowDlg::OnToggleLock()
 
 BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // The keys reach here before any window's handler: each key's frame is
+    // one operation, as a click's is, whose lost link asks once whether to
+    // reconnect.
     switch (PageKeyOf(*pMsg)) {
-    case PageKey::Enter:
+    case PageKey::Enter: {
+        CHandlerInvocation operation;
         ApplyEditOnEnter(pMsg->hwnd);
         return TRUE;
+    }
     case PageKey::Escape:
         return TRUE;
     case PageKey::Other:
@@ -681,6 +686,7 @@ BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
                        pMsg->wParam == VK_DOWN;
     if (pMsg->message == WM_KEYDOWN) {
         if (arrow) {
+            CHandlerInvocation operation;
             ApplyKeyEdit(pMsg->wParam == VK_LEFT    ? kKeyLeft
                          : pMsg->wParam == VK_UP    ? kKeyUp
                          : pMsg->wParam == VK_RIGHT ? kKeyRight

@@ -852,6 +852,54 @@ TEST_F(WallPageTest, RefusedFramesLeaveTheCanvasAsItWas)
     EXPECT_EQ(4u, BoxTexts().size());
 }
 
+// The arrows and Enter in the position edits reach the page before any
+// window's handler. Each key is one operation, as a click is: against a
+// silent processor it asks whether to reconnect, and the window stays where
+// the processor has it.
+TEST_F(WallPageTest, AKeyThatLosesTheLinkAsksWhetherToReconnect)
+{
+    OpenWindows(1);
+    const stWindowInfo before = Window(1);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"arrow key",
+         [&] {
+             page_->Sources().SetFocus();
+             ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
+             ui_test::PumpPending();
+         }},
+        {"Enter in a position edit",
+         [&] {
+             page_->SetDlgItemText(IDC_WALL_X, L"10");
+             CWnd* w = page_->GetDlgItem(IDC_WALL_W);
+             w->SetFocus();
+             ui_test::PostKey(w->GetSafeHwnd(), VK_RETURN);
+             ui_test::PumpPending();
+         }},
+    };
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SIZE").Times(procsim::kEveryFrame));
+    for (const Case& c : cases)
+        for (const int answer : {IDCANCEL, IDOK}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == IDOK ? ", OK" : ", Cancel"));
+            boxes_.clear();
+            connectionWindow_->calls.clear();
+            boxAnswer_ = answer;
+            c.press();
+            EXPECT_EQ(std::vector<CString>{Text(257)}, BoxTexts());
+            if (answer == IDOK)
+                EXPECT_TRUE(ui_test::PumpUntil([&] { return connectionWindow_->calls.size() == 2; }, 5000));
+            const std::vector<std::string> offered =
+                answer == IDOK ? std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}
+                               : std::vector<std::string>{};
+            EXPECT_EQ(offered, connectionWindow_->calls);
+            EXPECT_TRUE(SameRect(before.rcWall, Window(1).rcWall));
+            EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas));
+        }
+}
+
 TEST_F(WallPageTest, SceneEchoBuildsWindows)
 {
     simulator_.EditProfile([](procsim::DeviceProfile& p) {
