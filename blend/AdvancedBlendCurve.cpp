@@ -85,15 +85,16 @@ std::vector<CurveUploadFrame> CurveUploadFrames(int first, int last)
     return frames;
 }
 
-bool UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int first, int last)
+CurveUpload UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int first, int last)
 {
     const std::vector<CurveUploadFrame> frames = CurveUploadFrames(first, last);
+    CurveUpload upload;
     // A range that gives no frame sends nothing, which is no upload.
     if (frames.empty())
-        return false;
+        return upload;
     for (const CurveUploadFrame& frame : frames) {
         if (frame.start < 0 || frame.start + frame.count > kBlendCurveLength)
-            return false;
+            return upload;
         unsigned char data[kCurveUploadChunk * 2];
         for (int k = 0; k < frame.count; ++k) {
             const int32_t value = curve[frame.start + k];
@@ -104,9 +105,11 @@ bool UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int
             kCurveWriteCode, BlendCurveAddress(side, set, frame.start), data,
             static_cast<unsigned short>(frame.count * 2), board);
         if (result & CMD_ERROR)
-            return false;
+            return upload;
+        upload.taken += frame.count;
     }
-    return true;
+    upload.complete = true;
+    return upload;
 }
 
 CPoint CurvePlot::PointOf(int index, int value) const

@@ -64,10 +64,17 @@ struct CurveUploadFrame {
 // most 256 values.
 std::vector<CurveUploadFrame> CurveUploadFrames(int first, int last);
 
+// How far an upload got: whether every frame was taken, and how many
+// entries from the range's first the processor took before a frame failed.
+struct CurveUpload {
+    bool complete = false;
+    int taken = 0;
+};
+
 // Sends the frames of first .. last of a side's curve to output board
-// `board`; the first failed frame ends the upload. False on a failure, and
-// for a range that gives no frame (last before first).
-bool UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int first, int last);
+// `board`; the first failed frame ends the upload. A range that gives no
+// frame (last before first) is no complete upload.
+CurveUpload UploadBlendCurve(int board, int side, int set, const BlendCurve& curve, int first, int last);
 
 // The plot: where index 0 .. width - 1 and values 0 .. 1024 are drawn.
 struct CurvePlot {

@@ -196,6 +196,10 @@ BOOL CAdvancedBlendParamSetDlg::PreTranslateMessage(MSG* pMsg)
         // Escape goes on to the dialog, which it closes.
         switch (pMsg->wParam) {
         case VK_RETURN: {
+            // The keys reach here before any window's handler, inside the
+            // opener's: each key's sends are one operation of their own,
+            // whose lost link is told once and leaves the next key free.
+            CHandlerInvocation operation;
             CWnd* focus = GetFocus();
             if (focus && RoleOfEdit(focus->GetDlgCtrlID()) && focus->GetParent() == this)
                 ApplyEdit(focus->GetDlgCtrlID());
@@ -204,10 +208,12 @@ BOOL CAdvancedBlendParamSetDlg::PreTranslateMessage(MSG* pMsg)
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
-        case VK_DOWN:
+        case VK_DOWN: {
+            CHandlerInvocation operation;
             if (m_pView)
                 m_pView->OnArrowKey(static_cast<UINT>(pMsg->wParam));
             return TRUE;
+        }
         default:
             break;
         }

@@ -1,5 +1,6 @@
 #include "blend/AdvancedBlendParamView.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "blend/AdvancedBlendParamSetDlg.h"
@@ -97,18 +98,22 @@ BOOL CAdvancedBlendParamView::OnEraseBkgnd(CDC*)
 
 bool CAdvancedBlendParamView::SendValueChange(int valueCode, const BlendCurve& held)
 {
-    bool sent = false;
-    if (valueCode == kCurveIndependentValue) {
-        sent = UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, m_handles.independent, m_handles.independent);
-    } else {
-        FillCurveRamp(m_curve, m_handles.lower, m_handles.upper);
-        sent = UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, m_handles.lower, m_handles.upper);
+    int first = m_handles.independent;
+    int last = m_handles.independent;
+    if (valueCode != kCurveIndependentValue) {
+        first = m_handles.lower;
+        last = m_handles.upper;
+        FillCurveRamp(m_curve, first, last);
     }
-    if (sent)
+    const CurveUpload upload = UploadBlendCurve(Board(), m_side, m_paramSet, m_curve, first, last);
+    if (upload.complete)
         return true;
-    // The editor keeps what the processor holds; a drag making the change
-    // goes no further.
-    m_curve = held;
+    // The editor keeps what the processor holds: the entries it took before
+    // a frame failed, and the earlier values of the rest. A drag making the
+    // change goes no further.
+    BlendCurve kept = held;
+    std::copy_n(m_curve.begin() + first, upload.taken, kept.begin() + first);
+    m_curve = kept;
     m_drag.End();
     GetQuadrelleApp()->ShowCommandError(L"ErrorMsg");
     return false;
@@ -171,6 +176,7 @@ void CAdvancedBlendParamView::DragHandle(CPoint point)
         m_curve[m_handles.IndexOf(m_dragCode)] = value;
         if (!SendValueChange(m_dragCode, held)) {
             HideTip();
+            ShowHandles();
             return;
         }
     } else {

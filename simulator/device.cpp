@@ -47,6 +47,10 @@ std::vector<Fault> Device::TakeFaults(bool ascii, std::string_view code, int bin
     for (Fault& fault : faults_) {
         if (ascii ? !fault.AppliesToAscii(code) : !fault.AppliesToBinary(binaryCode))
             continue;
+        if (fault.passed > 0) {
+            --fault.passed;
+            continue;
+        }
         taken.push_back(fault);
         if (fault.frames > 0)
             --fault.frames;

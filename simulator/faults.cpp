@@ -92,6 +92,12 @@ Fault& Fault::Times(int count)
     return *this;
 }
 
+Fault& Fault::After(int count)
+{
+    passed = count;
+    return *this;
+}
+
 bool Fault::AppliesToAscii(std::string_view code) const
 {
     if (kind == FaultKind::BadCheckByte || kind == FaultKind::Refuse || binaryCode != -1)

@@ -30,10 +30,12 @@ struct Fault {
     int gapMs = 50;                    // SplitReply
     FrameLevel level = FrameLevel::Inner;  // BadCheckByte, Refuse
     // Which frames: those with this ASCII code ("" any), or binary frames
-    // whose inner code is this (-1 any); the first `frames` of them.
+    // whose inner code is this (-1 any); the first `frames` of them after
+    // the first `passed`, which are answered as usual.
     std::string command;
     int binaryCode = -1;
     int frames = 1;
+    int passed = 0;
 
     static Fault Silence();
     static Fault Error(int code);
@@ -47,6 +49,7 @@ struct Fault {
     Fault& OnCommand(std::string code);
     Fault& OnBinaryCode(int code);
     Fault& Times(int count);
+    Fault& After(int count);
 
     bool AppliesToAscii(std::string_view code) const;
     bool AppliesToBinary(int innerCode) const;

@@ -62,8 +62,12 @@ std::string COutputRemapDlg::BuildPageScript(const COutputReMapManager& manager)
     return script + "init();";
 }
 
+// The page's load and its calls come from the page bridge, inside the
+// handler that opened the page: each is an operation of its own, whose lost
+// link is told once and leaves the next call free to reach the processor.
 void COutputRemapDlg::LoadEndCallBack()
 {
+    CHandlerInvocation operation;
     OutputDebugStringW(L"加载完毕");
     COutputReMapManager* manager = COutputReMapManager::GetManager(kRoutedWall);
     manager->Refresh();
@@ -72,6 +76,7 @@ void COutputRemapDlg::LoadEndCallBack()
 
 void COutputRemapDlg::JsCallCPP(std::string name, std::vector<std::string> args)
 {
+    CHandlerInvocation operation;
     if (name == "js_switch_devToAll") {
         COutputReMapManager* manager = COutputReMapManager::GetManager(kRoutedWall);
         TraceManager(manager);

@@ -111,8 +111,10 @@ public:
     bool SendSaveScene(int scene);
 
     // --- editing commands ------------------------------------------------------------
+    // A change the processor does not take is put back on the canvas.
     void CloseSelectedWindow(int windowId);
-    void SnapWindowToGrid(int windowId);
+    // False when the processor did not take the fitted window.
+    bool SnapWindowToGrid(int windowId);
     void FullWallWindow(int windowId);
     void RestoreWindow(int windowId);
     void ChangeZOrder(UINT command);
@@ -236,14 +238,17 @@ private:
     void ShowSelectedPosition();
     void SelectSourceOf(int source);
     void SelectNextSource();
-    void FullWall(stWindowInfo& window);
-    void Restore(stWindowInfo& window);
+    // False when the processor did not take the change, which is put back.
+    bool FullWall(stWindowInfo& window);
+    bool Restore(stWindowInfo& window);
     bool PressHeaderButton(POINT point);
     bool ReleaseHeaderButton(POINT point);
     void MakeNewWindow(POINT point);
     void FinishMove(stWindowInfo& window);
     // The moved window back where the press found it.
     void PutBackMovedWindow(stWindowInfo& window);
+    // A window back as it was before a change the processor did not take.
+    void PutBackWindow(stWindowInfo& window, const stWindowInfo& before);
     void LoadSceneWindows(const std::vector<SceneWindowEntry>& entries);
     void ParseDeviceWindowList(const char* reply);
     int PortTypeOf(int source) const;

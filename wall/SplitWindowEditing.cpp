@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/QUADRELLEApp.h"
 #include "controls/PageKeys.h"
@@ -372,6 +373,13 @@ void CSplitWindowDlg::PutBackMovedWindow(stWindowInfo& window)
     Invalidate(FALSE);
 }
 
+void CSplitWindowDlg::PutBackWindow(stWindowInfo& window, const stWindowInfo& before)
+{
+    window = before;
+    ShowWindowPosition(window);
+    Invalidate(FALSE);
+}
+
 void CSplitWindowDlg::OnCaptureChanged(CWnd* pWnd)
 {
     // The release will not come here (Alt+Tab, a message box, a menu): the
@@ -452,23 +460,23 @@ void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     if (found->bLocked)
         return;
+    // A step the processor does not take leaves the window in its state.
     switch (found->nZoomState) {
     case 0:
-        SnapWindowToGrid(found->nWindowId);
-        found->nZoomState = 1;
+        if (SnapWindowToGrid(found->nWindowId))
+            found->nZoomState = 1;
         break;
     case 1:
         if (RectWidth(found->rcWall) + 1 == sub.wallWidth && RectHeight(found->rcWall) + 1 == sub.wallHeight) {
-            Restore(*found);
-            found->nZoomState = 0;
-        } else {
-            FullWall(*found);
+            if (Restore(*found))
+                found->nZoomState = 0;
+        } else if (FullWall(*found)) {
             found->nZoomState = 2;
         }
         break;
     default:
-        Restore(*found);
-        found->nZoomState = 0;
+        if (Restore(*found))
+            found->nZoomState = 0;
         break;
     }
 }
@@ -498,6 +506,8 @@ void CSplitWindowDlg::CloseSelectedWindow(int windowId)
     stWindowInfo* window = sub.Find(windowId);
     if (!window)
         return;
+    const std::vector<stWindowInfo> windowsBefore = sub.windows;
+    const auto slotsBefore = sub.slots;
     if (sub.windows.size() > 1) {
         stWindowInfo& highest = *std::max_element(sub.windows.begin(), sub.windows.end(),
                                                   [](const stWindowInfo& a, const stWindowInfo& b) {
@@ -508,25 +518,35 @@ void CSplitWindowDlg::CloseSelectedWindow(int windowId)
     sub.windows.erase(sub.windows.begin() + (window - sub.windows.data()));
     std::replace(sub.slots.begin(), sub.slots.end(), windowId, kNoWindow);
     ShowSelectedPosition();
-    SendCloseWindow(windowId);
+    if (SendCloseWindow(windowId))
+        return;
+    // The processor still shows the window, in its place in the stack.
+    sub.windows = windowsBefore;
+    sub.slots = slotsBefore;
+    ShowSelectedPosition();
 }
 
-void CSplitWindowDlg::SnapWindowToGrid(int windowId)
+bool CSplitWindowDlg::SnapWindowToGrid(int windowId)
 {
     WallSubScreen& sub = CurrentSubScreen();
     stWindowInfo* window = sub.Find(windowId);
     if (!window || sub.logicalColumns <= 0 || sub.logicalRows <= 0)
-        return;
+        return true;
     const std::optional<RECT> fitted = SnapRectToLines(window->rcWall, m_snapLines);
     if (!fitted)
-        return;
+        return true;
+    const stWindowInfo before = *window;
     window->rcCanvasRestore = window->rcCanvas;
     window->rcWallRestore = window->rcWall;
     window->rcWall = *fitted;
     window->rcCanvas = ScaleRect(*fitted, RectWidth(GetCanvas()), sub.wallWidth);
     ShowWindowPosition(*window);
-    SendResizeWindow(*window, PortTypeOf(window->nSource));
+    if (!SendResizeWindow(*window, PortTypeOf(window->nSource))) {
+        PutBackWindow(*window, before);
+        return false;
+    }
     Invalidate(FALSE);
+    return true;
 }
 
 void CSplitWindowDlg::FullWallWindow(int windowId)
@@ -536,20 +556,25 @@ void CSplitWindowDlg::FullWallWindow(int windowId)
         FullWall(*window);
 }
 
-void CSplitWindowDlg::FullWall(stWindowInfo& window)
+bool CSplitWindowDlg::FullWall(stWindowInfo& window)
 {
     const WallSubScreen& sub = CurrentSubScreen();
     const RECT canvas = GetCanvas();
     const POINT o = GetCanvasOffset();
+    const stWindowInfo before = window;
     window.rcCanvasRestore = window.rcCanvas;
     window.rcWallRestore = window.rcWall;
     window.rcCanvas = canvas;
     window.rcWall = {o.x, o.y, o.x - 1 + sub.wallWidth, o.y - 1 + sub.wallHeight};
     window.nFullWall = 1;
-    SendResizeWindow(window, 0);
+    if (!SendResizeWindow(window, 0)) {
+        PutBackWindow(window, before);
+        return false;
+    }
     // The position fields follow the window, as after every other change.
     ShowWindowPosition(window);
     Invalidate(FALSE);
+    return true;
 }
 
 void CSplitWindowDlg::RestoreWindow(int windowId)
@@ -559,14 +584,19 @@ void CSplitWindowDlg::RestoreWindow(int windowId)
         Restore(*window);
 }
 
-void CSplitWindowDlg::Restore(stWindowInfo& window)
+bool CSplitWindowDlg::Restore(stWindowInfo& window)
 {
+    const stWindowInfo before = window;
     window.rcCanvas = window.rcCanvasRestore;
     window.rcWall = window.rcWallRestore;
     window.nFullWall = 0;
-    SendResizeWindow(window, 0);
+    if (!SendResizeWindow(window, 0)) {
+        PutBackWindow(window, before);
+        return false;
+    }
     ShowWindowPosition(window);
     Invalidate(FALSE);
+    return true;
 }
 
 // --- window menu -------------------------------------------------------------------------
@@ -582,6 +612,9 @@ void CSplitWindowDlg::ChangeZOrder(UINT command)
     stWindowInfo* selected = sub.Find(GetSelectedWindowId());
     if (!selected)
         return;
+    std::vector<int32_t> stackBefore;
+    for (const stWindowInfo& w : sub.windows)
+        stackBefore.push_back(w.nZOrder);
     const int z = selected->nZOrder;
     int n = z;
     switch (command) {
@@ -615,7 +648,11 @@ void CSplitWindowDlg::ChangeZOrder(UINT command)
         return;
     }
     selected->nZOrder = n;
-    SendWallCommand(StackWindowFrame(selected->nWindowId, CurrentLetter(), n));
+    if (!SendWallCommand(StackWindowFrame(selected->nWindowId, CurrentLetter(), n))) {
+        // The processor keeps its stacking.
+        for (size_t i = 0; i < stackBefore.size() && i < sub.windows.size(); ++i)
+            sub.windows[i].nZOrder = stackBefore[i];
+    }
     Invalidate(FALSE);
 }
 
@@ -668,10 +705,15 @@ void CSplitWindowDlg::OnToggleLock()
 
 BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // The keys reach here before any window's handler: each key's frame is
+    // one operation, as a click's is, whose lost link asks once whether to
+    // reconnect.
     switch (PageKeyOf(*pMsg)) {
-    case PageKey::Enter:
+    case PageKey::Enter: {
+        CHandlerInvocation operation;
         ApplyEditOnEnter(pMsg->hwnd);
         return TRUE;
+    }
     case PageKey::Escape:
         return TRUE;
     case PageKey::Other:
@@ -681,6 +723,7 @@ BOOL CSplitWindowDlg::PreTranslateMessage(MSG* pMsg)
                        pMsg->wParam == VK_DOWN;
     if (pMsg->message == WM_KEYDOWN) {
         if (arrow) {
+            CHandlerInvocation operation;
             ApplyKeyEdit(pMsg->wParam == VK_LEFT    ? kKeyLeft
                          : pMsg->wParam == VK_UP    ? kKeyUp
                          : pMsg->wParam == VK_RIGHT ? kKeyRight

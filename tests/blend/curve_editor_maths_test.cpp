@@ -59,7 +59,7 @@ TEST(CurveEditorMaths, UploadsGoOutInFramesOfAtMost256Values)
     // Handles the wrong way round give no frame: such an upload sends
     // nothing and is no success.
     EXPECT_THAT(CurveUploadFrames(89, 63), IsEmpty());
-    EXPECT_FALSE(UploadBlendCurve(1, kBlendRight, kBlendPureWhite, BlendCurve{}, 89, 63));
+    EXPECT_FALSE(UploadBlendCurve(1, kBlendRight, kBlendPureWhite, BlendCurve{}, 89, 63).complete);
 }
 
 TEST(CurveEditorMaths, PlotMapsIndicesAndValues)

@@ -19,6 +19,7 @@
 #include "binary_frame.h"
 #include "blend/AdvancedBlendParamSetDlg.h"
 #include "blend/AdvancedBlendParamView.h"
+#include "device/ConnectionWindow.h"
 #include "resources/mpblend_ids.h"
 #include "simulator.h"
 
@@ -30,6 +31,42 @@ using ::testing::IsEmpty;
 namespace {
 
 const char* const kSimulatorAddress = QUADRELLE_TEST_ADDRESS(144);
+
+// What the link asks of the connection window after a lost exchange.
+class FakeConnectionWindow : public IConnectionWindow {
+public:
+    void Disconnect() override { calls.push_back("Disconnect"); }
+    void ShowConnectionDialog() override { calls.push_back("ShowConnectionDialog"); }
+
+    std::vector<std::string> calls;
+};
+
+using Step = std::function<void(CAdvancedBlendParamSetDlg&)>;
+
+// Steps run one at a time from the editor's own message loop.
+struct StepRun {
+    CAdvancedBlendParamSetDlg* dialog = nullptr;
+    std::vector<Step> steps;
+    size_t next = 0;
+    bool closing = false;
+};
+
+thread_local StepRun* t_stepRun = nullptr;
+
+// A thread timer ticks only when the loop has no other message left: what
+// the previous step posted has been handled.
+void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    StepRun* run = t_stepRun;
+    if (!run || run->closing || !run->dialog->GetSafeHwnd())
+        return;
+    if (run->next < run->steps.size()) {
+        run->steps[run->next++](*run->dialog);
+        return;
+    }
+    run->closing = true;
+    run->dialog->PostMessage(WM_CLOSE);
+}
 
 // One 0x28 frame as the processor received it.
 struct CurveWrite {
@@ -76,6 +113,30 @@ protected:
             if (dialog.GetSafeHwnd())
                 dialog.SendMessage(WM_CLOSE);
         });
+    }
+
+    // Opens the editor as the blend page's button does, inside that
+    // handler's operation, and runs the steps from the editor's own message
+    // loop: a step posts its input and returns, the loop handles it as it
+    // handles the operator's, and the next step follows once it has.
+    void RunFromPage(int width, const BlendCurve& curve, std::vector<Step> steps)
+    {
+        CAdvancedBlendParamSetDlg dialog;
+        dialog.m_channel = 0;
+        dialog.m_bandWidth = width;
+        dialog.m_paramSet = kBlendPureWhite;
+        dialog.m_side = kBlendRight;
+        dialog.m_curve = curve;
+        StepRun run{&dialog, std::move(steps)};
+        t_stepRun = &run;
+        UINT_PTR timer = 0;
+        {
+            CHandlerInvocation buttonHandler;
+            ui_test::RunModal(dialog, [&](CDialog&) { timer = ::SetTimer(nullptr, 0, 20, &RunNextStep); });
+        }
+        ::KillTimer(nullptr, timer);
+        t_stepRun = nullptr;
+        EXPECT_EQ(run.steps.size(), run.next) << "steps run before the editor closed";
     }
 
     std::vector<CurveWrite> Writes() const
@@ -449,6 +510,125 @@ TEST_F(CurveEditor, AChangeTheProcessorDoesNotTakeIsToldAndUndone)
         EXPECT_EQ(c.connected, !Writes().empty());
         simulator_.ClearRecord();
     }
+}
+
+// The editor's keys run inside the operation of the page's button that
+// opened it. Each key is an operation of its own: a key that loses the link
+// offers the connection once and the next key goes out again, and without a
+// connection every key says so.
+TEST_F(CurveEditor, EachKeyIsAnOperationOfItsOwn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        std::vector<int> written; // independent values the processor heard
+        std::vector<CString> told;
+        std::vector<std::string> offered;
+        int kept; // the independent value afterwards
+    } cases[] = {
+        {"link lost at the first key",
+         [&] { simulator_.ArmFault(procsim::Fault::Silence().OnBinaryCode(0x28)); },
+         {33, 33, 500},
+         {},
+         {"Disconnect", "ShowConnectionDialog"},
+         500},
+        {"not connected", [&] { app_->m_connectKind = kConnectNone; }, {}, {Text(346), Text(346), Text(346)}, {}, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeConnectionWindow connectionWindow;
+        app_->m_deviceLink.SetConnectionWindowHook([&] { return &connectionWindow; });
+        simulator_.ClearRecord();
+        boxes_.clear();
+        int shown = -1;
+        RunFromPage(100, Rising(),
+                    {[&](CAdvancedBlendParamSetDlg& dlg) {
+                         // The independent point's value, selected by a click.
+                         CAdvancedBlendParamView& view = *dlg.GetView();
+                         const CPoint at = HandlePoint(view, 32);
+                         view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+                         view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+                     },
+                     [&](CAdvancedBlendParamSetDlg& dlg) {
+                         EXPECT_EQ(kCurveIndependentValue, dlg.GetView()->GetSelected());
+                         c.fail();
+                         ui_test::PostKey(dlg.GetSafeHwnd(), VK_UP);
+                     },
+                     [&](CAdvancedBlendParamSetDlg& dlg) { ui_test::PostKey(dlg.GetSafeHwnd(), VK_UP); },
+                     [&](CAdvancedBlendParamSetDlg& dlg) {
+                         dlg.SetDlgItemInt(IDC_ABP_INDEPENDENT_VALUE, 500, TRUE);
+                         CWnd* edit = dlg.GetDlgItem(IDC_ABP_INDEPENDENT_VALUE);
+                         edit->SetFocus();
+                         ui_test::PostKey(edit->GetSafeHwnd(), VK_RETURN);
+                     },
+                     [&](CAdvancedBlendParamSetDlg& dlg) {
+                         shown = Number(dlg, IDC_ABP_INDEPENDENT_VALUE);
+                         EXPECT_EQ(c.kept, dlg.GetView()->GetCurve()[32]);
+                     }});
+        app_->m_connectKind = kConnectEthernet;
+        app_->m_deviceLink.SetConnectionWindowHook({});
+        std::vector<int> written;
+        for (const CurveWrite& write : Writes()) {
+            EXPECT_EQ(32, write.start);
+            written.insert(written.end(), write.values.begin(), write.values.end());
+        }
+        EXPECT_EQ(c.written, written);
+        EXPECT_EQ(c.told, BoxTexts());
+        EXPECT_EQ(c.offered, connectionWindow.calls);
+        EXPECT_EQ(c.kept, shown);
+    }
+}
+
+// An upload of several frames that fails part way keeps the entries the
+// processor took and puts back the rest: the editor, its edits included,
+// shows what the processor holds.
+TEST_F(CurveEditor, AnUploadThatFailsPartWayKeepsWhatTheProcessorTook)
+{
+    const struct {
+        const char* name;
+        procsim::Fault fault;
+        std::vector<CString> told;
+    } failures[] = {
+        {"second frame refused", procsim::Fault::Refused(procsim::FrameLevel::Inner), {Text(331)}},
+        {"link lost at the second frame", procsim::Fault::Silence(), {}},
+    };
+    const struct {
+        const char* name;
+        std::function<void(CAdvancedBlendParamSetDlg&)> change;
+    } changes[] = {
+        {"typed", [](CAdvancedBlendParamSetDlg& dlg) { Enter(dlg, IDC_ABP_LOWER_VALUE, 500); }},
+        {"dragged",
+         [](CAdvancedBlendParamSetDlg& dlg) {
+             CAdvancedBlendParamView& view = *dlg.GetView();
+             Drag(view, HandlePoint(view, 10), view.Plot().PointOf(10, 500));
+         }},
+    };
+    for (const auto& failure : failures)
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(failure.name) + ", " + change.name);
+            Run(400, Rising(), [&](CAdvancedBlendParamSetDlg& dlg) {
+                Enter(dlg, IDC_ABP_UPPER_POINT, 301);
+                Enter(dlg, IDC_ABP_LOWER_POINT, 11);
+                simulator_.ClearRecord();
+                boxes_.clear();
+                simulator_.ArmFault(procsim::Fault(failure.fault).OnBinaryCode(0x28).After(1));
+                // Entries 10 .. 299 ramp from about 500 to 300: frames from 10 and 266.
+                change.change(dlg);
+                EXPECT_EQ(failure.told, BoxTexts());
+                ASSERT_EQ(2u, Writes().size());
+
+                const BlendCurve& curve = dlg.GetView()->GetCurve();
+                const std::vector<std::uint16_t> stored = StoredCurve();
+                for (int k = 10; k < 266; ++k)
+                    ASSERT_EQ(stored[k], curve[k]) << k;
+                EXPECT_GT(curve[10], 400);
+                for (int k = 266; k <= 300; ++k)
+                    ASSERT_EQ(k, curve[k]) << k;
+                EXPECT_EQ(curve[10], Number(dlg, IDC_ABP_LOWER_VALUE));
+                EXPECT_EQ(300, Number(dlg, IDC_ABP_UPPER_VALUE));
+            });
+            simulator_.ClearFaults();
+        }
 }
 
 } // namespace

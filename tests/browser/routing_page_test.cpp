@@ -169,6 +169,35 @@ TEST_F(RoutingPageTest, PageChangesAndSavesTheTable)
     EXPECT_EQ(COutputReMapManager::GetManager(1)->GetInputOfOutput(4), 2);
 }
 
+// The wall timing page's button opens the routing page modally, so its
+// handler runs while the page is open. The page's load and each of its
+// calls are operations of their own: one that loses the link asks once
+// whether to reconnect, and after Cancel the next save still goes out and
+// is told.
+TEST_F(RoutingPageTest, AfterALostExchangeAndCancelTheNextSaveGoesOutAndIsTold)
+{
+    Connect(procsim::Ints({4, 2, 1, 1, 2}));
+    COutputReMapManager::GetManager(1);
+    boxAnswer_ = IDCANCEL;
+    CHandlerInvocation opener;
+    const auto save = [&](size_t boxesAfter) {
+        simulator_.ClearRecord();
+        dlg_.ExecuteJavaScript("document.getElementById('save').click();");
+        EXPECT_TRUE(ui_test::PumpUntil([&] { return boxes_.size() >= boxesAfter; }, 10000));
+        return WaitForFrame("<1B,WMAP,4,2,1,1,2,0>");
+    };
+
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("RMAP"));
+    OpenPage();
+    EXPECT_EQ(BoxTexts(), std::vector<CString> {Text(257)}) << "the load lost the link";
+    EXPECT_TRUE(save(2));
+
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("WMAP"));
+    EXPECT_TRUE(save(3)) << "the save that lost the link";
+    EXPECT_TRUE(save(4));
+    EXPECT_EQ(BoxTexts(), (std::vector<CString> {Text(257), Text(366), Text(257), Text(366)}));
+}
+
 } // namespace
 
 } // namespace routing_page_test

@@ -56,6 +56,14 @@ TEST_F(Faults, TargetedFaultCountsOnlyItsCommand)
     EXPECT_EQ("<RTER,12>", client_.Exchange("<GVER>"));
     EXPECT_EQ("<RTER,12>", client_.Exchange("<GVER>"));
     EXPECT_EQ("<GVER,8961,1,20103>", client_.Exchange("<GVER>"));
+
+    // A fault armed after a number of its frames lets them through first.
+    simulator_.ArmFault(Fault::Error(12).OnCommand("GVER").After(2));
+    EXPECT_EQ("<RCOD,12,34,56,78>", client_.Exchange("<RCOD>"));
+    EXPECT_EQ("<GVER,8961,1,20103>", client_.Exchange("<GVER>"));
+    EXPECT_EQ("<GVER,8961,1,20103>", client_.Exchange("<GVER>"));
+    EXPECT_EQ("<RTER,12>", client_.Exchange("<GVER>"));
+    EXPECT_EQ("<GVER,8961,1,20103>", client_.Exchange("<GVER>"));
 }
 
 TEST_F(Faults, EveryFrameFaultStaysArmedUntilCleared)

@@ -852,6 +852,134 @@ TEST_F(WallPageTest, RefusedFramesLeaveTheCanvasAsItWas)
     EXPECT_EQ(4u, BoxTexts().size());
 }
 
+// What the canvas shows of a window: where it is, where it goes back to,
+// its zoom and its place in the stack.
+std::string Shown(const stWindowInfo& w)
+{
+    std::string text = std::to_string(w.nWindowId) + " z" + std::to_string(w.nZOrder) + " full" +
+                       std::to_string(w.nFullWall) + " zoom" + std::to_string(w.nZoomState);
+    for (const RECT& r : {w.rcCanvas, w.rcCanvasRestore, w.rcWall, w.rcWallRestore})
+        text += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                std::to_string(r.bottom);
+    return text;
+}
+
+// Closing, fitting, full wall, restoring and stacking a window are put back
+// as the other edits are when the processor does not take them: the canvas
+// keeps what the processor shows, and the operator is told once.
+TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
+{
+    const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto body = [&] { return POINT{Window(1).rcCanvas.left + 10, Window(1).rcCanvas.bottom - 20}; };
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+        bool fullWallFirst = false;
+    };
+    const Edit edits[] = {
+        {"close button", [&] { Click(centre(Window(1).rcBtnClose)); }},
+        {"fit button", [&] { Click(centre(Window(1).rcBtnSnap)); }},
+        {"full wall button", [&] { Click(centre(Window(1).rcBtnFull)); }},
+        {"double click",
+         [&] {
+             Post(WM_LBUTTONDBLCLK, body(), MK_LBUTTON);
+             Post(WM_LBUTTONUP, body());
+             ui_test::PumpPending();
+         }},
+        {"stacking",
+         [&] {
+             page_->menuAnswer = ID_WINDOW_TOP;
+             Post(WM_RBUTTONDOWN, body());
+             ui_test::PumpPending();
+         }},
+        {"restore button", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
+    };
+    struct Failure {
+        const char* name;
+        std::function<void()> set;
+        UINT told;
+    };
+    const Failure failures[] = {
+        {"refused", [&] { simulator_.ArmFault(procsim::Fault::Error(5).Times(procsim::kEveryFrame)); }, 284},
+        {"not connected", [&] { app_->m_connectKind = kConnectNone; }, 346},
+    };
+    const auto shown = [&] {
+        std::vector<std::string> windows;
+        for (const stWindowInfo& w : SubScreen().windows)
+            windows.push_back(Shown(w));
+        return windows;
+    };
+    for (const Edit& edit : edits)
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(edit.name) + ", " + failure.name);
+            page_->OnClearWindows();
+            OpenWindows(2);
+            if (edit.fullWallFirst) {
+                page_->FullWallWindow(1);
+                ui_test::PumpPending();
+                ASSERT_EQ(1, Window(1).nFullWall);
+            }
+            failure.set();
+            const std::vector<std::string> before = shown();
+            const auto slots = SubScreen().slots;
+            boxes_.clear();
+            edit.run();
+            simulator_.ClearFaults();
+            app_->m_connectKind = kConnectEthernet;
+            EXPECT_EQ(before, shown());
+            EXPECT_TRUE(slots == SubScreen().slots);
+            EXPECT_EQ(std::vector<CString>{Text(failure.told)}, BoxTexts());
+        }
+}
+
+// The arrows and Enter in the position edits reach the page before any
+// window's handler. Each key is one operation, as a click is: against a
+// silent processor it asks whether to reconnect, and the window stays where
+// the processor has it.
+TEST_F(WallPageTest, AKeyThatLosesTheLinkAsksWhetherToReconnect)
+{
+    OpenWindows(1);
+    const stWindowInfo before = Window(1);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"arrow key",
+         [&] {
+             page_->Sources().SetFocus();
+             ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
+             ui_test::PumpPending();
+         }},
+        {"Enter in a position edit",
+         [&] {
+             page_->SetDlgItemText(IDC_WALL_X, L"10");
+             CWnd* w = page_->GetDlgItem(IDC_WALL_W);
+             w->SetFocus();
+             ui_test::PostKey(w->GetSafeHwnd(), VK_RETURN);
+             ui_test::PumpPending();
+         }},
+    };
+    simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SIZE").Times(procsim::kEveryFrame));
+    for (const Case& c : cases)
+        for (const int answer : {IDCANCEL, IDOK}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == IDOK ? ", OK" : ", Cancel"));
+            boxes_.clear();
+            connectionWindow_->calls.clear();
+            boxAnswer_ = answer;
+            c.press();
+            EXPECT_EQ(std::vector<CString>{Text(257)}, BoxTexts());
+            if (answer == IDOK)
+                EXPECT_TRUE(ui_test::PumpUntil([&] { return connectionWindow_->calls.size() == 2; }, 5000));
+            const std::vector<std::string> offered =
+                answer == IDOK ? std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}
+                               : std::vector<std::string>{};
+            EXPECT_EQ(offered, connectionWindow_->calls);
+            EXPECT_TRUE(SameRect(before.rcWall, Window(1).rcWall));
+            EXPECT_TRUE(SameRect(before.rcCanvas, Window(1).rcCanvas));
+        }
+}
+
 TEST_F(WallPageTest, SceneEchoBuildsWindows)
 {
     simulator_.EditProfile([](procsim::DeviceProfile& p) {
