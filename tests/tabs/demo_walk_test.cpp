@@ -1,7 +1,8 @@
 // The tab demo walked with real input, as a person would: the ribbon at
 // each width where its Home groups collapse, each collapsed group opened
 // by a click and by its key tip; the minimized ribbon's tabs opened by a
-// click and by Alt; the workspace's close button and its MDI keys. With the
+// click and by Alt; the tips of each kind of command under the pointer;
+// the workspace's close button and its MDI keys. With the
 // ribbon's commands bound to actions and without, in each ribbon look the
 // demo offers. A walk fails on a demo
 // that ends, hangs, or opens no popup where one is due.
@@ -10,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -211,6 +213,131 @@ TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, MinimizedRibbonWalk,
+                         testing::Combine(testing::Bool(), testing::Values(Look::system, Look::image)),
+                         [](const testing::TestParamInfo<std::tuple<bool, Look>>& info) {
+                             return std::string(std::get<0>(info.param) ? "WithActions" : "WithoutActions") +
+                                    LookName(std::get<1>(info.param));
+                         });
+
+constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
+constexpr DWORD kTextTimeoutMs = 2000;
+
+// A tip window's text: the tip answers WM_GETTEXT with the text it shows
+// (read across processes by the message, not by the window's own title).
+std::wstring ShownText(HWND hWnd)
+{
+    wchar_t szText[256] = {};
+    DWORD_PTR nLength = 0;
+    if (!::SendMessageTimeoutW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(szText), SMTO_ABORTIFHUNG,
+                               kTextTimeoutMs, &nLength))
+        return std::wstring();
+    return std::wstring(szText, nLength);
+}
+
+// The texts of the shown tool tips.
+std::vector<std::wstring> ShownToolTips(const RunningDemo& demo)
+{
+    std::vector<std::wstring> texts;
+    for (const ShownWindow& tip : demo.Windows(kToolTipClass))
+        texts.push_back(ShownText(tip.hWnd));
+    return texts;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// Where a control lies from its key tip: quick-access commands have the tip
+// centred on their lower half, small buttons of a row its left edge on their
+// middle, option buttons (dialog launchers) it centred just under them, and
+// a collapsed group's button at its bottom.
+enum class TipPlace { quickAccess, smallButton, optionButton, collapsedGroup };
+
+POINT ControlOfTip(const RECT& rcTip, TipPlace place)
+{
+    const LONG nCentreX = (rcTip.left + rcTip.right) / 2;
+    switch (place) {
+    case TipPlace::quickAccess:
+        return {nCentreX, rcTip.top - 2};
+    case TipPlace::smallButton:
+        return {rcTip.left - 3, (rcTip.top + rcTip.bottom) / 2};
+    case TipPlace::optionButton:
+        return {nCentreX, rcTip.top - 6};
+    case TipPlace::collapsedGroup:
+        break;
+    }
+    return ButtonAbove(rcTip);
+}
+
+// A control the pointer rests on, found through its key tip (typed after
+// Alt and, for the groups' controls, the tab's letter), and the tip it shows.
+struct CommandTip {
+    const char* pszKind;
+    wchar_t cTab; // 0 for the quick-access commands
+    const wchar_t* pszKeyTip;
+    TipPlace place;
+    const wchar_t* pszToolTip;
+};
+
+// At 360 pixels the Font group's buttons are icons only and the Editing
+// group is collapsed.
+constexpr int kTipsWidth = 360;
+const CommandTip kCommandTips[] = {
+    {"icon-only quick-access command", 0, L"1", TipPlace::quickAccess, L"Save (Ctrl+S)"},
+    {"icon-only button", L'H', L"I", TipPlace::smallButton, L"Italic (Ctrl+I)"},
+    {"dialog launcher", L'H', L"FO", TipPlace::optionButton, L"Font settings"},
+    {"collapsed group", L'H', L"ZE", TipPlace::collapsedGroup, L"Editing"},
+};
+
+class CommandTipsWalk : public testing::TestWithParam<std::tuple<bool, Look>> {};
+
+TEST_P(CommandTipsWalk, EveryKindOfCommandShowsItsTipUnderThePointer)
+{
+    const auto [bActions, look] = GetParam();
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon --ribbon-width=" + std::to_wstring(kTipsWidth) + ActionsOption(bActions) +
+                               LookOption(look),
+                           &problem))
+        << problem;
+    RECT rcFrame;
+    ::GetWindowRect(demo.Main(), &rcFrame);
+    // Away from every control: the middle of the document.
+    const POINT ptAway{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 40};
+
+    for (const CommandTip& tip : kCommandTips) {
+        SCOPED_TRACE(tip.pszKind);
+        demo.Key(VK_MENU);
+        if (tip.cTab)
+            demo.Key(static_cast<WORD>(tip.cTab));
+        RECT rcKeyTip{};
+        // The tabs' tips (the Insert tab's "I" among them) go before the
+        // groups' come.
+        ASSERT_TRUE(demo.WaitFor([&] {
+            const std::vector<ShownWindow> keyTips = demo.Windows(kTipClass);
+            const ShownWindow* pShown = FindTip(keyTips, tip.pszKeyTip);
+            if (!pShown || (tip.cTab && FindTip(keyTips, std::wstring(1, tip.cTab))))
+                return false;
+            rcKeyTip = pShown->rc;
+            return true;
+        })) << "no key tip " << Narrow(tip.pszKeyTip);
+        ASSERT_TRUE(EscapeAll(demo));
+
+        demo.MoveTo(ptAway);
+        demo.MoveTo(ControlOfTip(rcKeyTip, tip.place));
+        const auto shows = [&] {
+            const std::vector<std::wstring> texts = ShownToolTips(demo);
+            return std::find(texts.begin(), texts.end(), tip.pszToolTip) != texts.end();
+        };
+        EXPECT_TRUE(demo.WaitFor(shows)) << "no tip \"" << Narrow(tip.pszToolTip) << "\", tips shown: "
+                                         << testing::PrintToString(ShownToolTips(demo));
+        ASSERT_TRUE(demo.Alive(&problem)) << problem;
+    }
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(ActionsAndLooks, CommandTipsWalk,
                          testing::Combine(testing::Bool(), testing::Values(Look::system, Look::image)),
                          [](const testing::TestParamInfo<std::tuple<bool, Look>>& info) {
                              return std::string(std::get<0>(info.param) ? "WithActions" : "WithoutActions") +
