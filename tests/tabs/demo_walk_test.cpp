@@ -2,7 +2,8 @@
 // each width where its Home groups collapse, each collapsed group opened
 // by a click and by its key tip; the minimized ribbon's tabs opened by a
 // click and by Alt; the tips of each kind of command under the pointer;
-// the workspace's close button and its MDI keys. With the
+// the key tips' letters against their faces in each look; the
+// workspace's close button and its MDI keys. With the
 // ribbon's commands bound to actions and without, in each ribbon look the
 // demo offers. A walk fails on a demo
 // that ends, hangs, or opens no popup where one is due.
@@ -12,7 +13,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -427,6 +430,77 @@ bool FindCloseButton(HWND hClient, POINT* pt)
             }
     return false;
 }
+
+// The relative luminance of a screen colour, 0 (black) to 1 (white).
+double Luminance(DWORD clr)
+{
+    const auto linear = [](DWORD c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(clr >> 16 & 0xFF) + 0.7152 * linear(clr >> 8 & 0xFF) + 0.0722 * linear(clr & 0xFF);
+}
+
+// How far a key tip's letters stand out from its face: the contrast ratio
+// (1 to 21) between the face (the commonest colour inside the tip's
+// border) and the pixel furthest from it in luminance.
+double TextContrast(const RECT& rcTip)
+{
+    const ScreenPixels pixels(rcTip);
+    std::map<DWORD, int> counts;
+    for (int y = 1; y + 1 < pixels.Height(); ++y)
+        for (int x = 1; x + 1 < pixels.Width(); ++x)
+            ++counts[pixels.At(x, y)];
+    if (counts.empty())
+        return 1;
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double face = Luminance(commonest->first);
+    double text = face;
+    for (const auto& [clr, count] : counts)
+        if (std::abs(Luminance(clr) - face) > std::abs(text - face))
+            text = Luminance(clr);
+    return (std::max(face, text) + 0.05) / (std::min(face, text) + 0.05);
+}
+
+// Letters a reader tells from their face, as accessibility guides ask of
+// the parts of controls (the thin strokes of a small "1" are smoothed to
+// grey, so the ratio for body text would judge the font, not the colours).
+constexpr double kReadableContrast = 3.0;
+
+class KeyTipsLookWalk : public testing::TestWithParam<Look> {};
+
+TEST_P(KeyTipsLookWalk, EveryKeyTipsLettersStandOutFromItsFace)
+{
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon" + LookOption(GetParam()), &problem)) << problem;
+    // The tabs' and quick-access commands' tips, then the Home groups'.
+    for (const wchar_t* pszLevel : {L"H", L"P"}) {
+        SCOPED_TRACE(Narrow(pszLevel));
+        if (*pszLevel == L'H')
+            demo.Key(VK_MENU);
+        else
+            demo.Key(L'H');
+        ASSERT_TRUE(demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), pszLevel) != nullptr; }))
+            << "no key tip " << Narrow(pszLevel);
+        // The tips paint after they show.
+        std::string unreadable;
+        const auto readable = [&] {
+            unreadable.clear();
+            for (const ShownWindow& tip : demo.Windows(kTipClass))
+                if (const double contrast = TextContrast(tip.rc); contrast < kReadableContrast)
+                    unreadable += " " + Narrow(tip.text) + " (" + std::to_string(contrast) + ")";
+            return unreadable.empty();
+        };
+        EXPECT_TRUE(demo.WaitFor(readable)) << "key tips hard to read:" << unreadable;
+    }
+    ASSERT_TRUE(EscapeAll(demo));
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, KeyTipsLookWalk, testing::Values(Look::system, Look::image),
+                         [](const testing::TestParamInfo<Look>& info) { return LookName(info.param); });
 
 TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
 {
