@@ -273,11 +273,12 @@ POINT ControlOfTip(const RECT& rcTip, TipPlace place)
     return ButtonAbove(rcTip);
 }
 
-// A control the pointer rests on, found through its key tip (typed after
-// Alt and, for the groups' controls, the tab's letter), and the tip it shows.
+// A control the pointer rests on, found through its key tip (shown by Alt
+// or, for the groups' controls, by Alt and the Home tab's letter), and the
+// tip it shows.
 struct CommandTip {
     const char* pszKind;
-    wchar_t cTab; // 0 for the quick-access commands
+    bool bGroups;
     const wchar_t* pszKeyTip;
     TipPlace place;
     const wchar_t* pszToolTip;
@@ -287,11 +288,28 @@ struct CommandTip {
 // group is collapsed.
 constexpr int kTipsWidth = 360;
 const CommandTip kCommandTips[] = {
-    {"icon-only quick-access command", 0, L"1", TipPlace::quickAccess, L"Save (Ctrl+S)"},
-    {"icon-only button", L'H', L"I", TipPlace::smallButton, L"Italic (Ctrl+I)"},
-    {"dialog launcher", L'H', L"FO", TipPlace::optionButton, L"Font settings"},
-    {"collapsed group", L'H', L"ZE", TipPlace::collapsedGroup, L"Editing"},
+    {"icon-only quick-access command", false, L"1", TipPlace::quickAccess, L"Save (Ctrl+S)"},
+    {"icon-only button", true, L"I", TipPlace::smallButton, L"Italic (Ctrl+I)"},
+    {"dialog launcher", true, L"FO", TipPlace::optionButton, L"Font settings"},
+    {"collapsed group", true, L"ZE", TipPlace::collapsedGroup, L"Editing"},
 };
+
+// The key tips of a level once the rows' tips and the one also asked for
+// are all there (they show one by one) and the mark of the level before is
+// gone (the Insert tab's "I" is among those tips).
+bool TipsOfLevel(const RunningDemo& demo, bool bGroups, const wchar_t* pszAlso, const wchar_t* pszGone,
+                 std::vector<ShownWindow>* pTips)
+{
+    return demo.WaitFor([&] {
+        *pTips = demo.Windows(kTipClass);
+        if (!FindTip(*pTips, pszAlso) || (pszGone && FindTip(*pTips, pszGone)))
+            return false;
+        for (const CommandTip& tip : kCommandTips)
+            if (tip.bGroups == bGroups && !FindTip(*pTips, tip.pszKeyTip))
+                return false;
+        return true;
+    });
+}
 
 class CommandTipsWalk : public testing::TestWithParam<std::tuple<bool, Look>> {};
 
@@ -304,31 +322,35 @@ TEST_P(CommandTipsWalk, EveryKindOfCommandShowsItsTipUnderThePointer)
                                LookOption(look),
                            &problem))
         << problem;
+
+    // Where the controls are, from the key tips of both levels: the tab
+    // row's (Alt; "D" is the last tab's), then the Home groups' (H; "P" is
+    // Paste's).
+    std::vector<ShownWindow> tabTips;
+    std::vector<ShownWindow> groupTips;
+    demo.Key(VK_MENU);
+    ASSERT_TRUE(TipsOfLevel(demo, false, L"D", nullptr, &tabTips)) << "Alt shows not every key tip";
+    demo.Key(L'H');
+    ASSERT_TRUE(TipsOfLevel(demo, true, L"P", L"H", &groupTips)) << "H shows not every key tip of the groups";
+    ASSERT_TRUE(EscapeAll(demo));
+    // A click in the document ends the keyboard's hold on the ribbon, which
+    // keeps the pointer's tips away.
     RECT rcFrame;
     ::GetWindowRect(demo.Main(), &rcFrame);
-    // Away from every control: the middle of the document.
-    const POINT ptAway{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 40};
+    demo.Click({(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 40});
+    // Between two controls the pointer rests on the tab row right of the
+    // last tab, where the ribbon sees it leave a control and takes its tip
+    // away (a tip left showing would lie over the next control and take its
+    // pointer).
+    const POINT ptAway{rcFrame.right - 20, TabAbove(FindTip(tabTips, L"D")->rc).y};
 
     for (const CommandTip& tip : kCommandTips) {
         SCOPED_TRACE(tip.pszKind);
-        demo.Key(VK_MENU);
-        if (tip.cTab)
-            demo.Key(static_cast<WORD>(tip.cTab));
-        RECT rcKeyTip{};
-        // The tabs' tips (the Insert tab's "I" among them) go before the
-        // groups' come.
-        ASSERT_TRUE(demo.WaitFor([&] {
-            const std::vector<ShownWindow> keyTips = demo.Windows(kTipClass);
-            const ShownWindow* pShown = FindTip(keyTips, tip.pszKeyTip);
-            if (!pShown || (tip.cTab && FindTip(keyTips, std::wstring(1, tip.cTab))))
-                return false;
-            rcKeyTip = pShown->rc;
-            return true;
-        })) << "no key tip " << Narrow(tip.pszKeyTip);
-        ASSERT_TRUE(EscapeAll(demo));
-
+        const ShownWindow* pKeyTip = FindTip(tip.bGroups ? groupTips : tabTips, tip.pszKeyTip);
+        ASSERT_NE(pKeyTip, nullptr) << "no key tip " << Narrow(tip.pszKeyTip);
         demo.MoveTo(ptAway);
-        demo.MoveTo(ControlOfTip(rcKeyTip, tip.place));
+        ASSERT_TRUE(demo.WaitFor([&] { return ShownToolTips(demo).empty(); })) << "the last tip stays";
+        demo.MoveTo(ControlOfTip(pKeyTip->rc, tip.place));
         const auto shows = [&] {
             const std::vector<std::wstring> texts = ShownToolTips(demo);
             return std::find(texts.begin(), texts.end(), tip.pszToolTip) != texts.end();
