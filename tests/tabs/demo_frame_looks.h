@@ -1,7 +1,7 @@
 #pragma once
 // The tab demo's frames drawn by the command bars: one in system colours
 // (the frame every look gets unless it makes its own) and one from the
-// tests' image set, both titled "Document - Frame looks" with the
+// demo's image set, both titled "Document - Frame looks" with the
 // application's part in a colour of its own.
 
 // Runs the two frames until both are closed; the process exit code.

@@ -1,6 +1,6 @@
 #pragma once
 // The tab demo's window of the image-set look (command-bar look 5) over
-// the tests' image set: a menu row with its button states, the workspace,
+// the demo's image set: a menu row with its button states, the workspace,
 // a message bar, progress bars, a slider, gallery scroll bars and buttons,
 // and a status bar with panes and the gripper.
 

@@ -25,6 +25,8 @@
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTheme.h"
 #include "toolkit/ribbon/RibbonTypes.h"
@@ -154,6 +156,9 @@ void FillRibbon(CKTKRibbonBar* pRibbon)
             }
         }
     }
+    // The quick-access commands show their icons alone, as on any ribbon.
+    for (const QuickCommand& command : kOffered)
+        SetDemoIcon(pImages, command.nId, 16);
     for (const QuickCommand& command : kQuickAccess)
         AddButton(pRibbon->GetQuickAccessControls(), command.pszCaption, command.nId);
     auto* pOffered = new CKTKOriginalControls;
@@ -161,6 +166,22 @@ void FillRibbon(CKTKRibbonBar* pRibbon)
         AddButton(pOffered, command.pszCaption, command.nId);
     pRibbon->GetQuickAccessControls()->SetOriginalControls(pOffered);
     pRibbon->GetControlTab()->SetCurSel(0);
+}
+
+// A collapsed group's button has the group's name as its tip (with actions
+// it would share the option button's) and the group's icon. Without
+// actions it has no id: the icon id names its tip and icon.
+void SetCollapsedGroupTips(CKTKRibbonBar* pRibbon)
+{
+    for (int t = 0; t < pRibbon->GetTabCount(); ++t) {
+        CKTKRibbonGroups* pGroups = pRibbon->GetTab(t)->GetGroups();
+        for (int g = 0; g < pGroups->GetCount(); ++g) {
+            CKTKRibbonGroup* pGroup = pGroups->GetAt(g);
+            CKTKControl* pButton = pGroup->GetControlGroupPopup();
+            pButton->SetTooltip(pGroup->GetCaption());
+            pButton->SetIconId(pGroup->GetID());
+        }
+    }
 }
 
 CString StorePath()
@@ -202,6 +223,7 @@ public:
             return FALSE;
         FillRibbon(m_pRibbon);
         Exchange(TRUE);
+        SetCollapsedGroupTips(m_pRibbon);
         // A loaded system button comes without its menu and view.
         m_backstage = MakeDemoBackstage(m_pCommandBars, this);
         if (CKTKRibbonControlSystemButton* pButton = GetSystemButton())

@@ -1,7 +1,9 @@
 // The tab demo walked with real input, as a person would: the ribbon at
 // each width where its Home groups collapse, each collapsed group opened
 // by a click and by its key tip; the minimized ribbon's tabs opened by a
-// click and by Alt; the workspace's close button and its MDI keys. With the
+// click and by Alt; the tips of each kind of command under the pointer;
+// the key tips' letters against their faces in each look; the
+// workspace's close button and its MDI keys. With the
 // ribbon's commands bound to actions and without, in each ribbon look the
 // demo offers. A walk fails on a demo
 // that ends, hangs, or opens no popup where one is due.
@@ -10,7 +12,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -217,6 +222,153 @@ INSTANTIATE_TEST_SUITE_P(Actions, MinimizedRibbonWalk,
                                     LookName(std::get<1>(info.param));
                          });
 
+constexpr wchar_t kToolTipClass[] = L"tooltips_class32";
+constexpr DWORD kTextTimeoutMs = 2000;
+
+// A tip window's text: the tip answers WM_GETTEXT with the text it shows
+// (read across processes by the message, not by the window's own title).
+std::wstring ShownText(HWND hWnd)
+{
+    wchar_t szText[256] = {};
+    DWORD_PTR nLength = 0;
+    if (!::SendMessageTimeoutW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(szText), SMTO_ABORTIFHUNG,
+                               kTextTimeoutMs, &nLength))
+        return std::wstring();
+    return std::wstring(szText, nLength);
+}
+
+// The texts of the shown tool tips.
+std::vector<std::wstring> ShownToolTips(const RunningDemo& demo)
+{
+    std::vector<std::wstring> texts;
+    for (const ShownWindow& tip : demo.Windows(kToolTipClass))
+        texts.push_back(ShownText(tip.hWnd));
+    return texts;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// Where a control lies from its key tip: quick-access commands have the tip
+// centred on their lower half, small buttons of a row its left edge on their
+// middle, option buttons (dialog launchers) it centred just under them, and
+// a collapsed group's button at its bottom.
+enum class TipPlace { quickAccess, smallButton, optionButton, collapsedGroup };
+
+POINT ControlOfTip(const RECT& rcTip, TipPlace place)
+{
+    const LONG nCentreX = (rcTip.left + rcTip.right) / 2;
+    switch (place) {
+    case TipPlace::quickAccess:
+        return {nCentreX, rcTip.top - 2};
+    case TipPlace::smallButton:
+        return {rcTip.left - 3, (rcTip.top + rcTip.bottom) / 2};
+    case TipPlace::optionButton:
+        return {nCentreX, rcTip.top - 6};
+    case TipPlace::collapsedGroup:
+        break;
+    }
+    return ButtonAbove(rcTip);
+}
+
+// A control the pointer rests on, found through its key tip (shown by Alt
+// or, for the groups' controls, by Alt and the Home tab's letter), and the
+// tip it shows.
+struct CommandTip {
+    const char* pszKind;
+    bool bGroups;
+    const wchar_t* pszKeyTip;
+    TipPlace place;
+    const wchar_t* pszToolTip;
+};
+
+// At 360 pixels the Font group's buttons are icons only and the Editing
+// group is collapsed.
+constexpr int kTipsWidth = 360;
+const CommandTip kCommandTips[] = {
+    {"icon-only quick-access command", false, L"1", TipPlace::quickAccess, L"Save (Ctrl+S)"},
+    {"icon-only button", true, L"I", TipPlace::smallButton, L"Italic (Ctrl+I)"},
+    {"dialog launcher", true, L"FO", TipPlace::optionButton, L"Font settings"},
+    {"collapsed group", true, L"ZE", TipPlace::collapsedGroup, L"Editing"},
+};
+
+// The key tips of a level once the rows' tips and the one also asked for
+// are all there (they show one by one) and the mark of the level before is
+// gone (the Insert tab's "I" is among those tips).
+bool TipsOfLevel(const RunningDemo& demo, bool bGroups, const wchar_t* pszAlso, const wchar_t* pszGone,
+                 std::vector<ShownWindow>* pTips)
+{
+    return demo.WaitFor([&] {
+        *pTips = demo.Windows(kTipClass);
+        if (!FindTip(*pTips, pszAlso) || (pszGone && FindTip(*pTips, pszGone)))
+            return false;
+        for (const CommandTip& tip : kCommandTips)
+            if (tip.bGroups == bGroups && !FindTip(*pTips, tip.pszKeyTip))
+                return false;
+        return true;
+    });
+}
+
+class CommandTipsWalk : public testing::TestWithParam<std::tuple<bool, Look>> {};
+
+TEST_P(CommandTipsWalk, EveryKindOfCommandShowsItsTipUnderThePointer)
+{
+    const auto [bActions, look] = GetParam();
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon --ribbon-width=" + std::to_wstring(kTipsWidth) + ActionsOption(bActions) +
+                               LookOption(look),
+                           &problem))
+        << problem;
+
+    // Where the controls are, from the key tips of both levels: the tab
+    // row's (Alt; "D" is the last tab's), then the Home groups' (H; "P" is
+    // Paste's).
+    std::vector<ShownWindow> tabTips;
+    std::vector<ShownWindow> groupTips;
+    demo.Key(VK_MENU);
+    ASSERT_TRUE(TipsOfLevel(demo, false, L"D", nullptr, &tabTips)) << "Alt shows not every key tip";
+    demo.Key(L'H');
+    ASSERT_TRUE(TipsOfLevel(demo, true, L"P", L"H", &groupTips)) << "H shows not every key tip of the groups";
+    ASSERT_TRUE(EscapeAll(demo));
+    // A click in the document ends the keyboard's hold on the ribbon, which
+    // keeps the pointer's tips away.
+    RECT rcFrame;
+    ::GetWindowRect(demo.Main(), &rcFrame);
+    demo.Click({(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 40});
+    // Between two controls the pointer rests on the tab row right of the
+    // last tab, where the ribbon sees it leave a control and takes its tip
+    // away (a tip left showing would lie over the next control and take its
+    // pointer).
+    const POINT ptAway{rcFrame.right - 20, TabAbove(FindTip(tabTips, L"D")->rc).y};
+
+    for (const CommandTip& tip : kCommandTips) {
+        SCOPED_TRACE(tip.pszKind);
+        const ShownWindow* pKeyTip = FindTip(tip.bGroups ? groupTips : tabTips, tip.pszKeyTip);
+        ASSERT_NE(pKeyTip, nullptr) << "no key tip " << Narrow(tip.pszKeyTip);
+        demo.MoveTo(ptAway);
+        ASSERT_TRUE(demo.WaitFor([&] { return ShownToolTips(demo).empty(); })) << "the last tip stays";
+        demo.MoveTo(ControlOfTip(pKeyTip->rc, tip.place));
+        const auto shows = [&] {
+            const std::vector<std::wstring> texts = ShownToolTips(demo);
+            return std::find(texts.begin(), texts.end(), tip.pszToolTip) != texts.end();
+        };
+        EXPECT_TRUE(demo.WaitFor(shows)) << "no tip \"" << Narrow(tip.pszToolTip) << "\", tips shown: "
+                                         << testing::PrintToString(ShownToolTips(demo));
+        ASSERT_TRUE(demo.Alive(&problem)) << problem;
+    }
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(ActionsAndLooks, CommandTipsWalk,
+                         testing::Combine(testing::Bool(), testing::Values(Look::system, Look::image)),
+                         [](const testing::TestParamInfo<std::tuple<bool, Look>>& info) {
+                             return std::string(std::get<0>(info.param) ? "WithActions" : "WithoutActions") +
+                                    LookName(std::get<1>(info.param));
+                         });
+
 // The workspace's documents: the MDI children of its client window, and
 // the active one.
 std::vector<HWND> Documents(HWND hClient)
@@ -300,6 +452,77 @@ bool FindCloseButton(HWND hClient, POINT* pt)
             }
     return false;
 }
+
+// The relative luminance of a screen colour, 0 (black) to 1 (white).
+double Luminance(DWORD clr)
+{
+    const auto linear = [](DWORD c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(clr >> 16 & 0xFF) + 0.7152 * linear(clr >> 8 & 0xFF) + 0.0722 * linear(clr & 0xFF);
+}
+
+// How far a key tip's letters stand out from its face: the contrast ratio
+// (1 to 21) between the face (the commonest colour inside the tip's
+// border) and the pixel furthest from it in luminance.
+double TextContrast(const RECT& rcTip)
+{
+    const ScreenPixels pixels(rcTip);
+    std::map<DWORD, int> counts;
+    for (int y = 1; y + 1 < pixels.Height(); ++y)
+        for (int x = 1; x + 1 < pixels.Width(); ++x)
+            ++counts[pixels.At(x, y)];
+    if (counts.empty())
+        return 1;
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double face = Luminance(commonest->first);
+    double text = face;
+    for (const auto& [clr, count] : counts)
+        if (std::abs(Luminance(clr) - face) > std::abs(text - face))
+            text = Luminance(clr);
+    return (std::max(face, text) + 0.05) / (std::min(face, text) + 0.05);
+}
+
+// Letters a reader tells from their face, as accessibility guides ask of
+// the parts of controls (the thin strokes of a small "1" are smoothed to
+// grey, so the ratio for body text would judge the font, not the colours).
+constexpr double kReadableContrast = 3.0;
+
+class KeyTipsLookWalk : public testing::TestWithParam<Look> {};
+
+TEST_P(KeyTipsLookWalk, EveryKeyTipsLettersStandOutFromItsFace)
+{
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon" + LookOption(GetParam()), &problem)) << problem;
+    // The tabs' and quick-access commands' tips, then the Home groups'.
+    for (const wchar_t* pszLevel : {L"H", L"P"}) {
+        SCOPED_TRACE(Narrow(pszLevel));
+        if (*pszLevel == L'H')
+            demo.Key(VK_MENU);
+        else
+            demo.Key(L'H');
+        ASSERT_TRUE(demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), pszLevel) != nullptr; }))
+            << "no key tip " << Narrow(pszLevel);
+        // The tips paint after they show.
+        std::string unreadable;
+        const auto readable = [&] {
+            unreadable.clear();
+            for (const ShownWindow& tip : demo.Windows(kTipClass))
+                if (const double contrast = TextContrast(tip.rc); contrast < kReadableContrast)
+                    unreadable += " " + Narrow(tip.text) + " (" + std::to_string(contrast) + ")";
+            return unreadable.empty();
+        };
+        EXPECT_TRUE(demo.WaitFor(readable)) << "key tips hard to read:" << unreadable;
+    }
+    ASSERT_TRUE(EscapeAll(demo));
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, KeyTipsLookWalk, testing::Values(Look::system, Look::image),
+                         [](const testing::TestParamInfo<Look>& info) { return LookName(info.param); });
 
 TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
 {

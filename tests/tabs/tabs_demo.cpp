@@ -1,6 +1,6 @@
 // The tab strips as they stand: one strip for every look, with scroll
 // arrows and close buttons, in one window (the image-based looks draw the
-// tests' image set). Click, drag, scroll and close tabs; the arrow keys
+// demo's own image set). Click, drag, scroll and close tabs; the arrow keys
 // move the selection of the strip last clicked, F2 takes every strip to
 // the next colours (a look that cannot show them keeps its own), F3 turns
 // every strip to the next position.
