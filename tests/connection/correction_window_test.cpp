@@ -402,6 +402,31 @@ TEST_F(CorrectionWindow, TheArrowKeysOnTheOutputTreeChooseAnOutput)
     }
 }
 
+// Choosing an output shows its page focused only where the operator sees it:
+// behind another outer tab (the launcher's refresh, the device
+// initialisation) the focus stays on the control that has it.
+TEST_F(CorrectionWindow, AChosenOutputsPageTakesTheFocusOnlyWhenShown)
+{
+    Present({1, 2});
+    struct Case {
+        const char* name;
+        int outerTab;
+        bool pageFocused;
+    };
+    const Case cases[] = {{"correction window shown", kOutputSettingsPage, true}, {"wall page shown", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OuterTabScope shown(world.MainDlg(), c.outerTab);
+        HWND before = ::GetDlgItem(world.MainDlg(), IDC_MAIN_TAB);
+        ::SetFocus(before);
+        dlg.OnSelectRow(1);
+        HWND focus = ::GetFocus();
+        EXPECT_EQ(c.pageFocused, ::IsChild(dlg.m_featureTabs, focus) != FALSE);
+        if (!c.pageFocused)
+            EXPECT_EQ(before, focus);
+    }
+}
+
 // The guarded buttons refuse a press by the space bar as they refuse a click.
 struct GuardCase {
     const char* name;
