@@ -1,6 +1,7 @@
 #include "connection/MenuStrips.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blend/BlendSetDlg.h"
@@ -39,9 +40,35 @@ CQUADRELLEDlg* RunningCorrectionWindow()
     return dynamic_cast<CQUADRELLEDlg*>(GetQuadrelleApp()->m_pMainWnd);
 }
 
+// --- strip ------------------------------------------------------------------------
+
+BOOL CMenuStripDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_LBUTTONDOWN && ::IsChild(m_hWnd, pMsg->hwnd)) {
+        const HWND focus = ::GetFocus();
+        if (focus && focus != m_hWnd && !::IsChild(m_hWnd, focus))
+            m_focusBeforePress = focus;
+    }
+    return CDialogEx::PreTranslateMessage(pMsg);
+}
+
+BOOL CMenuStripDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND before = std::exchange(m_focusBeforePress, nullptr);
+    const BOOL handled = CDialogEx::OnCommand(wParam, lParam);
+    const HWND focus = ::GetFocus();
+    const bool focusInStrip = ::IsWindow(m_hWnd) && focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+    // The control must still be there to take the keys: a command may have
+    // hidden its page or closed its window.
+    if (HIWORD(wParam) == BN_CLICKED && focusInStrip && before && ::IsWindowVisible(before) &&
+        ::IsWindowEnabled(before) && ::GetAncestor(before, GA_ROOT) == ::GetAncestor(m_hWnd, GA_ROOT))
+        ::SetFocus(before);
+    return handled;
+}
+
 // --- launcher --------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CMFCMainFuncMenuDlg, CDialogEx)
+BEGIN_MESSAGE_MAP(CMFCMainFuncMenuDlg, CMenuStripDlg)
     ON_BN_CLICKED(IDOK, &CMFCMainFuncMenuDlg::OnConnect)
     ON_BN_CLICKED(IDC_STRIP_SCENE_SETTING, &CMFCMainFuncMenuDlg::OnSceneSetting)
     ON_BN_CLICKED(IDC_STRIP_SCENE_POLLING, &CMFCMainFuncMenuDlg::OnScenePolling)
@@ -52,7 +79,7 @@ BEGIN_MESSAGE_MAP(CMFCMainFuncMenuDlg, CDialogEx)
 END_MESSAGE_MAP()
 
 CMFCMainFuncMenuDlg::CMFCMainFuncMenuDlg()
-    : CDialogEx(IDD_MAIN_FUNC_MENU)
+    : CMenuStripDlg(IDD_MAIN_FUNC_MENU)
 {
 }
 
@@ -86,7 +113,7 @@ BOOL CMFCMainFuncMenuDlg::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
         return TRUE;
-    return CDialogEx::PreTranslateMessage(pMsg);
+    return CMenuStripDlg::PreTranslateMessage(pMsg);
 }
 
 BOOL CMFCMainFuncMenuDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -95,7 +122,7 @@ BOOL CMFCMainFuncMenuDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if ((id == IDC_STRIP_SCENE_SETTING || id == IDC_STRIP_SCENE_POLLING) &&
         reinterpret_cast<HWND>(lParam) != ::GetDlgItem(m_hWnd, id))
         return TRUE;
-    return CDialogEx::OnCommand(wParam, lParam);
+    return CMenuStripDlg::OnCommand(wParam, lParam);
 }
 
 void CMFCMainFuncMenuDlg::OnConnect()
@@ -193,7 +220,7 @@ void CMFCMainFuncMenuDlg::OnEnterSettings()
 
 // --- output strip ---------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(COutputSetMenuDlg, CDialogEx)
+BEGIN_MESSAGE_MAP(COutputSetMenuDlg, CMenuStripDlg)
     ON_BN_CLICKED(IDC_STRIP_SOLIDIFY_CURRENT, &COutputSetMenuDlg::OnSolidifyCurrent)
     ON_BN_CLICKED(IDC_STRIP_SOLIDIFY_ALL, &COutputSetMenuDlg::OnSolidifyAll)
     ON_BN_CLICKED(IDC_MULTI_POINT_RADIO, &COutputSetMenuDlg::OnEnableMultiPoint)
@@ -201,7 +228,7 @@ BEGIN_MESSAGE_MAP(COutputSetMenuDlg, CDialogEx)
 END_MESSAGE_MAP()
 
 COutputSetMenuDlg::COutputSetMenuDlg()
-    : CDialogEx(IDD_OUTPUT_SET_MENU)
+    : CMenuStripDlg(IDD_OUTPUT_SET_MENU)
 {
 }
 
@@ -295,13 +322,13 @@ void COutputSetMenuDlg::ShowNoMode()
 
 // --- other strip ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(COtherMenuDlg, CDialogEx)
+BEGIN_MESSAGE_MAP(COtherMenuDlg, CMenuStripDlg)
     ON_BN_CLICKED(IDC_STRIP_IMAGE_TEST, &COtherMenuDlg::OnImageTest)
     ON_BN_CLICKED(IDC_STRIP_ABOUT, &COtherMenuDlg::OnAbout)
 END_MESSAGE_MAP()
 
 COtherMenuDlg::COtherMenuDlg()
-    : CDialogEx(IDD_OTHER_MENU)
+    : CMenuStripDlg(IDD_OTHER_MENU)
 {
 }
 

@@ -10,8 +10,28 @@
 
 class CQUADRELLEDlg;
 
+// A strip under the tab row. Its buttons take the focus when clicked, as
+// buttons do, and hand it back to the control the operator was on once
+// their command is done (a dialog it ran closed included), unless the
+// command put the focus elsewhere: the strip keeps no keys.
+class CMenuStripDlg : public CDialogEx {
+public:
+    explicit CMenuStripDlg(UINT templateId) : CDialogEx(templateId) {}
+
+protected:
+    // A strip never ends.
+    void OnOK() override {}
+    void OnCancel() override {}
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The focus outside the strip when one of its buttons was pressed.
+    HWND m_focusBeforePress = nullptr;
+};
+
 // Launcher of the outer tab "Main function".
-class CMFCMainFuncMenuDlg : public CDialogEx {
+class CMFCMainFuncMenuDlg : public CMenuStripDlg {
 public:
     CMFCMainFuncMenuDlg();
 
@@ -42,9 +62,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    // A strip never ends.
-    void OnOK() override {}
-    void OnCancel() override {}
     // The scene buttons have the ids of IDCANCEL and IDABORT: only their own
     // clicks open the scene dialogs, and Escape in the strip does nothing.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -54,7 +71,7 @@ protected:
 };
 
 // Strip of the outer tab "Output settings".
-class COutputSetMenuDlg : public CDialogEx {
+class COutputSetMenuDlg : public CMenuStripDlg {
 public:
     COutputSetMenuDlg();
 
@@ -75,8 +92,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
     DECLARE_MESSAGE_MAP()
 
@@ -87,7 +102,7 @@ private:
 };
 
 // Strip of the outer tab "Other settings"; its about button stays hidden.
-class COtherMenuDlg : public CDialogEx {
+class COtherMenuDlg : public CMenuStripDlg {
 public:
     COtherMenuDlg();
 
@@ -100,8 +115,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
     void OnAbout();
 

@@ -191,6 +191,15 @@ void CMyTabCtrl::RebuildTabs(const DeviceState& state, int selectedRow)
     }
 }
 
+void CMyTabCtrl::FocusShownPage(CDialog& page)
+{
+    // Behind another outer tab (an output chosen by the launcher's refresh
+    // or the device initialisation) the page cannot take the keys: the focus
+    // stays where the operator has it.
+    if (IsWindowVisible())
+        page.SetFocus();
+}
+
 void CMyTabCtrl::ShowPage(int tabIndex)
 {
     HideAllPages();
@@ -202,7 +211,7 @@ void CMyTabCtrl::ShowPage(int tabIndex)
         if (i == tabIndex) {
             MakePage(page);
             page->ShowWindow(SW_SHOW);
-            page->SetFocus();
+            FocusShownPage(*page);
             page->UpdateWindow();
         } else if (page->GetSafeHwnd()) {
             page->ShowWindow(SW_HIDE);
@@ -226,7 +235,7 @@ void CMyTabCtrl::SelectPageByName(const CString& name)
             found = true;
             MakePage(page);
             page->ShowWindow(SW_SHOW);
-            page->SetFocus();
+            FocusShownPage(*page);
             SetCurSel(i);
             page->UpdateWindow();
         } else if (page->GetSafeHwnd()) {

@@ -47,9 +47,11 @@ public:
     void LayoutPages();
     // The tabs of the output at `selectedRow` of the device state's lists.
     void RebuildTabs(const DeviceState& state, int selectedRow);
-    // Shows the page of tab `tabIndex`; the selection is not changed.
+    // Shows the page of tab `tabIndex`, focused when it can be seen; the
+    // selection is not changed.
     void ShowPage(int tabIndex);
-    // Shows and selects the tab with this text, else the first tab.
+    // Shows and selects the tab with this text, else the first tab; the page
+    // shown is focused when it can be seen.
     void SelectPageByName(const CString& name);
     void StoreViewSizes();
     void RefreshKeyPointValues();
@@ -80,6 +82,8 @@ private:
     void MakePage(int number);
     void MakePage(CDialog* page);
     void PlacePage(CDialog& page);
+    // Gives the shown page the focus when the operator can see it.
+    void FocusShownPage(CDialog& page);
     void HideAllPages();
 
     // Keystrokes of the correction window go to this page.

@@ -192,6 +192,7 @@ protected:
     afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnDestroy();
 
@@ -201,6 +202,14 @@ private:
     // The channel (0-based) of row k of the present-output list; -1 when the
     // row has no output.
     int ChannelOfRow(int row) const;
+    // Makes the output of the tree's item current, as a click on it does.
+    void ChooseTreeItem(HTREEITEM item);
+    // A press (click or space bar) of a wall button without an open
+    // transport, or of the correction thread's box without a connection,
+    // is told and refused; true when refused.
+    bool RefusePress(HWND control);
+    // A control of this window itself, not the feature tabs or their pages.
+    bool IsOwnKeyControl(HWND control) const;
     void SelectWall(int wall);
     // Every feature counts as supported until a device is read.
     void SeedFeatureLists();

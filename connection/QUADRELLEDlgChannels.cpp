@@ -17,6 +17,7 @@
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
 #include "core/ScreenWallManager.h"
+#include "controls/PageKeys.h"
 #include "framework/MessageBox.h"
 #include "geometrypages/ImageRotation.h"
 #include "geometrypages/ImageTestDlg.h"
@@ -38,6 +39,23 @@ constexpr UINT kStringNumberedOutput = 19002; // "Output%d(channel%d)"
 constexpr UINT kStringCorrectionThread = 19007; // "Correction thread"
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
 constexpr int kWallA = 0;
+
+// The keys that work the correction window's own controls: press a button,
+// tick a box, choose an output in the tree.
+bool IsControlKey(UINT key)
+{
+    switch (key) {
+    case VK_SPACE:
+    case VK_RETURN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Inserts one root item per present output; the first becomes the caret.
 template <class TextOf>
@@ -240,13 +258,17 @@ void CQUADRELLEDlg::OnTreeClick(NMHDR*, LRESULT* pResult)
     CPoint point;
     ::GetCursorPos(&point);
     m_outputTree.ScreenToClient(&point);
-    if (HTREEITEM item = m_outputTree.HitTest(point)) {
-        const int row = static_cast<int>(m_outputTree.GetItemData(item));
-        SetSelectedRow(row);
-        SelectChannel(ChannelOfRow(m_selectedRow));
-        UpdateCorrectionControls(row);
-    }
+    if (HTREEITEM item = m_outputTree.HitTest(point))
+        ChooseTreeItem(item);
     *pResult = 0;
+}
+
+void CQUADRELLEDlg::ChooseTreeItem(HTREEITEM item)
+{
+    const int row = static_cast<int>(m_outputTree.GetItemData(item));
+    SetSelectedRow(row);
+    SelectChannel(ChannelOfRow(m_selectedRow));
+    UpdateCorrectionControls(row);
 }
 
 void CQUADRELLEDlg::OnTreeCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
@@ -262,24 +284,60 @@ void CQUADRELLEDlg::OnTreeSelChange(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
+void CQUADRELLEDlg::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // The arrow keys choose an output as a click does, and the tree keeps
+    // the focus for the next key (the shown page takes it); a click is told
+    // by its own notification, and the tree's refill chooses nothing.
+    const auto* change = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+    if (change->action == TVC_BYKEYBOARD && change->itemNew.hItem) {
+        ChooseTreeItem(change->itemNew.hItem);
+        m_outputTree.SetFocus();
+    }
+    *pResult = 0;
+}
+
+bool CQUADRELLEDlg::RefusePress(HWND control)
+{
+    if (::GetParent(control) != m_hWnd)
+        return false;
+    CQUADRELLEApp* app = GetQuadrelleApp();
+    const int id = ::GetDlgCtrlID(control);
+    if ((id == IDC_SCREEN1 || id == IDC_SCREEN2) && !app->m_serialPort.m_isOpen && !app->m_ethernetPort.m_connected &&
+        !app->m_usbPort.m_isOpen) {
+        AfxMessageBox(kStringNotConnected);
+        return true;
+    }
+    if (id == IDC_CORRECTION_THREAD && app->m_connectKind == kConnectNone) {
+        AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConnectFirst)),
+                          CString(MAKEINTRESOURCE(kStringCorrectionThread)), MB_OK);
+        return true;
+    }
+    return false;
+}
+
+bool CQUADRELLEDlg::IsOwnKeyControl(HWND control) const
+{
+    return ::GetParent(control) == m_hWnd && control != m_featureTabs.GetSafeHwnd();
+}
+
 BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
 {
-    CQUADRELLEApp* app = GetQuadrelleApp();
-    if (pMsg->message == WM_LBUTTONDOWN) {
-        const int id = ::GetDlgCtrlID(pMsg->hwnd);
-        const bool ownControl = ::GetParent(pMsg->hwnd) == m_hWnd;
-        if (ownControl && (id == IDC_SCREEN1 || id == IDC_SCREEN2) && !app->m_serialPort.m_isOpen &&
-            !app->m_ethernetPort.m_connected && !app->m_usbPort.m_isOpen)
-            return AfxMessageBox(kStringNotConnected);
-        if (ownControl && id == IDC_CORRECTION_THREAD && app->m_connectKind == kConnectNone) {
-            AfxShowMessageBox(m_hWnd, CString(MAKEINTRESOURCE(kStringConnectFirst)),
-                              CString(MAKEINTRESOURCE(kStringCorrectionThread)), MB_OK);
-            return TRUE;
-        }
-    }
+    // The mouse and the space bar press a button: both meet the guards.
+    const bool press = pMsg->message == WM_LBUTTONDOWN || (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE);
+    if (press && RefusePress(pMsg->hwnd))
+        return TRUE;
     // Tab walks the outer window's controls, through this window into the shown page.
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam == VK_TAB)
         return CDialog::PreTranslateMessage(pMsg);
+    // The focused control of this window takes the keys that work it; Enter
+    // presses a focused push button here (the outer window would take it as
+    // its own control's).
+    if (IsOwnKeyControl(pMsg->hwnd) && IsControlKey(static_cast<UINT>(pMsg->wParam))) {
+        if (PageKeyOf(*pMsg) != PageKey::Other)
+            return TRUE;
+        return CDialog::PreTranslateMessage(pMsg);
+    }
     CDialog* target = m_featureTabs.PageWindow(m_featureTabs.GetKeyTargetPage());
     target->PostMessage(WM_KEYDOWN, pMsg->wParam, 0);
     return TRUE;

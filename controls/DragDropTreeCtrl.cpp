@@ -14,6 +14,12 @@ bool KeyDown(int virtualKey)
     return ::GetKeyState(virtualKey) < 0;
 }
 
+// The Ctrl and Shift flags of a mouse message, from the keys held now.
+UINT ModifierFlags()
+{
+    return (KeyDown(VK_CONTROL) ? MK_CONTROL : 0) | (KeyDown(VK_SHIFT) ? MK_SHIFT : 0);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDragDropTreeCtrl, CTreeCtrlCh)
@@ -202,6 +208,12 @@ BOOL CDragDropTreeCtrl::OnDeleteItem(NMHDR* pNMHDR, LRESULT*)
 
 void CDragDropTreeCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    EndPress(nFlags, point);
+    CTreeCtrlCh::OnLButtonUp(nFlags, point);
+}
+
+void CDragDropTreeCtrl::EndPress(UINT nFlags, CPoint point)
+{
     // The end of a plain click on one of several selected items. Without
     // such a click the selection was built by Ctrl or Shift clicks whose
     // keys were let go first: it stays.
@@ -218,7 +230,6 @@ void CDragDropTreeCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         for (CDragEventListener* pListener : m_listeners)
             pListener->OnDrop(point.x, point.y, hHit);
     }
-    CTreeCtrlCh::OnLButtonUp(nFlags, point);
 }
 
 void CDragDropTreeCtrl::OnMouseMove(UINT nFlags, CPoint point)
@@ -231,15 +242,27 @@ void CDragDropTreeCtrl::OnMouseMove(UINT nFlags, CPoint point)
             pListener->OnDragMove(point.x, point.y);
         return;
     }
-    // The system waits for the gesture only while the button is down.
-    if ((nFlags & MK_LBUTTON) && ::DragDetect(m_hWnd, point))
-        BeginDrag(point);
+    // The system waits for the gesture only while the button is down, and
+    // takes the button-up itself when the pointer stays near: that ends the
+    // press here. A tree that cannot drag does not ask, so a click whose
+    // pointer jitters ends as a click.
+    if ((nFlags & MK_LBUTTON) && CanStartDrag()) {
+        if (::DragDetect(m_hWnd, point))
+            BeginDrag(point);
+        else
+            EndPress(ModifierFlags(), point);
+    }
     CTreeCtrlCh::OnMouseMove(nFlags, point);
+}
+
+bool CDragDropTreeCtrl::CanStartDrag() const
+{
+    return m_bEnableDrag && !m_selection.empty();
 }
 
 void CDragDropTreeCtrl::BeginDrag(CPoint point)
 {
-    if (!m_bEnableDrag || m_selection.empty())
+    if (!CanStartDrag())
         return;
     CImageList* pImage = BuildDragImage();
     if (!pImage)

@@ -53,6 +53,11 @@ private:
     // The item is highlighted exactly when it is in the multi-selection.
     void ShowSelectionState(HTREEITEM hItem);
 
+    // The left button came up at `point` (client coordinates): a plain
+    // click on one of several selected items keeps that item alone, and a
+    // drag drops there.
+    void EndPress(UINT nFlags, CPoint point);
+    bool CanStartDrag() const;
     void BeginDrag(CPoint point);
     // Hides the drag image and ends the drag, with no drop.
     void EndDrag();

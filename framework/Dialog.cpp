@@ -50,6 +50,44 @@ HWND SafeOwner(HWND hParent, HWND* phWndTop)
     return hWnd;
 }
 
+bool IsDialogWindow(HWND hWnd)
+{
+    return afx_wnd_detail::HasClassName(hWnd, L"#32770");
+}
+
+// The outermost dialog `hDlg` sits in, when a window that is no dialog (a tab
+// control holding pages, say) lies between them; null otherwise. The dialog
+// manager climbs only through dialogs, so it would keep Tab inside `hDlg`.
+HWND OuterDialogBeyondContainer(HWND hDlg)
+{
+    HWND outer = nullptr;
+    bool container = false;
+    for (HWND hWnd = hDlg; (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) && (hWnd = ::GetParent(hWnd));) {
+        if (!IsDialogWindow(hWnd))
+            container = true;
+        else if (container)
+            outer = hWnd;
+    }
+    return outer;
+}
+
+// Tab (Shift+Tab backwards) on a page placed in such a container walks the
+// outermost dialog's controls: through the page and on out of it, as it
+// came in. A control that takes Tab itself keeps it.
+bool MoveTabThroughOuterDialog(HWND hDlg, const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || (msg.hwnd != hDlg && !::IsChild(hDlg, msg.hwnd)))
+        return false;
+    HWND outer = OuterDialogBeyondContainer(hDlg);
+    if (!outer)
+        return false;
+    const LRESULT wanted = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if (wanted & (DLGC_WANTTAB | DLGC_WANTMESSAGE))
+        return false;
+    ::SendMessageW(outer, WM_NEXTDLGCTL, ::GetKeyState(VK_SHIFT) < 0, FALSE);
+    return true;
+}
+
 } // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -233,6 +271,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
     }
+    if (MoveTabThroughOuterDialog(m_hWnd, *pMsg))
+        return TRUE;
     return PreTranslateInput(pMsg);
 }
 

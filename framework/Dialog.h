@@ -42,8 +42,9 @@ public:
     // application) when the dialog is not a child page.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    // Tool tips, the Escape key of a multi-line edit, then the dialog
-    // manager's keyboard handling.
+    // Tool tips, the Escape key of a multi-line edit, Tab on a page placed
+    // in a window that is no dialog (it walks the outermost dialog's
+    // controls), then the dialog manager's keyboard handling.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Templates that centre or place themselves are left alone.
     BOOL CheckAutoCenter() override;

@@ -19,7 +19,6 @@
 #include "geometrypages/GeometryPage.h"
 #include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/MultiPointData.h"
-#include "geometrypages/PageKeys.h"
 #include "geometrypages/PageValues.h"
 #include "resources/geometry_ids.h"
 
@@ -614,9 +613,6 @@ BOOL CKDComplexCurveDialog::PreTranslateMessage(MSG* pMsg)
             NextDlgCtrl();
         return TRUE;
     }
-    case VK_TAB:
-        MoveFocusInOuterDialog(*this);
-        return TRUE;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

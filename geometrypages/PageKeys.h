@@ -1,16 +1,11 @@
 #pragma once
 // The keys of the geometry pages, wherever the focus is on the page: Esc is
 // swallowed (the page is not closed), Enter moves the focus to the next
-// control (so a focused edit applies its value), the arrow keys move the
-// view's selected point instead of an edit's caret, and Tab walks the
-// window the page sits in.
+// control (so a focused edit applies its value) and the arrow keys move the
+// view's selected point instead of an edit's caret. Tab is the dialog's: it
+// walks the window the page sits in.
 
 #include "framework/Dialog.h"
-
-// Tab (Shift+Tab backwards) to the next control of the outermost dialog the
-// page sits in. The page's own dialog handling would keep the focus inside
-// the page: its parent is a tab control, which is no dialog.
-void MoveFocusInOuterDialog(const CDialog& page);
 
 // True when the key was taken; `move` gets the arrow key.
 template <typename Move>
@@ -23,9 +18,6 @@ bool TranslateGeometryPageKey(CDialog& page, const MSG& msg, Move move)
         return true;
     case VK_RETURN:
         page.NextDlgCtrl();
-        return true;
-    case VK_TAB:
-        MoveFocusInOuterDialog(page);
         return true;
     case VK_LEFT:
     case VK_RIGHT:

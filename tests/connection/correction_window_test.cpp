@@ -30,6 +30,30 @@ const std::vector<std::wstring> kSeededTabs = {
     L"Four-point calibration", L"Surface Correction", L"Density correction", L"Fusion band settings",
     L"Chromatic Aberration Correction", L"Image Degradation", L"Grid Settings"};
 
+constexpr int kOutputSettingsPage = 2;
+
+// The outer tab `tab` chosen, as a click on it does, for the scope's
+// lifetime; then the first tab again.
+class OuterTabScope {
+public:
+    OuterTabScope(CT610MainDlg& main, int tab) : m_main(main) { Choose(tab); }
+    ~OuterTabScope() { Choose(0); }
+    OuterTabScope(const OuterTabScope&) = delete;
+    OuterTabScope& operator=(const OuterTabScope&) = delete;
+
+private:
+    void Choose(int tab)
+    {
+        HWND row = ::GetDlgItem(m_main, IDC_MAIN_TAB);
+        TabCtrl_SetCurSel(row, tab);
+        NMHDR header{row, IDC_MAIN_TAB, TCN_SELCHANGE};
+        ::SendMessageW(m_main, WM_NOTIFY, IDC_MAIN_TAB, reinterpret_cast<LPARAM>(&header));
+        ui_test::PumpPending();
+    }
+
+    CT610MainDlg& m_main;
+};
+
 class CorrectionWindow : public testing::Test {
 protected:
     MainWindowWorld& world = MainWindowWorld::Get();
@@ -334,31 +358,117 @@ TEST_F(CorrectionWindow, KeysGoToTheFirstFeaturePage)
     EXPECT_TRUE(world.Taken(button, WM_CHAR).empty());
 }
 
-class WallButtonGuard : public CorrectionWindow, public testing::WithParamInterface<int> {};
-
-TEST_P(WallButtonGuard, WithoutATransportSaysTheDeviceIsNotConnected)
+// The focused control of the correction window takes the keys that work it;
+// any other key still goes to the first feature page (above).
+TEST_F(CorrectionWindow, TheFocusedControlTakesSpaceEnterAndTheArrows)
 {
+    // Shown, as the operator sees it when its controls have the focus.
+    const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
+    HWND cure = ::GetDlgItem(dlg, IDC_CURE_CURRENT);
+    for (UINT key : {VK_SPACE, VK_RETURN}) {
+        SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
+        const size_t before = world.Boxes().size();
+        ::SetFocus(cure);
+        ui_test::PostKey(cure, key);
+        ui_test::PumpPending();
+        // No output to cure: the press is told so.
+        ASSERT_EQ(before + 1, world.Boxes().size());
+        EXPECT_EQ(CString(L"Please select the corresponding port!"), world.Boxes().back().text);
+    }
+
+    // The group's next button, as in any dialog.
+    ui_test::PostKey(cure, VK_DOWN);
+    ui_test::PumpPending();
+    EXPECT_EQ(::GetDlgItem(dlg, IDC_DOWNLOAD_WARP), ::GetFocus());
+}
+
+// Up and Down choose an output as a click does; the tree keeps the focus.
+TEST_F(CorrectionWindow, TheArrowKeysOnTheOutputTreeChooseAnOutput)
+{
+    const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
+    Present({1, 2, 3});
+    dlg.FillOutputTreeSimple();
+    dlg.OnSelectRow(0);
+    dlg.m_outputTree.SetFocus();
+    struct Step {
+        UINT key;
+        int row;
+    };
+    for (const Step& step : {Step{VK_DOWN, 1}, Step{VK_DOWN, 2}, Step{VK_UP, 1}}) {
+        ui_test::PostKey(dlg.m_outputTree, step.key);
+        ui_test::PumpPending();
+        EXPECT_EQ(step.row, dlg.m_selectedRow);
+        EXPECT_EQ(dlg.m_outputTree.GetSafeHwnd(), ::GetFocus());
+    }
+}
+
+// Choosing an output shows its page focused only where the operator sees it:
+// behind another outer tab (the launcher's refresh, the device
+// initialisation) the focus stays on the control that has it.
+TEST_F(CorrectionWindow, AChosenOutputsPageTakesTheFocusOnlyWhenShown)
+{
+    Present({1, 2});
+    struct Case {
+        const char* name;
+        int outerTab;
+        bool pageFocused;
+    };
+    const Case cases[] = {{"correction window shown", kOutputSettingsPage, true}, {"wall page shown", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OuterTabScope shown(world.MainDlg(), c.outerTab);
+        HWND before = ::GetDlgItem(world.MainDlg(), IDC_MAIN_TAB);
+        ::SetFocus(before);
+        dlg.OnSelectRow(1);
+        HWND focus = ::GetFocus();
+        EXPECT_EQ(c.pageFocused, ::IsChild(dlg.m_featureTabs, focus) != FALSE);
+        if (!c.pageFocused)
+            EXPECT_EQ(before, focus);
+    }
+}
+
+// The guarded buttons refuse a press by the space bar as they refuse a click.
+struct GuardCase {
+    const char* name;
+    int button;
+    bool bySpace;
+    const wchar_t* text;
+};
+
+class ButtonGuard : public CorrectionWindow, public testing::WithParamInterface<GuardCase> {};
+
+TEST_P(ButtonGuard, WithoutAConnectionThePressIsToldAndRefused)
+{
+    const GuardCase& c = GetParam();
+    const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
+    HWND button = ::GetDlgItem(dlg, c.button);
     const size_t before = world.Boxes().size();
-    ui_test::PostClick(::GetDlgItem(dlg, GetParam()), POINT{3, 3});
+    if (c.bySpace) {
+        ::SetFocus(button);
+        ui_test::PostKey(button, VK_SPACE);
+    } else {
+        ui_test::PostClick(button, POINT{3, 3});
+    }
     ui_test::PumpPending();
     ASSERT_EQ(before + 1, world.Boxes().size());
-    EXPECT_EQ(CString(L"Device not connected!"), world.Boxes().back().text);
+    EXPECT_EQ(CString(c.text), world.Boxes().back().text);
     EXPECT_TRUE(dlg.m_btnScreen1.GetCheck() == BST_CHECKED);
     EXPECT_TRUE(dlg.m_btnScreen2.GetCheck() == BST_UNCHECKED);
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, WallButtonGuard, testing::Values(IDC_SCREEN1, IDC_SCREEN2));
-
-TEST_F(CorrectionWindow, TheThreadSwitchWithoutAConnectionAsksForOne)
-{
-    const size_t before = world.Boxes().size();
-    ui_test::PostClick(::GetDlgItem(dlg, IDC_CORRECTION_THREAD), POINT{2, 2});
-    ui_test::PumpPending();
-    ASSERT_EQ(before + 1, world.Boxes().size());
-    EXPECT_EQ(CString(L"Please connect the device before trying this operation!"), world.Boxes().back().text);
-    EXPECT_EQ(CString(L"Correction thread"), world.Boxes().back().caption);
     EXPECT_TRUE(Checked(IDC_CORRECTION_THREAD));
+    if (c.button == IDC_CORRECTION_THREAD)
+        EXPECT_EQ(CString(L"Correction thread"), world.Boxes().back().caption);
 }
+
+const wchar_t* const kNotConnected = L"Device not connected!";
+const wchar_t* const kConnectFirst = L"Please connect the device before trying this operation!";
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonGuard, testing::Values(
+    GuardCase{"Wall1Clicked", IDC_SCREEN1, false, kNotConnected},
+    GuardCase{"Wall2Clicked", IDC_SCREEN2, false, kNotConnected},
+    GuardCase{"Wall2BySpace", IDC_SCREEN2, true, kNotConnected},
+    GuardCase{"ThreadClicked", IDC_CORRECTION_THREAD, false, kConnectFirst},
+    GuardCase{"ThreadBySpace", IDC_CORRECTION_THREAD, true, kConnectFirst}),
+    [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CorrectionWindow, WallSelectionMovesTheWallPageAndTheCheckMarks)
 {

@@ -308,6 +308,37 @@ TEST_F(TreeTest, PlainClickOnOneOfSeveralCollapsesOnButtonUp)
     EXPECT_EQ(m_roots[0], tree_().GetSelectedItem());
 }
 
+TEST_F(TreeTest, PlainClickOnOneOfSeveralCollapsesWhenThePointerJitters)
+{
+    struct Case {
+        const char* name;
+        bool dragEnabled;
+        int jitter;
+    };
+    const Case cases[] = {
+        {"no drag, 1 px", false, 1}, {"no drag, 3 px", false, 3}, {"drag, 1 px", true, 1},
+        {"drag, 2 px", true, 2},     {"drag, 3 px", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree_().EnableDrag(c.dragEnabled);
+        Click(m_roots[0]);
+        Click(m_roots[2], kShift);
+        ASSERT_EQ(Roots({0, 1, 2}), tree_().GetSelectedItems());
+
+        // The button comes up after a move too small for a drag; the
+        // system looks for the gesture in the queue.
+        const CPoint at = LabelCentre(m_roots[1]);
+        HeldKeys button{VK_LBUTTON};
+        tree_().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        tree_().PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x + c.jitter, at.y));
+        tree_().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + c.jitter, at.y));
+        ui_test::PumpPending();
+        EXPECT_EQ(Roots({1}), tree_().GetSelectedItems());
+        EXPECT_NE(tree_().m_hWnd, ::GetCapture());
+    }
+}
+
 TEST_F(TreeTest, PlainClickWithOneSelectedMovesSelectionAndCaret)
 {
     Click(m_roots[0]);

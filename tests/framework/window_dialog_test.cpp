@@ -398,6 +398,55 @@ TEST(DialogPage, ModelessPageInsideATabDialogGetsItsKeys)
     EXPECT_EQ(focusAfterTab, secondEdit);
 }
 
+// The tab control between the page and the outer dialog is no dialog: the
+// dialog manager alone would keep Tab inside the page.
+TEST(DialogPage, TabWalksThroughAPageInATabControlAndOutOfIt)
+{
+    struct Case {
+        const char* name;
+        UINT from;
+        bool shift;
+        // In the page, else in the outer dialog.
+        bool inPage;
+        UINT to;
+    };
+    const Case cases[] = {
+        {"Tab to the page's next control", IDC_WT_PAGE_EDIT, false, true, IDC_WT_PAGE_EDIT2},
+        {"Tab from the page's last control", IDC_WT_PAGE_EDIT2, false, false, IDC_WT_OUTER_EDIT},
+        {"Shift+Tab to the page's previous control", IDC_WT_PAGE_EDIT2, true, true, IDC_WT_PAGE_EDIT},
+        // The tab row before the page takes no Tab focus: the outer
+        // dialog's order goes round to its last control.
+        {"Shift+Tab from the page's first control", IDC_WT_PAGE_EDIT, true, false, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyLog log;
+        TabDialog dlg(log);
+        HWND focus = nullptr;
+        HWND expected = nullptr;
+        EXPECT_EQ(ui_test::RunModal(dlg,
+                                    [&](CDialog& d) {
+                                        expected = ::GetDlgItem(c.inPage ? dlg.m_page.m_hWnd : d.m_hWnd, c.to);
+                                        HWND from = ::GetDlgItem(dlg.m_page, c.from);
+                                        ::SetFocus(from);
+                                        BYTE keys[256] = {};
+                                        ::GetKeyboardState(keys);
+                                        const BYTE shift = keys[VK_SHIFT];
+                                        keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+                                        ::SetKeyboardState(keys);
+                                        ui_test::PostKey(from, VK_TAB);
+                                        ui_test::PumpPending();
+                                        keys[VK_SHIFT] = shift;
+                                        ::SetKeyboardState(keys);
+                                        focus = ::GetFocus();
+                                        d.EndDialog(IDOK);
+                                    }),
+                  IDOK);
+        ASSERT_NE(nullptr, expected);
+        EXPECT_EQ(expected, focus);
+    }
+}
+
 TEST(DialogPage, GotoAndNextDialogControlMoveTheFocus)
 {
     CDialog dlg;

@@ -1,6 +1,8 @@
 // The built program walked with real input, as an operator's hands drive it.
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -13,6 +15,18 @@ namespace {
 
 // The view of a geometry page (the frame's first pane).
 constexpr int kGeometryViewId = 0xE900;
+// More Tab presses than the main window has controls to stop at.
+constexpr int kMostTabPresses = 80;
+
+// Whether Tab can stop inside `page`: a control shown and enabled that is
+// a tab stop.
+bool TabStopsIn(HWND page)
+{
+    const std::vector<HWND> windows = Descendants(page);
+    return std::any_of(windows.begin(), windows.end(), [](HWND w) {
+        return (::GetWindowLongW(w, GWL_STYLE) & WS_TABSTOP) && ::IsWindowVisible(w) && ::IsWindowEnabled(w);
+    });
+}
 
 // The walk with real input: clicks at the screen positions of the program's
 // windows and keys for the focused window, through the input queue. Each
@@ -265,6 +279,168 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
         ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ShownWindow(row.title) != nullptr; }, Utf8(row.title) + " opened"));
         ASSERT_NO_FATAL_FAILURE(EscapeCloses(main, row.title));
         ASSERT_TRUE(::IsWindowVisible(main)) << "Escape closed the main window";
+    }
+
+    // The keyboard where the mouse left it. After a dialog of a tool bar
+    // closes, the focus is back on the control the operator was on and Tab
+    // goes on from there; the key that works each control of the correction
+    // window that Tab stops on works it; Tab and Shift+Tab walk into each
+    // feature page and out of it the way they came.
+    enum class KeyStep { ToolBarDialog, ControlKey, FeaturePage };
+    enum class Effect { None, OpensDialog, SaysInBox, Toggles, Ticks, WritesClockFile, ChoosesNextOutput };
+    struct KeyRow {
+        KeyStep step;
+        const char* name;
+        int outerTab;
+        // The tool-bar button's caption or the feature tab's text.
+        const wchar_t* text;
+        // A control of the correction window itself.
+        int controlId;
+        WORD key;
+        Effect effect;
+        // The dialog's title, or a text of the message box.
+        const wchar_t* says;
+    };
+    const wchar_t* const kCuringCompleted = L"Curing completed!";
+    const wchar_t* const kFileChooser = L"Open";
+    const KeyRow kKeyRows[] = {
+        {KeyStep::ToolBarDialog, "about", 0, L"about", 0, 0, Effect::OpensDialog, kAboutTitle},
+        {KeyStep::ToolBarDialog, "Image test", 3, L"Image test", 0, 0, Effect::OpensDialog, L"Image test"},
+        {KeyStep::ControlKey, "output tree", 2, nullptr, kOutputTreeId, VK_DOWN, Effect::ChoosesNextOutput, nullptr},
+        {KeyStep::ControlKey, "Solidify all", 2, nullptr, 1233, VK_SPACE, Effect::SaysInBox, kCuringCompleted},
+        {KeyStep::ControlKey, "Correction thread", 2, nullptr, 1470, VK_SPACE, Effect::Toggles, nullptr},
+        {KeyStep::ControlKey, "Geometry", 2, nullptr, 1472, VK_SPACE, Effect::Toggles, nullptr},
+        {KeyStep::ControlKey, "Clock", 2, nullptr, kClockButtonId, VK_SPACE, Effect::WritesClockFile, nullptr},
+        {KeyStep::ControlKey, "Scenes", 2, nullptr, 1671, VK_SPACE, Effect::OpensDialog, L"scene setting"},
+        {KeyStep::ControlKey, "Polling", 2, nullptr, 1672, VK_SPACE, Effect::OpensDialog, L"scene polling"},
+        {KeyStep::ControlKey, "Wall 2", 2, nullptr, 1699, VK_SPACE, Effect::Ticks, nullptr},
+        {KeyStep::ControlKey, "Wall 1", 2, nullptr, 1698, VK_SPACE, Effect::Ticks, nullptr},
+        {KeyStep::ControlKey, "Load", 2, nullptr, 1234, VK_SPACE, Effect::SaysInBox, L"No saved correction points"},
+        {KeyStep::ControlKey, "Solidify output", 2, nullptr, 1235, VK_SPACE, Effect::SaysInBox, kCuringCompleted},
+        {KeyStep::ControlKey, "Warp file", 2, nullptr, 1785, VK_SPACE, Effect::OpensDialog, kFileChooser},
+        {KeyStep::ControlKey, "RGB file", 2, nullptr, 1786, VK_SPACE, Effect::OpensDialog, kFileChooser},
+        {KeyStep::FeaturePage, "four-point page", 2, L"Four-point calibration", 0, 0, Effect::None, nullptr},
+        {KeyStep::FeaturePage, "curve page", 2, L"Surface Correction", 0, 0, Effect::None, nullptr},
+        {KeyStep::FeaturePage, "density page", 2, L"Density correction", 0, 0, Effect::None, nullptr},
+        {KeyStep::FeaturePage, "fusion band page", 2, L"Fusion band settings", 0, 0, Effect::None, nullptr},
+        {KeyStep::FeaturePage, "colour page", 2, L"Chromatic Aberration Correction", 0, 0, Effect::None, nullptr},
+        {KeyStep::FeaturePage, "degradation page", 2, L"Image Degradation", 0, 0, Effect::None, nullptr},
+        {KeyStep::FeaturePage, "grid page", 2, L"Grid Settings", 0, 0, Effect::None, nullptr},
+    };
+    const auto focus = [&] { return FocusOfThreadOf(main); };
+    const auto within = [](HWND parent, HWND window) { return window && (window == parent || ::IsChild(parent, window)); };
+    const auto ticked = [](HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    const auto caretItem = [&] { return ::SendMessageW(outputs, TVM_GETNEXTITEM, TVGN_CARET, 0); };
+    // Tab (Shift+Tab) until `arrived` holds, each press waited for.
+    const auto tabUntil = [&](bool backwards, const std::function<bool(HWND)>& arrived, const std::string& what) {
+        for (int press = 0; press < kMostTabPresses && !arrived(focus()); ++press) {
+            const HWND before = focus();
+            if (backwards)
+                PressKeyWith(VK_SHIFT, VK_TAB);
+            else
+                PressKey(VK_TAB);
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != before; }, what + ": Tab moved the focus"));
+        }
+        ASSERT_TRUE(arrived(focus())) << what;
+    };
+    // Opens, or says, what the row's key does, and closes it.
+    const auto closeWhatOpened = [&](const KeyRow& row) {
+        if (row.effect == Effect::OpensDialog) {
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ShownWindow(row.says) != nullptr; }, Utf8(row.says) + " opened"));
+            ASSERT_NO_FATAL_FAILURE(EscapeCloses(main, row.says));
+        } else if (row.effect == Effect::SaysInBox) {
+            ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(row.says, IDOK, L"OK", kSilentExchangeBoundMs));
+        }
+    };
+    const std::filesystem::path clockFile = copy_->Folder() / "Clock.txt";
+    for (const KeyRow& row : kKeyRows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(ClickTabItem(mainTab, row.outerTab));
+        switch (row.step) {
+        case KeyStep::ToolBarDialog: {
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != nullptr; }, "a control focused"));
+            HWND button = ShownButton(main, row.text);
+            ASSERT_NE(nullptr, button);
+            HWND toolBar = ::GetParent(button);
+            const HWND before = focus();
+            ASSERT_FALSE(within(toolBar, before));
+            ClickAt(CentreOf(button));
+            ASSERT_NO_FATAL_FAILURE(closeWhatOpened(row));
+            ASSERT_NO_FATAL_FAILURE(
+                WaitUntil([&] { return focus() == before; }, "the focus back on the control that had it"));
+            PressKey(VK_TAB);
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != before && focus() && !within(toolBar, focus()); },
+                                              "Tab moved the focus on"));
+            break;
+        }
+        case KeyStep::ControlKey: {
+            HWND control = ::GetDlgItem(correction, row.controlId);
+            ASSERT_NE(nullptr, control);
+            ASSERT_NO_FATAL_FAILURE(tabUntil(false, [&](HWND w) { return w == control; }, "Tab onto the control"));
+            const bool wasTicked = ticked(control);
+            const LRESULT caret = caretItem();
+            std::error_code ignored;
+            std::filesystem::remove(clockFile, ignored);
+            PressKey(row.key);
+            switch (row.effect) {
+            case Effect::Toggles:
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ticked(control) != wasTicked; }, "the box ticked or cleared"));
+                // Put back as the walk found it; the press may have focused a page.
+                ASSERT_NO_FATAL_FAILURE(tabUntil(false, [&](HWND w) { return w == control; }, "Tab back onto the control"));
+                PressKey(row.key);
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ticked(control) == wasTicked; }, "the box put back"));
+                break;
+            case Effect::Ticks:
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ticked(control); }, "the button pressed in"));
+                break;
+            case Effect::WritesClockFile:
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return std::filesystem::exists(clockFile); }, "Clock.txt written"));
+                break;
+            case Effect::ChoosesNextOutput:
+                ASSERT_NO_FATAL_FAILURE(WaitUntil(
+                    [&] { return caretItem() == ::SendMessageW(outputs, TVM_GETNEXTITEM, TVGN_NEXT, caret); },
+                    "the next output chosen"));
+                EXPECT_EQ(outputs, focus());
+                PressKey(VK_UP);
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return caretItem() == caret; }, "the output chosen before"));
+                break;
+            default:
+                ASSERT_NO_FATAL_FAILURE(closeWhatOpened(row));
+                EXPECT_EQ(control, focus()) << "the focus back on the control";
+                break;
+            }
+            break;
+        }
+        case KeyStep::FeaturePage: {
+            const std::vector<std::wstring> features = TabTexts(program_.Process(), featureTab);
+            const auto feature = std::find(features.begin(), features.end(), row.text);
+            ASSERT_NE(features.end(), feature) << "no tab " << Utf8(row.text);
+            ASSERT_NO_FATAL_FAILURE(ClickTabItem(featureTab, static_cast<int>(feature - features.begin())));
+            HWND page = nullptr;
+            ASSERT_NO_FATAL_FAILURE(WaitUntil(
+                [&] {
+                    page = ShownFeaturePage(featureTab);
+                    return page && within(page, focus());
+                },
+                "the page shown and focused by its tab"));
+            HWND after = ::GetDlgItem(correction, 1233);
+            // Out forwards to the control after the pages, back in, and out
+            // backwards to the control before them; in again forwards.
+            ASSERT_NO_FATAL_FAILURE(tabUntil(false, [&](HWND w) { return !within(page, w); }, "Tab out of the page"));
+            EXPECT_EQ(after, focus());
+            const bool stops = TabStopsIn(page);
+            PressKeyWith(VK_SHIFT, VK_TAB);
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != after; }, "Shift+Tab moved the focus"));
+            EXPECT_EQ(stops, within(page, focus())) << "Shift+Tab back into the page";
+            ASSERT_NO_FATAL_FAILURE(tabUntil(true, [&](HWND w) { return !within(page, w); }, "Shift+Tab out of the page"));
+            EXPECT_EQ(outputs, focus());
+            PressKey(VK_TAB);
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != outputs; }, "Tab moved the focus"));
+            EXPECT_EQ(stops, within(page, focus())) << "Tab into the page";
+            break;
+        }
+        }
+        ASSERT_TRUE(::IsWindowVisible(main)) << "a key closed the main window";
     }
 
     for (const auto& [finding, where] : layoutFindings_)
