@@ -77,6 +77,15 @@ void Click(CKTKCommandBar* pBar, CPoint point)
     pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
 
+// A press on the site beside the bar, as the mouse hook hands it to the
+// tracking bars.
+void PressBeside(CKTKCommandBar* pBar, CKTKControl*)
+{
+    CPoint point(150, 90);
+    pBar->GetParent()->ClientToScreen(&point);
+    KTKGetMouseManager()->ProcessMouseMessage(WM_LBUTTONDOWN, point);
+}
+
 // Gives a popup control a popup with one item; the popup is made
 // unreadable once gone as well.
 void GivePopup(CKTKControl* pControl)
@@ -94,6 +103,17 @@ void OpenPopup(CKTKCommandBar* pBar, CKTKControl* pControl)
     GivePopup(pControl);
     ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex(), TRUE));
     static_cast<CKTKControlPopup*>(pControl)->GetCommandBar()->SetSelected(-1, 0);
+}
+
+// The focus on a tool bar that does not dock, so that it tracks, with an
+// edit box after it on the site: the focus moves on to the edit box when
+// the tracking ends, which tells the site.
+void FocusBeforeEditBox(CKTKCommandBar* pBar, CKTKControl*)
+{
+    ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 50, 100, 20,
+                      pBar->GetParent()->m_hWnd, nullptr, nullptr, nullptr);
+    FocusAndSettle(pBar->m_hWnd);
+    ASSERT_TRUE(pBar->GetTrackingMode());
 }
 
 // The bar tracks from the keyboard with nothing selected.
@@ -261,6 +281,10 @@ TEST(BarKeysTeardownTest, ACallerWhoseBarOrControlTheSiteTakesAwayStops)
          [](CKTKCommandBar*, CKTKControl* pControl) { pControl->ExecuteKeyboardTip(); }},
         {"edit window on a menu bar given the focus", ktkBarTypeMenuBar, kEdit, WM_KTK_TRACKINGMODE, nothing,
          [](CKTKCommandBar*, CKTKControl* pControl) { ::SetFocus(EditWindow(pControl)); }},
+        // Leaving: a press beside the bar ends its tracking, and the focus
+        // it held moves on to the edit box, which tells the site.
+        {"tool bar whose focus moves on as a press beside it ends the tracking", ktkBarTypeNormal, kButton,
+         WM_COMMAND, FocusBeforeEditBox, PressBeside, kUndockedToolBar},
     });
 }
 
