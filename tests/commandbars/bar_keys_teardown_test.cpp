@@ -1,6 +1,6 @@
-// Keys, clicks and focus changes on a bar whose site, told on the way,
-// deletes the bar or takes the control off it. What went is made
-// unreadable, so a caller still reading it faults at once.
+// Keys, clicks, drags, pointer moves and focus changes on a bar whose
+// site, told on the way, deletes the bar or takes the control off it. What
+// went is made unreadable, so a caller still reading it faults at once.
 
 #include "bar_site_fixture.h"
 
@@ -10,6 +10,9 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
+#include "toolkit/commandbars/ControlComboBoxGalleryPopupBar.h"
+#include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/KeyboardManager.h"
@@ -77,6 +80,15 @@ void Click(CKTKCommandBar* pBar, CPoint point)
     pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
 
+// A press on the site beside the bar, as the mouse hook hands it to the
+// tracking bars.
+void PressBeside(CKTKCommandBar* pBar, CKTKControl*)
+{
+    CPoint point(150, 90);
+    pBar->GetParent()->ClientToScreen(&point);
+    KTKGetMouseManager()->ProcessMouseMessage(WM_LBUTTONDOWN, point);
+}
+
 // Gives a popup control a popup with one item; the popup is made
 // unreadable once gone as well.
 void GivePopup(CKTKControl* pControl)
@@ -94,6 +106,17 @@ void OpenPopup(CKTKCommandBar* pBar, CKTKControl* pControl)
     GivePopup(pControl);
     ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex(), TRUE));
     static_cast<CKTKControlPopup*>(pControl)->GetCommandBar()->SetSelected(-1, 0);
+}
+
+// The focus on a tool bar that does not dock, so that it tracks, with an
+// edit box after it on the site: the focus moves on to the edit box when
+// the tracking ends, which tells the site.
+void FocusBeforeEditBox(CKTKCommandBar* pBar, CKTKControl*)
+{
+    ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 50, 100, 20,
+                      pBar->GetParent()->m_hWnd, nullptr, nullptr, nullptr);
+    FocusAndSettle(pBar->m_hWnd);
+    ASSERT_TRUE(pBar->GetTrackingMode());
 }
 
 // The bar tracks from the keyboard with nothing selected.
@@ -129,6 +152,68 @@ constexpr MakeBar kUndockedToolBar = [](KTKBarType, CKTKCommandBarsCollection* p
 constexpr MakeControl kButton = []() -> CKTKControl* { return new Guarded<CKTKControlButton>; };
 constexpr MakeControl kPopup = []() -> CKTKControl* { return new Guarded<CKTKControlPopup>; };
 constexpr MakeControl kEdit = []() -> CKTKControl* { return new Guarded<CKTKControlEdit>; };
+constexpr MakeControl kCombo = []() -> CKTKControl* { return new Guarded<CKTKControlComboBox>; };
+
+CKTKPopupBar* PopupOf(CKTKControl* pControl)
+{
+    return static_cast<CKTKPopupBar*>(static_cast<CKTKControlPopup*>(pControl)->GetCommandBar());
+}
+
+// The popup of a popup control opened, with a tear-off strip.
+void OpenTearOffPopup(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    GivePopup(pControl);
+    PopupOf(pControl)->SetTearOffPopup(TRUE);
+    PopupOf(pControl)->SetTearOffCaption(L"Torn off", 0, 0);
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+}
+
+// The open popup's tear-off strip pressed, dragged off and let go: the
+// drag's own loop reads the move and the release.
+void TearOff(CKTKCommandBar*, CKTKControl* pControl)
+{
+    CKTKPopupBar* pPopupBar = PopupOf(pControl);
+    const CPoint ptStrip = pPopupBar->GetTearOffRect().CenterPoint();
+    const CPoint ptAway = ptStrip + CPoint(0, 60);
+    pPopupBar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptAway.x, ptAway.y));
+    pPopupBar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptAway.x, ptAway.y));
+    pPopupBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptStrip.x, ptStrip.y));
+}
+
+// The popup of a popup control opened, too long for its height so that it
+// scrolls, with the sub-popup of its first item open.
+void OpenScrollingPopupWithSubPopup(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    auto* pPopupBar = new Guarded<CKTKPopupBar>(pBar->GetCommandBars());
+    CKTKControl* pItem = pPopupBar->GetControls()->AddControl(kPopup());
+    GivePopup(pItem);
+    for (int i = 0; i < 20; i++)
+        pPopupBar->GetControls()->AddByType(ktkControlButton, 310 + i);
+    pPopupBar->SetMaxHeight(120);
+    static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+    ASSERT_TRUE(pPopupBar->IsScrolling());
+    ASSERT_TRUE(pPopupBar->SetPopupedControl(pItem->GetIndex()));
+}
+
+// The pointer onto the open popup's lower scroll strip.
+void MoveOntoScrollStrip(CKTKCommandBar*, CKTKControl* pControl)
+{
+    CKTKPopupBar* pPopupBar = PopupOf(pControl);
+    const CPoint point = pPopupBar->GetScrollDown().rc.CenterPoint();
+    pPopupBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+}
+
+// The combo box's drop-down, a list or a gallery, opened by the bar.
+template <class TDropDown>
+void OpenDropDown(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    auto* pCombo = static_cast<CKTKControlComboBox*>(pControl);
+    pCombo->SetCommandBar(new Guarded<TDropDown>(pBar->GetCommandBars()));
+    pCombo->AddString(L"one");
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+    ASSERT_TRUE(PopupOf(pControl)->GetTrackingMode());
+}
 
 // A caller reaching a control (id 200, at 4,4-64,26 of a bar at the top of
 // the site) whose site takes the control off the bar, or deletes the bar,
@@ -261,6 +346,10 @@ TEST(BarKeysTeardownTest, ACallerWhoseBarOrControlTheSiteTakesAwayStops)
          [](CKTKCommandBar*, CKTKControl* pControl) { pControl->ExecuteKeyboardTip(); }},
         {"edit window on a menu bar given the focus", ktkBarTypeMenuBar, kEdit, WM_KTK_TRACKINGMODE, nothing,
          [](CKTKCommandBar*, CKTKControl* pControl) { ::SetFocus(EditWindow(pControl)); }},
+        // Leaving: a press beside the bar ends its tracking, and the focus
+        // it held moves on to the edit box, which tells the site.
+        {"tool bar whose focus moves on as a press beside it ends the tracking", ktkBarTypeNormal, kButton,
+         WM_COMMAND, FocusBeforeEditBox, PressBeside, kUndockedToolBar},
     });
 }
 
@@ -302,6 +391,25 @@ TEST(BarKeysTeardownTest, AControlTheSiteTakesAwayAsItIsSelectedIsReadNoMore)
         {"selected button the host takes off", ktkBarTypeNormal, kButton, WM_KTK_CONTROLSELECTED,
          [](CKTKCommandBar* pBar, CKTKControl*) { pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10)); },
          [](CKTKCommandBar* pBar, CKTKControl* pControl) { pBar->GetControls()->Remove(pControl); }},
+    });
+}
+
+// A popup closes, or shows its torn-off copy, and tells the site, which
+// lets the popup go with its control or its bar: the popup, its combo box
+// and its bar are read no more.
+TEST(BarKeysTeardownTest, APopupTheSiteLetsGoAsItClosesIsReadNoMore)
+{
+    constexpr auto escape = [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_ESCAPE); };
+    ExpectCallersStop({
+        {"popup torn off, closing behind its copy", ktkBarTypeNormal, kPopup, WM_KTK_POPUPCLOSED, OpenTearOffPopup,
+         TearOff},
+        {"popup torn off, its copy shown", ktkBarTypeNormal, kPopup, WM_KTK_TEAROFFSHOWN, OpenTearOffPopup, TearOff},
+        {"sub-popup closed by the pointer on the scroll strip", ktkBarTypeNormal, kPopup, WM_KTK_POPUPCLOSED,
+         OpenScrollingPopupWithSubPopup, MoveOntoScrollStrip},
+        {"combo box list closed by Escape", ktkBarTypeNormal, kCombo, WM_KTK_POPUPCLOSED,
+         OpenDropDown<CKTKControlComboBoxList>, escape},
+        {"combo box gallery closed by Escape", ktkBarTypeNormal, kCombo, WM_KTK_POPUPCLOSED,
+         OpenDropDown<CKTKControlComboBoxGalleryPopupBar>, escape},
     });
 }
 

@@ -252,8 +252,13 @@ public:
             return false;
         m_strStep = "Alt+F4";
         real_input::PressKeyWith(VK_MENU, VK_F4);
-        if (!m_demo.WaitForExit(kAnswerMs))
-            return Fail("the demo is still running");
+        if (!m_demo.WaitForExit(kAnswerMs)) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof(info);
+            ::GetGUIThreadInfo(m_demo.ThreadId(), &info);
+            return Fail("the demo is still running, " + State() + ", active: " + Narrow(WindowText(info.hwndActive)) +
+                        ", foreground: " + Narrow(WindowText(::GetForegroundWindow())));
+        }
         return Alive(0);
     }
 

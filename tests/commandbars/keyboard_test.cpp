@@ -1,7 +1,7 @@
 // Driving the bars by keyboard: Alt and its underlines, mnemonic letters of
 // the menu bar and of tracking bars, arrow navigation, Escape, Enter,
-// Ctrl+Tab between bars, beeps for keys that select nothing, and the
-// characters behind mnemonics.
+// Ctrl+Tab between bars, beeps for keys that select nothing, the
+// characters behind mnemonics, and Alt's release after a key the bars took.
 
 #include "bar_site_fixture.h"
 
@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlCustom.h"
 #include "toolkit/commandbars/KeyCharacters.h"
 #include "toolkit/commandbars/KeyboardManager.h"
@@ -611,6 +612,89 @@ TEST_F(KeyboardTest, SpaceOnATrackingMenuBarOpensTheWindowMenu)
     ASSERT_TRUE(::PeekMessageW(&msg, site.m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SC_KEYMENU));
     EXPECT_EQ(msg.lParam, L' ');
+}
+
+// A site that counts the window menus its default procedure would enter:
+// the menu's loop would wait for the user.
+class KeyMenuSite : public CommandSite {
+public:
+    int m_nKeyMenus = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+            m_nKeyMenus++;
+            return 0;
+        }
+        return CommandSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A key the bars take while Alt is held (Alt+Down opening the list of the
+// combo box whose edit window has the focus) never reaches the window's
+// default procedure, which would take Alt's release for Alt pressed alone
+// and enter the window menu: the release enters none. Alt alone still
+// does.
+TEST(AltKeyTest, AKeyTheBarsTakeWithAltHeldLeavesNoWindowMenuAtAltsRelease)
+{
+    constexpr LPARAM kAltHeld = 1 << 29;
+    constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000000u);
+    const struct {
+        const char* name;
+        bool bFocused;
+        std::vector<UINT> keys;
+        int nKeyMenus;
+        bool bListOpen;
+    } cases[] = {
+        {"Alt alone, nothing focused", false, {}, 1, false},
+        {"Alt and Down in the combo box's edit window", true, {VK_DOWN}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLook look;
+        CKTKCommandBarsCollection commandBars;
+        KeyMenuSite site;
+        OpenSite(look, commandBars, site);
+        auto* pBar = new SiteTestBar(ktkBarTypeNormal, &commandBars);
+        ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+        auto* pCombo = static_cast<CKTKControlComboBox*>(pBar->GetControls()->AddByType(ktkControlComboBox, 300));
+        pCombo->SetDropDown(TRUE);
+        pCombo->AddString(L"one");
+        pCombo->SetRect(CRect(4, 4, 150, 26));
+        if (c.bFocused)
+            FocusAndSettle(pCombo->GetEditHwnd());
+        // Each key as the thread gets it: a key-down through the keyboard
+        // hook first while bars track; what the hook lets through, and
+        // every release, to the collection, then, when not taken, to the
+        // window.
+        CKTKKeyboardManager* pKeyboardManager = KTKGetKeyboardManager();
+        auto deliver = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && pKeyboardManager->IsKeyboardHooked() &&
+                pKeyboardManager->OnKeyboardHook(wParam, lParam))
+                return;
+            MSG msg{::GetFocus(), message, wParam, lParam, 0, {0, 0}};
+            if (!commandBars.PreTranslateFrameMessage(&msg))
+                ::DispatchMessageW(&msg);
+        };
+        {
+            const HeldKeys alt{VK_MENU};
+            deliver(WM_SYSKEYDOWN, VK_MENU, kAltHeld);
+            for (UINT nKey : c.keys) {
+                deliver(WM_SYSKEYDOWN, nKey, kAltHeld);
+                deliver(WM_SYSKEYUP, nKey, kAltHeld | kReleased);
+            }
+        }
+        // Released alone, Alt comes as a system key; after another key, as
+        // a plain one.
+        deliver(c.keys.empty() ? WM_SYSKEYUP : WM_KEYUP, VK_MENU, kReleased);
+        EXPECT_EQ(site.m_nKeyMenus, c.nKeyMenus);
+        EXPECT_EQ(pCombo->GetPopuped() != FALSE, c.bListOpen);
+        KTKGetMouseManager()->SendTrackLost();
+        pBar->DestroyBar();
+        pBar->InternalRelease();
+        site.DestroyWindow();
+    }
 }
 
 } // namespace

@@ -361,39 +361,80 @@ TEST_F(KeyboardTipTest, ARelayoutKeepsTheTypedLetterAndRemakesTipsOnlyForChanged
     }
 }
 
-// A site that refuses a keyboard entry (it lets the bar go as it is told
-// of the tracking) leaves no tip level behind.
+// A site that refuses a keyboard entry as it is told of the tracking: it
+// ends the tracking, or lets the bar go (only its reference: the bar goes
+// once the entry lets it go too).
 class RefusingSite : public CommandSite {
 public:
-    CKTKCommandBar* m_pLetGo = nullptr;
+    CKTKCommandBar* m_pRefused = nullptr;
+    bool m_bLetGo = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_KTK_TRACKINGMODE && m_pLetGo) {
-            CKTKCommandBar* pBar = m_pLetGo;
-            m_pLetGo = nullptr;
-            pBar->InternalRelease();
+        if (message == WM_KTK_TRACKINGMODE && m_pRefused) {
+            CKTKCommandBar* pBar = m_pRefused;
+            m_pRefused = nullptr;
+            if (m_bLetGo)
+                pBar->InternalRelease();
+            else
+                pBar->SetTrackingMode(FALSE);
         }
         return CommandSite::WindowProc(message, wParam, lParam);
     }
 };
 
+// A collection whose host keeps its menu bar itself, off the collection's
+// list: the host alone may let it go.
+class HostMenuBarCollection : public CKTKCommandBarsCollection {
+public:
+    CKTKCommandBar* GetMenuBar() const override { return m_pMenuBar; }
+    CKTKCommandBar* m_pMenuBar = nullptr;
+};
+
+// The bars' key and Alt with a letter enter the menu bar at tip level 1; an
+// entry the site refuses leaves no tip level behind.
 TEST(KeyboardTipRefusalTest, AKeyboardEntryTheSiteRefusesLeavesNoTipLevel)
 {
-    TestLook look;
-    CKTKCommandBarsCollection commandBars;
-    RefusingSite site;
-    OpenSite(look, commandBars, site);
-    auto* pMenuBar = new SiteTestBar(ktkBarTypeMenuBar, &commandBars);
-    ASSERT_TRUE(pMenuBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &site, 1));
-    pMenuBar->GetControls()->AddByType(ktkControlButton, 201)->SetCaption(L"&File");
-    site.m_pLetGo = pMenuBar;
-    EXPECT_FALSE(commandBars.SelectBar(pMenuBar, 0));
-    EXPECT_EQ(site.m_pLetGo, nullptr);
-    EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 0);
-    EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
-    site.DestroyWindow();
+    const struct {
+        const char* name;
+        void (*enter)(CKTKCommandBarsCollection& commandBars, CWnd& site, CKTKCommandBar* pMenuBar);
+    } entries[] = {
+        {"the bars' key",
+         [](CKTKCommandBarsCollection& commandBars, CWnd&, CKTKCommandBar* pMenuBar) {
+             EXPECT_FALSE(commandBars.SelectBar(pMenuBar, 0));
+         }},
+        {"Alt and a letter",
+         [](CKTKCommandBarsCollection& commandBars, CWnd& site, CKTKCommandBar*) {
+             MSG msg{site.m_hWnd, WM_SYSKEYDOWN, 'F', 1 << 29, 0, {0, 0}};
+             EXPECT_TRUE(commandBars.PreTranslateFrameMessage(&msg)) << "the key is spent";
+         }},
+    };
+    for (const bool bLetGo : {false, true})
+        for (const auto& entry : entries) {
+            SCOPED_TRACE(testing::Message() << entry.name << (bLetGo ? ", the bar let go" : ", the tracking ended"));
+            TestLook look;
+            HostMenuBarCollection commandBars;
+            RefusingSite site;
+            OpenSite(look, commandBars, site);
+            auto* pMenuBar = new SiteTestBar(ktkBarTypeMenuBar, &commandBars);
+            ASSERT_TRUE(pMenuBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &site, 1));
+            pMenuBar->GetControls()->AddByType(ktkControlButton, 201)->SetCaption(L"&File");
+            commandBars.m_pMenuBar = pMenuBar;
+            site.m_pRefused = pMenuBar;
+            site.m_bLetGo = bLetGo;
+            entry.enter(commandBars, site, pMenuBar);
+            EXPECT_EQ(site.m_pRefused, nullptr);
+            EXPECT_EQ(commandBars.GetKeyboardTipsLevel(), 0);
+            EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
+            EXPECT_TRUE(site.m_commands.empty());
+            commandBars.m_pMenuBar = nullptr;
+            if (!bLetGo) {
+                pMenuBar->DestroyBar();
+                pMenuBar->InternalRelease();
+            }
+            site.DestroyWindow();
+        }
 }
 
 // Alt enters a bar at tip level 1 also where the option shows no tips; the

@@ -822,21 +822,27 @@ TEST(RibbonInput, AHeldScrollButtonWhoseLoopDeletesTheRibbonTouchesItNoMore)
 // The minimized ribbon's tab popup tells the site as it closes, and the
 // ribbon as it starts tracking for the popup; the site may delete the
 // ribbon as it hears: the ribbon's end of tracking, a right click and a
-// click on the tab row then touch it no more.
+// click on the tab row then touch it no more. So does the frame's wheel,
+// turning the tab of the full ribbon that tracks with its tab strip
+// selected by the pointer: the tracking ends, and the strip's selection
+// with it, which the site hears.
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
-    enum Act { endTracking, rightButtonDown, tabRowClick };
+    enum Act { endTracking, rightButtonDown, tabRowClick, frameWheel };
     const struct Case {
         const char* name;
         Act act;
         bool bPopupOpen;
         UINT nDeleteOn;
+        BOOL bMinimized = TRUE;
     } cases[] = {
         {"the tracking ends", endTracking, true, WM_KTK_POPUPCLOSED},
         {"a right click ends the tracking", rightButtonDown, true, WM_KTK_POPUPCLOSED},
         {"a click on the tab row closes the popup", tabRowClick, true, WM_KTK_POPUPCLOSED},
         {"a click on a tab starts the tracking for the popup", tabRowClick, false, WM_KTK_TRACKINGMODE},
+        {"the frame's wheel turns the tab, the strip's selection ending", frameWheel, false, WM_KTK_CONTROLSELECTED,
+         FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -846,11 +852,15 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
             CKTKRibbonBar* pRibbon = frame.m_pRibbon;
             AddTabs(pRibbon, 2, 2, 2);
             pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
-            pRibbon->SetRibbonMinimized(TRUE);
+            pRibbon->SetRibbonMinimized(c.bMinimized);
             pRibbon->CalcDockingLayout(kWidth, kCommit);
             if (c.bPopupOpen)
                 pRibbon->GetControlTab()->ShowGroupsPopup(FALSE);
             ASSERT_EQ(pRibbon->GetTrackingMode() != 0, c.bPopupOpen);
+            if (c.act == frameWheel) {
+                pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
+                pRibbon->SetSelected(pRibbon->GetControlTab()->GetIndex(), 0);
+            }
             const HWND hRibbon = pRibbon->GetSafeHwnd();
             const CPoint pt = pRibbon->GetTab(1)->GetRect().CenterPoint();
             const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
@@ -865,6 +875,9 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
                 break;
             case tabRowClick:
                 ::SendMessageW(hRibbon, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+                break;
+            case frameWheel:
+                frame.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
                 break;
             }
 

@@ -32,21 +32,20 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
     m_nTrackingMode = nMode;
     CKTKMouseManager* pMouseManager = GetMouseManager();
     CKTKKeyboardManager* pKeyboardManager = GetKeyboardManager();
+    // The site hears of the tracking, the selection, the popup closing and
+    // the focus moving on, and may let the bar go at any of them: the bar
+    // stays until this ends, and one gone is read no more.
+    const CKTKHeldReference holdBar(this);
     if (nMode) {
         CWnd* pSite = GetSite();
         if (m_barType == ktkBarTypeMenuBar && pSite && pSite->GetSafeHwnd()) {
             // The site may end the tracking meanwhile, or let the bar go
             // (with its window or without): the bar does not track then.
-            BOOL bEnded = FALSE;
-            {
-                const CKTKHeldReference holdBar(this);
-                pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
-                bEnded = !m_nTrackingMode || holdBar.IsLast();
-                if (bEnded)
-                    m_nTrackingMode = 0;
-            }
-            if (bEnded)
+            pSite->SendMessage(WM_KTK_TRACKINGMODE, reinterpret_cast<WPARAM>(this), 0);
+            if (!m_nTrackingMode || holdBar.IsLast()) {
+                m_nTrackingMode = 0;
                 return FALSE;
+            }
         }
         m_bMouseStarted = !bSelectFirst && !bKeyboard;
         m_nKeyboardSelected = bKeyboard;
@@ -61,9 +60,7 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         pKeyboardManager->HookKeyboard(this);
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         if (bSelectFirst) {
-            // The site told of the selection may let the bar go: a bar gone
-            // does not track.
-            const CKTKHeldReference holdBar(this);
+            // A bar gone as the site heard of the selection does not track.
             SetSelected(m_pControls->GetNext(-1, 1, TRUE, FALSE, TRUE), 2);
             if (holdBar.IsLast())
                 return FALSE;
@@ -89,9 +86,7 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         // tip level Alt set also where no tips show.
         if (m_pCommandBars && !pMouseManager->IsTracking())
             m_pCommandBars->HideKeyboardTips();
-        // Closing the popup runs site code, which may delete the bar: what
-        // is left for a bar that is gone is what belongs to others.
-        const CKTKHeldReference holdBar(this);
+        // What is left for a bar that is gone is what belongs to others.
         SetPopupedControl(-1);
         if (bSelectFirst && !holdBar.IsLast())
             SetSelected(-1, 0);
@@ -112,6 +107,8 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
         }
         m_nKeyLock = 0;
         m_hWndFocusReturn = nullptr;
+        if (holdBar.IsLast())
+            return TRUE;
     }
     if (m_pCommandBars)
         m_pCommandBars->OnTrackingModeChanged(this, nMode);

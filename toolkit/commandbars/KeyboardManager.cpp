@@ -91,6 +91,8 @@ LRESULT CALLBACK CKTKKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPA
 
 BOOL CKTKKeyboardManager::OnKeyboardHook(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == VK_MENU && !(lParam & kKeyRepeated))
+        ForgetAltUse();
     if ((lParam & kAltContext) && wParam == VK_MENU && !KTKGetMouseManager()->IsMouseLocked()) {
         // Holding Alt repeats it: only the first press closes the bars.
         if (lParam & kKeyRepeated)
@@ -98,7 +100,10 @@ BOOL CKTKKeyboardManager::OnKeyboardHook(WPARAM wParam, LPARAM lParam)
         KTKGetMouseManager()->SendTrackLost();
         return TRUE;
     }
-    return ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam);
+    const BOOL bSwallowed = ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam);
+    if (bSwallowed && (lParam & kAltContext) && wParam != VK_MENU)
+        m_bAltUsed = TRUE;
+    return bSwallowed;
 }
 
 LRESULT CALLBACK CKTKKeyboardManager::CallWndProc(int nCode, WPARAM wParam, LPARAM lParam)

@@ -34,6 +34,12 @@ public:
     // gets it): TRUE swallows it. A first Alt closes the tracked bars and
     // is swallowed; its repeats pass.
     BOOL OnKeyboardHook(WPARAM wParam, LPARAM lParam);
+    // Whether a key-down swallowed since Alt went down was pressed with it.
+    // The window's default procedure never saw that key: it would take
+    // Alt's release for Alt pressed alone and enter the window menu.
+    BOOL IsAltUsed() const { return m_bAltUsed; }
+    // Alt went down afresh, or its release was dealt with.
+    void ForgetAltUse() { m_bAltUsed = FALSE; }
 
     HHOOK GetKeyboardHook() const { return m_hHookKeyboard; }
 
@@ -45,6 +51,7 @@ private:
     HHOOK m_hHookKeyboard = nullptr;
     HHOOK m_hHookCallWndProc = nullptr;
     CList<CKTKHookManagerHookAble*, CKTKHookManagerHookAble*> m_lstHookers{10};
+    BOOL m_bAltUsed = FALSE;
 };
 
 // The calling thread's keyboard manager, made on first use.
