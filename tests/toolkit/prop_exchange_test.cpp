@@ -437,6 +437,7 @@ TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
 {
     WriteRaw(L"Test", L"Data", L"EADACABA");
     WriteRaw(L"Test", L"Short", L"EAAA");
+    WriteRaw(L"Test", L"Odd", L"EADAC");
     struct Case {
         const char* name;
         LPCTSTR key;
@@ -445,6 +446,7 @@ TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
     const Case cases[] = {
         {"whole block", L"Data", ktkSerializeDone},
         {"block too short for its object", L"Short", ktkSerializeDamaged},
+        {"block of an odd length", L"Odd", ktkSerializeDamaged},
         {"no block", L"Missing", ktkSerializeMissing},
     };
     auto pPX = Exchange(TRUE);

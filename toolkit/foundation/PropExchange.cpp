@@ -467,8 +467,14 @@ KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, 
     if (!pPX || !pObject)
         return ktkSerializeMissing;
     CArchive* pArchive = pPX->GetArchive(pszPropName);
-    if (!pArchive)
-        return ktkSerializeMissing;
+    if (!pArchive) {
+        // A block stored as text that gives no bytes (of an odd length) is
+        // there, and damaged.
+        CString strStored;
+        return pPX->m_bLoading && PX_String(pPX, pszPropName, strStored) && !strStored.IsEmpty()
+                   ? ktkSerializeDamaged
+                   : ktkSerializeMissing;
+    }
     KTKSerializeResult nResult = ktkSerializeDone;
     try {
         pObject->Serialize(*pArchive);

@@ -144,7 +144,7 @@ BOOL PX_Serialize(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);
 enum KTKSerializeResult {
     ktkSerializeDone,
     ktkSerializeMissing, // no exchange, no object, or no stored block
-    ktkSerializeDamaged, // the block raised an archive or OLE exception
+    ktkSerializeDamaged, // a stored block that cannot be read, or that raised an archive or OLE exception
 };
 // PX_Serialize, telling a missing block from a damaged one.
 KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);
