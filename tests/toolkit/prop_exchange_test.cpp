@@ -411,17 +411,19 @@ TEST(ObjectInstanceInArchive, IsAClassRecordAndLaterReferencesResolveToIt)
 
 class SerializedObject : public IniFixture {};
 
-// Loading raises an error the exchange does not contain.
+// Raises an error the exchange does not contain, a store after it wrote
+// half its block.
 class PxTestFailingShape : public CObject {
 public:
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsLoading())
-            AfxThrowMemoryException();
+        if (ar.IsStoring())
+            ar << 0x01020304;
+        AfxThrowMemoryException();
     }
 };
 
-// Counts the archives handed back to it.
+// Counts the archives handed back to it, kept or discarded.
 class CountingIniExchange : public CKTKPropExchangeIniFile {
 public:
     using CKTKPropExchangeIniFile::CKTKPropExchangeIniFile;
@@ -429,6 +431,11 @@ public:
     {
         ++m_nReleased;
         CKTKPropExchangeIniFile::ReleaseArchive(pszPropName, pArchive);
+    }
+    void DiscardArchive(CArchive* pArchive) override
+    {
+        ++m_nReleased;
+        CKTKPropExchangeIniFile::DiscardArchive(pArchive);
     }
     int m_nReleased = 0;
 };
@@ -457,21 +464,30 @@ TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
     }
 }
 
-TEST_F(SerializedObject, OtherErrorsPassOnAfterTheArchiveIsReleased)
+// An error the exchange does not contain passes on as it was raised, the
+// archive given back; a store keeps nothing of the half-written block, and
+// the value stored before stays.
+TEST_F(SerializedObject, OtherErrorsPassOnAfterTheArchiveIsGivenBack)
 {
-    WriteRaw(L"Test", L"Data", L"EADACABA");
-    CountingIniExchange px(TRUE, nullptr, L"Test");
-    px.SetFileName(FilePath());
-    PxTestFailingShape failing;
-    bool bPassedOn = false;
-    try {
-        PX_Serialize(&px, L"Data", &failing);
-    } catch (CMemoryException* e) {
-        bPassedOn = true;
-        e->Delete();
+    for (const BOOL bLoading : {TRUE, FALSE}) {
+        SCOPED_TRACE(bLoading ? "loading" : "storing");
+        WriteRaw(L"Test", L"Data", L"BAAAAAAA");
+        {
+            CountingIniExchange px(bLoading, nullptr, L"Test");
+            px.SetFileName(FilePath());
+            PxTestFailingShape failing;
+            bool bPassedOn = false;
+            try {
+                PX_Serialize(&px, L"Data", &failing);
+            } catch (CMemoryException* e) {
+                bPassedOn = true;
+                e->Delete();
+            }
+            EXPECT_TRUE(bPassedOn);
+            EXPECT_EQ(px.m_nReleased, 1);
+        }
+        EXPECT_EQ(ReadRaw(L"Test", L"Data"), CString(L"BAAAAAAA"));
     }
-    EXPECT_TRUE(bPassedOn);
-    EXPECT_EQ(px.m_nReleased, 1);
 }
 
 TEST_F(SerializedObject, TravelsAsABlobAndArchiveErrorsGiveFalse)

@@ -166,6 +166,21 @@ void CKTKPropExchange::ReleaseArchive(LPCTSTR pszPropName, CArchive* pArchive)
     delete pMemFile;
 }
 
+void CKTKPropExchange::DiscardArchive(CArchive* pArchive)
+{
+    if (!pArchive)
+        return;
+    CFile* pFile = pArchive->GetFile();
+    if (!pFile || !pFile->IsKindOf(RUNTIME_CLASS(CMemFile)))
+        return;
+    CMemFile* pMemFile = static_cast<CMemFile*>(pFile);
+    pArchive->Abort();
+    std::free(pMemFile->Detach());
+    pMemFile->Close();
+    delete pArchive;
+    delete pMemFile;
+}
+
 void CKTKPropExchange::EmptySection()
 {
     m_bEmptySection = TRUE;
@@ -485,7 +500,7 @@ KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, 
         e->Delete();
         nResult = ktkSerializeDamaged;
     } catch (...) {
-        pPX->ReleaseArchive(pszPropName, pArchive);
+        pPX->DiscardArchive(pArchive);
         throw;
     }
     pPX->ReleaseArchive(pszPropName, pArchive);

@@ -64,6 +64,9 @@ public:
     // back through ReleaseArchive, which stores the blob.
     virtual CArchive* GetArchive(LPCTSTR pszPropName);
     virtual void ReleaseArchive(LPCTSTR pszPropName, CArchive* pArchive);
+    // Gives back an archive from GetArchive whose object failed half-way:
+    // nothing of it is stored, and nothing is written that could fail.
+    virtual void DiscardArchive(CArchive* pArchive);
     virtual CKTKPropExchange* GetSection(LPCTSTR pszSection) = 0;
     virtual void EmptySection();
     virtual void WriteCount(DWORD dwCount);
@@ -137,7 +140,7 @@ BOOL PX_RuntimeClass(CKTKPropExchange* pPX, LPCTSTR pszPropName, CRuntimeClass*&
                      CRuntimeClass* pDefaultClass);
 // The object's Serialize on the exchange's archive; archive and OLE
 // exceptions it raises give FALSE. Any other exception passes on, after the
-// archive is released.
+// archive is discarded: a store keeps nothing of the failed block.
 BOOL PX_Serialize(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);
 
 // What became of an object exchanged as a serialised block.
