@@ -15,6 +15,7 @@
 
 #include "CStringPrinter.h"
 #include "ImportPatch.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 #include "canvas.h"
 #include "kept_when_gone.h"
@@ -552,6 +553,30 @@ TEST(TabWorkspace, ReleasingTheDragDropsTheTab)
         ::MapWindowPoints(nullptr, ws.tabClient.m_hWnd, reinterpret_cast<POINT*>(&rcChild), 2);
         EXPECT_EQ(rcChild, ws.Group(1)->GetClientRect()) << c.name;
     }
+}
+
+// Alt tapped while the real mouse drags a tab to another place leaves the
+// drag going: the window menu does not take the mouse, and the tab drops
+// where the button comes up.
+TEST(TabWorkspace, AnAltTapDuringARealTabDragKeepsTheDrag)
+{
+    Workspace ws;
+    ::SetForegroundWindow(ws.frame.m_hWnd);
+    ws.tabClient.UpdateWindow();
+    ui_test::PumpPending(0);
+    const HWND hWnd = ws.tabClient.m_hWnd;
+    const CRect rc = ws.Group(0)->GetControlRect();
+    const CPoint press = ws.Tab(L"One")->GetRect().CenterPoint();
+    const CPoint drop(rc.CenterPoint().x, rc.bottom - 10);
+    real_input::PressLeftAt(real_input::OnScreen(hWnd, press));
+    real_input::MoveTo(real_input::OnScreen(hWnd, rc.CenterPoint()));
+    real_input::PressKey(VK_MENU);
+    real_input::MoveTo(real_input::OnScreen(hWnd, drop));
+    real_input::ReleaseLeft();
+    ui_test::PumpPending(200);
+    EXPECT_EQ(ws.Groups(), L"Two Three|One");
+    EXPECT_FALSE(ws.tabClient.IsGroupDragging());
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST(TabWorkspace, ADocumentClosedMidDragFreesNoGroupInUse)
