@@ -132,8 +132,10 @@ TOOLBAR_FACE = {"Button": [(196, 213, 233), (225, 235, 252), (150, 180, 230), (1
                                 (179, 199, 244), (199, 219, 249)],
                 "SplitButtonDropDown": [(194, 211, 231), (223, 233, 250), (148, 178, 228), (195, 212, 236),
                                         (178, 198, 243), (198, 218, 248)]}
-# Tool-bar separator: a line two pixels wide in the middle of a transparent
-# cell that the skin stretches over the separator item, its sides kept.
+# Tool-bar separator: a two-pixel square in the middle of a transparent
+# cell whose sizing margins lie on all four sides. Stretched over the item,
+# the square becomes a line along the item's long side: upright in a
+# horizontal bar, across a vertical one.
 TOOLBAR_SEPARATOR = (197, 194, 184)
 # Combo-box drop-down button: border and face per state (normal, hot,
 # pressed, disabled) and the arrow.
@@ -337,7 +339,7 @@ def tool_bar_button(part):
 
 def tool_bar_separator():
     s = Strip(8, 8, 1)
-    s.fill(0, 3, 0, 5, 8, TOOLBAR_SEPARATOR)
+    s.fill(0, 3, 3, 5, 5, TOOLBAR_SEPARATOR)
     return s
 
 

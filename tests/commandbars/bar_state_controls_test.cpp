@@ -1,16 +1,19 @@
 // The saved controls of the bar state: where they are kept by size, a
 // layout of bars with popups, original lists and a custom icon saved and
-// loaded again, and damaged or foreign saved controls that change nothing.
+// loaded again, controls of the program's own classes, and damaged or
+// foreign saved controls that change nothing.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CStringPrinter.h"
 #include "TempFolder.h"
+#include "demo_labels.h"
 #include "frame_site_fixture.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
@@ -227,6 +230,48 @@ TEST_F(SavedControlsTest, ABarTheUserMadeComesBackABuiltInOneNoLongerThereDoesNo
     EXPECT_EQ(pLoaded->GetDockBar(), m_pCollection->GetDockBar(ktkBarLeft));
     EXPECT_TRUE(pLoaded->IsWindowVisible());
     EXPECT_EQ(m_pCollection->GetToolBar(500), nullptr);
+}
+
+// A control class the program registers comes back from the saved layout
+// as itself, with what it keeps there: the demo's check boxes and radio
+// button still check themselves when they run, and keep their checks.
+TEST_F(SavedControlsTest, ControlsOfTheProgramsOwnClassesComeBackAsThemselves)
+{
+    CKTKToolBar* pBar = AddToolBar(107, L"Controls", {}, ktkBarTop);
+    AddDemoLabels(pBar);
+    const auto find = [pBar](LPCWSTR caption) {
+        CKTKControls* pControls = pBar->GetControls();
+        for (int i = 0; i < pControls->GetCount(); i++)
+            if (pControls->GetAt(i)->GetCaption() == caption)
+                return pControls->GetAt(i);
+        return static_cast<CKTKControl*>(nullptr);
+    };
+    const struct {
+        LPCWSTR caption;
+        int nChecked;
+    } cases[] = {{L"Blend", 1}, {L"Warp", 1}, {L"Grid", 0}};
+    ASSERT_NE(find(L"Blend"), nullptr);
+    find(L"Blend")->OnExecute();
+    std::vector<std::string> classes;
+    for (const auto& c : cases) {
+        ASSERT_NE(find(c.caption), nullptr);
+        ASSERT_EQ(find(c.caption)->GetChecked(), c.nChecked);
+        classes.push_back(find(c.caption)->GetRuntimeClass()->m_lpszClassName);
+    }
+
+    m_pCollection->SaveBarState(L"App");
+    pBar->GetControls()->RemoveAll();
+    m_pCollection->LoadBarState(L"App", TRUE);
+
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(classes[i]);
+        CKTKControl* pControl = find(cases[i].caption);
+        ASSERT_NE(pControl, nullptr);
+        EXPECT_EQ(pControl->GetRuntimeClass()->m_lpszClassName, classes[i]);
+        EXPECT_EQ(pControl->GetChecked(), cases[i].nChecked);
+        pControl->OnExecute();
+        EXPECT_EQ(pControl->GetChecked(), cases[i].nChecked ? 0 : 1);
+    }
 }
 
 // A control class the archive cannot name (no stored schema).

@@ -1,11 +1,15 @@
 // The two drop-down kinds of a combo box, a list and a gallery, report
 // opening and closing in the same order; the gallery drop-down selects its
-// gallery when it opens and highlights the item of the combo's text.
+// gallery when it opens and highlights the item of the combo's text; Alt+Down
+// in a frame's tool-bar combo box opens its list and nothing else.
 
 #include <functional>
 #include <vector>
 
+#include "RealInput.h"
+#include "UiTestSupport.h"
 #include "bar_site_fixture.h"
+#include "frame_site_fixture.h"
 #include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlComboBox.h"
@@ -125,6 +129,78 @@ TEST_F(ComboDropDownTest, AnOpeningGalleryIsSelectedAndHighlightsTheTypedItem)
     EXPECT_EQ(pDropDown->GetGalleryItem()->GetSelectedIndex(), 2);
     bar.SetPopupedControl(-1);
     EXPECT_FALSE(pDropDown->GetTrackingMode());
+}
+
+// A program's frame whose keyboard menu (the window menu Alt arms) is
+// counted instead of run.
+class KeyMenuFrame : public FrameSite {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        return (m_pCommandBars && m_pCommandBars->PreTranslateFrameMessage(pMsg)) || FrameSite::PreTranslateMessage(pMsg);
+    }
+    int m_nKeyMenus = 0;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+            m_nKeyMenus++;
+            if (pResult)
+                *pResult = 0;
+            return TRUE;
+        }
+        return FrameSite::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// Alt+Down typed in a tool-bar combo box opens its list; the combo box took
+// the key, so letting Alt go is no Alt tap and arms no window menu.
+TEST(ComboBoxInAFrame, AltDownOpensTheListAndLeavesNoAltTapBehind)
+{
+    TestLook look;
+    look.RefreshMetrics();
+    KeyMenuFrame frame;
+    ASSERT_TRUE(frame.CreateSite(CRect(100, 100, 600, 400), &look));
+    auto* pBar = new CKTKToolBar(frame.m_pCommandBars);
+    frame.m_pCommandBars->AddCommandBar(pBar);
+    auto* pCombo = static_cast<CKTKControlComboBox*>(pBar->GetControls()->AddByType(ktkControlComboBox, kDropDownComboId));
+    pCombo->SetWidth(200);
+    pCombo->SetDropDown(TRUE);
+    for (const wchar_t* pszItem : {L"One", L"Two", L"Three"})
+        pCombo->AddString(pszItem);
+    frame.m_pCommandBars->DockCommandBar(pBar, ktkBarTop);
+    frame.RecalcLayout();
+    ui_test::PumpUntil([&frame] {
+        if (::GetActiveWindow() != frame.m_hWnd)
+            ::SetForegroundWindow(frame.m_hWnd);
+        ui_test::PumpPending();
+        return ::GetActiveWindow() == frame.m_hWnd;
+    });
+    CRect rc = pCombo->GetRect();
+    pBar->ClientToScreen(&rc);
+    real_input::ClickAt(CPoint(rc.left + 20, rc.CenterPoint().y));
+    ui_test::PumpPending();
+    ASSERT_NE(pCombo->GetEditHwnd(), nullptr);
+    ASSERT_EQ(::GetFocus(), pCombo->GetEditHwnd());
+
+    // Looked at from inside whatever loop the open list runs, once the keys
+    // are taken; then the list closes.
+    BOOL bOpened = FALSE;
+    int nKeyMenus = -1;
+    InNextMessageLoop([&] {
+        bOpened = pCombo->GetPopuped();
+        nKeyMenus = frame.m_nKeyMenus;
+        frame.m_pCommandBars->ClosePopups();
+    });
+    real_input::PressKeyWith(VK_MENU, VK_DOWN);
+    ui_test::PumpPending(300);
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(nKeyMenus, 0);
+    EXPECT_EQ(frame.m_nKeyMenus, 0);
+    // Alt counts as let go all the same.
+    EXPECT_GE(::GetKeyState(VK_MENU), 0);
+    KTKGetMouseManager()->SendTrackLost();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame_site_fixture.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/DialogBar.h"
@@ -17,14 +18,17 @@ namespace {
 
 // Mouse moves for a drag loop, posted to a window at the screen origin so
 // that their client points are screen points; the loop reads them in
-// order. While the script lives, a timer ends a loop that would not end by
-// itself.
+// order. While the script lives, a timer ends a loop (or a menu loop) that
+// would not end by itself.
 class DragScript {
 public:
     DragScript()
     {
         m_screen.CreateEx(0, AfxGetDefaultWndClass(), nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-        m_nTimer = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { ::ReleaseCapture(); });
+        m_nTimer = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+            ::EndMenu();
+            ::ReleaseCapture();
+        });
     }
     ~DragScript() { ::KillTimer(nullptr, m_nTimer); }
 
@@ -290,6 +294,30 @@ TEST_F(DockContextTest, ARealMouseDragFloatsTheBar)
     DragScript guard;
     ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     pA->GetDockContext()->BeginMove(CPoint(110, 105));
+    EXPECT_TRUE(pA->IsFloating());
+    // Absolute input coordinates may round by a pixel.
+    EXPECT_NEAR(ScreenRect(pA).left, 310, 1);
+    EXPECT_NEAR(ScreenRect(pA).top, 275, 1);
+}
+
+// Alt tapped while the real mouse drags a bar leaves the drag going: the
+// window menu does not take the mouse, and the bar goes where the button
+// comes up.
+TEST_F(DockContextTest, AnAltTapDuringARealDragKeepsTheDrag)
+{
+    FixedBar* pA = AddBar('A', 100, 20);
+    m_site.RecalcLayout();
+    ::SetForegroundWindow(m_site.m_hWnd);
+    m_site.SetFocus();
+    ui_test::PumpPending(0);
+    DragScript guard;
+    real_input::PressLeftAt(POINT{110, 105});
+    real_input::MoveTo(POINT{200, 200});
+    real_input::PressKey(VK_MENU);
+    real_input::MoveTo(POINT{320, 280});
+    real_input::ReleaseLeft();
+    ui_test::PumpPending(200);
+    EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_TRUE(pA->IsFloating());
     // Absolute input coordinates may round by a pixel.
     EXPECT_NEAR(ScreenRect(pA).left, 310, 1);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "RealInput.h"
+#include "UiTestSupport.h"
 #include "scroll_host_fixture.h"
 #include "test_look.h"
 
@@ -323,6 +325,34 @@ TEST_F(ScrollTrackingTest, AHostDestroyedByADispatchedMessageIsNotTouchedAgain)
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(KTKGetMouseManager()->IsMouseLocked());
     s_pHost->~TestScrollHost();
+}
+
+// Alt tapped while the real mouse drags the thumb leaves the drag going:
+// the window menu of the frame it sits in does not take the mouse, and the
+// thumb ends where the button comes up.
+TEST_F(ScrollTrackingTest, AnAltTapDuringARealThumbDragKeepsTheDrag)
+{
+    CKTKScrollBase::m_pfnGetCursorPos = &::GetCursorPos;
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxGetDefaultWndClass(), L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 250, 150, 300,
+                               300, nullptr, nullptr));
+    ::SetForegroundWindow(frame.m_hWnd);
+    frame.SetFocus();
+    ui_test::PumpPending(0);
+    Painter painter;
+    TestScrollHost host(&painter.painter, CRect(0, 0, 16, 100), 0, 99, 10, 45);
+    // Pressed 4 below the thumb's top: at 70 the thumb is at 66.
+    real_input::MoveTo(real_input::OnScreen(frame.m_hWnd, POINT{8, 56}));
+    real_input::PressKey(VK_MENU);
+    real_input::MoveTo(real_input::OnScreen(frame.m_hWnd, POINT{8, 70}));
+    real_input::ReleaseLeft();
+    {
+        LeftButtonHeld held;
+        host.PerformTrackInit(frame.m_hWnd, POINT{8, 50}, host.GetScrollBarPosInfo(), FALSE);
+    }
+    EXPECT_EQ(host.m_si.nPos, 75);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    frame.DestroyWindow();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "ImportPatch.h"
 #include "skin_hook_support.h"
 #include "skin_window_test_ids.h"
 #include "UiTestSupport.h"
@@ -281,6 +282,39 @@ TEST_F(SkinObjects, APaintWithoutADCDrawsNothing)
         EXPECT_TRUE(handled);
         EXPECT_EQ(result, 0);
         object->InternalRelease();
+    }
+}
+
+HDC WINAPI NoPaintDC(HWND, PAINTSTRUCT*)
+{
+    return nullptr;
+}
+
+// BeginPaint gives a real window no DC (GDI exhausted): every painting
+// object leaves the window painted all the same, so that WM_PAINT does not
+// come back at once, over and over.
+TEST_F(SkinObjects, APaintWithoutADCLeavesTheWindowPainted)
+{
+    const wchar_t* const classes[] = {
+        L"Button",        L"ComboBox",     WC_HEADERW,      PROGRESS_CLASSW, L"ScrollBar",
+        UPDOWN_CLASSW,    WC_TABCONTROLW,  TOOLBARCLASSNAMEW, TRACKBAR_CLASSW,
+    };
+    PlainWindow parent(WS_POPUP | WS_VISIBLE, 0, 200, 100);
+    for (const wchar_t* className : classes) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(className)));
+        HWND hWnd = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, 0,
+                                      0, 150, 40, parent.hwnd(), nullptr, nullptr, nullptr);
+        ASSERT_NE(hWnd, nullptr);
+        ASSERT_NE(ObjectOf(hWnd), nullptr);
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        {
+            const ImportPatch noDC("user32.dll", "BeginPaint",
+                                   reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&NoPaintDC)));
+            ASSERT_TRUE(noDC.IsSet());
+            ::SendMessageW(hWnd, WM_PAINT, 0, 0);
+        }
+        EXPECT_FALSE(::GetUpdateRect(hWnd, nullptr, FALSE));
+        ::DestroyWindow(hWnd);
     }
 }
 

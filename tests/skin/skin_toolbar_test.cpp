@@ -93,7 +93,7 @@ protected:
         HookedSkinTest::TearDown();
     }
 
-    HWND CreateBar(DWORD style)
+    HWND CreateBar(DWORD style, int separatorWidth = 8)
     {
         HWND bar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                                      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NOPARENTALIGN | CCS_NORESIZE | style, 0,
@@ -104,7 +104,7 @@ protected:
             {0, 100, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0},
             {0, 101, TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK, {}, 0, 0},
             {0, 102, 0, BTNS_BUTTON, {}, 0, 0},
-            {8, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
+            {separatorWidth, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
             {0, 104, TBSTATE_ENABLED, BTNS_WHOLEDROPDOWN, {}, 0, 0},
         };
         ::SendMessageW(bar, TB_ADDBUTTONSW, kButtonCount, reinterpret_cast<LPARAM>(buttons));
@@ -238,32 +238,54 @@ TEST_F(SkinToolBar, ADisabledButtonWithAlphaImagesIsGreyedWhereTheCommonControls
     ImageList_Destroy(alphaImages);
 }
 
-// A horizontal bar draws the separator part over the item: the skin's thin
-// line runs its whole height, with the bar's face on either side. A
-// vertical bar's item lies across the bar: there the part fills a thin
-// line across the bar, with the face above and below it.
-TEST_F(SkinToolBar, SeparatorsUseTheSeparatorPartInHorizontalAndVerticalBars)
+// The separator part is drawn over the item in horizontal and vertical
+// bars alike: the skin's picture keeps its three-pixel margins all round
+// and stretches its middle into a line along the item's long side, upright
+// in a horizontal bar, across a vertical one. An item too narrow for the
+// margins still shows one pixel of line on its centre. Nothing is drawn
+// outside the item.
+TEST_F(SkinToolBar, TheSeparatorLineRunsAlongTheItemInHorizontalAndVerticalBars)
 {
-    for (DWORD style : {0ul, static_cast<DWORD>(CCS_VERT)}) {
-        SCOPED_TRACE(style);
-        const bool vertical = style & CCS_VERT;
-        HWND bar = CreateBar(style);
-        auto canvas = Paint(bar);
+    constexpr int kMargin = 3;
+    const struct {
+        const char* name;
+        DWORD style;
+        int separatorWidth;
+        int lineThickness;
+    } cases[] = {
+        {"horizontal", 0, 8, 2},
+        {"horizontal, one pixel for the line", 0, 7, 1},
+        {"horizontal, no wider than the margins", 0, 6, 1},
+        {"horizontal, three pixels", 0, 3, 1},
+        {"horizontal, wide", 0, 20, 14},
+        {"vertical", CCS_VERT, 8, 2},
+        {"vertical, four pixels", CCS_VERT, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool vertical = c.style & CCS_VERT;
+        HWND bar = CreateBar(c.style, c.separatorWidth);
         const CRect rc = ItemRect(bar, kSeparatorItem);
-        ASSERT_FALSE(rc.IsRectEmpty());
-        const CPoint centre = rc.CenterPoint();
-        std::vector<CPoint> line = {centre};
-        std::vector<CPoint> face;
-        if (vertical) {
-            face = {CPoint(centre.x, rc.top), CPoint(centre.x, rc.bottom - 1)};
-        } else {
-            line.insert(line.end(), {CPoint(centre.x, rc.top), CPoint(centre.x, rc.bottom - 1)});
-            face = {CPoint(rc.left, centre.y), CPoint(rc.right - 1, centre.y)};
-        }
-        for (const CPoint& point : line)
-            EXPECT_EQ(canvas->At(point.x, point.y), kSeparator) << point.x << "," << point.y;
-        for (const CPoint& point : face)
-            EXPECT_NE(canvas->At(point.x, point.y), kSeparator) << point.x << "," << point.y;
+        // A vertical bar's separator lies across the bar, as thick as asked.
+        ASSERT_EQ(vertical ? rc.Height() : rc.Width(), c.separatorWidth) << rc.left << "," << rc.top << " "
+                                                                          << rc.Width() << "x" << rc.Height();
+        const int length = vertical ? rc.Width() : rc.Height();
+        ASSERT_GT(length, 2 * kMargin);
+        auto canvas = Paint(bar);
+        const CPoint centre(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2);
+        EXPECT_EQ(canvas->At(centre.x, centre.y), kSeparator);
+        const CRect along = vertical ? CRect(rc.left, centre.y, rc.right, centre.y + 1)
+                                     : CRect(centre.x, rc.top, centre.x + 1, rc.bottom);
+        const CRect across = vertical ? CRect(centre.x, rc.top, centre.x + 1, rc.bottom)
+                                      : CRect(rc.left, centre.y, rc.right, centre.y + 1);
+        EXPECT_EQ(Count(*canvas, along, kSeparator), length - 2 * kMargin);
+        EXPECT_EQ(Count(*canvas, across, kSeparator), c.lineThickness);
+        CRect client;
+        ::GetClientRect(bar, &client);
+        CRect around(rc);
+        around.InflateRect(4, 4);
+        around.IntersectRect(around, client);
+        EXPECT_EQ(Count(*canvas, around, kSeparator), Count(*canvas, rc, kSeparator));
         ::DestroyWindow(bar);
     }
 }

@@ -66,6 +66,16 @@ void PressAndSlideOff(POINT press, POINT release)
           Mouse(MOUSEEVENTF_LEFTUP)});
 }
 
+void PressLeftAt(POINT screen)
+{
+    Send({Mouse(MOUSEEVENTF_MOVE, screen), Mouse(MOUSEEVENTF_LEFTDOWN)});
+}
+
+void ReleaseLeft()
+{
+    Send({Mouse(MOUSEEVENTF_LEFTUP)});
+}
+
 void PressKey(WORD key)
 {
     Send({Key(key, false), Key(key, true)});

@@ -17,6 +17,10 @@ void RightClickAt(POINT screen);
 // The left button pressed at `press`, the pointer moved to `release` and the
 // button let go there: a button pressed so is focused but not clicked.
 void PressAndSlideOff(POINT press, POINT release);
+// The left button pressed at `screen` and held; MoveTo drags it.
+void PressLeftAt(POINT screen);
+// The held left button let go where the pointer is.
+void ReleaseLeft();
 // A key pressed and let go.
 void PressKey(WORD key);
 // A key pressed and let go while `modifier` is held.

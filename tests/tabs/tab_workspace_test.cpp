@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "CStringPrinter.h"
+#include "ImportPatch.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 #include "canvas.h"
 #include "kept_when_gone.h"
@@ -554,6 +555,30 @@ TEST(TabWorkspace, ReleasingTheDragDropsTheTab)
     }
 }
 
+// Alt tapped while the real mouse drags a tab to another place leaves the
+// drag going: the window menu does not take the mouse, and the tab drops
+// where the button comes up.
+TEST(TabWorkspace, AnAltTapDuringARealTabDragKeepsTheDrag)
+{
+    Workspace ws;
+    ::SetForegroundWindow(ws.frame.m_hWnd);
+    ws.tabClient.UpdateWindow();
+    ui_test::PumpPending(0);
+    const HWND hWnd = ws.tabClient.m_hWnd;
+    const CRect rc = ws.Group(0)->GetControlRect();
+    const CPoint press = ws.Tab(L"One")->GetRect().CenterPoint();
+    const CPoint drop(rc.CenterPoint().x, rc.bottom - 10);
+    real_input::PressLeftAt(real_input::OnScreen(hWnd, press));
+    real_input::MoveTo(real_input::OnScreen(hWnd, rc.CenterPoint()));
+    real_input::PressKey(VK_MENU);
+    real_input::MoveTo(real_input::OnScreen(hWnd, drop));
+    real_input::ReleaseLeft();
+    ui_test::PumpPending(200);
+    EXPECT_EQ(ws.Groups(), L"Two Three|One");
+    EXPECT_FALSE(ws.tabClient.IsGroupDragging());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST(TabWorkspace, ADocumentClosedMidDragFreesNoGroupInUse)
 {
     struct Case {
@@ -672,60 +697,6 @@ TEST(TabWorkspace, ATabClientClosedWhenTheDroppedTabIsActivatedIsTouchedNoMore)
     KeptTabClient::GiveBack();
 }
 
-// A group dragged from may go while its tab client stays: the program
-// moves its only tab away while the drag runs, or when the dropped tab's
-// document is activated. The drag ends there and gives the screen back.
-// Points this program's import of a system function elsewhere while it
-// lives.
-class ImportPatch {
-public:
-    ImportPatch(const char* library, const char* function, FARPROC pfn)
-    {
-        auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-        auto* nt = reinterpret_cast<PIMAGE_NT_HEADERS>(base + reinterpret_cast<PIMAGE_DOS_HEADER>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* desc = reinterpret_cast<PIMAGE_IMPORT_DESCRIPTOR>(base + dir.VirtualAddress);
-             desc->Name && !m_pSlot; ++desc) {
-            if (lstrcmpiA(reinterpret_cast<const char*>(base + desc->Name), library) != 0)
-                continue;
-            auto* names = reinterpret_cast<PIMAGE_THUNK_DATA>(base + desc->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<FARPROC*>(base + desc->FirstThunk);
-            for (int i = 0; names[i].u1.AddressOfData && !m_pSlot; ++i) {
-                if (IMAGE_SNAP_BY_ORDINAL(names[i].u1.Ordinal))
-                    continue;
-                auto* byName = reinterpret_cast<PIMAGE_IMPORT_BY_NAME>(base + names[i].u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
-                    m_pSlot = &slots[i];
-            }
-        }
-        if (m_pSlot)
-            m_pfnOld = Write(pfn);
-    }
-    ~ImportPatch()
-    {
-        if (m_pSlot)
-            Write(m_pfnOld);
-    }
-    ImportPatch(const ImportPatch&) = delete;
-    ImportPatch& operator=(const ImportPatch&) = delete;
-
-    bool IsSet() const { return m_pSlot != nullptr; }
-
-private:
-    FARPROC Write(FARPROC pfn)
-    {
-        DWORD dwProtect = 0;
-        ::VirtualProtect(m_pSlot, sizeof(*m_pSlot), PAGE_READWRITE, &dwProtect);
-        const FARPROC pfnOld = *m_pSlot;
-        *m_pSlot = pfn;
-        ::VirtualProtect(m_pSlot, sizeof(*m_pSlot), dwProtect, &dwProtect);
-        return pfnOld;
-    }
-
-    FARPROC* m_pSlot = nullptr;
-    FARPROC m_pfnOld = nullptr;
-};
-
 HDC WINAPI NoScreenDC(HWND, HRGN, DWORD)
 {
     return nullptr;
@@ -766,6 +737,9 @@ TEST(TabWorkspace, AGroupDragWithoutAScreenDCHoldsNoLock)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// A group dragged from may go while its tab client stays: the program
+// moves its only tab away while the drag runs, or when the dropped tab's
+// document is activated. The drag ends there and gives the screen back.
 TEST(TabWorkspace, AGroupThatGoesMidDragLeavesNoDragBehind)
 {
     const struct Case {

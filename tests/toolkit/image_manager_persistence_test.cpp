@@ -427,6 +427,7 @@ TEST_F(IconSetIni, MissingWidthFilesTheIconUnderSixteen)
     const Case cases[] = {
         {"data as stored", nullptr},
         {"data too short for an icon", L"EAAA"},
+        {"data of an odd length", L"EAAAE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

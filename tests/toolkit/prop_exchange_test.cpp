@@ -411,17 +411,19 @@ TEST(ObjectInstanceInArchive, IsAClassRecordAndLaterReferencesResolveToIt)
 
 class SerializedObject : public IniFixture {};
 
-// Loading raises an error the exchange does not contain.
+// Raises an error the exchange does not contain, a store after it wrote
+// half its block.
 class PxTestFailingShape : public CObject {
 public:
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsLoading())
-            AfxThrowMemoryException();
+        if (ar.IsStoring())
+            ar << 0x01020304;
+        AfxThrowMemoryException();
     }
 };
 
-// Counts the archives handed back to it.
+// Counts the archives handed back to it, kept or discarded.
 class CountingIniExchange : public CKTKPropExchangeIniFile {
 public:
     using CKTKPropExchangeIniFile::CKTKPropExchangeIniFile;
@@ -430,6 +432,11 @@ public:
         ++m_nReleased;
         CKTKPropExchangeIniFile::ReleaseArchive(pszPropName, pArchive);
     }
+    void DiscardArchive(CArchive* pArchive) override
+    {
+        ++m_nReleased;
+        CKTKPropExchangeIniFile::DiscardArchive(pArchive);
+    }
     int m_nReleased = 0;
 };
 
@@ -437,6 +444,7 @@ TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
 {
     WriteRaw(L"Test", L"Data", L"EADACABA");
     WriteRaw(L"Test", L"Short", L"EAAA");
+    WriteRaw(L"Test", L"Odd", L"EADAC");
     struct Case {
         const char* name;
         LPCTSTR key;
@@ -445,6 +453,7 @@ TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
     const Case cases[] = {
         {"whole block", L"Data", ktkSerializeDone},
         {"block too short for its object", L"Short", ktkSerializeDamaged},
+        {"block of an odd length", L"Odd", ktkSerializeDamaged},
         {"no block", L"Missing", ktkSerializeMissing},
     };
     auto pPX = Exchange(TRUE);
@@ -455,21 +464,30 @@ TEST_F(SerializedObject, AMissingBlockIsToldFromADamagedOne)
     }
 }
 
-TEST_F(SerializedObject, OtherErrorsPassOnAfterTheArchiveIsReleased)
+// An error the exchange does not contain passes on as it was raised, the
+// archive given back; a store keeps nothing of the half-written block, and
+// the value stored before stays.
+TEST_F(SerializedObject, OtherErrorsPassOnAfterTheArchiveIsGivenBack)
 {
-    WriteRaw(L"Test", L"Data", L"EADACABA");
-    CountingIniExchange px(TRUE, nullptr, L"Test");
-    px.SetFileName(FilePath());
-    PxTestFailingShape failing;
-    bool bPassedOn = false;
-    try {
-        PX_Serialize(&px, L"Data", &failing);
-    } catch (CMemoryException* e) {
-        bPassedOn = true;
-        e->Delete();
+    for (const BOOL bLoading : {TRUE, FALSE}) {
+        SCOPED_TRACE(bLoading ? "loading" : "storing");
+        WriteRaw(L"Test", L"Data", L"BAAAAAAA");
+        {
+            CountingIniExchange px(bLoading, nullptr, L"Test");
+            px.SetFileName(FilePath());
+            PxTestFailingShape failing;
+            bool bPassedOn = false;
+            try {
+                PX_Serialize(&px, L"Data", &failing);
+            } catch (CMemoryException* e) {
+                bPassedOn = true;
+                e->Delete();
+            }
+            EXPECT_TRUE(bPassedOn);
+            EXPECT_EQ(px.m_nReleased, 1);
+        }
+        EXPECT_EQ(ReadRaw(L"Test", L"Data"), CString(L"BAAAAAAA"));
     }
-    EXPECT_TRUE(bPassedOn);
-    EXPECT_EQ(px.m_nReleased, 1);
 }
 
 TEST_F(SerializedObject, TravelsAsABlobAndArchiveErrorsGiveFalse)

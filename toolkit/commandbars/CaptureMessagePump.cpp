@@ -1,5 +1,15 @@
 #include "toolkit/commandbars/CaptureMessagePump.h"
 
+namespace {
+
+BOOL IsSystemKeyMessage(UINT nMessage)
+{
+    return nMessage == WM_SYSKEYDOWN || nMessage == WM_SYSKEYUP || nMessage == WM_SYSCHAR ||
+           nMessage == WM_SYSDEADCHAR;
+}
+
+} // namespace
+
 void CKTKCaptureMessagePump::Run(const std::function<KTKCaptureStep(const MSG&)>& fnHandle)
 {
     while (::GetCapture() == m_hWndCapture) {
@@ -13,6 +23,8 @@ void CKTKCaptureMessagePump::Run(const std::function<KTKCaptureStep(const MSG&)>
         // A failing queue read leaves no message to hand on.
         if (bGot < 0)
             return;
+        if (m_nSystemKeys == ktkCaptureSwallowSystemKeys && IsSystemKeyMessage(msg.message))
+            continue;
         const KTKCaptureStep nStep = fnHandle(msg);
         if (nStep == ktkCaptureEnd)
             return;

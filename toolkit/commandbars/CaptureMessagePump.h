@@ -15,10 +15,22 @@ enum KTKCaptureStep {
     ktkCaptureEnd       // ends the loop
 };
 
+// Who gets the system's keys (Alt, F10, keys held with Alt) while the loop
+// runs.
+enum KTKCaptureSystemKeys {
+    // A mouse drag: nobody. The default window procedure would take Alt
+    // alone for the window menu, whose own loop takes the capture and ends
+    // the drag.
+    ktkCaptureSwallowSystemKeys,
+    // A wait for keys: the handler, as every other message.
+    ktkCaptureHandleSystemKeys
+};
+
 class CKTKCaptureMessagePump {
 public:
-    explicit CKTKCaptureMessagePump(HWND hWndCapture)
+    explicit CKTKCaptureMessagePump(HWND hWndCapture, KTKCaptureSystemKeys nSystemKeys = ktkCaptureSwallowSystemKeys)
         : m_hWndCapture(hWndCapture)
+        , m_nSystemKeys(nSystemKeys)
     {
     }
 
@@ -35,6 +47,7 @@ public:
 
 private:
     HWND m_hWndCapture;
+    KTKCaptureSystemKeys m_nSystemKeys;
     BOOL m_bQuit = FALSE;
     WPARAM m_nQuitCode = 0;
 };

@@ -91,18 +91,10 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
     CKTKMouseManager* pMouseManager = GetMouseManager();
     CKTKKeyboardManager* pKeyboardManager = GetKeyboardManager();
     const BOOL bTracking = pMouseManager->IsTracking();
-    // A key the bars took with Alt held used the Alt, as a letter does.
-    if ((pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP) && pMsg->wParam == VK_MENU &&
-        pKeyboardManager->IsAltUsed()) {
-        pKeyboardManager->ForgetAltUse();
-        m_bAltLetterTaken = TRUE;
-    }
     switch (pMsg->message) {
     case WM_SYSKEYDOWN:
         if (pMsg->wParam == VK_MENU)
             m_bAltLetterTaken = FALSE;
-        if (pMsg->wParam == VK_MENU && !(pMsg->lParam & (1 << 30)))
-            pKeyboardManager->ForgetAltUse();
         // Alt held (context bit) in the active window, no popup open: Alt
         // shows the underlines and goes on to the site; Alt+key is a
         // mnemonic.

@@ -28,6 +28,7 @@ CKTKKeyboardManager::~CKTKKeyboardManager()
 
 void CKTKKeyboardManager::RemoveHooks()
 {
+    m_bAltKeyTaken = FALSE;
     if (m_hHookCallWndProc) {
         ::UnhookWindowsHookEx(m_hHookCallWndProc);
         m_hHookCallWndProc = nullptr;
@@ -81,8 +82,13 @@ LRESULT CALLBACK CKTKKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPA
 {
     CKTKKeyboardManager* pManager = g_keyboardManager.GetDataNA();
     HHOOK hHook = pManager ? pManager->m_hHookKeyboard : nullptr;
-    if (nCode != HC_ACTION || !pManager || pManager->m_lstHookers.IsEmpty() || (lParam & kKeyReleased))
+    if (nCode != HC_ACTION || !pManager || pManager->m_lstHookers.IsEmpty())
         return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+    if (lParam & kKeyReleased) {
+        if (pManager->OnKeyReleased(wParam))
+            return 1;
+        return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+    }
 
     if (pManager->OnKeyboardHook(wParam, lParam))
         return 1;
@@ -92,7 +98,7 @@ LRESULT CALLBACK CKTKKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPA
 BOOL CKTKKeyboardManager::OnKeyboardHook(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == VK_MENU && !(lParam & kKeyRepeated))
-        ForgetAltUse();
+        m_bAltKeyTaken = FALSE;
     if ((lParam & kAltContext) && wParam == VK_MENU && !KTKGetMouseManager()->IsMouseLocked()) {
         // Holding Alt repeats it: only the first press closes the bars.
         if (lParam & kKeyRepeated)
@@ -100,10 +106,18 @@ BOOL CKTKKeyboardManager::OnKeyboardHook(WPARAM wParam, LPARAM lParam)
         KTKGetMouseManager()->SendTrackLost();
         return TRUE;
     }
-    const BOOL bSwallowed = ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam);
-    if (bSwallowed && (lParam & kAltContext) && wParam != VK_MENU)
-        m_bAltUsed = TRUE;
-    return bSwallowed;
+    const BOOL bTaken = ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam);
+    if (bTaken && (lParam & kAltContext) && wParam != VK_MENU)
+        m_bAltKeyTaken = TRUE;
+    return bTaken;
+}
+
+BOOL CKTKKeyboardManager::OnKeyReleased(WPARAM wParam)
+{
+    if (wParam != VK_MENU || !m_bAltKeyTaken)
+        return FALSE;
+    m_bAltKeyTaken = FALSE;
+    return TRUE;
 }
 
 LRESULT CALLBACK CKTKKeyboardManager::CallWndProc(int nCode, WPARAM wParam, LPARAM lParam)

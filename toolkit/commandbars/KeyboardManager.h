@@ -34,12 +34,11 @@ public:
     // gets it): TRUE swallows it. A first Alt closes the tracked bars and
     // is swallowed; its repeats pass.
     BOOL OnKeyboardHook(WPARAM wParam, LPARAM lParam);
-    // Whether a key-down swallowed since Alt went down was pressed with it.
-    // The window's default procedure never saw that key: it would take
-    // Alt's release for Alt pressed alone and enter the window menu.
-    BOOL IsAltUsed() const { return m_bAltUsed; }
-    // Alt went down afresh, or its release was dealt with.
-    void ForgetAltUse() { m_bAltUsed = FALSE; }
+    // The hook's decision for a key-up: TRUE swallows it. An Alt released
+    // after the bars took a key pressed with it is no Alt tap: the default
+    // window procedure, which never saw that key, would take it for one
+    // and arm the window menu.
+    BOOL OnKeyReleased(WPARAM wParam);
 
     HHOOK GetKeyboardHook() const { return m_hHookKeyboard; }
 
@@ -50,8 +49,9 @@ private:
 
     HHOOK m_hHookKeyboard = nullptr;
     HHOOK m_hHookCallWndProc = nullptr;
+    // The bars took a key pressed while Alt was held.
+    BOOL m_bAltKeyTaken = FALSE;
     CList<CKTKHookManagerHookAble*, CKTKHookManagerHookAble*> m_lstHookers{10};
-    BOOL m_bAltUsed = FALSE;
 };
 
 // The calling thread's keyboard manager, made on first use.

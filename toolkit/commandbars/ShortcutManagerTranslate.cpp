@@ -130,7 +130,7 @@ BOOL CKTKShortcutManager::RunChordLoop(HWND hSite, const KTK_SHORTCUTMANAGER_ACC
     m_nSuspended++;
     ::SetCapture(hSite);
     BOOL bChosen = FALSE;
-    CKTKCaptureMessagePump pump(hSite);
+    CKTKCaptureMessagePump pump(hSite, ktkCaptureHandleSystemKeys);
     pump.Run([&](const MSG& msg) {
         if (IsKeyDownMessage(msg.message)) {
             if (msg.wParam == VK_SHIFT || msg.wParam == VK_CONTROL || msg.wParam == VK_MENU)

@@ -160,6 +160,21 @@ void CKTKPropExchange::ReleaseArchive(LPCTSTR pszPropName, CArchive* pArchive)
     delete pMemFile;
 }
 
+void CKTKPropExchange::DiscardArchive(CArchive* pArchive)
+{
+    if (!pArchive)
+        return;
+    CFile* pFile = pArchive->GetFile();
+    if (!pFile || !pFile->IsKindOf(RUNTIME_CLASS(CMemFile)))
+        return;
+    CMemFile* pMemFile = static_cast<CMemFile*>(pFile);
+    pArchive->Abort();
+    std::free(pMemFile->Detach());
+    pMemFile->Close();
+    delete pArchive;
+    delete pMemFile;
+}
+
 void CKTKPropExchange::EmptySection()
 {
     m_bEmptySection = TRUE;
@@ -461,8 +476,14 @@ KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, 
     if (!pPX || !pObject)
         return ktkSerializeMissing;
     CArchive* pArchive = pPX->GetArchive(pszPropName);
-    if (!pArchive)
-        return ktkSerializeMissing;
+    if (!pArchive) {
+        // A block stored as text that gives no bytes (of an odd length) is
+        // there, and damaged.
+        CString strStored;
+        return pPX->m_bLoading && PX_String(pPX, pszPropName, strStored) && !strStored.IsEmpty()
+                   ? ktkSerializeDamaged
+                   : ktkSerializeMissing;
+    }
     KTKSerializeResult nResult = ktkSerializeDone;
     try {
         pObject->Serialize(*pArchive);
@@ -473,7 +494,7 @@ KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, 
         e->Delete();
         nResult = ktkSerializeDamaged;
     } catch (...) {
-        pPX->ReleaseArchive(pszPropName, pArchive);
+        pPX->DiscardArchive(pArchive);
         throw;
     }
     pPX->ReleaseArchive(pszPropName, pArchive);

@@ -70,6 +70,9 @@ public:
     // back through ReleaseArchive, which stores the blob.
     virtual CArchive* GetArchive(LPCTSTR pszPropName);
     virtual void ReleaseArchive(LPCTSTR pszPropName, CArchive* pArchive);
+    // Gives back an archive from GetArchive whose object failed half-way:
+    // nothing of it is stored, and nothing is written that could fail.
+    virtual void DiscardArchive(CArchive* pArchive);
     virtual CKTKPropExchange* GetSection(LPCTSTR pszSection) = 0;
     virtual void EmptySection();
     virtual void WriteCount(DWORD dwCount);
@@ -143,14 +146,14 @@ BOOL PX_RuntimeClass(CKTKPropExchange* pPX, LPCTSTR pszPropName, CRuntimeClass*&
                      CRuntimeClass* pDefaultClass);
 // The object's Serialize on the exchange's archive; archive and OLE
 // exceptions it raises give FALSE. Any other exception passes on, after the
-// archive is released.
+// archive is discarded: a store keeps nothing of the failed block.
 BOOL PX_Serialize(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);
 
 // What became of an object exchanged as a serialised block.
 enum KTKSerializeResult {
     ktkSerializeDone,
     ktkSerializeMissing, // no exchange, no object, or no stored block
-    ktkSerializeDamaged, // the block raised an archive or OLE exception
+    ktkSerializeDamaged, // a stored block that cannot be read, or that raised an archive or OLE exception
 };
 // PX_Serialize, telling a missing block from a damaged one.
 KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject);

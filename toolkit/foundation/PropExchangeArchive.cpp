@@ -137,6 +137,11 @@ void CKTKPropExchangeArchive::ReleaseArchive(LPCTSTR, CArchive*)
 {
 }
 
+// The archive is the caller's, which the error reaches.
+void CKTKPropExchangeArchive::DiscardArchive(CArchive*)
+{
+}
+
 CKTKPropExchange* CKTKPropExchangeArchive::GetSection(LPCTSTR)
 {
     CKTKPropExchangeArchive* pSection = new CKTKPropExchangeArchive(m_ar);

@@ -18,6 +18,7 @@ public:
     BOOL ExchangeObjectInstance(CObject*& pObject, CRuntimeClass* pObjectRuntime) override;
     CArchive* GetArchive(LPCTSTR pszPropName) override;
     void ReleaseArchive(LPCTSTR pszPropName, CArchive* pArchive) override;
+    void DiscardArchive(CArchive* pArchive) override;
     CKTKPropExchange* GetSection(LPCTSTR pszSection) override;
     void WriteCount(DWORD dwCount) override;
     DWORD ReadCount() override;

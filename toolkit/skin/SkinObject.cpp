@@ -442,6 +442,11 @@ CKTKSkinObjectPaintDC::CKTKSkinObjectPaintDC(CKTKSkinObject* pObject)
     if (!hDC) {
         hDC = ::BeginPaint(m_hWnd, &m_ps);
         m_bBeginPaint = hDC != nullptr;
+        // Without a DC (GDI exhausted) nothing is drawn, but the window
+        // counts as painted: its update region would bring WM_PAINT back at
+        // once, over and over.
+        if (!hDC && m_hWnd)
+            ::ValidateRect(m_hWnd, nullptr);
     }
     if (hDC)
         CDC::Attach(hDC);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include "toolkit/foundation/AlphaBitmaps.h"
 #include "toolkit/foundation/BufferDC.h"
 #include "toolkit/foundation/DrawHelpers.h"
@@ -21,10 +24,6 @@ constexpr int kPartButton = 1;
 constexpr int kPartSplitButton = 3;
 constexpr int kPartSplitButtonDropDown = 4;
 constexpr int kPartSeparator = 5;
-// A vertical bar's separator line: its width and its inset from the bar's
-// edges.
-constexpr int kSeparatorLineWidth = 2;
-constexpr int kSeparatorLineInset = 2;
 constexpr int kToolBarStateNormal = 1;
 constexpr int kToolBarStateHot = 2;
 constexpr int kToolBarStatePressed = 3;
@@ -139,22 +138,33 @@ void CKTKSkinObjectToolBar::DrawButtons(CDC* pDC)
         }
         CRect rc;
         if (pClass && ::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
-            pClass->DrawThemeBackground(pDC, kPartSeparator, 0, SeparatorRect(rc));
+            DrawSeparator(pDC, pClass, rc);
     }
 }
 
-// The skin's one separator part is drawn for horizontal bars, over the
-// item. A vertical bar's item lies across the bar, where that picture would
-// show on its side: there the part fills a thin line across the bar.
-CRect CKTKSkinObjectToolBar::SeparatorRect(const CRect& rcItem) const
+// The skin's separator part over the item, in horizontal and vertical bars
+// alike: the picture's middle stretches along the item, its margins keep
+// their size. An item no wider (or no taller) than the margins would
+// squeeze the middle out: the part is drawn as large as keeps one pixel of
+// it, that pixel on the item's centre, and cut to the item.
+void CKTKSkinObjectToolBar::DrawSeparator(CDC* pDC, CKTKSkinManagerClass* pClass, const CRect& rcItem)
 {
-    if (!(KTKWindowStyle(m_hWnd) & CCS_VERT))
-        return rcItem;
+    const CRect rcMargins = pClass->GetThemeMargins(kPartSeparator, 0, TMT_SIZINGMARGINS);
     CRect rc(rcItem);
-    rc.top = rcItem.CenterPoint().y - kSeparatorLineWidth / 2;
-    rc.bottom = rc.top + kSeparatorLineWidth;
-    rc.DeflateRect(kSeparatorLineInset, 0);
-    return rc;
+    const int nMarginsX = rcMargins.left + rcMargins.right;
+    if (nMarginsX > 0 && rc.Width() <= nMarginsX) {
+        rc.left = rcItem.left + rcItem.Width() / 2 - rcMargins.left;
+        rc.right = rc.left + nMarginsX + 1;
+    }
+    const int nMarginsY = rcMargins.top + rcMargins.bottom;
+    if (nMarginsY > 0 && rc.Height() <= nMarginsY) {
+        rc.top = rcItem.top + rcItem.Height() / 2 - rcMargins.top;
+        rc.bottom = rc.top + nMarginsY + 1;
+    }
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rcItem);
+    pClass->DrawThemeBackground(pDC, kPartSeparator, 0, &rc);
+    pDC->RestoreDC(nSaved);
 }
 
 void CKTKSkinObjectToolBar::DrawButton(CDC* pDC, int nIndex)

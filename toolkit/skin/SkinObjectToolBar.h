@@ -13,6 +13,8 @@
 #include "framework/CollectionsMap.h"
 #include "toolkit/skin/SkinObjectFrame.h"
 
+class CKTKSkinManagerClass;
+
 class CKTKSkinObjectToolBar : public CKTKSkinObjectFrame {
     DECLARE_DYNCREATE(CKTKSkinObjectToolBar)
 
@@ -21,8 +23,8 @@ public:
 
     void DrawButtons(CDC* pDC);
     void DrawButton(CDC* pDC, int nIndex);
-    // Where a separator item draws the skin's separator part.
-    CRect SeparatorRect(const CRect& rcItem) const;
+    // The skin's separator part over a separator item.
+    void DrawSeparator(CDC* pDC, CKTKSkinManagerClass* pClass, const CRect& rcItem);
     void DrawButtonImage(CDC* pDC, int x, int y, int nIndex);
     // The list holds 32-bit images with an alpha channel (asked once per
     // list).

@@ -62,6 +62,13 @@ CKTKTabTrackingLoop::Step CKTKTabTrackingLoop::Handle(const MSG& msg)
         return stepEnd;
     case WM_KEYDOWN:
         return msg.wParam == VK_ESCAPE ? stepEnd : stepContinue;
+    // The default window procedure would take Alt alone for the window
+    // menu, whose own loop takes the capture and ends the drag.
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_SYSDEADCHAR:
+        return stepContinue;
     case WM_MOUSEMOVE:
         m_pt = CPoint(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
         return stepMouseMove;

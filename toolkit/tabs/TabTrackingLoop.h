@@ -2,8 +2,9 @@
 // The message discipline of a tab strip's nested loops (item press, drag to
 // reorder, navigate-button press): the strip's window holds the mouse
 // capture while the loop runs; a lost capture, WM_CANCELMODE, the right
-// button and Escape end it; other keys are swallowed; WM_QUIT ends it and is
-// posted again for the outer loop; every other message is dispatched.
+// button and Escape end it; other key presses and the system's keys (Alt,
+// F10, keys held with Alt) are swallowed; WM_QUIT ends it and is posted
+// again for the outer loop; every other message is dispatched.
 
 #include <windows.h>
 
