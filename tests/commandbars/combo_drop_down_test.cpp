@@ -198,8 +198,12 @@ TEST(ComboBoxInAFrame, AltDownOpensTheListAndLeavesNoAltTapBehind)
     EXPECT_TRUE(bOpened);
     EXPECT_EQ(nKeyMenus, 0);
     EXPECT_EQ(frame.m_nKeyMenus, 0);
-    // Alt counts as let go all the same.
+    // Alt counts as let go all the same, and the next Alt tapped alone is
+    // one: nothing is left waiting for a release.
     EXPECT_GE(::GetKeyState(VK_MENU), 0);
+    real_input::PressKey(VK_MENU);
+    ui_test::PumpPending(300);
+    EXPECT_EQ(frame.m_nKeyMenus, 1);
     KTKGetMouseManager()->SendTrackLost();
 }
 

@@ -138,38 +138,6 @@ TEST_F(ManagersTest, AFirstAltClosesTheBarsAndIsSwallowedItsRepeatsPass)
     pKeyboard->UnhookKeyboard(&receiver);
 }
 
-// An Alt let go after the bars took a key pressed with it is no Alt tap:
-// its release is swallowed, once. Alt alone, or a key the bars let
-// through, leaves the release to the windows.
-TEST_F(ManagersTest, ReleasingAltAfterTheBarsTookAKeyWithItIsNoAltTap)
-{
-    const LPARAM lAlt = 0x20000000;
-    const struct {
-        const char* name;
-        int nAnswer; // the receiver's: 1 takes the key, 2 lets it through
-        std::vector<UINT> keys; // pressed after Alt
-        bool bSwallowed;
-    } cases[] = {
-        {"Alt alone", 1, {}, false},
-        {"a key taken", 1, {VK_DOWN}, true},
-        {"a key let through", 2, {VK_DOWN}, false},
-        {"Alt pressed again after a key taken", 1, {VK_DOWN, VK_MENU}, false},
-    };
-    pMouse->LockMouseMove();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Receiver receiver(c.nAnswer);
-        pKeyboard->HookKeyboard(&receiver);
-        pKeyboard->OnKeyboardHook(VK_MENU, lAlt);
-        for (UINT nKey : c.keys)
-            pKeyboard->OnKeyboardHook(nKey, lAlt);
-        EXPECT_EQ(pKeyboard->OnKeyReleased(VK_MENU) != FALSE, c.bSwallowed);
-        EXPECT_FALSE(pKeyboard->OnKeyReleased(VK_MENU));
-        pKeyboard->UnhookKeyboard(&receiver);
-    }
-    pMouse->UnlockMouseMove();
-}
-
 TEST_F(ManagersTest, DeactivatingTheApplicationClosesEveryTrackedBar)
 {
     bar.SetTrackingMode(TRUE, FALSE, FALSE);

@@ -14,6 +14,20 @@ constexpr LPARAM kKeyReleased = 0x80000000;
 constexpr LPARAM kAltContext = 0x20000000;
 constexpr LPARAM kKeyRepeated = 0x40000000;
 
+// The windows never see a key the bars take. Their default procedure must
+// still see one pressed with Alt held, or it takes Alt's release for Alt
+// tapped alone and enters the window menu; swallowing that release instead
+// would leave the default procedure waiting for it, so the next real Alt
+// tap would do nothing. Alt+F4 is kept from it: there it closes the window.
+void TellDefaultProcedureOfTakenKey(WPARAM wParam, LPARAM lParam)
+{
+    HWND hWnd = ::GetFocus();
+    if (!hWnd)
+        hWnd = ::GetActiveWindow();
+    if (hWnd && wParam != VK_F4)
+        ::DefWindowProcW(hWnd, WM_SYSKEYDOWN, wParam, lParam);
+}
+
 } // namespace
 
 CKTKKeyboardManager* KTKGetKeyboardManager()
@@ -28,7 +42,6 @@ CKTKKeyboardManager::~CKTKKeyboardManager()
 
 void CKTKKeyboardManager::RemoveHooks()
 {
-    m_bAltKeyTaken = FALSE;
     if (m_hHookCallWndProc) {
         ::UnhookWindowsHookEx(m_hHookCallWndProc);
         m_hHookCallWndProc = nullptr;
@@ -82,13 +95,8 @@ LRESULT CALLBACK CKTKKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPA
 {
     CKTKKeyboardManager* pManager = g_keyboardManager.GetDataNA();
     HHOOK hHook = pManager ? pManager->m_hHookKeyboard : nullptr;
-    if (nCode != HC_ACTION || !pManager || pManager->m_lstHookers.IsEmpty())
+    if (nCode != HC_ACTION || !pManager || pManager->m_lstHookers.IsEmpty() || (lParam & kKeyReleased))
         return ::CallNextHookEx(hHook, nCode, wParam, lParam);
-    if (lParam & kKeyReleased) {
-        if (pManager->OnKeyReleased(wParam))
-            return 1;
-        return ::CallNextHookEx(hHook, nCode, wParam, lParam);
-    }
 
     if (pManager->OnKeyboardHook(wParam, lParam))
         return 1;
@@ -97,8 +105,6 @@ LRESULT CALLBACK CKTKKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPA
 
 BOOL CKTKKeyboardManager::OnKeyboardHook(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == VK_MENU && !(lParam & kKeyRepeated))
-        m_bAltKeyTaken = FALSE;
     if ((lParam & kAltContext) && wParam == VK_MENU && !KTKGetMouseManager()->IsMouseLocked()) {
         // Holding Alt repeats it: only the first press closes the bars.
         if (lParam & kKeyRepeated)
@@ -108,16 +114,8 @@ BOOL CKTKKeyboardManager::OnKeyboardHook(WPARAM wParam, LPARAM lParam)
     }
     const BOOL bTaken = ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam);
     if (bTaken && (lParam & kAltContext) && wParam != VK_MENU)
-        m_bAltKeyTaken = TRUE;
+        TellDefaultProcedureOfTakenKey(wParam, lParam);
     return bTaken;
-}
-
-BOOL CKTKKeyboardManager::OnKeyReleased(WPARAM wParam)
-{
-    if (wParam != VK_MENU || !m_bAltKeyTaken)
-        return FALSE;
-    m_bAltKeyTaken = FALSE;
-    return TRUE;
 }
 
 LRESULT CALLBACK CKTKKeyboardManager::CallWndProc(int nCode, WPARAM wParam, LPARAM lParam)

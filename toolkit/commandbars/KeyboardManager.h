@@ -34,11 +34,6 @@ public:
     // gets it): TRUE swallows it. A first Alt closes the tracked bars and
     // is swallowed; its repeats pass.
     BOOL OnKeyboardHook(WPARAM wParam, LPARAM lParam);
-    // The hook's decision for a key-up: TRUE swallows it. An Alt released
-    // after the bars took a key pressed with it is no Alt tap: the default
-    // window procedure, which never saw that key, would take it for one
-    // and arm the window menu.
-    BOOL OnKeyReleased(WPARAM wParam);
 
     HHOOK GetKeyboardHook() const { return m_hHookKeyboard; }
 
@@ -49,8 +44,6 @@ private:
 
     HHOOK m_hHookKeyboard = nullptr;
     HHOOK m_hHookCallWndProc = nullptr;
-    // The bars took a key pressed while Alt was held.
-    BOOL m_bAltKeyTaken = FALSE;
     CList<CKTKHookManagerHookAble*, CKTKHookManagerHookAble*> m_lstHookers{10};
 };
 
