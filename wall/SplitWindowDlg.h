@@ -112,7 +112,8 @@ public:
 
     // --- editing commands ------------------------------------------------------------
     // A change the processor does not take is put back on the canvas.
-    void CloseSelectedWindow(int windowId);
+    // False when there is no such window or the processor still shows it.
+    bool CloseSelectedWindow(int windowId);
     // False when the processor did not take the fitted window.
     bool SnapWindowToGrid(int windowId);
     void FullWallWindow(int windowId);

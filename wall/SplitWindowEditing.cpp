@@ -334,8 +334,12 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
         if (stWindowInfo* window = sub.Find(GetSelectedWindowId())) {
             const int id = window->nWindowId;
             if (RectContains(window->rcBtnClose, point)) {
+                // The closed window's source is offered for the next window;
+                // a close the processor refuses leaves the tree as it was.
+                const HTREEITEM selectedSource = m_sourceTree.GetSelectedItem();
                 SelectSourceOf(window->nSource);
-                CloseSelectedWindow(id);
+                if (!CloseSelectedWindow(id))
+                    m_sourceTree.SelectItem(selectedSource);
                 Invalidate(FALSE);
             } else if (RectContains(window->rcBtnSnap, point)) {
                 SnapWindowToGrid(id);
@@ -517,12 +521,12 @@ void CSplitWindowDlg::OnRButtonDown(UINT nFlags, CPoint point)
 
 // --- title-bar buttons and zoom ---------------------------------------------------------
 
-void CSplitWindowDlg::CloseSelectedWindow(int windowId)
+bool CSplitWindowDlg::CloseSelectedWindow(int windowId)
 {
     WallSubScreen& sub = CurrentSubScreen();
     stWindowInfo* window = sub.Find(windowId);
     if (!window)
-        return;
+        return false;
     const std::vector<stWindowInfo> windowsBefore = sub.windows;
     const auto slotsBefore = sub.slots;
     if (sub.windows.size() > 1) {
@@ -536,11 +540,12 @@ void CSplitWindowDlg::CloseSelectedWindow(int windowId)
     std::replace(sub.slots.begin(), sub.slots.end(), windowId, kNoWindow);
     ShowSelectedPosition();
     if (SendCloseWindow(windowId))
-        return;
+        return true;
     // The processor still shows the window, in its place in the stack.
     sub.windows = windowsBefore;
     sub.slots = slotsBefore;
     ShowSelectedPosition();
+    return false;
 }
 
 bool CSplitWindowDlg::SnapWindowToGrid(int windowId)

@@ -866,7 +866,7 @@ std::string Shown(const stWindowInfo& w)
 
 // Closing, fitting, full wall, restoring and stacking a window are put back
 // as the other edits are when the processor does not take them: the canvas
-// keeps what the processor shows, and the operator is told once.
+// and the source tree keep what they showed, and the operator is told once.
 TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
 {
     const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
@@ -922,14 +922,23 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
             failure.set();
             const std::vector<std::string> before = shown();
             const auto slots = SubScreen().slots;
+            const HTREEITEM source = page_->Sources().GetSelectedItem();
             boxes_.clear();
             edit.run();
             simulator_.ClearFaults();
             app_->m_connectKind = kConnectEthernet;
             EXPECT_EQ(before, shown());
             EXPECT_TRUE(slots == SubScreen().slots);
+            EXPECT_EQ(source, page_->Sources().GetSelectedItem());
             EXPECT_EQ(std::vector<CString>{Text(failure.told)}, BoxTexts());
         }
+
+    // A close the processor takes offers the closed window's source.
+    page_->OnClearWindows();
+    OpenWindows(2);
+    Click(centre(Window(1).rcBtnClose));
+    EXPECT_EQ(nullptr, SubScreen().Find(1));
+    EXPECT_EQ(1u, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
 }
 
 // A processor may answer a window frame with a scene recall's echo (a late
