@@ -238,9 +238,17 @@ void __cdecl OnInvalidParameter(const wchar_t*, const wchar_t*, const wchar_t*, 
     OnRuntimeError();
 }
 
+// Interrupt and termination requests: the process goes on after them.
 void __cdecl OnSignal(int)
 {
     OnRuntimeError();
+}
+
+// The runtime ends the process once this returns: the report is kept to the
+// end, so that another thread's failure meanwhile cannot replace it.
+void __cdecl OnAbort(int)
+{
+    ReportWithoutRelease(CaptureExceptionContext(0));
 }
 
 // Returning from a terminate handler would only lead to abort and a second
@@ -299,7 +307,7 @@ void CCrashHandler::InstallProcessHandlers()
     // on abort: that second pass would show the operator the notice again
     // for the same failure and write a second dump over the first. The
     // runtime this program links (msvcrt.dll) has no such request anyway.
-    signal(SIGABRT, OnSignal);
+    signal(SIGABRT, OnAbort);
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
 }

@@ -19,9 +19,8 @@ constexpr size_t kTimingAnswerValues = 20;
 constexpr size_t kBlendAnswerValues = 24;
 constexpr int kBlackLevelZones = 9;
 constexpr int kZoneValues = 13;
-// The failed-board message names input boards 1 and 2 and outputs 1 to 7.
+// The failed-board message names input boards 1 and 2 and every output.
 constexpr int kNamedInputs = 2;
-constexpr int kNamedOutputs = 7;
 // The colour-difference curves: red, green and blue, 256 bytes each.
 constexpr unsigned char kColourCurveRead = 0x18;
 constexpr unsigned int kColourCurveAddress = 7;
@@ -30,11 +29,6 @@ constexpr unsigned short kColourCurveBytes = 768;
 bool IsChannel(int channel)
 {
     return channel >= 0 && channel < kPresenceTableSize;
-}
-
-bool IsNamedInSummary(int channel)
-{
-    return channel < kNamedOutputs;
 }
 
 std::string OutputAddress(int channel)
@@ -48,19 +42,9 @@ COutputChannelReader::COutputChannelReader(CQUADRELLEApp& app) : m_app(app), m_s
 {
 }
 
-bool COutputChannelReader::Failed(int channel)
+bool COutputChannelReader::Failed()
 {
-    if (!m_summarising) {
-        m_app.ShowCommandError(L"ErrorMsg");
-        return false;
-    }
-    // The summary names only the first outputs: any other channel's failure
-    // is told here, once, since the channel's reads stop with it. A lost or
-    // missing link is told once for them all.
-    if (IsNamedInSummary(channel) || m_linkFailureTold)
-        return false;
-    m_linkFailureTold = m_app.m_deviceLink.TellLinkFailure();
-    if (!m_linkFailureTold)
+    if (!m_summarising)
         m_app.ShowCommandError(L"ErrorMsg");
     return false;
 }
@@ -91,7 +75,6 @@ bool COutputChannelReader::ReadOutputChannels()
 {
     // The failed boards are named once at the end, not at each read.
     m_summarising = true;
-    m_linkFailureTold = false;
     const bool ok = ReadEveryChannel();
     m_summarising = false;
     return ok;
@@ -136,20 +119,15 @@ bool COutputChannelReader::ReadEveryChannel()
     for (int i = 0; i < kNamedInputs; ++i)
         if (m_state.inputPresent[i] != 0 && m_state.inputChannels[i].readOk == 0)
             failed.AppendFormat(inputBoard, i + 1);
-    bool anyFailed = false;
-    for (int c = 0; c < kPresenceTableSize; ++c) {
-        if (m_state.outputPresent[c] == 0 || channels[c].readOk != 0)
-            continue;
-        anyFailed = true;
-        if (IsNamedInSummary(c))
+    for (int c = 0; c < kPresenceTableSize; ++c)
+        if (m_state.outputPresent[c] != 0 && channels[c].readOk == 0)
             failed.AppendFormat(outputBoard, c + 1);
-    }
     if (failed.IsEmpty())
-        return !anyFailed;
+        return true;
     // Reads that failed because an earlier one lost the link were never
     // sent, and without a connection none was: the operator is told about
     // the link, not the boards.
-    if (m_linkFailureTold || m_app.m_deviceLink.TellLinkFailure())
+    if (m_app.m_deviceLink.TellLinkFailure())
         return false;
     CString advice;
     advice.LoadString(kStringReplugBoards);
@@ -177,7 +155,7 @@ bool COutputChannelReader::ReadOutputTimings(int channel)
     if (HasFeature(channel, kFeatureInputTiming)) {
         query.Send("RINT", BoardForm::Output, board);
         if (!query.Succeeded(8))
-            return Failed(channel);
+            return Failed();
         state.inputTiming.m_Hz = query[0];
         state.inputTiming.m_Hactive = query[2];
         state.inputTiming.m_HBlank = query[1] - query[2];
@@ -187,7 +165,7 @@ bool COutputChannelReader::ReadOutputTimings(int channel)
 
     query.Send("GETR", BoardForm::Output, board);
     if (!query.Succeeded(5))
-        return Failed(channel);
+        return Failed();
     state.outputTiming.m_Hz = query[0];
     state.outputTiming.m_Hactive = query[2];
     state.outputTiming.m_HBlank = query[1] - query[2];
@@ -199,7 +177,7 @@ bool COutputChannelReader::ReadOutputTimings(int channel)
     if (HasFeature(channel, kFeatureOutputRoute)) {
         query.Send("ROUT", BoardForm::Output, board);
         if (query.Failed())
-            return Failed(channel);
+            return Failed();
         state.routAnswered = 255;
     }
     return true;
@@ -217,13 +195,13 @@ bool COutputChannelReader::ReadBlendData(int channel)
 
     query.Send("RBDW", BoardForm::Output, board);
     if (!query.Succeeded(4))
-        return Failed(channel);
+        return Failed();
     for (size_t k = 0; k < 4; ++k)
         state.bandWidths[k] = query[k];
 
     query.Send("RBDP", BoardForm::Output, board);
     if (!query.Succeeded(24))
-        return Failed(channel);
+        return Failed();
     auto plain = [&](size_t i) { return BlendFraction(static_cast<uint32_t>(query[i])); };
     auto scaled = [&](size_t i) { return BlendFraction(static_cast<uint32_t>(query[i]) << 4); };
     for (size_t k = 0; k < 4; ++k) {
@@ -250,12 +228,12 @@ bool COutputChannelReader::ReadBlendData(int channel)
 
     query.Send("RBDE", BoardForm::Output, board);
     if (!query.Succeeded(1))
-        return Failed(channel);
+        return Failed();
     state.bandEnable = query[0] != 0 ? 1 : 0;
 
     query.Send("RBDT", BoardForm::Output, board);
     if (!query.Succeeded(1))
-        return Failed(channel);
+        return Failed();
     state.bandType = query[0];
     return true;
 }
@@ -272,21 +250,21 @@ bool COutputChannelReader::ReadBlackLevelData(int channel)
 
     query.Send("RLVT", BoardForm::Output, board);
     if (!query.Succeeded(8))
-        return Failed(channel);
+        return Failed();
     for (size_t k = 0; k < 8; ++k)
         state.levelValues[k] = query[k];
 
     for (int zone = 0; zone < kBlackLevelZones; ++zone) {
         query.Send("RBLV", BoardForm::Output, board, {zone});
         if (!query.Succeeded(kZoneValues))
-            return Failed(channel);
+            return Failed();
         for (size_t k = 0; k < kZoneValues; ++k)
             state.zoneTable[zone][k] = state.zoneLevels[k] = query[k];
     }
 
     query.Send("RLKT", BoardForm::Output, board);
     if (!query.Succeeded(8))
-        return Failed(channel);
+        return Failed();
     for (size_t k = 0; k < 4; ++k) {
         state.leakPairs[k][0] = query[2 * k];
         state.leakPairs[k][1] = query[2 * k + 1];
@@ -294,7 +272,7 @@ bool COutputChannelReader::ReadBlackLevelData(int channel)
 
     query.Send("RBLE", BoardForm::Output, board);
     if (!query.Succeeded(1))
-        return Failed(channel);
+        return Failed();
     state.blackLevelEnable = query[0];
     return true;
 }
@@ -325,7 +303,7 @@ bool COutputChannelReader::ReadFilterValue(int channel)
     query.Send("RFLI", BoardForm::Output, channel + 1);
     if (!query.Succeeded(1)) {
         state.filterValue = -1;
-        return Failed(channel);
+        return Failed();
     }
     state.filterValue = query[0];
     return true;
@@ -341,7 +319,7 @@ bool COutputChannelReader::ReadTimeValues(int channel)
     BoardQuery<kTimingAnswerValues> query(m_app);
     query.Send("RTIM", BoardForm::Output, channel + 1);
     if (!query.Succeeded(2))
-        return Failed(channel);
+        return Failed();
     state.timeValues[0] = query[0];
     state.timeValues[1] = query[1];
     return true;

@@ -6,8 +6,8 @@
 // whether it succeeded, the result goes into the channel's read flag, and a
 // channel whose flag is 0 is skipped by every later reader until the next
 // connection. A failed read says so (string 331) and leaves its values;
-// within ReadOutputChannels the failed boards the summary can name (outputs
-// 1 to 7) are named there once instead.
+// within ReadOutputChannels the failed boards are named once at the end
+// instead.
 //
 // Channels are 0-based (output number c + 1). A reader guarded by a feature
 // of the output does nothing and succeeds when the output lacks it.
@@ -21,9 +21,9 @@ public:
     explicit COutputChannelReader(CQUADRELLEApp& app);
 
     // Every reader for every present channel; false when a board failed.
-    // Each failure is said once: input boards 1 and 2 and outputs 1 to 7 by
-    // name at the end, any other output by its own read, or the missing or
-    // lost link alone.
+    // The failures are said once, in one box at the end that names input
+    // boards 1 and 2 and every output board that failed, or by the missing
+    // or lost link alone.
     bool ReadOutputChannels();
     // The output's position among the present outputs: how many come before
     // it; the number of present outputs when it is absent.
@@ -45,15 +45,13 @@ private:
     bool HasFeature(int channel, int feature) const;
     // "GWPP" and "GWPT" into the warp parameter maps.
     void ReadWarpParameters(int channel);
-    // ReadOutputChannels' work, while the reads of the channels it names
-    // say nothing of their own.
+    // ReadOutputChannels' work, while the channels' reads say nothing of
+    // their own.
     bool ReadEveryChannel();
-    // A failed read of the channel, told unless the summary will name it.
-    bool Failed(int channel);
+    // A failed read, told unless the summary will name its board.
+    bool Failed();
 
     CQUADRELLEApp& m_app;
     DeviceState& m_state;
     bool m_summarising = false;
-    // While summarising: a missing or lost link has been told.
-    bool m_linkFailureTold = false;
 };

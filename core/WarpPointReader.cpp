@@ -58,7 +58,7 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         query.SetSlot(0, 0);
         query.SendSlots("GW4P", BoardForm::Output, board, kFourPointValues);
         if (!query.Succeeded(kFourPointValues))
-            return Failed(channel);
+            return Failed();
         m_app.m_gw4pFirstValue = query[0];
         if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_fourPointGrids, channel, grid)) {
             const int columns[4] = {0, C - 1, 0, C - 1};
@@ -77,7 +77,7 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         query.SetSlot(0, 0);
         query.SendSlots("GW9P", BoardForm::Output, board, kCurveValues);
         if (!query.Succeeded(kCurveValues))
-            return Failed(channel);
+            return Failed();
         if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_curveGrids, channel, grid)) {
             TraceChannel(L"当前端口:%d========1111111111111111\n", channel);
             plane->DumpToDebugOutput();
@@ -100,7 +100,7 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         query.SetSlot(0, 0);
         query.SendSlots("GW5P", BoardForm::Output, board, kDensityValues);
         if (!query.Succeeded(kDensityValues))
-            return Failed(channel);
+            return Failed();
         if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_densityGrids, channel, grid)) {
             for (int k = 0; k < 5; ++k) {
                 const bool byDefault = query[0] == kDefaultGeometry;

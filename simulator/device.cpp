@@ -87,8 +87,12 @@ Delivery Device::Receive(Transport transport, const ReceivedFrame& frame, const 
         auto replaced = std::find_if(faults.begin(), faults.end(), [](const Fault& f) {
             return f.kind == FaultKind::ErrorReply || f.kind == FaultKind::NotSupportedReply;
         });
+        const auto other = std::find_if(faults.begin(), faults.end(),
+                                        [](const Fault& f) { return f.kind == FaultKind::OtherReply; });
         if (replaced != faults.end())
             reply = CodeReply(prefix, replaced->kind == FaultKind::ErrorReply ? "RTER" : "RTNS", replaced->code);
+        else if (other != faults.end())
+            reply = other->bytes;
         else
             reply = AnswerAsciiRequest(profile_, *request);
         break;

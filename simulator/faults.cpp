@@ -62,6 +62,7 @@ Fault Fault::Close() { return Make(FaultKind::CloseConnection); }
 Fault Fault::Error(int code) { return MakeWith(FaultKind::ErrorReply, &Fault::code, code); }
 Fault Fault::NotSupported(int code) { return MakeWith(FaultKind::NotSupportedReply, &Fault::code, code); }
 Fault Fault::Stray(std::string bytes) { return MakeWith(FaultKind::StrayBytes, &Fault::bytes, std::move(bytes)); }
+Fault Fault::Answer(std::string bytes) { return MakeWith(FaultKind::OtherReply, &Fault::bytes, std::move(bytes)); }
 
 Fault Fault::Split(int segments, int gapMs)
 {
@@ -107,7 +108,8 @@ bool Fault::AppliesToAscii(std::string_view code) const
 
 bool Fault::AppliesToBinary(int innerCode) const
 {
-    if (kind == FaultKind::ErrorReply || kind == FaultKind::NotSupportedReply || !command.empty())
+    if (kind == FaultKind::ErrorReply || kind == FaultKind::NotSupportedReply || kind == FaultKind::OtherReply ||
+        !command.empty())
         return false;
     return binaryCode == -1 || binaryCode == innerCode;
 }
@@ -140,8 +142,8 @@ std::optional<Fault> ParseFault(std::string_view text)
         const std::optional<int> code = parts.size() == 2 ? Number(parts[1]) : std::optional<int>(-1);
         if (code)
             fault = kind == "rter" ? Fault::Error(*code) : Fault::NotSupported(*code);
-    } else if (kind == "stray" && parts.size() == 2 && !parts[1].empty()) {
-        fault = Fault::Stray(std::string(parts[1]));
+    } else if ((kind == "stray" || kind == "answer") && parts.size() == 2 && !parts[1].empty()) {
+        fault = kind == "stray" ? Fault::Stray(std::string(parts[1])) : Fault::Answer(std::string(parts[1]));
     } else if (kind == "split" && parts.size() == 3) {
         const std::optional<int> segments = Number(parts[1]), gap = Number(parts[2]);
         if (segments && gap && *segments >= 1 && *gap >= 0)

@@ -16,6 +16,7 @@ enum class FaultKind {
     BadCheckByte,       // one check byte of the reply is wrong (binary)
     Refuse,             // status 0xF4 instead of the answer (binary)
     CloseConnection,    // the TCP connection is closed instead of replying
+    OtherReply,         // the fault's bytes go out instead of the answer (ASCII)
 };
 
 enum class FrameLevel { Inner, Outer };
@@ -25,7 +26,7 @@ constexpr int kEveryFrame = -1;
 struct Fault {
     FaultKind kind = FaultKind::Silence;
     int code = 1;                      // ErrorReply, NotSupportedReply; negative: the tag alone
-    std::string bytes = "\r\n#";       // StrayBytes
+    std::string bytes = "\r\n#";       // StrayBytes, OtherReply
     int segments = 3;                  // SplitReply
     int gapMs = 50;                    // SplitReply
     FrameLevel level = FrameLevel::Inner;  // BadCheckByte, Refuse
@@ -45,6 +46,7 @@ struct Fault {
     static Fault BadCheck(FrameLevel level);
     static Fault Refused(FrameLevel level);
     static Fault Close();
+    static Fault Answer(std::string bytes);
 
     Fault& OnCommand(std::string code);
     Fault& OnBinaryCode(int code);
@@ -56,8 +58,8 @@ struct Fault {
 };
 
 // "KIND[:ARG[:ARG]][@CODE][*COUNT]" as the console program takes it:
-// silence, rter:12, rtns:3, stray:TEXT, split:4:20, badcheck[:outer],
-// refuse[:outer], close; @RBDW or @0x18 names the frames, *3 or *all the count.
+// silence, rter:12, rtns:3, stray:TEXT, answer:TEXT, split:4:20,
+// badcheck[:outer], refuse[:outer], close; @RBDW or @0x18 names the frames, *3 or *all the count.
 std::optional<Fault> ParseFault(std::string_view text);
 
 } // namespace procsim

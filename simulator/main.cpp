@@ -35,7 +35,7 @@ int Usage(const char* problem)
                  "%s\nusage: processor_simulator [ADDRESS] [--com COMn] [--profile FILE] [--fault SPEC]...\n"
                  "  ADDRESS   IPv4 address to listen on (default 127.0.0.1)\n"
                  "  SPEC      KIND[:ARG][@CODE][*COUNT]; KIND silence, close, rter:N, rtns:N, stray:TEXT,\n"
-                 "            split:PIECES:GAPMS, badcheck[:outer], refuse[:outer]\n",
+                 "            answer:TEXT, split:PIECES:GAPMS, badcheck[:outer], refuse[:outer]\n",
                  problem);
     return 2;
 }

@@ -3,15 +3,8 @@
 #include "framework/File.h"
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
+#include "resources/resinfo_ids.h"
 #include "timing/Sqlite.h"
-
-namespace {
-
-// "The database "%s" is missing or cannot be read (%s). ..." in the string
-// tables.
-constexpr UINT kStringDatabaseUnusable = 21902;
-
-} // namespace
 
 CResolutionDatabase::CResolutionDatabase(CString path) : m_path(std::move(path)) {}
 
@@ -36,7 +29,7 @@ bool CResolutionDatabase::Open(CSqliteConnection& connection)
         m_reported = true;
         const CString full = AfxGetFullPath(path);
         CString text;
-        text.Format(CString(MAKEINTRESOURCE(kStringDatabaseUnusable)),
+        text.Format(CString(MAKEINTRESOURCE(IDS_RES_DATABASE_UNUSABLE)),
                     full.IsEmpty() ? path.GetString() : full.GetString(), problem.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
     }

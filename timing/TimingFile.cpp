@@ -16,18 +16,22 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
+#include <exception>
 
 #include "framework/Encoding.h"
+#include "resources/resinfo_ids.h"
 
 namespace {
 
 // Timing lists hold tens of entries in some kilobytes; no real one comes near.
 constexpr std::uintmax_t kTimingFileLimit = 16 * 1024 * 1024;
-// "the file is larger than 16 MB" in the string tables.
-constexpr UINT kStringTimingFileTooLarge = 21905;
 // What an entry of 24 elements takes in the file at the very least.
 constexpr std::uintmax_t kMinEntryBytes = 64;
+
+// A fault of the file found by our own checks: the string that says it.
+struct TimingFileFault {
+    UINT reason;
+};
 
 // The "tims" sequence as Boost writes a collection (its count, the item
 // version, the items), read so that a count the file cannot hold is refused
@@ -50,7 +54,7 @@ public:
             archive >> BOOST_SERIALIZATION_NVP(item_version);
         }
         if (count > m_limit)
-            throw std::length_error("the list announces more entries than the file can hold");
+            throw TimingFileFault{IDS_TIMING_FILE_TOO_MANY_ENTRIES};
         m_entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             Serialization_Tim entry;
@@ -104,7 +108,7 @@ TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(path.GetString()), sizeError);
     if (sizeError || size > kTimingFileLimit) {
-        problem.LoadString(kStringTimingFileTooLarge);
+        problem.LoadString(sizeError ? IDS_TIMING_FILE_SIZE_UNREADABLE : IDS_TIMING_FILE_TOO_LARGE);
         return TimingFileRead::Malformed;
     }
     // Decoded as the archive decodes a file, then read from memory.
@@ -120,11 +124,13 @@ TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim
         // '>'. An exception thrown while it still lives makes it skip that.
         const std::wstring rest = text.str().substr(text.good() ? static_cast<std::size_t>(text.tellg()) : 0);
         if (!text.good() || rest.find(L'>') == std::wstring::npos)
-            throw std::runtime_error("the file ends before its closing tag");
+            throw TimingFileFault{IDS_TIMING_FILE_CUT_SHORT};
         return TimingFileRead::Loaded;
+    } catch (const TimingFileFault& fault) {
+        problem.LoadString(fault.reason);
     } catch (const std::exception& error) {
-        // Boost's messages are plain ASCII.
-        problem = Encoding::FromUtf8(error.what());
+        // The library's own words (plain ASCII) follow ours as a detail.
+        problem.Format(CString(MAKEINTRESOURCE(IDS_TIMING_FILE_FAULT)), Encoding::FromUtf8(error.what()).GetString());
     }
     entries.clear();
     return TimingFileRead::Malformed;

@@ -11,12 +11,13 @@
 enum class TimingFileRead {
     Loaded,
     NotFound,  // the file does not exist or does not open: not an error
-    Malformed, // not an archive of this shape, over 16 MB, or announcing more
-               // entries than it could hold; nothing is taken from it
+    Malformed, // not an archive of this shape, over 16 MB or of a size that
+               // cannot be read, or announcing more entries than it could
+               // hold; nothing is taken from it
 };
 
 // Reads the entries of `path` in file order. On Malformed, `entries` is
-// emptied and `problem` says what was wrong.
+// emptied and `problem` says what was wrong, in the program's language.
 TimingFileRead ReadTimingFile(const CString& path, std::vector<Serialization_Tim>& entries, CString& problem);
 
 // Writes the entries to `path`, replacing the file whole: an earlier file

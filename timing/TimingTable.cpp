@@ -10,6 +10,7 @@
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
+#include "resources/resinfo_ids.h"
 #include "timing/BuiltInTimings.h"
 #include "timing/TimingFile.h"
 
@@ -18,12 +19,6 @@ namespace {
 const wchar_t k4K30File[] = L"4K30-Res.xml";
 const wchar_t k4K60File[] = L"4K60-Res.xml";
 const wchar_t kExportFile[] = L"test-4K60-Res.xml";
-
-// The warnings about these files in the string tables: "The timing file
-// "%s" is not a valid timing list and was not loaded (%s). ..." and "The
-// timing file "%s" could not be written."
-constexpr UINT kStringTimingFileNotLoaded = 21903;
-constexpr UINT kStringTimingFileNotWritten = 21904;
 
 // The timing files lie beside the program.
 CString ProgramFile(const wchar_t* name)
@@ -59,7 +54,7 @@ void MergeTimingFile(TimingTable& table, const wchar_t* path)
         return;
     case TimingFileRead::Malformed: {
         CString text;
-        text.Format(CString(MAKEINTRESOURCE(kStringTimingFileNotLoaded)), path, problem.GetString());
+        text.Format(CString(MAKEINTRESOURCE(IDS_TIMING_FILE_NOT_LOADED)), path, problem.GetString());
         WarnOncePerRun(path, text);
         return;
     }
@@ -80,7 +75,7 @@ void ExportTimingTable(const TimingTable& table, const wchar_t* path)
     if (WriteTimingFile(path, entries))
         return;
     CString text;
-    text.Format(CString(MAKEINTRESOURCE(kStringTimingFileNotWritten)), path);
+    text.Format(CString(MAKEINTRESOURCE(IDS_TIMING_FILE_NOT_WRITTEN)), path);
     WarnOncePerRun(path, text);
 }
 

@@ -85,7 +85,8 @@ void CSplitWindowDlg::ReopenLocalScene()
     SendStoreAll();
     WallSubScreen& sub = CurrentSubScreen();
     for (size_t i = 0; i < sub.windows.size(); ++i) {
-        const stWindowInfo& window = sub.windows[i];
+        // A copy: the reply may replace the windows.
+        const stWindowInfo window = sub.windows[i];
         // A lost or missing link was told once; the rest would only wait.
         if (!LinkFailureTold()) {
             PauseBetweenCommands(kReopenPauseMs);

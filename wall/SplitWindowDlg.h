@@ -112,7 +112,8 @@ public:
 
     // --- editing commands ------------------------------------------------------------
     // A change the processor does not take is put back on the canvas.
-    void CloseSelectedWindow(int windowId);
+    // False when there is no such window or the processor still shows it.
+    bool CloseSelectedWindow(int windowId);
     // False when the processor did not take the fitted window.
     bool SnapWindowToGrid(int windowId);
     void FullWallWindow(int windowId);
@@ -193,7 +194,9 @@ private:
 
     enum class SendResult { Sent, Failed };
     // Sent, or failed (no connection, refused, garbled or a transport
-    // failure, each already reported).
+    // failure, each already reported). A reply that echoes a scene recall
+    // replaces the windows, whatever the frame: a window held across a frame
+    // is found again by its id afterwards.
     SendResult SendWallFrame(const char* frame, int length);
     SendResult SendWallFrame(const std::string& frame);
     // Whether a failed frame was told by the link: the operation lost it
@@ -233,22 +236,25 @@ private:
     void ApplyEditOnEnter(HWND edit);
     bool ReadPositionEdits(RECT* wallRect);
     void ShowWindowPosition(const stWindowInfo& window);
+    // The position of the window with this id, when the sub-screen has it.
+    void ShowWindowPositionOf(int windowId);
     // The selected window's position, or empty edits when the current
     // sub-screen has no selected window.
     void ShowSelectedPosition();
     void SelectSourceOf(int source);
     void SelectNextSource();
     // False when the processor did not take the change, which is put back.
-    bool FullWall(stWindowInfo& window);
-    bool Restore(stWindowInfo& window);
+    bool FullWall(int windowId);
+    bool Restore(int windowId);
     bool PressHeaderButton(POINT point);
     bool ReleaseHeaderButton(POINT point);
     void MakeNewWindow(POINT point);
-    void FinishMove(stWindowInfo& window);
+    void FinishMove(int windowId);
     // The moved window back where the press found it.
     void PutBackMovedWindow(stWindowInfo& window);
-    // A window back as it was before a change the processor did not take.
-    void PutBackWindow(stWindowInfo& window, const stWindowInfo& before);
+    // A window back as it was before a change the processor did not take
+    // (found again by its id).
+    void PutBackWindow(const stWindowInfo& before);
     void LoadSceneWindows(const std::vector<SceneWindowEntry>& entries);
     void ParseDeviceWindowList(const char* reply);
     int PortTypeOf(int source) const;

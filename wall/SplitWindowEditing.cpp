@@ -116,6 +116,12 @@ void CSplitWindowDlg::ShowWindowPosition(const stWindowInfo& window)
     SetDlgItemInt(IDC_WALL_H, static_cast<UINT>(RectHeight(wall) + 1), TRUE);
 }
 
+void CSplitWindowDlg::ShowWindowPositionOf(int windowId)
+{
+    if (const stWindowInfo* window = CurrentSubScreen().Find(windowId))
+        ShowWindowPosition(*window);
+}
+
 void CSplitWindowDlg::ShowSelectedPosition()
 {
     if (const stWindowInfo* window = CurrentSubScreen().Find(GetSelectedWindowId())) {
@@ -328,8 +334,12 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
         if (stWindowInfo* window = sub.Find(GetSelectedWindowId())) {
             const int id = window->nWindowId;
             if (RectContains(window->rcBtnClose, point)) {
+                // The closed window's source is offered for the next window;
+                // a close the processor refuses leaves the tree as it was.
+                const HTREEITEM selectedSource = m_sourceTree.GetSelectedItem();
                 SelectSourceOf(window->nSource);
-                CloseSelectedWindow(id);
+                if (!CloseSelectedWindow(id))
+                    m_sourceTree.SelectItem(selectedSource);
                 Invalidate(FALSE);
             } else if (RectContains(window->rcBtnSnap, point)) {
                 SnapWindowToGrid(id);
@@ -338,7 +348,7 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
             } else if (RectContains(window->rcBtnRestore, point)) {
                 RestoreWindow(id);
             } else {
-                FinishMove(*window);
+                FinishMove(id);
             }
         }
     }
@@ -350,18 +360,24 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
     CDialog::OnLButtonUp(nFlags, point);
 }
 
-void CSplitWindowDlg::FinishMove(stWindowInfo& window)
+void CSplitWindowDlg::FinishMove(int windowId)
 {
-    const stWindowInfo before = window;
-    window.rcWallRestore = window.rcWall;
-    window.rcCanvasRestore = window.rcCanvas;
-    if (SendWallFrame(SizeWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, PortTypeOf(window.nSource),
-                                      ToWallPixels(window.rcWall))) != SendResult::Failed)
+    stWindowInfo* window = CurrentSubScreen().Find(windowId);
+    if (!window)
+        return;
+    const stWindowInfo before = *window;
+    window->rcWallRestore = window->rcWall;
+    window->rcCanvasRestore = window->rcCanvas;
+    if (SendWallFrame(SizeWindowFrame(windowId, CurrentLetter(), before.nSource, PortTypeOf(before.nSource),
+                                      ToWallPixels(before.rcWall))) != SendResult::Failed)
         return;
     // The processor kept the window where it was.
-    window.rcCanvasRestore = before.rcCanvasRestore;
-    window.rcWallRestore = before.rcWallRestore;
-    PutBackMovedWindow(window);
+    window = CurrentSubScreen().Find(windowId);
+    if (!window)
+        return;
+    window->rcCanvasRestore = before.rcCanvasRestore;
+    window->rcWallRestore = before.rcWallRestore;
+    PutBackMovedWindow(*window);
 }
 
 void CSplitWindowDlg::PutBackMovedWindow(stWindowInfo& window)
@@ -373,10 +389,12 @@ void CSplitWindowDlg::PutBackMovedWindow(stWindowInfo& window)
     Invalidate(FALSE);
 }
 
-void CSplitWindowDlg::PutBackWindow(stWindowInfo& window, const stWindowInfo& before)
+void CSplitWindowDlg::PutBackWindow(const stWindowInfo& before)
 {
-    window = before;
-    ShowWindowPosition(window);
+    if (stWindowInfo* window = CurrentSubScreen().Find(before.nWindowId)) {
+        *window = before;
+        ShowWindowPosition(*window);
+    }
     Invalidate(FALSE);
 }
 
@@ -438,7 +456,7 @@ bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, co
     const int portType = PortTypeOf(window->nSource);
     const bool ok = existing ? SendResizeWindow(*window, portType) : SendOpenWindow(*window, portType);
     if (ok)
-        ShowWindowPosition(*window);
+        ShowWindowPositionOf(windowId);
     return ok;
 }
 
@@ -460,25 +478,28 @@ void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     if (found->bLocked)
         return;
+    const int id = found->nWindowId;
+    const bool spansWall =
+        RectWidth(found->rcWall) + 1 == sub.wallWidth && RectHeight(found->rcWall) + 1 == sub.wallHeight;
     // A step the processor does not take leaves the window in its state.
+    int next = 0;
+    bool taken = false;
     switch (found->nZoomState) {
     case 0:
-        if (SnapWindowToGrid(found->nWindowId))
-            found->nZoomState = 1;
+        taken = SnapWindowToGrid(id);
+        next = 1;
         break;
     case 1:
-        if (RectWidth(found->rcWall) + 1 == sub.wallWidth && RectHeight(found->rcWall) + 1 == sub.wallHeight) {
-            if (Restore(*found))
-                found->nZoomState = 0;
-        } else if (FullWall(*found)) {
-            found->nZoomState = 2;
-        }
+        taken = spansWall ? Restore(id) : FullWall(id);
+        next = spansWall ? 0 : 2;
         break;
     default:
-        if (Restore(*found))
-            found->nZoomState = 0;
+        taken = Restore(id);
+        next = 0;
         break;
     }
+    if (stWindowInfo* window = sub.Find(id); taken && window)
+        window->nZoomState = next;
 }
 
 void CSplitWindowDlg::OnRButtonDown(UINT nFlags, CPoint point)
@@ -500,12 +521,12 @@ void CSplitWindowDlg::OnRButtonDown(UINT nFlags, CPoint point)
 
 // --- title-bar buttons and zoom ---------------------------------------------------------
 
-void CSplitWindowDlg::CloseSelectedWindow(int windowId)
+bool CSplitWindowDlg::CloseSelectedWindow(int windowId)
 {
     WallSubScreen& sub = CurrentSubScreen();
     stWindowInfo* window = sub.Find(windowId);
     if (!window)
-        return;
+        return false;
     const std::vector<stWindowInfo> windowsBefore = sub.windows;
     const auto slotsBefore = sub.slots;
     if (sub.windows.size() > 1) {
@@ -519,11 +540,12 @@ void CSplitWindowDlg::CloseSelectedWindow(int windowId)
     std::replace(sub.slots.begin(), sub.slots.end(), windowId, kNoWindow);
     ShowSelectedPosition();
     if (SendCloseWindow(windowId))
-        return;
+        return true;
     // The processor still shows the window, in its place in the stack.
     sub.windows = windowsBefore;
     sub.slots = slotsBefore;
     ShowSelectedPosition();
+    return false;
 }
 
 bool CSplitWindowDlg::SnapWindowToGrid(int windowId)
@@ -542,7 +564,7 @@ bool CSplitWindowDlg::SnapWindowToGrid(int windowId)
     window->rcCanvas = ScaleRect(*fitted, RectWidth(GetCanvas()), sub.wallWidth);
     ShowWindowPosition(*window);
     if (!SendResizeWindow(*window, PortTypeOf(window->nSource))) {
-        PutBackWindow(*window, before);
+        PutBackWindow(before);
         return false;
     }
     Invalidate(FALSE);
@@ -551,50 +573,56 @@ bool CSplitWindowDlg::SnapWindowToGrid(int windowId)
 
 void CSplitWindowDlg::FullWallWindow(int windowId)
 {
-    stWindowInfo* window = CurrentSubScreen().Find(windowId);
+    const stWindowInfo* window = CurrentSubScreen().Find(windowId);
     if (window && window->nFullWall != 1)
-        FullWall(*window);
+        FullWall(windowId);
 }
 
-bool CSplitWindowDlg::FullWall(stWindowInfo& window)
+bool CSplitWindowDlg::FullWall(int windowId)
 {
-    const WallSubScreen& sub = CurrentSubScreen();
+    WallSubScreen& sub = CurrentSubScreen();
+    stWindowInfo* window = sub.Find(windowId);
+    if (!window)
+        return false;
     const RECT canvas = GetCanvas();
     const POINT o = GetCanvasOffset();
-    const stWindowInfo before = window;
-    window.rcCanvasRestore = window.rcCanvas;
-    window.rcWallRestore = window.rcWall;
-    window.rcCanvas = canvas;
-    window.rcWall = {o.x, o.y, o.x - 1 + sub.wallWidth, o.y - 1 + sub.wallHeight};
-    window.nFullWall = 1;
-    if (!SendResizeWindow(window, 0)) {
-        PutBackWindow(window, before);
+    const stWindowInfo before = *window;
+    window->rcCanvasRestore = window->rcCanvas;
+    window->rcWallRestore = window->rcWall;
+    window->rcCanvas = canvas;
+    window->rcWall = {o.x, o.y, o.x - 1 + sub.wallWidth, o.y - 1 + sub.wallHeight};
+    window->nFullWall = 1;
+    if (!SendResizeWindow(*window, 0)) {
+        PutBackWindow(before);
         return false;
     }
     // The position fields follow the window, as after every other change.
-    ShowWindowPosition(window);
+    ShowWindowPositionOf(windowId);
     Invalidate(FALSE);
     return true;
 }
 
 void CSplitWindowDlg::RestoreWindow(int windowId)
 {
-    stWindowInfo* window = CurrentSubScreen().Find(windowId);
+    const stWindowInfo* window = CurrentSubScreen().Find(windowId);
     if (window && window->nFullWall != 0)
-        Restore(*window);
+        Restore(windowId);
 }
 
-bool CSplitWindowDlg::Restore(stWindowInfo& window)
+bool CSplitWindowDlg::Restore(int windowId)
 {
-    const stWindowInfo before = window;
-    window.rcCanvas = window.rcCanvasRestore;
-    window.rcWall = window.rcWallRestore;
-    window.nFullWall = 0;
-    if (!SendResizeWindow(window, 0)) {
-        PutBackWindow(window, before);
+    stWindowInfo* window = CurrentSubScreen().Find(windowId);
+    if (!window)
+        return false;
+    const stWindowInfo before = *window;
+    window->rcCanvas = window->rcCanvasRestore;
+    window->rcWall = window->rcWallRestore;
+    window->nFullWall = 0;
+    if (!SendResizeWindow(*window, 0)) {
+        PutBackWindow(before);
         return false;
     }
-    ShowWindowPosition(window);
+    ShowWindowPositionOf(windowId);
     Invalidate(FALSE);
     return true;
 }
@@ -681,10 +709,12 @@ void CSplitWindowDlg::OnWindowProperties()
     window->rcWall = window->rcWallRestore = rect;
     window->rcCanvasRestore = before.rcCanvas;
     window->rcCanvas = ScaleRect(rect, RectWidth(GetCanvas()), sub.wallWidth);
-    if (SendWallFrame(SizeWindowFrame(window->nWindowId, CurrentLetter(), window->nSource,
-                                      PortTypeOf(window->nSource), ToWallPixels(rect))) == SendResult::Failed)
-        *window = before;
-    ShowWindowPosition(*window);
+    if (SendWallFrame(SizeWindowFrame(before.nWindowId, CurrentLetter(), before.nSource, PortTypeOf(before.nSource),
+                                      ToWallPixels(rect))) == SendResult::Failed) {
+        PutBackWindow(before);
+        return;
+    }
+    ShowWindowPositionOf(before.nWindowId);
     Invalidate(FALSE);
 }
 
@@ -800,8 +830,11 @@ void CSplitWindowDlg::ApplyKeyEdit(int action)
         const int dy = action == kKeyUp ? -1 : action == kKeyDown ? 1 : 0;
         r = OffsetRectBy(r, dx, dy);
     }
-    if (SendWallFrame(SizeWindowFrame(window->nWindowId, CurrentLetter(), window->nSource, 0, ToWallPixels(r))) ==
-        SendResult::Failed)
+    const int id = window->nWindowId;
+    if (SendWallFrame(SizeWindowFrame(id, CurrentLetter(), window->nSource, 0, ToWallPixels(r))) == SendResult::Failed)
+        return;
+    window = sub.Find(id);
+    if (!window)
         return;
     window->rcWallRestore = window->rcWall;
     window->rcWall = r;

@@ -212,6 +212,15 @@ TEST_F(CrashingProgram, AbortEndsWithExitCodeThreeAfterOneNotice)
     EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
 }
 
+// The runtime ends the process after an abort's report: another thread that
+// fails before it has ended waits, and the abort's dump stays.
+TEST_F(CrashingProgram, AnotherThreadFailingAfterAnAbortsReportLeavesIt)
+{
+    EXPECT_EQ(3u, Run(L"abortthread")) << "4: the dump was rewritten";
+    EXPECT_EQ("Sorry for the software error. We are recording the error log.\n", FileBytes(Folder() / "notice.txt"));
+    EXPECT_TRUE(IsMinidump(Folder() / "crashdump.dmp"));
+}
+
 // Returning from the signal would run the instruction again, and report again.
 TEST_F(CrashingProgram, IllegalInstructionEndsWithExitCodeOneAfterOneNotice)
 {

@@ -4,12 +4,16 @@
 // argument names: "access" (write through a null pointer), "again" (the same,
 // and again while the notice is open), "thread" (the same, and another
 // thread fails in another way while the notice is open), "terminate" (std::terminate), "abort"
-// (std::abort), "illegal" (an undefined instruction) or "allocation" (two
+// (std::abort), "abortthread" (an abort's report, then another thread fails
+// before the process ends as the runtime ends an abort: exit code 3, or 4
+// when the abort's dump was touched meanwhile), "illegal" (an undefined
+// instruction) or "allocation" (two
 // allocations the system cannot satisfy, each caught; the probe then ends
 // with exit code 3).
 
 #include <windows.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +69,19 @@ int main(int argc, char** argv)
         std::terminate();
     } else if (std::strcmp(failure, "abort") == 0) {
         std::abort();
+    } else if (std::strcmp(failure, "abortthread") == 0) {
+        // What std::abort does: the signal's handler, then the end of the
+        // process, here held open for another thread's failure. A report of
+        // that failure would start by rewriting the dump.
+        std::raise(SIGABRT);
+        WIN32_FILE_ATTRIBUTE_DATA before{}, after{};
+        ::GetFileAttributesExW(L"crashdump.dmp", GetFileExInfoStandard, &before);
+        HANDLE other = ::CreateThread(
+            nullptr, 0, [](void*) -> DWORD { __builtin_trap(); }, nullptr, 0, nullptr);
+        ::WaitForSingleObject(other, 2000);
+        ::GetFileAttributesExW(L"crashdump.dmp", GetFileExInfoStandard, &after);
+        const bool touched = std::memcmp(&before, &after, sizeof before) != 0;
+        _exit(touched ? 4 : 3);
     } else if (std::strcmp(failure, "illegal") == 0) {
         __builtin_trap();
     } else if (std::strcmp(failure, "allocation") == 0) {

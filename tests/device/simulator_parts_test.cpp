@@ -118,7 +118,13 @@ TEST(FaultSpecifications, ParseIntoFaults)
     EXPECT_EQ(25, split->gapMs);
     EXPECT_EQ(-1, procsim::ParseFault("rtns")->code);
 
-    for (const char* bad : {"", "loud", "rter:x", "split:4", "badcheck:middle", "close@GV", "silence*0", "refuse@0x1FF", "stray:"})
+    const std::optional<procsim::Fault> answer = procsim::ParseFault("answer:<8,CALL,0>@SIZE");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(FaultKind::OtherReply, answer->kind);
+    EXPECT_EQ("<8,CALL,0>", answer->bytes);
+    EXPECT_EQ("SIZE", answer->command);
+
+    for (const char* bad : {"", "loud", "rter:x", "split:4", "badcheck:middle", "close@GV", "silence*0", "refuse@0x1FF", "stray:", "answer:"})
         EXPECT_FALSE(procsim::ParseFault(bad)) << bad;
 }
 

@@ -130,7 +130,6 @@ struct NamedCase {
     const char* name;
     std::vector<int> failingOutputs;   // outputs whose band widths fail
     bool inputOneFailed;
-    bool toldByItsRead;                // a board the summary cannot name failed
     const wchar_t* named;              // "" for no summary
 };
 
@@ -138,9 +137,10 @@ void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedBoardMessage : public ChannelReader, public ::testing::WithParamInterface<NamedCase> {};
 
-// Every failed board is told once: the summary names input boards 1 and 2
-// and outputs 1 to 7; any other output's read says so itself, before it.
-TEST_P(FailedBoardMessage, NamesInputs1And2AndOutputs1To7AndTellsTheOthersOnce)
+// Every failed board is named once, in the one summary box: input boards 1
+// and 2, then every output, alone boards too; the reads say nothing of
+// their own.
+TEST_P(FailedBoardMessage, NamesEveryFailedBoardInOneBox)
 {
     const NamedCase& c = GetParam();
     ReadBoards([&](DeviceProfile& p) {
@@ -153,35 +153,34 @@ TEST_P(FailedBoardMessage, NamesInputs1And2AndOutputs1To7AndTellsTheOthersOnce)
     const bool ok = Reader().ReadOutputChannels();
     EXPECT_EQ(c.failingOutputs.empty() && !c.inputOneFailed, ok);
     std::vector<CString> expected;
-    if (c.toldByItsRead)
-        expected.push_back(Text(kStringCommunicationError));
     if (*c.named != 0)
         expected.push_back(CString(c.named) + Text(kStringReplugBoards));
     EXPECT_EQ(expected, BoxTexts());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, FailedBoardMessage, ::testing::Values(
-    NamedCase{"NoFailure", {}, false, false, L""},
-    NamedCase{"OutputEightIsNotNamedButTold", {8}, false, true, L""},
-    NamedCase{"OutputThreeIsNamed", {3, 8}, false, true, L"Output board 3 "},
-    NamedCase{"AloneBoardsAreNotNamedButTold", {322}, false, true, L""},
-    NamedCase{"InputsComeFirst", {1, 2}, true, false, L"Input board 1 Output board 1 Output board 2 "}));
+    NamedCase{"NoFailure", {}, false, L""},
+    NamedCase{"OutputEightIsNamed", {8}, false, L"Output board 8 "},
+    NamedCase{"OutputsInOrder", {8, 3}, false, L"Output board 3 Output board 8 "},
+    NamedCase{"AloneBoardsAreNamed", {322}, false, L"Output board 322 "},
+    NamedCase{"TwoLaterBoardsShareTheBox", {8, 322}, false, L"Output board 8 Output board 322 "},
+    NamedCase{"InputsComeFirst", {1, 2}, true, L"Input board 1 Output board 1 Output board 2 "}));
 
-struct UnnamedLinkCase {
+struct LaterBoardsLinkCase {
     const char* name;
     bool connected;
     UINT told;
 };
 
-void PrintTo(const UnnamedLinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LaterBoardsLinkCase& c, std::ostream* os) { *os << c.name; }
 
-class UnnamedBoardsLink : public ChannelReader, public ::testing::WithParamInterface<UnnamedLinkCase> {};
+class LaterBoardsLink : public ChannelReader, public ::testing::WithParamInterface<LaterBoardsLinkCase> {};
 
-// A lost or missing link met by boards the summary cannot name is the one
-// message, whatever fails after it.
-TEST_P(UnnamedBoardsLink, ItsFailureIsTheOneMessage)
+// A lost or missing link met by the reads of outputs beyond 7 and alone
+// boards is the one message, whatever fails after it: no board is named.
+TEST_P(LaterBoardsLink, ItsFailureIsTheOneMessage)
 {
-    const UnnamedLinkCase& c = GetParam();
+    const LaterBoardsLinkCase& c = GetParam();
     // Outputs 8 and 322 alone.
     ReadBoards([](DeviceProfile& p) {
         for (int output : {1, 2, 3})
@@ -202,9 +201,9 @@ TEST_P(UnnamedBoardsLink, ItsFailureIsTheOneMessage)
     EXPECT_EQ(std::vector<CString>{Text(c.told)}, BoxTexts());
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, UnnamedBoardsLink, ::testing::Values(
-    UnnamedLinkCase{"LinkLost", true, kStringReconnectQuestion},
-    UnnamedLinkCase{"NotConnected", false, kStringDeviceNotConnected}));
+INSTANTIATE_TEST_SUITE_P(Links, LaterBoardsLink, ::testing::Values(
+    LaterBoardsLinkCase{"LinkLost", true, kStringReconnectQuestion},
+    LaterBoardsLinkCase{"NotConnected", false, kStringDeviceNotConnected}));
 
 TEST_F(ChannelReader, NoPresentOutputSendsNothing)
 {

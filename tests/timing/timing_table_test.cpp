@@ -13,6 +13,7 @@
 
 #include "framework/Encoding.h"
 #include "framework/ModuleState.h"
+#include "resources/resinfo_ids.h"
 #include "tests/timing/timing_test_support.h"
 #include "timing/BuiltInTimings.h"
 #include "timing/TimingFile.h"
@@ -354,6 +355,31 @@ TEST_F(TimingTableTest, TheWarningsAreInTheProgramsLanguage)
              std::filesystem::resize_file(folder / L"4K60-Res.xml", 16 * 1024 * 1024 + 1);
          },
          L"时序文件“", L"（文件大于 16 MB）"},
+        {"cut-short import, English", kEnglish,
+         [](const std::filesystem::path& folder) {
+             const std::string whole = HandWrittenFile({{"A", 1}});
+             std::ofstream(folder / L"4K60-Res.xml") << whole.substr(0, whole.find("</boost_serialization>"));
+         },
+         L"The timing file \"", L"(the file ends before its closing tag)"},
+        {"cut-short import, Chinese", kChinese,
+         [](const std::filesystem::path& folder) {
+             const std::string whole = HandWrittenFile({{"A", 1}});
+             std::ofstream(folder / L"4K60-Res.xml") << whole.substr(0, whole.find("</boost_serialization>"));
+         },
+         L"时序文件“", L"（文件在结束标记之前就已结束）"},
+        {"overcounted import, Chinese", kChinese,
+         [](const std::filesystem::path& folder) {
+             std::string file = HandWrittenFile({{"A", 1}});
+             file.replace(file.find("<count>1"), 8, "<count>1000000");
+             std::ofstream(folder / L"4K60-Res.xml") << file;
+         },
+         L"时序文件“", L"（列表声明的条目多于文件所能容纳的条目）"},
+        {"unreadable XML, English", kEnglish,
+         [](const std::filesystem::path& folder) { std::ofstream(folder / L"4K60-Res.xml") << "not xml"; },
+         L"The timing file \"", L"(the reader found a fault in the file: "},
+        {"unreadable XML, Chinese", kChinese,
+         [](const std::filesystem::path& folder) { std::ofstream(folder / L"4K60-Res.xml") << "not xml"; },
+         L"时序文件“", L"（读取时发现文件有误："},
         {"unwritable export, English", kEnglish,
          [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / L"test-4K60-Res.xml"); },
          L"The timing file \"", L"could not be written"},
@@ -378,6 +404,16 @@ TEST_F(TimingTableTest, TheWarningsAreInTheProgramsLanguage)
         EXPECT_EQ(0u, boxes[0].rfind(c.start, 0)) << Encoding::ToUtf8(boxes[0].c_str()).GetString();
         EXPECT_NE(std::wstring::npos, boxes[0].find(c.within)) << Encoding::ToUtf8(boxes[0].c_str()).GetString();
     }
+}
+
+// A file whose size cannot be read (a device here) is said so, not called
+// too large.
+TEST_F(TimingTableTest, AFileWhoseSizeCannotBeReadIsSaidSo)
+{
+    std::vector<Serialization_Tim> entries;
+    CString problem;
+    EXPECT_EQ(ReadTimingFile(L"NUL", entries, problem), TimingFileRead::Malformed);
+    EXPECT_EQ(problem, CString(MAKEINTRESOURCE(IDS_TIMING_FILE_SIZE_UNREADABLE)));
 }
 
 TEST_F(TimingTableTest, MakingAListCallsTheGeneratorOnce)

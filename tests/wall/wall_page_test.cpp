@@ -866,7 +866,7 @@ std::string Shown(const stWindowInfo& w)
 
 // Closing, fitting, full wall, restoring and stacking a window are put back
 // as the other edits are when the processor does not take them: the canvas
-// keeps what the processor shows, and the operator is told once.
+// and the source tree keep what they showed, and the operator is told once.
 TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
 {
     const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
@@ -922,14 +922,115 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
             failure.set();
             const std::vector<std::string> before = shown();
             const auto slots = SubScreen().slots;
+            const HTREEITEM source = page_->Sources().GetSelectedItem();
             boxes_.clear();
             edit.run();
             simulator_.ClearFaults();
             app_->m_connectKind = kConnectEthernet;
             EXPECT_EQ(before, shown());
             EXPECT_TRUE(slots == SubScreen().slots);
+            EXPECT_EQ(source, page_->Sources().GetSelectedItem());
             EXPECT_EQ(std::vector<CString>{Text(failure.told)}, BoxTexts());
         }
+
+    // A close the processor takes offers the closed window's source.
+    page_->OnClearWindows();
+    OpenWindows(2);
+    Click(centre(Window(1).rcBtnClose));
+    EXPECT_EQ(nullptr, SubScreen().Find(1));
+    EXPECT_EQ(1u, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
+}
+
+// A processor may answer a window frame with a scene recall's echo (a late
+// reply, or its own way): the echo replaces the windows, here with more than
+// the list held, so its storage moves. The edit then lands on the window of
+// the new list with its id, and the position edits show that window.
+TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
+{
+    std::string echo = "<8,CALL,1,1,1,1,0,500,100,899,299";
+    for (int id = 2; id <= 5; ++id)
+        echo += ",1," + std::to_string(id) + "," + std::to_string(id) + "," + std::to_string(id) + ",0," +
+                std::to_string(100 * id) + ",400," + std::to_string(100 * id + 49) + ",449";
+    echo += ">";
+    const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto positionEdits = [&] {
+        std::string text;
+        for (int id : {IDC_WALL_X, IDC_WALL_Y, IDC_WALL_W, IDC_WALL_H}) {
+            CString value;
+            page_->GetDlgItemText(id, value);
+            text += std::string(Encoding::ToUtf8(value).GetString()) + ";";
+        }
+        return text;
+    };
+    const auto positionOf = [&](int id) {
+        const RECT& r = Window(id).rcWall;
+        return std::to_string(r.left - kOffset.x) + ";" + std::to_string(r.top - kOffset.y) + ";" +
+               std::to_string(RectWidth(r) + 1) + ";" + std::to_string(RectHeight(r) + 1) + ";";
+    };
+    struct Case {
+        const char* name;
+        const char* frame;
+        std::function<void()> run;
+        bool fullWallFirst;
+        // The window the position edits show afterwards; 0: they are empty.
+        int shown;
+        std::function<void(const stWindowInfo& before)> check;
+    };
+    const Case cases[] = {
+        {"double click", "SIZE",
+         [&] {
+             Post(WM_LBUTTONDBLCLK, {300, 260}, MK_LBUTTON);
+             Post(WM_LBUTTONUP, {300, 260});
+             ui_test::PumpPending();
+         },
+         false, 0, [&](const stWindowInfo&) { EXPECT_EQ(1, Window(1).nZoomState); }},
+        {"full wall button", "SIZE", [&] { Click(centre(Window(1).rcBtnFull)); }, false, 1, nullptr},
+        {"restore button", "SIZE", [&] { Click(centre(Window(1).rcBtnRestore)); }, true, 1, nullptr},
+        {"properties", "SIZE",
+         [&] {
+             page_->properties = [](CDialogWndPro& dialog) {
+                 dialog.SetValues(L"", L"10", L"20", L"100", L"50");
+                 return IDOK;
+             };
+             page_->OnWindowProperties();
+         },
+         false, 1, nullptr},
+        {"arrow key", "SIZE",
+         [&] {
+             page_->Sources().SetFocus();
+             ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_RIGHT);
+             ui_test::PumpPending();
+         },
+         false, 1,
+         [&](const stWindowInfo& before) {
+             EXPECT_TRUE(SameRect(OffsetRectBy(before.rcWall, 1, 0), Window(1).rcWall));
+         }},
+        {"new window", "OPEN", [&] { Drag({450, 200}, {550, 300}); }, false, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_->OnClearWindows();
+        // Room for the one window only: the echo moves the list.
+        std::vector<stWindowInfo>().swap(SubScreen().windows);
+        OpenWindows(1);
+        if (c.fullWallFirst) {
+            page_->FullWallWindow(1);
+            ui_test::PumpPending();
+        }
+        const stWindowInfo before = Window(1);
+        simulator_.ArmFault(procsim::Fault::Answer(echo).OnCommand(c.frame));
+        boxes_.clear();
+        c.run();
+        simulator_.ClearFaults();
+        std::vector<int> ids;
+        for (const stWindowInfo& w : SubScreen().windows)
+            ids.push_back(w.nWindowId);
+        EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), ids);
+        EXPECT_EQ(c.shown == 0 ? std::string(";;;;") : positionOf(c.shown), positionEdits());
+        if (c.check)
+            c.check(before);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
 }
 
 // The arrows and Enter in the position edits reach the page before any
