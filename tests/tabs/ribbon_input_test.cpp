@@ -611,6 +611,8 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
     } cases[] = {
         {"Alt alone, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0},
         {"Alt alone on a minimized ribbon, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0, TRUE},
+        {"Alt alone on a minimized ribbon, as the first control is selected", altAlone, WM_KTK_CONTROLSELECTED, 0,
+         TRUE},
         {"Alt and a quick-access digit, as the tracking starts", altDigit, WM_KTK_TRACKINGMODE, 0},
         {"Alt and a tab's letter, as the tab changes", altTabLetter, WM_KTK_CONTROLNOTIFY,
          static_cast<UINT>(TCN_SELCHANGE)},
