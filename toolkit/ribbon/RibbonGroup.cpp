@@ -36,6 +36,9 @@ CKTKRibbonGroup::~CKTKRibbonGroup()
 {
     RemoveAll();
     m_pControlGroupOption->InternalRelease();
+    // A hold on the button (a popup open from it) may outlive the group.
+    if (m_pControlGroupPopup->GetShownGroup() == this)
+        m_pControlGroupPopup->SetShownGroup(nullptr);
     m_pControlGroupPopup->InternalRelease();
 }
 
@@ -277,7 +280,7 @@ void CKTKRibbonGroup::OnRemoved()
         if (m_pRibbonBar->GetHighlightedGroup() == this)
             m_pRibbonBar->SetHighlightedGroup(nullptr);
         // Copies of the popup button left on the ribbon (on the quick-access
-        // bar, in another group) open this group no more once it goes.
+        // bar, in another group) let this group go with it.
         for (int i = 0; i < pList->GetCount(); ++i) {
             auto* pCopy = dynamic_cast<CKTKRibbonGroupControlPopup*>(pList->GetAt(i));
             if (pCopy && pCopy->GetShownGroup() == this)
@@ -286,6 +289,9 @@ void CKTKRibbonGroup::OnRemoved()
     }
     m_pControlGroupOption->SetRibbonGroup(nullptr);
     pList->Remove(m_pControlGroupOption);
+    // Copies elsewhere may still hold the group: it belongs to no bar now,
+    // and their popups open plain.
+    SetOwners(nullptr, nullptr, nullptr);
 }
 
 int CKTKRibbonGroup::GetMinimumWidth(CDC* pDC)
