@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/DCScopes.h"
 #include "toolkit/ribbon/RibbonBar.h"
@@ -111,8 +112,10 @@ void CKTKRibbonGroup::Remove(CKTKControl* pControl)
 
 void CKTKRibbonGroup::RemoveAll()
 {
-    for (int i = GetCount() - 1; i >= 0; --i)
-        Remove(m_arrControls[i]);
+    // Taking a control off its bar may tell the site, which may take others
+    // off the group meanwhile.
+    while (GetCount() > 0)
+        Remove(m_arrControls[GetCount() - 1]);
 }
 
 int CKTKRibbonGroup::IndexOf(const CKTKControl* pControl) const
@@ -272,6 +275,10 @@ void CKTKRibbonGroup::OnAdded()
 
 void CKTKRibbonGroup::OnRemoved()
 {
+    // Taking a selected control off the bar tells the site, which may let
+    // the bar go, and its list with it: both stay readable until the group
+    // is out of them.
+    const CKTKHeldReference holdBar(m_pParentBar);
     RemoveAll();
     CKTKControls* pList = m_pParentBar->GetControls();
     if (m_pParentBar == m_pRibbonBar) {
