@@ -77,6 +77,8 @@ public:
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
     CKTKCommandBar* m_pDoomed = nullptr;
     UINT m_nMessage = 0;
+    // Ends a menu bar's tracking as it hears of it.
+    BOOL m_bRefuseTracking = FALSE;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
@@ -88,6 +90,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_KTK_TRACKINGMODE && m_bRefuseTracking)
+            reinterpret_cast<CKTKCommandBar*>(wParam)->SetTrackingMode(FALSE);
         if (message == m_nMessage && m_pDoomed) {
             CKTKCommandBar* pBar = m_pDoomed;
             m_pDoomed = nullptr;
@@ -202,6 +206,27 @@ TEST_F(BarTeardownTest, CtrlTabToABarDeletedAsTheOpenPopupClosesMovesNowhere)
     EXPECT_EQ(commandBars.GetCount(), 1);
     // The key is spent: no Tab moves on within the first bar, whose
     // tracking ended as the popups closed.
+    EXPECT_FALSE(pFirst->GetTrackingMode());
+    EXPECT_EQ(pFirst->GetSelected(), -1);
+    EXPECT_FALSE(pFirst->GetControls()->GetAt(1)->IsFocused());
+}
+
+// Ctrl+Tab to a menu bar whose site refuses its tracking: the move closed
+// the popups, and the first bar's tracking with them, so the key is spent
+// there too.
+TEST_F(BarTeardownTest, CtrlTabToAMenuBarThatRefusesTheTrackingMovesNowhere)
+{
+    CKTKToolBar* pFirst = AddToolBar(0);
+    auto* pMenuBar = AddBar(new VisibleBar(ktkBarTypeMenuBar, &commandBars), 1);
+    pFirst->SetTrackingMode(TRUE, FALSE, TRUE);
+    pFirst->SetSelected(0, 2);
+    OpenCombo(pFirst);
+    site.m_bRefuseTracking = TRUE;
+    {
+        const HeldKeys ctrl{VK_CONTROL};
+        EXPECT_EQ(pFirst->OnHookKeyDown(VK_TAB, 0), 1);
+    }
+    EXPECT_FALSE(pMenuBar->GetTrackingMode());
     EXPECT_FALSE(pFirst->GetTrackingMode());
     EXPECT_EQ(pFirst->GetSelected(), -1);
     EXPECT_FALSE(pFirst->GetControls()->GetAt(1)->IsFocused());

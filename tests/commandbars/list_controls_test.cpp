@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <vector>
 
+#include "bar_site_fixture.h"
 #include "framework/DocOle.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/Menu.h"
@@ -40,7 +42,60 @@ public:
         if (m_hWnd)
             DestroyWindow();
     }
+
+    // Set, the collection sees the frame's messages first, as a program's
+    // main frame does.
+    CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
+        return CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
 };
+
+// Storage of items let go: no access once deleted, and kept reserved until
+// the test ends so that nothing new lands there.
+std::vector<void*> g_goneItems;
+
+class GuardedItem : public CKTKControlButton {
+public:
+    static void* operator new(std::size_t nSize)
+    {
+        if (void* p = ::VirtualAlloc(nullptr, nSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))
+            return p;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* p, std::size_t nSize)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(p, nSize, PAGE_NOACCESS, &dwOld);
+        g_goneItems.push_back(p);
+    }
+    static void GiveBack()
+    {
+        for (void* p : g_goneItems)
+            ::VirtualFree(p, 0, MEM_RELEASE);
+        g_goneItems.clear();
+    }
+};
+
+// The temporary items of the list made again as guarded items in their
+// places: once let go, any read of them faults.
+void GuardTemporaryItems(CKTKControls* pControls)
+{
+    for (int i = 0; i < pControls->GetCount(); i++) {
+        CKTKControl* pItem = pControls->GetAt(i);
+        if (!pItem->IsTemporary())
+            continue;
+        auto* pGuarded = new GuardedItem;
+        pControls->InsertControl(pGuarded, i);
+        pGuarded->Copy(pItem);
+        pControls->Remove(pItem);
+    }
+}
 
 // A menu on the collection of an MDI frame.
 class ListControlsTest : public ::testing::Test {
@@ -55,6 +110,7 @@ protected:
     }
     void TearDown() override
     {
+        m_site.m_pCommandBars = nullptr;
         m_commandBars.SetSite(nullptr);
         m_site.DestroyWindow();
         for (CMDIChildWnd* pChild : m_children)
@@ -208,6 +264,35 @@ TEST_F(ListControlsTest, AToolBarLaysOutTheItemsLeftWhenAWindowClosed)
             EXPECT_GE(pControl->GetRect().left, bar.GetControls()->GetAt(i - 1)->GetRect().right) << i;
         }
     }
+}
+
+// A tool bar docked in the frame lays out again as a window closes and the
+// frame is sized: the window items the list let go are read no more.
+TEST_F(ListControlsTest, ADockedToolBarReadsNoWindowItemLetGoAsAWindowClosed)
+{
+    m_site.m_pCommandBars = &m_commandBars;
+    m_commandBars.CreateDockBars();
+    auto* pBar = new CKTKToolBar(&m_commandBars);
+    m_commandBars.AddCommandBar(pBar);
+    m_commandBars.DockCommandBar(pBar, ktkBarTop);
+    pBar->GetControls()->AddByType(ktkControlButton, kWindowListId);
+    CKTKControl* pAfter = pBar->GetControls()->AddByType(ktkControlButton, kForeignId);
+    pAfter->SetCaption(L"After");
+    for (const wchar_t* title : {L"One", L"Two", L"Three"})
+        AddChild(title);
+    m_site.RecalcLayout();
+    ASSERT_EQ(pAfter->GetIndex(), 1 + 3);
+    GuardTemporaryItems(pBar->GetControls());
+
+    {
+        const AccessFaultWatch faults;
+        m_children.back()->DestroyWindow();
+        m_site.SetWindowPos(nullptr, 0, 0, 620, 460, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(faults.GetCount(), 0) << "an item let go was read";
+    }
+    EXPECT_EQ(g_goneItems.size(), 3u);
+    EXPECT_EQ(pAfter->GetIndex(), 1 + 2);
+    GuardedItem::GiveBack();
 }
 
 TEST_F(ListControlsTest, TheWindowListStandsForItselfOutsideAnMDIFrameAndWhileCustomizing)

@@ -6,6 +6,7 @@
 
 #include "markup_test_support.h"
 
+#include "toolkit/markup/MarkupButtons.h"
 #include "toolkit/markup/MarkupDecorator.h"
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupGrid.h"
@@ -590,20 +591,28 @@ TEST(MarkupHostileNumbers, HugeSidesSetInCodeAddUpWithoutWrapping)
 }
 
 // Arranging content inside sides at the ends of the int range: the sides
-// are taken in 64 bits, so content inside huge sides stays past the near
-// edge and content inside sides below the range's floor reaches past the
-// far edge, instead of either wrapping to the other end.
+// (and a final size there, a pressed button's push) are taken in 64 bits,
+// so content inside huge sides stays past the near edge and content inside
+// sides below the range's floor reaches past the far edge, instead of
+// either wrapping to the other end.
 TEST(MarkupHostileNumbers, ContentInsideHugeSidesIsArrangedWithoutWrapping)
 {
+    constexpr RECT kWhole{0, 0, INT_MAX, INT_MAX};
     const struct {
         const char* name;
         const char* text;
         CKTKMarkupDependencyProperty* const* property;
         int nSide;
+        RECT rcFinal = {0, 0, 200, 100};
+        bool bPressed = false;
     } cases[] = {
         {"border and padding", "<Border><Rectangle/></Border>", &CKTKMarkupBorder::m_pBorderThicknessProperty,
          INT_MAX},
         {"button padding", "<Button>a</Button>", &CKTKMarkupControl::m_pPaddingProperty, INT_MIN},
+        {"button padding in the whole range", "<Button>a</Button>", &CKTKMarkupControl::m_pPaddingProperty, INT_MAX,
+         kWhole},
+        {"pressed button in the whole range", "<Button Background='Yellow'>a</Button>",
+         &CKTKMarkupControl::m_pPaddingProperty, INT_MAX, kWhole, true},
         {"check box padding", "<CheckBox>a</CheckBox>", &CKTKMarkupControl::m_pPaddingProperty, INT_MAX},
         {"check box padding below zero", "<CheckBox>a</CheckBox>", &CKTKMarkupControl::m_pPaddingProperty, INT_MIN},
     };
@@ -614,14 +623,16 @@ TEST(MarkupHostileNumbers, ContentInsideHugeSidesIsArrangedWithoutWrapping)
         built.root->SetValue(*test.property, new CKTKMarkupThickness(test.nSide));
         if (*test.property == CKTKMarkupBorder::m_pBorderThicknessProperty)
             built.root->SetValue(CKTKMarkupBorder::m_pPaddingProperty, new CKTKMarkupThickness(test.nSide));
-        Layout(built.root.Get(), {0, 0, 200, 100});
+        if (test.bPressed)
+            built.root->SetValue(CKTKMarkupButtonBase::m_pIsPressedProperty, CKTKMarkupBool::CreateTrueValue());
+        Layout(built.root.Get(), test.rcFinal);
         const RECT rc = ChildRect(built.root.Get(), 0);
         if (test.nSide > 0) {
             EXPECT_GE(rc.left, 0) << Describe(rc);
             EXPECT_GE(rc.top, 0) << Describe(rc);
         } else {
-            EXPECT_GE(rc.right, 200) << Describe(rc);
-            EXPECT_GE(rc.bottom, 100) << Describe(rc);
+            EXPECT_GE(rc.right, test.rcFinal.right) << Describe(rc);
+            EXPECT_GE(rc.bottom, test.rcFinal.bottom) << Describe(rc);
         }
     }
 }

@@ -142,6 +142,42 @@ protected:
     HIMAGELIST images_ = nullptr;
 };
 
+// The tool-tip record sizes the bar's tips window was handed.
+std::vector<UINT> g_tipRecordSizes;
+WNDPROC g_tipsProc = nullptr;
+
+LRESULT CALLBACK RecordingTipsProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == TTM_NEWTOOLRECTW)
+        g_tipRecordSizes.push_back(reinterpret_cast<const TTTOOLINFOW*>(lParam)->cbSize);
+    return ::CallWindowProcW(g_tipsProc, hWnd, message, wParam, lParam);
+}
+
+// Each paint moves every button's tip to the button, with the whole
+// record's size.
+TEST_F(SkinToolBar, APaintMovesTheTipsToTheButtonsWithTheWholeRecord)
+{
+    HWND bar = CreateBar(TBSTYLE_TOOLTIPS);
+    auto tips = reinterpret_cast<HWND>(::SendMessageW(bar, TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tips, nullptr);
+    g_tipRecordSizes.clear();
+    g_tipsProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(tips, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingTipsProc)));
+    Paint(bar);
+    ::SetWindowLongPtrW(tips, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_tipsProc));
+
+    // Every button but the separator.
+    ASSERT_EQ(g_tipRecordSizes.size(), static_cast<size_t>(kButtonCount - 1));
+    for (const UINT nSize : g_tipRecordSizes)
+        EXPECT_EQ(nSize, sizeof(TTTOOLINFOW));
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = bar;
+    info.uId = 104;
+    ASSERT_TRUE(::SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(CRect(info.rect), ItemRect(bar, kDropDown));
+}
+
 TEST_F(SkinToolBar, SkippingTheDefaultLeavesOnlyTheFace)
 {
     HWND bar = CreateBar(0);

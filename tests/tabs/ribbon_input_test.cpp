@@ -611,6 +611,8 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
     } cases[] = {
         {"Alt alone, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0},
         {"Alt alone on a minimized ribbon, as the tracking starts", altAlone, WM_KTK_TRACKINGMODE, 0, TRUE},
+        {"Alt alone on a minimized ribbon, as the first control is selected", altAlone, WM_KTK_CONTROLSELECTED, 0,
+         TRUE},
         {"Alt and a quick-access digit, as the tracking starts", altDigit, WM_KTK_TRACKINGMODE, 0},
         {"Alt and a tab's letter, as the tab changes", altTabLetter, WM_KTK_CONTROLNOTIFY,
          static_cast<UINT>(TCN_SELCHANGE)},
@@ -672,6 +674,36 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
         }
         GuardedRibbon::GiveBack();
     }
+}
+
+// The host removes the selected tab while the selection is on its
+// collapsed group's button; taking the button off the ribbon clears the
+// selection, and the site deletes the ribbon as it hears: what the group's
+// removal goes on with is not read gone.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsTheRemovedGroupsButtonIsDeselectedLeavesItUntouched)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    {
+        GuardedDeletingRibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, 1, 2);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(kWidth, kCommit);
+        CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetControlGroupPopup();
+        pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
+        pRibbon->SetSelected(pButton->GetIndex(), 0);
+        ASSERT_EQ(pRibbon->GetSelected(), pButton->GetIndex());
+        frame.m_nDeleteOn = WM_KTK_CONTROLSELECTED;
+        {
+            const AccessFaultCount faults;
+            pRibbon->GetControlTab()->DeleteItem(0);
+            EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+        }
+        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+        ui_test::PumpPending(0);
+    }
+    GuardedRibbon::GiveBack();
 }
 
 // A frame that refuses the ribbon's tracking as it hears of it.

@@ -369,8 +369,11 @@ TEST_F(RibbonPersistenceTest, AWholeRibbonRoundTrips)
 
 // Profiles written before every tab stored its id: a plain tab (of the base
 // class, with no caption, id or groups) stored nothing at all, so its
-// section is missing from the file. It and the tabs after it load again,
-// wherever it stands.
+// section is missing from the file. It loads again with the tabs after it
+// when a tab after it stored something, or when a tab stored values but no
+// id (a list that old keeps its count). Plain tabs at the end of a list
+// whose tabs all stored ids are not shown: nothing tells them from entries
+// the profile lost, and they do not load.
 TEST_F(RibbonPersistenceTest, OlderProfilesWithPlainTabsLoadWhole)
 {
     // The bar's own values as that version wrote them, ahead of each list.

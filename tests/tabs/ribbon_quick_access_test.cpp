@@ -822,6 +822,135 @@ TEST(RibbonQuickAccess, AGroupButtonOnTheBarOutlivesItsGroup)
     GuardedGroup::GiveBack();
 }
 
+// A tab of its own whose group of id 300, both unreadable once gone, the
+// frame's host removes on its command; its popup button on the quick-access
+// bar, last after enough commands that it goes to the more popup.
+struct GuardedTabAndGroup {
+    using GuardedTab = GuardedWhenGone<CKTKRibbonTab>;
+    using GuardedGroup = GuardedWhenGone<CKTKRibbonGroup>;
+
+    explicit GuardedTabAndGroup(CKTKRibbonBar* pRibbon, int nCommandsBefore)
+    {
+        AddTabs(pRibbon, 1, 1, 2);
+        pTab = new GuardedTab;
+        pTab->SetCaption(L"Kept");
+        pTab->SetOwners(pRibbon, pRibbon);
+        pRibbon->GetControlTab()->InsertItem(1, pTab);
+        pGroup = new GuardedGroup;
+        pGroup->SetCaption(L"Kept");
+        pGroup->SetID(300);
+        pTab->GetGroups()->InsertAt(-1, pGroup);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        CKTKRibbonQuickAccessControls* pQuickAccess = pRibbon->GetQuickAccessControls();
+        CKTKControl* pCommand = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+        for (int i = 0; i < nCommandsBefore; ++i)
+            pQuickAccess->AddCopy(pCommand)->SetID(700 + i);
+        // Added as the context menu's item does it.
+        CKTKControlButton item;
+        item.SetTag(reinterpret_cast<ULONG_PTR>(pGroup->GetControlGroupPopup()));
+        NMKTKCONTROL notify{{pRibbon->GetSafeHwnd(), ktkIdRibbonQuickAccessAdd, ktkControlNotifyExecute}, &item};
+        pRibbon->SendMessage(WM_KTK_CONTROLNOTIFY, ktkIdRibbonQuickAccessAdd, reinterpret_cast<LPARAM>(&notify));
+        pCopy = dynamic_cast<CKTKRibbonGroupControlPopup*>(pQuickAccess->GetAt(pQuickAccess->GetCount() - 1));
+    }
+    static void GiveBack()
+    {
+        GuardedTab::GiveBack();
+        GuardedGroup::GiveBack();
+    }
+
+    GuardedTab* pTab = nullptr;
+    GuardedGroup* pGroup = nullptr;
+    CKTKRibbonGroupControlPopup* pCopy = nullptr;
+};
+
+// The pointer moves onto the point and presses there.
+void Press(CWnd* pWnd, CPoint point)
+{
+    pWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+}
+
+// The more popup, which the more button keeps until it opens again, shows
+// a copy of a group's popup button that did not fit on the bar. The host
+// takes the group's tab away while it shows: painting the popup, pointing
+// at the copy and opening the more popup again read nothing gone, and the
+// group goes with the popup kept.
+TEST(RibbonQuickAccess, AGroupButtonInTheMorePopupOutlivesItsGroup)
+{
+    {
+        TabRemovingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        const GuardedTabAndGroup kept(pRibbon, 40);
+        ASSERT_NE(kept.pCopy, nullptr);
+        frame.RecalcLayout();
+        ASSERT_TRUE(kept.pCopy->GetHideFlags() & ktkRibbonHideNoRoom) << "the button fits on the bar";
+        CKTKControl* pMore = pRibbon->GetControlQuickAccessMore();
+        Press(pRibbon, pMore->GetRect().CenterPoint());
+        ASSERT_EQ(pRibbon->GetPopuped(), pMore->GetIndex()) << "the press opened no more popup";
+        auto* pMorePopup = static_cast<CKTKControlPopup*>(pMore)->GetCommandBar();
+        ASSERT_NE(pMorePopup, nullptr);
+        CKTKRibbonGroupControlPopup* pShown = nullptr;
+        for (int i = 0; i < pMorePopup->GetControls()->GetCount() && !pShown; ++i) {
+            auto* pControl = dynamic_cast<CKTKRibbonGroupControlPopup*>(pMorePopup->GetControls()->GetAt(i));
+            if (pControl && pControl->GetShownGroup() == kept.pGroup)
+                pShown = pControl;
+        }
+        ASSERT_NE(pShown, nullptr) << "the more popup shows no copy of the button";
+
+        {
+            const AccessFaultCount faults;
+            frame.SendMessage(WM_COMMAND, TabRemovingFrame::kRemoveTab, 0);
+            pMorePopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            pMorePopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pShown->GetRect().left, pShown->GetRect().top));
+            // Opening it again lets the popup kept from the last opening go.
+            Press(pRibbon, pMore->GetRect().CenterPoint());
+            EXPECT_EQ(faults.Get(), 0) << "the gone group was read";
+        }
+        EXPECT_EQ(GuardedTabAndGroup::GuardedTab::GoneCount(), 1u);
+        EXPECT_EQ(GuardedTabAndGroup::GuardedGroup::GoneCount(), 1u) << "the group outlived its copies";
+        frame.m_pCommandBars->ClosePopups();
+        ui_test::PumpPending(0);
+    }
+    GuardedTabAndGroup::GiveBack();
+}
+
+// A group's popup open from its copy on the quick-access bar shows a copy
+// of the group, which takes the look of its tab through the group's tab.
+// The host takes the tab away while the popup is open: painting it and
+// its keyboard tips read nothing gone.
+TEST(RibbonQuickAccess, AGroupPopupOpenAsItsTabGoesReadsNothingGone)
+{
+    {
+        TabRemovingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        const GuardedTabAndGroup kept(pRibbon, 0);
+        ASSERT_NE(kept.pCopy, nullptr);
+        kept.pTab->SetContextColor(ktkRibbonTabContextColorOrange);
+        frame.RecalcLayout();
+        frame.SendMessage(WM_COMMAND, TabRemovingFrame::kAltAndOne, 0);
+        ASSERT_EQ(pRibbon->GetPopuped(), kept.pCopy->GetIndex()) << "Alt and 1 opened nothing";
+        auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(kept.pCopy->GetCommandBar());
+        ASSERT_NE(pPopup, nullptr);
+
+        {
+            const AccessFaultCount faults;
+            frame.SendMessage(WM_COMMAND, TabRemovingFrame::kRemoveTab, 0);
+            pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            pPopup->CreateKeyboardTips();
+            EXPECT_EQ(faults.Get(), 0) << "the gone tab or group was read";
+        }
+        EXPECT_EQ(GuardedTabAndGroup::GuardedGroup::GoneCount(), 1u);
+        EXPECT_EQ(GuardedTabAndGroup::GuardedTab::GoneCount(), 0u) << "the open popup let the tab go";
+        frame.m_pCommandBars->HideKeyboardTips();
+        frame.m_pCommandBars->ClosePopups();
+        ui_test::PumpPending(0);
+    }
+    EXPECT_EQ(GuardedTabAndGroup::GuardedTab::GoneCount(), 1u) << "the tab outlived the popup";
+    GuardedTabAndGroup::GiveBack();
+}
+
 } // namespace
 
 } // namespace ribbon_quick_access_test

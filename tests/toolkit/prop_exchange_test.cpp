@@ -490,6 +490,51 @@ TEST_F(SerializedObject, OtherErrorsPassOnAfterTheArchiveIsGivenBack)
     }
 }
 
+// Raises an error the exchange contains after writing half its block.
+template <class Raise>
+class PxTestHalfWrittenShape : public CObject {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << 0x01020304;
+        Raise()();
+    }
+};
+
+struct RaiseArchiveError {
+    void operator()() const { AfxThrowArchiveException(CArchiveException::endOfFile); }
+};
+struct RaiseOleError {
+    void operator()() const { AfxThrowOleException(E_FAIL); }
+};
+
+// A store that fails with an error the exchange contains is reported as
+// damaged and writes nothing: the block stored before stays whole.
+TEST_F(SerializedObject, AFailedStoreKeepsTheBlockStoredBefore)
+{
+    PxTestHalfWrittenShape<RaiseArchiveError> archiveError;
+    PxTestHalfWrittenShape<RaiseOleError> oleError;
+    const struct {
+        const char* name;
+        CObject* pObject;
+    } cases[] = {
+        {"archive error", &archiveError},
+        {"OLE error", &oleError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRaw(L"Test", L"Data", L"BAAAAAAA");
+        {
+            CountingIniExchange px(FALSE, nullptr, L"Test");
+            px.SetFileName(FilePath());
+            EXPECT_EQ(KTKSerializeProp(&px, L"Data", c.pObject), ktkSerializeDamaged);
+            EXPECT_EQ(px.m_nReleased, 1);
+        }
+        EXPECT_EQ(ReadRaw(L"Test", L"Data"), CString(L"BAAAAAAA"));
+    }
+}
+
 TEST_F(SerializedObject, TravelsAsABlobAndArchiveErrorsGiveFalse)
 {
     {

@@ -497,6 +497,10 @@ KTKSerializeResult KTKSerializeProp(CKTKPropExchange* pPX, LPCTSTR pszPropName, 
         pPX->DiscardArchive(pArchive);
         throw;
     }
-    pPX->ReleaseArchive(pszPropName, pArchive);
+    // A store that failed writes nothing: the block stored before stays.
+    if (nResult != ktkSerializeDone && !pPX->m_bLoading)
+        pPX->DiscardArchive(pArchive);
+    else
+        pPX->ReleaseArchive(pszPropName, pArchive);
     return nResult;
 }

@@ -51,17 +51,17 @@ SIZE CKTKMarkupButton::ArrangeOverride(int nFinalWidth, int nFinalHeight)
     CKTKMarkupVisual* pContent = GetVisualChild(0);
     if (!pContent || !pContent->IsKindOf(CKTKMarkupUIElement::type))
         return {nFinalWidth, nFinalHeight};
-    RECT rc{0, 0, nFinalWidth, nFinalHeight};
     // A classic or coloured button pushes its content down-right.
-    if (IsPressed() && (!IsThemed() || GetValue(m_pBackgroundProperty)))
-        ::OffsetRect(&rc, 1, 1);
+    const long long nPush = IsPressed() && (!IsThemed() || GetValue(m_pBackgroundProperty)) ? 1 : 0;
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
-    // In 64 bits: sides set in code may be anywhere in the int range.
-    rc.left = KTKClampToInt(std::min(0LL + rc.left + padding->left, 0LL + rc.right));
-    rc.top = KTKClampToInt(std::min(0LL + rc.top + padding->top, 0LL + rc.bottom));
-    rc.right = KTKClampToInt(std::max(0LL + rc.right - padding->right, 0LL + rc.left));
-    rc.bottom = KTKClampToInt(std::max(0LL + rc.bottom - padding->bottom, 0LL + rc.top));
-    ::InflateRect(&rc, -kEdgeSpace, -kEdgeSpace);
+    // In 64 bits: the final size and sides set in code may be anywhere in
+    // the int range.
+    const long long nLeft = std::min(nPush + padding->left, nPush + nFinalWidth);
+    const long long nTop = std::min(nPush + padding->top, nPush + nFinalHeight);
+    const long long nRight = std::max(nPush + nFinalWidth - padding->right, nLeft);
+    const long long nBottom = std::max(nPush + nFinalHeight - padding->bottom, nTop);
+    const RECT rc{KTKClampToInt(nLeft + kEdgeSpace), KTKClampToInt(nTop + kEdgeSpace),
+                  KTKClampToInt(nRight - kEdgeSpace), KTKClampToInt(nBottom - kEdgeSpace)};
     static_cast<CKTKMarkupUIElement*>(pContent)->Arrange(rc);
     return {nFinalWidth, nFinalHeight};
 }

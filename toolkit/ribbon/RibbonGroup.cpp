@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/DCScopes.h"
 #include "toolkit/ribbon/RibbonBar.h"
@@ -36,6 +37,9 @@ CKTKRibbonGroup::~CKTKRibbonGroup()
 {
     RemoveAll();
     m_pControlGroupOption->InternalRelease();
+    // A hold on the button (a popup open from it) may outlive the group.
+    if (m_pControlGroupPopup->GetShownGroup() == this)
+        m_pControlGroupPopup->SetShownGroup(nullptr);
     m_pControlGroupPopup->InternalRelease();
 }
 
@@ -108,8 +112,10 @@ void CKTKRibbonGroup::Remove(CKTKControl* pControl)
 
 void CKTKRibbonGroup::RemoveAll()
 {
-    for (int i = GetCount() - 1; i >= 0; --i)
-        Remove(m_arrControls[i]);
+    // Taking a control off its bar may tell the site, which may take others
+    // off the group meanwhile.
+    while (GetCount() > 0)
+        Remove(m_arrControls[GetCount() - 1]);
 }
 
 int CKTKRibbonGroup::IndexOf(const CKTKControl* pControl) const
@@ -269,6 +275,10 @@ void CKTKRibbonGroup::OnAdded()
 
 void CKTKRibbonGroup::OnRemoved()
 {
+    // Taking a selected control off the bar tells the site, which may let
+    // the bar go, and its list with it: both stay readable until the group
+    // is out of them.
+    const CKTKHeldReference holdBar(m_pParentBar);
     RemoveAll();
     CKTKControls* pList = m_pParentBar->GetControls();
     if (m_pParentBar == m_pRibbonBar) {
@@ -277,7 +287,7 @@ void CKTKRibbonGroup::OnRemoved()
         if (m_pRibbonBar->GetHighlightedGroup() == this)
             m_pRibbonBar->SetHighlightedGroup(nullptr);
         // Copies of the popup button left on the ribbon (on the quick-access
-        // bar, in another group) open this group no more once it goes.
+        // bar, in another group) let this group go with it.
         for (int i = 0; i < pList->GetCount(); ++i) {
             auto* pCopy = dynamic_cast<CKTKRibbonGroupControlPopup*>(pList->GetAt(i));
             if (pCopy && pCopy->GetShownGroup() == this)
@@ -286,6 +296,9 @@ void CKTKRibbonGroup::OnRemoved()
     }
     m_pControlGroupOption->SetRibbonGroup(nullptr);
     pList->Remove(m_pControlGroupOption);
+    // Copies elsewhere may still hold the group: it belongs to no bar now,
+    // and their popups open plain.
+    SetOwners(nullptr, nullptr, nullptr);
 }
 
 int CKTKRibbonGroup::GetMinimumWidth(CDC* pDC)

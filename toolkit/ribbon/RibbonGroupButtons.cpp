@@ -42,6 +42,23 @@ CKTKRibbonGroupControlPopup::CKTKRibbonGroupControlPopup(CKTKRibbonGroup* pGroup
     SetCommandBar(CKTKPopupBar::CreatePopupBar(nullptr));
 }
 
+CKTKRibbonGroupControlPopup::~CKTKRibbonGroupControlPopup()
+{
+    SetShownGroup(nullptr);
+}
+
+void CKTKRibbonGroupControlPopup::SetShownGroup(CKTKRibbonGroup* pGroup)
+{
+    const BOOL bHold = pGroup && pGroup->GetControlGroupPopup() != this;
+    if (bHold)
+        pGroup->InternalAddRef();
+    CKTKRibbonGroup* pHeld = m_bHoldsShownGroup ? m_pShownGroup : nullptr;
+    m_pShownGroup = pGroup;
+    m_bHoldsShownGroup = bHold;
+    if (pHeld)
+        pHeld->InternalRelease();
+}
+
 BOOL CKTKRibbonGroupControlPopup::IsVisible(DWORD nIgnoredHideFlags) const
 {
     if (!CKTKControlPopup::IsVisible(nIgnoredHideFlags))
@@ -73,7 +90,7 @@ void CKTKRibbonGroupControlPopup::Copy(CKTKControl* pControl, BOOL bRecursive)
     auto* pSource = static_cast<CKTKRibbonGroupControlPopup*>(pControl);
     CKTKRibbonBar* pRibbonBar = GetParent() ? GetRibbonBar() : nullptr;
     if (GetParent() && pSource->GetParent() && pRibbonBar != pSource->GetRibbonBar())
-        m_pShownGroup = pRibbonBar ? pRibbonBar->FindGroup(pSource->GetID()) : nullptr;
+        SetShownGroup(pRibbonBar ? pRibbonBar->FindGroup(pSource->GetID()) : nullptr);
     else
-        m_pShownGroup = pSource->m_pShownGroup;
+        SetShownGroup(pSource->m_pShownGroup);
 }

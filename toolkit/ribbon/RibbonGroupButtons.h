@@ -26,8 +26,10 @@ class CKTKRibbonGroupControlPopup : public CKTKControlPopup {
     DECLARE_SERIAL(CKTKRibbonGroupControlPopup)
 
 public:
-    // With an empty popup bar; the group is the one it opens.
+    // With an empty popup bar; the group is the one it opens, and owns the
+    // button.
     explicit CKTKRibbonGroupControlPopup(CKTKRibbonGroup* pGroup = nullptr);
+    ~CKTKRibbonGroupControlPopup() override;
 
     // Also hidden while the group it opens is.
     BOOL IsVisible(DWORD nIgnoredHideFlags = 0) const override;
@@ -44,10 +46,14 @@ public:
     void GenerateBarList(DWORD&, CKTKCommandBarList*, KTK_BARSTATE_EXCHANGE_PARAM*) override {}
 
     CKTKRibbonGroup* GetShownGroup() const { return m_pShownGroup; }
-    // Null when the group left the ribbon: a plain popup opens then.
-    void SetShownGroup(CKTKRibbonGroup* pGroup) { m_pShownGroup = pGroup; }
+    // A plain popup opens for none, or for a group that left its ribbon.
+    // A button holds the group it opens, unless the group owns it: copies
+    // anywhere (the quick-access bar, its overflow popup, open popups) keep
+    // a group the host removed readable until they go.
+    void SetShownGroup(CKTKRibbonGroup* pGroup);
     CKTKRibbonBar* GetRibbonBar() const { return KTKGetRibbonBar(GetParent()); }
 
 private:
     CKTKRibbonGroup* m_pShownGroup;
+    BOOL m_bHoldsShownGroup = FALSE;
 };

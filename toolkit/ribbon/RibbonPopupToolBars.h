@@ -45,6 +45,8 @@ public:
     CKTKRibbonGroup* HitTestGroup(CPoint point) const override;
 
     CKTKRibbonGroup* GetShownGroup() const { return m_pShownGroup; }
+    // Only compared: the source may go while the popup shows. Its tab,
+    // which the copy reads through the source's groups, is held instead.
     CKTKRibbonGroup* GetSourceGroup() const { return m_pSourceGroup; }
     CKTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
@@ -57,6 +59,7 @@ private:
     CKTKRibbonGroup* m_pShownGroup = nullptr;
     CKTKRibbonBar* m_pRibbonBar = nullptr;
     CKTKRibbonGroup* m_pSourceGroup = nullptr;
+    CKTKRibbonTab* m_pSourceTab = nullptr;
 };
 
 class CKTKRibbonTabPopupToolBar : public CKTKPopupToolBar, public CKTKRibbonScrollableBar {

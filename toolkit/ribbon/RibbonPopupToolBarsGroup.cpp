@@ -33,6 +33,9 @@ CKTKRibbonGroupPopupToolBar::CKTKRibbonGroupPopupToolBar(CKTKRibbonGroup* pGroup
     m_pParent = this;
     m_pRibbonBar = pGroup->GetRibbonBar();
     m_pSourceGroup = pGroup;
+    m_pSourceTab = pGroup->GetRibbonTab();
+    if (m_pSourceTab)
+        m_pSourceTab->InternalAddRef();
     m_pCommandBars = m_pRibbonBar->GetCommandBars();
     // A group of a class that cannot be made leaves the popup empty.
     m_pShownGroup = static_cast<CKTKRibbonGroup*>(pGroup->GetRuntimeClass()->CreateObject());
@@ -40,6 +43,9 @@ CKTKRibbonGroupPopupToolBar::CKTKRibbonGroupPopupToolBar(CKTKRibbonGroup* pGroup
         m_pShownGroup->SetOwners(pGroup->GetGroups(), m_pRibbonBar, this);
         m_pShownGroup->OnAdded();
         m_pShownGroup->Copy(pGroup);
+        // The copy is never collapsed: its popup button opens nothing, and
+        // holds nothing of the source, whose own button holds this popup.
+        m_pShownGroup->GetControlGroupPopup()->SetShownGroup(nullptr);
     }
 
     const int nCaptionHeight = m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight();
@@ -55,6 +61,8 @@ CKTKRibbonGroupPopupToolBar::~CKTKRibbonGroupPopupToolBar()
         m_pShownGroup->OnRemoved();
         m_pShownGroup->InternalRelease();
     }
+    if (m_pSourceTab)
+        m_pSourceTab->InternalRelease();
 }
 
 BOOL CKTKRibbonGroupPopupToolBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
@@ -127,12 +135,11 @@ void CKTKRibbonGroupPopupToolBar::CreateKeyboardTips()
         return;
     // The tips of the whole tab, so that letters match the ribbon's; only
     // the shown copy's are visible.
-    CKTKRibbonTab* pTab = m_pSourceGroup ? m_pSourceGroup->GetRibbonTab() : nullptr;
-    if (!pTab) {
+    if (!m_pSourceTab) {
         CreateGroupKeyboardTips(m_pShownGroup, TRUE);
         return;
     }
-    CKTKRibbonGroups* pGroups = pTab->GetGroups();
+    CKTKRibbonGroups* pGroups = m_pSourceTab->GetGroups();
     for (int i = 0; i < pGroups->GetCount(); ++i) {
         CKTKRibbonGroup* pGroup = pGroups->GetAt(i);
         if (pGroup == m_pSourceGroup)

@@ -428,7 +428,7 @@ void CKTKSkinObjectToolBar::UpdateToolTips()
         if ((button.fsState & TBSTATE_HIDDEN) || (button.fsStyle & BTNS_SEP))
             continue;
         TOOLINFOW info = {};
-        info.cbSize = TTTOOLINFOW_V1_SIZE;
+        info.cbSize = sizeof(info);
         info.hwnd = m_hWnd;
         info.uId = static_cast<UINT_PTR>(button.idCommand);
         if (!::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&info.rect)))

@@ -242,7 +242,12 @@ BOOL CKTKTabManager::DeleteItem(int nIndex)
         m_pPressed = nullptr;
     BOOL bSelected = m_pSelected == pItem;
     m_arrItems.RemoveAt(nIndex);
+    // The item's removal may run the program's code, which may delete the
+    // strip: nothing more is done then.
+    const std::shared_ptr<const bool> pAlive = m_lifeFlag.Watch();
     ReleaseItem(pItem);
+    if (!*pAlive)
+        return TRUE;
 
     if (bSelected) {
         m_pSelected = nullptr;
