@@ -3,7 +3,8 @@
 // keyboard, and every drop-down opened and closed again. A crash, a hang or
 // a drop-down that does not open fails the walk. The demo runs as a program
 // of its own from a folder of the test's, so that its stored layout starts
-// afresh; where its controls are it tells through demo_walk_probe.h.
+// afresh; where its controls are it tells through demo_walk_probe.h, which
+// also holds it still while the test's keys go in.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ public:
     }
     bool WaitForExit(DWORD dwMs) const { return ::WaitForSingleObject(m_process.hProcess, dwMs) == WAIT_OBJECT_0; }
     DWORD ThreadId() const { return m_process.dwThreadId; }
+    DWORD ProcessId() const { return m_process.dwProcessId; }
 
     // Its visible top-level windows, the top one first.
     std::vector<HWND> Windows() const
@@ -153,6 +155,8 @@ class Walk {
 public:
     explicit Walk(RunningDemo& demo)
         : m_demo(demo)
+        , m_held(::CreateEventW(nullptr, FALSE, FALSE, HeldEventName(demo.ProcessId()).c_str()))
+        , m_goOn(::CreateEventW(nullptr, FALSE, FALSE, GoOnEventName(demo.ProcessId()).c_str()))
     {
     }
 
@@ -184,9 +188,8 @@ public:
         if (!Activate(hFrame, strFrame))
             return false;
         m_strStep = strFrame + ": Alt";
-        real_input::PressKey(VK_MENU);
         HWND hBar = nullptr;
-        if (!TrackingBar(hBar))
+        if (!Press(VK_MENU) || !TrackingBar(hBar))
             return false;
         if (!hBar)
             return Fail("no bar tracks");
@@ -195,14 +198,12 @@ public:
             if (!WalkBarByKeyboard(hBar))
                 return false;
             m_strStep = strFrame + ": Ctrl+Tab after " + Name(hBar);
-            real_input::PressKeyWith(VK_CONTROL, VK_TAB);
-            if (!TrackingBar(hBar))
+            if (!PressWith(VK_CONTROL, VK_TAB) || !TrackingBar(hBar))
                 return false;
         }
         m_strStep = strFrame + ": Escape out of the bars";
         for (int i = 0; i < 2 && hBar; i++) {
-            real_input::PressKey(VK_ESCAPE);
-            if (!TrackingBar(hBar))
+            if (!Press(VK_ESCAPE) || !TrackingBar(hBar))
                 return false;
         }
         return !hBar || Fail("a bar still tracks");
@@ -242,7 +243,11 @@ public:
         ::GetWindowRect(::GetDlgItem(m_hFrame, kPaneId), &rc);
         const POINT pt{rc.right - 20, rc.top + (rc.bottom - rc.top) * 3 / 4};
         m_strStep = "the pane's context menu";
-        return ExpectPopup([&] { real_input::RightClickAt(pt); }) && CloseAllPopups();
+        return ExpectPopup([&] {
+                   real_input::RightClickAt(pt);
+                   return true;
+               }) &&
+               CloseAllPopups();
     }
 
     // Alt+F4 closes the demo, which ends well.
@@ -251,13 +256,17 @@ public:
         if (!Activate(m_hFrame, "the frame"))
             return false;
         m_strStep = "Alt+F4";
-        real_input::PressKeyWith(VK_MENU, VK_F4);
+        if (!PressWith(VK_MENU, VK_F4))
+            return false;
         if (!m_demo.WaitForExit(kAnswerMs)) {
             GUITHREADINFO info{};
             info.cbSize = sizeof(info);
             ::GetGUIThreadInfo(m_demo.ThreadId(), &info);
+            std::string strWindows;
+            for (HWND hTop : m_demo.Windows())
+                strWindows += " [" + Narrow(WindowText(hTop)) + "]";
             return Fail("the demo is still running, " + State() + ", active: " + Narrow(WindowText(info.hwndActive)) +
-                        ", foreground: " + Narrow(WindowText(::GetForegroundWindow())));
+                        ", foreground: " + Narrow(WindowText(::GetForegroundWindow())) + ", windows:" + strWindows);
         }
         return Alive(0);
     }
@@ -282,14 +291,42 @@ private:
                                            : std::string("the demo ended with exit code ") + szCode);
     }
 
+    static UINT ProbeMessage()
+    {
+        static const UINT nProbe = ::RegisterWindowMessageW(kProbeMessageName);
+        return nProbe;
+    }
+
+    // The key pressed, or pressed with the modifier held, while the demo
+    // holds still (see kHoldInput).
+    bool Press(WORD wKey)
+    {
+        return WhileHeld([wKey] { real_input::PressKey(wKey); });
+    }
+    bool PressWith(WORD wModifier, WORD wKey)
+    {
+        return WhileHeld([wModifier, wKey] { real_input::PressKeyWith(wModifier, wKey); });
+    }
+    bool WhileHeld(const std::function<void()>& send)
+    {
+        if (!m_held.Get() || !m_goOn.Get())
+            return Fail("no events to hold the demo by");
+        if (!::SendNotifyMessageW(m_hFrame, ProbeMessage(), kHoldInput, 0))
+            return Alive() && Fail("the frame is gone");
+        if (::WaitForSingleObject(m_held.Get(), kAnswerMs) != WAIT_OBJECT_0)
+            return Alive() && Fail("the demo does not hold still within " + std::to_string(kAnswerMs) + " ms");
+        send();
+        ::SetEvent(m_goOn.Get());
+        return true;
+    }
+
     // The probe's answer once the demo has read the input sent to it.
     bool Ask(Question question, HWND hBar, int nControl, LRESULT& nAnswer)
     {
-        static const UINT nProbe = ::RegisterWindowMessageW(kProbeMessageName);
         const ULONGLONG nStart = ::GetTickCount64();
         for (;;) {
             DWORD_PTR nResult = 0;
-            if (!::SendMessageTimeoutW(m_hFrame, nProbe, MAKEWPARAM(question, nControl),
+            if (!::SendMessageTimeoutW(m_hFrame, ProbeMessage(), MAKEWPARAM(question, nControl),
                                        reinterpret_cast<LPARAM>(hBar), SMTO_NORMAL, kAnswerMs, &nResult))
                 return Alive() && Fail("the demo answers nothing for " + std::to_string(kAnswerMs) + " ms");
             nAnswer = static_cast<LRESULT>(nResult);
@@ -396,12 +433,11 @@ private:
     }
 
     // The action opens one more popup.
-    bool ExpectPopup(const std::function<void()>& action)
+    bool ExpectPopup(const std::function<bool()>& action)
     {
         LRESULT nBefore = 0;
-        if (!OpenPopups(nBefore))
+        if (!OpenPopups(nBefore) || !action())
             return false;
-        action();
         const ULONGLONG nStart = ::GetTickCount64();
         for (;;) {
             LRESULT nNow = 0;
@@ -423,7 +459,8 @@ private:
                 return false;
             if (!nPopups)
                 return true;
-            real_input::PressKey(VK_ESCAPE);
+            if (!Press(VK_ESCAPE))
+                return false;
         }
         return Fail("popups stay open after Escape");
     }
@@ -447,7 +484,11 @@ private:
         if (control.Type() == ktkControlSplitButtonPopup || control.Type() == ktkControlComboBox)
             pt.x = control.rc.right - 4;
         LRESULT nPopup = 0;
-        return ExpectPopup([&] { real_input::ClickAt(pt); }) && Ask(kTopPopup, nullptr, 0, nPopup) &&
+        return ExpectPopup([&] {
+                   real_input::ClickAt(pt);
+                   return true;
+               }) &&
+               Ask(kTopPopup, nullptr, 0, nPopup) &&
                OpenCascades(reinterpret_cast<HWND>(nPopup)) && CloseAllPopups();
     }
 
@@ -463,7 +504,10 @@ private:
             if (!item.Visible() || !item.DropsDown())
                 continue;
             m_strStep = strMenu + ", cascade " + std::to_string(item.nIndex);
-            if (!ExpectPopup([&] { real_input::ClickAt(Centre(item.rc)); }))
+            if (!ExpectPopup([&] {
+                    real_input::ClickAt(Centre(item.rc));
+                    return true;
+                }))
                 return false;
         }
         m_strStep = strMenu;
@@ -481,7 +525,8 @@ private:
                 return false;
             if (selected.nIndex == nItem)
                 return true;
-            real_input::PressKey(wNext);
+            if (!Press(wNext))
+                return false;
         }
         return Fail("the arrows never select it; " + State());
     }
@@ -504,12 +549,9 @@ private:
             if (!item.Visible() || !item.OpensMenu())
                 continue;
             m_strStep = strMenu + ", cascade " + std::to_string(item.nIndex);
-            if (!SelectByArrow(hPopup, wNext, item.nIndex, static_cast<int>(items.size())) ||
-                !ExpectPopup([wOpen] { real_input::PressKey(wOpen); }))
-                return false;
-            real_input::PressKey(VK_ESCAPE);
             LRESULT nTop = 0;
-            if (!Ask(kTopPopup, nullptr, 0, nTop))
+            if (!SelectByArrow(hPopup, wNext, item.nIndex, static_cast<int>(items.size())) ||
+                !ExpectPopup([&] { return Press(wOpen); }) || !Press(VK_ESCAPE) || !Ask(kTopPopup, nullptr, 0, nTop))
                 return false;
             if (reinterpret_cast<HWND>(nTop) != hPopup)
                 return Fail("Escape closed more than the cascade; " + State());
@@ -538,14 +580,13 @@ private:
         const bool bComboBox = control.Type() == ktkControlComboBox;
         const WORD wOpen = bComboBox ? VK_F4 : (nBarKind & kIsVertical) ? VK_RIGHT : VK_DOWN;
         LRESULT nPopup = 0;
-        if (!ExpectPopup([&] { real_input::PressKey(wOpen); }) || !Ask(kTopPopup, nullptr, 0, nPopup))
+        if (!ExpectPopup([&] { return Press(wOpen); }) || !Ask(kTopPopup, nullptr, 0, nPopup))
             return false;
         if (!bComboBox && !OpenCascadesByKeyboard(reinterpret_cast<HWND>(nPopup)))
             return false;
-        real_input::PressKey(bComboBox ? VK_F4 : VK_ESCAPE);
         LRESULT nPopups = 0;
         HWND hTracking = nullptr;
-        if (!OpenPopups(nPopups) || !TrackingBar(hTracking))
+        if (!Press(bComboBox ? VK_F4 : VK_ESCAPE) || !OpenPopups(nPopups) || !TrackingBar(hTracking))
             return false;
         if (nPopups)
             return Fail("the drop-down stays open");
@@ -569,11 +610,10 @@ private:
                 return false;
             // Tab goes through a gallery's items before it leaves it: End
             // goes to the last one.
-            if (control.Type() == ktkControlGallery)
-                real_input::PressKey(VK_END);
+            if (control.Type() == ktkControlGallery && !Press(VK_END))
+                return false;
             const int nLeft = control.nIndex;
-            real_input::PressKey(wNext);
-            if (!Selected(hBar, control))
+            if (!Press(wNext) || !Selected(hBar, control))
                 return false;
             // Back at the start, or staying where a dialog bar's Tab goes
             // into its window: the bar is done.
@@ -586,6 +626,8 @@ private:
     }
 
     RunningDemo& m_demo;
+    const HoldEvent m_held;
+    const HoldEvent m_goOn;
     HWND m_hFrame = nullptr;
     std::string m_strStep;
     std::string m_strFailure;
