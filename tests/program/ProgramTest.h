@@ -481,6 +481,14 @@ protected:
         PressKey(VK_ESCAPE);
         ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); },
                                           Utf8(title) + " closed by Escape"));
+        // A modal dialog is hidden before its owner is enabled and activated
+        // again: input sent in between would reach a disabled owner.
+        ASSERT_NO_FATAL_FAILURE(WaitUntil(
+            [&] {
+                HWND active = ActiveOfThreadOf(main);
+                return active && active != dialog && ::IsWindowEnabled(active) && ::IsWindowVisible(active);
+            },
+            "the window under " + Utf8(title) + " active again"));
     }
 
     // The feature page the correction window shows.

@@ -166,7 +166,27 @@ std::string RunningProgram::Describe() const
         if (IsMessageBox(window))
             text += " saying \"" + Narrow(MessageBoxText(window)) + "\"";
     }
-    return text.empty() ? "no window" : text;
+    if (text.empty())
+        return "no window";
+    // Where the keys go: the foreground window, and the focus of its thread.
+    const auto name = [](HWND window) {
+        if (!window)
+            return std::string("none");
+        return Narrow(ClassOf(window)) + " \"" + Narrow(TextOf(window)) + "\" id " +
+               std::to_string(::GetDlgCtrlID(window)) + (::IsWindowEnabled(window) ? "" : " (disabled)");
+    };
+    HWND foreground = ::GetForegroundWindow();
+    DWORD foregroundProcess = 0;
+    const DWORD foregroundThread = ::GetWindowThreadProcessId(foreground, &foregroundProcess);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(Windows().front(), nullptr), &info);
+    text += "; foreground " + name(foreground) +
+            (foregroundProcess == m_process.dwProcessId ? "" : " of another process (thread " +
+                                                                   std::to_string(foregroundThread) + ")");
+    text += "; active " + name(info.hwndActive) + ", focus " + name(info.hwndFocus) + ", capture " +
+            name(info.hwndCapture);
+    return text;
 }
 
 bool RunningProgram::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const

@@ -406,7 +406,7 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
                 break;
             default:
                 ASSERT_NO_FATAL_FAILURE(closeWhatOpened(row));
-                EXPECT_EQ(control, focus()) << "the focus back on the control";
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() == control; }, "the focus back on the control"));
                 break;
             }
             break;
