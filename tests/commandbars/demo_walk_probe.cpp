@@ -139,15 +139,6 @@ LRESULT AnswerAboutBar(Question question, CKTKCommandBar* pBar, int nControl)
     }
 }
 
-void HoldInput()
-{
-    const DWORD dwProcess = ::GetCurrentProcessId();
-    const HoldEvent held(::OpenEventW(EVENT_MODIFY_STATE, FALSE, HeldEventName(dwProcess).c_str()));
-    const HoldEvent goOn(::OpenEventW(SYNCHRONIZE, FALSE, GoOnEventName(dwProcess).c_str()));
-    if (held.Get() && goOn.Get() && ::SetEvent(held.Get()))
-        ::WaitForSingleObject(goOn.Get(), kHoldMs);
-}
-
 } // namespace
 
 UINT ProbeMessage()
@@ -158,13 +149,9 @@ UINT ProbeMessage()
 
 LRESULT AnswerProbe(WPARAM wParam, LPARAM lParam)
 {
-    const auto question = static_cast<Question>(LOWORD(wParam));
-    if (question == kHoldInput) {
-        HoldInput();
-        return 0;
-    }
     if (HIWORD(::GetQueueStatus(QS_INPUT)))
         return kBusy;
+    const auto question = static_cast<Question>(LOWORD(wParam));
     if (!lParam)
         return AnswerAboutDemo(question);
     CKTKCommandBar* pBar = BarOf(reinterpret_cast<HWND>(lParam));

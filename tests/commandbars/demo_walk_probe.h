@@ -9,8 +9,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 namespace demo_walk {
 
 constexpr wchar_t kProbeMessageName[] = L"QuadrelleCommandBarsDemoWalkProbe";
@@ -23,48 +21,7 @@ enum Question : WORD {
     kOpenPopups,   // the popup bars on the screen
     kTopPopup,     // the one of them on top, 0 for none
     kTrackingBar,  // the bar that tracks the keyboard or its popups, not a popup itself; 0 for none
-    kHoldInput,    // sent without waiting: the demo takes no message until the test's keys are in (below)
 };
-
-// Wine's X11 driver brings its key state in line with the X server's when
-// a window of the demo gains the X focus or the pointer, and the X server
-// knows nothing of keys sent through SendInput: a key held down then counts
-// as let go, and Alt+F4 arrives as F4 alone. The driver does so only as the
-// demo takes its messages, so the test sends its keys while the demo holds
-// still: asked kHoldInput, the demo sets the held event and takes nothing
-// until the test, its keys sent, sets the go-on event (or kHoldMs pass).
-constexpr DWORD kHoldMs = 60000;
-
-// An event of the hold, closed with its owner.
-class HoldEvent {
-public:
-    explicit HoldEvent(HANDLE hEvent)
-        : m_hEvent(hEvent)
-    {
-    }
-    ~HoldEvent()
-    {
-        if (m_hEvent)
-            ::CloseHandle(m_hEvent);
-    }
-    HoldEvent(const HoldEvent&) = delete;
-    HoldEvent& operator=(const HoldEvent&) = delete;
-
-    HANDLE Get() const { return m_hEvent; }
-
-private:
-    HANDLE m_hEvent;
-};
-
-inline std::wstring HeldEventName(DWORD dwDemoProcess)
-{
-    return L"QuadrelleCommandBarsDemoWalkHeld." + std::to_wstring(dwDemoProcess);
-}
-
-inline std::wstring GoOnEventName(DWORD dwDemoProcess)
-{
-    return L"QuadrelleCommandBarsDemoWalkGoOn." + std::to_wstring(dwDemoProcess);
-}
 
 constexpr LRESULT kBusy = static_cast<LRESULT>(0x4000000000000000);
 

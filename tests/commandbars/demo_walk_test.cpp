@@ -3,8 +3,8 @@
 // keyboard, and every drop-down opened and closed again. A crash, a hang or
 // a drop-down that does not open fails the walk. The demo runs as a program
 // of its own from a folder of the test's, so that its stored layout starts
-// afresh; where its controls are it tells through demo_walk_probe.h, which
-// also holds it still while the test's keys go in.
+// afresh; where its controls are it tells through demo_walk_probe.h. Keys go
+// in while it holds still (HeldInput.h).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldInput.h"
 #include "RealInput.h"
 #include "TempFolder.h"
 #include "demo_walk_probe.h"
@@ -155,8 +156,7 @@ class Walk {
 public:
     explicit Walk(RunningDemo& demo)
         : m_demo(demo)
-        , m_held(::CreateEventW(nullptr, FALSE, FALSE, HeldEventName(demo.ProcessId()).c_str()))
-        , m_goOn(::CreateEventW(nullptr, FALSE, FALSE, GoOnEventName(demo.ProcessId()).c_str()))
+        , m_hold(demo.ProcessId(), demo.ThreadId())
     {
     }
 
@@ -298,7 +298,7 @@ private:
     }
 
     // The key pressed, or pressed with the modifier held, while the demo
-    // holds still (see kHoldInput).
+    // holds still.
     bool Press(WORD wKey)
     {
         return WhileHeld([wKey] { real_input::PressKey(wKey); });
@@ -309,15 +309,8 @@ private:
     }
     bool WhileHeld(const std::function<void()>& send)
     {
-        if (!m_held.Get() || !m_goOn.Get())
-            return Fail("no events to hold the demo by");
-        if (!::SendNotifyMessageW(m_hFrame, ProbeMessage(), kHoldInput, 0))
-            return Alive() && Fail("the frame is gone");
-        if (::WaitForSingleObject(m_held.Get(), kAnswerMs) != WAIT_OBJECT_0)
-            return Alive() && Fail("the demo does not hold still within " + std::to_string(kAnswerMs) + " ms");
-        send();
-        ::SetEvent(m_goOn.Get());
-        return true;
+        std::string strProblem;
+        return m_hold.Send(m_hFrame, send, kAnswerMs, &strProblem) || (Alive() && Fail(strProblem));
     }
 
     // The probe's answer once the demo has read the input sent to it.
@@ -626,8 +619,7 @@ private:
     }
 
     RunningDemo& m_demo;
-    const HoldEvent m_held;
-    const HoldEvent m_goOn;
+    const held_input::InputHold m_hold;
     HWND m_hFrame = nullptr;
     std::string m_strStep;
     std::string m_strFailure;

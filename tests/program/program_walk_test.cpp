@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeldInput.h"
 #include "ProgramTest.h"
 
 namespace program_test {
@@ -44,6 +45,8 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
     ASSERT_NO_FATAL_FAILURE(WaitForInitialisation(outputs, 0));
     LayoutProbe probe(program_.Id(), ::GetWindowThreadProcessId(main, nullptr), copy_->Folder());
     ASSERT_EQ("", probe.Problem());
+    const held_input::InputHold hold(program_.Id(), ::GetWindowThreadProcessId(main, nullptr));
+    ASSERT_EQ("", hold.Problem());
     HWND mainTab = ChildWithId(main, kMainTabId, L"SysTabControl32");
     HWND featureTab = ChildWithId(correction, kFeatureTabId, L"SysTabControl32");
     ::SetForegroundWindow(main);
@@ -331,12 +334,18 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
     const auto within = [](HWND parent, HWND window) { return window && (window == parent || ::IsChild(parent, window)); };
     const auto ticked = [](HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
     const auto caretItem = [&] { return ::SendMessageW(outputs, TVM_GETNEXTITEM, TVGN_CARET, 0); };
+    // Shift+Tab while the program holds still, so that Shift stays held
+    // (HeldInput.h).
+    const auto shiftTab = [&] {
+        std::string problem;
+        ASSERT_TRUE(hold.Send(main, [] { PressKeyWith(VK_SHIFT, VK_TAB); }, kWindowBoundMs, &problem)) << problem;
+    };
     // Tab (Shift+Tab) until `arrived` holds, each press waited for.
     const auto tabUntil = [&](bool backwards, const std::function<bool(HWND)>& arrived, const std::string& what) {
         for (int press = 0; press < kMostTabPresses && !arrived(focus()); ++press) {
             const HWND before = focus();
             if (backwards)
-                PressKeyWith(VK_SHIFT, VK_TAB);
+                ASSERT_NO_FATAL_FAILURE(shiftTab());
             else
                 PressKey(VK_TAB);
             ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != before; }, what + ": Tab moved the focus"));
@@ -429,7 +438,7 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
             ASSERT_NO_FATAL_FAILURE(tabUntil(false, [&](HWND w) { return !within(page, w); }, "Tab out of the page"));
             EXPECT_EQ(after, focus());
             const bool stops = TabStopsIn(page);
-            PressKeyWith(VK_SHIFT, VK_TAB);
+            ASSERT_NO_FATAL_FAILURE(shiftTab());
             ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != after; }, "Shift+Tab moved the focus"));
             EXPECT_EQ(stops, within(page, focus())) << "Shift+Tab back into the page";
             ASSERT_NO_FATAL_FAILURE(tabUntil(true, [&](HWND w) { return !within(page, w); }, "Shift+Tab out of the page"));

@@ -75,19 +75,22 @@ bool PopupShown(const RunningDemo& demo)
 bool EscapeAll(const RunningDemo& demo)
 {
     for (int i = 0; i < kEscapes; ++i)
-        demo.Key(VK_ESCAPE);
+        if (!demo.Key(VK_ESCAPE))
+            return false;
     return demo.WaitFor([&] { return demo.Windows(kPopupClass).empty() && demo.Windows(kTipClass).empty(); });
 }
 
 // Alt, then each tip's letters once that tip shows.
 bool TypeTips(const RunningDemo& demo, const std::vector<std::wstring>& tips)
 {
-    demo.Key(VK_MENU);
+    if (!demo.Key(VK_MENU))
+        return false;
     for (const std::wstring& tip : tips) {
         if (!demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), tip) != nullptr; }))
             return false;
         for (wchar_t ch : tip)
-            demo.Key(static_cast<WORD>(ch));
+            if (!demo.Key(static_cast<WORD>(ch)))
+                return false;
     }
     return true;
 }
@@ -180,7 +183,7 @@ TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
     std::string problem;
     ASSERT_TRUE(demo.Start(L"--ribbon" + ActionsOption(bActions) + LookOption(look), &problem)) << problem;
 
-    demo.Key(VK_MENU);
+    ASSERT_TRUE(demo.Key(VK_MENU));
     ASSERT_TRUE(demo.WaitFor([&] {
         const std::vector<ShownWindow> tips = demo.Windows(kTipClass);
         for (wchar_t tab : tabs)
@@ -328,9 +331,9 @@ TEST_P(CommandTipsWalk, EveryKindOfCommandShowsItsTipUnderThePointer)
     // Paste's).
     std::vector<ShownWindow> tabTips;
     std::vector<ShownWindow> groupTips;
-    demo.Key(VK_MENU);
+    ASSERT_TRUE(demo.Key(VK_MENU));
     ASSERT_TRUE(TipsOfLevel(demo, false, L"D", nullptr, &tabTips)) << "Alt shows not every key tip";
-    demo.Key(L'H');
+    ASSERT_TRUE(demo.Key(L'H'));
     ASSERT_TRUE(TipsOfLevel(demo, true, L"P", L"H", &groupTips)) << "H shows not every key tip of the groups";
     ASSERT_TRUE(EscapeAll(demo));
     // A click in the document ends the keyboard's hold on the ribbon, which
@@ -500,10 +503,7 @@ TEST_P(KeyTipsLookWalk, EveryKeyTipsLettersStandOutFromItsFace)
     // The tabs' and quick-access commands' tips, then the Home groups'.
     for (const wchar_t* pszLevel : {L"H", L"P"}) {
         SCOPED_TRACE(Narrow(pszLevel));
-        if (*pszLevel == L'H')
-            demo.Key(VK_MENU);
-        else
-            demo.Key(L'H');
+        ASSERT_TRUE(demo.Key(*pszLevel == L'H' ? VK_MENU : L'H'));
         ASSERT_TRUE(demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), pszLevel) != nullptr; }))
             << "no key tip " << Narrow(pszLevel);
         // The tips paint after they show.
@@ -547,13 +547,13 @@ TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
     for (const bool bTab : {false, true}) {
         SCOPED_TRACE(bTab ? "Ctrl+Tab" : "Ctrl+F6");
         const HWND hActive = ActiveDocument(hClient);
-        demo.Key(bTab ? VK_TAB : VK_F6, true);
+        ASSERT_TRUE(demo.Key(bTab ? VK_TAB : VK_F6, true));
         EXPECT_TRUE(demo.WaitFor([&] { return ActiveDocument(hClient) != hActive; })) << "no other document";
         ASSERT_TRUE(demo.Alive(&problem)) << problem;
     }
 
     const HWND hActive = ActiveDocument(hClient);
-    demo.Key(VK_F4, true);
+    ASSERT_TRUE(demo.Key(VK_F4, true));
     EXPECT_TRUE(demo.WaitFor([&] { return !::IsWindow(hActive); })) << "Ctrl+F4 closes no document";
     EXPECT_EQ(Documents(hClient).size(), nDocuments - 2);
     ASSERT_TRUE(demo.Alive(&problem)) << problem;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "RealInput.h"
+
 namespace demo_test {
 
 namespace {
@@ -45,16 +47,6 @@ void SendMouse(DWORD dwFlags, POINT pt = {})
     input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = dwFlags;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-void SendKey(WORD wKey, bool bUp)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wKey;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(wKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
     ::SendInput(1, &input, sizeof(input));
 }
 
@@ -151,6 +143,11 @@ bool RunningDemo::Start(const std::wstring& options, std::string* problem)
         *problem = "the demo shows no main window";
         return false;
     }
+    m_hold = std::make_unique<held_input::InputHold>(m_process.dwProcessId, ::GetWindowThreadProcessId(m_hMain, nullptr));
+    if (!m_hold->Problem().empty()) {
+        *problem = m_hold->Problem();
+        return false;
+    }
     // Keys go to the foreground window.
     ::SetForegroundWindow(m_hMain);
     if (!WaitFor([&] { return ::GetForegroundWindow() == m_hMain; })) {
@@ -238,14 +235,18 @@ void RunningDemo::DoubleClick(POINT pt) const
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
-void RunningDemo::Key(WORD wKey, bool bCtrl) const
+bool RunningDemo::Key(WORD wKey, bool bCtrl) const
 {
-    if (bCtrl)
-        SendKey(VK_CONTROL, false);
-    SendKey(wKey, false);
-    SendKey(wKey, true);
-    if (bCtrl)
-        SendKey(VK_CONTROL, true);
+    std::string problem;
+    return m_hold->Send(
+        m_hMain,
+        [wKey, bCtrl] {
+            if (bCtrl)
+                real_input::PressKeyWith(VK_CONTROL, wKey);
+            else
+                real_input::PressKey(wKey);
+        },
+        kAnswerMs, &problem);
 }
 
 } // namespace demo_test

@@ -8,9 +8,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "HeldInput.h"
 #include "TempFolder.h"
 
 namespace demo_test {
@@ -54,11 +56,12 @@ public:
 
     // Real input: the pointer moved to a screen point (the demo settles
     // after), a left click or double click there, a key pressed and
-    // released (with Ctrl held when asked).
+    // released (with Ctrl held when asked) while the demo holds still
+    // (HeldInput.h); false when the demo does not hold still.
     void MoveTo(POINT pt) const;
     void Click(POINT pt) const;
     void DoubleClick(POINT pt) const;
-    void Key(WORD wKey, bool bCtrl = false) const;
+    [[nodiscard]] bool Key(WORD wKey, bool bCtrl = false) const;
 
 private:
     // Copies the demo into the folder and starts it there, its error output
@@ -68,6 +71,7 @@ private:
     test_support::TempFolder m_folder;
     PROCESS_INFORMATION m_process{};
     HWND m_hMain = nullptr;
+    std::unique_ptr<held_input::InputHold> m_hold;
 };
 
 } // namespace demo_test
