@@ -68,14 +68,13 @@ void CGeometryView::OnDraw(CDC* pDC)
     ApplyPaintEffects();
     CRect client;
     GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(pDC);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(pDC, client.Width(), client.Height());
-    CBitmap* previous = memory.SelectObject(&bitmap);
+    // Another target (a memory DC, a printer) may want another format.
+    BackBuffer fresh;
+    BackBuffer& buffer = ::WindowFromDC(pDC->GetSafeHdc()) == GetSafeHwnd() ? m_backBuffer : fresh;
+    CDC& memory = buffer.Begin(*pDC, client.Size());
     DrawPicture(memory, client);
+    buffer.End();
     pDC->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
 }
 
 void CGeometryView::ApplyPaintEffects()

@@ -13,6 +13,7 @@
 #include "framework/View.h"
 #include "geometry/DoublePoint.h"
 #include "geometry/PlaneSnapshot.h"
+#include "geometrypages/BackBuffer.h"
 
 class CDoublePointArray;
 
@@ -50,6 +51,7 @@ protected:
     CGeometryView();
 
     // The picture on the off-screen bitmap, whose size is the client size.
+    // It covers the whole bitmap, which holds the last picture drawn.
     virtual void DrawPicture(CDC& dc, const CRect& client) = 0;
     // The view size that the page's frame gives for this view.
     virtual CSize ViewSize() const = 0;
@@ -128,4 +130,8 @@ protected:
     PlaneSnapshot m_pointsAtPress;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The bitmap of the paints on the view's own window.
+    BackBuffer m_backBuffer;
 };

@@ -28,6 +28,12 @@ void Segment(CDC& dc, CPoint from, CPoint to)
     dc.LineTo(to);
 }
 
+// ToView with the scale taken once for a whole grid: the same pixels.
+CPoint ScaledToView(const DoublePoint& point, double sx, double sy)
+{
+    return CPoint(CGeometryView::ViewCoordinate(point.x * sx), CGeometryView::ViewCoordinate(point.y * sy));
+}
+
 CRect MarkerBox(CPoint centre)
 {
     return CRect(centre.x - kMarkerRadius, centre.y - kMarkerRadius, centre.x + kMarkerRadius,
@@ -154,9 +160,11 @@ GridIndex CKDComplexCurveView::HitTestGridPoint(CPoint point) const
     const CDoublePointArray* plane = Plane();
     if (!plane)
         return GridIndex{-1, -1};
+    const double sx = ScaleX();
+    const double sy = ScaleY();
     for (int i = 0; i < plane->xDim; ++i)
         for (int j = 0; j < plane->yDim; ++j) {
-            const CPoint centre = ToView(plane->GetPoint(i, j));
+            const CPoint centre = ScaledToView(plane->GetPoint(i, j), sx, sy);
             if (centre.x - kPointRadius <= point.x && point.x < centre.x + kPointRadius &&
                 centre.y - kPointRadius <= point.y && point.y < centre.y + kPointRadius)
                 return GridIndex{i, j};
@@ -342,18 +350,19 @@ void CKDComplexCurveView::DrawGrid(CDC& dc, CDoublePointArray& plane) const
             return &selected;
         return c > 0 && c < cols - 1 ? &inner : &edgeColumn;
     };
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    auto at = [&](int c, int r) { return ScaledToView(plane.GetPoint(c, r), sx, sy); };
     CPen* previous = dc.SelectObject(&inner);
+    m_segments.Begin(dc);
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {
-            if (c + 1 < cols) {
-                dc.SelectObject(rowPen(r));
-                Segment(dc, ToView(plane.GetPoint(c, r)), ToView(plane.GetPoint(c + 1, r)));
-            }
-            if (r + 1 < rows) {
-                dc.SelectObject(columnPen(c));
-                Segment(dc, ToView(plane.GetPoint(c, r)), ToView(plane.GetPoint(c, r + 1)));
-            }
+            if (c + 1 < cols)
+                m_segments.Add(rowPen(r), at(c, r), at(c + 1, r));
+            if (r + 1 < rows)
+                m_segments.Add(columnPen(c), at(c, r), at(c, r + 1));
         }
+    m_segments.End();
     dc.SelectObject(previous);
 }
 

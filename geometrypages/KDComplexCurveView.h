@@ -9,6 +9,7 @@
 #include "geometry/DoublePoint.h"
 #include "geometrypages/GeometryView.h"
 #include "geometrypages/MultiPointSpread.h"
+#include "geometrypages/SegmentBatch.h"
 
 class CDoublePointArray;
 class CKDComplexCurveDialog;
@@ -87,4 +88,6 @@ private:
 
     AreaSelection m_areaSelections[kChannelTableSize];
     AreaCorners m_area;
+    // Kept from paint to paint, so that painting allocates nothing.
+    mutable SegmentBatch m_segments;
 };

@@ -547,6 +547,47 @@ TEST_F(FourPointPage, PaintingDrawsTheHandlesOverTheBackgroundAndServesItsChanne
     EXPECT_EQ(0, app_->m_warpChannel);
 }
 
+// The view keeps its bitmap from paint to paint; each paint on the window
+// still shows what a new bitmap gives, at each size the view takes.
+TEST_F(FourPointPage, EveryPaintOnTheWindowShowsThePictureOfANewBitmap)
+{
+    CRect frame;
+    View().GetWindowRect(&frame);
+    for (const CSize size : {frame.Size(), CSize(frame.Width() / 2, frame.Height() / 3), frame.Size()}) {
+        SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
+        View().SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int paint = 0; paint < 2; ++paint)
+            View().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ui_test::WindowImage shown = ui_test::CaptureScreen(View().GetSafeHwnd());
+        ASSERT_EQ(size.cx, shown.Width());
+        ASSERT_EQ(size.cy, shown.Height());
+
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
+        View().OnDraw(&memory);
+        ::GdiFlush();
+        std::vector<DWORD> fresh(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size.cx * size.cy);
+        ::SelectObject(memory.GetSafeHdc(), previous);
+        ::DeleteObject(bitmap);
+        for (DWORD& pixel : fresh)
+            pixel &= 0x00FFFFFF;
+
+        const auto differs = std::mismatch(shown.Pixels().begin(), shown.Pixels().end(), fresh.begin()).first;
+        const long offset = static_cast<long>(differs - shown.Pixels().begin());
+        EXPECT_EQ(shown.Pixels().end(), differs)
+            << "first differing pixel (" << offset % size.cx << ", " << offset / size.cx << ")";
+    }
+}
+
 // The arrow keys hold the axis they move to the picture; a corner typed
 // outside the picture keeps its place on the other axis.
 TEST_F(FourPointPage, AnArrowKeyLeavesATypedValueOutsideThePictureOnTheOtherAxis)

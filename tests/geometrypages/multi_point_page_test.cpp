@@ -341,6 +341,83 @@ TEST_F(MultiPointPage, WithoutAConnectionEachEditSaysSoOnce)
     });
 }
 
+// The view's picture as `draw` leaves it on a bitmap of the view's size.
+std::vector<uint32_t> Picture(const std::function<void(CDC&)>& draw)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kViewWidth;
+    info.bmiHeader.biHeight = -kViewHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
+    draw(memory);
+    ::GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(first, first + kViewWidth * kViewHeight);
+    ::SelectObject(memory.GetSafeHdc(), previous);
+    ::DeleteObject(bitmap);
+    return pixels;
+}
+
+// Every segment drawn after those before it, as MoveTo and LineTo draw them
+// one by one: where lines of two pens cross, the later one shows.
+TEST_F(MultiPointPage, TheGridIsDrawnSegmentBySegmentInItsOrder)
+{
+    Plane().GetPoint(3, 5) = DoublePoint{900, 700};
+    Plane().GetPoint(16, 16) = DoublePoint{10, 20};
+    Plane().GetPoint(0, 7) = DoublePoint{1e9, -1e9};
+    Plane().GetPoint(8, 8) = Plane().GetPoint(9, 8);
+    View().SetLabel(CString());
+    struct Case {
+        int radio;
+        GridIndex selected;
+    };
+    const Case cases[] = {
+        {IDC_MP_MODE_SINGLE, {-1, -1}}, {IDC_MP_MODE_IN_ROW, {-1, 5}}, {IDC_MP_MODE_IN_COLUMN, {3, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        Click(c.radio);
+        View().m_selected = c.selected;
+        const std::vector<uint32_t> drawn = Picture([&](CDC& dc) { View().OnDraw(&dc); });
+        const std::vector<uint32_t> expected = Picture([&](CDC& dc) {
+            dc.FillSolidRect(CRect(0, 0, kViewWidth, kViewHeight), RGB(50, 30, 60));
+            CPen selected(PS_SOLID, 1, RGB(0, 0, 255));
+            CPen inner(PS_SOLID, 1, RGB(194, 200, 40));
+            CPen edgeRow(PS_SOLID, 1, RGB(255, 0, 0));
+            CPen edgeColumn(PS_SOLID, 1, RGB(0, 255, 0));
+            auto at = [&](int i, int j) {
+                const DoublePoint point = Plane().GetPoint(i, j);
+                return CPoint(CGeometryView::ViewCoordinate(point.x * 0.5),
+                              CGeometryView::ViewCoordinate(point.y * 0.5));
+            };
+            CPen* previous = dc.SelectObject(&inner);
+            for (int i = 0; i < 17; ++i)
+                for (int j = 0; j < 17; ++j) {
+                    if (i < 16) {
+                        dc.SelectObject(j == c.selected.row ? &selected : j > 0 && j < 16 ? &inner : &edgeRow);
+                        dc.MoveTo(at(i, j));
+                        dc.LineTo(at(i + 1, j));
+                    }
+                    if (j < 16) {
+                        dc.SelectObject(i == c.selected.column ? &selected : i > 0 && i < 16 ? &inner : &edgeColumn);
+                        dc.MoveTo(at(i, j));
+                        dc.LineTo(at(i, j + 1));
+                    }
+                }
+            dc.SelectObject(previous);
+        });
+        const auto differs = std::mismatch(drawn.begin(), drawn.end(), expected.begin()).first;
+        const long offset = static_cast<long>(differs - drawn.begin());
+        EXPECT_EQ(drawn.end(), differs) << "first differing pixel (" << offset % kViewWidth << ", "
+                                        << offset / kViewWidth << ")";
+    }
+}
+
 TEST_F(MultiPointPage, AreaModeTakesItsCornersFromTwoDoubleClicks)
 {
     Click(IDC_MP_MODE_AREA);
