@@ -536,9 +536,19 @@ TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
     ASSERT_TRUE(demo.WaitFor([&] { return Documents(hClient).size() == nDocuments; }))
         << Documents(hClient).size() << " documents";
 
-    POINT ptClose{};
-    demo.Settle();
-    ASSERT_TRUE(demo.WaitFor([&] { return FindCloseButton(hClient, &ptClose); })) << "no close button shows";
+    // The tab row lays out again as each document opens: the cross is
+    // clicked once two looks, the demo settled between them, find it at
+    // one place.
+    POINT ptClose{-1, -1};
+    ASSERT_TRUE(demo.WaitFor([&] {
+        demo.Settle();
+        POINT pt{};
+        if (!FindCloseButton(hClient, &pt))
+            return false;
+        const bool bSteady = pt.x == ptClose.x && pt.y == ptClose.y;
+        ptClose = pt;
+        return bSteady;
+    })) << "no close button shows";
     demo.Click(ptClose);
     EXPECT_TRUE(demo.WaitFor([&] { return Documents(hClient).size() == nDocuments - 1; }))
         << "the close button closes no document";

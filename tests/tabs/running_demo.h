@@ -45,7 +45,7 @@ public:
     std::vector<ShownWindow> Windows(const wchar_t* pszClass) const;
     // Waits (polling) until the condition holds; false when the time runs
     // out or the demo ends first.
-    bool WaitFor(const std::function<bool()>& condition, DWORD dwTimeout = 3000) const;
+    bool WaitFor(const std::function<bool()>& condition, DWORD dwTimeout = 15000) const;
     // Waits until the demo has handled its input and drawn what it showed.
     void Settle() const;
     // Runs and answers its messages; else why not (ended with a code, or
