@@ -252,9 +252,12 @@ private:
     void FinishMove(int windowId);
     // The moved window back where the press found it.
     void PutBackMovedWindow(stWindowInfo& window);
+    // The current sub-screen's list as it is now.
+    WindowListStamp ListStamp() const;
     // A window back as it was before a change the processor did not take
-    // (found again by its id).
-    void PutBackWindow(const stWindowInfo& before);
+    // (found again by its id), unless the list the change was made on
+    // (`changed`) was replaced meanwhile.
+    void PutBackWindow(const stWindowInfo& before, const WindowListStamp& changed);
     void LoadSceneWindows(const std::vector<SceneWindowEntry>& entries);
     void ParseDeviceWindowList(const char* reply);
     int PortTypeOf(int source) const;

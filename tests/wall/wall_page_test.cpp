@@ -941,6 +941,88 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
     EXPECT_EQ(1u, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
 }
 
+// While a prompt of an edit is open (the properties dialog, the "Command
+// failed!" box), the modeless connection dialog may reconnect, and the
+// initialisation loads the new processor's windows. What the edit held is
+// then the old processor's: nothing of it is sent or put back, and the new
+// list stays as it was read, even where a window has the edited one's id.
+TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
+{
+    const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto body = [&] { return POINT{Window(1).rcCanvas.left + 10, Window(1).rcCanvas.bottom - 20}; };
+    const auto shown = [&] {
+        std::vector<std::string> windows;
+        for (const stWindowInfo& w : SubScreen().windows)
+            windows.push_back(Shown(w));
+        return windows;
+    };
+    // The new processor's windows: three, with ids 1 and 2 among them, in
+    // another stacking.
+    const std::vector<SceneWindowEntry> reloaded = {
+        {1, 2, 3, 3, 0, 100, 50, 299, 249}, {1, 1, 4, 1, 0, 400, 60, 599, 259}, {1, 3, 2, 2, 0, 700, 70, 899, 269}};
+    std::vector<std::string> reloadedShown;
+    const auto reload = [&] {
+        page_->LoadWallWindows(reloaded);
+        reloadedShown = shown();
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+        bool fullWallFirst = false;
+    };
+    const Edit edits[] = {
+        {"properties",
+         [&] {
+             page_->properties = [&](CDialogWndPro& dialog) {
+                 reload();
+                 dialog.SetValues(L"", L"10", L"20", L"100", L"50");
+                 return IDOK;
+             };
+             page_->OnWindowProperties();
+         }},
+        {"refused close", [&] { Click(centre(Window(1).rcBtnClose)); }},
+        {"refused stacking",
+         [&] {
+             page_->menuAnswer = ID_WINDOW_BOTTOM;
+             Post(WM_RBUTTONDOWN, body());
+             ui_test::PumpPending();
+         }},
+        {"refused fit", [&] { Click(centre(Window(1).rcBtnSnap)); }},
+        {"refused full wall", [&] { Click(centre(Window(1).rcBtnFull)); }},
+        {"refused restore", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
+        {"refused move", [&] { Drag({350, 260}, {370, 280}); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        page_->OnClearWindows();
+        OpenWindows(2);
+        if (edit.fullWallFirst) {
+            page_->FullWallWindow(1);
+            ui_test::PumpPending();
+            ASSERT_EQ(1, Window(1).nFullWall);
+        }
+        page_->properties = nullptr;
+        simulator_.ArmFault(procsim::Fault::Error(5).Times(procsim::kEveryFrame));
+        simulator_.ClearRecord();
+        reloadedShown.clear();
+        std::vector<CString> told;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            told.push_back(request.text);
+            reload();
+            return IDOK;
+        });
+        edit.run();
+        simulator_.ClearFaults();
+        ASSERT_FALSE(reloadedShown.empty());
+        EXPECT_EQ(reloadedShown, shown());
+        // The properties dialog's values are for a window that is gone.
+        const bool dialog = std::string(edit.name) == "properties";
+        EXPECT_EQ(dialog ? std::vector<CString>{} : std::vector<CString>{Text(284)}, told);
+        if (dialog)
+            EXPECT_EQ(std::vector<std::string>{}, Frames());
+    }
+}
+
 // A processor may answer a window frame with a scene recall's echo (a late
 // reply, or its own way): the echo replaces the windows, here with more than
 // the list held, so its storage moves. The edit then lands on the window of
