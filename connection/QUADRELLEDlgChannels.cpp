@@ -34,7 +34,6 @@ namespace {
 constexpr UINT kStringOutput = 173; // "Output"
 constexpr UINT kStringScreen = 164; // "screen"
 constexpr UINT kStringNotConnected = 346; // "Device not connected!"
-constexpr UINT kStringAloneOutput = 19001; // "Independent channel %d"
 constexpr UINT kStringNumberedOutput = 19002; // "Output%d(channel%d)"
 constexpr UINT kStringCorrectionThread = 19007; // "Correction thread"
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
@@ -85,11 +84,7 @@ void FillTree(CTreeCtrl& tree, const DeviceState& state, TextOf textOf)
 
 CString AloneOrNumbered(int output, const CString& numbered)
 {
-    if (output <= kAloneBoardBase)
-        return numbered;
-    CString text;
-    text.Format(CString(MAKEINTRESOURCE(kStringAloneOutput)), output - kAloneBoardBase);
-    return text;
+    return IsAloneOutput(output) ? AloneOutputName(output) : numbered;
 }
 
 } // namespace
