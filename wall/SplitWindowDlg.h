@@ -195,8 +195,9 @@ private:
     enum class SendResult { Sent, Failed };
     // Sent, or failed (no connection, refused, garbled or a transport
     // failure, each already reported). A reply that echoes a scene recall
-    // replaces the windows, whatever the frame: a window held across a frame
-    // is found again by its id afterwards.
+    // replaces the windows, whatever the frame, and leaves none selected: an
+    // edit then writes nothing more (ListStamp tells), and a window held
+    // across a frame is found again by its id.
     SendResult SendWallFrame(const char* frame, int length);
     SendResult SendWallFrame(const std::string& frame);
     // Whether a failed frame was told by the link: the operation lost it

@@ -462,8 +462,10 @@ bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, co
     std::strncpy(window->szName, name, kWindowNameSize - 1);
     m_selectedWindow[m_currentSubScreen] = windowId;
     const int portType = PortTypeOf(window->nSource);
+    const WindowListStamp sent = ListStamp();
     const bool ok = existing ? SendResizeWindow(*window, portType) : SendOpenWindow(*window, portType);
-    if (ok)
+    // A reply that replaced the list leaves the recalled windows unselected.
+    if (ok && ListStamp() == sent)
         ShowWindowPositionOf(windowId);
     return ok;
 }
@@ -492,6 +494,7 @@ void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
     // A step the processor does not take leaves the window in its state.
     int next = 0;
     bool taken = false;
+    const WindowListStamp zooming = ListStamp();
     switch (found->nZoomState) {
     case 0:
         taken = SnapWindowToGrid(id);
@@ -506,7 +509,8 @@ void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
         next = 0;
         break;
     }
-    if (stWindowInfo* window = sub.Find(id); taken && window)
+    // A reply that replaced the list gave the windows their own state.
+    if (stWindowInfo* window = sub.Find(id); taken && window && ListStamp() == zooming)
         window->nZoomState = next;
 }
 
@@ -610,8 +614,10 @@ bool CSplitWindowDlg::FullWall(int windowId)
         PutBackWindow(before, zooming);
         return false;
     }
-    // The position fields follow the window, as after every other change.
-    ShowWindowPositionOf(windowId);
+    // The position fields follow the window, as after every other change,
+    // unless the reply replaced the list.
+    if (ListStamp() == zooming)
+        ShowWindowPositionOf(windowId);
     Invalidate(FALSE);
     return true;
 }
@@ -637,7 +643,8 @@ bool CSplitWindowDlg::Restore(int windowId)
         PutBackWindow(before, restoring);
         return false;
     }
-    ShowWindowPositionOf(windowId);
+    if (ListStamp() == restoring)
+        ShowWindowPositionOf(windowId);
     Invalidate(FALSE);
     return true;
 }
@@ -739,7 +746,8 @@ void CSplitWindowDlg::OnWindowProperties()
         PutBackWindow(before, shown);
         return;
     }
-    ShowWindowPositionOf(before.nWindowId);
+    if (ListStamp() == shown)
+        ShowWindowPositionOf(before.nWindowId);
     Invalidate(FALSE);
 }
 
@@ -856,11 +864,16 @@ void CSplitWindowDlg::ApplyKeyEdit(int action)
         r = OffsetRectBy(r, dx, dy);
     }
     const int id = window->nWindowId;
+    const WindowListStamp moved = ListStamp();
     if (SendWallFrame(SizeWindowFrame(id, CurrentLetter(), window->nSource, 0, ToWallPixels(r))) == SendResult::Failed)
         return;
-    window = sub.Find(id);
-    if (!window)
+    // A reply that replaced the list keeps the recalled windows where the
+    // processor put them, as after a drag.
+    window = ListStamp() == moved ? sub.Find(id) : nullptr;
+    if (!window) {
+        Invalidate(FALSE);
         return;
+    }
     window->rcWallRestore = window->rcWall;
     window->rcWall = r;
     window->rcCanvasRestore = window->rcCanvas;

@@ -1025,8 +1025,9 @@ TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
 
 // A processor may answer a window frame with a scene recall's echo (a late
 // reply, or its own way): the echo replaces the windows, here with more than
-// the list held, so its storage moves. The edit then lands on the window of
-// the new list with its id, and the position edits show that window.
+// the list held, so its storage moves. The page then shows the recalled
+// windows as they came, none selected and the position edits empty, by
+// mouse and by key alike.
 TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
 {
     std::string echo = "<8,CALL,1,1,1,1,0,500,100,899,299";
@@ -1054,8 +1055,6 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
         const char* frame;
         std::function<void()> run;
         bool fullWallFirst;
-        // The window the position edits show afterwards; 0: they are empty.
-        int shown;
         std::function<void(const stWindowInfo& before)> check;
     };
     const Case cases[] = {
@@ -1065,9 +1064,9 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
              Post(WM_LBUTTONUP, {300, 260});
              ui_test::PumpPending();
          },
-         false, 0, [&](const stWindowInfo&) { EXPECT_EQ(1, Window(1).nZoomState); }},
-        {"full wall button", "SIZE", [&] { Click(centre(Window(1).rcBtnFull)); }, false, 1, nullptr},
-        {"restore button", "SIZE", [&] { Click(centre(Window(1).rcBtnRestore)); }, true, 1, nullptr},
+         false, [&](const stWindowInfo&) { EXPECT_EQ(0, Window(1).nZoomState); }},
+        {"full wall button", "SIZE", [&] { Click(centre(Window(1).rcBtnFull)); }, false, nullptr},
+        {"restore button", "SIZE", [&] { Click(centre(Window(1).rcBtnRestore)); }, true, nullptr},
         {"properties", "SIZE",
          [&] {
              page_->properties = [](CDialogWndPro& dialog) {
@@ -1076,18 +1075,15 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
              };
              page_->OnWindowProperties();
          },
-         false, 1, nullptr},
+         false, nullptr},
         {"arrow key", "SIZE",
          [&] {
              page_->Sources().SetFocus();
              ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_RIGHT);
              ui_test::PumpPending();
          },
-         false, 1,
-         [&](const stWindowInfo& before) {
-             EXPECT_TRUE(SameRect(OffsetRectBy(before.rcWall, 1, 0), Window(1).rcWall));
-         }},
-        {"new window", "OPEN", [&] { Drag({450, 200}, {550, 300}); }, false, 2, nullptr},
+         false, nullptr},
+        {"new window", "OPEN", [&] { Drag({450, 200}, {550, 300}); }, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1108,7 +1104,10 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
         for (const stWindowInfo& w : SubScreen().windows)
             ids.push_back(w.nWindowId);
         EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), ids);
-        EXPECT_EQ(c.shown == 0 ? std::string(";;;;") : positionOf(c.shown), positionEdits());
+        EXPECT_EQ(0, page_->GetSelectedWindowId());
+        EXPECT_EQ(";;;;", positionEdits());
+        // Window 1 where the recall put it.
+        EXPECT_EQ("500;100;400;200;", positionOf(1));
         if (c.check)
             c.check(before);
         EXPECT_TRUE(BoxTexts().empty());
