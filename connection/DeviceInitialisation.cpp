@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "blend/BlendSetDlg.h"
 #include "blend/KDBlackLevelDialog.h"
@@ -292,17 +293,28 @@ void CQUADRELLEDlg::RereadOutputState()
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
     DeviceState& state = app->m_deviceState;
+    // The boards whose reads fail now are named once, as after the first
+    // read; those that failed then are not read, nor named again.
+    std::vector<int> failed;
     {
         // A lost link is asked about once lock A is free again.
         CDeviceLink::QuestionAfterScope questionAfter(app->m_deviceLink);
         CorrectionLockHold hold(*app);
+        const COutputChannelReader::QuietReads quiet(m_channelReader);
+        const auto read = [&](int c, bool ok) {
+            state.outputChannels[c].readOk = ok ? 1 : 0;
+            if (!ok)
+                failed.push_back(c);
+        };
         for (int c = 0; c < kPresenceTableSize; ++c)
             if (IsReadablePresentChannel(state, c))
-                state.outputChannels[c].readOk = ReadOutputTimings(c) ? 1 : 0;
+                read(c, ReadOutputTimings(c));
         for (int c = 0; c < kPresenceTableSize; ++c)
             if (IsReadablePresentChannel(state, c))
-                state.outputChannels[c].readOk = ReadWarpPoints(c, GetOutputCardIndex(c + 1)) ? 1 : 0;
+                read(c, ReadWarpPoints(c, GetOutputCardIndex(c + 1)));
     }
+    // With lock A free.
+    m_channelReader.TellFailedChannels(failed);
     SelectChannel(state.outputList[m_selectedRow] - 1);
     m_featureTabs.ResetGeometryGrids();
 }

@@ -44,10 +44,15 @@ CQUADRELLEDlg* RunningCorrectionWindow()
 
 BOOL CMenuStripDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_LBUTTONDOWN && ::IsChild(m_hWnd, pMsg->hwnd)) {
+    const bool inStrip = ::IsChild(m_hWnd, pMsg->hwnd) != FALSE;
+    // Each press, the second of a double click too, notes where the focus
+    // was; a press that clicked nothing (let go off its button) leaves
+    // nothing for a later press by key, which keeps the focus in the strip.
+    if ((pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK) && inStrip) {
         const HWND focus = ::GetFocus();
-        if (focus && focus != m_hWnd && !::IsChild(m_hWnd, focus))
-            m_focusBeforePress = focus;
+        m_focusBeforePress = focus && focus != m_hWnd && !::IsChild(m_hWnd, focus) ? focus : nullptr;
+    } else if (pMsg->message == WM_KEYDOWN && inStrip) {
+        m_focusBeforePress = nullptr;
     }
     return CDialogEx::PreTranslateMessage(pMsg);
 }

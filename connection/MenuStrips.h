@@ -13,7 +13,8 @@ class CQUADRELLEDlg;
 // A strip under the tab row. Its buttons take the focus when clicked, as
 // buttons do, and hand it back to the control the operator was on once
 // their command is done (a dialog it ran closed included), unless the
-// command put the focus elsewhere: the strip keeps no keys.
+// command put the focus elsewhere: the strip keeps no keys. A button
+// pressed by key keeps the focus the operator gave it.
 class CMenuStripDlg : public CDialogEx {
 public:
     explicit CMenuStripDlg(UINT templateId) : CDialogEx(templateId) {}
@@ -26,7 +27,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The focus outside the strip when one of its buttons was pressed.
+    // The focus outside the strip at the last press of the mouse on it;
+    // none after a key.
     HWND m_focusBeforePress = nullptr;
 };
 

@@ -210,6 +210,14 @@ private:
     bool RefusePress(HWND control);
     // A control of this window itself, not the feature tabs or their pages.
     bool IsOwnKeyControl(HWND control) const;
+    // A press by key that showed a page (the correction mode, a wall) let
+    // the page take the focus: the pressed control keeps it, as the output
+    // tree does, so that the next key works it again and no point moves.
+    void KeepFocusAfterPress(HWND pressed);
+    // The focus to the next (previous) of this window's own shown and
+    // enabled tab stops after `from`, round the end; the output tree, whose
+    // arrows choose outputs, is no stop, nor any static, bar or page.
+    void MoveAmongOwnControls(HWND from, bool backwards);
     void SelectWall(int wall);
     // Every feature counts as supported until a device is read.
     void SeedFeatureLists();

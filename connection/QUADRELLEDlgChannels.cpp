@@ -34,14 +34,13 @@ namespace {
 constexpr UINT kStringOutput = 173; // "Output"
 constexpr UINT kStringScreen = 164; // "screen"
 constexpr UINT kStringNotConnected = 346; // "Device not connected!"
-constexpr UINT kStringAloneOutput = 19001; // "Independent channel %d"
 constexpr UINT kStringNumberedOutput = 19002; // "Output%d(channel%d)"
 constexpr UINT kStringCorrectionThread = 19007; // "Correction thread"
 constexpr COLORREF kSelectedItemBackground = 0x2C9451;
 constexpr int kWallA = 0;
 
 // The keys that work the correction window's own controls: press a button,
-// tick a box, choose an output in the tree.
+// tick a box, move among them, choose an output in the tree.
 bool IsControlKey(UINT key)
 {
     switch (key) {
@@ -55,6 +54,16 @@ bool IsControlKey(UINT key)
     default:
         return false;
     }
+}
+
+bool IsArrowKey(UINT key)
+{
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+UINT DialogCodeOf(const MSG& msg)
+{
+    return static_cast<UINT>(::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)));
 }
 
 // Inserts one root item per present output; the first becomes the caret.
@@ -75,11 +84,7 @@ void FillTree(CTreeCtrl& tree, const DeviceState& state, TextOf textOf)
 
 CString AloneOrNumbered(int output, const CString& numbered)
 {
-    if (output <= kAloneBoardBase)
-        return numbered;
-    CString text;
-    text.Format(CString(MAKEINTRESOURCE(kStringAloneOutput)), output - kAloneBoardBase);
-    return text;
+    return IsAloneOutput(output) ? AloneOutputName(output) : numbered;
 }
 
 } // namespace
@@ -321,22 +326,71 @@ bool CQUADRELLEDlg::IsOwnKeyControl(HWND control) const
     return ::GetParent(control) == m_hWnd && control != m_featureTabs.GetSafeHwnd();
 }
 
+void CQUADRELLEDlg::KeepFocusAfterPress(HWND pressed)
+{
+    const HWND focus = ::GetFocus();
+    if (focus != pressed && focus && ::IsChild(m_featureTabs.GetSafeHwnd(), focus) && ::IsWindowVisible(pressed) &&
+        ::IsWindowEnabled(pressed))
+        ::SetFocus(pressed);
+}
+
+void CQUADRELLEDlg::MoveAmongOwnControls(HWND from, bool backwards)
+{
+    std::vector<HWND> stops;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const bool stop = child == from || (IsOwnKeyControl(child) && (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) &&
+                                            ::IsWindowVisible(child) && ::IsWindowEnabled(child) &&
+                                            !(::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS));
+        if (stop)
+            stops.push_back(child);
+    }
+    const size_t count = stops.size();
+    const size_t at = static_cast<size_t>(std::find(stops.begin(), stops.end(), from) - stops.begin());
+    if (count < 2 || at == count)
+        return;
+    const HWND next = stops[backwards ? (at + count - 1) % count : (at + 1) % count];
+    // Through the dialog that Tab walks, which marks a push button default
+    // as it focuses it.
+    ::SendMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+}
+
 BOOL CQUADRELLEDlg::PreTranslateMessage(MSG* pMsg)
 {
     // The mouse and the space bar press a button: both meet the guards.
     const bool press = pMsg->message == WM_LBUTTONDOWN || (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE);
     if (press && RefusePress(pMsg->hwnd))
         return TRUE;
+    const bool own = IsOwnKeyControl(pMsg->hwnd);
+    // A button pressed by the space bar clicks on the key's release.
+    if (own && pMsg->message == WM_KEYUP && pMsg->wParam == VK_SPACE) {
+        const HWND pressed = pMsg->hwnd;
+        ::DispatchMessageW(pMsg);
+        KeepFocusAfterPress(pressed);
+        return TRUE;
+    }
     // Tab walks the outer window's controls, through this window into the shown page.
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam == VK_TAB)
         return CDialog::PreTranslateMessage(pMsg);
-    // The focused control of this window takes the keys that work it; Enter
-    // presses a focused push button here (the outer window would take it as
-    // its own control's).
-    if (IsOwnKeyControl(pMsg->hwnd) && IsControlKey(static_cast<UINT>(pMsg->wParam))) {
-        if (PageKeyOf(*pMsg) != PageKey::Other)
+    const UINT key = static_cast<UINT>(pMsg->wParam);
+    if (own) {
+        // Enter presses a focused button here (the outer window would take
+        // it as its own control's).
+        if (PageKeyOf(*pMsg) != PageKey::Other) {
+            KeepFocusAfterPress(pMsg->hwnd);
             return TRUE;
-        return CDialog::PreTranslateMessage(pMsg);
+        }
+        // The output tree takes its navigation keys and type-ahead.
+        const UINT code = DialogCodeOf(*pMsg);
+        if (code & DLGC_WANTCHARS)
+            return CDialog::PreTranslateMessage(pMsg);
+        // The arrows move among this window's buttons and boxes, as in a
+        // dialog's group, in the order Tab takes them.
+        if (IsArrowKey(key) && !(code & DLGC_WANTARROWS)) {
+            MoveAmongOwnControls(pMsg->hwnd, key == VK_UP || key == VK_LEFT);
+            return TRUE;
+        }
+        if (IsControlKey(key))
+            return CDialog::PreTranslateMessage(pMsg);
     }
     CDialog* target = m_featureTabs.PageWindow(m_featureTabs.GetKeyTargetPage());
     target->PostMessage(WM_KEYDOWN, pMsg->wParam, 0);

@@ -3,9 +3,8 @@
 
 #include <windows.h>
 
-// Output numbers above this are routed (alone) boards, shown by their
-// number minus it.
-constexpr int kAloneBoardBase = 320;
+#include "core/OutputNames.h"
+
 // "Please connect the device before trying this operation!"
 constexpr UINT kStringConnectFirst = 19006;
 constexpr int kWarpModeGeometry = 1;

@@ -1,6 +1,7 @@
 #include "controls/DragDropTreeCtrl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/Gdi.h"
 
@@ -60,6 +61,8 @@ std::vector<HTREEITEM> CDragDropTreeCtrl::GetSelectedItems() const
 void CDragDropTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
+    // Only a plain click on one of several selected items names an item.
+    m_hClickItem = nullptr;
     UINT flags = 0;
     HTREEITEM hItem = HitTest(point, &flags);
 
@@ -217,9 +220,10 @@ void CDragDropTreeCtrl::EndPress(UINT nFlags, CPoint point)
     // The end of a plain click on one of several selected items. Without
     // such a click the selection was built by Ctrl or Shift clicks whose
     // keys were let go first: it stays.
-    if (!(nFlags & (MK_CONTROL | MK_SHIFT)) && m_selection.size() > 1 && m_hClickItem) {
+    const HTREEITEM clicked = std::exchange(m_hClickItem, nullptr);
+    if (!(nFlags & (MK_CONTROL | MK_SHIFT)) && m_selection.size() > 1 && clicked) {
         ClearSelection();
-        AddToSelection(m_hClickItem);
+        AddToSelection(clicked);
     }
 
     if (m_bDragging && m_pDragImage) {

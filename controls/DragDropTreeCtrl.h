@@ -70,6 +70,8 @@ private:
     BOOL m_bDragging = FALSE;
     CImageList* m_pDragImage = nullptr;
     std::vector<HTREEITEM> m_selection;
+    // The item of a plain press on one of several selected items, until
+    // that press ends.
     HTREEITEM m_hClickItem = nullptr;
     bool m_bEnableDrag = false;
 };

@@ -10,6 +10,15 @@ void PressButton(HWND button)
                    reinterpret_cast<LPARAM>(button));
 }
 
+// A push button, or an owner-drawn button, which draws itself as one and
+// answers only that it is a button.
+bool IsPushButton(HWND control, LRESULT wanted)
+{
+    if (wanted & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+        return true;
+    return (wanted & DLGC_BUTTON) && (::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
 } // namespace
 
 PageKey PageKeyOf(const MSG& msg)
@@ -21,7 +30,7 @@ PageKey PageKeyOf(const MSG& msg)
         return PageKey::Other;
     if (msg.wParam == VK_ESCAPE)
         return PageKey::Escape;
-    if ((wanted & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && ::IsWindowEnabled(msg.hwnd))
+    if (IsPushButton(msg.hwnd, wanted) && ::IsWindowEnabled(msg.hwnd))
         PressButton(msg.hwnd);
     return PageKey::Enter;
 }

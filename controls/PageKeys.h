@@ -11,6 +11,6 @@ enum class PageKey { Other, Enter, Escape };
 
 // Enter or Escape pressed (WM_KEYDOWN) on a control that does not take the
 // key itself (an open drop-down list does); Other for any other message.
-// Enter on a push button presses that button here, as a dialog does, and is
-// Enter: the key is then done with.
+// Enter on a push button (an owner-drawn one too) presses that button here,
+// as a dialog does, and is Enter: the key is then done with.
 PageKey PageKeyOf(const MSG& msg);

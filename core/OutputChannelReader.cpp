@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/BlendFixedPoint.h"
 #include "core/BoardQuery.h"
 #include "core/DeviceReadStrings.h"
+#include "core/OutputNames.h"
 #include "core/QUADRELLEApp.h"
 #include "device/CommandHandleToUI.h"
 #include "device/CommandSets.h"
@@ -71,13 +74,21 @@ bool COutputChannelReader::HasFeature(int channel, int feature) const
     return static_cast<size_t>(feature) < features.size() && features[feature] == 1;
 }
 
+COutputChannelReader::QuietReads::QuietReads(COutputChannelReader& reader)
+    : m_reader(reader), m_wasQuiet(std::exchange(reader.m_summarising, true))
+{
+}
+
+COutputChannelReader::QuietReads::~QuietReads()
+{
+    m_reader.m_summarising = m_wasQuiet;
+}
+
 bool COutputChannelReader::ReadOutputChannels()
 {
     // The failed boards are named once at the end, not at each read.
-    m_summarising = true;
-    const bool ok = ReadEveryChannel();
-    m_summarising = false;
-    return ok;
+    const QuietReads quiet(*this);
+    return ReadEveryChannel();
 }
 
 bool COutputChannelReader::ReadEveryChannel()
@@ -113,22 +124,38 @@ bool COutputChannelReader::ReadEveryChannel()
         ++position;
     }
 
-    CString failed;
-    const CString inputBoard(MAKEINTRESOURCE(kStringFailedInputBoard));
-    const CString outputBoard(MAKEINTRESOURCE(kStringFailedOutputBoard));
+    std::vector<int> failedInputs;
+    std::vector<int> failedChannels;
     for (int i = 0; i < kNamedInputs; ++i)
         if (m_state.inputPresent[i] != 0 && m_state.inputChannels[i].readOk == 0)
-            failed.AppendFormat(inputBoard, i + 1);
+            failedInputs.push_back(i);
     for (int c = 0; c < kPresenceTableSize; ++c)
         if (m_state.outputPresent[c] != 0 && channels[c].readOk == 0)
-            failed.AppendFormat(outputBoard, c + 1);
-    if (failed.IsEmpty())
+            failedChannels.push_back(c);
+    return TellFailedChannels(failedChannels, failedInputs);
+}
+
+bool COutputChannelReader::TellFailedChannels(const std::vector<int>& channels, const std::vector<int>& inputs)
+{
+    if (channels.empty() && inputs.empty())
         return true;
     // Reads that failed because an earlier one lost the link were never
     // sent, and without a connection none was: the operator is told about
     // the link, not the boards.
     if (m_app.m_deviceLink.TellLinkFailure())
         return false;
+    CString failed;
+    const CString inputBoard(MAKEINTRESOURCE(kStringFailedInputBoard));
+    const CString outputBoard(MAKEINTRESOURCE(kStringFailedOutputBoard));
+    for (int i : inputs)
+        failed.AppendFormat(inputBoard, i + 1);
+    // An alone board by the name the output tree gives it.
+    for (int c : channels) {
+        if (IsAloneOutput(c + 1))
+            failed += AloneOutputName(c + 1) + L" ";
+        else
+            failed.AppendFormat(outputBoard, c + 1);
+    }
     CString advice;
     advice.LoadString(kStringReplugBoards);
     AfxShowMessageBox(nullptr, failed + advice, L"", MB_OK | MB_ICONERROR);

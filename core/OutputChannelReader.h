@@ -6,11 +6,13 @@
 // whether it succeeded, the result goes into the channel's read flag, and a
 // channel whose flag is 0 is skipped by every later reader until the next
 // connection. A failed read says so (string 331) and leaves its values;
-// within ReadOutputChannels the failed boards are named once at the end
-// instead.
+// within ReadOutputChannels (and while a QuietReads lives) the failed boards
+// are named once at the end instead.
 //
 // Channels are 0-based (output number c + 1). A reader guarded by a feature
 // of the output does nothing and succeeds when the output lacks it.
+
+#include <vector>
 
 #include "core/DeviceState.h"
 
@@ -20,11 +22,30 @@ class COutputChannelReader {
 public:
     explicit COutputChannelReader(CQUADRELLEApp& app);
 
+    // While one lives, the reads say nothing of their own: their failures
+    // are told once afterwards, by TellFailedChannels.
+    class QuietReads {
+    public:
+        explicit QuietReads(COutputChannelReader& reader);
+        ~QuietReads();
+        QuietReads(const QuietReads&) = delete;
+        QuietReads& operator=(const QuietReads&) = delete;
+
+    private:
+        COutputChannelReader& m_reader;
+        bool m_wasQuiet;
+    };
+
     // Every reader for every present channel; false when a board failed.
     // The failures are said once, in one box at the end that names input
     // boards 1 and 2 and every output board that failed, or by the missing
     // or lost link alone.
     bool ReadOutputChannels();
+    // Tells once that the reads of these output channels and input boards
+    // (0-based) failed: by the missing or lost link alone, else in one box
+    // naming the input boards, then the output boards (an alone board as
+    // the output tree names it). True when none failed.
+    bool TellFailedChannels(const std::vector<int>& channels, const std::vector<int>& inputs = {});
     // The output's position among the present outputs: how many come before
     // it; the number of present outputs when it is absent.
     int GetOutputCardIndex(int output) const;

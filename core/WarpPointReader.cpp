@@ -104,8 +104,10 @@ bool COutputChannelReader::ReadWarpPoints(int channel, int /*position*/)
         if (CDoublePointArray* plane = PlaneFor(m_app, m_app.m_densityGrids, channel, grid)) {
             for (int k = 0; k < 5; ++k) {
                 const bool byDefault = query[0] == kDefaultGeometry;
-                plane->GetX(k * qc, mr) = byDefault ? (W * k) / 4.0 : query[1 + k] / kPointScale;
-                plane->GetY(mc, k * qr) = byDefault ? (H * k) / 4.0 : query[6 + k] / kPointScale;
+                // The sizes come from the processor: multiplied as doubles,
+                // the largest it may give is no overflow.
+                plane->GetX(k * qc, mr) = byDefault ? static_cast<double>(W) * k / 4.0 : query[1 + k] / kPointScale;
+                plane->GetY(mc, k * qr) = byDefault ? static_cast<double>(H) * k / 4.0 : query[6 + k] / kPointScale;
             }
         }
     }

@@ -74,6 +74,7 @@ bool CSplitWindowDlg::LoadLocalScene(int n)
     }
     WallSubScreen& sub = CurrentSubScreen();
     sub.windows = std::move(windows);
+    ++sub.replacements;
     sub.RenumberStacking();
     ReopenLocalScene();
     Invalidate(FALSE);

@@ -177,8 +177,7 @@ void CSplitWindowDlg::LoadSceneWindows(const std::vector<SceneWindowEntry>& entr
     WallSubScreen& sub = CurrentSubScreen();
     m_drag.End();
     m_moving = false;
-    sub.FreeAllSlots();
-    sub.windows.clear();
+    sub.DropWindows();
     m_selectedWindow[m_currentSubScreen] = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const SceneWindowEntry& entry = entries[i];

@@ -152,6 +152,8 @@ void CSplitWindowDlg::LoadWallLayout()
         }
         m_selectedWindow[s] = kNoWindow;
         sub.FreeAllSlots();
+        // The records now refer to another wall.
+        ++sub.replacements;
         sub.cellRows = configuration.Rows();
         sub.cellColumns = configuration.Columns();
         // The operator's grid belongs to the wall it was set on: another
@@ -319,8 +321,7 @@ void CSplitWindowDlg::OnClearWindows()
     }
     WallSubScreen& sub = CurrentSubScreen();
     m_selectedWindow[m_currentSubScreen] = kNoWindow;
-    sub.FreeAllSlots();
-    sub.windows.clear();
+    sub.DropWindows();
     ShowSelectedPosition();
     UpdateWindow();
     Invalidate(FALSE);

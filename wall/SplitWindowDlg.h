@@ -195,8 +195,9 @@ private:
     enum class SendResult { Sent, Failed };
     // Sent, or failed (no connection, refused, garbled or a transport
     // failure, each already reported). A reply that echoes a scene recall
-    // replaces the windows, whatever the frame: a window held across a frame
-    // is found again by its id afterwards.
+    // replaces the windows, whatever the frame, and leaves none selected: an
+    // edit then writes nothing more (ListStamp tells), and a window held
+    // across a frame is found again by its id.
     SendResult SendWallFrame(const char* frame, int length);
     SendResult SendWallFrame(const std::string& frame);
     // Whether a failed frame was told by the link: the operation lost it
@@ -252,9 +253,12 @@ private:
     void FinishMove(int windowId);
     // The moved window back where the press found it.
     void PutBackMovedWindow(stWindowInfo& window);
+    // The current sub-screen's list as it is now.
+    WindowListStamp ListStamp() const;
     // A window back as it was before a change the processor did not take
-    // (found again by its id).
-    void PutBackWindow(const stWindowInfo& before);
+    // (found again by its id), unless the list the change was made on
+    // (`changed`) was replaced meanwhile.
+    void PutBackWindow(const stWindowInfo& before, const WindowListStamp& changed);
     void LoadSceneWindows(const std::vector<SceneWindowEntry>& entries);
     void ParseDeviceWindowList(const char* reply);
     int PortTypeOf(int source) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/QUADRELLEApp.h"
@@ -366,13 +367,14 @@ void CSplitWindowDlg::FinishMove(int windowId)
     if (!window)
         return;
     const stWindowInfo before = *window;
+    const WindowListStamp moved = ListStamp();
     window->rcWallRestore = window->rcWall;
     window->rcCanvasRestore = window->rcCanvas;
     if (SendWallFrame(SizeWindowFrame(windowId, CurrentLetter(), before.nSource, PortTypeOf(before.nSource),
                                       ToWallPixels(before.rcWall))) != SendResult::Failed)
         return;
     // The processor kept the window where it was.
-    window = CurrentSubScreen().Find(windowId);
+    window = ListStamp() == moved ? CurrentSubScreen().Find(windowId) : nullptr;
     if (!window)
         return;
     window->rcCanvasRestore = before.rcCanvasRestore;
@@ -389,9 +391,15 @@ void CSplitWindowDlg::PutBackMovedWindow(stWindowInfo& window)
     Invalidate(FALSE);
 }
 
-void CSplitWindowDlg::PutBackWindow(const stWindowInfo& before)
+WindowListStamp CSplitWindowDlg::ListStamp() const
 {
-    if (stWindowInfo* window = CurrentSubScreen().Find(before.nWindowId)) {
+    return {m_currentSubScreen, CurrentSubScreen().replacements};
+}
+
+void CSplitWindowDlg::PutBackWindow(const stWindowInfo& before, const WindowListStamp& changed)
+{
+    stWindowInfo* window = ListStamp() == changed ? CurrentSubScreen().Find(before.nWindowId) : nullptr;
+    if (window) {
         *window = before;
         ShowWindowPosition(*window);
     }
@@ -454,8 +462,10 @@ bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, co
     std::strncpy(window->szName, name, kWindowNameSize - 1);
     m_selectedWindow[m_currentSubScreen] = windowId;
     const int portType = PortTypeOf(window->nSource);
+    const WindowListStamp sent = ListStamp();
     const bool ok = existing ? SendResizeWindow(*window, portType) : SendOpenWindow(*window, portType);
-    if (ok)
+    // A reply that replaced the list leaves the recalled windows unselected.
+    if (ok && ListStamp() == sent)
         ShowWindowPositionOf(windowId);
     return ok;
 }
@@ -484,6 +494,7 @@ void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
     // A step the processor does not take leaves the window in its state.
     int next = 0;
     bool taken = false;
+    const WindowListStamp zooming = ListStamp();
     switch (found->nZoomState) {
     case 0:
         taken = SnapWindowToGrid(id);
@@ -498,7 +509,8 @@ void CSplitWindowDlg::OnLButtonDblClk(UINT nFlags, CPoint point)
         next = 0;
         break;
     }
-    if (stWindowInfo* window = sub.Find(id); taken && window)
+    // A reply that replaced the list gave the windows their own state.
+    if (stWindowInfo* window = sub.Find(id); taken && window && ListStamp() == zooming)
         window->nZoomState = next;
 }
 
@@ -529,6 +541,7 @@ bool CSplitWindowDlg::CloseSelectedWindow(int windowId)
         return false;
     const std::vector<stWindowInfo> windowsBefore = sub.windows;
     const auto slotsBefore = sub.slots;
+    const WindowListStamp closed = ListStamp();
     if (sub.windows.size() > 1) {
         stWindowInfo& highest = *std::max_element(sub.windows.begin(), sub.windows.end(),
                                                   [](const stWindowInfo& a, const stWindowInfo& b) {
@@ -541,7 +554,10 @@ bool CSplitWindowDlg::CloseSelectedWindow(int windowId)
     ShowSelectedPosition();
     if (SendCloseWindow(windowId))
         return true;
-    // The processor still shows the window, in its place in the stack.
+    // The processor still shows the window, in its place in the stack; a
+    // list read meanwhile is the processor's own.
+    if (ListStamp() != closed)
+        return false;
     sub.windows = windowsBefore;
     sub.slots = slotsBefore;
     ShowSelectedPosition();
@@ -558,13 +574,14 @@ bool CSplitWindowDlg::SnapWindowToGrid(int windowId)
     if (!fitted)
         return true;
     const stWindowInfo before = *window;
+    const WindowListStamp fitting = ListStamp();
     window->rcCanvasRestore = window->rcCanvas;
     window->rcWallRestore = window->rcWall;
     window->rcWall = *fitted;
     window->rcCanvas = ScaleRect(*fitted, RectWidth(GetCanvas()), sub.wallWidth);
     ShowWindowPosition(*window);
     if (!SendResizeWindow(*window, PortTypeOf(window->nSource))) {
-        PutBackWindow(before);
+        PutBackWindow(before, fitting);
         return false;
     }
     Invalidate(FALSE);
@@ -587,17 +604,20 @@ bool CSplitWindowDlg::FullWall(int windowId)
     const RECT canvas = GetCanvas();
     const POINT o = GetCanvasOffset();
     const stWindowInfo before = *window;
+    const WindowListStamp zooming = ListStamp();
     window->rcCanvasRestore = window->rcCanvas;
     window->rcWallRestore = window->rcWall;
     window->rcCanvas = canvas;
     window->rcWall = {o.x, o.y, o.x - 1 + sub.wallWidth, o.y - 1 + sub.wallHeight};
     window->nFullWall = 1;
     if (!SendResizeWindow(*window, 0)) {
-        PutBackWindow(before);
+        PutBackWindow(before, zooming);
         return false;
     }
-    // The position fields follow the window, as after every other change.
-    ShowWindowPositionOf(windowId);
+    // The position fields follow the window, as after every other change,
+    // unless the reply replaced the list.
+    if (ListStamp() == zooming)
+        ShowWindowPositionOf(windowId);
     Invalidate(FALSE);
     return true;
 }
@@ -615,14 +635,16 @@ bool CSplitWindowDlg::Restore(int windowId)
     if (!window)
         return false;
     const stWindowInfo before = *window;
+    const WindowListStamp restoring = ListStamp();
     window->rcCanvas = window->rcCanvasRestore;
     window->rcWall = window->rcWallRestore;
     window->nFullWall = 0;
     if (!SendResizeWindow(*window, 0)) {
-        PutBackWindow(before);
+        PutBackWindow(before, restoring);
         return false;
     }
-    ShowWindowPositionOf(windowId);
+    if (ListStamp() == restoring)
+        ShowWindowPositionOf(windowId);
     Invalidate(FALSE);
     return true;
 }
@@ -640,9 +662,10 @@ void CSplitWindowDlg::ChangeZOrder(UINT command)
     stWindowInfo* selected = sub.Find(GetSelectedWindowId());
     if (!selected)
         return;
-    std::vector<int32_t> stackBefore;
+    std::vector<std::pair<int, int32_t>> stackBefore;
     for (const stWindowInfo& w : sub.windows)
-        stackBefore.push_back(w.nZOrder);
+        stackBefore.emplace_back(w.nWindowId, w.nZOrder);
+    const WindowListStamp stacked = ListStamp();
     const int z = selected->nZOrder;
     int n = z;
     switch (command) {
@@ -676,10 +699,11 @@ void CSplitWindowDlg::ChangeZOrder(UINT command)
         return;
     }
     selected->nZOrder = n;
-    if (!SendWallCommand(StackWindowFrame(selected->nWindowId, CurrentLetter(), n))) {
+    if (!SendWallCommand(StackWindowFrame(selected->nWindowId, CurrentLetter(), n)) && ListStamp() == stacked) {
         // The processor keeps its stacking.
-        for (size_t i = 0; i < stackBefore.size() && i < sub.windows.size(); ++i)
-            sub.windows[i].nZOrder = stackBefore[i];
+        for (const auto& [id, z] : stackBefore)
+            if (stWindowInfo* w = sub.Find(id))
+                w->nZOrder = z;
     }
     Invalidate(FALSE);
 }
@@ -699,7 +723,15 @@ void CSplitWindowDlg::OnWindowProperties()
     CDialogWndPro dialog;
     dialog.SetValues(Encoding::FromCp936(window->szName), number(wall.left), number(wall.top),
                      number(RectWidth(wall) + 1), number(RectHeight(wall) + 1));
-    if (RunPropertiesDialog(dialog) != IDOK)
+    // The connection dialog stays usable while this one is open: a
+    // reconnection may have replaced the list, whose windows are another
+    // processor's, or a window may have gone.
+    const int id = window->nWindowId;
+    const WindowListStamp shown = ListStamp();
+    if (RunPropertiesDialog(dialog) != IDOK || ListStamp() != shown)
+        return;
+    window = sub.Find(id);
+    if (!window)
         return;
     CString x, y, w, h;
     dialog.GetValues(x, y, w, h);
@@ -711,10 +743,11 @@ void CSplitWindowDlg::OnWindowProperties()
     window->rcCanvas = ScaleRect(rect, RectWidth(GetCanvas()), sub.wallWidth);
     if (SendWallFrame(SizeWindowFrame(before.nWindowId, CurrentLetter(), before.nSource, PortTypeOf(before.nSource),
                                       ToWallPixels(rect))) == SendResult::Failed) {
-        PutBackWindow(before);
+        PutBackWindow(before, shown);
         return;
     }
-    ShowWindowPositionOf(before.nWindowId);
+    if (ListStamp() == shown)
+        ShowWindowPositionOf(before.nWindowId);
     Invalidate(FALSE);
 }
 
@@ -831,11 +864,16 @@ void CSplitWindowDlg::ApplyKeyEdit(int action)
         r = OffsetRectBy(r, dx, dy);
     }
     const int id = window->nWindowId;
+    const WindowListStamp moved = ListStamp();
     if (SendWallFrame(SizeWindowFrame(id, CurrentLetter(), window->nSource, 0, ToWallPixels(r))) == SendResult::Failed)
         return;
-    window = sub.Find(id);
-    if (!window)
+    // A reply that replaced the list keeps the recalled windows where the
+    // processor put them, as after a drag.
+    window = ListStamp() == moved ? sub.Find(id) : nullptr;
+    if (!window) {
+        Invalidate(FALSE);
         return;
+    }
     window->rcWallRestore = window->rcWall;
     window->rcWall = r;
     window->rcCanvasRestore = window->rcCanvas;

@@ -34,6 +34,13 @@ void WallSubScreen::FreeAllSlots()
     nextFreeSlot = kNoWindow;
 }
 
+void WallSubScreen::DropWindows()
+{
+    windows.clear();
+    FreeAllSlots();
+    ++replacements;
+}
+
 POINT WallSubScreen::CanvasOffset(const RECT& canvas) const
 {
     const RECT scaled = ScaleRect(canvas, wallWidth, RectWidth(canvas));

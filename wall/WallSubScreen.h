@@ -39,12 +39,17 @@ struct WallSubScreen {
     // The canvas the records refer to; empty before any layout (records
     // then hold plain wall pixels).
     RECT layoutCanvas{};
+    // How many times the whole window list was replaced (a scene read or
+    // recall, a clear, a local scene, a new wall layout).
+    unsigned replacements = 0;
 
     WallSubScreen();
 
     stWindowInfo* Find(int windowId);
     bool Shows(int source) const;
     void FreeAllSlots();
+    // Drops every window and slot: the list is replaced.
+    void DropWindows();
     // The canvas offset of a canvas rectangle: its corner in scaled
     // coordinates; (0, 0) for an empty rectangle.
     POINT CanvasOffset(const RECT& canvas) const;
@@ -54,6 +59,15 @@ struct WallSubScreen {
     void AdoptCanvas(const RECT& canvas);
     // Stacking numbers 1..n in their present order (ties in array order).
     void RenumberStacking();
+};
+
+// The list a change was made on: a change held across a prompt (a refusal's
+// box, the properties dialog), during which the connection dialog may
+// reconnect and reload the walls, puts nothing back into another list.
+struct WindowListStamp {
+    int subScreen = 0;
+    unsigned replacements = 0;
+    bool operator==(const WindowListStamp&) const = default;
 };
 
 // "Signal Source[n]" (string 167) in the record's 8-bit name.

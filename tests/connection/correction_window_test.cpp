@@ -17,6 +17,7 @@
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "TempFolder.h"
+#include "connection/QUADRELLEDlgShared.h"
 #include "main_window_world.h"
 #include "UiTestSupport.h"
 #include "resources/geometry_ids.h"
@@ -360,33 +361,114 @@ TEST_F(CorrectionWindow, KeysGoToTheFirstFeaturePage)
 
 // The focused control of the correction window takes the keys that work it;
 // any other key still goes to the first feature page (above).
-TEST_F(CorrectionWindow, TheFocusedControlTakesSpaceEnterAndTheArrows)
+TEST_F(CorrectionWindow, TheFocusedControlTakesSpaceAndEnter)
 {
     // Shown, as the operator sees it when its controls have the focus.
     const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
-    HWND cure = ::GetDlgItem(dlg, IDC_CURE_CURRENT);
-    for (UINT key : {VK_SPACE, VK_RETURN}) {
-        SCOPED_TRACE(key == VK_SPACE ? "Space" : "Enter");
+    struct Case {
+        const char* name;
+        int button;
+        UINT key;
+        // What the press says: no output to cure, no connection to cure over.
+        const wchar_t* told;
+    };
+    const wchar_t* const kNoPort = L"Please select the corresponding port!";
+    const wchar_t* const kConnectFirst = L"Please connect the device before trying this operation!";
+    const Case cases[] = {
+        {"Space on Solidify output", IDC_CURE_CURRENT, VK_SPACE, kNoPort},
+        {"Enter on Solidify output", IDC_CURE_CURRENT, VK_RETURN, kNoPort},
+        {"Space on Solidify all", IDC_CURE_ALL, VK_SPACE, kConnectFirst},
+        {"Enter on Solidify all", IDC_CURE_ALL, VK_RETURN, kConnectFirst},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND button = ::GetDlgItem(dlg, c.button);
         const size_t before = world.Boxes().size();
-        ::SetFocus(cure);
-        ui_test::PostKey(cure, key);
+        ::SetFocus(button);
+        ui_test::PostKey(button, c.key);
         ui_test::PumpPending();
-        // No output to cure: the press is told so.
         ASSERT_EQ(before + 1, world.Boxes().size());
-        EXPECT_EQ(CString(L"Please select the corresponding port!"), world.Boxes().back().text);
+        EXPECT_EQ(CString(c.told), world.Boxes().back().text);
+        EXPECT_EQ(button, ::GetFocus());
     }
-
-    // The group's next button, as in any dialog.
-    ui_test::PostKey(cure, VK_DOWN);
-    ui_test::PumpPending();
-    EXPECT_EQ(::GetDlgItem(dlg, IDC_DOWNLOAD_WARP), ::GetFocus());
 }
 
-// Up and Down choose an output as a click does; the tree keeps the focus.
-TEST_F(CorrectionWindow, TheArrowKeysOnTheOutputTreeChooseAnOutput)
+// The arrows on the window's own buttons and boxes move the focus among
+// them, in the order Tab takes them and round the ends, as in a dialog's
+// group: never onto the progress bar, a separator or a page.
+TEST_F(CorrectionWindow, TheArrowsMoveAmongTheWindowsOwnButtonsAndBoxes)
 {
     const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
-    Present({1, 2, 3});
+    Present({3});
+    ChannelState& channel = state.outputChannels[2];
+    channel.warpModePlusOne = 1;
+    channel.warpSupported = 1;
+    channel.multiPointSupported = 1;
+    dlg.OnSelectRow(0);
+    struct Case {
+        int from;
+        UINT key;
+        int to;
+    };
+    const Case cases[] = {
+        {IDC_CURE_ALL, VK_DOWN, IDC_CORRECTION_THREAD},
+        {IDC_CURE_ALL, VK_UP, IDC_DOWNLOAD_RGB},
+        {IDC_CURE_ALL, VK_LEFT, IDC_DOWNLOAD_RGB},
+        {IDC_CORRECTION_THREAD, VK_UP, IDC_CURE_ALL},
+        {IDC_MULTI_POINT_MODE, VK_DOWN, IDC_COMPUTE_CLOCK},
+        {IDC_MULTI_POINT_MODE, VK_RIGHT, IDC_COMPUTE_CLOCK},
+        {IDC_COMPUTE_CLOCK, VK_UP, IDC_MULTI_POINT_MODE},
+        {IDC_GEOMETRY_MODE, VK_DOWN, IDC_MULTI_POINT_MODE},
+        {IDC_CURE_CURRENT, VK_DOWN, IDC_DOWNLOAD_WARP},
+        {IDC_DOWNLOAD_RGB, VK_DOWN, IDC_CURE_ALL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.from) + ", key " + std::to_string(c.key));
+        ::SetFocus(::GetDlgItem(dlg, c.from));
+        ui_test::PostKey(::GetFocus(), c.key);
+        ui_test::PumpPending();
+        EXPECT_EQ(::GetDlgItem(dlg, c.to), ::GetFocus());
+    }
+    // A box that cannot be used is passed over.
+    dlg.GetDlgItem(IDC_MULTI_POINT_MODE)->EnableWindow(FALSE);
+    ::SetFocus(::GetDlgItem(dlg, IDC_GEOMETRY_MODE));
+    ui_test::PostKey(::GetFocus(), VK_DOWN);
+    ui_test::PumpPending();
+    EXPECT_EQ(::GetDlgItem(dlg, IDC_COMPUTE_CLOCK), ::GetFocus());
+}
+
+// A box pressed by the space bar that shows another page (the correction
+// mode) keeps the focus, so that the next key works the box again and moves
+// no point of the page.
+TEST_F(CorrectionWindow, AModeBoxPressedByKeyKeepsTheFocus)
+{
+    const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
+    Present({3});
+    ChannelState& channel = state.outputChannels[2];
+    channel.warpModePlusOne = 1;
+    channel.warpSupported = 1;
+    channel.multiPointSupported = 1;
+    dlg.OnSelectRow(0);
+    HWND geometry = ::GetDlgItem(dlg, IDC_GEOMETRY_MODE);
+    ::SetFocus(geometry);
+    for (const int warpMode : {2, 1}) {
+        SCOPED_TRACE(warpMode);
+        ui_test::PostKey(geometry, VK_SPACE);
+        ui_test::PumpPending();
+        EXPECT_EQ(warpMode, channel.warpModePlusOne);
+        EXPECT_EQ(geometry, ::GetFocus());
+    }
+    ui_test::PostKey(geometry, VK_DOWN);
+    ui_test::PumpPending();
+    EXPECT_EQ(::GetDlgItem(dlg, IDC_MULTI_POINT_MODE), ::GetFocus());
+}
+
+// Up, Down, Home, End, Page Up, Page Down and a typed letter choose an
+// output as a click does; the tree keeps the focus.
+TEST_F(CorrectionWindow, TheOutputTreesKeysChooseAnOutput)
+{
+    const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
+    Present({1, 2, 3, kAloneBoardBase + 2});
     dlg.FillOutputTreeSimple();
     dlg.OnSelectRow(0);
     dlg.m_outputTree.SetFocus();
@@ -394,7 +476,11 @@ TEST_F(CorrectionWindow, TheArrowKeysOnTheOutputTreeChooseAnOutput)
         UINT key;
         int row;
     };
-    for (const Step& step : {Step{VK_DOWN, 1}, Step{VK_DOWN, 2}, Step{VK_UP, 1}}) {
+    // The letter starts "Independent channel 2".
+    const Step steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1},    {VK_END, 3},
+                          {VK_HOME, 0}, {VK_NEXT, 3}, {VK_PRIOR, 0}, {'I', 3}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("key " + std::to_string(step.key));
         ui_test::PostKey(dlg.m_outputTree, step.key);
         ui_test::PumpPending();
         EXPECT_EQ(step.row, dlg.m_selectedRow);

@@ -513,6 +513,41 @@ TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
     }
 }
 
+// The re-read's refused reads are told once, as after the first read: one
+// box naming the boards (an alone board as the output tree names it), shown
+// with lock A free; a board that failed before is neither read nor named.
+TEST_F(DeviceInitTest, ARefusedReReadNamesItsBoardsOnceWithTheLockFree)
+{
+    Open();
+    dlg_->InitializeDevice();
+    State().outputChannels[1].readOk = 0;
+    simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("GETR").Times(procsim::kEveryFrame));
+    std::vector<bool> lockFree;
+    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        std::thread probe([&] {
+            const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
+            if (entered)
+                ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+            lockFree.push_back(entered);
+        });
+        probe.join();
+        return IDOK;
+    });
+    boxes_.clear();
+    {
+        CHandlerInvocation operation;
+        dlg_->RereadOutputState();
+    }
+    simulator_.ClearFaults();
+    ASSERT_EQ(1u, boxes_.size()) << Encoding::ToUtf8(boxes_.back().text).GetString();
+    EXPECT_EQ(0, boxes_[0].text.Find(L"Output board 1 Output board 3 Independent channel 2 There is a communication"))
+        << Encoding::ToUtf8(boxes_[0].text).GetString();
+    EXPECT_EQ(std::vector<bool>{true}, lockFree);
+    for (int channel : {0, 2, 321})
+        EXPECT_EQ(0, State().outputChannels[channel].readOk) << channel;
+}
+
 // What a page shows: each child control's id, class, text, visibility,
 // enabled state, check mark and slider position.
 std::vector<std::string> ShownControls(CWnd* page)

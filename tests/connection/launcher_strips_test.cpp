@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@
 #include "operations_fixture.h"
 #include "resources/operations_ids.h"
 #include "resources/scenes_ids.h"
+#include "resources/wall_ids.h"
 #include "timing/SceneTable.h"
 #include "wall/OutputReMapManager.h"
 #include "wall/SceneSaveDlg.h"
+#include "wall/SplitWindowDlg.h"
 
 namespace connection_test {
 namespace {
@@ -294,6 +297,89 @@ TEST(Strips, ConnectShowsTheConnectionDialog)
     ::SendMessageW(::GetDlgItem(launcher, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(connect.GetStyle() & WS_VISIBLE);
     connect.ShowWindow(SW_HIDE);
+}
+
+// A strip button pressed by the mouse hands the focus back to the control
+// the operator was on, after a single or a double click; pressed by key it
+// keeps the focus the operator gave it, also after a press of the mouse
+// that was let go off the button and so clicked nothing.
+TEST(Strips, AClickHandsTheFocusBackAndAKeyKeepsIt)
+{
+    MainWindowWorld& world = MainWindowWorld::Get();
+    CT610MainDlg& main = world.MainDlg();
+    const HWND launcher = FindStripWith(::GetDlgItem(main, IDC_MAIN_TAB), IDC_STRIP_SCENE_LOADING);
+    ASSERT_NE(nullptr, launcher);
+    // Without a connection the refresh only says so.
+    const HWND refresh = ::GetDlgItem(launcher, IDC_STRIP_REFRESH);
+    CWnd& page = *main.GetSplitWindowDlg();
+    const HWND editX = ::GetDlgItem(page, IDC_WALL_X);
+    const HWND editY = ::GetDlgItem(page, IDC_WALL_Y);
+    RECT client{};
+    ::GetClientRect(refresh, &client);
+    const LPARAM on = MAKELPARAM(client.right / 2, client.bottom / 2);
+    const LPARAM off = MAKELPARAM(client.right + 20, client.bottom / 2);
+    // The mode radio of the output settings' strip, whose mode is the one
+    // shown: its press does nothing more.
+    const HWND radio = ::GetDlgItem(*main.GetOutputSetMenuDlg(), IDC_GEOMETRIC_RADIO);
+    ASSERT_EQ(1, world.App().m_correctionMode);
+    const auto postTo = [](HWND button, UINT message, LPARAM at) {
+        ::PostMessageW(button, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    };
+    const auto post = [&](UINT message, LPARAM at) { postTo(refresh, message, at); };
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        HWND focusAfter;
+        bool refreshes = true;
+    };
+    const Case cases[] = {
+        {"click",
+         [&] {
+             post(WM_LBUTTONDOWN, on);
+             post(WM_LBUTTONUP, on);
+         },
+         editX},
+        {"double click",
+         [&] {
+             post(WM_LBUTTONDOWN, on);
+             post(WM_LBUTTONUP, on);
+             ui_test::PumpPending();
+             ::SetFocus(editY);
+             post(WM_LBUTTONDBLCLK, on);
+             post(WM_LBUTTONUP, on);
+         },
+         editY},
+        {"double click on a radio",
+         [&] {
+             postTo(radio, WM_LBUTTONDOWN, MAKELPARAM(3, 3));
+             postTo(radio, WM_LBUTTONUP, MAKELPARAM(3, 3));
+             ui_test::PumpPending();
+             ::SetFocus(editY);
+             postTo(radio, WM_LBUTTONDBLCLK, MAKELPARAM(3, 3));
+             postTo(radio, WM_LBUTTONUP, MAKELPARAM(3, 3));
+         },
+         editY, false},
+        {"space after a press let go off the button",
+         [&] {
+             post(WM_LBUTTONDOWN, on);
+             post(WM_LBUTTONUP, off);
+             ui_test::PumpPending();
+             ::SetFocus(editY);
+             ::SetFocus(refresh);
+             ui_test::PostKey(refresh, VK_SPACE);
+         },
+         refresh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetFocus(editX);
+        const size_t boxes = world.Boxes().size();
+        c.press();
+        ui_test::PumpPending();
+        if (c.refreshes)
+            EXPECT_LT(boxes, world.Boxes().size()) << "the refresh ran";
+        EXPECT_EQ(c.focusAfter, ::GetFocus());
+    }
 }
 
 TEST(CommunicationSettings, EitherButtonOnlyCloses)

@@ -350,11 +350,28 @@ TEST_F(TreeTest, PlainClickWithOneSelectedMovesSelectionAndCaret)
 
 TEST_F(TreeTest, SelectionBuiltWithKeysSurvivesAButtonUpWithoutThem)
 {
-    Click(m_roots[0]);
-    Press(LabelCentre(m_roots[3]), kCtrl);
-    // Ctrl let go before the button.
-    Release(LabelCentre(m_roots[3]), kPlain);
-    EXPECT_EQ(Roots({0, 3}), tree_().GetSelectedItems());
+    struct Case {
+        const char* name;
+        // Plain clicks before the press with the key (the first case's on
+        // a tree with nothing selected): the last one chose the selection.
+        std::vector<int> clicked;
+        UINT key;
+        Items selected;
+    };
+    const Case cases[] = {
+        {"Ctrl after the first click", {0}, kCtrl, Roots({0, 3})},
+        {"Ctrl after a click that moved the selection", {5, 0}, kCtrl, Roots({0, 3})},
+        {"Shift after a click that moved the selection", {5, 0}, kShift, Roots({0, 1, 2, 3})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i : c.clicked)
+            Click(m_roots[static_cast<size_t>(i)]);
+        Press(LabelCentre(m_roots[3]), c.key);
+        // The key let go before the button.
+        Release(LabelCentre(m_roots[3]), kPlain);
+        EXPECT_EQ(c.selected, tree_().GetSelectedItems());
+    }
 }
 
 TEST_F(TreeTest, ClickOnEmptySpaceOnlyTakesTheFocus)

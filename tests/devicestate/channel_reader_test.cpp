@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, FailedBoardMessage, ::testing::Values(
     NamedCase{"NoFailure", {}, false, L""},
     NamedCase{"OutputEightIsNamed", {8}, false, L"Output board 8 "},
     NamedCase{"OutputsInOrder", {8, 3}, false, L"Output board 3 Output board 8 "},
-    NamedCase{"AloneBoardsAreNamed", {322}, false, L"Output board 322 "},
-    NamedCase{"TwoLaterBoardsShareTheBox", {8, 322}, false, L"Output board 8 Output board 322 "},
+    NamedCase{"AloneBoardsAreNamedAsTheOutputTreeNamesThem", {322}, false, L"Independent channel 2 "},
+    NamedCase{"TwoLaterBoardsShareTheBox", {8, 322}, false, L"Output board 8 Independent channel 2 "},
     NamedCase{"InputsComeFirst", {1, 2}, true, L"Input board 1 Output board 1 Output board 2 "}));
 
 struct LaterBoardsLinkCase {

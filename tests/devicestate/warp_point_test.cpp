@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, WarpPoints, ::testing::Values(
              "0,16,32,48,64,80,160,320,480,640,800",
              {{kDensity, 0, 8, 1, kUntouched}, {kDensity, 12, 8, 4, kUntouched}, {kDensity, 8, 8, 3, 30},
               {kDensity, 8, 16, kUntouched, 50}}},
+    // The processor's sizes are taken whole, the largest a 32-bit value
+    // holds included.
+    WarpCase{"DefaultDensityPointsOfTheLargestSizes", 17, 17, 2147483647, 1000000000, kDefault4, kDefault9, kDefault5,
+             {{kDensity, 8, 8, 1073741823.5, 500000000}, {kDensity, 12, 8, 1610612735.25, kUntouched},
+              {kDensity, 16, 8, 2147483647, kUntouched}, {kDensity, 8, 12, kUntouched, 750000000},
+              {kDensity, 8, 16, kUntouched, 1000000000}, {kFourPoint, 16, 16, 2147483647, 1000000000}}},
     // With one column the middle and quarter columns are column 0.
     WarpCase{"OneColumn", 1, 17, 1024, 768, kDefault4, kDefault9, kDefault5,
              {{kFourPoint, 0, 0, 1024, 0}, {kFourPoint, 0, 16, 1024, 768}, {kCurve, 0, 8, 1024, 384},

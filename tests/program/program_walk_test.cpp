@@ -287,10 +287,21 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
     // The keyboard where the mouse left it. After a dialog of a tool bar
     // closes, the focus is back on the control the operator was on and Tab
     // goes on from there; the key that works each control of the correction
-    // window that Tab stops on works it; Tab and Shift+Tab walk into each
-    // feature page and out of it the way they came.
+    // window that Tab stops on works it and leaves the focus on it; the
+    // arrows move among that window's own buttons and boxes; Tab and
+    // Shift+Tab walk into each feature page and out of it the way they came.
     enum class KeyStep { ToolBarDialog, ControlKey, FeaturePage };
-    enum class Effect { None, OpensDialog, SaysInBox, Toggles, Ticks, WritesClockFile, ChoosesNextOutput };
+    enum class Effect {
+        None,
+        OpensDialog,
+        SaysInBox,
+        Toggles,
+        Ticks,
+        WritesClockFile,
+        ChoosesNextOutput,
+        ChoosesLastOutput,
+        MovesFocus
+    };
     struct KeyRow {
         KeyStep step;
         const char* name;
@@ -303,6 +314,8 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
         Effect effect;
         // The dialog's title, or a text of the message box.
         const wchar_t* says;
+        // The control of the correction window the key moves the focus to.
+        int focusTo = 0;
     };
     const wchar_t* const kCuringCompleted = L"Curing completed!";
     const wchar_t* const kFileChooser = L"Open";
@@ -310,7 +323,14 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
         {KeyStep::ToolBarDialog, "about", 0, L"about", 0, 0, Effect::OpensDialog, kAboutTitle},
         {KeyStep::ToolBarDialog, "Image test", 3, L"Image test", 0, 0, Effect::OpensDialog, L"Image test"},
         {KeyStep::ControlKey, "output tree", 2, nullptr, kOutputTreeId, VK_DOWN, Effect::ChoosesNextOutput, nullptr},
+        {KeyStep::ControlKey, "End on the output tree", 2, nullptr, kOutputTreeId, VK_END, Effect::ChoosesLastOutput,
+         nullptr},
         {KeyStep::ControlKey, "Solidify all", 2, nullptr, 1233, VK_SPACE, Effect::SaysInBox, kCuringCompleted},
+        {KeyStep::ControlKey, "Enter on Solidify all", 2, nullptr, 1233, VK_RETURN, Effect::SaysInBox, kCuringCompleted},
+        {KeyStep::ControlKey, "Down on Solidify all", 2, nullptr, 1233, VK_DOWN, Effect::MovesFocus, nullptr, 1470},
+        {KeyStep::ControlKey, "Up on Solidify all", 2, nullptr, 1233, VK_UP, Effect::MovesFocus, nullptr, 1786},
+        {KeyStep::ControlKey, "Up on Correction thread", 2, nullptr, 1470, VK_UP, Effect::MovesFocus, nullptr, 1233},
+        {KeyStep::ControlKey, "Down on Load", 2, nullptr, 1234, VK_DOWN, Effect::MovesFocus, nullptr, 1235},
         {KeyStep::ControlKey, "Correction thread", 2, nullptr, 1470, VK_SPACE, Effect::Toggles, nullptr},
         {KeyStep::ControlKey, "Geometry", 2, nullptr, 1472, VK_SPACE, Effect::Toggles, nullptr},
         {KeyStep::ControlKey, "Clock", 2, nullptr, kClockButtonId, VK_SPACE, Effect::WritesClockFile, nullptr},
@@ -320,6 +340,8 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
         {KeyStep::ControlKey, "Wall 1", 2, nullptr, 1698, VK_SPACE, Effect::Ticks, nullptr},
         {KeyStep::ControlKey, "Load", 2, nullptr, 1234, VK_SPACE, Effect::SaysInBox, L"No saved correction points"},
         {KeyStep::ControlKey, "Solidify output", 2, nullptr, 1235, VK_SPACE, Effect::SaysInBox, kCuringCompleted},
+        {KeyStep::ControlKey, "Enter on Solidify output", 2, nullptr, 1235, VK_RETURN, Effect::SaysInBox,
+         kCuringCompleted},
         {KeyStep::ControlKey, "Warp file", 2, nullptr, 1785, VK_SPACE, Effect::OpensDialog, kFileChooser},
         {KeyStep::ControlKey, "RGB file", 2, nullptr, 1786, VK_SPACE, Effect::OpensDialog, kFileChooser},
         {KeyStep::FeaturePage, "four-point page", 2, L"Four-point calibration", 0, 0, Effect::None, nullptr},
@@ -394,8 +416,9 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
             switch (row.effect) {
             case Effect::Toggles:
                 ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ticked(control) != wasTicked; }, "the box ticked or cleared"));
-                // Put back as the walk found it; the press may have focused a page.
-                ASSERT_NO_FATAL_FAILURE(tabUntil(false, [&](HWND w) { return w == control; }, "Tab back onto the control"));
+                // The box keeps the focus, also where its press showed another page.
+                EXPECT_EQ(control, focus());
+                // Put back as the walk found it.
                 PressKey(row.key);
                 ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return ticked(control) == wasTicked; }, "the box put back"));
                 break;
@@ -412,6 +435,28 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
                 EXPECT_EQ(outputs, focus());
                 PressKey(VK_UP);
                 ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return caretItem() == caret; }, "the output chosen before"));
+                break;
+            case Effect::ChoosesLastOutput:
+                ASSERT_NO_FATAL_FAILURE(WaitUntil(
+                    [&] { return caretItem() == ::SendMessageW(outputs, TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0); },
+                    "the last output chosen"));
+                EXPECT_EQ(outputs, focus());
+                PressKey(VK_HOME);
+                ASSERT_NO_FATAL_FAILURE(WaitUntil(
+                    [&] { return caretItem() == ::SendMessageW(outputs, TVM_GETNEXTITEM, TVGN_ROOT, 0); },
+                    "the first output chosen"));
+                EXPECT_EQ(outputs, focus());
+                // Put back as the walk found it: the outputs' point files differ.
+                for (int step = 0; step < kMostTabPresses && caretItem() != caret; ++step) {
+                    const LRESULT before = caretItem();
+                    PressKey(VK_DOWN);
+                    ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return caretItem() != before; }, "Down chose an output"));
+                }
+                ASSERT_EQ(caret, caretItem());
+                break;
+            case Effect::MovesFocus:
+                ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != control; }, "the focus moved"));
+                EXPECT_EQ(::GetDlgItem(correction, row.focusTo), focus());
                 break;
             default:
                 ASSERT_NO_FATAL_FAILURE(closeWhatOpened(row));

@@ -941,10 +941,93 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
     EXPECT_EQ(1u, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
 }
 
+// While a prompt of an edit is open (the properties dialog, the "Command
+// failed!" box), the modeless connection dialog may reconnect, and the
+// initialisation loads the new processor's windows. What the edit held is
+// then the old processor's: nothing of it is sent or put back, and the new
+// list stays as it was read, even where a window has the edited one's id.
+TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
+{
+    const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto body = [&] { return POINT{Window(1).rcCanvas.left + 10, Window(1).rcCanvas.bottom - 20}; };
+    const auto shown = [&] {
+        std::vector<std::string> windows;
+        for (const stWindowInfo& w : SubScreen().windows)
+            windows.push_back(Shown(w));
+        return windows;
+    };
+    // The new processor's windows: three, with ids 1 and 2 among them, in
+    // another stacking.
+    const std::vector<SceneWindowEntry> reloaded = {
+        {1, 2, 3, 3, 0, 100, 50, 299, 249}, {1, 1, 4, 1, 0, 400, 60, 599, 259}, {1, 3, 2, 2, 0, 700, 70, 899, 269}};
+    std::vector<std::string> reloadedShown;
+    const auto reload = [&] {
+        page_->LoadWallWindows(reloaded);
+        reloadedShown = shown();
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+        bool fullWallFirst = false;
+    };
+    const Edit edits[] = {
+        {"properties",
+         [&] {
+             page_->properties = [&](CDialogWndPro& dialog) {
+                 reload();
+                 dialog.SetValues(L"", L"10", L"20", L"100", L"50");
+                 return IDOK;
+             };
+             page_->OnWindowProperties();
+         }},
+        {"refused close", [&] { Click(centre(Window(1).rcBtnClose)); }},
+        {"refused stacking",
+         [&] {
+             page_->menuAnswer = ID_WINDOW_BOTTOM;
+             Post(WM_RBUTTONDOWN, body());
+             ui_test::PumpPending();
+         }},
+        {"refused fit", [&] { Click(centre(Window(1).rcBtnSnap)); }},
+        {"refused full wall", [&] { Click(centre(Window(1).rcBtnFull)); }},
+        {"refused restore", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
+        {"refused move", [&] { Drag({350, 260}, {370, 280}); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        page_->OnClearWindows();
+        OpenWindows(2);
+        if (edit.fullWallFirst) {
+            page_->FullWallWindow(1);
+            ui_test::PumpPending();
+            ASSERT_EQ(1, Window(1).nFullWall);
+        }
+        page_->properties = nullptr;
+        simulator_.ArmFault(procsim::Fault::Error(5).Times(procsim::kEveryFrame));
+        simulator_.ClearRecord();
+        reloadedShown.clear();
+        std::vector<CString> told;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            told.push_back(request.text);
+            reload();
+            return IDOK;
+        });
+        edit.run();
+        simulator_.ClearFaults();
+        ASSERT_FALSE(reloadedShown.empty());
+        EXPECT_EQ(reloadedShown, shown());
+        // The properties dialog's values are for a window that is gone.
+        const bool dialog = std::string(edit.name) == "properties";
+        EXPECT_EQ(dialog ? std::vector<CString>{} : std::vector<CString>{Text(284)}, told);
+        if (dialog)
+            EXPECT_EQ(std::vector<std::string>{}, Frames());
+    }
+}
+
 // A processor may answer a window frame with a scene recall's echo (a late
 // reply, or its own way): the echo replaces the windows, here with more than
-// the list held, so its storage moves. The edit then lands on the window of
-// the new list with its id, and the position edits show that window.
+// the list held, so its storage moves. The page then shows the recalled
+// windows as they came, none selected and the position edits empty, by
+// mouse and by key alike.
 TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
 {
     std::string echo = "<8,CALL,1,1,1,1,0,500,100,899,299";
@@ -972,8 +1055,6 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
         const char* frame;
         std::function<void()> run;
         bool fullWallFirst;
-        // The window the position edits show afterwards; 0: they are empty.
-        int shown;
         std::function<void(const stWindowInfo& before)> check;
     };
     const Case cases[] = {
@@ -983,9 +1064,9 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
              Post(WM_LBUTTONUP, {300, 260});
              ui_test::PumpPending();
          },
-         false, 0, [&](const stWindowInfo&) { EXPECT_EQ(1, Window(1).nZoomState); }},
-        {"full wall button", "SIZE", [&] { Click(centre(Window(1).rcBtnFull)); }, false, 1, nullptr},
-        {"restore button", "SIZE", [&] { Click(centre(Window(1).rcBtnRestore)); }, true, 1, nullptr},
+         false, [&](const stWindowInfo&) { EXPECT_EQ(0, Window(1).nZoomState); }},
+        {"full wall button", "SIZE", [&] { Click(centre(Window(1).rcBtnFull)); }, false, nullptr},
+        {"restore button", "SIZE", [&] { Click(centre(Window(1).rcBtnRestore)); }, true, nullptr},
         {"properties", "SIZE",
          [&] {
              page_->properties = [](CDialogWndPro& dialog) {
@@ -994,18 +1075,15 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
              };
              page_->OnWindowProperties();
          },
-         false, 1, nullptr},
+         false, nullptr},
         {"arrow key", "SIZE",
          [&] {
              page_->Sources().SetFocus();
              ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_RIGHT);
              ui_test::PumpPending();
          },
-         false, 1,
-         [&](const stWindowInfo& before) {
-             EXPECT_TRUE(SameRect(OffsetRectBy(before.rcWall, 1, 0), Window(1).rcWall));
-         }},
-        {"new window", "OPEN", [&] { Drag({450, 200}, {550, 300}); }, false, 2, nullptr},
+         false, nullptr},
+        {"new window", "OPEN", [&] { Drag({450, 200}, {550, 300}); }, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1026,7 +1104,10 @@ TEST_F(WallPageTest, AnEchoThatReplacesTheWindowsDuringAnEditLeavesThePageWhole)
         for (const stWindowInfo& w : SubScreen().windows)
             ids.push_back(w.nWindowId);
         EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), ids);
-        EXPECT_EQ(c.shown == 0 ? std::string(";;;;") : positionOf(c.shown), positionEdits());
+        EXPECT_EQ(0, page_->GetSelectedWindowId());
+        EXPECT_EQ(";;;;", positionEdits());
+        // Window 1 where the recall put it.
+        EXPECT_EQ("500;100;400;200;", positionOf(1));
         if (c.check)
             c.check(before);
         EXPECT_TRUE(BoxTexts().empty());
