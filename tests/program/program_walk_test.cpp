@@ -370,7 +370,9 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
                 ASSERT_NO_FATAL_FAILURE(shiftTab());
             else
                 PressKey(VK_TAB);
-            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != before; }, what + ": Tab moved the focus"));
+            ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != before; }, what + ": Tab moved the focus"))
+                << "; the next tab stop " << Utf8(ClassOf(::GetNextDlgTabItem(main, before, FALSE))) << " id "
+                << ::GetDlgCtrlID(::GetNextDlgTabItem(main, before, FALSE));
         }
         ASSERT_TRUE(arrived(focus())) << what;
     };
@@ -386,7 +388,11 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
     const std::filesystem::path clockFile = copy_->Folder() / "Clock.txt";
     for (const KeyRow& row : kKeyRows) {
         SCOPED_TRACE(row.name);
-        ASSERT_NO_FATAL_FAILURE(ClickTabItem(mainTab, row.outerTab));
+        // A click on the chosen tab changes no choice that shows when it is
+        // taken, yet its page then takes the focus: the keys after it would
+        // race it.
+        if (ChosenTab(mainTab) != row.outerTab)
+            ASSERT_NO_FATAL_FAILURE(ClickTabItem(mainTab, row.outerTab));
         switch (row.step) {
         case KeyStep::ToolBarDialog: {
             ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != nullptr; }, "a control focused"));
