@@ -54,6 +54,29 @@ std::string ReadWholeFile(const std::wstring& path)
     return text;
 }
 
+// The Unix path of this Wine prefix's temporary folder, ending in '/'. The
+// program started from here makes its browser profiles in it; a program of
+// another prefix (each pointer slot has its own, with its own Wine server)
+// may have the same process id.
+std::string UnixTempFolder()
+{
+    using UnixNameFunction = char*(CDECL*)(LPCWSTR);
+    const auto convert = reinterpret_cast<UnixNameFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, temp);
+    if (!convert || length == 0 || length > MAX_PATH)
+        return {};
+    char* unixPath = convert(temp);
+    if (!unixPath)
+        return {};
+    std::string folder = unixPath;
+    ::HeapFree(::GetProcessHeap(), 0, unixPath);
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
 // Linux processes seen through drive Z: whose command line holds `marker`.
 std::vector<std::string> LinuxProcessesWith(const std::string& marker)
 {
@@ -210,7 +233,7 @@ std::vector<std::string> RunningProgram::LeftoverProcesses() const
         ::CloseHandle(snapshot);
     }
     const std::vector<std::string> browsers =
-        LinuxProcessesWith("quadrelle-browser-" + std::to_string(m_process.dwProcessId) + "-");
+        LinuxProcessesWith(UnixTempFolder() + "quadrelle-browser-" + std::to_string(m_process.dwProcessId) + "-");
     found.insert(found.end(), browsers.begin(), browsers.end());
     return found;
 }
