@@ -107,10 +107,12 @@ bool RefillDeviceState(CQUADRELLEDlg& dlg, CQUADRELLEApp& app, const CString& fa
     DeviceState& state = app.m_deviceState;
     std::fill(std::begin(state.inputPresent), std::end(state.inputPresent), 0);
     std::fill(std::begin(state.outputPresent), std::end(state.outputPresent), 0);
-    // Nor the resolutions of outputs this processor lacks or cannot tell.
+    // Nor the resolutions or colour curves of outputs this processor lacks
+    // or cannot tell.
     for (ChannelState& channel : state.outputChannels) {
         channel.inputTiming = {};
         channel.outputTiming = {};
+        channel.colourCurvesRead = 0;
     }
     if (!dlg.ReadDeviceBoards(failure))
         return false;
@@ -268,7 +270,13 @@ void CQUADRELLEDlg::InitializeDevice()
     if ((state.deviceId >> 24) != kServedModel)
         return giveUp(CString(MAKEINTRESOURCE(kStringSoftwareMismatch)));
     CheckDeviceStatus();
-    if (!RefillDeviceState(*this, *app, failure)) {
+    bool refilled = false;
+    {
+        // The boards whose reads failed are named once lock A is free.
+        COutputChannelReader::TellAfterScope tellAfter(m_channelReader);
+        refilled = RefillDeviceState(*this, *app, failure);
+    }
+    if (!refilled) {
         Disconnect();
         return;
     }

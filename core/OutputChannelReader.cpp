@@ -84,6 +84,17 @@ COutputChannelReader::QuietReads::~QuietReads()
     m_reader.m_summarising = m_wasQuiet;
 }
 
+COutputChannelReader::TellAfterScope::TellAfterScope(COutputChannelReader& reader)
+    : m_reader(reader), m_outer(std::exchange(reader.m_tellAfter, this))
+{
+}
+
+COutputChannelReader::TellAfterScope::~TellAfterScope()
+{
+    m_reader.m_tellAfter = m_outer;
+    m_reader.TellFailedChannels(m_channels, m_inputs);
+}
+
 bool COutputChannelReader::ReadOutputChannels()
 {
     // The failed boards are named once at the end, not at each read.
@@ -132,6 +143,11 @@ bool COutputChannelReader::ReadEveryChannel()
     for (int c = 0; c < kPresenceTableSize; ++c)
         if (m_state.outputPresent[c] != 0 && channels[c].readOk == 0)
             failedChannels.push_back(c);
+    if (m_tellAfter) {
+        m_tellAfter->m_channels.insert(m_tellAfter->m_channels.end(), failedChannels.begin(), failedChannels.end());
+        m_tellAfter->m_inputs.insert(m_tellAfter->m_inputs.end(), failedInputs.begin(), failedInputs.end());
+        return failedChannels.empty() && failedInputs.empty();
+    }
     return TellFailedChannels(failedChannels, failedInputs);
 }
 

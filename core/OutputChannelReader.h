@@ -36,10 +36,28 @@ public:
         bool m_wasQuiet;
     };
 
+    // While one lives, ReadOutputChannels keeps the boards that failed, and
+    // the box naming them waits until the scope ends: made outside a lock
+    // the reads are done under, it is told with that lock free.
+    class TellAfterScope {
+    public:
+        explicit TellAfterScope(COutputChannelReader& reader);
+        ~TellAfterScope();
+        TellAfterScope(const TellAfterScope&) = delete;
+        TellAfterScope& operator=(const TellAfterScope&) = delete;
+
+    private:
+        friend class COutputChannelReader;
+        COutputChannelReader& m_reader;
+        TellAfterScope* m_outer;
+        std::vector<int> m_channels;
+        std::vector<int> m_inputs;
+    };
+
     // Every reader for every present channel; false when a board failed.
-    // The failures are said once, in one box at the end that names input
-    // boards 1 and 2 and every output board that failed, or by the missing
-    // or lost link alone.
+    // The failures are said once, in one box at the end (at the end of a
+    // TellAfterScope while one lives) that names input boards 1 and 2 and
+    // every output board that failed, or by the missing or lost link alone.
     bool ReadOutputChannels();
     // Tells once that the reads of these output channels and input boards
     // (0-based) failed: by the missing or lost link alone, else in one box
@@ -75,4 +93,5 @@ private:
     CQUADRELLEApp& m_app;
     DeviceState& m_state;
     bool m_summarising = false;
+    TellAfterScope* m_tellAfter = nullptr;
 };

@@ -513,39 +513,57 @@ TEST_F(DeviceInitTest, ResolutionChangeRereadsOnlyChannelsReadSoFar)
     }
 }
 
-// The re-read's refused reads are told once, as after the first read: one
-// box naming the boards (an alone board as the output tree names it), shown
-// with lock A free; a board that failed before is neither read nor named.
-TEST_F(DeviceInitTest, ARefusedReReadNamesItsBoardsOnceWithTheLockFree)
+// Refused reads are told once, after the first read and after the re-read
+// of a resolution change alike: one box naming the boards (an alone board
+// as the output tree names it), shown with lock A free; at the re-read a
+// board that failed before is neither read nor named.
+TEST_F(DeviceInitTest, RefusedReadsNameTheirBoardsOnceWithTheLockFree)
 {
-    Open();
-    dlg_->InitializeDevice();
-    State().outputChannels[1].readOk = 0;
-    simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("GETR").Times(procsim::kEveryFrame));
-    std::vector<bool> lockFree;
-    CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
-        boxes_.push_back(request);
-        std::thread probe([&] {
-            const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
-            if (entered)
-                ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
-            lockFree.push_back(entered);
+    struct Row {
+        const char* name;
+        bool reread;
+        const wchar_t* named;
+    };
+    const Row kRows[] = {
+        {"first read", false, L"Output board 1 Output board 2 Output board 3 Independent channel 2 There is"},
+        {"re-read", true, L"Output board 1 Output board 3 Independent channel 2 There is"},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        Open();
+        if (row.reread) {
+            dlg_->InitializeDevice();
+            State().outputChannels[1].readOk = 0;
+        }
+        simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("GETR").Times(procsim::kEveryFrame));
+        std::vector<bool> lockFree;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            boxes_.push_back(request);
+            std::thread probe([&] {
+                const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
+                if (entered)
+                    ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+                lockFree.push_back(entered);
+            });
+            probe.join();
+            return IDOK;
         });
-        probe.join();
-        return IDOK;
-    });
-    boxes_.clear();
-    {
-        CHandlerInvocation operation;
-        dlg_->RereadOutputState();
+        boxes_.clear();
+        if (row.reread) {
+            CHandlerInvocation operation;
+            dlg_->RereadOutputState();
+        } else {
+            dlg_->InitializeDevice();
+        }
+        simulator_.ClearFaults();
+        ASSERT_EQ(1u, boxes_.size()) << Encoding::ToUtf8(boxes_.back().text).GetString();
+        EXPECT_EQ(0, boxes_[0].text.Find(row.named)) << Encoding::ToUtf8(boxes_[0].text).GetString();
+        EXPECT_EQ(std::vector<bool>{true}, lockFree);
+        for (int channel : {0, 2, 321})
+            EXPECT_EQ(0, State().outputChannels[channel].readOk) << channel;
+        TearDown();
+        SetUp();
     }
-    simulator_.ClearFaults();
-    ASSERT_EQ(1u, boxes_.size()) << Encoding::ToUtf8(boxes_.back().text).GetString();
-    EXPECT_EQ(0, boxes_[0].text.Find(L"Output board 1 Output board 3 Independent channel 2 There is a communication"))
-        << Encoding::ToUtf8(boxes_[0].text).GetString();
-    EXPECT_EQ(std::vector<bool>{true}, lockFree);
-    for (int channel : {0, 2, 321})
-        EXPECT_EQ(0, State().outputChannels[channel].readOk) << channel;
 }
 
 // What a page shows: each child control's id, class, text, visibility,
@@ -600,6 +618,22 @@ TEST_F(DeviceInitTest, AfterAProcessorWithoutOutputsTheGeometryPagesShowNoResolu
     dlg_->InitializeDevice();
     EXPECT_EQ(std::vector<CString>(3, CString(L"No output resolution")), labels());
     EXPECT_EQ(0, app_->m_warpChannel);
+}
+
+// The colour curves of a processor whose curve read fails are not the last
+// processor's: the colour page starts from straight lines.
+TEST_F(DeviceInitTest, ASecondProcessorThatGivesNoColourCurvesKeepsNoneOfTheFirsts)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dlg_->InitializeDevice();
+    ASSERT_EQ(1, State().outputChannels[1].colourCurvesRead);
+
+    // The colour curve read (binary code 0x18) refused.
+    simulator_.ArmFault(procsim::Fault::Refused(procsim::FrameLevel::Inner).OnBinaryCode(0x18).Times(procsim::kEveryFrame));
+    MarkReadable();
+    dlg_->InitializeDevice();
+    simulator_.ClearFaults();
+    EXPECT_EQ(0, State().outputChannels[1].colourCurvesRead);
 }
 
 // A second connection to a processor whose first output now has blend
