@@ -73,6 +73,19 @@ TEST_F(OutputManagerTest, RecordsWithTheSameIdAllChangeAndTheFirstIsRead)
 // The warp-generation thread reads while device initialisation refills.
 TEST_F(OutputManagerTest, ReadsDuringARefillSeeWholeRecords)
 {
+    const auto refill = [&] {
+        outputs_->ClearOutputs();
+        for (int id = 1; id <= 8; ++id) {
+            OutputRecord record;
+            record.id = id;
+            record.warpPrecision = 2;
+            record.precisionModes = {2, 4, 16};
+            outputs_->AddOutput(record);
+        }
+    };
+    // Refilled once before the reader starts: the fixture's records hold
+    // another precision.
+    refill();
     std::atomic<bool> done{false};
     std::atomic<int> oddReads{0};
     std::thread reader([&] {
@@ -83,16 +96,8 @@ TEST_F(OutputManagerTest, ReadsDuringARefillSeeWholeRecords)
                 ++oddReads;
         }
     });
-    for (int refill = 0; refill < 2000; ++refill) {
-        outputs_->ClearOutputs();
-        for (int id = 1; id <= 8; ++id) {
-            OutputRecord record;
-            record.id = id;
-            record.warpPrecision = 2;
-            record.precisionModes = {2, 4, 16};
-            outputs_->AddOutput(record);
-        }
-    }
+    for (int step = 0; step < 2000; ++step)
+        refill();
     done = true;
     reader.join();
     EXPECT_EQ(0, oddReads.load());
