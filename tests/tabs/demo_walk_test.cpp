@@ -565,7 +565,16 @@ TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
     const HWND hActive = ActiveDocument(hClient);
     ASSERT_TRUE(demo.Key(VK_F4, true));
     EXPECT_TRUE(demo.WaitFor([&] { return !::IsWindow(hActive); })) << "Ctrl+F4 closes no document";
-    EXPECT_EQ(Documents(hClient).size(), nDocuments - 2);
+    // The client's children as the close leaves them, once it has.
+    EXPECT_TRUE(demo.WaitFor([&] { return Documents(hClient).size() == nDocuments - 2; })) << [&] {
+        std::string shown;
+        for (HWND hWnd : Documents(hClient)) {
+            wchar_t szClass[64] = {};
+            ::GetClassNameW(hWnd, szClass, 64);
+            shown += " " + Narrow(szClass) + (::IsWindowVisible(hWnd) ? "" : " (hidden)");
+        }
+        return std::to_string(Documents(hClient).size()) + " children:" + shown;
+    }();
     ASSERT_TRUE(demo.Alive(&problem)) << problem;
     EXPECT_TRUE(demo.Close());
 }
