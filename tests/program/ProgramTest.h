@@ -448,8 +448,10 @@ protected:
     // The button clicked with the mouse.
     void ClickShownButton(HWND parent, const std::wstring& text)
     {
-        HWND button = ShownButton(parent, text);
-        ASSERT_NE(nullptr, button) << "no button \"" << Utf8(text) << "\"";
+        // A tab's choice shows before the page it shows.
+        HWND button = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return (button = ShownButton(parent, text)) != nullptr; },
+                                          "button \"" + Utf8(text) + "\" shown"));
         ClickAt(CentreOf(button));
     }
 
@@ -457,8 +459,9 @@ protected:
     // beside it.
     void FocusShownButton(HWND main, HWND parent, const std::wstring& text)
     {
-        HWND button = ShownButton(parent, text);
-        ASSERT_NE(nullptr, button) << "no button \"" << Utf8(text) << "\"";
+        HWND button = nullptr;
+        ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return (button = ShownButton(parent, text)) != nullptr; },
+                                          "button \"" + Utf8(text) + "\" shown"));
         RECT rect{};
         ::GetWindowRect(button, &rect);
         PressAndSlideOff(CentreOf(button), POINT{rect.left - 8, (rect.top + rect.bottom) / 2});

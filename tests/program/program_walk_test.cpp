@@ -396,8 +396,9 @@ TEST_F(ProgramTest, RealClicksAndKeysReachTheWindowsTheyAreMeantFor)
         switch (row.step) {
         case KeyStep::ToolBarDialog: {
             ASSERT_NO_FATAL_FAILURE(WaitUntil([&] { return focus() != nullptr; }, "a control focused"));
-            HWND button = ShownButton(main, row.text);
-            ASSERT_NE(nullptr, button);
+            HWND button = nullptr;
+            ASSERT_NO_FATAL_FAILURE(
+                WaitUntil([&] { return (button = ShownButton(main, row.text)) != nullptr; }, "the tool-bar button shown"));
             HWND toolBar = ::GetParent(button);
             const HWND before = focus();
             ASSERT_FALSE(within(toolBar, before));
