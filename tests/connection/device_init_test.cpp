@@ -87,6 +87,23 @@ protected:
         boxes_.clear();
     }
 
+    // Answers each box with `answer`, noting whether lock A was free (for
+    // another thread) while it showed.
+    MessageBoxResponder AnswerNotingTheLock(int answer, std::vector<bool>& lockFree)
+    {
+        return [this, answer, &lockFree](const MessageBoxRequest& request) {
+            boxes_.push_back(request);
+            std::thread probe([&] {
+                const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
+                if (entered)
+                    ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
+                lockFree.push_back(entered);
+            });
+            probe.join();
+            return answer;
+        };
+    }
+
     // What the connection dialog does before each initialisation.
     void MarkReadable()
     {
@@ -457,17 +474,7 @@ TEST_F(DeviceInitTest, ALostLinkUnderTheCorrectionLockIsAskedWithTheLockFree)
         dlg_->InitializeDevice();
         simulator_.ArmFault(procsim::Fault::Silence().OnCommand(c.silent).Times(procsim::kEveryFrame));
         std::vector<bool> lockFree;
-        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
-            boxes_.push_back(request);
-            std::thread probe([&] {
-                const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
-                if (entered)
-                    ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
-                lockFree.push_back(entered);
-            });
-            probe.join();
-            return IDCANCEL;
-        });
+        CMessageBoxResponderScope responder(AnswerNotingTheLock(IDCANCEL, lockFree));
         boxes_.clear();
         {
             CHandlerInvocation operation;
@@ -537,17 +544,7 @@ TEST_F(DeviceInitTest, RefusedReadsNameTheirBoardsOnceWithTheLockFree)
         }
         simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("GETR").Times(procsim::kEveryFrame));
         std::vector<bool> lockFree;
-        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
-            boxes_.push_back(request);
-            std::thread probe([&] {
-                const bool entered = ::TryEnterCriticalSection(&app_->m_correctionLock.m_sect) != 0;
-                if (entered)
-                    ::LeaveCriticalSection(&app_->m_correctionLock.m_sect);
-                lockFree.push_back(entered);
-            });
-            probe.join();
-            return IDOK;
-        });
+        CMessageBoxResponderScope responder(AnswerNotingTheLock(IDOK, lockFree));
         boxes_.clear();
         if (row.reread) {
             CHandlerInvocation operation;

@@ -276,6 +276,25 @@ protected:
 
     void Post(UINT message, POINT p, WPARAM keys = 0) { page_->PostMessage(message, keys, MAKELPARAM(p.x, p.y)); }
 
+    // Left on the source tree, which nudges the selected window.
+    void NudgeByArrowKey()
+    {
+        page_->Sources().SetFocus();
+        ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
+        ui_test::PumpPending();
+    }
+
+    // A new X typed, then Enter in the width edit, which places the
+    // selected window by the edits.
+    void PlaceByEnterInEdit()
+    {
+        page_->SetDlgItemText(IDC_WALL_X, L"10");
+        CWnd* w = page_->GetDlgItem(IDC_WALL_W);
+        w->SetFocus();
+        ui_test::PostKey(w->GetSafeHwnd(), VK_RETURN);
+        ui_test::PumpPending();
+    }
+
     // A press, moves in two steps and a release, then the page handles them.
     void Drag(POINT from, POINT to)
     {
@@ -794,19 +813,9 @@ TEST_F(WallPageTest, WithoutAConnectionEachEditSaysSoOnceAndTheWindowStays)
         {"move", [&] { Drag({350, 260}, {370, 280}); }},
         {"resize", [&] { Drag({before.rcCanvas.right - 2, 260}, {before.rcCanvas.right + 40, 260}); }},
         {"arrow key",
-         [&] {
-             page_->Sources().SetFocus();
-             ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
-             ui_test::PumpPending();
-         }},
+         [&] { NudgeByArrowKey(); }},
         {"position edits",
-         [&] {
-             page_->SetDlgItemText(IDC_WALL_X, L"10");
-             CWnd* w = page_->GetDlgItem(IDC_WALL_W);
-             w->SetFocus();
-             ui_test::PostKey(w->GetSafeHwnd(), VK_RETURN);
-             ui_test::PumpPending();
-         }},
+         [&] { PlaceByEnterInEdit(); }},
     };
     for (const Case& c : cases) {
         boxes_.clear();
@@ -1128,19 +1137,9 @@ TEST_F(WallPageTest, AKeyThatLosesTheLinkAsksWhetherToReconnect)
     };
     const Case cases[] = {
         {"arrow key",
-         [&] {
-             page_->Sources().SetFocus();
-             ui_test::PostKey(page_->Sources().GetSafeHwnd(), VK_LEFT);
-             ui_test::PumpPending();
-         }},
+         [&] { NudgeByArrowKey(); }},
         {"Enter in a position edit",
-         [&] {
-             page_->SetDlgItemText(IDC_WALL_X, L"10");
-             CWnd* w = page_->GetDlgItem(IDC_WALL_W);
-             w->SetFocus();
-             ui_test::PostKey(w->GetSafeHwnd(), VK_RETURN);
-             ui_test::PumpPending();
-         }},
+         [&] { PlaceByEnterInEdit(); }},
     };
     simulator_.ArmFault(procsim::Fault::Silence().OnCommand("SIZE").Times(procsim::kEveryFrame));
     for (const Case& c : cases)
