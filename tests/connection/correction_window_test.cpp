@@ -112,6 +112,19 @@ protected:
             state.outputList[i] = outputs[i];
     }
 
+    // Output 3 alone, in geometry correction and offering both modes,
+    // chosen; its record.
+    ChannelState& ChooseOutputOfferingBothModes()
+    {
+        Present({3});
+        ChannelState& channel = state.outputChannels[2];
+        channel.warpModePlusOne = 1;
+        channel.warpSupported = 1;
+        channel.multiPointSupported = 1;
+        dlg.OnSelectRow(0);
+        return channel;
+    }
+
     bool Checked(int id) { return dlg.IsDlgButtonChecked(id) == BST_CHECKED; }
 };
 
@@ -399,12 +412,7 @@ TEST_F(CorrectionWindow, TheFocusedControlTakesSpaceAndEnter)
 TEST_F(CorrectionWindow, TheArrowsMoveAmongTheWindowsOwnButtonsAndBoxes)
 {
     const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
-    Present({3});
-    ChannelState& channel = state.outputChannels[2];
-    channel.warpModePlusOne = 1;
-    channel.warpSupported = 1;
-    channel.multiPointSupported = 1;
-    dlg.OnSelectRow(0);
+    ChooseOutputOfferingBothModes();
     struct Case {
         int from;
         UINT key;
@@ -443,12 +451,7 @@ TEST_F(CorrectionWindow, TheArrowsMoveAmongTheWindowsOwnButtonsAndBoxes)
 TEST_F(CorrectionWindow, AModeBoxPressedByKeyKeepsTheFocus)
 {
     const OuterTabScope outputSettings(world.MainDlg(), kOutputSettingsPage);
-    Present({3});
-    ChannelState& channel = state.outputChannels[2];
-    channel.warpModePlusOne = 1;
-    channel.warpSupported = 1;
-    channel.multiPointSupported = 1;
-    dlg.OnSelectRow(0);
+    ChannelState& channel = ChooseOutputOfferingBothModes();
     HWND geometry = ::GetDlgItem(dlg, IDC_GEOMETRY_MODE);
     ::SetFocus(geometry);
     for (const int warpMode : {2, 1}) {

@@ -562,26 +562,10 @@ TEST_F(FourPointPage, EveryPaintOnTheWindowShowsThePictureOfANewBitmap)
         ASSERT_EQ(size.cx, shown.Width());
         ASSERT_EQ(size.cy, shown.Height());
 
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size.cx;
-        info.bmiHeader.biHeight = -size.cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        CDC memory;
-        memory.CreateCompatibleDC(nullptr);
-        HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
-        View().OnDraw(&memory);
-        ::GdiFlush();
-        std::vector<DWORD> fresh(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size.cx * size.cy);
-        ::SelectObject(memory.GetSafeHdc(), previous);
-        ::DeleteObject(bitmap);
-        for (DWORD& pixel : fresh)
-            pixel &= 0x00FFFFFF;
+        ui_test::WindowImage fresh =
+            ui_test::CaptureDrawing(View().GetSafeHwnd(), [&](CDC& dc) { View().OnDraw(&dc); });
 
-        const auto differs = std::mismatch(shown.Pixels().begin(), shown.Pixels().end(), fresh.begin()).first;
+        const auto differs = std::mismatch(shown.Pixels().begin(), shown.Pixels().end(), fresh.Pixels().begin()).first;
         const long offset = static_cast<long>(differs - shown.Pixels().begin());
         EXPECT_EQ(shown.Pixels().end(), differs)
             << "first differing pixel (" << offset % size.cx << ", " << offset / size.cx << ")";

@@ -341,28 +341,6 @@ TEST_F(MultiPointPage, WithoutAConnectionEachEditSaysSoOnce)
     });
 }
 
-// The view's picture as `draw` leaves it on a bitmap of the view's size.
-std::vector<uint32_t> Picture(const std::function<void(CDC&)>& draw)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kViewWidth;
-    info.bmiHeader.biHeight = -kViewHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap);
-    draw(memory);
-    ::GdiFlush();
-    const auto* first = static_cast<const uint32_t*>(bits);
-    std::vector<uint32_t> pixels(first, first + kViewWidth * kViewHeight);
-    ::SelectObject(memory.GetSafeHdc(), previous);
-    ::DeleteObject(bitmap);
-    return pixels;
-}
 
 // Every segment drawn after those before it, as MoveTo and LineTo draw them
 // one by one: where lines of two pens cross, the later one shows.
@@ -383,8 +361,9 @@ TEST_F(MultiPointPage, TheGridIsDrawnSegmentBySegmentInItsOrder)
         SCOPED_TRACE(c.radio);
         Click(c.radio);
         View().m_selected = c.selected;
-        const std::vector<uint32_t> drawn = Picture([&](CDC& dc) { View().OnDraw(&dc); });
-        const std::vector<uint32_t> expected = Picture([&](CDC& dc) {
+        ui_test::WindowImage drawn =
+            ui_test::CaptureDrawing(View().GetSafeHwnd(), [&](CDC& dc) { View().OnDraw(&dc); });
+        ui_test::WindowImage expected = ui_test::CaptureDrawing(View().GetSafeHwnd(), [&](CDC& dc) {
             dc.FillSolidRect(CRect(0, 0, kViewWidth, kViewHeight), RGB(50, 30, 60));
             CPen selected(PS_SOLID, 1, RGB(0, 0, 255));
             CPen inner(PS_SOLID, 1, RGB(194, 200, 40));
@@ -411,10 +390,12 @@ TEST_F(MultiPointPage, TheGridIsDrawnSegmentBySegmentInItsOrder)
                 }
             dc.SelectObject(previous);
         });
-        const auto differs = std::mismatch(drawn.begin(), drawn.end(), expected.begin()).first;
-        const long offset = static_cast<long>(differs - drawn.begin());
-        EXPECT_EQ(drawn.end(), differs) << "first differing pixel (" << offset % kViewWidth << ", "
-                                        << offset / kViewWidth << ")";
+        ASSERT_EQ(kViewWidth, drawn.Width());
+        const std::vector<DWORD>& pixels = drawn.Pixels();
+        const auto differs = std::mismatch(pixels.begin(), pixels.end(), expected.Pixels().begin()).first;
+        const long offset = static_cast<long>(differs - pixels.begin());
+        EXPECT_EQ(pixels.end(), differs) << "first differing pixel (" << offset % kViewWidth << ", "
+                                         << offset / kViewWidth << ")";
     }
 }
 

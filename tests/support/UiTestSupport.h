@@ -78,6 +78,10 @@ WindowImage CaptureClient(HWND hWnd);
 // visible and not covered.
 WindowImage CaptureScreen(HWND hWnd);
 
+// What `draw` leaves on a new bitmap of the window's client size (a memory
+// DC of the screen's kind, black at first).
+WindowImage CaptureDrawing(HWND hWnd, const std::function<void(CDC&)>& draw);
+
 // Answers every message box with `answer` and keeps the requests.
 class MessageBoxRecorder {
 public:

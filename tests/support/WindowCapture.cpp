@@ -3,6 +3,8 @@
 // to its own rectangle.
 #include "UiTestSupport.h"
 
+#include "framework/Gdi.h"
+
 namespace ui_test {
 
 namespace {
@@ -99,6 +101,16 @@ WindowImage CaptureWith(HWND hWnd, Paint paint)
 }
 
 } // namespace
+
+WindowImage CaptureDrawing(HWND hWnd, const std::function<void(CDC&)>& draw)
+{
+    return CaptureWith(hWnd, [&draw](HDC memory, const RECT&) {
+        CDC dc;
+        dc.Attach(memory);
+        draw(dc);
+        dc.Detach();
+    });
+}
 
 WindowImage CaptureClient(HWND hWnd)
 {
