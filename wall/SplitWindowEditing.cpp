@@ -427,6 +427,8 @@ void CSplitWindowDlg::OnCaptureChanged(CWnd* pWnd)
 void CSplitWindowDlg::MakeNewWindow(POINT point)
 {
     WallSubScreen& sub = CurrentSubScreen();
+    const auto slotsBefore = sub.slots;
+    const int selectedBefore = GetSelectedWindowId();
     const int slot = sub.nextFreeSlot;
     if (sub.slots[slot] == kNoWindow)
         sub.slots[slot] = slot + 1;
@@ -439,8 +441,21 @@ void CSplitWindowDlg::MakeNewWindow(POINT point)
     --scaled.right;
     --scaled.bottom;
     const int id = SmallestFreeWindowId(WindowLimit());
-    if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName))
+    const bool added = sub.Find(id) == nullptr;
+    const WindowListStamp drawn = ListStamp();
+    if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName)) {
         SelectNextSource();
+        return;
+    }
+    // The processor has no such window (refused, not sent, the link lost;
+    // the frame told why): it leaves the canvas and frees its slot and id.
+    // A list read meanwhile is the processor's own.
+    if (!added || ListStamp() != drawn)
+        return;
+    std::erase_if(sub.windows, [id](const stWindowInfo& w) { return w.nWindowId == id; });
+    sub.slots = slotsBefore;
+    m_selectedWindow[m_currentSubScreen] = selectedBefore;
+    ShowSelectedPosition();
 }
 
 bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, const RECT& scaledRect, const char* name)

@@ -873,10 +873,11 @@ std::string Shown(const stWindowInfo& w)
     return text;
 }
 
-// Closing, fitting, full wall, restoring and stacking a window are put back
-// as the other edits are when the processor does not take them: the canvas
-// and the source tree keep what they showed, and the operator is told once.
-TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
+// Opening, closing, fitting, full wall, restoring and stacking a window are
+// put back as the other edits are when the processor does not take them: the
+// canvas, the slots and the source tree keep what they showed, and the
+// operator is told once.
+TEST_F(WallPageTest, NewWindowsTitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
 {
     const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
     const auto body = [&] { return POINT{Window(1).rcCanvas.left + 10, Window(1).rcCanvas.bottom - 20}; };
@@ -884,6 +885,8 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
         const char* name;
         std::function<void()> run;
         bool fullWallFirst = false;
+        // A click selects the window it is on; a drag on the canvas does not.
+        bool keepsSelection = false;
     };
     const Edit edits[] = {
         {"close button", [&] { Click(centre(Window(1).rcBtnClose)); }},
@@ -902,6 +905,7 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
              ui_test::PumpPending();
          }},
         {"restore button", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
+        {"new window", [&] { Drag({650, 200}, {750, 300}); }, false, true},
     };
     struct Failure {
         const char* name;
@@ -911,6 +915,12 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
     const Failure failures[] = {
         {"refused", [&] { simulator_.ArmFault(procsim::Fault::Error(5).Times(procsim::kEveryFrame)); }, 284},
         {"not connected", [&] { app_->m_connectKind = kConnectNone; }, 346},
+        {"link lost",
+         [&] {
+             simulator_.ArmFault(procsim::Fault::Silence().Times(procsim::kEveryFrame));
+             boxAnswer_ = IDCANCEL;
+         },
+         257},
     };
     const auto shown = [&] {
         std::vector<std::string> windows;
@@ -932,22 +942,33 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
             const std::vector<std::string> before = shown();
             const auto slots = SubScreen().slots;
             const HTREEITEM source = page_->Sources().GetSelectedItem();
+            const int selected = page_->GetSelectedWindowId();
+            CString x;
+            page_->GetDlgItemText(IDC_WALL_X, x);
             boxes_.clear();
             edit.run();
             simulator_.ClearFaults();
             app_->m_connectKind = kConnectEthernet;
+            boxAnswer_ = IDOK;
             EXPECT_EQ(before, shown());
             EXPECT_TRUE(slots == SubScreen().slots);
             EXPECT_EQ(source, page_->Sources().GetSelectedItem());
             EXPECT_EQ(std::vector<CString>{Text(failure.told)}, BoxTexts());
+            if (edit.keepsSelection) {
+                CString xAfter;
+                page_->GetDlgItemText(IDC_WALL_X, xAfter);
+                EXPECT_EQ(selected, page_->GetSelectedWindowId());
+                EXPECT_EQ(x, xAfter);
+            }
         }
 
     // A close the processor takes offers the closed window's source.
     page_->OnClearWindows();
     OpenWindows(2);
+    const DWORD_PTR closedSource = static_cast<DWORD_PTR>(Window(1).nSource);
     Click(centre(Window(1).rcBtnClose));
     EXPECT_EQ(nullptr, SubScreen().Find(1));
-    EXPECT_EQ(1u, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
+    EXPECT_EQ(closedSource, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
 }
 
 // While a prompt of an edit is open (the properties dialog, the "Command
@@ -1000,6 +1021,7 @@ TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
         {"refused full wall", [&] { Click(centre(Window(1).rcBtnFull)); }},
         {"refused restore", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
         {"refused move", [&] { Drag({350, 260}, {370, 280}); }},
+        {"refused new window", [&] { Drag({650, 200}, {750, 300}); }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
