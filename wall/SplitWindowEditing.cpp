@@ -337,10 +337,19 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
             if (RectContains(window->rcBtnClose, point)) {
                 // The closed window's source is offered for the next window;
                 // a close the processor refuses leaves the tree as it was.
-                const HTREEITEM selectedSource = m_sourceTree.GetSelectedItem();
+                // Its box may stay open over a reconnection, which fills the
+                // tree anew: the source is found again by its id, and a list
+                // read meanwhile keeps the selection the reading left.
+                const HTREEITEM selectedItem = m_sourceTree.GetSelectedItem();
+                const int selectedSource = selectedItem ? static_cast<int>(m_sourceTree.GetItemData(selectedItem)) : 0;
+                const WindowListStamp closing = ListStamp();
                 SelectSourceOf(window->nSource);
-                if (!CloseSelectedWindow(id))
-                    m_sourceTree.SelectItem(selectedSource);
+                if (!CloseSelectedWindow(id) && ListStamp() == closing) {
+                    if (selectedItem)
+                        SelectSourceOf(selectedSource);
+                    else
+                        m_sourceTree.SelectItem(nullptr);
+                }
                 Invalidate(FALSE);
             } else if (RectContains(window->rcBtnSnap, point)) {
                 SnapWindowToGrid(id);

@@ -1054,6 +1054,60 @@ TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
     }
 }
 
+// A refused close offers the source chosen before it again. Its "Command
+// failed!" box may stay open while the operator reconnects, which fills the
+// source tree anew: the choice is found again by its source, and when the new
+// processor's windows were read meanwhile the tree keeps what the reading
+// left.
+TEST_F(WallPageTest, ARefusedCloseFindsTheChosenSourceInATreeFilledAnew)
+{
+    const auto fillTree = [&](const std::vector<int>& sources) {
+        page_->Sources().DeleteAllItems();
+        for (int source : sources) {
+            const HTREEITEM item = page_->Sources().InsertItem((L"Input" + std::to_wstring(source)).c_str());
+            page_->Sources().SetItemData(item, static_cast<DWORD_PTR>(source));
+        }
+    };
+    const auto chosenSource = [&] {
+        const HTREEITEM item = page_->Sources().GetSelectedItem();
+        return item ? static_cast<int>(page_->Sources().GetItemData(item)) : 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> whileTold;
+        int chosenAfter; // 0: none
+    };
+    const Case cases[] = {
+        {"the same sources", [&] { fillTree({1, 2, 3, 4}); }, 3},
+        {"the same sources in another order", [&] { fillTree({4, 3, 2, 1}); }, 3},
+        {"a new processor's windows read",
+         [&] {
+             fillTree({5, 6, 7, 8});
+             page_->LoadWallWindows({{1, 2, 6, 1, 0, 100, 50, 299, 249}});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillTree({1, 2, 3, 4});
+        page_->OnClearWindows();
+        OpenWindows(2);
+        ASSERT_EQ(3, chosenSource());
+        simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("SHUT"));
+        std::vector<CString> told;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            told.push_back(request.text);
+            c.whileTold();
+            return IDOK;
+        });
+        const RECT close = Window(1).rcBtnClose;
+        Click({(close.left + close.right) / 2, (close.top + close.bottom) / 2});
+        simulator_.ClearFaults();
+        EXPECT_EQ(std::vector<CString>{Text(284)}, told);
+        EXPECT_EQ(c.chosenAfter, chosenSource());
+    }
+}
+
 // A processor may answer a window frame with a scene recall's echo (a late
 // reply, or its own way): the echo replaces the windows, here with more than
 // the list held, so its storage moves. The page then shows the recalled
