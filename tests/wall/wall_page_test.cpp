@@ -1274,6 +1274,37 @@ TEST_F(WallPageTest, SceneEchoBuildsWindows)
     EXPECT_EQ((std::vector<CString>{Text(284), Text(285)}), BoxTexts());
 }
 
+// A processor's scene may carry any numbers: the canvas offset is added
+// without wrapping, and the edges are held to the range the records keep,
+// whether the scene comes as a recall's echo or as the wall's scene list.
+TEST_F(WallPageTest, FarEdgesOfADeviceSceneAreHeld)
+{
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* name;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"echo",
+         [&] {
+             simulator_.ArmFault(
+                 procsim::Fault::Answer("<8,CALL,1,1,1,1,0,-2147483648,-2147483648,2147483647,2147483647>")
+                     .OnCommand("SALL"));
+             EXPECT_TRUE(page_->SendStoreAll());
+             simulator_.ClearFaults();
+         }},
+        {"scene list", [&] { page_->LoadWallWindows({{1, 1, 1, 1, 0, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_->OnClearWindows();
+        c.load();
+        ASSERT_EQ(1u, SubScreen().windows.size());
+        EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcWall));
+        EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcWallRestore));
+    }
+}
+
 // --- mouse and keyboard editing --------------------------------------------------------
 
 TEST_F(WallPageTest, OnlyDragsTowardsTheLowerRightMakeWindows)
