@@ -1305,6 +1305,46 @@ TEST_F(WallPageTest, FarEdgesOfADeviceSceneAreHeld)
     }
 }
 
+// A reply to the reopening of a local scene may echo a scene recall: the
+// recalled windows are what the processor shows, so the reopening ends there
+// and leaves them as they came, none selected.
+TEST_F(WallPageTest, ALocalSceneReopeningAnsweredByARecallEchoEndsThere)
+{
+    OpenWindows(3);
+    ASSERT_TRUE(page_->SaveLocalScene(1));
+    const std::string echo = "<8,CALL,1,7,4,1,0,500,100,899,299,1,8,3,2,0,100,400,149,449>";
+    struct Case {
+        const char* answered;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"SALL", {"<8,SALL>"}},
+        {"OPEN", {"<8,SALL>", "<OPEN,1A,1,0,124,89,345,310>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answered);
+        page_->OnClearWindows();
+        simulator_.ClearRecord();
+        simulator_.ArmFault(procsim::Fault::Answer(echo).OnCommand(c.answered));
+        boxes_.clear();
+        {
+            CommandPacingScope pacing([](DWORD) {});
+            EXPECT_TRUE(page_->LoadLocalScene(1));
+        }
+        simulator_.ClearFaults();
+        EXPECT_EQ(c.frames, Frames());
+        std::vector<int> ids;
+        for (const stWindowInfo& w : SubScreen().windows)
+            ids.push_back(w.nWindowId);
+        EXPECT_EQ((std::vector<int>{7, 8}), ids);
+        EXPECT_EQ(0, page_->GetSelectedWindowId());
+        CString x;
+        page_->GetDlgItemText(IDC_WALL_X, x);
+        EXPECT_EQ(CString(), x);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
 // --- mouse and keyboard editing --------------------------------------------------------
 
 TEST_F(WallPageTest, OnlyDragsTowardsTheLowerRightMakeWindows)
