@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +25,7 @@
 
 #include "AppHarness.h"
 #include "CStringPrinter.h"
+#include "ImportPatch.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
 #include "core/CommandPacing.h"
@@ -788,12 +788,31 @@ TEST_F(WallPageTest, ALostLinkIsToldOnceForEachSceneCommand)
     EXPECT_EQ(std::vector<CString>{Text(283)}, BoxTexts());
 }
 
+// The clock of the command log, failing: it is read after the frame has
+// been exchanged and before its log lines are written, under lock B.
+struct StoppedClock {};
+CQUADRELLEApp* g_clockApp = nullptr;
+bool g_lockHeldAtClock = false;
+void WINAPI ReadStoppedClock(LPSYSTEMTIME)
+{
+    g_lockHeldAtClock = !FakeConnectionWindow::LockIsFree(*g_clockApp);
+    throw StoppedClock{};
+}
+
 // Whatever throws between the exchange and its log lines, lock B is free
-// afterwards. A length no frame has makes the logged copy of the request
-// throw.
+// afterwards.
 TEST_F(WallPageTest, AnExceptionDuringAnExchangeLeavesTheDeviceLockFree)
 {
-    EXPECT_THROW(page_->SendWallCommand("<8,SALL>", -1), std::length_error);
+    g_clockApp = app_.get();
+    g_lockHeldAtClock = false;
+    {
+        const ImportPatch clock("kernel32.dll", "GetLocalTime",
+                                reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&ReadStoppedClock)));
+        ASSERT_TRUE(clock.IsSet());
+        EXPECT_THROW(page_->SendWallCommand("<8,SALL>", 8), StoppedClock);
+    }
+    EXPECT_EQ(std::vector<std::string>{"<8,SALL>"}, Frames());
+    EXPECT_TRUE(g_lockHeldAtClock) << "the exception is thrown inside the exchange";
     EXPECT_TRUE(FakeConnectionWindow::LockIsFree(*app_));
 }
 
