@@ -83,9 +83,12 @@ bool CSplitWindowDlg::LoadLocalScene(int n)
 
 void CSplitWindowDlg::ReopenLocalScene()
 {
+    // A reply that echoes a scene recall replaces the loaded windows with the
+    // recalled ones, which the processor already shows: the reopening ends.
+    const WindowListStamp loaded = ListStamp();
     SendStoreAll();
     WallSubScreen& sub = CurrentSubScreen();
-    for (size_t i = 0; i < sub.windows.size(); ++i) {
+    for (size_t i = 0; i < sub.windows.size() && ListStamp() == loaded; ++i) {
         // A copy: the reply may replace the windows.
         const stWindowInfo window = sub.windows[i];
         // A lost or missing link was told once; the rest would only wait.
@@ -94,7 +97,7 @@ void CSplitWindowDlg::ReopenLocalScene()
             SendWallCommand(
                 OpenWindowFrame(window.nWindowId, CurrentLetter(), window.nSource, 0, ToWallPixels(window.rcWall)));
         }
-        if (i == 0) {
+        if (i == 0 && ListStamp() == loaded) {
             m_selectedWindow[m_currentSubScreen] = window.nWindowId;
             ShowWindowPosition(window);
         }

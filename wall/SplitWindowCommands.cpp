@@ -12,6 +12,7 @@
 #include "resources/wall_ids.h"
 #include "wall/SplitWindowDlg.h"
 #include "wall/WallFrames.h"
+#include "wall/WallGeometry.h"
 #include "wall/WallStrings.h"
 
 namespace {
@@ -148,25 +149,20 @@ void CSplitWindowDlg::ParseDeviceWindowList(const char* reply)
 {
     if (!IsSceneCallEcho(reply))
         return;
-    std::vector<SceneWindowEntry> entries = ParseSceneWindowGroups(reply);
-    const POINT offset = GetCanvasOffset();
-    for (SceneWindowEntry& entry : entries) {
-        entry.x0 += offset.x;
-        entry.x1 += offset.x;
-        entry.y0 += offset.y;
-        entry.y1 += offset.y;
-    }
-    LoadSceneWindows(entries);
+    LoadWallWindows(ParseSceneWindowGroups(reply));
 }
 
 void CSplitWindowDlg::LoadWallWindows(std::vector<SceneWindowEntry> entries)
 {
     const POINT offset = GetCanvasOffset();
     for (SceneWindowEntry& entry : entries) {
-        entry.x0 += offset.x;
-        entry.x1 += offset.x;
-        entry.y0 += offset.y;
-        entry.y1 += offset.y;
+        // The processor's numbers may be anything; the records keep edges
+        // within the range typed windows have.
+        const RECT scaled = OffsetRectHeld({entry.x0, entry.y0, entry.x1, entry.y1}, offset);
+        entry.x0 = scaled.left;
+        entry.y0 = scaled.top;
+        entry.x1 = scaled.right;
+        entry.y1 = scaled.bottom;
     }
     LoadSceneWindows(entries);
 }

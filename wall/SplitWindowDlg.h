@@ -249,6 +249,8 @@ private:
     bool Restore(int windowId);
     bool PressHeaderButton(POINT point);
     bool ReleaseHeaderButton(POINT point);
+    // A new window from the anchor to the point; one the processor does not
+    // open leaves the canvas again.
     void MakeNewWindow(POINT point);
     void FinishMove(int windowId);
     // The moved window back where the press found it.

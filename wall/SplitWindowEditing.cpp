@@ -337,10 +337,19 @@ void CSplitWindowDlg::OnLButtonUp(UINT nFlags, CPoint point)
             if (RectContains(window->rcBtnClose, point)) {
                 // The closed window's source is offered for the next window;
                 // a close the processor refuses leaves the tree as it was.
-                const HTREEITEM selectedSource = m_sourceTree.GetSelectedItem();
+                // Its box may stay open over a reconnection, which fills the
+                // tree anew: the source is found again by its id, and a list
+                // read meanwhile keeps the selection the reading left.
+                const HTREEITEM selectedItem = m_sourceTree.GetSelectedItem();
+                const int selectedSource = selectedItem ? static_cast<int>(m_sourceTree.GetItemData(selectedItem)) : 0;
+                const WindowListStamp closing = ListStamp();
                 SelectSourceOf(window->nSource);
-                if (!CloseSelectedWindow(id))
-                    m_sourceTree.SelectItem(selectedSource);
+                if (!CloseSelectedWindow(id) && ListStamp() == closing) {
+                    if (selectedItem)
+                        SelectSourceOf(selectedSource);
+                    else
+                        m_sourceTree.SelectItem(nullptr);
+                }
                 Invalidate(FALSE);
             } else if (RectContains(window->rcBtnSnap, point)) {
                 SnapWindowToGrid(id);
@@ -427,6 +436,8 @@ void CSplitWindowDlg::OnCaptureChanged(CWnd* pWnd)
 void CSplitWindowDlg::MakeNewWindow(POINT point)
 {
     WallSubScreen& sub = CurrentSubScreen();
+    const auto slotsBefore = sub.slots;
+    const int selectedBefore = GetSelectedWindowId();
     const int slot = sub.nextFreeSlot;
     if (sub.slots[slot] == kNoWindow)
         sub.slots[slot] = slot + 1;
@@ -439,8 +450,21 @@ void CSplitWindowDlg::MakeNewWindow(POINT point)
     --scaled.right;
     --scaled.bottom;
     const int id = SmallestFreeWindowId(WindowLimit());
-    if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName))
+    const bool added = sub.Find(id) == nullptr;
+    const WindowListStamp drawn = ListStamp();
+    if (AddOrUpdateWindow(id, canvasRect, scaled, named.szName)) {
         SelectNextSource();
+        return;
+    }
+    // The processor has no such window (refused, not sent, the link lost;
+    // the frame told why): it leaves the canvas and frees its slot and id.
+    // A list read meanwhile is the processor's own.
+    if (!added || ListStamp() != drawn)
+        return;
+    std::erase_if(sub.windows, [id](const stWindowInfo& w) { return w.nWindowId == id; });
+    sub.slots = slotsBefore;
+    m_selectedWindow[m_currentSubScreen] = selectedBefore;
+    ShowSelectedPosition();
 }
 
 bool CSplitWindowDlg::AddOrUpdateWindow(int windowId, const RECT& canvasRect, const RECT& scaledRect, const char* name)

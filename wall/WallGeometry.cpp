@@ -84,6 +84,13 @@ RECT HoldRectEdges(const RECT& rect)
     return {HeldEdge(rect.left), HeldEdge(rect.top), HeldEdge(rect.right), HeldEdge(rect.bottom)};
 }
 
+RECT OffsetRectHeld(const RECT& rect, POINT offset)
+{
+    return {HeldEdge(static_cast<int64_t>(rect.left) + offset.x), HeldEdge(static_cast<int64_t>(rect.top) + offset.y),
+            HeldEdge(static_cast<int64_t>(rect.right) + offset.x),
+            HeldEdge(static_cast<int64_t>(rect.bottom) + offset.y)};
+}
+
 int RectWidth(const RECT& rect)
 {
     return rect.right - rect.left;

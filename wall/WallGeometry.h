@@ -43,6 +43,9 @@ RECT TypedWindowRect(int left, int top, int width, int height, POINT offset);
 // The rectangle with each edge held within 2^30 of the origin, as typed
 // windows are: for rectangles read from files.
 RECT HoldRectEdges(const RECT& rect);
+// The rectangle moved by the offset, each edge held within 2^30 of the
+// origin: for rectangles the processor sends, which may be any numbers.
+RECT OffsetRectHeld(const RECT& rect, POINT offset);
 int RectWidth(const RECT& rect);
 int RectHeight(const RECT& rect);
 // Left and top edges inside, right and bottom outside.

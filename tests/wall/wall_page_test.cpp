@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +25,7 @@
 
 #include "AppHarness.h"
 #include "CStringPrinter.h"
+#include "ImportPatch.h"
 #include "LoopbackAddress.h"
 #include "UiTestSupport.h"
 #include "core/CommandPacing.h"
@@ -788,12 +788,31 @@ TEST_F(WallPageTest, ALostLinkIsToldOnceForEachSceneCommand)
     EXPECT_EQ(std::vector<CString>{Text(283)}, BoxTexts());
 }
 
+// The clock of the command log, failing: it is read after the frame has
+// been exchanged and before its log lines are written, under lock B.
+struct StoppedClock {};
+CQUADRELLEApp* g_clockApp = nullptr;
+bool g_lockHeldAtClock = false;
+void WINAPI ReadStoppedClock(LPSYSTEMTIME)
+{
+    g_lockHeldAtClock = !FakeConnectionWindow::LockIsFree(*g_clockApp);
+    throw StoppedClock{};
+}
+
 // Whatever throws between the exchange and its log lines, lock B is free
-// afterwards. A length no frame has makes the logged copy of the request
-// throw.
+// afterwards.
 TEST_F(WallPageTest, AnExceptionDuringAnExchangeLeavesTheDeviceLockFree)
 {
-    EXPECT_THROW(page_->SendWallCommand("<8,SALL>", -1), std::length_error);
+    g_clockApp = app_.get();
+    g_lockHeldAtClock = false;
+    {
+        const ImportPatch clock("kernel32.dll", "GetLocalTime",
+                                reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&ReadStoppedClock)));
+        ASSERT_TRUE(clock.IsSet());
+        EXPECT_THROW(page_->SendWallCommand("<8,SALL>", 8), StoppedClock);
+    }
+    EXPECT_EQ(std::vector<std::string>{"<8,SALL>"}, Frames());
+    EXPECT_TRUE(g_lockHeldAtClock) << "the exception is thrown inside the exchange";
     EXPECT_TRUE(FakeConnectionWindow::LockIsFree(*app_));
 }
 
@@ -873,10 +892,11 @@ std::string Shown(const stWindowInfo& w)
     return text;
 }
 
-// Closing, fitting, full wall, restoring and stacking a window are put back
-// as the other edits are when the processor does not take them: the canvas
-// and the source tree keep what they showed, and the operator is told once.
-TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
+// Opening, closing, fitting, full wall, restoring and stacking a window are
+// put back as the other edits are when the processor does not take them: the
+// canvas, the slots and the source tree keep what they showed, and the
+// operator is told once.
+TEST_F(WallPageTest, NewWindowsTitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
 {
     const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
     const auto body = [&] { return POINT{Window(1).rcCanvas.left + 10, Window(1).rcCanvas.bottom - 20}; };
@@ -884,6 +904,8 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
         const char* name;
         std::function<void()> run;
         bool fullWallFirst = false;
+        // A click selects the window it is on; a drag on the canvas does not.
+        bool keepsSelection = false;
     };
     const Edit edits[] = {
         {"close button", [&] { Click(centre(Window(1).rcBtnClose)); }},
@@ -902,6 +924,7 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
              ui_test::PumpPending();
          }},
         {"restore button", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
+        {"new window", [&] { Drag({650, 200}, {750, 300}); }, false, true},
     };
     struct Failure {
         const char* name;
@@ -911,6 +934,12 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
     const Failure failures[] = {
         {"refused", [&] { simulator_.ArmFault(procsim::Fault::Error(5).Times(procsim::kEveryFrame)); }, 284},
         {"not connected", [&] { app_->m_connectKind = kConnectNone; }, 346},
+        {"link lost",
+         [&] {
+             simulator_.ArmFault(procsim::Fault::Silence().Times(procsim::kEveryFrame));
+             boxAnswer_ = IDCANCEL;
+         },
+         257},
     };
     const auto shown = [&] {
         std::vector<std::string> windows;
@@ -932,22 +961,33 @@ TEST_F(WallPageTest, TitleButtonsZoomAndStackingThatFailLeaveTheCanvasAsItWas)
             const std::vector<std::string> before = shown();
             const auto slots = SubScreen().slots;
             const HTREEITEM source = page_->Sources().GetSelectedItem();
+            const int selected = page_->GetSelectedWindowId();
+            CString x;
+            page_->GetDlgItemText(IDC_WALL_X, x);
             boxes_.clear();
             edit.run();
             simulator_.ClearFaults();
             app_->m_connectKind = kConnectEthernet;
+            boxAnswer_ = IDOK;
             EXPECT_EQ(before, shown());
             EXPECT_TRUE(slots == SubScreen().slots);
             EXPECT_EQ(source, page_->Sources().GetSelectedItem());
             EXPECT_EQ(std::vector<CString>{Text(failure.told)}, BoxTexts());
+            if (edit.keepsSelection) {
+                CString xAfter;
+                page_->GetDlgItemText(IDC_WALL_X, xAfter);
+                EXPECT_EQ(selected, page_->GetSelectedWindowId());
+                EXPECT_EQ(x, xAfter);
+            }
         }
 
     // A close the processor takes offers the closed window's source.
     page_->OnClearWindows();
     OpenWindows(2);
+    const DWORD_PTR closedSource = static_cast<DWORD_PTR>(Window(1).nSource);
     Click(centre(Window(1).rcBtnClose));
     EXPECT_EQ(nullptr, SubScreen().Find(1));
-    EXPECT_EQ(1u, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
+    EXPECT_EQ(closedSource, page_->Sources().GetItemData(page_->Sources().GetSelectedItem()));
 }
 
 // While a prompt of an edit is open (the properties dialog, the "Command
@@ -1000,6 +1040,7 @@ TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
         {"refused full wall", [&] { Click(centre(Window(1).rcBtnFull)); }},
         {"refused restore", [&] { Click(centre(Window(1).rcBtnRestore)); }, true},
         {"refused move", [&] { Drag({350, 260}, {370, 280}); }},
+        {"refused new window", [&] { Drag({650, 200}, {750, 300}); }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -1029,6 +1070,60 @@ TEST_F(WallPageTest, AListReadWhileAnEditsPromptIsOpenStaysAsRead)
         EXPECT_EQ(dialog ? std::vector<CString>{} : std::vector<CString>{Text(284)}, told);
         if (dialog)
             EXPECT_EQ(std::vector<std::string>{}, Frames());
+    }
+}
+
+// A refused close offers the source chosen before it again. Its "Command
+// failed!" box may stay open while the operator reconnects, which fills the
+// source tree anew: the choice is found again by its source, and when the new
+// processor's windows were read meanwhile the tree keeps what the reading
+// left.
+TEST_F(WallPageTest, ARefusedCloseFindsTheChosenSourceInATreeFilledAnew)
+{
+    const auto fillTree = [&](const std::vector<int>& sources) {
+        page_->Sources().DeleteAllItems();
+        for (int source : sources) {
+            const HTREEITEM item = page_->Sources().InsertItem((L"Input" + std::to_wstring(source)).c_str());
+            page_->Sources().SetItemData(item, static_cast<DWORD_PTR>(source));
+        }
+    };
+    const auto chosenSource = [&] {
+        const HTREEITEM item = page_->Sources().GetSelectedItem();
+        return item ? static_cast<int>(page_->Sources().GetItemData(item)) : 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> whileTold;
+        int chosenAfter; // 0: none
+    };
+    const Case cases[] = {
+        {"the same sources", [&] { fillTree({1, 2, 3, 4}); }, 3},
+        {"the same sources in another order", [&] { fillTree({4, 3, 2, 1}); }, 3},
+        {"a new processor's windows read",
+         [&] {
+             fillTree({5, 6, 7, 8});
+             page_->LoadWallWindows({{1, 2, 6, 1, 0, 100, 50, 299, 249}});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillTree({1, 2, 3, 4});
+        page_->OnClearWindows();
+        OpenWindows(2);
+        ASSERT_EQ(3, chosenSource());
+        simulator_.ArmFault(procsim::Fault::Error(5).OnCommand("SHUT"));
+        std::vector<CString> told;
+        CMessageBoxResponderScope responder([&](const MessageBoxRequest& request) {
+            told.push_back(request.text);
+            c.whileTold();
+            return IDOK;
+        });
+        const RECT close = Window(1).rcBtnClose;
+        Click({(close.left + close.right) / 2, (close.top + close.bottom) / 2});
+        simulator_.ClearFaults();
+        EXPECT_EQ(std::vector<CString>{Text(284)}, told);
+        EXPECT_EQ(c.chosenAfter, chosenSource());
     }
 }
 
@@ -1196,6 +1291,77 @@ TEST_F(WallPageTest, SceneEchoBuildsWindows)
     simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("CALL"));
     page_->OnLoadDeviceScene(ID_DEVICE_SCENE_LOAD_FIRST + 1);
     EXPECT_EQ((std::vector<CString>{Text(284), Text(285)}), BoxTexts());
+}
+
+// A processor's scene may carry any numbers: the canvas offset is added
+// without wrapping, and the edges are held to the range the records keep,
+// whether the scene comes as a recall's echo or as the wall's scene list.
+TEST_F(WallPageTest, FarEdgesOfADeviceSceneAreHeld)
+{
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* name;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"echo",
+         [&] {
+             simulator_.ArmFault(
+                 procsim::Fault::Answer("<8,CALL,1,1,1,1,0,-2147483648,-2147483648,2147483647,2147483647>")
+                     .OnCommand("SALL"));
+             EXPECT_TRUE(page_->SendStoreAll());
+             simulator_.ClearFaults();
+         }},
+        {"scene list", [&] { page_->LoadWallWindows({{1, 1, 1, 1, 0, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_->OnClearWindows();
+        c.load();
+        ASSERT_EQ(1u, SubScreen().windows.size());
+        EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcWall));
+        EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcWallRestore));
+    }
+}
+
+// A reply to the reopening of a local scene may echo a scene recall: the
+// recalled windows are what the processor shows, so the reopening ends there
+// and leaves them as they came, none selected.
+TEST_F(WallPageTest, ALocalSceneReopeningAnsweredByARecallEchoEndsThere)
+{
+    OpenWindows(3);
+    ASSERT_TRUE(page_->SaveLocalScene(1));
+    const std::string echo = "<8,CALL,1,7,4,1,0,500,100,899,299,1,8,3,2,0,100,400,149,449>";
+    struct Case {
+        const char* answered;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"SALL", {"<8,SALL>"}},
+        {"OPEN", {"<8,SALL>", "<OPEN,1A,1,0,124,89,345,310>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answered);
+        page_->OnClearWindows();
+        simulator_.ClearRecord();
+        simulator_.ArmFault(procsim::Fault::Answer(echo).OnCommand(c.answered));
+        boxes_.clear();
+        {
+            CommandPacingScope pacing([](DWORD) {});
+            EXPECT_TRUE(page_->LoadLocalScene(1));
+        }
+        simulator_.ClearFaults();
+        EXPECT_EQ(c.frames, Frames());
+        std::vector<int> ids;
+        for (const stWindowInfo& w : SubScreen().windows)
+            ids.push_back(w.nWindowId);
+        EXPECT_EQ((std::vector<int>{7, 8}), ids);
+        EXPECT_EQ(0, page_->GetSelectedWindowId());
+        CString x;
+        page_->GetDlgItemText(IDC_WALL_X, x);
+        EXPECT_EQ(CString(), x);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
 }
 
 // --- mouse and keyboard editing --------------------------------------------------------
