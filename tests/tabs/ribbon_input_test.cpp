@@ -676,34 +676,52 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
     }
 }
 
-// The host removes the selected tab while the selection is on its
-// collapsed group's button; taking the button off the ribbon clears the
-// selection, and the site deletes the ribbon as it hears: what the group's
-// removal goes on with is not read gone.
-TEST(RibbonInput, ASiteThatDeletesTheRibbonAsTheRemovedGroupsButtonIsDeselectedLeavesItUntouched)
+// The host removes the selected tab, and the site deletes the ribbon as it
+// hears of what the removal does: the selection on the popup button of the
+// tab's first group cleared as the button leaves the ribbon (the tab's only
+// group, or the first of two), or the tab after it selected in its place.
+// What the removal goes on with is not read gone.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsTheSelectedTabIsRemovedLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
-    {
-        GuardedDeletingRibbonFrame frame;
-        ASSERT_TRUE(frame.CreateFrame());
-        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
-        AddTabs(pRibbon, 2, 1, 2);
-        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
-        pRibbon->CalcDockingLayout(kWidth, kCommit);
-        CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetControlGroupPopup();
-        pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
-        pRibbon->SetSelected(pButton->GetIndex(), 0);
-        ASSERT_EQ(pRibbon->GetSelected(), pButton->GetIndex());
-        frame.m_nDeleteOn = WM_KTK_CONTROLSELECTED;
+    const struct Case {
+        const char* name;
+        int nGroups;
+        bool bButtonSelected;
+        UINT nDeleteOn;
+        UINT nNoticeCode;
+    } cases[] = {
+        {"the only group's button deselected", 1, true, WM_KTK_CONTROLSELECTED, 0},
+        {"the first of two groups' button deselected", 2, true, WM_KTK_CONTROLSELECTED, 0},
+        {"the next tab selected in its place", 2, false, WM_KTK_CONTROLNOTIFY, static_cast<UINT>(TCN_SELCHANGE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         {
-            const AccessFaultCount faults;
-            pRibbon->GetControlTab()->DeleteItem(0);
-            EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            GuardedDeletingRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, c.nGroups, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            if (c.bButtonSelected) {
+                CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetControlGroupPopup();
+                pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
+                pRibbon->SetSelected(pButton->GetIndex(), 0);
+                ASSERT_EQ(pRibbon->GetSelected(), pButton->GetIndex());
+            }
+            frame.m_nDeleteOn = c.nDeleteOn;
+            frame.m_nNoticeCode = c.nNoticeCode;
+            {
+                const AccessFaultCount faults;
+                pRibbon->GetControlTab()->DeleteItem(0);
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
+            EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            ui_test::PumpPending(0);
         }
-        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
-        ui_test::PumpPending(0);
+        GuardedRibbon::GiveBack();
     }
-    GuardedRibbon::GiveBack();
 }
 
 // A frame that refuses the ribbon's tracking as it hears of it.
