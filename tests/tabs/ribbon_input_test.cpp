@@ -30,6 +30,13 @@
 #include "toolkit/tabs/TabPaintManager.h"
 #include "UiTestSupport.h"
 
+// A button whose class cannot be made from its run-time class.
+class RibbonUnmadeButton : public CKTKControlButton {
+    DECLARE_DYNAMIC(RibbonUnmadeButton)
+};
+
+IMPLEMENT_DYNAMIC(RibbonUnmadeButton, CKTKControlButton)
+
 namespace ribbon_input_test {
 
 namespace {
@@ -1060,6 +1067,58 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsContextMenuClosesLeavesItUntouch
             ui_test::PumpPending(0);
         }
         GuardedRibbon::GiveBack();
+    }
+}
+
+// A tool-bar button whose class cannot be made, dragged onto the ribbon
+// while customizing, has no copy there: the drop is cancelled, and the
+// button stays on its bar, the control it landed on keeping its begin-group.
+TEST(RibbonInput, ADroppedControlWhoseClassCannotBeMadeStaysOnItsBar)
+{
+    using GuardedButton = GuardedWhenGone<RibbonUnmadeButton>;
+    const struct Case {
+        const char* name;
+        // Onto a group's control, else onto the quick-access customise
+        // button, one of the ribbon's own.
+        bool bIntoGroup;
+    } cases[] = {
+        {"onto a group's control", true},
+        {"onto one of the ribbon's own controls", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SpyFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            CKTKRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+            CKTKControl* pTarget = c.bIntoGroup ? pGroup->GetAt(1) : pRibbon->GetControlQuickAccess();
+            pTarget->SetBeginGroup(TRUE);
+            CKTKToolBar* pTools = AddToolBarToDragFrom(frame);
+            ASSERT_NE(pTools, nullptr);
+            CKTKControl* pDragged = pTools->GetControls()->AddControl(new GuardedButton);
+            pDragged->SetID(900);
+            pDragged->SetRect(CRect(4, 4, 64, 26));
+            const int nRibbonControls = pRibbon->GetControls()->GetCount();
+
+            {
+                const AccessFaultCount faults;
+                ASSERT_TRUE(DragOntoRibbon(frame, pTools, pTarget->GetRect().CenterPoint()));
+                EXPECT_EQ(faults.Get(), 0) << "the gone button was read";
+            }
+
+            EXPECT_EQ(GuardedButton::GoneCount(), 0u) << "the button left its bar with no copy made";
+            EXPECT_EQ(pTools->GetControls()->FindControl(900), pDragged);
+            EXPECT_EQ(pRibbon->GetControls()->GetCount(), nRibbonControls);
+            EXPECT_EQ(pGroup->GetCount(), 2);
+            EXPECT_TRUE(pTarget->GetBeginGroup());
+            frame.m_pCommandBars->SetCustomizeMode(FALSE);
+            ui_test::PumpPending(0);
+        }
+        GuardedButton::GiveBack();
     }
 }
 
