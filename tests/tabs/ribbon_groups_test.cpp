@@ -8,10 +8,14 @@
 
 #include "TempFolder.h"
 #include "ribbon_frame.h"
+#include "framework/Archive.h"
 #include "framework/ControlBarStyles.h"
+#include "framework/MemFile.h"
+#include "toolkit/commandbars/CommandBarList.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/ControlAction.h"
 #include "toolkit/commandbars/ControlButton.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -277,6 +281,92 @@ TEST(RibbonGroupActions, AGroupWhoseIdHasNoActionBindsNothing)
         }
         }
         frame.m_pCommandBars->ClosePopups();
+    }
+}
+
+// A ribbon copied through the collection, restored from its saved controls
+// or cloned, with actions off: its groups' popup buttons have no command
+// id, and each collapsed group still opens its own controls.
+TEST(RibbonGroupCopies, ACollapsedGroupOfACopiedRibbonOpensItsOwnControls)
+{
+    constexpr DWORD kCommit = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
+    enum Act { restoreSavedControls, clone };
+    const struct Case {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"restored from its saved controls", restoreSavedControls},
+        {"a clone", clone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibbonFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+        ASSERT_FALSE(pCommandBars->IsActionsEnabled());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        pRibbon->SetCustomizable(TRUE);
+        AddTabs(pRibbon, 1, 4, 8);
+        pRibbon->GetControlTab()->SetCurSel(0);
+
+        CKTKRibbonBar* pCopy = pRibbon;
+        if (c.act == restoreSavedControls) {
+            KTK_BARSTATE_EXCHANGE_PARAM param;
+            param.pCommandBars = pCommandBars;
+            CKTKCommandBarList list;
+            pCommandBars->GenerateCommandBarList(&list, &param);
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                CKTKPropExchangeArchive px(ar);
+                px.m_pContext = &param;
+                ASSERT_TRUE(pCommandBars->SaveCommandBarList(&px, &list));
+                ar.Close();
+            }
+            // The ribbon takes the loaded one's tabs in place of its own.
+            pRibbon->GetControlTab()->DeleteAllItems();
+            file.SeekToBegin();
+            pCommandBars->LoadControls(&file, &param);
+        } else {
+            pCopy = static_cast<CKTKRibbonBar*>(pRibbon->Clone(FALSE));
+            auto* pPainter = new TestRibbonPainter;
+            pCopy->SetRibbonPaintManager(pPainter);
+            pPainter->InternalRelease();
+            pCommandBars->AddCommandBar(pCopy);
+            ASSERT_TRUE(pCommandBars->DockCommandBar(pCopy, ktkBarBottom));
+        }
+        ASSERT_EQ(pCopy->GetTabCount(), 1);
+        CKTKRibbonGroups* pGroups = pCopy->GetTab(0)->GetGroups();
+        ASSERT_EQ(pGroups->GetCount(), 4);
+        // Narrow enough for all groups but the first to collapse.
+        pCopy->CalcDockingLayout(260, kCommit);
+
+        const HWND hCopy = pCopy->GetSafeHwnd();
+        int nCollapsed = 0;
+        for (int g = 0; g < pGroups->GetCount(); ++g) {
+            CKTKRibbonGroup* pGroup = pGroups->GetAt(g);
+            if (!pGroup->IsReduced())
+                continue;
+            SCOPED_TRACE(g);
+            ++nCollapsed;
+            CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
+            EXPECT_EQ(pButton->GetID(), 0);
+            const CPoint pt = pButton->GetRect().CenterPoint();
+            ASSERT_EQ(pCopy->HitTest(pt), pButton);
+            ::SendMessageW(hCopy, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            ::SendMessageW(hCopy, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+            ASSERT_NE(pPopup, nullptr) << "a plain popup opened";
+            EXPECT_TRUE(pPopup->GetTrackingMode());
+            EXPECT_EQ(pPopup->GetSourceGroup(), pGroup);
+            CKTKRibbonGroup* pShown = pPopup->GetShownGroup();
+            ASSERT_NE(pShown, nullptr);
+            ASSERT_EQ(pShown->GetCount(), pGroup->GetCount());
+            for (int i = 0; i < pShown->GetCount(); ++i)
+                EXPECT_EQ(pShown->GetAt(i)->GetCaption(), pGroup->GetAt(i)->GetCaption()) << i;
+            pCommandBars->ClosePopups();
+        }
+        EXPECT_GT(nCollapsed, 1);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
+#include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
@@ -28,6 +29,13 @@
 #include "toolkit/ribbon/RibbonTypes.h"
 #include "toolkit/tabs/TabPaintManager.h"
 #include "UiTestSupport.h"
+
+// A button whose class cannot be made from its run-time class.
+class RibbonUnmadeButton : public CKTKControlButton {
+    DECLARE_DYNAMIC(RibbonUnmadeButton)
+};
+
+IMPLEMENT_DYNAMIC(RibbonUnmadeButton, CKTKControlButton)
 
 namespace ribbon_input_test {
 
@@ -676,34 +684,52 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItIsEnteredFromTheKeyboardLeavesItU
     }
 }
 
-// The host removes the selected tab while the selection is on its
-// collapsed group's button; taking the button off the ribbon clears the
-// selection, and the site deletes the ribbon as it hears: what the group's
-// removal goes on with is not read gone.
-TEST(RibbonInput, ASiteThatDeletesTheRibbonAsTheRemovedGroupsButtonIsDeselectedLeavesItUntouched)
+// The host removes the selected tab, and the site deletes the ribbon as it
+// hears of what the removal does: the selection on the popup button of the
+// tab's first group cleared as the button leaves the ribbon (the tab's only
+// group, or the first of two), or the tab after it selected in its place.
+// What the removal goes on with is not read gone.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsTheSelectedTabIsRemovedLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
-    {
-        GuardedDeletingRibbonFrame frame;
-        ASSERT_TRUE(frame.CreateFrame());
-        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
-        AddTabs(pRibbon, 2, 1, 2);
-        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
-        pRibbon->CalcDockingLayout(kWidth, kCommit);
-        CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetControlGroupPopup();
-        pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
-        pRibbon->SetSelected(pButton->GetIndex(), 0);
-        ASSERT_EQ(pRibbon->GetSelected(), pButton->GetIndex());
-        frame.m_nDeleteOn = WM_KTK_CONTROLSELECTED;
+    const struct Case {
+        const char* name;
+        int nGroups;
+        bool bButtonSelected;
+        UINT nDeleteOn;
+        UINT nNoticeCode;
+    } cases[] = {
+        {"the only group's button deselected", 1, true, WM_KTK_CONTROLSELECTED, 0},
+        {"the first of two groups' button deselected", 2, true, WM_KTK_CONTROLSELECTED, 0},
+        {"the next tab selected in its place", 2, false, WM_KTK_CONTROLNOTIFY, static_cast<UINT>(TCN_SELCHANGE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         {
-            const AccessFaultCount faults;
-            pRibbon->GetControlTab()->DeleteItem(0);
-            EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            GuardedDeletingRibbonFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, c.nGroups, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            if (c.bButtonSelected) {
+                CKTKControl* pButton = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetControlGroupPopup();
+                pRibbon->SetTrackingMode(TRUE, FALSE, FALSE);
+                pRibbon->SetSelected(pButton->GetIndex(), 0);
+                ASSERT_EQ(pRibbon->GetSelected(), pButton->GetIndex());
+            }
+            frame.m_nDeleteOn = c.nDeleteOn;
+            frame.m_nNoticeCode = c.nNoticeCode;
+            {
+                const AccessFaultCount faults;
+                pRibbon->GetControlTab()->DeleteItem(0);
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
+            EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            ui_test::PumpPending(0);
         }
-        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
-        ui_test::PumpPending(0);
+        GuardedRibbon::GiveBack();
     }
-    GuardedRibbon::GiveBack();
 }
 
 // A frame that refuses the ribbon's tracking as it hears of it.
@@ -922,6 +948,180 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsTrackingEndsLeavesItUntouched)
     }
 }
 
+// A click of the left button at a point of the window, the pointer moved
+// there first.
+void ClickAt(HWND hWnd, CPoint pt)
+{
+    const LPARAM lAt = MAKELPARAM(pt.x, pt.y);
+    ::SendMessageW(hWnd, WM_MOUSEMOVE, 0, lAt);
+    ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+    ::SendMessageW(hWnd, WM_LBUTTONUP, 0, lAt);
+}
+
+// Customizing, a tool bar below the ribbon to drag a button from; null
+// when its window cannot be made.
+CKTKToolBar* AddToolBarToDragFrom(RibbonFrame& frame)
+{
+    frame.m_pCommandBars->SetCustomizeMode(TRUE);
+    frame.m_pRibbon->SetCustomizable(TRUE);
+    auto* pTools = new CKTKToolBar(frame.m_pCommandBars);
+    pTools->SetPosition(ktkBarTop);
+    frame.m_pCommandBars->AddCommandBar(pTools);
+    if (!pTools->CreateBarWindow(&frame, FALSE))
+        return nullptr;
+    pTools->SetWindowPos(nullptr, 10, 300, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    return pTools;
+}
+
+// Drags the button at the tool bar's left end onto the ribbon's point;
+// FALSE when the pointer cannot rest there.
+bool DragOntoRibbon(RibbonFrame& frame, CKTKToolBar* pTools, CPoint ptOn)
+{
+    // The drag's loop reads the pointer's messages to the frame. The
+    // pointer rests where the button goes: moves the system makes of it
+    // find no other bar.
+    if (!ui_test::RestPointerAt(frame.m_pRibbon->GetSafeHwnd(), ptOn))
+        return false;
+    CPoint ptOver = ptOn;
+    frame.m_pRibbon->ClientToScreen(&ptOver);
+    frame.ScreenToClient(&ptOver);
+    const LPARAM lOver = MAKELPARAM(ptOver.x, ptOver.y);
+    frame.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, lOver);
+    frame.PostMessage(WM_LBUTTONUP, 0, lOver);
+    pTools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    return true;
+}
+
+// A deleting frame that lets the ribbon show its context menus and notes
+// the last one.
+class MenuNotingFrame : public GuardedDeletingRibbonFrame {
+public:
+    CKTKPopupBar* m_pMenu = nullptr;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_KTK_RBUTTONUPCONTROL) {
+            *pResult = 0;
+            return TRUE;
+        }
+        if (message == WM_KTK_RIBBONCONTEXTMENU)
+            m_pMenu = reinterpret_cast<CKTKPopupBar*>(lParam);
+        return GuardedDeletingRibbonFrame::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+
+// A right click on a control shows its context menu, which runs on its
+// own; a click on one of its items closes it, and the site hears of that
+// and may delete the ribbon: the item's command then reaches no gone
+// ribbon.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsContextMenuClosesLeavesItUntouched)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    const struct Case {
+        const char* name;
+        // The menu is a quick-access control's, else a group control's.
+        bool bOnQuickAccess;
+        UINT nId;
+    } cases[] = {
+        {"removing a control from the quick-access bar", true, ktkIdRibbonQuickAccessRemove},
+        {"adding a group's control to the quick-access bar", false, ktkIdRibbonQuickAccessAdd},
+        {"minimizing the ribbon", false, ktkIdRibbonMinimize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            MenuNotingFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            CKTKControl* pTarget = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+            if (c.bOnQuickAccess)
+                pTarget = pRibbon->GetQuickAccessControls()->AddCopy(pTarget);
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            const HWND hRibbon = pRibbon->GetSafeHwnd();
+            const CPoint pt = pTarget->GetRect().CenterPoint();
+            bool bClicked = false;
+            // Runs inside the menu's own loop.
+            frame.m_probe = [&] {
+                CKTKPopupBar* pMenu = frame.m_pMenu;
+                CKTKControl* pItem = pMenu ? pMenu->GetControls()->FindControl(c.nId) : nullptr;
+                if (!pItem || !pItem->IsVisible() || !pMenu->GetSafeHwnd())
+                    return;
+                bClicked = true;
+                ClickAt(pMenu->GetSafeHwnd(), pItem->GetRect().CenterPoint());
+            };
+            frame.m_nDeleteOn = WM_KTK_POPUPCLOSED;
+            ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
+            {
+                const AccessFaultCount faults;
+                ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+                EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+            }
+            frame.m_probe = nullptr;
+
+            EXPECT_TRUE(bClicked) << "the menu or its item did not show";
+            EXPECT_FALSE(::IsWindow(hRibbon));
+            EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+            ui_test::PumpPending(0);
+        }
+        GuardedRibbon::GiveBack();
+    }
+}
+
+// A tool-bar button whose class cannot be made, dragged onto the ribbon
+// while customizing, has no copy there: the drop is cancelled, and the
+// button stays on its bar, the control it landed on keeping its begin-group.
+TEST(RibbonInput, ADroppedControlWhoseClassCannotBeMadeStaysOnItsBar)
+{
+    using GuardedButton = GuardedWhenGone<RibbonUnmadeButton>;
+    const struct Case {
+        const char* name;
+        // Onto a group's control, else onto the quick-access customise
+        // button, one of the ribbon's own.
+        bool bIntoGroup;
+    } cases[] = {
+        {"onto a group's control", true},
+        {"onto one of the ribbon's own controls", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SpyFrame frame;
+            ASSERT_TRUE(frame.CreateFrame());
+            CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+            AddTabs(pRibbon, 2, 2, 2);
+            pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+            pRibbon->CalcDockingLayout(kWidth, kCommit);
+            CKTKRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+            CKTKControl* pTarget = c.bIntoGroup ? pGroup->GetAt(1) : pRibbon->GetControlQuickAccess();
+            pTarget->SetBeginGroup(TRUE);
+            CKTKToolBar* pTools = AddToolBarToDragFrom(frame);
+            ASSERT_NE(pTools, nullptr);
+            CKTKControl* pDragged = pTools->GetControls()->AddControl(new GuardedButton);
+            pDragged->SetID(900);
+            pDragged->SetRect(CRect(4, 4, 64, 26));
+            const int nRibbonControls = pRibbon->GetControls()->GetCount();
+
+            {
+                const AccessFaultCount faults;
+                ASSERT_TRUE(DragOntoRibbon(frame, pTools, pTarget->GetRect().CenterPoint()));
+                EXPECT_EQ(faults.Get(), 0) << "the gone button was read";
+            }
+
+            EXPECT_EQ(GuardedButton::GoneCount(), 0u) << "the button left its bar with no copy made";
+            EXPECT_EQ(pTools->GetControls()->FindControl(900), pDragged);
+            EXPECT_EQ(pRibbon->GetControls()->GetCount(), nRibbonControls);
+            EXPECT_EQ(pGroup->GetCount(), 2);
+            EXPECT_TRUE(pTarget->GetBeginGroup());
+            frame.m_pCommandBars->SetCustomizeMode(FALSE);
+            ui_test::PumpPending(0);
+        }
+        GuardedButton::GiveBack();
+    }
+}
+
 // In customise mode a click on a group's free space selects the group for
 // customising, once the ribbon may be customised.
 TEST_F(RibbonInputTest, InCustomizeModeAClickOnAGroupSelectsIt)
@@ -995,17 +1195,21 @@ TEST(RibbonInput, InCustomizeModeAClickOnAGroupWhosePopupClosingDeletesTheRibbon
 // What closes the open popup first and then goes on with the ribbon: the
 // site hears of the popup that closes and may delete the ribbon, which is
 // touched no more. The host's own message selects a tab; a tool-bar button
-// is dragged onto the ribbon button whose popup is open while customizing.
+// is dragged onto the ribbon button whose popup is open while customizing;
+// a command the quick-access drop-down offers is clicked, to put it on the
+// bar or take it off.
 TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
 {
     using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
     // A command of the host's among the ribbon's menu items.
     constexpr UINT kHostCommand = 500;
-    enum Act { captionPress, captionRightClick, hostSelectsTab, menuItem, positionCommand, drop };
+    enum Act { captionPress, captionRightClick, hostSelectsTab, menuItem, positionCommand, drop, offeredCommand };
     const struct Case {
         const char* name;
         Act act;
         UINT nId;
+        // The offered command is on the quick-access bar already.
+        bool bOnBar = false;
     } cases[] = {
         {"a press on the caption", captionPress, 0},
         {"a right click on the caption", captionRightClick, 0},
@@ -1016,6 +1220,8 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
         {"a host's command in the menu", menuItem, kHostCommand},
         {"the quick-access bar put below", positionCommand, ktkIdRibbonQuickAccessBelow},
         {"a control dropped while customizing", drop, 0},
+        {"the drop-down's offered command clicked onto the bar", offeredCommand, 0},
+        {"the drop-down's offered command clicked off the bar", offeredCommand, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1032,14 +1238,16 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
             CKTKToolBar* pTools = nullptr;
             CKTKControl* pItem = nullptr;
             if (c.act == drop) {
-                frame.m_pCommandBars->SetCustomizeMode(TRUE);
-                pRibbon->SetCustomizable(TRUE);
-                pTools = new CKTKToolBar(frame.m_pCommandBars);
-                pTools->SetPosition(ktkBarTop);
-                frame.m_pCommandBars->AddCommandBar(pTools);
-                ASSERT_TRUE(pTools->CreateBarWindow(&frame, FALSE));
-                pTools->SetWindowPos(nullptr, 10, 300, 280, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+                pTools = AddToolBarToDragFrom(frame);
+                ASSERT_NE(pTools, nullptr);
                 pTools->GetControls()->AddByType(ktkControlButton, 900)->SetRect(CRect(4, 4, 64, 26));
+            }
+            if (c.act == offeredCommand) {
+                auto* pOffered = new CKTKOriginalControls;
+                pOffered->AddCopy(pButton)->SetCaption(L"Offered");
+                pRibbon->GetQuickAccessControls()->SetOriginalControls(pOffered);
+                if (c.bOnBar)
+                    pRibbon->GetQuickAccessControls()->AddCopy(pButton);
             }
             pRibbon->SetPopupedControl(pCustomize->GetIndex());
             ASSERT_EQ(pRibbon->GetPopuped(), pCustomize->GetIndex()) << "no popup opened";
@@ -1072,19 +1280,17 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsPopupsCloseLeavesItUntouched)
                 case positionCommand:
                     ::SendMessageW(hRibbon, WM_COMMAND, c.nId, 0);
                     break;
-                case drop: {
-                    // The drag's loop reads the pointer's messages to the
-                    // frame. The pointer rests where the button goes: moves
-                    // the system makes of it find no other bar.
-                    const CPoint ptOn = pCustomize->GetRect().CenterPoint();
-                    ASSERT_TRUE(ui_test::RestPointerAt(hRibbon, ptOn));
-                    CPoint ptOver = ptOn;
-                    pRibbon->ClientToScreen(&ptOver);
-                    frame.ScreenToClient(&ptOver);
-                    const LPARAM lOver = MAKELPARAM(ptOver.x, ptOver.y);
-                    frame.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, lOver);
-                    frame.PostMessage(WM_LBUTTONUP, 0, lOver);
-                    pTools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+                case drop:
+                    ASSERT_TRUE(DragOntoRibbon(frame, pTools, pCustomize->GetRect().CenterPoint()));
+                    break;
+                case offeredCommand: {
+                    CKTKCommandBar* pDropDown = pCustomize->GetCommandBar();
+                    CKTKControl* pCommand = nullptr;
+                    for (int i = 0; i < pDropDown->GetControls()->GetCount() && !pCommand; ++i)
+                        if (pDropDown->GetControls()->GetAt(i)->GetCaption() == L"Offered")
+                            pCommand = pDropDown->GetControls()->GetAt(i);
+                    ASSERT_NE(pCommand, nullptr);
+                    ClickAt(pDropDown->GetSafeHwnd(), pCommand->GetRect().CenterPoint());
                     break;
                 }
                 }

@@ -1,8 +1,11 @@
 #include "toolkit/ribbon/RibbonBarControls.h"
 
+#include <optional>
+
 #include "framework/Archive.h"
 #include "toolkit/commandbars/CommandBarsFrameHook.h"
 #include "toolkit/commandbars/FramePaintManager.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/NestedRuntimeClass.h"
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
@@ -92,7 +95,16 @@ void CKTKRibbonBar::CControlQuickAccessCommand::SetQuickAccessControl(CKTKContro
 
 void CKTKRibbonBar::CControlQuickAccessCommand::OnExecute()
 {
+    // Running the item closes the drop-down, which the site hears of and may
+    // delete the ribbon at: nothing is changed on a ribbon gone.
+    CKTKRibbonBar* pRibbonBar = m_pQuickAccessControls->GetRibbonBar();
+    const CKTKHeldReference holdThis(this);
+    std::optional<CKTKHeldReference> holdRibbon;
+    if (pRibbonBar)
+        holdRibbon.emplace(pRibbonBar);
     CKTKControlButton::OnExecute();
+    if (holdRibbon && holdRibbon->IsLast())
+        return;
     if (m_pQuickAccessControl) {
         m_pQuickAccessControls->Remove(m_pQuickAccessControl);
     } else {
@@ -103,6 +115,6 @@ void CKTKRibbonBar::CControlQuickAccessCommand::OnExecute()
             pCopy->SetHideFlags(pCopy->GetHideFlags() & ~ktkRibbonHideQuickAccess);
         }
     }
-    if (CKTKRibbonBar* pRibbonBar = m_pQuickAccessControls->GetRibbonBar())
+    if (pRibbonBar)
         pRibbonBar->RepositionBar();
 }

@@ -7,6 +7,7 @@
 #include "framework/ToolBar.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/foundation/ResourceManager.h"
@@ -205,6 +206,10 @@ void CKTKRibbonBar::ShowContextMenu(int x, int y, CKTKControl* pControl)
     if (!pPopup)
         return;
     CWnd* pOwner = m_bShowQuickAccess ? static_cast<CWnd*>(this) : GetOwnerSite();
+    // A click on an item closes the menu first, which the site hears of and
+    // may delete the ribbon at; the item then tells its owner, the ribbon:
+    // it stays readable until the menu is done.
+    const CKTKHeldReference holdThis(this);
     if (HasVisibleControl(pPopup)) {
         UINT nFlags = ktkTrackRightButton;
         if (pControl->GetParent() != this)

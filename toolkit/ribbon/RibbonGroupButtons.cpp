@@ -89,8 +89,15 @@ void CKTKRibbonGroupControlPopup::Copy(CKTKControl* pControl, BOOL bRecursive)
     CKTKControlButton::Copy(pControl, bRecursive);
     auto* pSource = static_cast<CKTKRibbonGroupControlPopup*>(pControl);
     CKTKRibbonBar* pRibbonBar = GetParent() ? GetRibbonBar() : nullptr;
-    if (GetParent() && pSource->GetParent() && pRibbonBar != pSource->GetRibbonBar())
-        SetShownGroup(pRibbonBar ? pRibbonBar->FindGroup(pSource->GetID()) : nullptr);
-    else
+    if (!GetParent() || !pSource->GetParent() || pRibbonBar == pSource->GetRibbonBar()) {
         SetShownGroup(pSource->m_pShownGroup);
+        return;
+    }
+    // On another ribbon a group's own button opens its own group: the id
+    // is 0 unless actions bind it, and two groups may share one.
+    CKTKRibbonGroup* pOwnGroup = GetRibbonGroup();
+    if (pOwnGroup && pOwnGroup->GetControlGroupPopup() == this)
+        SetShownGroup(pOwnGroup);
+    else
+        SetShownGroup(pRibbonBar ? pRibbonBar->FindGroup(pSource->GetID()) : nullptr);
 }

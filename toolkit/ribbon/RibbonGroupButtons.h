@@ -39,8 +39,8 @@ public:
     void Draw(CDC* pDC) override;
     // Opening shows a copy of the group in a new group popup.
     BOOL OnSetPopup(BOOL bPopup) override;
-    // On another ribbon the copy opens that ribbon's group of the id. The
-    // copy keeps its own popup bar.
+    // On another ribbon a group's own button opens its own group, any other
+    // copy that ribbon's group of the id. The copy keeps its own popup bar.
     void Copy(CKTKControl* pControl, BOOL bRecursive = FALSE) override;
     // The group's popup is never stored.
     void GenerateBarList(DWORD&, CKTKCommandBarList*, KTK_BARSTATE_EXCHANGE_PARAM*) override {}

@@ -1,8 +1,10 @@
 #include "toolkit/ribbon/RibbonGroups.h"
 
 #include <memory>
+#include <optional>
 
 #include "framework/Exceptions.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/foundation/PropExchange.h"
 #include "toolkit/ribbon/RibbonScopes.h"
 #include "toolkit/ribbon/RibbonGroup.h"
@@ -55,6 +57,12 @@ CKTKRibbonGroup* CKTKRibbonGroups::Add(const CString& strCaption, int nId)
 
 void CKTKRibbonGroups::RemoveAll()
 {
+    // A group's removal may tell the site, which may let the bar go: it
+    // stays readable until the last group is out of it. Without groups the
+    // bar may be gone already (a tab let go after its ribbon).
+    std::optional<CKTKHeldReference> holdBar;
+    if (CKTKCommandBar* pParentBar = GetCount() > 0 ? m_arrGroups[0]->GetParentBar() : nullptr)
+        holdBar.emplace(pParentBar);
     for (int i = 0; i < GetCount(); ++i) {
         m_arrGroups[i]->OnRemoved();
         m_arrGroups[i]->InternalRelease();

@@ -49,6 +49,13 @@ void CKTKRibbonBar::OnCustomizeDrop(CKTKControl* pDragged, int& nDropEffect, CPo
             m_pCommandBars->SetCustomizeSelected(pCopy);
             if (bAfter && pTarget && pTarget == static_cast<CKTKControl*>(m_pControlTab))
                 pCopy->SetFlags(pCopy->GetFlags() | ktkFlagRightAlign);
+        } else {
+            // A control whose class cannot be made has no copy: the control
+            // landed on keeps its begin-group, and the drop is no move that
+            // would leave the dragged one nowhere.
+            if (bBeginGroup)
+                pTarget->SetBeginGroup(TRUE);
+            nDropEffect = ktkDropCancel;
         }
     }
     RepositionBar();

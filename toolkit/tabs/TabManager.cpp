@@ -251,7 +251,11 @@ BOOL CKTKTabManager::DeleteItem(int nIndex)
 
     if (bSelected) {
         m_pSelected = nullptr;
+        // The program hears of the tab that takes the place, and may delete
+        // the strip as well.
         SetCurSel(nIndex);
+        if (!*pAlive)
+            return TRUE;
     }
     OnItemsChanged();
     return TRUE;
