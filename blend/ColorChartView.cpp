@@ -188,10 +188,12 @@ void CColorChartView::ResetCurve()
     int values[1] = {s_selectedColour == kChartWhite ? kWhiteResetColour : s_selectedColour};
     const int result = GetQuadrelleApp()->SendDeviceCommand("RSTC", std::span<int>(values), 1, m_channel + 1, 0, 0);
     if (result != 0) {
-        // The chart keeps what the processor holds. A refusal is the
-        // processor's answer; a lost or missing link is the link's to tell.
-        GetQuadrelleApp()->ShowCommandError(result == CMD_REFUSED ? CString(MAKEINTRESOURCE(IDS_CHART_RESET_FAILED))
-                                                                  : CString(L"ErrorMsg"));
+        // The chart keeps what the processor holds. Whatever the processor
+        // answered in place of its acknowledgement, the reset failed; a lost
+        // or missing link is the link's to tell.
+        CQUADRELLEApp* app = GetQuadrelleApp();
+        if (!app->m_deviceLink.TellLinkFailure())
+            app->ShowCommandError(CString(MAKEINTRESOURCE(IDS_CHART_RESET_FAILED)));
         return;
     }
     ResetSelectedTables(CurrentTables(), Selection());

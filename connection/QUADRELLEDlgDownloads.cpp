@@ -114,7 +114,7 @@ void CQUADRELLEDlg::OnDownloadColourTable()
 void CQUADRELLEDlg::DownloadTable(const TableParseResult& parsed, unsigned char frameCode, unsigned char dataCode)
 {
     if (!parsed.ok) {
-        AfxMessageBox(IDS_TABLE_FILE_REFUSED);
+        AfxMessageBox(parsed.unreadable ? IDS_TABLE_FILE_UNREADABLE : IDS_TABLE_FILE_REFUSED);
         return;
     }
     const int channel = GetQuadrelleApp()->m_currentChannel;

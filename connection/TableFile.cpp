@@ -27,9 +27,10 @@ public:
     BoundedLineReader& operator=(const BoundedLineReader&) = delete;
 
     bool IsOpen() const { return m_file != nullptr; }
-    // An overlong line, or a read that failed (which would otherwise look
-    // like the end of the file and send the table short).
-    bool Failed() const { return m_overlong || std::ferror(m_file) != 0; }
+    // A read that failed, which would otherwise look like the end of the
+    // file and send the table short.
+    bool ReadFailed() const { return std::ferror(m_file) != 0; }
+    bool Overlong() const { return m_overlong; }
 
     // False at the end of the file, on an overlong line or a failed read.
     bool ReadLine(std::string& line)
@@ -149,21 +150,28 @@ TableParseResult ParseTable(const CString& path, std::size_t bytesPerEntry, int 
 {
     TableParseResult result;
     BoundedLineReader reader(path);
+    const auto unreadable = [] {
+        TableParseResult refused;
+        refused.unreadable = true;
+        return refused;
+    };
     if (!reader.IsOpen())
-        return result;
+        return unreadable();
     const std::optional<Header> header = ReadHeader(reader, bytesPerEntry, extraEntries);
     if (!header)
-        return result;
+        return reader.ReadFailed() ? unreadable() : result;
     const std::size_t rowBytes = (static_cast<std::size_t>(header->a) + extraEntries) * bytesPerEntry;
     std::string line;
-    while (reader.ReadLine(line)) {
+    while (reader.ReadLine(line) && !reader.ReadFailed()) {
         const std::vector<std::string_view> fields = Split(line, ';');
         if (fields.size() != static_cast<std::size_t>(header->a) || result.table.size() + rowBytes > kTableBufferBytes)
             return TableParseResult{};
         if (!appendLine(fields, result.table))
             return TableParseResult{};
     }
-    if (reader.Failed())
+    if (reader.ReadFailed())
+        return unreadable();
+    if (reader.Overlong())
         return TableParseResult{};
     result.ok = true;
     result.entriesPerRow = header->a + extraEntries;

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxTableLineLength = 4 * 1024 * 1024;
 
 struct TableParseResult {
     bool ok = false;
+    // Not ok because the file could not be opened or read to its end, not
+    // because of what it holds.
+    bool unreadable = false;
     int entriesPerRow = 0; // warp: A + 1 points, colour: A values
     int rows = 0;          // B as the header announces it
     // Little-endian 16-bit values of the lines read, in file order.

@@ -160,21 +160,31 @@ bool COutputChannelReader::TellFailedChannels(const std::vector<int>& channels, 
     // the link, not the boards.
     if (m_app.m_deviceLink.TellLinkFailure())
         return false;
+    // One board a line (the names of the string table end in a blank), set
+    // off from the advice by an empty line.
     CString failed;
+    const auto name = [&failed](CString board) {
+        board.Trim();
+        failed += board + L"\n";
+    };
     const CString inputBoard(MAKEINTRESOURCE(kStringFailedInputBoard));
     const CString outputBoard(MAKEINTRESOURCE(kStringFailedOutputBoard));
-    for (int i : inputs)
-        failed.AppendFormat(inputBoard, i + 1);
+    CString board;
+    for (int i : inputs) {
+        board.Format(inputBoard, i + 1);
+        name(board);
+    }
     // An alone board by the name the output tree gives it.
     for (int c : channels) {
         if (IsAloneOutput(c + 1))
-            failed += AloneOutputName(c + 1) + L" ";
+            board = AloneOutputName(c + 1);
         else
-            failed.AppendFormat(outputBoard, c + 1);
+            board.Format(outputBoard, c + 1);
+        name(board);
     }
     CString advice;
     advice.LoadString(kStringReplugBoards);
-    AfxShowMessageBox(nullptr, failed + advice, L"", MB_OK | MB_ICONERROR);
+    AfxMessageBox(failed + L"\n" + advice, MB_OK | MB_ICONERROR);
     return false;
 }
 

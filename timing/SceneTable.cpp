@@ -8,7 +8,7 @@ const char kSelectScenes[] = "select * from scene  where screen = ?  ORDER BY sc
 const char kInsertScene[] = " insert into  scene values( ?, ? , '00:00:05' , '00:00:05' , ? ) ;";
 const char kRenameScene[] = "UPDATE scene SET scene_name = ? WHERE scene_id = ? and screen = ? ;";
 const char kDeleteScene[] = "delete from  scene  WHERE scene_id = ? and screen = ? ;";
-const char kReplaceScene[] = "replace into  scene values(?, ? , '00:00:05' , '00:00:05' , '1');";
+const char kAddMissingScene[] = "insert or ignore into  scene values(?, ? , '00:00:05' , '00:00:05' , '1');";
 const char kRenameSceneOfScreenA[] = "UPDATE scene SET scene_name = ? WHERE scene_id = ? and screen = '1' ;";
 const char kSetRunTime[] = "UPDATE scene SET run_time = ? WHERE scene_id = ? and screen = ? ;";
 
@@ -69,10 +69,12 @@ DatabaseResult CSceneTable::SetRunTime(int screen, const CString& sceneId, const
 
 DatabaseResult CSceneTable::Save(const CString& name, int sceneId)
 {
-    // The name is set after the replace whatever the replace gave.
-    const DatabaseResult replaced = ExecuteChange(m_connection, kReplaceScene, {Decimal(sceneId), name});
+    // A listed scene keeps the run time the operator gave it in the polling
+    // dialog; only a new one starts at five seconds. The name is set
+    // whatever the insert gave.
+    const DatabaseResult added = ExecuteChange(m_connection, kAddMissingScene, {Decimal(sceneId), name});
     const DatabaseResult renamed = ExecuteChange(m_connection, kRenameSceneOfScreenA, {name, Decimal(sceneId)});
-    return replaced.ok ? renamed : replaced;
+    return added.ok ? renamed : added;
 }
 
 void SaveSceneRecord(const CString& name, int sceneId)

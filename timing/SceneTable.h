@@ -34,7 +34,9 @@ public:
     // Sets the polling run time of the scene's row of that screen only.
     DatabaseResult SetRunTime(int screen, const CString& sceneId, const CString& runTime);
 
-    // Writes the screen-A row of a scene found in the processor, then its name.
+    // Adds the screen-A row of a scene found in the processor when it is
+    // missing (both time columns "00:00:05"), then sets its name; a listed
+    // row keeps its times.
     DatabaseResult Save(const CString& name, int sceneId);
 
 private:

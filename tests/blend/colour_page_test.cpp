@@ -275,8 +275,8 @@ TEST_F(ColourPage, ResetRestoresTheTableAndResetsTheProcessor)
 }
 
 // A reset the processor did not make leaves the chart as the processor
-// holds it; a refusal is told as the reset's failure, a missing or lost
-// link as the link tells it, once.
+// holds it; a refusal or any other answer than the acknowledgement is told
+// as the reset's failure, a missing or lost link as the link tells it, once.
 TEST_F(ColourPage, AResetNotMadeKeepsTheChart)
 {
     const struct {
@@ -285,6 +285,11 @@ TEST_F(ColourPage, AResetNotMadeKeepsTheChart)
         std::vector<CString> told;
     } cases[] = {
         {"refused", [this] { simulator_.ArmFault(procsim::Fault::Error(3).OnCommand("RSTC")); },
+         {Text(IDS_CHART_RESET_FAILED)}},
+        {"an error without a code", [this] { simulator_.ArmFault(procsim::Fault::Error(-1).OnCommand("RSTC")); },
+         {Text(IDS_CHART_RESET_FAILED)}},
+        {"an answer with values",
+         [this] { simulator_.ArmFault(procsim::Fault::Answer("<1Y,RSTC,0,1>").OnCommand("RSTC")); },
          {Text(IDS_CHART_RESET_FAILED)}},
         {"not connected", [this] { app_->m_connectKind = kConnectNone; }, {Text(346)}},
         {"link lost",

@@ -88,7 +88,9 @@ TEST(FusionLayout, ZonesFromDeviceRectangles)
 
     // Too few rectangles: reported, and the missing ones count as zero.
     EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, 1919, 1079}}, 1, 2, &mismatch), ElementsAre(1920));
-    EXPECT_EQ(CString(L"The processor reports 1 row(s) and 2 column(s) (RCN) but 1 screen(s) (GOPS)."), mismatch);
+    EXPECT_EQ(CString(L"The processor's wall has 1 row(s) and 2 column(s), but the processor gives the position of 1 "
+                      L"screen(s)."),
+              mismatch);
 
     // Edges at the ends of the 32-bit range give zones held to it, not wrapped.
     EXPECT_THAT(BandWidthsFromDeviceRects({{0, 0, INT32_MAX, INT32_MAX}, {INT32_MIN, 0, 0, 0}}, 1, 2, &mismatch),

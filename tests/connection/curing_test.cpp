@@ -121,6 +121,45 @@ TEST_F(Curing, AnAloneOutputIsAnnouncedByItsRoutedNumber)
     EXPECT_EQ(expected, progressTexts_);
 }
 
+// The bar and the line show only while a cure runs, and each line fits its
+// static, the longest too: the last alone output with warp points, at its
+// four-point step.
+TEST_F(Curing, TheProgressShowsOnlyWhileACureRunsAndEachLineFits)
+{
+    Open([](procsim::DeviceProfile& p) { p.outputs.push_back(procsim::MakeOutputBoard(507)); });
+    Present(507);
+    const auto shown = [this](int id) { return (dlg_->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; };
+    EXPECT_FALSE(shown(IDC_PROGRESS));
+    EXPECT_FALSE(shown(IDC_PROGRESS_TEXT));
+    std::vector<CString> lines;
+    std::vector<CString> cutOff;
+    onPause_ = [&] {
+        EXPECT_TRUE(shown(IDC_PROGRESS));
+        EXPECT_TRUE(shown(IDC_PROGRESS_TEXT));
+        const HWND line = dlg_->GetDlgItem(IDC_PROGRESS_TEXT)->GetSafeHwnd();
+        wchar_t text[256] = {};
+        const int length = ::GetWindowTextW(line, text, 256);
+        const HDC dc = ::GetDC(line);
+        const HGDIOBJ font = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(line, WM_GETFONT, 0, 0)));
+        SIZE extent = {};
+        ::GetTextExtentPoint32W(dc, text, length, &extent);
+        ::SelectObject(dc, font);
+        ::ReleaseDC(line, dc);
+        RECT room = {};
+        ::GetClientRect(line, &room);
+        lines.push_back(text);
+        if (extent.cx > room.right - room.left)
+            cutOff.push_back(text);
+    };
+    dlg_->OnCureCurrentChannel();
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ(CString(L"Curingindependentaisle187  Four-point calibration parameters..."), lines[2]);
+    EXPECT_EQ(std::vector<CString>{}, cutOff);
+    EXPECT_EQ(std::vector<CString>{Text(IDS_CURING_COMPLETED)}, BoxTexts());
+    EXPECT_FALSE(shown(IDC_PROGRESS));
+    EXPECT_FALSE(shown(IDC_PROGRESS_TEXT));
+}
+
 TEST_F(Curing, AnOutputBeyondTheGridTablesIsCuredWithSallOnly)
 {
     Open([](procsim::DeviceProfile& p) { p.outputs.push_back(procsim::MakeOutputBoard(508)); });

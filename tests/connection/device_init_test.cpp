@@ -532,8 +532,8 @@ TEST_F(DeviceInitTest, RefusedReadsNameTheirBoardsOnceWithTheLockFree)
         const wchar_t* named;
     };
     const Row kRows[] = {
-        {"first read", false, L"Output board 1 Output board 2 Output board 3 Independent channel 2 There is"},
-        {"re-read", true, L"Output board 1 Output board 3 Independent channel 2 There is"},
+        {"first read", false, L"Output board 1\nOutput board 2\nOutput board 3\nIndependent channel 2\n\nThere is"},
+        {"re-read", true, L"Output board 1\nOutput board 3\nIndependent channel 2\n\nThere is"},
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);

@@ -108,6 +108,24 @@ TEST_F(SceneLoading, ANameSavedByTheScenesDialogReadsBackUnchanged)
     EXPECT_EQ((std::vector<std::wstring>{L"1|Alpha", L"2|会议室", L"3|Gamma"}), ScreenARows());
 }
 
+// The run time the operator gave a scene in the polling dialog is the
+// operator's: synchronising keeps it, and only a scene new to the table
+// starts at five seconds.
+TEST_F(SceneLoading, AListedSceneKeepsTheRunTimeSetForPolling)
+{
+    Open(&ScenesOneAndThree);
+    CSceneTable table;
+    ASSERT_EQ(1, table.SetRunTime(1, L"1", L"00:02:30").changes);
+    ASSERT_EQ(1, table.Delete(1, 3).changes);
+    launcher_.OnSceneLoading();
+    std::vector<SceneRow> rows;
+    ASSERT_TRUE(table.Load(1, rows));
+    std::vector<std::wstring> texts;
+    for (const SceneRow& row : rows)
+        texts.push_back(std::wstring(row.sceneId) + L"|" + row.name.GetString() + L"|" + row.runTime.GetString());
+    EXPECT_EQ((std::vector<std::wstring>{L"1|Alpha|00:02:30", L"3|Gamma|00:00:05"}), texts);
+}
+
 TEST_F(SceneLoading, AnUnansweredQuestionDeletesNothing)
 {
     Open(&ScenesOneAndThree);

@@ -67,6 +67,7 @@ TEST_F(TableFiles, WarpTables)
         SCOPED_TRACE(c.name);
         const TableParseResult result = ParseWarpTable(Write(c.text), 16);
         EXPECT_EQ(c.ok, result.ok);
+        EXPECT_FALSE(result.unreadable);
         EXPECT_EQ(c.table, result.table);
     }
 }
@@ -83,12 +84,15 @@ TEST_F(TableFiles, ColourTables)
         SCOPED_TRACE(c.name);
         const TableParseResult result = ParseColourTable(Write(c.text), 16);
         EXPECT_EQ(c.ok, result.ok);
+        EXPECT_FALSE(result.unreadable);
         EXPECT_EQ(c.table, result.table);
     }
     EXPECT_EQ((Bytes{0, 0, 0, 0}), ParseColourTable(Write("2;1\n1;2\n"), 0).table);
     EXPECT_EQ(3, ParseWarpTable(Write("2;7\n"), 16).entriesPerRow);
     EXPECT_EQ(7, ParseWarpTable(Write("2;7\n"), 16).rows);
-    EXPECT_FALSE(ParseWarpTable(CString(L"Z:\\no\\such\\table.txt"), 16).ok);
+    const TableParseResult missing = ParseWarpTable(CString(L"Z:\\no\\such\\table.txt"), 16);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.unreadable);
 }
 
 // A read that fails after whole lines (a network folder gone) is no end of
@@ -126,6 +130,7 @@ TEST_F(TableFiles, AReadThatFailsRefusesTheFile)
         writer.join();
         ::CloseHandle(pipe);
         EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.unreadable);
         EXPECT_TRUE(result.table.empty());
     }
 }
@@ -154,11 +159,18 @@ protected:
         const std::filesystem::path path = std::filesystem::path(static_cast<LPCTSTR>(folder_.Path())) / L"t.txt";
         if (text)
             std::ofstream(path, std::ios::binary) << *text;
+        DownloadNamed(handler, text ? path.wstring().c_str() : nullptr);
+    }
+
+    // Runs a download button with `name` typed into the file dialog (none:
+    // Cancel).
+    void DownloadNamed(void (CQUADRELLEDlg::*handler)(), const wchar_t* name)
+    {
         CFileDialogResponderScope answer([&](OPENFILENAMEW& ofn, BOOL open) {
             EXPECT_TRUE(open);
-            if (!text)
+            if (!name)
                 return FALSE;
-            wcsncpy(ofn.lpstrFile, path.wstring().c_str(), ofn.nMaxFile);
+            wcsncpy(ofn.lpstrFile, name, ofn.nMaxFile);
             return TRUE;
         });
         (dlg_.get()->*handler)();
@@ -317,6 +329,27 @@ TEST_F(TableDownload, ALinkFailureIsTheOneMessage)
         app_->m_connectKind = kConnectEthernet;
         boxAnswer_ = IDOK;
         simulator_.ClearFaults();
+    }
+}
+
+// A name that opens no file is told as such, not as a file that does not
+// fit the table.
+TEST_F(TableDownload, AFileThatCannotBeOpenedIsToldAsSuch)
+{
+    const std::wstring missing = std::wstring(static_cast<LPCTSTR>(folder_.Path())) + L"\\no such table.txt";
+    const struct {
+        const char* name;
+        void (CQUADRELLEDlg::*download)();
+    } cases[] = {
+        {"warp", &CQUADRELLEDlg::OnDownloadWarpTable},
+        {"colour", &CQUADRELLEDlg::OnDownloadColourTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        DownloadNamed(c.download, missing.c_str());
+        EXPECT_EQ(std::vector<CString>{Text(IDS_TABLE_FILE_UNREADABLE)}, BoxTexts());
+        EXPECT_TRUE(Sent().empty());
     }
 }
 

@@ -17,6 +17,38 @@ int ModesBeforeEnd(const CString (&list)[N])
     return count;
 }
 
+// The tables filled later as the test program finds them before its first
+// test: what static initialisation left, whatever the tests run before
+// the check do to them.
+struct FilledLaterTablesAtStart {
+    int adapterNames = 0;
+    int undoLists = 0;
+    size_t remapManagers = 0;
+};
+
+FilledLaterTablesAtStart& AtStart()
+{
+    static FilledLaterTablesAtStart counts;
+    return counts;
+}
+
+class FilledLaterTablesStart : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        FilledLaterTablesAtStart& counts = AtStart();
+        counts = {};
+        for (const CString& slot : AdapterNameSlots)
+            counts.adapterNames += !slot.IsEmpty();
+        for (const MultiPointUndoList& list : MultiPointUndoLists)
+            counts.undoLists += !list.IsEmpty();
+        counts.remapManagers = OutputReMapManagers.size();
+    }
+};
+
+::testing::Environment* const filledLaterTablesStart =
+    ::testing::AddGlobalTestEnvironment(new FilledLaterTablesStart);
+
 TEST(StaticTables, InputSignalNamesHaveTheirCodeAsId)
 {
     EXPECT_EQ(13u, InputSignalNames.size());
@@ -74,12 +106,10 @@ TEST(StaticTables, ColorCurveLabels)
 TEST(StaticTables, FilledLaterTablesStartEmpty)
 {
     EXPECT_EQ(128u, std::size(AdapterNameSlots));
-    for (const CString& slot : AdapterNameSlots)
-        EXPECT_TRUE(slot.IsEmpty());
+    EXPECT_EQ(0, AtStart().adapterNames);
     EXPECT_EQ(507u, std::size(MultiPointUndoLists));
-    for (const MultiPointUndoList& list : MultiPointUndoLists)
-        EXPECT_TRUE(list.IsEmpty());
-    EXPECT_TRUE(OutputReMapManagers.empty());
+    EXPECT_EQ(0, AtStart().undoLists);
+    EXPECT_EQ(0u, AtStart().remapManagers);
 }
 
 } // namespace

@@ -85,8 +85,8 @@ TEST_F(ChannelReader, ABandWidthFailureSkipsTheColourReadAndSaysSoOnce)
     EXPECT_EQ(77, State().outputChannels[1].colourCurves[0][5]);
     EXPECT_EQ(0, State().outputChannels[1].colourCurvesRead);
     ASSERT_EQ(1u, boxes_.size());
-    EXPECT_EQ(CString(L"Output board 2 ") + Text(kStringReplugBoards), boxes_[0].text);
-    EXPECT_TRUE(boxes_[0].caption.IsEmpty());
+    EXPECT_EQ(CString(L"Output board 2\n\n") + Text(kStringReplugBoards), boxes_[0].text);
+    EXPECT_EQ(CString(AfxGetAppName()), boxes_[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes_[0].type);
 
     // A read of one channel has no summary: it says so itself.
@@ -154,17 +154,17 @@ TEST_P(FailedBoardMessage, NamesEveryFailedBoardInOneBox)
     EXPECT_EQ(c.failingOutputs.empty() && !c.inputOneFailed, ok);
     std::vector<CString> expected;
     if (*c.named != 0)
-        expected.push_back(CString(c.named) + Text(kStringReplugBoards));
+        expected.push_back(CString(c.named) + L"\n" + Text(kStringReplugBoards));
     EXPECT_EQ(expected, BoxTexts());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, FailedBoardMessage, ::testing::Values(
     NamedCase{"NoFailure", {}, false, L""},
-    NamedCase{"OutputEightIsNamed", {8}, false, L"Output board 8 "},
-    NamedCase{"OutputsInOrder", {8, 3}, false, L"Output board 3 Output board 8 "},
-    NamedCase{"AloneBoardsAreNamedAsTheOutputTreeNamesThem", {322}, false, L"Independent channel 2 "},
-    NamedCase{"TwoLaterBoardsShareTheBox", {8, 322}, false, L"Output board 8 Independent channel 2 "},
-    NamedCase{"InputsComeFirst", {1, 2}, true, L"Input board 1 Output board 1 Output board 2 "}));
+    NamedCase{"OutputEightIsNamed", {8}, false, L"Output board 8\n"},
+    NamedCase{"OutputsInOrder", {8, 3}, false, L"Output board 3\nOutput board 8\n"},
+    NamedCase{"AloneBoardsAreNamedAsTheOutputTreeNamesThem", {322}, false, L"Independent channel 2\n"},
+    NamedCase{"TwoLaterBoardsShareTheBox", {8, 322}, false, L"Output board 8\nIndependent channel 2\n"},
+    NamedCase{"InputsComeFirst", {1, 2}, true, L"Input board 1\nOutput board 1\nOutput board 2\n"}));
 
 struct LaterBoardsLinkCase {
     const char* name;

@@ -92,7 +92,8 @@ TEST_P(BadAnswers, FailTheChannelRead)
     EXPECT_EQ(0, channel.readOk);
     CString named;
     named.Format(Text(kStringFailedOutputBoard), c.channel + 1);
-    EXPECT_THAT(BoxTexts(), ::testing::Contains(named + Text(kStringReplugBoards)));
+    named.Trim();
+    EXPECT_THAT(BoxTexts(), ::testing::Contains(named + L"\n\n" + Text(kStringReplugBoards)));
     EXPECT_THAT(BoxTexts(), ::testing::Not(::testing::Contains(Text(kStringCommunicationError))));
     EXPECT_THAT(channel.timeValues, ElementsAre(0, 0));
 }
