@@ -26,6 +26,7 @@ constexpr int kDefaultByteSize = 8;
 constexpr wchar_t kSerialSettingsKey[] = L"Software\\Kestrova";
 constexpr wchar_t kSerialPortValue[] = L"RS232Port";
 constexpr wchar_t kNoDriverVersion[] = L"99.99.99.9999";
+constexpr wchar_t kAdapterNameFormat[] = L"设备名称: %s ";
 constexpr DWORD kDriverVersionBytes = 1024;
 // The PCI identifier "PCI\VEN_xxxx&DEV_yyyy&...": where the two ids start.
 constexpr int kVendorIdOffset = 8;
@@ -149,8 +150,13 @@ void CQUADRELLEDlg::DetectGraphicsAdapters()
     adapters.amdAtiAdapter = 0;
     int count = 0;
     ForEachDisplayDevice([&](const DISPLAY_DEVICEA& device) {
-        CString name = WideText(device.DeviceString);
+        CString name;
+        name.Format(kAdapterNameFormat, WideText(device.DeviceString).GetString());
         name.MakeUpper();
+        // Slot n names the device seen after n counted adapters: a device
+        // that is not counted is overwritten by the next one.
+        if (count < kAdapterNameSlotCount)
+            AdapterNameSlots[count] = name;
         if (name.Find(L"NVIDIA") >= 0) {
             if (++count >= kDriverVersionSlots)
                 return false;

@@ -26,7 +26,8 @@ extern CString ColorCurveLabels[kColorCurveLabelCount];
 constexpr int kSignalCodeCvbs = 1000;
 extern std::map<int, std::pair<CString, int>> InputSignalNames;
 
-// Filled by the display-adapter scan.
+// Filled by the correction window's display-adapter scan: slot n names the
+// display device seen after n counted graphics adapters.
 constexpr int kAdapterNameSlotCount = 128;
 extern CString AdapterNameSlots[kAdapterNameSlotCount];
 

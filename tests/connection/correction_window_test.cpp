@@ -138,6 +138,37 @@ TEST_F(CorrectionWindow, SeededFeaturesOfferSevenTabsAndShowTheFirst)
     EXPECT_EQ(0, world.App().m_channelFlags[2]);
 }
 
+// Each display device is named in the slot of the graphics adapters counted
+// before it; a device not counted gives its slot to the next one.
+TEST_F(CorrectionWindow, TheAdapterScanNamesEachDisplayDeviceInItsSlot)
+{
+    std::vector<CString> expected(kAdapterNameSlotCount);
+    int counted = 0;
+    DISPLAY_DEVICEA device{};
+    device.cb = sizeof(device);
+    for (DWORD index = 0; ::EnumDisplayDevicesA(nullptr, index, &device, 0) && counted < kAdapterNameSlotCount;
+         ++index) {
+        // The display's device strings are plain ASCII.
+        const std::string text = device.DeviceString;
+        CString name = (L"设备名称: " + std::wstring(text.begin(), text.end()) + L" ").c_str();
+        name.MakeUpper();
+        expected[counted] = name;
+        if (name.Find(L"NVIDIA") >= 0 || name.Find(L"ATI") >= 0 || name.Find(L"AMD") >= 0)
+            ++counted;
+        device = DISPLAY_DEVICEA{};
+        device.cb = sizeof(device);
+    }
+    ASSERT_FALSE(expected[0].IsEmpty()) << "the display has no device to name";
+    for (CString& slot : AdapterNameSlots)
+        slot.Empty();
+
+    dlg.DetectGraphicsAdapters();
+
+    for (int slot = 0; slot < kAdapterNameSlotCount; ++slot)
+        EXPECT_EQ(std::wstring(expected[slot].GetString()), std::wstring(AdapterNameSlots[slot].GetString()))
+            << "slot " << slot;
+}
+
 TEST_F(CorrectionWindow, RowRadiosAreKeptAsWindowsOfTheirOwn)
 {
     // Not temporary window objects, which the framework may free when idle.
