@@ -1070,6 +1070,44 @@ TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItsContextMenuClosesLeavesItUntouch
     }
 }
 
+// The site hears of a context menu as it is made and may delete the ribbon
+// then: no menu shows, and the gone ribbon is not read.
+TEST(RibbonInput, ASiteThatDeletesTheRibbonAsItHearsOfItsContextMenuShowsNone)
+{
+    using GuardedRibbon = GuardedWhenGone<CKTKRibbonBar>;
+    {
+        MenuNotingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        CKTKRibbonBar* pRibbon = frame.m_pRibbon;
+        AddTabs(pRibbon, 2, 2, 2);
+        pRibbon->GetControlTab()->SetSelectedItem(pRibbon->GetTab(0));
+        pRibbon->CalcDockingLayout(kWidth, kCommit);
+        const HWND hRibbon = pRibbon->GetSafeHwnd();
+        const CPoint pt = pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0)->GetRect().CenterPoint();
+        bool bShown = false;
+        // Inside a menu's loop, were one to run: it is ended there.
+        frame.m_probe = [&] {
+            bShown = true;
+            if (frame.m_pMenu && frame.m_pMenu->GetSafeHwnd())
+                frame.m_pMenu->SetTrackingMode(FALSE);
+        };
+        frame.m_nDeleteOn = WM_KTK_RIBBONCONTEXTMENU;
+        ::PostMessageW(frame.GetSafeHwnd(), WM_APP, 0, 0);
+        {
+            const AccessFaultCount faults;
+            ::SendMessageW(hRibbon, WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            EXPECT_EQ(faults.Get(), 0) << "the gone ribbon was read";
+        }
+        frame.m_probe = nullptr;
+
+        EXPECT_FALSE(::IsWindow(hRibbon));
+        EXPECT_EQ(GuardedRibbon::GoneCount(), 1u);
+        ui_test::PumpPending(0);
+        EXPECT_FALSE(bShown) << "a menu ran its loop for a gone ribbon";
+    }
+    GuardedRibbon::GiveBack();
+}
+
 // A tool-bar button whose class cannot be made, dragged onto the ribbon
 // while customizing, has no copy there: the drop is cancelled, and the
 // button stays on its bar, the control it landed on keeping its begin-group.

@@ -202,14 +202,19 @@ void CKTKRibbonBar::ShowContextMenu(int x, int y, CKTKControl* pControl)
     CPoint point(x, y);
     if (CKTKCommandBar* pParent = pControl->GetParent(); pParent && pParent->GetSafeHwnd())
         pParent->ClientToScreen(&point);
+    // The site hears of the menu as it is made, and a click on an item
+    // closes the menu first, which the site hears of too; either may delete
+    // the ribbon. The item then tells its owner, the ribbon: it stays
+    // readable until the menu is done, and a ribbon let go shows no menu.
+    const CKTKHeldReference holdThis(this);
     CKTKPopupBar* pPopup = CreateContextMenu(pControl);
     if (!pPopup)
         return;
+    if (holdThis.IsLast()) {
+        pPopup->InternalRelease();
+        return;
+    }
     CWnd* pOwner = m_bShowQuickAccess ? static_cast<CWnd*>(this) : GetOwnerSite();
-    // A click on an item closes the menu first, which the site hears of and
-    // may delete the ribbon at; the item then tells its owner, the ribbon:
-    // it stays readable until the menu is done.
-    const CKTKHeldReference holdThis(this);
     if (HasVisibleControl(pPopup)) {
         UINT nFlags = ktkTrackRightButton;
         if (pControl->GetParent() != this)
