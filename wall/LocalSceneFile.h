@@ -16,5 +16,5 @@ enum class LocalSceneRead {
 
 // The records of the file in order; `windows` is changed only when Loaded.
 // Each name comes back terminated within its field and each rectangle's
-// edges within 2^30 of the origin, whatever the file holds.
+// edges within 2^29 of the origin, whatever the file holds.
 LocalSceneRead ReadLocalSceneFile(const CString& path, std::vector<stWindowInfo>& windows);

@@ -11,8 +11,9 @@ constexpr int kMinimumWindowSize = 5;
 constexpr int kEdgeDepth = 5;
 constexpr int kCornerSize = 6;
 // Typed window edges stay this far from the origin at most: far beyond any
-// wall, and the canvas offset added or taken off later cannot overflow.
-constexpr int64_t kFarthestWindowEdge = 1 << 30;
+// wall, and neither the canvas offset added or taken off later nor a size
+// (right - left + 1) can overflow.
+constexpr int64_t kFarthestWindowEdge = 1 << 29;
 
 } // namespace
 

@@ -38,12 +38,12 @@ constexpr int kWindowInfoLineTops[] = {5, 30, 50, 70, 90, 110};
 int WindowInfoLinesThatFit(int height, int lineHeight);
 // The scaled rectangle of a window typed as left, top, width and height (its
 // last pixel at left + width - 1), moved by the canvas offset. Typed numbers
-// may be anything, so each edge is held within 2^30 of the origin.
+// may be anything, so each edge is held within 2^29 of the origin.
 RECT TypedWindowRect(int left, int top, int width, int height, POINT offset);
-// The rectangle with each edge held within 2^30 of the origin, as typed
+// The rectangle with each edge held within 2^29 of the origin, as typed
 // windows are: for rectangles read from files.
 RECT HoldRectEdges(const RECT& rect);
-// The rectangle moved by the offset, each edge held within 2^30 of the
+// The rectangle moved by the offset, each edge held within 2^29 of the
 // origin: for rectangles the processor sends, which may be any numbers.
 RECT OffsetRectHeld(const RECT& rect, POINT offset);
 int RectWidth(const RECT& rect);

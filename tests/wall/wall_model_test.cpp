@@ -133,10 +133,10 @@ TEST(WallCanvasTest, SnapLinesNeedAGridAndAWall)
 }
 
 // A typed window ends at its last pixel; typed numbers of any size give
-// edges within 2^30 of the origin instead of wrapped ones.
+// edges within 2^29 of the origin instead of wrapped ones.
 TEST(WallCanvasTest, TypedWindowRectsNeverWrap)
 {
-    constexpr LONG kFar = 1 << 30;
+    constexpr LONG kFar = 1 << 29;
     const struct {
         const char* name;
         int left, top, width, height;

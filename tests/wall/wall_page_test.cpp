@@ -1298,7 +1298,7 @@ TEST_F(WallPageTest, SceneEchoBuildsWindows)
 // whether the scene comes as a recall's echo or as the wall's scene list.
 TEST_F(WallPageTest, FarEdgesOfADeviceSceneAreHeld)
 {
-    constexpr int kFar = 1 << 30;
+    constexpr int kFar = 1 << 29;
     struct Case {
         const char* name;
         std::function<void()> load;
@@ -1321,6 +1321,16 @@ TEST_F(WallPageTest, FarEdgesOfADeviceSceneAreHeld)
         ASSERT_EQ(1u, SubScreen().windows.size());
         EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcWall));
         EXPECT_TRUE(SameRect(RECT{-kFar, -kFar, kFar, kFar}, Window(1).rcWallRestore));
+        // Its sizes fit the numbers the page shows them in.
+        Post(WM_LBUTTONDOWN, {350, 260}, MK_LBUTTON);
+        Post(WM_LBUTTONUP, {350, 260});
+        ui_test::PumpPending();
+        ASSERT_EQ(1, page_->GetSelectedWindowId());
+        for (int id : {IDC_WALL_W, IDC_WALL_H}) {
+            CString text;
+            page_->GetDlgItemText(id, text);
+            EXPECT_EQ(std::to_wstring(2 * int64_t{kFar} + 1), std::wstring(text.GetString()));
+        }
     }
 }
 
@@ -1930,7 +1940,7 @@ TEST_F(WallPageTest, ALocalSceneFilesFarEdgesAreHeldBeforeTheyAreSent)
         CommandPacingScope pacing([](DWORD) {});
         EXPECT_TRUE(page_->LoadLocalScene(7));
     }
-    constexpr int kFar = 1 << 30;
+    constexpr int kFar = 1 << 29;
     const RECT sent{-kFar - kOffset.x, -kFar - kOffset.y, kFar - kOffset.x, kFar - kOffset.y};
     EXPECT_EQ((std::vector<std::string>{"<8,SALL>", "<OPEN,1A,1,0," + std::to_string(sent.left) + "," +
                                                       std::to_string(sent.top) + "," + std::to_string(sent.right) +
