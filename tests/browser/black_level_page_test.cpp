@@ -126,7 +126,7 @@ TEST_F(BlackLevelPageTest, OutputWithoutPointsOrWithAFailedCountReadIsNotSupport
         dlg.m_channel = c.channel;
         EXPECT_FALSE(dlg.ReadLeakPointCounts());
         ShowBlackLevelAdvSetPage(c.channel, kSide, nullptr);
-        EXPECT_EQ(BoxTexts().back(), Text(348));
+        EXPECT_EQ(std::vector<CString>{Text(348)}, BoxTexts());
         EXPECT_TRUE(FramesWith("RLKW").empty());
         TearDown();
     }
