@@ -122,6 +122,7 @@ TEST_F(BlackLevelPageTest, OutputWithoutPointsOrWithAFailedCountReadIsNotSupport
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Connect(0, [](procsim::OutputBoard& output) { output.leakWidths[1].clear(); });
+        boxes_.clear();
         CBlackLevelAdvSetDlg dlg;
         dlg.m_channel = c.channel;
         EXPECT_FALSE(dlg.ReadLeakPointCounts());
