@@ -164,10 +164,14 @@ BOOL CKDColorCorrectDialog::PreTranslateMessage(MSG* pMsg)
     case VK_ESCAPE:
         return TRUE;
     case VK_UP:
-    case VK_DOWN:
+    case VK_DOWN: {
+        // The keys reach here before any window's handler: each key's sends
+        // are one operation of their own, whose lost link is told once.
+        CHandlerInvocation operation;
         if (m_pChart)
             m_pChart->StepHandleValue(static_cast<UINT>(pMsg->wParam));
         return TRUE;
+    }
     default:
         return CDialog::PreTranslateMessage(pMsg);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "connection/LanSearch.h"
 #include "connection/LanSweep.h"
@@ -96,8 +97,12 @@ void CTZQCONNECTCONIFG::SweepLocalSubnet(ArpEntry* out, int* count)
 
 void CTZQCONNECTCONIFG::SetSweepRunning(bool running)
 {
-    if (HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER))
-        ::EnableWindow(owner, running ? FALSE : TRUE);
+    if (HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER)) {
+        if (running)
+            m_sweepDisabledOwner = !::EnableWindow(owner, FALSE);
+        else if (std::exchange(m_sweepDisabledOwner, false))
+            ::EnableWindow(owner, TRUE);
+    }
     EnableWindow(running ? FALSE : TRUE);
     m_searching = running;
 }
@@ -129,7 +134,8 @@ void CTZQCONNECTCONIFG::EndSweep()
 {
     m_sweepStopping = true;
     // The thread reports to this window with SendMessage, which is taken
-    // here while waiting; its end re-enables the dialog's owner.
+    // here while waiting; its end gives the dialog's owner back as the
+    // sweep found it.
     while (::MsgWaitForMultipleObjects(1, &m_sweepThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG message;
         ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

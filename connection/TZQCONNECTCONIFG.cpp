@@ -170,6 +170,11 @@ BOOL CTZQCONNECTCONIFG::OnInitDialog()
     return TRUE;
 }
 
+void CTZQCONNECTCONIFG::OnCancel()
+{
+    ShowWindow(SW_HIDE);
+}
+
 void CTZQCONNECTCONIFG::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CDialog::OnShowWindow(bShow, nStatus);

@@ -72,6 +72,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Escape and the close box hide the dialog, which lives as long as the
+    // correction window. Its owner stays as it is: a modal dialog over the
+    // owner keeps it disabled (ending a dialog would enable it).
+    void OnCancel() override;
 
     afx_msg void OnDeviceListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     // Runs the communication settings dialog (button 1743, hidden).
@@ -100,7 +104,8 @@ private:
     // Fills the address box's list from the saved history.
     void FillAddressList(const CString& history);
     // Disables (or enables again) the dialog and its owner and sets (or
-    // clears) the searching flag.
+    // clears) the searching flag. The owner is enabled again only when the
+    // sweep disabled it: a modal dialog over it keeps it disabled.
     void SetSweepRunning(bool running);
     // Asks a running sweep to stop and waits until its thread has ended,
     // taking the messages it sends to this window meanwhile.
@@ -108,6 +113,8 @@ private:
 
     // The thread of the last sweep, until the dialog ends it.
     HANDLE m_sweepThread = nullptr;
+    // Whether the running sweep disabled the owner.
+    bool m_sweepDisabledOwner = false;
 };
 
 // Four decimal octets without leading zeros; the first and the last 1 to

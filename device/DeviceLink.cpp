@@ -18,6 +18,9 @@ namespace {
 
 std::atomic<CDeviceLink*> g_currentLink{nullptr};
 
+// This thread's innermost work operation, of whichever link.
+thread_local CDeviceLink::WorkOperation* t_work = nullptr;
+
 } // namespace
 
 CDeviceLink* CurrentDeviceLink()
@@ -60,10 +63,31 @@ void CDeviceLink::StopExchanges()
     m_exchangesStopped = true;
 }
 
+CDeviceLink::WorkOperation::WorkOperation(CDeviceLink& link)
+    : m_link(link)
+    , m_outer(t_work)
+{
+    t_work = this;
+}
+
+CDeviceLink::WorkOperation::~WorkOperation()
+{
+    t_work = m_outer;
+}
+
+CDeviceLink::WorkOperation* CDeviceLink::CurrentWork() const
+{
+    if (!t_work || &t_work->m_link != this || m_uiThread.IsUiThread())
+        return nullptr;
+    return t_work;
+}
+
 int CDeviceLink::FailureWithoutExchange() const
 {
     if (m_exchangesStopped)
         return CMD_NOT_CONNECTED;
+    if (const WorkOperation* work = CurrentWork())
+        return work->m_failure;
     const unsigned long long operation = m_uiThread.CurrentOperation();
     if (operation == 0)
         return 0;
@@ -75,8 +99,14 @@ int CDeviceLink::FailureWithoutExchange() const
 
 void CDeviceLink::NoteTransportFailure(int result)
 {
-    // Only an operation the user-interface thread runs for a window ends;
-    // exchanges outside a handler (start-up, other threads) stay apart.
+    if (WorkOperation* work = CurrentWork()) {
+        if (work->m_failure == 0)
+            work->m_failure = result;
+        return;
+    }
+    // Only an operation the user-interface thread runs for a window, or a
+    // work operation, ends; other exchanges outside a handler (start-up,
+    // other threads) stay apart.
     const unsigned long long operation = m_uiThread.CurrentOperation();
     if (operation == 0 || FailureWithoutExchange() != 0)
         return;
@@ -89,7 +119,7 @@ void CDeviceLink::NoteTransportFailure(int result)
 
 void CDeviceLink::AskAfterTransportFailure(int result, bool outsideOperations)
 {
-    const bool inOperation = m_uiThread.CurrentOperation() != 0;
+    const bool inOperation = m_uiThread.CurrentOperation() != 0 || CurrentWork();
     const bool first = FailureWithoutExchange() == 0;
     NoteTransportFailure(result);
     if (first && (inOperation || outsideOperations))

@@ -87,19 +87,20 @@ public:
     // that operation's exchanges: until that handler invocation has
     // returned, every sender it calls fails at once with the same result
     // word. Other handlers (also those a modal loop runs inside it) exchange.
+    // A WorkOperation (below) is such an operation on another thread.
     // The operation's first failure is told whichever sender met it: the
     // text and binary senders drop the connection and show the connection
     // dialog, every other sender asks whether to reconnect.
 
     // The main sender. Slots are set to 0 once sent. A transport failure asks
-    // whether to reconnect, once per operation; outside a handler (another
-    // thread, start-up) at each failure.
+    // whether to reconnect, once per operation; outside one (another
+    // thread's other work, start-up) at each failure.
     int SendDeviceCommand(const char* code, std::span<int> values, unsigned count, int board,
                           unsigned char xyFlag, unsigned char blockFlag);
     // "<" + text + ">" to the system board; serial and Ethernet only. A
     // transport failure disconnects and shows the connection dialog.
     int SendTextCommand(const char* text, std::span<int> values);
-    // The next three ask on a transport failure only inside a handler;
+    // The next three ask on a transport failure only inside an operation;
     // outside one they only report it to their caller.
     // A complete frame; the reply bytes as received, empty on any failure.
     std::vector<char> SendFrameGetReply(const char* frame, size_t length);
@@ -148,6 +149,29 @@ public:
         CDeviceLink& m_link;
     };
 
+    // Work another thread does for one request of the operator (the
+    // warp-generation thread's pass over an edit) is one operation while a
+    // WorkOperation lives on that thread: its first transport failure is
+    // told as the sender tells it, and every later exchange of that work
+    // fails unsent with the same word, so nothing the request started
+    // overrides the operator's answer; the next request asks again. On the
+    // user-interface thread, whose operations are its handlers, it changes
+    // nothing.
+    class WorkOperation {
+    public:
+        explicit WorkOperation(CDeviceLink& link);
+        ~WorkOperation();
+        WorkOperation(const WorkOperation&) = delete;
+        WorkOperation& operator=(const WorkOperation&) = delete;
+
+    private:
+        friend class CDeviceLink;
+        CDeviceLink& m_link;
+        WorkOperation* m_outer;
+        // The failure word of its first lost exchange; 0 while none.
+        int m_failure = 0;
+    };
+
     // --- binary exchange -----------------------------------------------------
     void SerializeBinaryFrame(BinaryFrame& frame, unsigned char* out, int* length);
     bool ParseBinaryFrame(BinaryFrame* frame, const unsigned char* bytes, int count);
@@ -176,9 +200,13 @@ private:
     bool AppendToHeldLog(const CString& line);
 
     // The result word a sender returns without exchanging: the program is
-    // closing, or the running operation of the user-interface thread has
-    // already lost an exchange; 0 when the exchange may run.
+    // closing, or the running operation (of the user-interface thread, or
+    // this thread's work) has already lost an exchange; 0 when the exchange
+    // may run.
     int FailureWithoutExchange() const;
+    // This thread's innermost WorkOperation on this link; null on the
+    // user-interface thread and outside one.
+    WorkOperation* CurrentWork() const;
     // Records a transport failure of the running operation.
     void NoteTransportFailure(int result);
     // A sender's reaction to a transport failure, after lock B is released:

@@ -34,6 +34,9 @@ UINT WarpGenerationThreadProc(LPVOID)
             ::Sleep(kPollIntervalMs);
             continue;
         }
+        // A pass serves the operator's request: once it has told a lost
+        // link, its remaining frames fail unsent, whatever the answer was.
+        CDeviceLink::WorkOperation operation(app.m_deviceLink);
         uploader.ServeRequest(request, option);
     }
 }

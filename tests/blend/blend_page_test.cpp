@@ -202,15 +202,27 @@ TEST_F(BlendPage, AMovedSliderShowsItsValueInItsEdit)
     EXPECT_TRUE(AsciiFrames().empty()) << "nothing is sent while a slider moves";
 }
 
+// A refusal is the processor's answer and says the command failed; a lost
+// link is told once, by the reconnect question alone.
 TEST_F(BlendPage, TestThatFailsTellsTheOperator)
 {
-    // A refusal first: silence may end the connection.
-    for (const procsim::Fault& fault : {procsim::Fault::Error(3), procsim::Fault::Silence()}) {
+    const struct {
+        const char* name;
+        procsim::Fault fault;
+        std::vector<CString> told;
+    } cases[] = {
+        // A refusal first: silence may end the connection.
+        {"refused", procsim::Fault::Error(3), {Text(331)}},
+        {"link lost", procsim::Fault::Silence(), {Text(257)}},
+    };
+    boxAnswer_ = IDCANCEL;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         boxes_.clear();
         simulator_.ClearFaults();
-        simulator_.ArmFault(procsim::Fault(fault).OnCommand("WBDP"));
+        simulator_.ArmFault(procsim::Fault(c.fault).OnCommand("WBDP"));
         Click(IDC_BLEND_TEST);
-        EXPECT_FALSE(BoxTexts().empty());
+        EXPECT_EQ(c.told, BoxTexts());
     }
 }
 

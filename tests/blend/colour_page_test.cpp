@@ -20,6 +20,7 @@
 #include "controls/MsgTipDlg.h"
 #include "core/DeviceBoardReader.h"
 #include "core/OutputChannelReader.h"
+#include "device/ConnectionWindow.h"
 #include "resources/colour_ids.h"
 #include "simulated_app.h"
 
@@ -357,6 +358,63 @@ TEST_F(ColourPage, UpAndDownStepTheSelectedHandleEnterAndEscapeDoNothing)
     EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,TCLR,254,0,0,255,256,256,0>", "<1Y,TCLR,253,0,0,255,256,256,0>",
                                            "<1Y,TCLR,254,0,0,255,256,256,0>"));
     EXPECT_TRUE(page_.IsWindowVisible());
+}
+
+// What the link asks of the correction window after a lost exchange: the
+// connection goes, as the window drops it.
+class DroppingConnectionWindow : public IConnectionWindow {
+public:
+    explicit DroppingConnectionWindow(CQUADRELLEApp& app) : m_app(app) {}
+    void Disconnect() override
+    {
+        calls.push_back("Disconnect");
+        m_app.m_deviceLink.CloseTransport(m_app.m_connectKind);
+    }
+    void ShowConnectionDialog() override { calls.push_back("ShowConnectionDialog"); }
+
+    std::vector<std::string> calls;
+
+private:
+    CQUADRELLEApp& m_app;
+};
+
+// Each key is an operation of its own: a key that loses the link tells it
+// once, as the sender that lost it tells it, and the next key is told on
+// its own.
+TEST_F(ColourPage, EachKeyIsAnOperationOfItsOwn)
+{
+    const struct {
+        const char* name;
+        procsim::Fault fault;
+        std::vector<CString> toldAtTheKey;
+        std::vector<std::string> offered;
+        std::vector<CString> toldAtTheNextKey;
+    } cases[] = {
+        {"upload lost", procsim::Fault::Silence().OnBinaryCode(0x08), {}, {"Disconnect", "ShowConnectionDialog"},
+         {Text(346)}},
+        {"level lost, reconnection declined", procsim::Fault::Silence().OnCommand("TCLR"), {Text(257)}, {}, {}},
+    };
+    boxAnswer_ = IDCANCEL;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DroppingConnectionWindow window(*app_);
+        app_->m_deviceLink.SetConnectionWindowHook([&] { return &window; });
+        if (app_->m_connectKind == kConnectNone)
+            ConnectAppTcp(address_);
+        ClickHandle(8);
+        ClearRecord();
+        simulator_.ArmFault(c.fault);
+        ui_test::PostKeyDown(page_.GetSafeHwnd(), VK_DOWN);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.toldAtTheKey, BoxTexts());
+        EXPECT_EQ(c.offered, window.calls);
+        boxes_.clear();
+        ui_test::PostKeyDown(page_.GetSafeHwnd(), VK_DOWN);
+        ui_test::PumpPending();
+        EXPECT_EQ(c.toldAtTheNextKey, BoxTexts());
+        app_->m_deviceLink.SetConnectionWindowHook({});
+        simulator_.ClearFaults();
+    }
 }
 
 // Without a connection no edit reaches the processor: each is told once,

@@ -122,11 +122,12 @@ TEST_F(BlackLevelPageTest, OutputWithoutPointsOrWithAFailedCountReadIsNotSupport
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Connect(0, [](procsim::OutputBoard& output) { output.leakWidths[1].clear(); });
+        boxes_.clear();
         CBlackLevelAdvSetDlg dlg;
         dlg.m_channel = c.channel;
         EXPECT_FALSE(dlg.ReadLeakPointCounts());
         ShowBlackLevelAdvSetPage(c.channel, kSide, nullptr);
-        EXPECT_EQ(BoxTexts().back(), Text(348));
+        EXPECT_EQ(std::vector<CString>{Text(348)}, BoxTexts());
         EXPECT_TRUE(FramesWith("RLKW").empty());
         TearDown();
     }

@@ -19,6 +19,7 @@
 #include "core/OutputManager.h"
 #include "device/CommandHandleToUI.h"
 #include "device/ConnectionWindow.h"
+#include "device/DeviceStrings.h"
 #include "framework/Wnd.h"
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/WarpGeneration.h"
@@ -89,12 +90,11 @@ class WarpThread : public ::testing::Test, protected link_test::AppHarness {
 protected:
     void SetUp() override
     {
-        procsim::SimulatorOptions options;
-        options.address = kSimulatorAddress;
+        options_.address = kSimulatorAddress;
         // Output 1 runs the 1024 x 768 at 60 Hz the program knows.
-        options.profile.FindOutput(1)->answers["GETR"] = procsim::Ints({60, 1344, 1024, 806, 768});
+        options_.profile.FindOutput(1)->answers["GETR"] = procsim::Ints({60, 1344, 1024, 806, 768});
         std::string error;
-        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        ASSERT_TRUE(simulator_.Start(options_, &error)) << error;
         OpenApp(link_test::ShortTcpTimings());
         ConnectAppTcp(kSimulatorAddress);
         app_->m_deviceState.deviceId = 0x84000101u;
@@ -224,6 +224,17 @@ protected:
         return blocks;
     }
 
+    // A processor started anew and the link connected to it.
+    void Reconnect()
+    {
+        simulator_.Stop();
+        app_->m_ethernetPort.Close();
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options_, &error)) << error;
+        ConnectAppTcp(kSimulatorAddress);
+    }
+
+    procsim::SimulatorOptions options_;
     procsim::Simulator simulator_;
     HANDLE thread_ = nullptr;
     CString box_;
@@ -409,6 +420,45 @@ TEST_F(WarpThread, ClosedConnectionShowsTheConnectionDialogFromTheUserInterfaceT
     EXPECT_TRUE(ui_test::PumpUntil([&] { return window.dialogs > 0; }));
     ui_test::PumpPending(kSettleMs);
     EXPECT_EQ(std::vector<DWORD>(window.threads.size(), ::GetCurrentThreadId()), window.threads);
+    StopThread();
+    app_->m_pMainWnd = nullptr;
+}
+
+// The processor stops answering while the thread serves an edit: the pass
+// asks once whether to reconnect, and after Cancel nothing else of that pass
+// drops the link (its frames fail unsent); the next request asks again.
+TEST_F(WarpThread, ACancelledQuestionKeepsTheLinkForTheRestOfThePass)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        std::vector<int> codes; // what the processor received
+    } cases[] = {
+        {"processor silent", [this] { simulator_.ArmFault(Fault::Silence().Times(procsim::kEveryFrame)); }, {-1, -1}},
+        {"processor stopped", [this] { simulator_.Stop(); }, {}},
+    };
+    RecordingConnectionWindow window(*app_);
+    app_->m_pMainWnd = &window;
+    boxAnswer_ = IDCANCEL;
+    StartThread();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reconnect();
+        simulator_.ClearRecord();
+        boxes_.clear();
+        c.fail();
+        RaiseCorrectionRequest(*app_, kRequestFull);
+        ASSERT_TRUE(ui_test::PumpUntil([this] { return boxes_.size() == 1; }));
+        // The second question comes only once the first pass has ended.
+        RaiseCorrectionRequest(*app_, kRequestFull);
+        EXPECT_TRUE(ui_test::PumpUntil([this] { return boxes_.size() == 2; }));
+        ui_test::PumpPending(kSettleMs);
+        EXPECT_EQ(std::vector<CString>(2, Text(kStringReconnectQuestion)), BoxTexts());
+        EXPECT_EQ(0, window.dialogs);
+        EXPECT_TRUE(window.threads.empty());
+        EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
+        EXPECT_EQ(c.codes, Codes());
+    }
     StopThread();
     app_->m_pMainWnd = nullptr;
 }
