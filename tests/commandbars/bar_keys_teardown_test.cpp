@@ -15,7 +15,11 @@
 #include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
+#include "toolkit/commandbars/ControlGallery.h"
+#include "toolkit/commandbars/ControlToolbars.h"
+#include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/KeyboardTip.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/PopupBar.h"
 #include "toolkit/commandbars/ToolBar.h"
@@ -215,6 +219,97 @@ void OpenDropDown(CKTKCommandBar* pBar, CKTKControl* pControl)
     ASSERT_TRUE(PopupOf(pControl)->GetTrackingMode());
 }
 
+// The popup of a popup control opened from the keyboard, its first item
+// "&Alpha" selected and its rarely used "Beta" collapsed behind the expand
+// button.
+void OpenCollapsedPopup(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    CKTKCommandBarsOptions* pOptions = pBar->GetCommandBars()->GetCommandBarsOptions();
+    pOptions->bAlwaysShowFullMenus = FALSE;
+    pOptions->mapHiddenCommands.SetAt(302, TRUE);
+    auto* pPopupBar = new Guarded<CKTKPopupBar>(pBar->GetCommandBars());
+    pPopupBar->GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"&Alpha");
+    pPopupBar->GetControls()->AddByType(ktkControlButton, 302)->SetCaption(L"Beta");
+    static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex(), TRUE));
+    ASSERT_TRUE(pPopupBar->HasHiddenControls());
+    ASSERT_EQ(pPopupBar->GetSelected(), 0);
+}
+
+CKTKControl* ExpandButtonOf(CKTKControl* pControl)
+{
+    return PopupOf(pControl)->GetControls()->FindControl(CKTKPopupBar::kExpandButtonId);
+}
+
+// The popup of a popup control opened, holding a list of the tool bars
+// (one listed bar, "Listed") whose item the pointer selected. The popup
+// is laid out again at the next idle update.
+void OpenBarListWithItemSelected(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    auto* pListed = new CKTKToolBar(pBar->GetCommandBars());
+    pListed->SetTitle(L"Listed");
+    pBar->GetCommandBars()->AddCommandBar(pListed);
+    auto* pPopupBar = new Guarded<CKTKPopupBar>(pBar->GetCommandBars());
+    pPopupBar->GetControls()->AddControl(new Guarded<CKTKControlToolbars>);
+    static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+    ASSERT_EQ(pPopupBar->GetControls()->GetCount(), 2);
+    ASSERT_TRUE(pPopupBar->SetSelected(1, 0));
+    pPopupBar->DelayLayout();
+}
+
+CKTKControl* BarListOf(CKTKControl* pControl)
+{
+    return PopupOf(pControl)->GetControls()->GetAt(0);
+}
+
+// The popup of a popup control opened, holding a gallery sized by its grip
+// and a button the pointer selected.
+void OpenGalleryPopupWithItemSelected(CKTKCommandBar* pBar, CKTKControl* pControl)
+{
+    // The gallery's items are held by its action.
+    pBar->GetCommandBars()->EnableActions();
+    auto* pPopupBar = new Guarded<CKTKPopupBar>(pBar->GetCommandBars());
+    auto* pGallery =
+        static_cast<CKTKControlGallery*>(pPopupBar->GetControls()->AddByType(ktkControlGallery, 320));
+    auto* pItems = new CKTKGalleryItems;
+    pItems->SetItemSize(CSize(40, 30));
+    for (int i = 1; i <= 4; i++)
+        pItems->AddItem(i, L"Swatch");
+    pGallery->ShowScrollBar(FALSE);
+    pGallery->GetAction()->SetGalleryItems(pItems);
+    pItems->InternalRelease();
+    pGallery->SetResizable(ktkResizeBoth);
+    pPopupBar->GetControls()->AddByType(ktkControlButton, 321)->SetCaption(L"More");
+    static_cast<CKTKControlPopup*>(pControl)->SetCommandBar(pPopupBar);
+    ASSERT_TRUE(pBar->SetPopupedControl(pControl->GetIndex()));
+    ASSERT_TRUE(pPopupBar->SetSelected(1, 0));
+    ASSERT_FALSE(pPopupBar->GetResizeRect().IsRectEmpty());
+}
+
+// The gallery popup's grip pressed: its loop would end at the release
+// posted before, which is still queued when no loop ran.
+void PressResizeGrip(CKTKCommandBar*, CKTKControl* pControl)
+{
+    CKTKPopupBar* pPopupBar = PopupOf(pControl);
+    const CRect grip = pPopupBar->GetResizeRect();
+    const CPoint point(grip.right - grip.Height() / 2, grip.CenterPoint().y);
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
+    pPopupBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, reinterpret_cast<HWND>(-1), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+        << "the grip's loop ran after the popup went";
+}
+
+// A combo box that has its edit window.
+void GiveEditWindow(CKTKCommandBar*, CKTKControl* pControl)
+{
+    auto* pCombo = static_cast<CKTKControlComboBox*>(pControl);
+    pCombo->SetDropDown(TRUE);
+    pCombo->SetRect(CRect(4, 4, 70, 26));
+    ASSERT_NE(pCombo->GetEditHwnd(), nullptr);
+}
+
 // A caller reaching a control (id 200, at 4,4-64,26 of a bar at the top of
 // the site) whose site takes the control off the bar, or deletes the bar,
 // when it hears nMessage.
@@ -226,6 +321,8 @@ struct Caller {
     void (*prepare)(CKTKCommandBar* pBar, CKTKControl* pControl);
     void (*act)(CKTKCommandBar* pBar, CKTKControl* pControl);
     MakeBar makeBar = kSiteBar;
+    // The control the site takes off its bar, when not the one on the bar.
+    CKTKControl* (*target)(CKTKControl* pControl) = nullptr;
 };
 
 // Each caller meets both removals. The site ends the customize selection
@@ -249,13 +346,14 @@ void ExpectCallersStop(std::initializer_list<Caller> callers)
             FocusAndSettle(site.m_hWnd);
             caller.prepare(pBar, pControl);
             site.m_nMessage = caller.nMessage;
+            CKTKControl* pTarget = caller.target ? caller.target(pControl) : pControl;
             site.m_onMessage = [&] {
                 commandBars.SetCustomizeSelected(nullptr);
                 if (bDeletesBar) {
                     pBar->DestroyBar();
                     pBar->InternalRelease();
                 } else {
-                    pBar->GetControls()->Remove(pControl);
+                    pTarget->GetParent()->GetControls()->Remove(pTarget);
                 }
             };
 
@@ -411,6 +509,152 @@ TEST(BarKeysTeardownTest, APopupTheSiteLetsGoAsItClosesIsReadNoMore)
         {"combo box gallery closed by Escape", ktkBarTypeNormal, kCombo, WM_KTK_POPUPCLOSED,
          OpenDropDown<CKTKControlComboBoxGalleryPopupBar>, escape},
     });
+}
+
+// A collapsed popup expands, closing its sub-popup and clearing its
+// selection, and tells the site, which lets the popup go with its control
+// or its bar: the popup is read no more.
+TEST(BarKeysTeardownTest, APopupTheSiteLetsGoAsItExpandsIsReadNoMore)
+{
+    ExpectCallersStop({
+        {"Down on the last item of a collapsed popup", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
+         OpenCollapsedPopup, [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_DOWN); }},
+        {"expand button of a collapsed popup hovered until its timer", ktkBarTypeNormal, kPopup,
+         WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             OpenCollapsedPopup(pBar, pControl);
+             ASSERT_TRUE(PopupOf(pControl)->SetSelected(ExpandButtonOf(pControl)->GetIndex(), 0));
+         },
+         [](CKTKCommandBar*, CKTKControl* pControl) {
+             PopupOf(pControl)->SendMessage(WM_TIMER, CKTKPopupBar::kExpandHoverTimer, 0);
+         }},
+        {"collapsed popup whose opening control the pointer rests on until the bar's expand timer",
+         ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             OpenCollapsedPopup(pBar, pControl);
+             CPoint point = pControl->GetRect().CenterPoint();
+             pBar->ClientToScreen(&point);
+             ::SetCursorPos(point.x, point.y);
+         },
+         [](CKTKCommandBar* pBar, CKTKControl*) { pBar->SendMessage(WM_TIMER, CKTKCommandBar::kExpandTimer, 0); }},
+        {"expand button of a collapsed popup the pointer selected, Enter pressed", ktkBarTypeNormal, kPopup,
+         WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             OpenCollapsedPopup(pBar, pControl);
+             ASSERT_TRUE(PopupOf(pControl)->SetSelected(ExpandButtonOf(pControl)->GetIndex(), 0));
+         },
+         [](CKTKCommandBar*, CKTKControl*) { PressKey(VK_RETURN); }},
+        {"open collapsed popup double-clicked on its opening control", ktkBarTypeNormal, kPopup,
+         WM_KTK_CONTROLSELECTED, OpenCollapsedPopup,
+         [](CKTKCommandBar* pBar, CKTKControl*) {
+             pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+         }},
+    });
+}
+
+// A control double-clicked, a mnemonic typed, a combo box given the focus,
+// a grip pressed or a popup laid out again tell the site on the way, which
+// lets the control, its popup or its bar go: none is read after.
+TEST(BarKeysTeardownTest, ACallerThatToldTheSiteReadsNothingItLetGo)
+{
+    constexpr auto nothing = [](CKTKCommandBar*, CKTKControl*) {};
+    constexpr auto executeKeyboardTip = [](CKTKCommandBar*, CKTKControl* pControl) {
+        pControl->ExecuteKeyboardTip();
+    };
+    ExpectCallersStop({
+        {"closed popup double-clicked, told as it opens", ktkBarTypeNormal, kPopup, WM_KTK_POPUPOPENED,
+         [](CKTKCommandBar*, CKTKControl* pControl) { GivePopup(pControl); },
+         [](CKTKCommandBar* pBar, CKTKControl*) {
+             pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+         }},
+        {"item of the open popup selected by its mnemonic", ktkBarTypeNormal, kPopup, WM_KTK_CONTROLSELECTED,
+         [](CKTKCommandBar* pBar, CKTKControl* pControl) {
+             OpenPopup(pBar, pControl);
+             PopupOf(pControl)->GetControls()->GetAt(0)->SetCaption(L"&Go");
+         },
+         [](CKTKCommandBar*, CKTKControl*) { PressKey('G'); }},
+        {"combo box on a menu bar taking the focus from its keyboard tip", ktkBarTypeMenuBar, kCombo,
+         WM_KTK_TRACKINGMODE, nothing, executeKeyboardTip},
+        {"combo box taking the focus from its keyboard tip", ktkBarTypeNormal, kCombo, WM_KTK_CONTROLSELECTED,
+         nothing, executeKeyboardTip},
+        {"edit window of a combo box on a menu bar given the focus", ktkBarTypeMenuBar, kCombo,
+         WM_KTK_TRACKINGMODE, GiveEditWindow,
+         [](CKTKCommandBar*, CKTKControl* pControl) {
+             ::SetFocus(static_cast<CKTKControlComboBox*>(pControl)->GetEditHwnd());
+         }},
+        {"resize grip of a gallery popup pressed, its selection clearing", ktkBarTypeNormal, kPopup,
+         WM_KTK_CONTROLSELECTED, OpenGalleryPopupWithItemSelected, PressResizeGrip},
+        {"popup laid out again, its bar list taking back the selected item", ktkBarTypeNormal, kPopup,
+         WM_KTK_CONTROLSELECTED, OpenBarListWithItemSelected,
+         [](CKTKCommandBar*, CKTKControl* pControl) { PopupOf(pControl)->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0); }},
+        {"popup laid out again, its bar list taken off as it takes back the selected item", ktkBarTypeNormal,
+         kPopup, WM_KTK_CONTROLSELECTED, OpenBarListWithItemSelected,
+         [](CKTKCommandBar*, CKTKControl* pControl) { PopupOf(pControl)->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0); },
+         kSiteBar, BarListOf},
+    });
+}
+
+// The host takes a control whose keyboard tip shows off its bar outside
+// any notice: the tip goes with it, and its letter runs nothing.
+TEST(BarKeysTeardownTest, AKeyboardTipGoesWithTheControlTakenOffItsBar)
+{
+    struct Case {
+        const char* name;
+        // The bar showing the tips: an open popup, or the bar itself.
+        BOOL bInPopup;
+    } cases[] = {{"item of an open popup", TRUE}, {"button of a tracking bar", FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLook look;
+        SiteTestCollection commandBars;
+        commandBars.GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+        commandBars.GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+        CommandSite site;
+        OpenSite(look, commandBars, site);
+        auto* pBar = new SiteTestBar(ktkBarTypeNormal, &commandBars);
+        pBar->SetPosition(ktkBarTop);
+        ASSERT_TRUE(pBar->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 290, 40), &site, 1));
+        CKTKControl* pPopup = pBar->GetControls()->AddByType(ktkControlPopup, 200);
+        pPopup->SetRect(CRect(4, 4, 64, 26));
+        pPopup->SetCaption(L"&Open");
+        CKTKCommandBar* pTipsBar = pBar;
+        if (c.bInPopup) {
+            auto* pPopupBar = new CKTKPopupBar(&commandBars);
+            pPopupBar->GetControls()->AddByType(ktkControlButton, 301)->SetCaption(L"&Alpha");
+            static_cast<CKTKControlPopup*>(pPopup)->SetCommandBar(pPopupBar);
+            ASSERT_TRUE(pBar->SetPopupedControl(0, TRUE));
+            pTipsBar = pPopupBar;
+        } else {
+            pBar->SetTrackingMode(1, FALSE, TRUE);
+        }
+        CKTKControl* pGone = pTipsBar->GetControls()->AddControl(new Guarded<CKTKControlButton>);
+        pGone->SetID(302);
+        pGone->SetCaption(L"&Beta");
+        pTipsBar->RepositionBar();
+        commandBars.ShowKeyboardTips(pTipsBar, 1);
+        ASSERT_EQ(commandBars.GetKeyboardTips().GetSize(), 2);
+
+        pTipsBar->GetControls()->Remove(pGone);
+        EXPECT_FALSE(g_deleted.empty());
+        CKTKCommandBarsCollection::CKeyboardTipArray& tips = commandBars.GetKeyboardTips();
+        EXPECT_EQ(tips.GetSize(), 1);
+        for (INT_PTR i = 0; i < tips.GetSize(); i++)
+            EXPECT_NE(tips[i]->m_pTarget, pGone) << "a tip of the control taken off stays";
+        {
+            const AccessFaultWatch faults;
+            PressKey('B');
+            EXPECT_EQ(faults.GetCount(), 0);
+        }
+        EXPECT_TRUE(site.m_commands.empty());
+        // The tips of the controls that stayed still show.
+        EXPECT_EQ(commandBars.GetKeyboardTipsBar(), pTipsBar);
+
+        pBar->DestroyBar();
+        pBar->InternalRelease();
+        KTKGetMouseManager()->SendTrackLost();
+        site.DestroyWindow();
+        ReleaseDeleted();
+    }
 }
 
 } // namespace

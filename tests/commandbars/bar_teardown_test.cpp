@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/CustomizeDropSource.h"
 #include "toolkit/commandbars/DockContext.h"
 #include "toolkit/commandbars/KeyboardManager.h"
+#include "toolkit/commandbars/MenuBar.h"
 #include "toolkit/commandbars/MouseManager.h"
 #include "toolkit/commandbars/ToolBar.h"
 
@@ -230,6 +231,78 @@ TEST_F(BarTeardownTest, CtrlTabToAMenuBarThatRefusesTheTrackingMovesNowhere)
     EXPECT_FALSE(pFirst->GetTrackingMode());
     EXPECT_EQ(pFirst->GetSelected(), -1);
     EXPECT_FALSE(pFirst->GetControls()->GetAt(1)->IsFocused());
+}
+
+// Entering the menu bar from the keyboard clears the hot control of another
+// bar, which tells the site: a site that deletes the menu bar then leaves
+// it neither tracking, nor hooked, nor selected.
+TEST_F(BarTeardownTest, AMenuBarDeletedAsAnotherBarsHotControlClearsIsNotEntered)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Alt alone", [&] { site.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0); }},
+        {"Alt and a letter",
+         [&] {
+             MSG msg{site.m_hWnd, WM_SYSKEYDOWN, 'O', 1 << 29, 0, {0, 0}};
+             EXPECT_TRUE(commandBars.PreTranslateFrameMessage(&msg));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pMenuBar = new SpoiltBar<CKTKMenuBar>(&commandBars);
+        pMenuBar->CreateBarWindow(&site, FALSE);
+        AddBar(pMenuBar, 0);
+        ASSERT_TRUE(pMenuBar->LoadMenuBar(0));
+        CKTKToolBar* pHot = AddToolBar(1);
+        ASSERT_TRUE(pHot->SetSelected(0, 0));
+        ExpectGoneQuietly(pMenuBar, WM_KTK_CONTROLSELECTED, c.press);
+        EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
+        EXPECT_FALSE(KTKGetKeyboardManager()->IsKeyboardHooked());
+        EXPECT_EQ(pHot->GetSelected(), -1);
+        commandBars.DeleteCommandBar(pHot);
+        for (void* p : g_spoiltBars)
+            ::operator delete(p);
+        g_spoiltBars.clear();
+    }
+}
+
+// A combo box on a menu bar whose tracking the site refuses takes no focus:
+// the pointer stays free and the keyboard goes back where it was.
+TEST_F(BarTeardownTest, AComboBoxOnAMenuBarThatRefusesTheTrackingTakesNoFocus)
+{
+    struct Case {
+        const char* name;
+        BOOL bEditWindow;
+    };
+    const Case cases[] = {{"from its keyboard tip", FALSE}, {"its edit window given the focus", TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pMenuBar = AddBar(new VisibleBar(ktkBarTypeMenuBar, &commandBars), 0);
+        auto* pCombo = static_cast<CKTKControlComboBox*>(pMenuBar->GetControls()->GetAt(1));
+        if (c.bEditWindow) {
+            pCombo->SetDropDown(TRUE);
+            pCombo->SetRect(CRect(64, 4, 200, 26));
+            ASSERT_NE(pCombo->GetEditHwnd(), nullptr);
+        }
+        FocusAndSettle(site.m_hWnd);
+        site.m_bRefuseTracking = TRUE;
+        if (c.bEditWindow)
+            ::SetFocus(pCombo->GetEditHwnd());
+        else
+            pCombo->ExecuteKeyboardTip();
+        site.m_bRefuseTracking = FALSE;
+        EXPECT_FALSE(pMenuBar->GetTrackingMode());
+        EXPECT_FALSE(pCombo->IsFocused());
+        EXPECT_FALSE(commandBars.GetMouseManager()->IsMouseLocked());
+        EXPECT_EQ(::GetFocus(), site.m_hWnd);
+        commandBars.DeleteCommandBar(pMenuBar);
+        for (void* p : g_spoiltBars)
+            ::operator delete(p);
+        g_spoiltBars.clear();
+    }
 }
 
 // A press beside the controls closes the combo box open on the bar before

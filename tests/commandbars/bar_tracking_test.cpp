@@ -11,7 +11,8 @@
 
 namespace {
 
-// A control whose popup ends the bar's tracking while it opens, or opens.
+// A control whose popup ends the bar's tracking while it opens, or opens;
+// it takes the right-button releases that reach it.
 class PopupControl : public CKTKControl {
 public:
     BOOL OnSetPopup(BOOL bPopup) override
@@ -21,8 +22,14 @@ public:
             GetParent()->OnTrackingLost();
         return bPopup ? TRUE : FALSE;
     }
+    BOOL OnRButtonUp(CPoint) override
+    {
+        m_nRightButtonUps++;
+        return TRUE;
+    }
     BOOL m_bEndTracking = FALSE;
     std::vector<BOOL> m_calls;
+    int m_nRightButtonUps = 0;
 };
 
 class BarTrackingTest : public BarSiteTest {
@@ -119,21 +126,25 @@ TEST_F(BarTrackingTest, TheHoverTimerHandsTheHoverToTheControl)
 
 TEST_F(BarTrackingTest, ARightButtonReleaseAnsweredBySiteDoesNothingMore)
 {
+    // Unanswered, the release goes on to the control under the pointer.
     const struct {
         LRESULT answer;
-    } cases[] = {{1}, {0}};
+        int nControlReleases;
+    } cases[] = {{1, 0}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         site.m_messages.clear();
+        popup->m_nRightButtonUps = 0;
         site.m_rightButtonUpAnswer = c.answer;
-        bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(Inside(0).x, Inside(0).y));
+        bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(Inside(2).x, Inside(2).y));
         const auto seen = site.Received(WM_KTK_RBUTTONUPCONTROL);
         ASSERT_EQ(seen.size(), 1u);
         for (const auto& m : site.m_messages) {
             if (m.message == WM_KTK_RBUTTONUPCONTROL) {
-                EXPECT_EQ(m.lParam, reinterpret_cast<LPARAM>(bar.GetControls()->GetAt(0)));
+                EXPECT_EQ(m.lParam, reinterpret_cast<LPARAM>(popup));
             }
         }
+        EXPECT_EQ(popup->m_nRightButtonUps, c.nControlReleases);
     }
     // Off the controls nothing is sent.
     site.m_messages.clear();

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "CStringPrinter.h"
 #include "bar_site_fixture.h"
 #include "framework/Wnd.h"
 #include "test_look.h"
@@ -59,6 +61,8 @@ public:
         CString strText;
     };
     std::vector<Message> m_messages;
+    // Runs when the site hears that a control was selected.
+    std::function<void(CKTKControl*)> m_onSelected;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -67,6 +71,8 @@ protected:
             m_messages.push_back({message, wParam, reinterpret_cast<LPCTSTR>(lParam)});
         else if (message == WM_POPMESSAGESTRING || message == WM_KTK_CONTROLSELECTED)
             m_messages.push_back({message, wParam, CString()});
+        if (message == WM_KTK_CONTROLSELECTED && wParam && m_onSelected)
+            m_onSelected(reinterpret_cast<CKTKControl*>(wParam));
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -224,6 +230,43 @@ TEST_F(BarWindowTest, TheSelectedControlsHelpIdBecomesTheCollections)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nIndex);
         bar.SetSelected(c.nIndex, 0);
+        EXPECT_EQ(commandBars.GetHelpId(), c.nHelpId);
+    }
+}
+
+// The site told of the selection may change the control or take it off
+// the bar: the status bar and F1 follow the control as the site left it.
+TEST_F(BarWindowTest, TheStatusBarAndHelpFollowTheControlAsTheSiteLeftIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CKTKControl*)> onSelected;
+        // The status texts shown; none when the control went.
+        std::vector<CString> texts;
+        int nHelpId;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](CKTKControl*) {}, {L"About Save"}, 101},
+        {"its description changed", [](CKTKControl* pControl) { pControl->SetDescription(L"Saves now"); },
+         {L"Saves now"}, 101},
+        {"its help id changed", [](CKTKControl* pControl) { pControl->SetHelpId(55); }, {L"About Save"}, 55},
+        {"taken off the bar", [this](CKTKControl* pControl) { bar.GetControls()->Remove(pControl); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.SetSelected(-1, 0);
+        CKTKControl* pSave = bar.GetControls()->GetAt(1);
+        pSave->SetDescription(L"About Save");
+        pSave->SetHelpId(0);
+        site.m_messages.clear();
+        site.m_onSelected = c.onSelected;
+        bar.SetSelected(1, 0);
+        site.m_onSelected = nullptr;
+        std::vector<CString> texts;
+        for (const auto& m : site.m_messages)
+            if (m.message == WM_SETMESSAGESTRING)
+                texts.push_back(m.strText);
+        EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(commandBars.GetHelpId(), c.nHelpId);
     }
 }

@@ -917,10 +917,17 @@ TEST(TabWorkspace, RefreshRedrawsTheStrip)
     CRect rcHeader = ws.Group(0)->GetHeaderRect();
     EXPECT_EQ(rcUpdate & rcHeader, rcHeader);
 
-    // Without a frame there is nothing to refresh.
+    // A client window without a frame has nothing to refresh: it is not
+    // even redrawn.
     CKTKTabClientWnd detached;
+    ASSERT_TRUE(detached.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr,
+                                  nullptr));
+    ui_test::PumpPending(0);
+    ::ValidateRect(detached.m_hWnd, nullptr);
     detached.Refresh(TRUE);
+    EXPECT_FALSE(::GetUpdateRect(detached.m_hWnd, nullptr, FALSE));
     EXPECT_EQ(detached.GetWorkspaceCount(), 0);
+    detached.DestroyWindow();
 }
 
 // The command of the new-document tab in these tests.

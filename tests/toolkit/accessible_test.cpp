@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "framework/Wnd.h"
 #include "toolkit/foundation/Accessible.h"
 
@@ -155,8 +156,21 @@ TEST(AccessibleBridge, WindowAnswersGetObjectThroughOleacc)
         EXPECT_EQ(pAccessible->get_accFocus(&focus), S_FALSE);
         pAccessible->Release();
 
-        // Announcing an event goes to user32 without complaint.
+        // An announced event reaches those who listen through user32.
+        static std::vector<HWND> s_heard;
+        s_heard.clear();
+        const HWINEVENTHOOK hHook = ::SetWinEventHook(
+            EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+            [](HWINEVENTHOOK, DWORD, HWND hWnd, LONG idObject, LONG idChild, DWORD, DWORD) {
+                if (idObject == OBJID_CLIENT && idChild == CHILDID_SELF)
+                    s_heard.push_back(hWnd);
+            },
+            ::GetCurrentProcessId(), ::GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(hHook, nullptr);
         bar.NotifyWinEvent(EVENT_OBJECT_FOCUS, bar.GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+        ui_test::PumpPending();
+        ::UnhookWinEvent(hHook);
+        EXPECT_EQ(s_heard, std::vector<HWND>{bar.GetSafeHwnd()});
         bar.DestroyWindow();
     }
     if (SUCCEEDED(hrCom))

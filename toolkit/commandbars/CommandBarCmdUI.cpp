@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 
 namespace {
 
@@ -60,7 +61,12 @@ LRESULT CKTKCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     if (m_dwLayoutFlags & ktkBarRedrawPending)
         Redraw(nullptr, TRUE);
     if (m_dwLayoutFlags & ktkBarLayoutPending) {
+        // The layout may take list items off, telling the site when one was
+        // selected: the site may let the bar go meanwhile.
+        const CKTKHeldReference holdBar(this);
         RepositionBar();
+        if (holdBar.IsLast())
+            return 0;
         m_dwLayoutFlags &= ~static_cast<DWORD>(ktkBarLayoutPending);
     }
     return 0;

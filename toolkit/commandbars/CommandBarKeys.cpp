@@ -173,7 +173,13 @@ int CKTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
         BOOL bAmbiguous = FALSE;
         const int nIndex = FindMnemonicControl(nChar, bAmbiguous);
         if (CKTKControl* pControl = m_pControls->GetAt(nIndex)) {
+            // The site told of the selection may take the control off the
+            // bar or delete the bar: the key is spent then.
+            const CKTKHeldReference holdBar(this);
+            const CKTKHeldReference holdControl(pControl);
             SetSelected(nIndex, 2);
+            if (holdBar.IsLast() || holdControl.IsLast() || pControl->GetParent() != this)
+                return 1;
             if (!bAmbiguous)
                 pControl->ExecuteKeyboardTip();
             return 1;

@@ -56,7 +56,13 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
             if (hWndFocus && ::HideCaret(hWndFocus))
                 m_hWndCaret = hWndFocus;
         }
+        // Another bar's selection clears as this one is tracked, which
+        // tells the site: a bar gone meanwhile does not track.
         pMouseManager->AddTrackedBar(this);
+        if (holdBar.IsLast()) {
+            pMouseManager->RemoveTrackedBar(this);
+            return FALSE;
+        }
         pKeyboardManager->HookKeyboard(this);
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         if (bSelectFirst) {

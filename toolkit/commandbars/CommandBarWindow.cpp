@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CommandBar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/View.h"
 #include "framework/WndMessageMap.h"
@@ -230,26 +231,28 @@ BOOL CKTKCommandBar::SetSelected(int nIndex, int nMode)
 
 void CKTKCommandBar::OnControlSelected(BOOL bSelected, CKTKControl* pControl)
 {
-    // The site told may take the control off the bar or delete the bar:
-    // what the rest needs of the control is read first.
+    // The site told may change the control, take it off the bar or delete
+    // the bar: the control is read after, and only while still on the bar.
     const BOOL bControl = bSelected && pControl;
-    const int nHelpId = bControl ? pControl->GetHelpId() : 0;
-    const int nIndex = bControl ? pControl->GetIndex() : -1;
-    const CString strDescription = bControl ? pControl->GetDescription() : CString();
     const CKTKHeldReference holdBar(this);
+    std::optional<CKTKHeldReference> holdControl;
+    if (bControl)
+        holdControl.emplace(pControl);
     // The site, not a context menu's owner: the frame with the status bar.
     CWnd* pSite = GetSite();
     if (pSite && pSite->GetSafeHwnd())
         pSite->SendMessage(WM_KTK_CONTROLSELECTED, reinterpret_cast<WPARAM>(bSelected ? pControl : nullptr), 0);
     if (holdBar.IsLast())
         return;
+    const BOOL bOnBar = bControl && !holdControl->IsLast() && pControl->GetParent() == this;
     // F1 asks the collection for the help of the control under the pointer.
     if (CKTKCommandBarsCollection* pCommandBars = GetCommandBars())
-        pCommandBars->SetHelpId(nHelpId);
+        pCommandBars->SetHelpId(bOnBar ? pControl->GetHelpId() : 0);
+    const int nIndex = bOnBar ? pControl->GetIndex() : -1;
     if (nIndex == m_nStatusTextControl)
         return;
     m_nStatusTextControl = nIndex;
-    SetStatusText(strDescription);
+    SetStatusText(bOnBar ? pControl->GetDescription() : CString());
 }
 
 void CKTKCommandBar::SetStatusText(const CString& strText)

@@ -127,6 +127,9 @@ public:
     // Only the tips starting with the letters stay, which count as typed;
     // when none does, every tip stays and nothing counts as typed.
     void NarrowKeyboardTips(const CString& strTyped);
+    // Takes away the tips standing for pTarget, which leaves its bar: it may
+    // be freed, and its letters must run nothing.
+    void RemoveKeyboardTipsOf(const CCmdTarget* pTarget);
 
     // A mnemonic key (Alt+key, or a key while a bar tracks): selects the
     // matching control of the tracking bar, else of the menu bar, and runs

@@ -41,6 +41,13 @@ WCHAR SecondLetter(const CString& strCaption, WCHAR chFirst, const CString& strU
     return 0;
 }
 
+void DestroyKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
+{
+    if (pTip->GetSafeHwnd())
+        pTip->DestroyWindow();
+    delete pTip;
+}
+
 } // namespace
 
 void CKTKCommandBarsCollection::ShowKeyboardTips(CKTKCommandBar* pBar, int nLevel)
@@ -138,12 +145,8 @@ void CKTKCommandBarsCollection::HideKeyboardTips()
         }
         return;
     }
-    for (INT_PTR i = 0; i < m_arrKeyboardTips.GetSize(); i++) {
-        CKTKCommandBarKeyboardTip* pTip = m_arrKeyboardTips[i];
-        if (pTip->GetSafeHwnd())
-            pTip->DestroyWindow();
-        delete pTip;
-    }
+    for (INT_PTR i = 0; i < m_arrKeyboardTips.GetSize(); i++)
+        DestroyKeyboardTip(m_arrKeyboardTips[i]);
     m_arrKeyboardTips.RemoveAll();
     m_pKeyboardTipsBar = nullptr;
     m_nKeyboardTipsLevel = 0;
@@ -165,9 +168,17 @@ void CKTKCommandBarsCollection::NarrowKeyboardTips(const CString& strTyped)
         CKTKCommandBarKeyboardTip* pTip = m_arrKeyboardTips[i];
         if (pTip->m_strTip.Left(nTyped) == strTyped)
             continue;
-        if (pTip->GetSafeHwnd())
-            pTip->DestroyWindow();
-        delete pTip;
+        DestroyKeyboardTip(pTip);
+        m_arrKeyboardTips.RemoveAt(i);
+    }
+}
+
+void CKTKCommandBarsCollection::RemoveKeyboardTipsOf(const CCmdTarget* pTarget)
+{
+    for (INT_PTR i = m_arrKeyboardTips.GetSize() - 1; i >= 0; i--) {
+        if (m_arrKeyboardTips[i]->m_pTarget != pTarget)
+            continue;
+        DestroyKeyboardTip(m_arrKeyboardTips[i]);
         m_arrKeyboardTips.RemoveAt(i);
     }
 }

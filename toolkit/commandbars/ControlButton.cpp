@@ -244,12 +244,19 @@ void CKTKControlPopup::OnLButtonUp(CPoint point)
 
 BOOL CKTKControlPopup::OnLButtonDblClk(CPoint point)
 {
-    CKTKPopupBar* pPopupBar = m_pPopupBar;
-    if (!pPopupBar || (m_controlType != ktkControlPopup && m_controlType != ktkControlButtonPopup))
+    if (!m_pPopupBar || (m_controlType != ktkControlPopup && m_controlType != ktkControlButtonPopup))
         return CKTKControlButton::OnLButtonDblClk(point);
-    if (!m_bPopuped && m_pParent && m_pParent->GetSafeHwnd())
-        m_pParent->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-    if (!m_bPopuped)
+    if (!m_bPopuped && m_pParent && m_pParent->GetSafeHwnd()) {
+        // The site told as the popup opens may take this control off its
+        // bar or delete the bar: the click is spent then.
+        CKTKCommandBar* pBar = m_pParent;
+        const CKTKHeldReference holdThis(this);
+        pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        if (holdThis.IsLast() || m_pParent != pBar)
+            return TRUE;
+    }
+    CKTKPopupBar* pPopupBar = m_pPopupBar;
+    if (!m_bPopuped || !pPopupBar)
         return FALSE;
     if (CKTKControl* pDefault = pPopupBar->GetControls()->GetAt(pPopupBar->FindDefaultItem(TRUE))) {
         pDefault->OnExecute();

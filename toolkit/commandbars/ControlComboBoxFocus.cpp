@@ -41,18 +41,40 @@ void CKTKControlComboBox::SetFocused(BOOL bFocused)
     if (bFocused) {
         m_nSavedSel = GetCurSel();
         m_bSelEndOk = FALSE;
+        // Where the keyboard goes back to when the bar refuses the focus.
+        HWND hWndBefore = ::GetFocus();
+        if (hWndBefore == hWndEdit)
+            hWndBefore = m_pParent ? m_pParent->GetFocusReturnWnd() : nullptr;
         if (hWndEdit && ::GetFocus() != hWndEdit)
             ::SetFocus(hWndEdit);
-        if (m_pParent) {
+        // The pointer is locked while the combo box is focused; a focus lost
+        // while the bar is told below unlocks it again.
+        KTKGetMouseManager()->LockMouseMove();
+        if (CKTKCommandBar* pBar = m_pParent) {
+            // The site told of the tracking or the selection may let the bar
+            // go, take the combo box off it or refuse the tracking: the
+            // combo box takes no focus then and gives the keyboard's back.
+            const CKTKHeldReference holdBar(pBar);
+            const auto refused = [&] {
+                return holdBar.IsLast() || holdThis.IsLast() || m_pParent != pBar || !pBar->GetTrackingMode();
+            };
             // A bar already tracking keeps its mode (2 while the drop-down
             // opens).
-            if (!m_pParent->GetTrackingMode())
-                m_pParent->SetTrackingMode(TRUE, FALSE, TRUE);
-            // The site told of the tracking may have let the bar go.
-            if (m_pParent)
-                m_pParent->SetSelected(m_nIndex, TRUE);
+            if (!pBar->GetTrackingMode())
+                pBar->SetTrackingMode(TRUE, FALSE, TRUE);
+            if (!refused())
+                pBar->SetSelected(m_nIndex, TRUE);
+            if (refused()) {
+                if (m_bFocused) {
+                    m_bFocused = FALSE;
+                    KTKGetMouseManager()->UnlockMouseMove();
+                }
+                const HWND hWndFocus = ::GetFocus();
+                if (hWndBefore && ::IsWindow(hWndBefore) && (!hWndFocus || hWndFocus == GetEditHwnd()))
+                    ::SetFocus(hWndBefore);
+                return;
+            }
         }
-        KTKGetMouseManager()->LockMouseMove();
         NotifySite(CBN_SETFOCUS);
     } else {
         if (!m_bSelEndOk && !GetPopuped() && !GetDropDown()) {

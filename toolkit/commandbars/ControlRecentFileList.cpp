@@ -34,9 +34,11 @@ void CKTKControlRecentFileList::OnCalcDynamicSize(DWORD)
     // with the next id is not one of its items.
     const int nFirst = GetFirstCommandId();
     const int nEnd = nFirst + pFiles->GetSize();
-    KTKRemoveListItems(this, [nFirst, nEnd](CKTKControl* pItem) {
+    const auto isItem = [nFirst, nEnd](CKTKControl* pItem) {
         return pItem->GetID() >= nFirst && pItem->GetID() < nEnd;
-    });
+    };
+    if (!KTKRemoveListItems(this, isItem))
+        return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
         SetHideFlags(0);

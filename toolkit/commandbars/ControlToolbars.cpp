@@ -30,7 +30,9 @@ void CKTKControlToolbars::OnCalcDynamicSize(DWORD)
     CKTKControls* pControls = m_pControls;
     if (!pControls)
         return;
-    KTKRemoveListItems(this, [](CKTKControl* pItem) { return pItem->GetParameter() == kItemParameter; });
+    const auto isItem = [](CKTKControl* pItem) { return pItem->GetParameter() == kItemParameter; };
+    if (!KTKRemoveListItems(this, isItem))
+        return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
         SetHideFlags(0);

@@ -34,8 +34,9 @@ void CKTKControlWindowList::OnCalcDynamicSize(DWORD)
 {
     // Only the temporary items it made: a permanent control after the list
     // may have an id in the children's range too.
-    KTKRemoveListItems(this,
-                       [](CKTKControl* pItem) { return pItem->IsTemporary() && pItem->GetID() >= m_nFirstMDIChild; });
+    const auto isItem = [](CKTKControl* pItem) { return pItem->IsTemporary() && pItem->GetID() >= m_nFirstMDIChild; };
+    if (!KTKRemoveListItems(this, isItem))
+        return;
     CKTKControls* pControls = m_pControls;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (!pControls || (pCommandBars && pCommandBars->IsCustomizeMode())) {

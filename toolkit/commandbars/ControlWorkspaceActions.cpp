@@ -24,9 +24,11 @@ void CKTKControlWorkspaceActions::OnCalcDynamicSize(DWORD)
 {
     if (!m_pParent || !m_pControls)
         return;
-    KTKRemoveListItems(this, [](CKTKControl* pItem) {
+    const auto isItem = [](CKTKControl* pItem) {
         return pItem->GetID() >= kPreviousGroup && pItem->GetID() <= kNewVerticalGroup;
-    });
+    };
+    if (!KTKRemoveListItems(this, isItem))
+        return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     auto* pFrame = pCommandBars ? dynamic_cast<CMDIFrameWnd*>(pCommandBars->GetSite()) : nullptr;
     CKTKMDITabClient* pTabClient = pFrame ? CKTKMDITabClient::FromMDIClient(pFrame->m_hWndMDIClient) : nullptr;

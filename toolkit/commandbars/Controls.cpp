@@ -449,6 +449,8 @@ void CKTKControls::OnControlAdded(CKTKControl*)
 
 void CKTKControls::OnControlRemoved(CKTKControl* pControl)
 {
+    if (CKTKCommandBarsCollection* pCommandBars = GetCollection())
+        pCommandBars->RemoveKeyboardTipsOf(pControl);
     pControl->SetControls(nullptr);
     pControl->OnRemoved();
     pControl->SetParent(nullptr);

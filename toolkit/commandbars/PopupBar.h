@@ -115,8 +115,10 @@ public:
     void PlaceWindow(CSize sz);
     void ResizeToContent();
     // Shows the rarely used commands (nothing when expanded already or
-    // when none are hidden).
-    void ExpandHiddenControls();
+    // when none are hidden). FALSE when the site, told as the sub-popup
+    // closes or the selection clears, let the popup go: nothing of it may
+    // be read after.
+    BOOL ExpandHiddenControls();
     // Marks and hides the rarely used commands.
     void CollapseRarelyUsed();
     // The first visible default control: its index (bIndex) or id; -1.

@@ -149,18 +149,28 @@ void CKTKPopupBar::CollapseRarelyUsed()
     }
 }
 
-void CKTKPopupBar::ExpandHiddenControls()
+BOOL CKTKPopupBar::ExpandHiddenControls()
 {
     if (m_bExpanded || !m_bHiddenControls)
-        return;
+        return TRUE;
     if (m_pToolTipContext)
         m_pToolTipContext->DeactivateToolTip();
     m_bExpanding = TRUE;
     m_bExpanded = TRUE;
+    // Closing the sub-popup and clearing the selection tell the site, which
+    // may let this popup go: one gone is laid out no more.
+    const CKTKHeldReference holdBar(this);
     SetPopupedControl(-1, FALSE);
+    if (holdBar.IsLast())
+        return FALSE;
     SetSelected(-1, 0);
+    if (holdBar.IsLast())
+        return FALSE;
     RepositionBar();
+    if (holdBar.IsLast())
+        return FALSE;
     GetMouseManager()->SetForceExpanded(TRUE);
+    return TRUE;
 }
 
 void CKTKPopupBar::RepositionBar()
@@ -246,8 +256,9 @@ int CKTKPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
         return 0;
     if (nChar == VK_DOWN && m_bHiddenControls) {
         const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
-        if (bCtrl || m_pControls->GetNext(m_nSelected, 1) <= m_nSelected)
-            ExpandHiddenControls();
+        // A popup the site let go as it expanded has spent the key.
+        if ((bCtrl || m_pControls->GetNext(m_nSelected, 1) <= m_nSelected) && !ExpandHiddenControls())
+            return 1;
     }
     return CKTKCommandBar::OnHookKeyDown(nChar, lParam);
 }

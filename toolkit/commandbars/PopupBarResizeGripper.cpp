@@ -76,6 +76,10 @@ void CKTKPopupBar::TrackResizeGripper(CPoint point)
     };
     SetPopupedControl(-1, FALSE);
     SetSelected(-1, 0);
+    // The site told may have closed the popup, or taken its gallery: there
+    // is nothing left to size then.
+    if (!m_hWnd || !m_nTrackingMode || GetResizeGallery() != pGallery)
+        return;
 
     // Screen points: a right-to-left popup moves its left edge as it grows.
     CPoint ptStart = point;
