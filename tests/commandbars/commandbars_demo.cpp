@@ -17,11 +17,14 @@
 // drop-down, of translating a key over 500 accelerators, and of saving and
 // loading the bar state of 20 bars of 50 buttons. With --looks FOLDER it
 // draws the same reference frame in every look id into FOLDER/look-N.png.
-// --help prints the options; an unknown option is refused with them.
+// --help prints the options; an unknown option, or a look that is no
+// number, is refused with them.
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -270,12 +273,29 @@ void PrintUsage(FILE* pOut)
                     "  --help          prints this text\n");
 }
 
-// An option the demo does not know: the usage, and no window.
-int RefuseOption(const char* pszOption)
+// An option the demo does not know, or whose value it cannot read: the
+// usage, and no window.
+int RefuseOption(const char* pszOption, const char* pszValue = nullptr)
 {
-    std::fprintf(stderr, "commandbars_demo: unknown option %s\n", pszOption);
+    std::fprintf(stderr, "commandbars_demo: unknown option %s%s%s\n", pszOption, pszValue ? " " : "",
+                 pszValue ? pszValue : "");
     PrintUsage(stderr);
     return 2;
+}
+
+// A theme id: decimal digits only, within an int (an id without a look of
+// its own draws the default look).
+bool ReadLook(const char* pszText, int& nLook)
+{
+    if (!std::isdigit(static_cast<unsigned char>(*pszText)))
+        return false;
+    char* pszEnd = nullptr;
+    errno = 0;
+    const long nValue = std::strtol(pszText, &pszEnd, 10);
+    if (*pszEnd || errno == ERANGE)
+        return false;
+    nLook = static_cast<int>(nValue);
+    return true;
 }
 
 } // namespace
@@ -295,12 +315,17 @@ int main(int argc, char** argv)
             const std::string strFolder = argv[i + 1];
             return WriteLookGallery(std::wstring(strFolder.begin(), strFolder.end()).c_str());
         }
-        if (std::strcmp(argv[i], "--benchmark") == 0)
+        if (std::strcmp(argv[i], "--benchmark") == 0) {
             bBenchmark = true;
-        else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)
-            g_pLook = KTKCreateTheme(std::atoi(argv[++i]));
-        else
+        } else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook) {
+            int nLook = 0;
+            if (!ReadLook(argv[i + 1], nLook))
+                return RefuseOption(argv[i], argv[i + 1]);
+            g_pLook = KTKCreateTheme(nLook);
+            ++i;
+        } else {
             return RefuseOption(argv[i]);
+        }
     }
     if (!g_pLook)
         g_pLook = bBenchmark ? static_cast<CKTKPaintManager*>(new TestLook) : KTKCreateTheme(0);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "RealInput.h"
+#include "RefusedRun.h"
 
 namespace demo_test {
 
@@ -72,21 +73,24 @@ RunningDemo::~RunningDemo()
     ::CloseHandle(m_process.hProcess);
 }
 
-bool RunningDemo::Launch(const std::wstring& options, HANDLE hErrors, std::string* problem)
+bool RunningDemo::CopyDemo(std::wstring* copy, std::string* problem) const
 {
-    const std::wstring copy = std::wstring(m_folder.Path().GetString()) + L"\\tabs_demo.exe";
-    if (!::CopyFileW(DemoPath().c_str(), copy.c_str(), FALSE)) {
-        *problem = "tabs_demo.exe is not beside the test program";
+    *copy = std::wstring(m_folder.Path().GetString()) + L"\\tabs_demo.exe";
+    if (::CopyFileW(DemoPath().c_str(), copy->c_str(), FALSE))
+        return true;
+    *problem = "tabs_demo.exe is not beside the test program";
+    return false;
+}
+
+bool RunningDemo::Launch(const std::wstring& options, std::string* problem)
+{
+    std::wstring copy;
+    if (!CopyDemo(&copy, problem))
         return false;
-    }
     std::wstring command = L"\"" + copy + L"\" " + options;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    if (hErrors) {
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdError = hErrors;
-    }
-    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, hErrors != nullptr, 0, nullptr,
+    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           m_folder.Path().GetString(), &startup, &m_process)) {
         *problem = "the demo does not start";
         return false;
@@ -97,39 +101,19 @@ bool RunningDemo::Launch(const std::wstring& options, HANDLE hErrors, std::strin
 bool RunningDemo::RunToEnd(const std::wstring& options, DWORD* pdwExitCode, std::string* errors,
                            std::string* problem)
 {
-    const std::wstring errorsPath = std::wstring(m_folder.Path().GetString()) + L"\\errors.txt";
-    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
-    HANDLE hErrors = ::CreateFileW(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hErrors == INVALID_HANDLE_VALUE) {
-        *problem = "no file for the demo's error output";
+    std::wstring copy;
+    test_support::RefusedRun run;
+    if (!CopyDemo(&copy, problem) ||
+        !test_support::RunUntilRefused(copy, options, m_folder.Path().GetString(), kStartMs, &run, problem))
         return false;
-    }
-    const bool bLaunched = Launch(options, hErrors, problem);
-    ::CloseHandle(hErrors);
-    if (!bLaunched)
-        return false;
-    if (::WaitForSingleObject(m_process.hProcess, kStartMs) != WAIT_OBJECT_0) {
-        *problem = "the demo keeps running";
-        return false;
-    }
-    ::GetExitCodeProcess(m_process.hProcess, pdwExitCode);
-    errors->clear();
-    HANDLE hRead = ::CreateFileW(errorsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hRead != INVALID_HANDLE_VALUE) {
-        char buffer[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(hRead, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
-            errors->append(buffer, dwRead);
-        ::CloseHandle(hRead);
-    }
+    *pdwExitCode = run.dwExitCode;
+    *errors = run.errors;
     return true;
 }
 
 bool RunningDemo::Start(const std::wstring& options, std::string* problem)
 {
-    if (!Launch(options, nullptr, problem))
+    if (!Launch(options, problem))
         return false;
     const auto findMain = [&] {
         Search search{m_process.dwProcessId, nullptr, {}};

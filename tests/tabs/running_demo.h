@@ -64,9 +64,10 @@ public:
     [[nodiscard]] bool Key(WORD wKey, bool bCtrl = false) const;
 
 private:
-    // Copies the demo into the folder and starts it there, its error output
-    // going to hErrors when given.
-    bool Launch(const std::wstring& options, HANDLE hErrors, std::string* problem);
+    // Copies the demo into the folder: the copy's path.
+    bool CopyDemo(std::wstring* copy, std::string* problem) const;
+    // Copies the demo into the folder and starts it there.
+    bool Launch(const std::wstring& options, std::string* problem);
 
     test_support::TempFolder m_folder;
     PROCESS_INFORMATION m_process{};
