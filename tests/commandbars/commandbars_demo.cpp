@@ -4,12 +4,12 @@
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in look 0, or with --look N in the look of
 // theme id N, a live bar window that hot-tracks and fades, drop-down
-// menus with a cascade and a context menu on right clicks, and windowless
-// scroll bars and zoom sliders. The frame's bars keep their layout across
-// runs, in an INI file beside the program. A second, MDI frame lists its
-// windows and the recent files in its menus. With
-// --benchmark it prints the median times of measuring and drawing 200 mixed
-// controls, of RefreshMetrics, of drawing a 30-control tool bar and a
+// menus with a cascade and a context menu on right clicks and on
+// Shift+F10, and windowless scroll bars and zoom sliders. The frame's bars
+// keep their layout across runs, in an INI file beside the program. A
+// second, MDI frame lists its windows and the recent files in its menus.
+// With --benchmark it prints the median times of measuring and drawing 200
+// mixed controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
 // 200-button bar, of tracking a popup up to its first painted frame, of
 // laying out, repainting and dragging over a frame with 48 docked bars, of
@@ -158,10 +158,23 @@ LRESULT CALLBACK DemoWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(hWnd);
         return 0;
-    case WM_CONTEXTMENU:
-        if (g_pPopups)
-            g_pPopups->ShowContextMenu(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        // A click in the pane puts the keyboard there, as in a view.
+        ::SetFocus(hWnd);
         return 0;
+    case WM_CONTEXTMENU: {
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // Asked from the keyboard (Shift+F10), the menu opens at the pane's
+        // corner.
+        if (pt.x == -1 && pt.y == -1) {
+            pt = POINT{0, 0};
+            ::ClientToScreen(hWnd, &pt);
+        }
+        if (g_pPopups)
+            g_pPopups->ShowContextMenu(pt);
+        return 0;
+    }
     case WM_DESTROY:
         ::PostQuitMessage(0);
         return 0;
