@@ -11,8 +11,10 @@ namespace demo_test {
 namespace {
 
 constexpr DWORD kPollMs = 20;
-constexpr DWORD kStartMs = 15000;
-constexpr DWORD kAnswerMs = 5000;
+// Wine starts a program slowly on a loaded machine.
+constexpr DWORD kStartMs = 60000;
+// A demo that answers nothing, or does not hold still, this long hangs.
+constexpr DWORD kAnswerMs = 10000;
 constexpr DWORD kEndMs = 10000;
 constexpr int kMoveTries = 5;
 
@@ -127,6 +129,12 @@ bool RunningDemo::Start(const std::wstring& options, std::string* problem)
         *problem = "the demo shows no main window";
         return false;
     }
+    // The frame shows before the demo has built its bars; it takes input
+    // once it answers.
+    if (!Answers(kStartMs)) {
+        *problem = "the demo does not answer within " + std::to_string(kStartMs) + " ms of showing its frame";
+        return false;
+    }
     m_hold = std::make_unique<held_input::InputHold>(m_process.dwProcessId, ::GetWindowThreadProcessId(m_hMain, nullptr));
     if (!m_hold->Problem().empty()) {
         *problem = m_hold->Problem();
@@ -175,12 +183,20 @@ bool RunningDemo::Alive(std::string* problem) const
         *problem = text.str();
         return false;
     }
-    DWORD_PTR nResult = 0;
-    if (!::SendMessageTimeoutW(m_hMain, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &nResult)) {
+    if (!Answers(kAnswerMs)) {
         *problem = "the demo does not answer";
         return false;
     }
     return true;
+}
+
+bool RunningDemo::Answers(DWORD dwTimeout) const
+{
+    DWORD_PTR nResult = 0;
+    // Not SMTO_ABORTIFHUNG: the system takes a thread that has not looked
+    // at its queue for five seconds, as a starved one on a loaded machine,
+    // for hung at once.
+    return ::SendMessageTimeoutW(m_hMain, WM_NULL, 0, 0, SMTO_NORMAL, dwTimeout, &nResult) != 0;
 }
 
 bool RunningDemo::Close()
@@ -212,11 +228,11 @@ void RunningDemo::Click(POINT pt) const
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
-void RunningDemo::DoubleClick(POINT pt) const
+bool RunningDemo::DoubleClick(POINT pt) const
 {
-    Click(pt);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo(pt);
+    std::string problem;
+    return m_hold->Send(m_hMain, [pt] { real_input::DoubleClickAt(pt); }, kAnswerMs, &problem);
 }
 
 bool RunningDemo::Key(WORD wKey, bool bCtrl) const
