@@ -4,12 +4,12 @@
 // vertical bar with every kind of control the paint manager base draws,
 // its bar parts and glyphs, in look 0, or with --look N in the look of
 // theme id N, a live bar window that hot-tracks and fades, drop-down
-// menus with a cascade and a context menu on right clicks, and windowless
-// scroll bars and zoom sliders. The frame's bars keep their layout across
-// runs, in an INI file beside the program. A second, MDI frame lists its
-// windows and the recent files in its menus. With
-// --benchmark it prints the median times of measuring and drawing 200 mixed
-// controls, of RefreshMetrics, of drawing a 30-control tool bar and a
+// menus with a cascade and a context menu on right clicks and on
+// Shift+F10, and windowless scroll bars and zoom sliders. The frame's bars
+// keep their layout across runs, in an INI file beside the program. A
+// second, MDI frame lists its windows and the recent files in its menus.
+// With --benchmark it prints the median times of measuring and drawing 200
+// mixed controls, of RefreshMetrics, of drawing a 30-control tool bar and a
 // 20-item popup bar with their backgrounds, of laying out and painting a
 // 200-button bar, of tracking a popup up to its first painted frame, of
 // laying out, repainting and dragging over a frame with 48 docked bars, of
@@ -17,11 +17,14 @@
 // drop-down, of translating a key over 500 accelerators, and of saving and
 // loading the bar state of 20 bars of 50 buttons. With --looks FOLDER it
 // draws the same reference frame in every look id into FOLDER/look-N.png.
-// --help prints the options; an unknown option is refused with them.
+// --help prints the options; an unknown option, or a look that is no
+// number, is refused with them.
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,10 +158,23 @@ LRESULT CALLBACK DemoWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(hWnd);
         return 0;
-    case WM_CONTEXTMENU:
-        if (g_pPopups)
-            g_pPopups->ShowContextMenu(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        // A click in the pane puts the keyboard there, as in a view.
+        ::SetFocus(hWnd);
         return 0;
+    case WM_CONTEXTMENU: {
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // Asked from the keyboard (Shift+F10), the menu opens at the pane's
+        // corner.
+        if (pt.x == -1 && pt.y == -1) {
+            pt = POINT{0, 0};
+            ::ClientToScreen(hWnd, &pt);
+        }
+        if (g_pPopups)
+            g_pPopups->ShowContextMenu(pt);
+        return 0;
+    }
     case WM_DESTROY:
         ::PostQuitMessage(0);
         return 0;
@@ -270,12 +286,29 @@ void PrintUsage(FILE* pOut)
                     "  --help          prints this text\n");
 }
 
-// An option the demo does not know: the usage, and no window.
-int RefuseOption(const char* pszOption)
+// An option the demo does not know, or whose value it cannot read: the
+// usage, and no window.
+int RefuseOption(const char* pszOption, const char* pszValue = nullptr)
 {
-    std::fprintf(stderr, "commandbars_demo: unknown option %s\n", pszOption);
+    std::fprintf(stderr, "commandbars_demo: unknown option %s%s%s\n", pszOption, pszValue ? " " : "",
+                 pszValue ? pszValue : "");
     PrintUsage(stderr);
     return 2;
+}
+
+// A theme id: decimal digits only, within an int (an id without a look of
+// its own draws the default look).
+bool ReadLook(const char* pszText, int& nLook)
+{
+    if (!std::isdigit(static_cast<unsigned char>(*pszText)))
+        return false;
+    char* pszEnd = nullptr;
+    errno = 0;
+    const long nValue = std::strtol(pszText, &pszEnd, 10);
+    if (*pszEnd || errno == ERANGE)
+        return false;
+    nLook = static_cast<int>(nValue);
+    return true;
 }
 
 } // namespace
@@ -295,12 +328,17 @@ int main(int argc, char** argv)
             const std::string strFolder = argv[i + 1];
             return WriteLookGallery(std::wstring(strFolder.begin(), strFolder.end()).c_str());
         }
-        if (std::strcmp(argv[i], "--benchmark") == 0)
+        if (std::strcmp(argv[i], "--benchmark") == 0) {
             bBenchmark = true;
-        else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook)
-            g_pLook = KTKCreateTheme(std::atoi(argv[++i]));
-        else
+        } else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook) {
+            int nLook = 0;
+            if (!ReadLook(argv[i + 1], nLook))
+                return RefuseOption(argv[i], argv[i + 1]);
+            g_pLook = KTKCreateTheme(nLook);
+            ++i;
+        } else {
             return RefuseOption(argv[i]);
+        }
     }
     if (!g_pLook)
         g_pLook = bBenchmark ? static_cast<CKTKPaintManager*>(new TestLook) : KTKCreateTheme(0);

@@ -135,6 +135,15 @@ protected:
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
     afx_msg void OnCustomize() {}
+    // The pane is the frame's view: the keyboard goes on to it, so that
+    // Shift+F10 asks it for its context menu.
+    afx_msg void OnSetFocus(CWnd* pOldWnd)
+    {
+        if (const HWND hWndPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
+            ::SetFocus(hWndPane);
+        else
+            CFrameWnd::OnSetFocus(pOldWnd);
+    }
     afx_msg void OnExit() { PostMessage(WM_CLOSE); }
     // Stored while the floating bars still have their windows: they go
     // before the frame's own WM_DESTROY.
@@ -163,6 +172,7 @@ private:
 BEGIN_MESSAGE_MAP(DemoFrame::Frame, CFrameWnd)
     ON_COMMAND(kCustomizeCommand, &DemoFrame::Frame::OnCustomize)
     ON_COMMAND(MenuBarDemo::kExitCommand, &DemoFrame::Frame::OnExit)
+    ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <set>
 #include <string>
@@ -40,6 +41,8 @@ constexpr int kMostPopupLevels = 4;
 constexpr int kMostGalleryRows = 64;
 // The frame's pane (AFX_IDW_PANE_FIRST).
 constexpr int kPaneId = 0xE900;
+// The system's menus, the window menu among them.
+constexpr wchar_t kMenuClass[] = L"#32768";
 
 std::string Narrow(const std::wstring& text)
 {
@@ -201,12 +204,7 @@ public:
             if (!PressWith(VK_CONTROL, VK_TAB) || !TrackingBar(hBar))
                 return false;
         }
-        m_strStep = strFrame + ": Escape out of the bars";
-        for (int i = 0; i < 2 && hBar; i++) {
-            if (!Press(VK_ESCAPE) || !TrackingBar(hBar))
-                return false;
-        }
-        return !hBar || Fail("a bar still tracks");
+        return EscapeOutOfBars(strFrame);
     }
 
     // Every bar in the frame and floating over it, control by control:
@@ -236,18 +234,50 @@ public:
         return true;
     }
 
-    // The pane's context menu, by the right button.
+    // The pane's context menu, by the right button and by Shift+F10 once a
+    // click has put the keyboard in the pane. Either way the frame is left
+    // in no menu mode, whose loop would take the keys: Down then opens no
+    // window menu.
     bool OpenContextMenu()
     {
         RECT rc;
         ::GetWindowRect(::GetDlgItem(m_hFrame, kPaneId), &rc);
         const POINT pt{rc.right - 20, rc.top + (rc.bottom - rc.top) * 3 / 4};
-        m_strStep = "the pane's context menu";
-        return ExpectPopup([&] {
-                   real_input::RightClickAt(pt);
-                   return true;
-               }) &&
-               CloseAllPopups();
+        const struct {
+            const char* name;
+            std::function<bool()> open;
+        } ways[] = {
+            {"the right button",
+             [&] {
+                 real_input::RightClickAt(pt);
+                 return true;
+             }},
+            {"Shift+F10",
+             [&] {
+                 real_input::ClickAt(pt);
+                 return Settle() && PressWith(VK_SHIFT, VK_F10);
+             }},
+        };
+        for (const auto& way : ways) {
+            m_strStep = std::string("the pane's context menu by ") + way.name;
+            if (!ExpectPopup(way.open) || !CloseAllPopups() || !OpensNoWindowMenu())
+                return false;
+        }
+        return true;
+    }
+
+    // Shift+F10 where no window answers with a context menu, no bar
+    // tracking, leaves the frame in no menu mode either.
+    bool ShiftF10ForNoContextMenu(const wchar_t* pszFrame)
+    {
+        const std::string strFrame = Narrow(pszFrame);
+        if (!Activate(m_demo.FindFrame(pszFrame), strFrame) || !EscapeOutOfBars(strFrame))
+            return false;
+        m_strStep = strFrame + ": Shift+F10";
+        LRESULT nPopups = 0;
+        if (!PressWith(VK_SHIFT, VK_F10) || !OpenPopups(nPopups))
+            return false;
+        return (!nPopups || Fail("a popup opened")) && OpensNoWindowMenu();
     }
 
     // Alt+F4 closes the demo, which ends well.
@@ -442,6 +472,34 @@ private:
                 return Fail("no popup opened; " + State());
             ::Sleep(kPollMs);
         }
+    }
+
+    // Escape, twice at most, ends the bars' tracking.
+    bool EscapeOutOfBars(const std::string& strFrame)
+    {
+        m_strStep = strFrame + ": Escape out of the bars";
+        HWND hBar = nullptr;
+        if (!TrackingBar(hBar))
+            return false;
+        for (int i = 0; i < 2 && hBar; i++) {
+            if (!Press(VK_ESCAPE) || !TrackingBar(hBar))
+                return false;
+        }
+        return !hBar || Fail("a bar still tracks");
+    }
+
+    // Down, pressed where nothing takes it, opens no window menu.
+    bool OpensNoWindowMenu()
+    {
+        if (!Press(VK_DOWN) || !Settle())
+            return false;
+        for (HWND hTop : m_demo.Windows()) {
+            wchar_t szClass[16] = L"";
+            ::GetClassNameW(hTop, szClass, 16);
+            if (std::wcscmp(szClass, kMenuClass) == 0)
+                return Fail("Down opens the window menu");
+        }
+        return true;
     }
 
     bool CloseAllPopups()
@@ -659,7 +717,8 @@ TEST(DemoWalkTest, EveryMenuAndBarControlWorksByMouseAndKeyboardInEveryLook)
         // The keyboard goes first: the mouse hides bars by their buttons.
         const bool bWalked = walk.Start() && walk.WalkByKeyboard(L"Command bars") &&
                              walk.WalkByMouse(L"Command bars") && walk.OpenContextMenu() &&
-                             walk.WalkByKeyboard(L"Lists") && walk.WalkByMouse(L"Lists") && walk.Close();
+                             walk.WalkByKeyboard(L"Lists") && walk.WalkByMouse(L"Lists") &&
+                             walk.ShiftF10ForNoContextMenu(L"Lists") && walk.Close();
         EXPECT_TRUE(bWalked) << walk.Failure();
     }
 }

@@ -1,7 +1,8 @@
 // Driving the bars by keyboard: Alt and its underlines, mnemonic letters of
 // the menu bar and of tracking bars, arrow navigation, Escape, Enter,
 // Ctrl+Tab between bars, beeps for keys that select nothing, the
-// characters behind mnemonics, and Alt's release after a key the bars took.
+// characters behind mnemonics, Alt's release after a key the bars took,
+// and the release of Shift+F10.
 
 #include "bar_site_fixture.h"
 
@@ -614,11 +615,13 @@ TEST_F(KeyboardTest, SpaceOnATrackingMenuBarOpensTheWindowMenu)
     EXPECT_EQ(msg.lParam, L' ');
 }
 
-// A site that counts the window menus its default procedure would enter:
-// the menu's loop would wait for the user.
+// A site that counts the window menus its default procedure would enter
+// (the menu's loop would wait for the user) and the context menus asked of
+// it from the keyboard.
 class KeyMenuSite : public CommandSite {
 public:
     int m_nKeyMenus = 0;
+    int m_nKeyboardContextMenus = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -627,9 +630,25 @@ protected:
             m_nKeyMenus++;
             return 0;
         }
+        if (message == WM_CONTEXTMENU && lParam == -1)
+            m_nKeyboardContextMenus++;
         return CommandSite::WindowProc(message, wParam, lParam);
     }
 };
+
+// A key as the thread gets it: a key-down through the keyboard hook first
+// while bars track; what the hook lets through, and every release, to the
+// collection, then, when not taken, to the focused window.
+void DeliverKey(CKTKCommandBarsCollection& commandBars, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CKTKKeyboardManager* pKeyboardManager = KTKGetKeyboardManager();
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && pKeyboardManager->IsKeyboardHooked() &&
+        pKeyboardManager->OnKeyboardHook(wParam, lParam))
+        return;
+    MSG msg{::GetFocus(), message, wParam, lParam, 0, {0, 0}};
+    if (!commandBars.PreTranslateFrameMessage(&msg))
+        ::DispatchMessageW(&msg);
+}
 
 // A key the bars take while Alt is held (Alt+Down opening the list of the
 // combo box whose edit window has the focus) never reaches the window's
@@ -664,18 +683,8 @@ TEST(AltKeyTest, AKeyTheBarsTakeWithAltHeldLeavesNoWindowMenuAtAltsRelease)
         pCombo->SetRect(CRect(4, 4, 150, 26));
         if (c.bFocused)
             FocusAndSettle(pCombo->GetEditHwnd());
-        // Each key as the thread gets it: a key-down through the keyboard
-        // hook first while bars track; what the hook lets through, and
-        // every release, to the collection, then, when not taken, to the
-        // window.
-        CKTKKeyboardManager* pKeyboardManager = KTKGetKeyboardManager();
-        auto deliver = [&](UINT message, WPARAM wParam, LPARAM lParam) {
-            if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && pKeyboardManager->IsKeyboardHooked() &&
-                pKeyboardManager->OnKeyboardHook(wParam, lParam))
-                return;
-            MSG msg{::GetFocus(), message, wParam, lParam, 0, {0, 0}};
-            if (!commandBars.PreTranslateFrameMessage(&msg))
-                ::DispatchMessageW(&msg);
+        const auto deliver = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            DeliverKey(commandBars, message, wParam, lParam);
         };
         {
             const HeldKeys alt{VK_MENU};
@@ -693,6 +702,45 @@ TEST(AltKeyTest, AKeyTheBarsTakeWithAltHeldLeavesNoWindowMenuAtAltsRelease)
         KTKGetMouseManager()->SendTrackLost();
         pBar->DestroyBar();
         pBar->InternalRelease();
+        site.DestroyWindow();
+    }
+}
+
+// Shift+F10 asks the focused window for its context menu. Its release is no
+// F10 tapped alone: the window's default procedure would enter the window
+// menu for it (the menu bar leaves the menu key to the system while Shift
+// is down), whose loop would take the next keys. F10 alone still enters
+// it, also right after Shift+F10.
+TEST(ContextMenuKeyTest, ShiftF10AsksForTheContextMenuAndEntersNoWindowMenu)
+{
+    constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000000u);
+    const struct {
+        const char* name;
+        std::vector<bool> shifted;
+        int nContextMenus;
+        int nKeyMenus;
+    } cases[] = {
+        {"F10 alone", {false}, 0, 1},
+        {"Shift+F10", {true}, 1, 0},
+        {"Shift+F10, then F10 alone", {true, false}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLook look;
+        CKTKCommandBarsCollection commandBars;
+        KeyMenuSite site;
+        OpenSite(look, commandBars, site);
+        for (const bool bShifted : c.shifted) {
+            {
+                const HeldKeys held = bShifted ? HeldKeys{VK_SHIFT} : HeldKeys{};
+                DeliverKey(commandBars, WM_SYSKEYDOWN, VK_F10, 0);
+                DeliverKey(commandBars, WM_SYSKEYUP, VK_F10, kReleased);
+            }
+            if (bShifted)
+                DeliverKey(commandBars, WM_KEYUP, VK_SHIFT, kReleased);
+        }
+        EXPECT_EQ(site.m_nKeyboardContextMenus, c.nContextMenus);
+        EXPECT_EQ(site.m_nKeyMenus, c.nKeyMenus);
         site.DestroyWindow();
     }
 }

@@ -12,6 +12,10 @@ namespace real_input {
 void MoveTo(POINT screen);
 // A left click at `screen`.
 void ClickAt(POINT screen);
+// A left double click at `screen`: both clicks in one go, so that the
+// time between them stays within the double-click time however loaded the
+// machine.
+void DoubleClickAt(POINT screen);
 // A right click at `screen`.
 void RightClickAt(POINT screen);
 // The left button pressed at `press`, the pointer moved to `release` and the

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <tuple>
@@ -173,6 +174,29 @@ INSTANTIATE_TEST_SUITE_P(ImageLookWidths, CollapsedGroupsWalk,
                          testing::Combine(kCollapseWidths, testing::Values(true), testing::Values(Look::image)),
                          CollapsedWalkName);
 
+constexpr wchar_t kBarClass[] = L"MyToolBar";
+
+// The height of the ribbon, the frame's one bar; 0 when none shows.
+LONG RibbonHeight(const RunningDemo& demo)
+{
+    HWND hBar = nullptr;
+    ::EnumChildWindows(
+        demo.Main(),
+        [](HWND hWnd, LPARAM lParam) {
+            wchar_t szClass[64] = {};
+            ::GetClassNameW(hWnd, szClass, 64);
+            if (std::wcscmp(szClass, kBarClass) != 0 || !::IsWindowVisible(hWnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hBar));
+    RECT rc{};
+    if (hBar)
+        ::GetWindowRect(hBar, &rc);
+    return rc.bottom - rc.top;
+}
+
 class MinimizedRibbonWalk : public testing::TestWithParam<std::tuple<bool, Look>> {};
 
 TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
@@ -197,8 +221,13 @@ TEST_P(MinimizedRibbonWalk, EveryTabOpensItsPopupByClickAndByAlt)
         points.push_back(TabAbove(FindTip(tips, std::wstring(1, tab))->rc));
     ASSERT_TRUE(EscapeAll(demo));
 
-    // A double click on the selected tab minimizes the ribbon.
-    demo.DoubleClick(points[0]);
+    // A double click on the selected tab minimizes the ribbon to its tab
+    // row.
+    const LONG nFullHeight = RibbonHeight(demo);
+    ASSERT_GT(nFullHeight, 0) << "no ribbon shows";
+    ASSERT_TRUE(demo.DoubleClick(points[0])) << "the demo does not hold still for the double click";
+    ASSERT_TRUE(demo.WaitFor([&] { return RibbonHeight(demo) < nFullHeight; }))
+        << "the double click does not minimize the ribbon: it stays " << RibbonHeight(demo) << " pixels high";
     ASSERT_TRUE(demo.Alive(&problem)) << problem;
     ASSERT_TRUE(EscapeAll(demo));
 

@@ -4,14 +4,17 @@
 #include <sstream>
 
 #include "RealInput.h"
+#include "RefusedRun.h"
 
 namespace demo_test {
 
 namespace {
 
 constexpr DWORD kPollMs = 20;
-constexpr DWORD kStartMs = 15000;
-constexpr DWORD kAnswerMs = 5000;
+// Wine starts a program slowly on a loaded machine.
+constexpr DWORD kStartMs = 60000;
+// A demo that answers nothing, or does not hold still, this long hangs.
+constexpr DWORD kAnswerMs = 10000;
 constexpr DWORD kEndMs = 10000;
 constexpr int kMoveTries = 5;
 
@@ -72,21 +75,24 @@ RunningDemo::~RunningDemo()
     ::CloseHandle(m_process.hProcess);
 }
 
-bool RunningDemo::Launch(const std::wstring& options, HANDLE hErrors, std::string* problem)
+bool RunningDemo::CopyDemo(std::wstring* copy, std::string* problem) const
 {
-    const std::wstring copy = std::wstring(m_folder.Path().GetString()) + L"\\tabs_demo.exe";
-    if (!::CopyFileW(DemoPath().c_str(), copy.c_str(), FALSE)) {
-        *problem = "tabs_demo.exe is not beside the test program";
+    *copy = std::wstring(m_folder.Path().GetString()) + L"\\tabs_demo.exe";
+    if (::CopyFileW(DemoPath().c_str(), copy->c_str(), FALSE))
+        return true;
+    *problem = "tabs_demo.exe is not beside the test program";
+    return false;
+}
+
+bool RunningDemo::Launch(const std::wstring& options, std::string* problem)
+{
+    std::wstring copy;
+    if (!CopyDemo(&copy, problem))
         return false;
-    }
     std::wstring command = L"\"" + copy + L"\" " + options;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    if (hErrors) {
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdError = hErrors;
-    }
-    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, hErrors != nullptr, 0, nullptr,
+    if (!::CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           m_folder.Path().GetString(), &startup, &m_process)) {
         *problem = "the demo does not start";
         return false;
@@ -97,39 +103,19 @@ bool RunningDemo::Launch(const std::wstring& options, HANDLE hErrors, std::strin
 bool RunningDemo::RunToEnd(const std::wstring& options, DWORD* pdwExitCode, std::string* errors,
                            std::string* problem)
 {
-    const std::wstring errorsPath = std::wstring(m_folder.Path().GetString()) + L"\\errors.txt";
-    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
-    HANDLE hErrors = ::CreateFileW(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hErrors == INVALID_HANDLE_VALUE) {
-        *problem = "no file for the demo's error output";
+    std::wstring copy;
+    test_support::RefusedRun run;
+    if (!CopyDemo(&copy, problem) ||
+        !test_support::RunUntilRefused(copy, options, m_folder.Path().GetString(), kStartMs, &run, problem))
         return false;
-    }
-    const bool bLaunched = Launch(options, hErrors, problem);
-    ::CloseHandle(hErrors);
-    if (!bLaunched)
-        return false;
-    if (::WaitForSingleObject(m_process.hProcess, kStartMs) != WAIT_OBJECT_0) {
-        *problem = "the demo keeps running";
-        return false;
-    }
-    ::GetExitCodeProcess(m_process.hProcess, pdwExitCode);
-    errors->clear();
-    HANDLE hRead = ::CreateFileW(errorsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hRead != INVALID_HANDLE_VALUE) {
-        char buffer[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(hRead, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
-            errors->append(buffer, dwRead);
-        ::CloseHandle(hRead);
-    }
+    *pdwExitCode = run.dwExitCode;
+    *errors = run.errors;
     return true;
 }
 
 bool RunningDemo::Start(const std::wstring& options, std::string* problem)
 {
-    if (!Launch(options, nullptr, problem))
+    if (!Launch(options, problem))
         return false;
     const auto findMain = [&] {
         Search search{m_process.dwProcessId, nullptr, {}};
@@ -141,6 +127,12 @@ bool RunningDemo::Start(const std::wstring& options, std::string* problem)
     };
     if (!WaitFor(findMain, kStartMs)) {
         *problem = "the demo shows no main window";
+        return false;
+    }
+    // The frame shows before the demo has built its bars; it takes input
+    // once it answers.
+    if (!Answers(kStartMs)) {
+        *problem = "the demo does not answer within " + std::to_string(kStartMs) + " ms of showing its frame";
         return false;
     }
     m_hold = std::make_unique<held_input::InputHold>(m_process.dwProcessId, ::GetWindowThreadProcessId(m_hMain, nullptr));
@@ -191,12 +183,20 @@ bool RunningDemo::Alive(std::string* problem) const
         *problem = text.str();
         return false;
     }
-    DWORD_PTR nResult = 0;
-    if (!::SendMessageTimeoutW(m_hMain, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &nResult)) {
+    if (!Answers(kAnswerMs)) {
         *problem = "the demo does not answer";
         return false;
     }
     return true;
+}
+
+bool RunningDemo::Answers(DWORD dwTimeout) const
+{
+    DWORD_PTR nResult = 0;
+    // Not SMTO_ABORTIFHUNG: the system takes a thread that has not looked
+    // at its queue for five seconds, as a starved one on a loaded machine,
+    // for hung at once.
+    return ::SendMessageTimeoutW(m_hMain, WM_NULL, 0, 0, SMTO_NORMAL, dwTimeout, &nResult) != 0;
 }
 
 bool RunningDemo::Close()
@@ -228,11 +228,11 @@ void RunningDemo::Click(POINT pt) const
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
-void RunningDemo::DoubleClick(POINT pt) const
+bool RunningDemo::DoubleClick(POINT pt) const
 {
-    Click(pt);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo(pt);
+    std::string problem;
+    return m_hold->Send(m_hMain, [pt] { real_input::DoubleClickAt(pt); }, kAnswerMs, &problem);
 }
 
 bool RunningDemo::Key(WORD wKey, bool bCtrl) const

@@ -55,18 +55,21 @@ public:
     bool Close();
 
     // Real input: the pointer moved to a screen point (the demo settles
-    // after), a left click or double click there, a key pressed and
-    // released (with Ctrl held when asked) while the demo holds still
-    // (HeldInput.h); false when the demo does not hold still.
+    // after), a left click there, a left double click there and a key
+    // pressed and released (with Ctrl held when asked) while the demo holds
+    // still (HeldInput.h); false when the demo does not hold still.
     void MoveTo(POINT pt) const;
     void Click(POINT pt) const;
-    void DoubleClick(POINT pt) const;
+    [[nodiscard]] bool DoubleClick(POINT pt) const;
     [[nodiscard]] bool Key(WORD wKey, bool bCtrl = false) const;
 
 private:
-    // Copies the demo into the folder and starts it there, its error output
-    // going to hErrors when given.
-    bool Launch(const std::wstring& options, HANDLE hErrors, std::string* problem);
+    // The demo answers a message within the time.
+    bool Answers(DWORD dwTimeout) const;
+    // Copies the demo into the folder: the copy's path.
+    bool CopyDemo(std::wstring* copy, std::string* problem) const;
+    // Copies the demo into the folder and starts it there.
+    bool Launch(const std::wstring& options, std::string* problem);
 
     test_support::TempFolder m_folder;
     PROCESS_INFORMATION m_process{};

@@ -136,6 +136,13 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
             pKeyboardManager->ProcessKeyboardHooks(WM_CONTEXTMENU, pMsg->wParam, pMsg->lParam);
             return TRUE;
         }
+        // Shift+F10 asked for a context menu as it went down; its release
+        // is no F10 tapped alone. The site's default procedure would send
+        // the menu key for it, which the menu bar leaves to the system while
+        // Shift is down, and the window menu's loop would take the next keys.
+        if (pMsg->message == WM_SYSKEYUP && pMsg->wParam == VK_F10 && !(pMsg->lParam & (1 << 29)) &&
+            ::GetKeyState(VK_SHIFT) < 0)
+            return TRUE;
         break;
     case WM_MOUSEWHEEL:
         if (pKeyboardManager->IsKeyboardHooked())
