@@ -379,9 +379,10 @@ void CKDComplexCurveDialog::ResetAllChannels()
             if (first < 0)
                 first = channel;
         }
-    if (first < 0)
-        return;
-    m_channel = first;
+    // Without a present output the channel stays, but its caption follows
+    // the device just read rather than the last one.
+    if (first >= 0)
+        m_channel = first;
     if (m_pView)
         m_pView->SetLabel(ChannelCaption());
     if (!GetSafeHwnd())
