@@ -356,9 +356,9 @@ void CDeviceBoardReader::ReadOutputCardInfo(int output)
     if (query.Succeeded(kResolutionValues)) {
         OutputTimingInfo timing;
         timing.values[OutputTimingInfo::kHActive] = query[2];
-        timing.values[OutputTimingInfo::kHBlank] = query[1] - query[2];
+        timing.values[OutputTimingInfo::kHBlank] = SaturatedDifference(query[1], query[2]);
         timing.values[OutputTimingInfo::kVActive] = query[4];
-        timing.values[OutputTimingInfo::kVBlank] = query[3] - query[4];
+        timing.values[OutputTimingInfo::kVBlank] = SaturatedDifference(query[3], query[4]);
         timing.values[OutputTimingInfo::kRefreshRate] = query[0];
         timing.values[OutputTimingInfo::kHTotal] = query[1];
         timing.values[OutputTimingInfo::kVTotal] = query[3];

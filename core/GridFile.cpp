@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 #include <memory>
+#include <optional>
 
 #include "core/FileReplace.h"
 #include "core/FileSizeLimit.h"
@@ -12,6 +13,7 @@
 #include "framework/Encoding.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
+#include "geometry/DeviceGridCoordinate.h"
 #include "geometry/RegularGrid.h"
 
 namespace {
@@ -23,10 +25,27 @@ constexpr const wchar_t* kSectionTitles[] = {
     L"---------- ComplexCurvePoints Record ----------",
 };
 constexpr int kSectionCount = 4;
+// The multi-point section, whose points go to the boards' flash.
+constexpr int kMultiPointSection = 3;
+// "Failed to read coordinate value!", as the multi-point grid file's reader says it.
+constexpr UINT kStringCoordinateFailed = 360;
 
 using SectionPlanes = std::array<std::unique_ptr<CDoublePointArray>, kSectionCount>;
 
+// Why a file is refused: its form (the number line rule throws the same
+// int), or a multi-point coordinate the flash cannot store, thrown as itself.
+enum class ReadFailure { Format, Coordinate };
+
 [[noreturn]] void ThrowFormatError() { throw static_cast<int>(CArchiveException::badSchema); }
+
+// Whether a point of `section` is one the reader takes back: a finite
+// number, and in the multi-point section one every board's flash can store.
+bool ReadsBack(int section, const DoublePoint& point)
+{
+    if (section == kMultiPointSection)
+        return std::abs(point.x) <= kDeviceGridCoordinateLimit && std::abs(point.y) <= kDeviceGridCoordinateLimit;
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
 
 int ReadIntLine(CQUADRELLEApp& app, CStdioFile& file)
 {
@@ -46,9 +65,9 @@ double ReadDoubleLine(CQUADRELLEApp& app, CStdioFile& file)
     return value;
 }
 
-// The two numbers of a point line; fewer than two, or one that overflows,
-// is a format error.
-DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
+// The two numbers of a point line of `section`; fewer than two, or one that
+// overflows, is a format error.
+DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file, int section)
 {
     CString line;
     app.ReadGridNumberLine(file, line);
@@ -61,7 +80,10 @@ DoublePoint ReadPointLine(CQUADRELLEApp& app, CStdioFile& file)
             ThrowFormatError();
         cursor = end;
     }
-    return DoublePoint(values[0], values[1]);
+    const DoublePoint point(values[0], values[1]);
+    if (!ReadsBack(section, point))
+        throw ReadFailure::Coordinate;
+    return point;
 }
 
 void ReadHeader(CQUADRELLEApp& app, CStdioFile& file, GridParams& record)
@@ -90,20 +112,23 @@ bool IsValidHeader(const GridParams& record)
 SectionPlanes ReadSections(CQUADRELLEApp& app, CStdioFile& file, const GridParams& record)
 {
     SectionPlanes planes;
-    for (auto& plane : planes) {
+    for (int section = 0; section < kSectionCount; ++section) {
         CString title;
         file.ReadString(title);
+        auto& plane = planes[section];
         plane = std::make_unique<CDoublePointArray>(record.columns, record.rows);
         for (int row = 0; row < record.rows; ++row)
             for (int column = 0; column < record.columns; ++column)
-                plane->GetPoint(column, row) = ReadPointLine(app, file);
+                plane->GetPoint(column, row) = ReadPointLine(app, file, section);
     }
     return planes;
 }
 
-void ShowInvalidFile(const CString& path)
+void ShowRefusedFile(const CString& path, ReadFailure failure)
 {
-    AfxShowMessageBox(nullptr, path + L" is an invalid geometry grid file.", L"Kestrovan Warp", MB_OK | MB_ICONERROR);
+    const CString text = failure == ReadFailure::Coordinate ? CString(MAKEINTRESOURCE(kStringCoordinateFailed))
+                                                            : path + L" is an invalid geometry grid file.";
+    AfxShowMessageBox(nullptr, text, L"Kestrovan Warp", MB_OK | MB_ICONERROR);
 }
 
 } // namespace
@@ -146,7 +171,7 @@ void CQUADRELLEApp::SaveGridFile(const CString& path, const GridParams& record)
                 const DoublePoint point = inside ? plane->GetPoint(column, row) : GridPointToPixel(column, row);
                 // The reader refuses such a point, and with it the whole
                 // file at the next start: the earlier file is kept instead.
-                if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+                if (!ReadsBack(section, point)) {
                     TellFileRefused(path);
                     return;
                 }
@@ -171,23 +196,25 @@ bool CQUADRELLEApp::LoadGridFile(const CString& path, GridParams* record)
         return false;
     GridParams loaded = *record;
     SectionPlanes planes;
-    bool read = true;
+    std::optional<ReadFailure> failure;
     try {
         ReadHeader(*this, file, loaded);
         if (!IsValidHeader(loaded))
             ThrowFormatError();
         planes = ReadSections(*this, file, loaded);
     } catch (int) {
-        read = false;
+        failure = ReadFailure::Format;
+    } catch (ReadFailure refused) {
+        failure = refused;
     } catch (CException* error) {
         // A read error of the file itself.
         error->Delete();
-        read = false;
+        failure = ReadFailure::Format;
     }
     // A file only read: nothing to flush, and no error worth a throw.
     file.Abort();
-    if (!read) {
-        ShowInvalidFile(path);
+    if (failure) {
+        ShowRefusedFile(path, *failure);
         return false;
     }
 

@@ -211,9 +211,9 @@ bool COutputChannelReader::ReadOutputTimings(int channel)
             return Failed();
         state.inputTiming.m_Hz = query[0];
         state.inputTiming.m_Hactive = query[2];
-        state.inputTiming.m_HBlank = query[1] - query[2];
+        state.inputTiming.m_HBlank = SaturatedDifference(query[1], query[2]);
         state.inputTiming.m_Vactive = query[7];
-        state.inputTiming.m_VBlank = query[6] - query[7];
+        state.inputTiming.m_VBlank = SaturatedDifference(query[6], query[7]);
     }
 
     query.Send("GETR", BoardForm::Output, board);
@@ -221,9 +221,9 @@ bool COutputChannelReader::ReadOutputTimings(int channel)
         return Failed();
     state.outputTiming.m_Hz = query[0];
     state.outputTiming.m_Hactive = query[2];
-    state.outputTiming.m_HBlank = query[1] - query[2];
+    state.outputTiming.m_HBlank = SaturatedDifference(query[1], query[2]);
     state.outputTiming.m_Vactive = query[4];
-    state.outputTiming.m_VBlank = query[3] - query[4];
+    state.outputTiming.m_VBlank = SaturatedDifference(query[3], query[4]);
     m_app.m_gridParams.inputWidth = m_app.m_gridParams.outputWidth = query[2];
     m_app.m_gridParams.inputHeight = m_app.m_gridParams.outputHeight = query[4];
 

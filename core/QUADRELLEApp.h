@@ -89,7 +89,9 @@ public:
     void SaveGridFile(const CString& path, const GridParams& record);
     // Reads a geometry grid file into the record and rebuilds every plane
     // with the first channel's planes from the file. A file that cannot be
-    // opened, or a bad one (with its message), changes nothing and gives false.
+    // opened, or a bad one (with its message), changes nothing and gives false;
+    // so does one whose multi-point section holds a coordinate no board's
+    // flash can store, which the writer never writes.
     bool LoadGridFile(const CString& path, GridParams* record);
 
     // The wall layout page of the running outer main window.

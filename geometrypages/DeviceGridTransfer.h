@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "geometry/DeviceGridCoordinate.h"
 #include "geometry/DoublePointArray.h"
 #include "geometry/GridParams.h"
 
@@ -20,12 +21,6 @@ constexpr unsigned char kFrameWriteGridPoints = 0xD8;
 constexpr unsigned char kFrameReadGrid = 0xE8;
 constexpr unsigned int kGridHeaderWriteAddress = 1;
 constexpr unsigned int kGridHeaderReadAddress = 0xF000;
-
-// A point is stored as trunc(s x coordinate + 0.5), a 64-bit integer of
-// which the flash keeps the low 16 bits. s is a point pair's quotient, at
-// most 2^31 - 1, so every board can store a coordinate within 2^32 pixels
-// either way; past that there is no integer to keep.
-constexpr double kDeviceGridCoordinateLimit = 4294967296.0;
 
 using DeviceGridHeaderBytes = std::array<uint8_t, kDeviceGridHeaderBytes>;
 

@@ -270,6 +270,10 @@ void CGeometryView::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CGeometryView::OnCaptureChanged(CWnd* pWnd)
 {
+    // The release's own capture change comes after it ended the drag.
+    const bool cut = m_drag.IsDragging();
     m_drag.End();
+    if (cut)
+        EndPress(std::nullopt);
     CView::OnCaptureChanged(pWnd);
 }

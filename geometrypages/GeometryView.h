@@ -5,6 +5,7 @@
 // flicker), the label at the top left, the hand cursor over a handle, and
 // the drag that ends with its button.
 
+#include <optional>
 #include <vector>
 
 #include "controls/MouseDrag.h"
@@ -115,6 +116,13 @@ protected:
     // only a release after a real move writes the files and uploads. False
     // for a release whose press the view did not see.
     bool MovedSincePress(const CDoublePointArray* plane) const;
+    // The end of a press: at its release, where the button went up, or,
+    // without `release`, when a drag loses the capture with the button
+    // still held (Alt+Tab, a box that asks). Either way a drag that moved
+    // the plane is written and uploaded as at a release, so the plane, the
+    // processor and the files agree; without a release no highlight is sent
+    // and no capture released.
+    virtual void EndPress(std::optional<CPoint> release) = 0;
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

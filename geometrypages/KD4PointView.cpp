@@ -266,6 +266,12 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    EndPress(point);
+    CGeometryView::OnLButtonUp(nFlags, point);
+}
+
+void CKD4PointView::EndPress(std::optional<CPoint> release)
+{
     CQUADRELLEApp& app = *GetQuadrelleApp();
     std::optional<std::string> points;
     {
@@ -275,8 +281,12 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
             points = FormatPointFile(*plane);
     }
     m_drag.End();
-    ::ReleaseCapture();
-    const bool onCorner = HitTestCorner(point).x >= 0;
+    // A cut drag leaves its corner under the mouse, as a release there would.
+    bool onCorner = true;
+    if (release) {
+        ::ReleaseCapture();
+        onCorner = HitTestCorner(*release).x >= 0;
+    }
     {
         CorrectionLock lock(app);
         if (onCorner) {
@@ -292,7 +302,6 @@ void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)
         WritePointFile(PointFileName(Channel(), kFourPointFileSuffix), *points);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKD4PointView::OnClose()

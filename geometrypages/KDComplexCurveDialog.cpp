@@ -379,9 +379,10 @@ void CKDComplexCurveDialog::ResetAllChannels()
             if (first < 0)
                 first = channel;
         }
-    if (first < 0)
-        return;
-    m_channel = first;
+    // Without a present output the channel stays, but its caption follows
+    // the device just read rather than the last one.
+    if (first >= 0)
+        m_channel = first;
     if (m_pView)
         m_pView->SetLabel(ChannelCaption());
     if (!GetSafeHwnd())
@@ -460,10 +461,13 @@ void CKDComplexCurveDialog::OnEditXKillFocus()
 {
     const double old = m_x;
     UpdateData(TRUE);
-    m_x = HeldTypedPosition(m_x);
     // Leaving the edit as it was shown (a click into the view takes the
-    // focus from it) moves nothing.
+    // focus from it) moves nothing, even a point held beyond what may be
+    // typed (from a file or the flash).
     if (!m_pView || m_x == old)
+        return;
+    m_x = HeldTypedPosition(m_x);
+    if (m_x == old)
         return;
     if (!m_pView->IsPointInRange(m_x, m_y)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
@@ -478,10 +482,13 @@ void CKDComplexCurveDialog::OnEditYKillFocus()
 {
     const double old = m_y;
     UpdateData(TRUE);
-    m_y = HeldTypedPosition(m_y);
     // Leaving the edit as it was shown (a click into the view takes the
-    // focus from it) moves nothing.
+    // focus from it) moves nothing, even a point held beyond what may be
+    // typed (from a file or the flash).
     if (!m_pView || m_y == old)
+        return;
+    m_y = HeldTypedPosition(m_y);
+    if (m_y == old)
         return;
     if (!m_pView->IsPointInRange(m_x, m_y)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));

@@ -302,8 +302,15 @@ bool CKDComplexCurveView::DragTo(CKDComplexCurveDialog& page, CPoint point)
 
 void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    EndPress(point);
+    CGeometryView::OnLButtonUp(nFlags, point);
+}
+
+void CKDComplexCurveView::EndPress(std::optional<CPoint> release)
+{
     m_drag.End();
-    ::ReleaseCapture();
+    if (release)
+        ::ReleaseCapture();
     CQUADRELLEApp& app = *GetQuadrelleApp();
     CKDComplexCurveDialog* page = Page();
     bool moved = false;
@@ -321,7 +328,6 @@ void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (moved && page)
         page->AutoSaveGrid();
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKDComplexCurveView::OnClose()

@@ -58,6 +58,7 @@ public:
 protected:
     void DrawPicture(CDC& dc, const CRect& client) override;
     CSize ViewSize() const override;
+    void EndPress(std::optional<CPoint> release) override;
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -334,6 +334,12 @@ void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    EndPress(point);
+    CGeometryView::OnLButtonUp(nFlags, point);
+}
+
+void CKDCurvePointView::EndPress(std::optional<CPoint> release)
+{
     CQUADRELLEApp& app = *GetQuadrelleApp();
     std::optional<std::string> points;
     {
@@ -344,8 +350,10 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
             points = FormatPointFile(*plane);
     }
     m_drag.End();
-    ::ReleaseCapture();
-    HitTestKeyPoint(point);
+    if (release) {
+        ::ReleaseCapture();
+        HitTestKeyPoint(*release);
+    }
     if (points) {
         CorrectionLock lock(app);
         BendGrid();
@@ -356,7 +364,6 @@ void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)
         WritePointFile(PointFileName(Channel(), kCurvePointFileSuffix), *points);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKDCurvePointView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)

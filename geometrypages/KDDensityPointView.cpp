@@ -260,6 +260,12 @@ void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    EndPress(point);
+    CGeometryView::OnLButtonUp(nFlags, point);
+}
+
+void CKDDensityPointView::EndPress(std::optional<CPoint> release)
+{
     CQUADRELLEApp& app = *GetQuadrelleApp();
     std::optional<std::string> points;
     {
@@ -271,10 +277,12 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
             points = FormatPointFile(*plane);
     }
     m_drag.End();
-    ::ReleaseCapture();
-    // Outside lock A: a failed highlight asks whether to reconnect, and the
-    // warp-generation thread must not wait on it.
-    HitTestHandle(point);
+    if (release) {
+        ::ReleaseCapture();
+        // Outside lock A: a failed highlight asks whether to reconnect, and
+        // the warp-generation thread must not wait on it.
+        HitTestHandle(*release);
+    }
     if (points) {
         CorrectionLock lock(app);
         RespaceFromSelected();
@@ -284,5 +292,4 @@ void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)
         WritePointFile(PointFileName(Channel(), kDensityPointFileSuffix), *points);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }

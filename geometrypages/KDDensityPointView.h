@@ -51,6 +51,7 @@ protected:
     // A paint also shows the key lines' values on the page.
     void ApplyPaintEffects() override;
     CSize ViewSize() const override;
+    void EndPress(std::optional<CPoint> release) override;
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

@@ -28,12 +28,16 @@ std::optional<double> TypedValue(const CString& text)
 
 TypedEdit ReadTypedEdit(const CString& text, const CString& shown)
 {
-    const std::optional<double> value = TypedValue(text);
-    if (!value)
+    const double typed = std::wcstod(static_cast<LPCTSTR>(text), nullptr);
+    if (!std::isfinite(typed))
         return {TypedChange::Refused};
-    if (OneDecimal(*value) == shown)
+    // Held, it is what the page shows once applied; as it stands, it is an
+    // edit left showing a point beyond the limit (from a file or the
+    // processor), which was not typed in either.
+    const double value = *TypedValue(text);
+    if (OneDecimal(value) == shown || OneDecimal(typed) == shown)
         return {TypedChange::Unchanged};
-    return {TypedChange::Changed, *value};
+    return {TypedChange::Changed, value};
 }
 
 CString OneDecimal(double value)

@@ -25,7 +25,8 @@ std::optional<double> TypedValue(const CString& text);
 // An edit's text as the operator left it, beside the text the page last
 // showed in it: only an edit whose text reads differently was typed in. A
 // click elsewhere leaves the others as they were shown, and the shown text
-// is rounded: applying it would snap a point that has more decimals.
+// is rounded: applying it would snap a point that has more decimals, or
+// hold one that lies beyond kTypedPositionLimit.
 enum class TypedChange { Unchanged, Changed, Refused };
 struct TypedEdit {
     TypedChange change = TypedChange::Unchanged;

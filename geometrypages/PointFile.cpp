@@ -1,5 +1,6 @@
 #include "geometrypages/PointFile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,34 @@
 #include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/PageValues.h"
 #include "resources/geometry_ids.h"
+
+namespace {
+
+// Whether every line of `text`, in FormatPointFile's form ("x,y" and CR LF),
+// is a point that ReadPointFile takes back: two finite numbers within
+// kTypedPositionLimit. Checked at every write, a held arrow key's too, so
+// without a string a line: a 65 x 65 plane takes about a tenth of a
+// millisecond, where the reader's own line splitting took four.
+bool ReadsBackWhole(std::string_view text)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        for (char separator : {',', '\r'}) {
+            double value = 0;
+            const auto [next, error] = std::from_chars(at, end, value);
+            if (error != std::errc() || !(std::abs(value) <= kTypedPositionLimit) || next == end || *next != separator)
+                return false;
+            at = next + 1;
+        }
+        if (at == end || *at != '\n')
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
 
 std::filesystem::path PointFileName(int channel, const char* suffix)
 {
@@ -36,7 +65,15 @@ std::string FormatPointFile(const CDoublePointArray& plane)
 
 bool WritePointFile(const std::filesystem::path& name, std::string_view text, DiskWait wait)
 {
-    return ReplaceFileOrTell(CString(name.wstring().c_str()), text, wait);
+    const CString path(name.wstring().c_str());
+    // A plane holding a point beyond what the reader takes (from a grid
+    // file or the processor) would give a file the page's own "Load last"
+    // refuses: the earlier file is kept instead.
+    if (!ReadsBackWhole(text)) {
+        TellFileRefused(path);
+        return false;
+    }
+    return ReplaceFileOrTell(path, text, wait);
 }
 
 void WriteChannelPointFile(CDoublePointArray** planes, int channel, const char* suffix)

@@ -32,7 +32,10 @@ std::string FormatPointFile(const CDoublePointArray& plane);
 // Replaces the file with `text` whole (a temporary file and a rename), so a
 // write that stops part way keeps the earlier file; false when it could not
 // be written, which the operator is told once until the file is written
-// again (the views write it at every release).
+// again (the views write it at every release). A text with a line that
+// ReadPointFile would not take back as a point (one beyond
+// kTypedPositionLimit, from a plane a grid file or the processor filled) is
+// not written either, and told the same way.
 bool WritePointFile(const std::filesystem::path& name, std::string_view text,
                     DiskWait wait = DiskWait::UntilWritten);
 

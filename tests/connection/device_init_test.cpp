@@ -26,6 +26,8 @@
 #include "core/ScreenWallManager.h"
 #include "core/StaticTables.h"
 #include "geometrypages/KD4PointDialog.h"
+#include "geometrypages/KDComplexCurveDialog.h"
+#include "geometrypages/KDComplexCurveView.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/KDDensityDialog.h"
 #include "resources/mainwin_ids.h"
@@ -600,12 +602,13 @@ TEST_F(DeviceInitTest, AfterAProcessorWithoutOutputsTheGeometryPagesShowNoResolu
         return std::vector<CString>{
             dlg_->m_featureTabs.Page<CKD4PointDialog>(kPage4Point)->GetView()->GetLabel(),
             dlg_->m_featureTabs.Page<CKDCurveDialog>(kPageCurve)->GetView()->GetLabel(),
-            dlg_->m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->GetView()->GetLabel()};
+            dlg_->m_featureTabs.Page<CKDDensityDialog>(kPageDensity)->GetView()->GetLabel(),
+            dlg_->m_featureTabs.Page<CKDComplexCurveDialog>(kPageComplexCurve)->GetView()->GetLabel()};
     };
     ASSERT_NO_FATAL_FAILURE(Open());
     dlg_->InitializeDevice();
     const CString first = L"Current output resolution\xFF1A" L"1920x1080 @ 60Hz";
-    EXPECT_EQ(first, labels()[0]);
+    EXPECT_EQ(std::vector<CString>(4, first), labels());
 
     simulator_.EditProfile([](procsim::DeviceProfile& p) {
         for (procsim::OutputBoard& output : p.outputs)
@@ -613,7 +616,7 @@ TEST_F(DeviceInitTest, AfterAProcessorWithoutOutputsTheGeometryPagesShowNoResolu
     });
     MarkReadable();
     dlg_->InitializeDevice();
-    EXPECT_EQ(std::vector<CString>(3, CString(L"No output resolution")), labels());
+    EXPECT_EQ(std::vector<CString>(4, CString(L"No output resolution")), labels());
     EXPECT_EQ(0, app_->m_warpChannel);
 }
 

@@ -115,6 +115,41 @@ TEST_F(HostileProcessor, AShortInputTimingEndsTheBoardRead)
     EXPECT_EQ(0, State().inputChannels[0].inputTiming.m_Hactive);
 }
 
+struct SizeCase {
+    const char* name;
+    long long total, active;
+    int blanking;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ExtremeSizes : public HostileProcessor, public ::testing::WithParamInterface<SizeCase> {};
+
+// A total and an active size at the ends of the 32-bit range give a
+// blanking held to that range, in every record that keeps one.
+TEST_P(ExtremeSizes, GiveABlankingHeldToTheRecordsRange)
+{
+    const SizeCase& c = GetParam();
+    EXPECT_TRUE(ReadAll([&](DeviceProfile& p) {
+        procsim::OutputBoard& output = *p.FindOutput(1);
+        output.answers["GETR"] = procsim::Ints({60, c.total, c.active, c.total, c.active});
+        output.answers["RINT"] = procsim::Ints({60, c.total, c.active, 88, 44, 1, c.total, c.active, 4, 5, 1, 14850});
+    }));
+    const ChannelState& channel = State().outputChannels[0];
+    const OutputTimingInfo& record = State().outputTimings.at(1);
+    EXPECT_EQ((std::vector<int>(6, c.blanking)),
+              (std::vector<int>{channel.inputTiming.m_HBlank, channel.inputTiming.m_VBlank,
+                                channel.outputTiming.m_HBlank, channel.outputTiming.m_VBlank,
+                                record.values[OutputTimingInfo::kHBlank], record.values[OutputTimingInfo::kVBlank]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExtremeSizes, ::testing::Values(
+    SizeCase{"Ordinary", 2200, 1920, 280},
+    SizeCase{"LeastTotal", INT32_MIN, 1, INT32_MIN},
+    SizeCase{"GreatestTotal", INT32_MAX, -1, INT32_MAX},
+    SizeCase{"GreatestActive", -2, INT32_MAX, INT32_MIN},
+    SizeCase{"BothAtTheEnds", INT32_MAX, INT32_MIN, INT32_MAX}));
+
 struct ListCase {
     const char* name;
     const char* answer;   // "GMMG"

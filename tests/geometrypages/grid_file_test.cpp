@@ -59,9 +59,11 @@ protected:
         return lines;
     }
 
-    // A 17 x 17 file of the given header, each point (1, 2) unless `point` is given.
+    // A 17 x 17 file of the given header, each point (1, 2) but the first
+    // of section `pointSection` (the multi-point one unless given), which is
+    // `point`.
     void WriteFile(const CString& path, int type, int rows, const std::string& point = "1\t2",
-                   const std::vector<int>& sizes = {800, 600, 1920, 1080})
+                   const std::vector<int>& sizes = {800, 600, 1920, 1080}, int pointSection = 3)
     {
         std::ofstream file(path.GetString(), std::ios::binary);
         file << type << "\r\n" << rows << "\r\n17\r\n";
@@ -71,7 +73,7 @@ protected:
         for (int section = 0; section < 4; ++section) {
             file << "title\r\n";
             for (int p = 0; p < rows * 17; ++p)
-                file << (p == 0 && section == 3 ? point : std::string("1\t2")) << "\r\n";
+                file << (p == 0 && section == pointSection ? point : std::string("1\t2")) << "\r\n";
         }
     }
 
@@ -191,6 +193,43 @@ TEST_F(GridFileTest, NumberLinesAndSizes)
     }
 }
 
+// The multi-point section goes to the boards' flash, which stores a
+// coordinate within 2^32 pixels either way: one past that is refused as the
+// multi-point grid file's reader refuses it. The other sections take any
+// finite number.
+TEST_F(GridFileTest, AMultiPointCoordinateNoFlashCanStoreIsRefused)
+{
+    const struct {
+        const char* name;
+        int section;
+        std::string point;
+        bool accepted;
+    } cases[] = {
+        {"at the bound", 3, "4294967296\t-4294967296", true},
+        {"just past it", 3, "4294967297\t0", false},
+        {"far past it", 3, "0\t-1e300", false},
+        {"far past it in the 4-point section", 0, "1e300\t2", true},
+        {"far past it in the density section", 2, "1\t-1e300", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        WriteFile(Path(L"case.txt"), 0, 17, c.point, {800, 600, 1920, 1080}, c.section);
+        GridParams record;
+        record.inputWidth = 640;
+        CDoublePointArray* const planeBefore = app_->GridPlane(app_->m_multiPointGrids, 0);
+        EXPECT_EQ(c.accepted, app_->LoadGridFile(Path(L"case.txt"), &record));
+        if (c.accepted) {
+            EXPECT_TRUE(BoxTexts().empty());
+            EXPECT_EQ(800, record.inputWidth);
+        } else {
+            EXPECT_EQ(std::vector<CString>{L"Failed to read coordinate value!"}, BoxTexts());
+            EXPECT_EQ(640, record.inputWidth);
+            EXPECT_EQ(planeBefore, app_->GridPlane(app_->m_multiPointGrids, 0));
+        }
+    }
+}
+
 TEST_F(GridFileTest, AReadErrorIsAnInvalidFile)
 {
     // A pipe whose writer goes away once the reader has opened it: the
@@ -286,6 +325,8 @@ TEST_F(GridFileTest, APointThatIsNotFiniteKeepsTheEarlierFileAndIsToldOnce)
     } cases[] = {
         {"NaN in the curve plane", 1, {std::nan(""), 2}, {told}},
         {"infinity in the density plane, told already", 2, {1, HUGE_VAL}, {}},
+        // The reader refuses it as the boards' flash cannot store it.
+        {"past the flash in the multi-point plane, told already", 3, {4294967297.0, 2}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

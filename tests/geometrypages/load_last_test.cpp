@@ -11,6 +11,7 @@
 
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "geometry/GridIndex.h"
 #include "geometrypages/KD4PointDialog.h"
 #include "geometrypages/KDCurveDialog.h"
 #include "geometrypages/KDDensityDialog.h"
@@ -30,6 +31,9 @@ struct FourPoint {
     // An edit that moves a point, and its spin.
     static constexpr int kEdit = IDC_4POINT_X0;
     static constexpr int kSpin = IDC_4POINT_SPIN_X0;
+    // The point whose x kEdit shows, and how the page shows its values.
+    static constexpr GridIndex kEditPoint{0, 0};
+    static void ShowValues(Page& page) { page.ShowCornerValues(true); }
 };
 
 struct Curve {
@@ -41,6 +45,8 @@ struct Curve {
     // An edit that moves a point, and its spin.
     static constexpr int kEdit = IDC_CURVE_X0;
     static constexpr int kSpin = IDC_CURVE_SPIN_X0;
+    static constexpr GridIndex kEditPoint{0, 0};
+    static void ShowValues(Page& page) { page.ShowKeyPointValues(true); }
 };
 
 struct Density {
@@ -52,6 +58,8 @@ struct Density {
     // An edit that moves a point, and its spin.
     static constexpr int kEdit = IDC_DENSITY_COLUMN1;
     static constexpr int kSpin = IDC_DENSITY_SPIN_COLUMN1;
+    static constexpr GridIndex kEditPoint{4, 8};
+    static void ShowValues(Page& page) { page.ShowKeyLineValues(true); }
 };
 
 template <typename Kind>
@@ -141,6 +149,61 @@ TYPED_TEST(LoadLast, ALoadThatChangesNothingIsTold)
         EXPECT_EQ(c.told, this->BoxTexts());
         EXPECT_EQ(c.x, this->Plane().GetX(0, 0));
     }
+}
+
+// A point held beyond what may be typed (from a grid file or the
+// processor) is shown as it is; leaving its edit as shown moves nothing:
+// no point, no upload, no file.
+TYPED_TEST(LoadLast, AnEditLeftAsShownMovesNoPointBeyondTheTypedLimit)
+{
+    const std::filesystem::path file = PointFileName(0, TypeParam::kSuffix);
+    const GridIndex at = TypeParam::kEditPoint;
+    for (double x : {150000.0, -250000.5}) {
+        SCOPED_TRACE(x);
+        std::filesystem::remove(file);
+        this->app_->m_correctionRequest = kRequestIdle;
+        this->Plane().SetX(at.column, at.row, x);
+        TypeParam::ShowValues(this->page_);
+        this->LeaveEdit(TypeParam::kEdit, this->EditText(TypeParam::kEdit));
+        EXPECT_EQ(x, this->Plane().GetX(at.column, at.row));
+        EXPECT_EQ(kRequestIdle, this->Request());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+// The pages whose planes keep a point beyond what may be typed (from a grid
+// file or the processor): the curved-surface bend holds its plane.
+template <typename Kind>
+class UnheldPlane : public LoadLast<Kind> {};
+
+using UnheldKinds = testing::Types<FourPoint, Density>;
+TYPED_TEST_SUITE(UnheldPlane, UnheldKinds, KindName);
+
+// What a view writes at a release, its page's "Load last" reads back: a
+// plane holding a point beyond what the reader takes keeps the earlier
+// file, and the operator is told.
+TYPED_TEST(UnheldPlane, APlaneBeyondTheTypedLimitKeepsTheEarlierFileAndIsTold)
+{
+    this->app_->m_gridParams.fourPointViewWidth = kViewWidth;
+    this->app_->m_gridParams.fourPointViewHeight = kViewHeight;
+    const std::filesystem::path file = PointFileName(0, TypeParam::kSuffix);
+    const std::string earlier = FormatPointFile(this->Plane());
+    std::ofstream(file, std::ios::binary) << earlier;
+    this->Plane().SetX(16, 16, 150000);
+    const DoublePoint from = this->Plane().GetPoint(TypeParam::kEditPoint.column, TypeParam::kEditPoint.row);
+    this->boxes_.clear();
+    this->Drag(from.x, from.y, from.x + 40, from.y);
+    const CString path(file.wstring().c_str());
+    EXPECT_EQ(std::vector<CString>{L"The file " + path +
+                                   L" could not be written. Any earlier copy of it is kept as it was."},
+              this->BoxTexts());
+    std::ifstream written(file, std::ios::binary);
+    EXPECT_EQ(earlier, std::string(std::istreambuf_iterator<char>(written), {}));
+    written.close();
+    this->boxes_.clear();
+    this->page_.OnLoadLast();
+    EXPECT_EQ(std::vector<CString>{}, this->BoxTexts());
+    EXPECT_EQ(from.x, this->Plane().GetX(TypeParam::kEditPoint.column, TypeParam::kEditPoint.row));
 }
 
 } // namespace

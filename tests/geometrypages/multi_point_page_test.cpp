@@ -811,6 +811,29 @@ TEST_F(MultiPointPage, AHugeTypedCoordinateIsHeldToTheLimit)
             ASSERT_TRUE(std::isfinite(Plane().GetX(i, j))) << i << "," << j;
 }
 
+// A point held beyond what may be typed (from a .grid file or the flash) is
+// shown as it is; leaving its edit as shown moves nothing: no point, no
+// upload, no automatic file.
+TEST_F(MultiPointPage, AnEditLeftAsShownMovesNoPointBeyondTheTypedLimit)
+{
+    const struct {
+        int edit;
+        DoublePoint point;
+    } cases[] = {{IDC_MP_X, {150000, 5}}, {IDC_MP_Y, {5, -250000.5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Plane().GetPoint(0, 0) = c.point;
+        Select(0, 0);
+        View().Refresh();
+        CString shown;
+        page_.GetDlgItemText(c.edit, shown);
+        LeaveEdit(c.edit, shown);
+        EXPECT_TRUE(PointsEqual(c.point, Plane().GetPoint(0, 0)));
+        EXPECT_EQ(kRequestIdle, app_->m_correctionRequest);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CKDComplexCurveDialog::AutoGridFilePath(0)));
+    }
+}
+
 // The page keeps its files in the program's folder, which a test may move.
 TEST_F(MultiPointPage, TheAutomaticFileIsKeptInTheProgramsFolder)
 {

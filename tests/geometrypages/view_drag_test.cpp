@@ -7,6 +7,8 @@
 #include "GeometryPageTest.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -167,6 +169,59 @@ TYPED_TEST(ViewDrag, ADragThatLosesTheCaptureStopsFollowingTheMouse)
     this->MoveAway();
     EXPECT_TRUE(PointsEqual(before, this->Handle()));
     ::ReleaseCapture();
+}
+
+// A drag that loses the capture (Alt+Tab with the button held, the
+// reconnect question) ends as its release would have: the plane, the
+// request, the file and the undo history are those of a release there.
+TYPED_TEST(ViewDrag, ADragCutByALostCaptureEndsAsAReleaseDoes)
+{
+    struct Outcome {
+        std::string file;
+        std::vector<DoublePoint> plane;
+        uint8_t request = kRequestIdle;
+        int undoSteps = 0;
+    };
+    const struct {
+        const char* name;
+        bool released;
+    } ends[] = {{"released", true}, {"capture lost", false}};
+    std::vector<Outcome> outcomes;
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        this->MakeRegularPlane(0, 17, 17);
+        for (MultiPointUndoList& list : MultiPointUndoLists)
+            list.RemoveAll();
+        std::filesystem::remove(TypeParam::File());
+        this->app_->m_correctionRequest = kRequestIdle;
+        const DoublePoint from = this->Handle();
+        this->PressHandle();
+        ASSERT_TRUE(this->TheView().IsDragging());
+        this->Mouse(WM_MOUSEMOVE, from.x - 40, from.y - 40);
+        if (end.released) {
+            this->Mouse(WM_LBUTTONUP, from.x - 40, from.y - 40);
+        } else {
+            ::SetCapture(this->host_);
+            ::ReleaseCapture();
+        }
+        EXPECT_FALSE(this->TheView().IsDragging());
+        Outcome outcome;
+        std::ifstream file(TypeParam::File(), std::ios::binary);
+        outcome.file = std::string(std::istreambuf_iterator<char>(file), {});
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                outcome.plane.push_back(this->Plane().GetPoint(i, j));
+        outcome.request = this->Request();
+        outcome.undoSteps = this->UndoSteps();
+        EXPECT_FALSE(outcome.file.empty());
+        EXPECT_EQ(kRequestRecompute, outcome.request);
+        outcomes.push_back(outcome);
+    }
+    EXPECT_EQ(outcomes[0].file, outcomes[1].file);
+    EXPECT_EQ(outcomes[0].undoSteps, outcomes[1].undoSteps);
+    ASSERT_EQ(outcomes[0].plane.size(), outcomes[1].plane.size());
+    for (size_t p = 0; p < outcomes[0].plane.size(); ++p)
+        EXPECT_TRUE(PointsEqual(outcomes[0].plane[p], outcomes[1].plane[p])) << p;
 }
 
 // The pages pass the arrow keys to their view from wherever the focus is on
