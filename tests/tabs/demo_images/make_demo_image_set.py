@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the tab demo's resource image set: the pictures the image-set looks
 read, with the names, sizes and state slices of the tests' set
-(tests/tabs/images), drawn to be read: light blue faces with dark text,
+(tests/tabs/images; the gallery's up and down buttons are as high as the
+look draws them), drawn to be read: light blue faces with dark text,
 warm highlights that tell hot, pressed and checked apart, caption buttons
 with their glyphs. Slices are stacked vertically; every picture has an alpha
 channel, clear where it is not drawn (some painters use no key colour). Run from anywhere; it writes beside itself.
@@ -143,21 +144,23 @@ def maximize_box(x0, y0, s):
     return points
 
 
-def arrow(size, direction, fill=True):
-    """A small solid triangle pointing the way."""
+def arrow(size, direction):
+    """A small solid triangle pointing the way: its one-pixel tip on the
+    side it points to, its widest line on the other."""
     points = []
     half = max(2, size // 3)
     cx, cy = size // 2, size // 2
     for i in range(half):
         for j in range(-i, i + 1):
+            # Line i is 2 i + 1 long and lies i lines back from the tip.
             if direction == "down":
-                points.append((cx + j, cy - half // 2 + i))
-            elif direction == "up":
                 points.append((cx + j, cy + half // 2 - i))
+            elif direction == "up":
+                points.append((cx + j, cy - half // 2 + i))
             elif direction == "right":
-                points.append((cx - half // 2 + i, cy + j))
-            else:
                 points.append((cx + half // 2 - i, cy + j))
+            else:
+                points.append((cx - half // 2 + i, cy + j))
     return points
 
 
@@ -502,9 +505,11 @@ IMAGES = {
     # glyphs, backgrounds (plain, pressed page), arrow buttons, thumbs and
     # grippers, the zoom slider and the progress bar.
     "WORKSPACETOPLEFT": gradient(30, 12, (205, 223, 246), (190, 212, 240)),
-    "CONTROLGALLERYUP": button_states(15, 20, ["normal", "other", "hot", "pressed", "disabled"],
+    # The gallery's up and down buttons are as high as the look draws them
+    # (21 and 19): a stretched slice would double or drop a line of its arrow.
+    "CONTROLGALLERYUP": button_states(15, 21, ["normal", "other", "hot", "pressed", "disabled"],
                                       arrow_glyph("up", 7), [GLYPH, GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
-    "CONTROLGALLERYDOWN": button_states(15, 20, ["normal", "other", "hot", "pressed", "disabled"],
+    "CONTROLGALLERYDOWN": button_states(15, 19, ["normal", "other", "hot", "pressed", "disabled"],
                                         arrow_glyph("down", 7), [GLYPH, GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
     "CONTROLGALLERYPOPUP": button_states(15, 20, ["normal", "other", "hot", "pressed", "disabled"],
                                          lambda w, h: centred(rect_points(1, 0, 6, 1) +
