@@ -223,6 +223,15 @@ def check_mark(size):
         line(size // 2 - 1, size - 1 - m, size - 1 - m, m), 0, 1)
 
 
+def launcher(width, height):
+    """A group's dialog launcher: a corner with an arrow running out of it
+    to the lower right, in an 8 by 8 square."""
+    corner = [(x, 0) for x in range(6)] + [(0, y) for y in range(1, 6)]
+    stroke = line(2, 2, 5, 5)
+    head = [(6, y) for y in range(3, 7)] + [(x, 6) for x in range(3, 6)] + [(5, 4), (4, 5)]
+    return centred(corner + stroke + head, 8, width, height)
+
+
 def check_boxes(size, groups, round_box=False):
     """Groups of four states (normal, hot, pressed, disabled), each group a
     mark (None, "check", "dot", "square")."""
@@ -489,6 +498,9 @@ IMAGES = {
                                            lambda w, h: centred([(x, y) for x, y in arrow(5, "right")] +
                                                                 [(x + 3, y) for x, y in arrow(5, "right")], 7, w, h)),
     "SYSTEMICONSEPARATOR": separator(2, 16, (150, 175, 210), WHITE),
+    # A group's dialog launcher (normal, hot, pressed, disabled).
+    "RIBBONOPTIONBUTTON": button_states(15, 14, [None, "hot", "pressed", None], launcher,
+                                        [GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
     # The system menu's frame and its bottom-row buttons (normal, selected).
     "RIBBONSYSTEMMENU": box(60, 60, ((120, 150, 195), (233, 241, 252), (214, 228, 247))),
     "RIBBONSYSTEMMENUBUTTON": button_states(20, 20, ["normal", "hot"]),
