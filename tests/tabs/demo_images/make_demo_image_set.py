@@ -166,10 +166,15 @@ def arrow(size, direction):
 
 def glyph_image(size, shape, colours):
     """One slice per colour: the shape on the key colour."""
+    return glyph_image_sized(size, size, lambda width, height: shape(size), colours)
+
+
+def glyph_image_sized(width, height, shape, colours):
+    """One width by height slice per colour: the shape on the key colour."""
     rows = []
     for colour in colours:
-        part = canvas(size, size)
-        plot(part, shape(size), colour)
+        part = canvas(width, height)
+        plot(part, shape(width, height), colour)
         rows += part
     return rows
 
@@ -230,6 +235,12 @@ def launcher(width, height):
     stroke = line(2, 2, 5, 5)
     head = [(6, y) for y in range(3, 7)] + [(x, 6) for x in range(3, 6)] + [(5, 4), (4, 5)]
     return centred(corner + stroke + head, 8, width, height)
+
+
+def drop_arrow(width, height):
+    """The arrow under a caption that opens a popup: 5, 3 and 1 pixels wide,
+    below an empty line."""
+    return [(x, 1 + r) for r in range(3) for x in range(r, 5 - r)]
 
 
 def check_boxes(size, groups, round_box=False):
@@ -498,9 +509,17 @@ IMAGES = {
                                            lambda w, h: centred([(x, y) for x, y in arrow(5, "right")] +
                                                                 [(x + 3, y) for x, y in arrow(5, "right")], 7, w, h)),
     "SYSTEMICONSEPARATOR": separator(2, 16, (150, 175, 210), WHITE),
-    # A group's dialog launcher (normal, hot, pressed, disabled).
+    # A group's dialog launcher (normal, hot, pressed, disabled), a
+    # collapsed group's button (normal, hot, open; on the orange context's
+    # tab tinted orange) and the arrow under a caption that opens a popup
+    # (normal, hot, pressed, disabled).
     "RIBBONOPTIONBUTTON": button_states(15, 14, [None, "hot", "pressed", None], launcher,
                                         [GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
+    "RIBBONGROUPBUTTON": button_states(20, 24, [((160, 185, 220), (245, 249, 255), (222, 235, 251)), "hot",
+                                                "pressed"]),
+    "CONTEXTTABORANGEGROUPBUTTON": button_states(20, 24, [((225, 165, 105), (255, 248, 240), (253, 230, 205)),
+                                                          "hot", "pressed"]),
+    "TOOLBARBUTTONDROPDOWNGLYPH": glyph_image_sized(5, 4, drop_arrow, MARK_STATES),
     # The system menu's frame and its bottom-row buttons (normal, selected).
     "RIBBONSYSTEMMENU": box(60, 60, ((120, 150, 195), (233, 241, 252), (214, 228, 247))),
     "RIBBONSYSTEMMENUBUTTON": button_states(20, 20, ["normal", "hot"]),
