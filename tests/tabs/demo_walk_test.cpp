@@ -2,8 +2,9 @@
 // each width where its Home groups collapse, each collapsed group opened
 // by a click and by its key tip; the minimized ribbon's tabs opened by a
 // click and by Alt; the tips of each kind of command under the pointer;
-// the key tips' letters against their faces in each look; the
-// workspace's close button and its MDI keys. With the
+// the key tips' letters against their faces in each look; each dialog
+// launcher's mark in each look; the workspace's close button and its MDI
+// keys. With the
 // ribbon's commands bound to actions and without, in each ribbon look the
 // demo offers. A walk fails on a demo
 // that ends, hangs, or opens no popup where one is due.
@@ -551,6 +552,57 @@ TEST_P(KeyTipsLookWalk, EveryKeyTipsLettersStandOutFromItsFace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, KeyTipsLookWalk, testing::Values(Look::system, Look::image),
+                         [](const testing::TestParamInfo<Look>& info) { return LookName(info.param); });
+
+// Each dialog launcher of the demo's ribbon: the key tip of its tab and
+// its own.
+struct Launcher {
+    const wchar_t* pszTab;
+    const wchar_t* pszTip;
+};
+
+const Launcher kLaunchers[] = {{L"H", L"CL"}, {L"H", L"FO"}, {L"H", L"ST"}, {L"V", L"ZM"}};
+
+// A launcher's mark lies just above its key tip, which hangs centred under
+// it: the middle of the launcher, with the outer pixel TextContrast skips.
+RECT LauncherMiddle(const RECT& rcTip)
+{
+    const LONG nCentreX = (rcTip.left + rcTip.right) / 2;
+    return {nCentreX - 6, rcTip.top - 16, nCentreX + 7, rcTip.top - 4};
+}
+
+class LaunchersWalk : public testing::TestWithParam<Look> {};
+
+// A launcher without its picture leaves the caption strip bare there,
+// while it still answers the pointer and its key tip.
+TEST_P(LaunchersWalk, EveryDialogLauncherDrawsItsMark)
+{
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon" + LookOption(GetParam()), &problem)) << problem;
+    RECT rcFrame;
+    ::GetWindowRect(demo.Main(), &rcFrame);
+    for (const Launcher& launcher : kLaunchers) {
+        SCOPED_TRACE(Narrow(launcher.pszTip));
+        // The tab's letter also selects the tab, which stays selected.
+        ASSERT_TRUE(TypeTips(demo, {launcher.pszTab})) << "no key tip for the tab";
+        ASSERT_TRUE(demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), launcher.pszTip) != nullptr; }))
+            << "no key tip for the launcher";
+        const RECT rcTip = FindTip(demo.Windows(kTipClass), launcher.pszTip)->rc;
+        ASSERT_TRUE(EscapeAll(demo));
+        // The pointer away from the ribbon: the launcher in its normal state.
+        demo.MoveTo({(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 40});
+        double contrast = 1;
+        EXPECT_TRUE(demo.WaitFor([&] {
+            contrast = TextContrast(LauncherMiddle(rcTip));
+            return contrast >= kReadableContrast;
+        })) << "the launcher shows no mark (contrast " << contrast << ")";
+        ASSERT_TRUE(demo.Alive(&problem)) << problem;
+    }
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, LaunchersWalk, testing::Values(Look::system, Look::image),
                          [](const testing::TestParamInfo<Look>& info) { return LookName(info.param); });
 
 TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)

@@ -1,7 +1,7 @@
 // The ribbon painters: metrics, which painter a look gets, the image-based
 // drawing (system button and context tab images, groups with and without
-// an image set, grouped buttons) and the system-colour look's markup
-// texts, grouped buttons and system button box.
+// an image set, option buttons, grouped buttons) and the system-colour
+// look's markup texts, grouped buttons and system button box.
 
 #include <gtest/gtest.h>
 
@@ -297,6 +297,44 @@ TEST_F(RibbonPaintFrameTest, GroupsDrawTheirImagesOrWithoutAnImageSetOnlyTheirCa
         EXPECT_GT(CountChanged(canvas, CRect(4, nCaptionTop, 84, 94)), 0) << "caption text";
         pPainter->InternalRelease();
     }
+}
+
+// A group's dialog launcher: the slice of its state over its rectangle,
+// the key colour left out, and 15 x 14 whether drawn or measured.
+TEST_F(RibbonPaintFrameTest, OptionButtonDrawsTheSliceOfItsState)
+{
+    ImageSet set(TRUE);
+    CKTKControl* pOption = pGroup->GetControlGroupOption();
+    pOption->SetRect(CRect(10, 10, 25, 24));
+    struct Case {
+        const char* name;
+        int nSelected;
+        int nPressed;
+        COLORREF clrSlice;
+    };
+    const Case cases[] = {
+        {"normal", 0, 0, RGB(241, 31, 131)},
+        {"selected", 1, 0, RGB(242, 32, 132)},
+        {"pressed", 1, 1, RGB(243, 33, 133)},
+        {"pressed, the pointer gone", 0, 1, RGB(243, 33, 133)},
+    };
+    auto* pPainter = new CKTKRibbonPaintManager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pOption->SetSelected(c.nSelected);
+        pOption->SetPressed(c.nPressed);
+        Canvas canvas(40, 40, kBackground);
+        EXPECT_EQ(pPainter->DrawGroupOptionButton(&canvas.Dc(), pOption, TRUE), CSize(15, 14));
+        EXPECT_EQ(canvas.At(17, 17), c.clrSlice);
+        EXPECT_EQ(canvas.At(10, 10), kBackground) << "key colour";
+        EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 40, 40)), CountChanged(canvas, pOption->GetRect()));
+    }
+    Canvas canvas(40, 40, kBackground);
+    EXPECT_EQ(pPainter->DrawGroupOptionButton(&canvas.Dc(), pOption, FALSE), CSize(15, 14));
+    EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 40, 40)), 0);
+    pOption->SetSelected(0);
+    pOption->SetPressed(0);
+    pPainter->InternalRelease();
 }
 
 TEST_F(RibbonPaintFrameTest, GroupedButtonsDrawTheirRunBackground)

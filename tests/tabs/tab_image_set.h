@@ -10,6 +10,7 @@ public:
         kOurs,     // the test program's image set
         kNone,     // no text resource at all
         kFallback, // a library whose only text resource is not an image set
+        kDemo,     // the tab demo's own set, read from the demo beside the tests
     };
 
     explicit ImageSetChoice(Kind kind);

@@ -20,6 +20,8 @@
 #include "toolkit/tabs/ControlTabWorkspace.h"
 #include "toolkit/themes/DefaultTheme.h"
 
+namespace tab_workspace_control_test {
+
 namespace {
 
 using CWorkspace = CKTKTabClientWnd::CWorkspace;
@@ -341,3 +343,5 @@ TEST(TabWorkspaceControl, DetachingTheTabClientEmptiesTheHostedGroup)
 }
 
 } // namespace
+
+} // namespace tab_workspace_control_test

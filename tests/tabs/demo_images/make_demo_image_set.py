@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the tab demo's resource image set: the pictures the image-set looks
 read, with the names, sizes and state slices of the tests' set
-(tests/tabs/images), drawn to be read: light blue faces with dark text,
+(tests/tabs/images; the gallery's up and down buttons are as high as the
+look draws them), drawn to be read: light blue faces with dark text,
 warm highlights that tell hot, pressed and checked apart, caption buttons
 with their glyphs. Slices are stacked vertically; every picture has an alpha
 channel, clear where it is not drawn (some painters use no key colour). Run from anywhere; it writes beside itself.
@@ -143,30 +144,37 @@ def maximize_box(x0, y0, s):
     return points
 
 
-def arrow(size, direction, fill=True):
-    """A small solid triangle pointing the way."""
+def arrow(size, direction):
+    """A small solid triangle pointing the way: its one-pixel tip on the
+    side it points to, its widest line on the other."""
     points = []
     half = max(2, size // 3)
     cx, cy = size // 2, size // 2
     for i in range(half):
         for j in range(-i, i + 1):
+            # Line i is 2 i + 1 long and lies i lines back from the tip.
             if direction == "down":
-                points.append((cx + j, cy - half // 2 + i))
-            elif direction == "up":
                 points.append((cx + j, cy + half // 2 - i))
+            elif direction == "up":
+                points.append((cx + j, cy - half // 2 + i))
             elif direction == "right":
-                points.append((cx - half // 2 + i, cy + j))
-            else:
                 points.append((cx + half // 2 - i, cy + j))
+            else:
+                points.append((cx - half // 2 + i, cy + j))
     return points
 
 
 def glyph_image(size, shape, colours):
     """One slice per colour: the shape on the key colour."""
+    return glyph_image_sized(size, size, lambda width, height: shape(size), colours)
+
+
+def glyph_image_sized(width, height, shape, colours):
+    """One width by height slice per colour: the shape on the key colour."""
     rows = []
     for colour in colours:
-        part = canvas(size, size)
-        plot(part, shape(size), colour)
+        part = canvas(width, height)
+        plot(part, shape(width, height), colour)
         rows += part
     return rows
 
@@ -218,6 +226,21 @@ def check_mark(size):
     m = size // 4
     return thick(line(m, size // 2, size // 2 - 1, size - 1 - m), 0, 1) + thick(
         line(size // 2 - 1, size - 1 - m, size - 1 - m, m), 0, 1)
+
+
+def launcher(width, height):
+    """A group's dialog launcher: a corner with an arrow running out of it
+    to the lower right, in an 8 by 8 square."""
+    corner = [(x, 0) for x in range(6)] + [(0, y) for y in range(1, 6)]
+    stroke = line(2, 2, 5, 5)
+    head = [(6, y) for y in range(3, 7)] + [(x, 6) for x in range(3, 6)] + [(5, 4), (4, 5)]
+    return centred(corner + stroke + head, 8, width, height)
+
+
+def drop_arrow(width, height):
+    """The arrow under a caption that opens a popup: 5, 3 and 1 pixels wide,
+    below an empty line."""
+    return [(x, 1 + r) for r in range(3) for x in range(r, 5 - r)]
 
 
 def check_boxes(size, groups, round_box=False):
@@ -486,6 +509,17 @@ IMAGES = {
                                            lambda w, h: centred([(x, y) for x, y in arrow(5, "right")] +
                                                                 [(x + 3, y) for x, y in arrow(5, "right")], 7, w, h)),
     "SYSTEMICONSEPARATOR": separator(2, 16, (150, 175, 210), WHITE),
+    # A group's dialog launcher (normal, hot, pressed, disabled), a
+    # collapsed group's button (normal, hot, open; on the orange context's
+    # tab tinted orange) and the arrow under a caption that opens a popup
+    # (normal, hot, pressed, disabled).
+    "RIBBONOPTIONBUTTON": button_states(15, 14, [None, "hot", "pressed", None], launcher,
+                                        [GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
+    "RIBBONGROUPBUTTON": button_states(20, 24, [((160, 185, 220), (245, 249, 255), (222, 235, 251)), "hot",
+                                                "pressed"]),
+    "CONTEXTTABORANGEGROUPBUTTON": button_states(20, 24, [((225, 165, 105), (255, 248, 240), (253, 230, 205)),
+                                                          "hot", "pressed"]),
+    "TOOLBARBUTTONDROPDOWNGLYPH": glyph_image_sized(5, 4, drop_arrow, MARK_STATES),
     # The system menu's frame and its bottom-row buttons (normal, selected).
     "RIBBONSYSTEMMENU": box(60, 60, ((120, 150, 195), (233, 241, 252), (214, 228, 247))),
     "RIBBONSYSTEMMENUBUTTON": button_states(20, 20, ["normal", "hot"]),
@@ -502,9 +536,11 @@ IMAGES = {
     # glyphs, backgrounds (plain, pressed page), arrow buttons, thumbs and
     # grippers, the zoom slider and the progress bar.
     "WORKSPACETOPLEFT": gradient(30, 12, (205, 223, 246), (190, 212, 240)),
-    "CONTROLGALLERYUP": button_states(15, 20, ["normal", "other", "hot", "pressed", "disabled"],
+    # The gallery's up and down buttons are as high as the look draws them
+    # (21 and 19): a stretched slice would double or drop a line of its arrow.
+    "CONTROLGALLERYUP": button_states(15, 21, ["normal", "other", "hot", "pressed", "disabled"],
                                       arrow_glyph("up", 7), [GLYPH, GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
-    "CONTROLGALLERYDOWN": button_states(15, 20, ["normal", "other", "hot", "pressed", "disabled"],
+    "CONTROLGALLERYDOWN": button_states(15, 19, ["normal", "other", "hot", "pressed", "disabled"],
                                         arrow_glyph("down", 7), [GLYPH, GLYPH, GLYPH_HOT, GLYPH_HOT, GREY]),
     "CONTROLGALLERYPOPUP": button_states(15, 20, ["normal", "other", "hot", "pressed", "disabled"],
                                          lambda w, h: centred(rect_points(1, 0, 6, 1) +

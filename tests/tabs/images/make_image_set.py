@@ -124,7 +124,8 @@ IMAGES.update({
 # (first, middle, last and single switch), every look its own colour.
 # The ribbon paint manager: the two system buttons (three states each), a
 # context tab of five 14-pixel slices (70 high) and one of three, the
-# group row, group frames and the grouped button runs.
+# group row, group frames, the grouped button runs and the groups' dialog
+# launchers (normal, selected, pressed, and a fourth slice).
 IMAGES.update({
     "FRAMESYSTEMBUTTON": (40, 40, [(51, 1, 1), (52, 2, 2), (53, 3, 3)]),
     "FRAMESYSTEMBUTTON52": (52, 52, [(1, 51, 1), (2, 52, 2), (3, 53, 3)]),
@@ -138,6 +139,7 @@ IMAGES.update({
     "TOOLBARBUTTONSSPECIALRIGHT": (12, 12, [(1, 1, 111), (2, 2, 112), (3, 3, 113), (4, 4, 114), (5, 5, 115)]),
     "TOOLBARBUTTONSSPECIALCENTER": (12, 12, [(121, 121, 1), (122, 122, 2), (123, 123, 3), (124, 124, 4),
                                              (125, 125, 5)]),
+    "RIBBONOPTIONBUTTON": (15, 14, [(241, 31, 131), (242, 32, 132), (243, 33, 133), (244, 34, 134)]),
 })
 
 # The ribbon's caption row: the file-style system button (three states, and

@@ -1,0 +1,242 @@
+// The tab demo's own image set, read from the demo beside the tests: the
+// way each arrow of its pictures points, slice by slice, and a collapsed
+// group's button drawn from it as the system look draws it in colours.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "ribbon_frame.h"
+#include "tab_image_set.h"
+#include "toolkit/commandbars/PaintManager.h"
+#include "toolkit/foundation/ResourceImages.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
+#include "toolkit/ribbon/RibbonGroups.h"
+#include "toolkit/ribbon/RibbonPaintManager.h"
+#include "toolkit/ribbon/RibbonTab.h"
+#include "toolkit/ribbon/RibbonTypes.h"
+
+namespace demo_image_set_test {
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(255, 255, 255);
+constexpr COLORREF kKey = RGB(255, 0, 255);
+
+int Luminance(COLORREF clr)
+{
+    return (299 * GetRValue(clr) + 587 * GetGValue(clr) + 114 * GetBValue(clr)) / 1000;
+}
+
+// The pixels of the mark in a rectangle of the canvas: those of its
+// darkest colour (the demo's glyphs are dark on light faces, and each is
+// drawn in one colour).
+std::vector<POINT> MarkPixels(const Canvas& canvas, const RECT& rc)
+{
+    COLORREF clrMark = canvas.At(rc.left, rc.top);
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (Luminance(canvas.At(x, y)) < Luminance(clrMark))
+                clrMark = canvas.At(x, y);
+    std::vector<POINT> points;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (canvas.At(x, y) == clrMark)
+                points.push_back({x, y});
+    return points;
+}
+
+// Which way a solid arrow points: its tip is one pixel on the side it
+// points to while the opposite side of its box is wider. 'U', 'D', 'L' or
+// 'R', and '?' for no arrow or none that points one way alone.
+char Direction(const std::vector<POINT>& points)
+{
+    if (points.empty())
+        return '?';
+    LONG left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const POINT& pt : points) {
+        left = std::min(left, pt.x);
+        right = std::max(right, pt.x);
+        top = std::min(top, pt.y);
+        bottom = std::max(bottom, pt.y);
+    }
+    int nTop = 0, nBottom = 0, nLeft = 0, nRight = 0;
+    for (const POINT& pt : points) {
+        nTop += pt.y == top;
+        nBottom += pt.y == bottom;
+        nLeft += pt.x == left;
+        nRight += pt.x == right;
+    }
+    std::string ways;
+    if (nBottom == 1 && nTop > 1)
+        ways += 'D';
+    if (nTop == 1 && nBottom > 1)
+        ways += 'U';
+    if (nRight == 1 && nLeft > 1)
+        ways += 'R';
+    if (nLeft == 1 && nRight > 1)
+        ways += 'L';
+    return ways.size() == 1 ? ways[0] : '?';
+}
+
+// A picture and the way its arrow points in each slice, from the first;
+// drawn at its own size, or at the size a look draws it with its sizing
+// margins.
+struct ArrowPicture {
+    const wchar_t* pszName;
+    const char* pszWays;
+    SIZE drawn = {0, 0};
+    int nMargins = 0;
+};
+
+const ArrowPicture kArrowPictures[] = {
+    // Up, down, left and right, four states each.
+    {L"CONTROLGALLERYSCROLLARROWGLYPHS", "UUUUDDDDLLLLRRRR"},
+    {L"CONTROLGALLERYUP", "UUUUU"},
+    {L"CONTROLGALLERYDOWN", "DDDDD"},
+    // The gallery's buttons as the resource look draws them: 21 and 19
+    // high, margins 3.
+    {L"CONTROLGALLERYUP", "UUUUU", {15, 21}, 3},
+    {L"CONTROLGALLERYDOWN", "DDDDD", {15, 19}, 3},
+    {L"CONTROLGALLERYPOPUP", "DDDDD"},
+    {L"RIBBONQUICKACCESSBUTTON", "DDDDD"},
+    {L"RIBBONQUICKACCESSMORE", "RRRR"},
+    {L"TOOLBAREXPANDBUTTONHORIZONTAL", "DDD"},
+    {L"TOOLBAREXPANDBUTTONVERTICAL", "RRR"},
+    {L"TOOLBARBUTTONSCOMBODROPDOWN", "DDDDD"},
+    // The up half's five states, then the down half's.
+    {L"TOOLBARBUTTONSPINARROWSVERTICAL", "UUUUUDDDDD"},
+    {L"MENUPOPUPGLYPH", "RR"},
+    // Under a caption that opens a popup: normal, hot, pressed, disabled.
+    {L"TOOLBARBUTTONDROPDOWNGLYPH", "DDDD"},
+};
+
+TEST(DemoImageSet, EveryArrowPointsItsOwnWayInEverySlice)
+{
+    ImageSetChoice set(ImageSetChoice::kDemo);
+    for (const ArrowPicture& picture : kArrowPictures) {
+        const std::string name(picture.pszName, picture.pszName + wcslen(picture.pszName));
+        SCOPED_TRACE(name + (picture.drawn.cx ? " drawn " + std::to_string(picture.drawn.cy) + " high" : ""));
+        CKTKResourceImage* pImage = KTKGetResourceImages()->GetImage(picture.pszName);
+        ASSERT_NE(pImage, nullptr) << "the demo's set has no such picture";
+        const int nSlices = static_cast<int>(strlen(picture.pszWays));
+        std::string ways;
+        for (int i = 0; i < nSlices; ++i) {
+            const CRect rcSrc = pImage->GetSource(i, nSlices);
+            const CRect rc(CPoint(0, 0), picture.drawn.cx ? CSize(picture.drawn) : rcSrc.Size());
+            Canvas canvas(rc.Width(), rc.Height(), kBackground);
+            const int m = picture.nMargins;
+            pImage->DrawImage(&canvas.Dc(), rc, rcSrc, CRect(m, m, m, m), kKey);
+            ways += Direction(MarkPixels(canvas, rc));
+        }
+        EXPECT_EQ(ways, picture.pszWays) << "slice by slice";
+    }
+}
+
+// A collapsed group's button that is open while told so, without a popup.
+class GroupButton : public CKTKRibbonGroupControlPopup {
+public:
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
+// The demo's ribbon looks: the command-bar look behind each.
+struct RibbonLookCase {
+    const char* name;
+    int nTheme;
+};
+
+const RibbonLookCase kRibbonLooks[] = {{"system look", 2}, {"image look", 6}};
+
+constexpr COLORREF kButtonBackground = RGB(250, 250, 240);
+
+// Whether the canvas shows a frame around rc: each side drawn at its
+// middle, within 2 pixels of the edge.
+std::string MissingSides(const Canvas& canvas, const CRect& rc)
+{
+    const auto drawnNear = [&](int x, int y, int dx, int dy) {
+        for (int k = 0; k < 3; ++k)
+            if (canvas.At(x + k * dx, y + k * dy) != kButtonBackground)
+                return true;
+        return false;
+    };
+    const CPoint ptCentre = rc.CenterPoint();
+    std::string missing;
+    if (!drawnNear(rc.left, ptCentre.y, 1, 0))
+        missing += " left";
+    if (!drawnNear(rc.right - 1, ptCentre.y, -1, 0))
+        missing += " right";
+    if (!drawnNear(ptCentre.x, rc.top, 0, 1))
+        missing += " top";
+    if (!drawnNear(ptCentre.x, rc.bottom - 1, 0, -1))
+        missing += " bottom";
+    return missing;
+}
+
+// Without a caption the arrow is the only mark inside the button's frame
+// (a one-word caption leaves the arrow a line of its own as well).
+TEST(DemoImageSet, CollapsedGroupButtonHasAFrameAnArrowAndALookForEachStateInBothLooks)
+{
+    ImageSetChoice set(ImageSetChoice::kDemo);
+    RibbonFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    AddTabs(frame.m_pRibbon, 2, 1, 1);
+    frame.m_pRibbon->GetTab(1)->SetContextColor(ktkRibbonTabContextColorOrange);
+    struct Place {
+        const char* name;
+        int nTab;
+    };
+    const Place places[] = {{"a plain tab", 0}, {"the orange context's tab", 1}};
+    struct State {
+        const char* name;
+        int nSelected;
+        BOOL bOpen;
+    };
+    const State states[] = {{"normal", 0, FALSE}, {"hot", 1, FALSE}, {"open", 1, TRUE}};
+    auto* pButton = new GroupButton;
+    const CRect rc(10, 10, 62, 76);
+    pButton->SetRect(rc);
+    const CRect rcInside(rc.left + 4, rc.top + 4, rc.right - 4, rc.bottom - 4);
+    for (const RibbonLookCase& look : kRibbonLooks) {
+        CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(look.nTheme);
+        CKTKRibbonPaintManager* pPainter = pLook->GetRibbonPaintManager();
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(look.name) + ", " + place.name);
+            pButton->SetRibbonGroup(frame.m_pRibbon->GetTab(place.nTab)->GetGroups()->GetAt(0));
+            std::vector<std::unique_ptr<Canvas>> drawn;
+            for (const State& state : states) {
+                pButton->SetSelected(state.nSelected);
+                pButton->m_bOpen = state.bOpen;
+                drawn.push_back(std::make_unique<Canvas>(rc.right + 10, rc.bottom + 10, kButtonBackground));
+                pPainter->DrawGroupPopupButton(&drawn.back()->Dc(), pButton, TRUE);
+                EXPECT_EQ(MissingSides(*drawn.back(), rc), "") << state.name << ": frame sides missing";
+                EXPECT_EQ(Direction(MarkPixels(*drawn.back(), rcInside)), 'D')
+                    << state.name << ": no arrow pointing down";
+            }
+            // Each state looks its own inside the frame.
+            for (size_t a = 0; a < drawn.size(); ++a)
+                for (size_t b = a + 1; b < drawn.size(); ++b) {
+                    int nDiffer = 0;
+                    for (int y = rcInside.top; y < rcInside.bottom; ++y)
+                        for (int x = rcInside.left; x < rcInside.right; ++x)
+                            nDiffer += drawn[a]->At(x, y) != drawn[b]->At(x, y);
+                    EXPECT_GT(nDiffer, rcInside.Width() * rcInside.Height() / 2)
+                        << states[a].name << " and " << states[b].name << " look alike";
+                }
+        }
+        pLook->InternalRelease();
+    }
+    pButton->SetRibbonGroup(nullptr);
+    pButton->InternalRelease();
+}
+
+} // namespace
+
+} // namespace demo_image_set_test
