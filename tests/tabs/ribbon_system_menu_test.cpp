@@ -1,6 +1,7 @@
 // The ribbon's system button and its system menu in a frame: the recent
 // files the menu lists (numbers, ampersands, pinned files' own captions and
-// icons), taking back exactly its own entries when it lists them again,
+// icons), taking back exactly its own entries when it lists them again
+// (also when the site, told as a selected entry goes, lets the list go),
 // the pinnable list keeping its items with their files, the button's
 // double click, clicks on a pin, and where the bottom-row buttons go.
 
@@ -9,14 +10,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "access_fault_count.h"
 #include "framework/RecentFileList.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "canvas.h"
+#include "kept_when_gone.h"
 #include "ribbon_frame.h"
+#include "toolkit/commandbars/CommandBarMessages.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/CustomizeDropSource.h"
@@ -53,10 +58,17 @@ class SystemMenuFrame : public RibbonFrame {
 public:
     std::vector<int> m_commands;
     std::vector<WPARAM> m_sysCommands;
+    // Runs the first time a bar tells the frame of its selection.
+    std::function<void()> m_onSelection;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
+        if (message == WM_KTK_CONTROLSELECTED && m_onSelection) {
+            const std::function<void()> onSelection = std::move(m_onSelection);
+            m_onSelection = nullptr;
+            onSelection();
+        }
         if (message == WM_COMMAND && lParam == 0) {
             m_commands.push_back(LOWORD(wParam));
             *pResult = 0;
@@ -87,31 +99,34 @@ std::vector<std::wstring> Captions(CKTKControls* pControls, int nFrom)
 }
 
 // A system menu on a ribbon in a frame: New, the recent files, Options
-// and Exit at the bottom.
-class RibbonSystemMenuTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// and Exit at the bottom. The menu and the list may be kinds of a test's
+// own.
+class SystemMenu {
+public:
+    template <class Menu = CKTKRibbonSystemPopupBar, class List = TestRecentFileList>
+    bool Build()
     {
-        ASSERT_TRUE(frame.CreateFrame());
+        if (!frame.CreateFrame())
+            return false;
         pRibbon = frame.m_pRibbon;
         AddTabs(pRibbon, 1, 1, 1);
         pButton = new CKTKRibbonControlSystemButton;
         pButton->SetCaption(L"File");
         pButton->SetID(kSystemButtonId);
-        pPopup = new CKTKRibbonSystemPopupBar(frame.m_pCommandBars);
+        pPopup = new Menu(frame.m_pCommandBars);
         pButton->SetCommandBar(pPopup);
         CKTKControls* pControls = pPopup->GetControls();
         AddEntry(pControls, new CKTKControlButton, L"&New", kNewId);
-        pList = static_cast<TestRecentFileList*>(
-            AddEntry(pControls, new TestRecentFileList(&files), L"Recent Documents", 0));
+        pList = static_cast<TestRecentFileList*>(AddEntry(pControls, new List(&files), L"Recent Documents", 0));
         AddEntry(pControls, new CKTKRibbonControlSystemPopupBarButton, L"Options", kOptionsId);
         AddEntry(pControls, new CKTKRibbonControlSystemPopupBarButton, L"Exit", kExitId);
         pRibbon->SetSystemButton(pButton);
         frame.m_pCommandBars->RecalcFrameLayout();
         ui_test::PumpPending();
+        return true;
     }
 
-    void TearDown() override
+    void CloseMenus()
     {
         if (frame.m_pCommandBars)
             frame.m_pCommandBars->ClosePopups();
@@ -133,6 +148,12 @@ protected:
     CKTKRibbonSystemPopupBar* pPopup = nullptr;
     TestRecentFileList* pList = nullptr;
     CRecentFileList files{0, L"Recent File List", L"File%d", 10};
+};
+
+class RibbonSystemMenuTest : public ::testing::Test, protected SystemMenu {
+protected:
+    void SetUp() override { ASSERT_TRUE(Build()); }
+    void TearDown() override { CloseMenus(); }
 };
 
 TEST_F(RibbonSystemMenuTest, RecentFilesAreNumberedOneToNineAndTheTenthIsNot)
@@ -241,6 +262,72 @@ TEST_F(RibbonSystemMenuTest, ListingAgainTakesBackExactlyTheListsOwnEntries)
         expected.push_back(L"follower");
         EXPECT_EQ(Captions(pControls, 1), expected);
         pBar->InternalRelease();
+    }
+}
+
+// The open menu laid out again at the idle update takes back the files it
+// listed; taking back the selected one tells the site, which may take the
+// list off the menu or delete the ribbon as it hears. What it let go is
+// read no more; a site that lets nothing go sees the files listed again.
+TEST(RibbonSystemMenu, ASiteThatLetsTheListGoAsItTakesBackTheSelectedFileLeavesItUntouched)
+{
+    using GuardedMenu = GuardedWhenGone<CKTKRibbonSystemPopupBar>;
+    using GuardedList = GuardedWhenGone<TestRecentFileList>;
+    enum LetGo { nothing, theList, theRibbon };
+    const struct Case {
+        const char* name;
+        LetGo letGo;
+        size_t nMenusGone;
+        size_t nListsGone;
+    } cases[] = {
+        {"the site lets nothing go", nothing, 0, 0},
+        {"the list taken off the menu", theList, 0, 1},
+        {"the ribbon deleted, the menu with it", theRibbon, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SystemMenu menu;
+            ASSERT_TRUE((menu.Build<GuardedMenu, GuardedList>()));
+            menu.files.Add(L"C:\\a\\one.txt");
+            menu.files.Add(L"C:\\a\\two.txt");
+            ASSERT_TRUE(menu.OpenMenu());
+            CKTKRibbonSystemPopupBar* pMenu = menu.pPopup;
+            CKTKControl* pFirst = pMenu->GetControls()->GetAt(menu.pList->GetIndex() + 1);
+            ASSERT_EQ(pFirst->GetID(), kFirstFileId);
+            ASSERT_TRUE(pMenu->SetSelected(pFirst->GetIndex(), 0));
+            pMenu->DelayLayout();
+            SystemMenuFrame& frame = menu.frame;
+            frame.m_onSelection = [&] {
+                if (c.letGo == theList) {
+                    pMenu->GetControls()->Remove(menu.pList);
+                } else if (c.letGo == theRibbon) {
+                    frame.m_pCommandBars->DeleteCommandBar(frame.m_pRibbon);
+                    frame.m_pRibbon = nullptr;
+                }
+            };
+            {
+                const AccessFaultCount faults;
+                pMenu->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+                EXPECT_EQ(faults.Get(), 0) << "what the site let go was read";
+            }
+            EXPECT_FALSE(frame.m_onSelection) << "the site was not told";
+            EXPECT_EQ(GuardedMenu::GoneCount(), c.nMenusGone);
+            EXPECT_EQ(GuardedList::GoneCount(), c.nListsGone);
+            if (c.letGo == nothing) {
+                EXPECT_EQ(menu.FileCaptions(),
+                          (std::vector<std::wstring>{L"&1 two.txt", L"&2 one.txt", L"Options", L"Exit"}));
+                EXPECT_EQ(pMenu->GetSelected(), -1);
+            }
+            if (c.letGo == theList) {
+                for (int nId : {kNewId, kOptionsId, kExitId})
+                    EXPECT_NE(pMenu->GetControls()->FindControl(nId), nullptr) << nId;
+            }
+            menu.CloseMenus();
+            ui_test::PumpPending(0);
+        }
+        GuardedList::GiveBack();
+        GuardedMenu::GiveBack();
     }
 }
 

@@ -60,11 +60,11 @@ CString CKTKRibbonControlSystemRecentFileList::FormatCaption(const CString& strN
     return strCaption;
 }
 
-void CKTKRibbonControlSystemRecentFileList::RemoveFileItems(int nFirstId, int nCount)
+BOOL CKTKRibbonControlSystemRecentFileList::RemoveFileItems(int nFirstId, int nCount)
 {
     // The last entry has the id nFirstId + nCount - 1; a control with the
     // next id is not the list's.
-    KTKRemoveListItems(this, [nFirstId, nCount](CKTKControl* pItem) {
+    return KTKRemoveListItems(this, [nFirstId, nCount](CKTKControl* pItem) {
         return pItem->GetID() >= nFirstId && pItem->GetID() < nFirstId + nCount;
     });
 }
@@ -75,7 +75,8 @@ void CKTKRibbonControlSystemRecentFileList::OnCalcDynamicSize(DWORD)
     if (!pFiles || pFiles->GetSize() == 0 || !m_pControls)
         return;
     const int nFirstId = GetFirstMruID();
-    RemoveFileItems(nFirstId, pFiles->GetSize());
+    if (!RemoveFileItems(nFirstId, pFiles->GetSize()))
+        return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
         SetHideFlags(0);

@@ -46,7 +46,8 @@ public:
     static constexpr DWORD kItemFlags = ktkFlagManualUpdate | ktkFlagShowPopupBarToolTip;
 
     // Removes the entries made last time, then, outside customization, adds
-    // one per recent file.
+    // one per recent file; nothing more when the site let the list go as a
+    // selected entry went.
     void OnCalcDynamicSize(DWORD dwMode) override;
     // Only popup bars take the list.
     BOOL IsCustomizeDragOverAvail(CKTKCommandBar* pBar, CPoint point, int& nDropEffect) override;
@@ -62,5 +63,7 @@ public:
 
 private:
     // Takes back the entries right after the list, and no other control.
-    void RemoveFileItems(int nFirstId, int nCount);
+    // FALSE when the site, told as a selected entry went, let the list or
+    // its control list go: neither may be read after.
+    BOOL RemoveFileItems(int nFirstId, int nCount);
 };
