@@ -249,6 +249,12 @@ bool CGeometryView::MovedSincePress(const CDoublePointArray* plane) const
     return m_pointsAtPress.Differs(plane);
 }
 
+void CGeometryView::FinishPress(std::optional<CPoint> release)
+{
+    EndPress(release);
+    m_pointsAtPress.Clear();
+}
+
 BOOL CGeometryView::OnEraseBkgnd(CDC*)
 {
     return TRUE;
@@ -274,6 +280,6 @@ void CGeometryView::OnCaptureChanged(CWnd* pWnd)
     const bool cut = m_drag.IsDragging();
     m_drag.End();
     if (cut)
-        EndPress(std::nullopt);
+        FinishPress(std::nullopt);
     CView::OnCaptureChanged(pWnd);
 }

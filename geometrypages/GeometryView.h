@@ -123,6 +123,10 @@ protected:
     // processor and the files agree; without a release no highlight is sent
     // and no capture released.
     virtual void EndPress(std::optional<CPoint> release) = 0;
+    // Ends the press as EndPress does, then forgets the points it found: a
+    // later release whose press the view did not see (the button let go
+    // over the view after the capture went) writes and uploads nothing.
+    void FinishPress(std::optional<CPoint> release);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

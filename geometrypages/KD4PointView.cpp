@@ -266,7 +266,7 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    EndPress(point);
+    FinishPress(point);
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 

@@ -302,7 +302,7 @@ bool CKDComplexCurveView::DragTo(CKDComplexCurveDialog& page, CPoint point)
 
 void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    EndPress(point);
+    FinishPress(point);
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 

@@ -334,7 +334,7 @@ void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    EndPress(point);
+    FinishPress(point);
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 
@@ -360,6 +360,10 @@ void CKDCurvePointView::EndPress(std::optional<CPoint> release)
         ShowValuesOnPage();
         Refresh();
         RequestEditUpload(app);
+    } else {
+        // The press chose the key point without painting: a click that
+        // moved nothing shows the marker on it now.
+        PaintNow();
     }
     // Outside the lock and the drag: a failure is told in a message box.
     if (points)

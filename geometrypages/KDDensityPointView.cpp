@@ -260,7 +260,7 @@ void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    EndPress(point);
+    FinishPress(point);
     CGeometryView::OnLButtonUp(nFlags, point);
 }
 

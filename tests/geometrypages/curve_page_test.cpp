@@ -168,6 +168,23 @@ TEST_F(CurvePage, DraggingTheCentreBendsTheMiddleLinesAndStopsAtTheEdge)
     EXPECT_EQ(1920.0, Plane().GetX(8, 8));
 }
 
+// A click that moves nothing still shows the clicked key point chosen: the
+// marker moves to it on the screen.
+TEST_F(CurvePage, AClickOnAKeyPointShowsItsMarkerAtOnce)
+{
+    Click(IDC_CURVE_RESET);
+    ASSERT_EQ(0, View().GetSelectedKeyPoint());
+    View().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Mouse(WM_LBUTTONDOWN, 960, 540);
+    Mouse(WM_LBUTTONUP, 960, 540);
+    ASSERT_EQ(4, View().GetSelectedKeyPoint()) << "the centre";
+
+    const ui_test::WindowImage image = ui_test::CaptureScreen(View().GetSafeHwnd());
+    EXPECT_EQ(CGeometryView::kSelectedMarkerColour, image.At(kViewWidth / 2, kViewHeight / 2))
+        << "no marker on the centre";
+    EXPECT_NE(CGeometryView::kSelectedMarkerColour, image.At(1, 1)) << "the marker stays on the top left";
+}
+
 TEST_F(CurvePage, AutoAdjustLeavesTheLastKeyPointSelected)
 {
     CorrectionLock lock(*app_);

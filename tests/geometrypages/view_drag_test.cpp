@@ -224,6 +224,27 @@ TYPED_TEST(ViewDrag, ADragCutByALostCaptureEndsAsAReleaseDoes)
         EXPECT_TRUE(PointsEqual(outcomes[0].plane[p], outcomes[1].plane[p])) << p;
 }
 
+// After a drag whose capture went, the button let go over the view (Alt+Tab
+// back with it still held) ends nothing a second time.
+TYPED_TEST(ViewDrag, AReleaseAfterACutDragWritesAndUploadsNothingMore)
+{
+    const DoublePoint from = this->Handle();
+    this->PressHandle();
+    this->Mouse(WM_MOUSEMOVE, from.x - 40, from.y - 40);
+    ::SetCapture(this->host_);
+    ::ReleaseCapture();
+    ASSERT_TRUE(std::filesystem::exists(TypeParam::File()));
+    ASSERT_EQ(kRequestRecompute, this->Request());
+    std::filesystem::remove(TypeParam::File());
+    this->app_->m_correctionRequest = kRequestIdle;
+    const int undoSteps = this->UndoSteps();
+
+    this->Mouse(WM_LBUTTONUP, from.x - 40, from.y - 40);
+    EXPECT_FALSE(std::filesystem::exists(TypeParam::File()));
+    EXPECT_EQ(kRequestIdle, this->Request());
+    EXPECT_EQ(undoSteps, this->UndoSteps());
+}
+
 // The pages pass the arrow keys to their view from wherever the focus is on
 // the page; a click in the view brings the focus there from outside.
 TYPED_TEST(ViewDrag, AClickInTheViewLetsTheArrowKeysMoveWhatItSelected)
