@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,43 @@ TEST(MarkupScrollBar, LayoutAndHitTest)
     Viewer fits(Content("", 50, 100));
     EXPECT_FALSE(fits.Get()->GetVerticalScrollBar()->IsScrollable());
     EXPECT_EQ(0, fits.Get()->GetVerticalScrollBar()->HitTest({x, 0})) << "nothing to scroll";
+}
+
+// Ranges between the ends of the int range: the thumb stands on the track
+// where the position lies in the range, and a thumb pixel gives the
+// position back.
+TEST(MarkupScrollBar, ARangeWiderThanAnIntKeepsTheThumbOnTheTrack)
+{
+    const struct {
+        const char* name;
+        int nMin;
+        int nMax;
+        int nPage;
+        int nPos;
+        double dAlong; // of the track, where the thumb starts
+    } cases[] = {
+        {"-2e9..2e9 in the middle", -2000000000, 2000000000, 0, 0, 0.5},
+        {"the whole range at its top", INT_MIN, INT_MAX, 0, INT_MIN, 0.0},
+        {"the whole range at its bottom", INT_MIN, INT_MAX, 0, INT_MAX, 1.0},
+        {"a page of a billion, a third down", -2000000000, 2000000000, 1000000000, -1000000000, 1.0 / 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKMarkupPtr<CKTKMarkupScrollBar> bar(new CKTKMarkupScrollBar);
+        bar->SetScrollInfo({sizeof(SCROLLINFO), SIF_ALL, c.nMin, c.nMax, UINT(c.nPage), c.nPos, 0});
+        bar->Arrange({0, 0, 17, 200});
+        const SCROLLBAR_POSINFO& spi = bar->GetLayout();
+        EXPECT_TRUE(bar->IsScrollable());
+        EXPECT_GT(spi.cpx, 0);
+        EXPECT_NEAR(spi.pxMin + c.dAlong * spi.cpx, spi.pxThumbTop, 1.0);
+        EXPECT_EQ(CKTKMarkupScrollBar::partThumb, bar->HitTest({8, (spi.pxThumbTop + spi.pxThumbBottom) / 2}));
+
+        const long long nLast = c.nPage ? 0LL + c.nMax - c.nPage + 1 : c.nMax;
+        EXPECT_EQ(c.nMin, KTKScrollPosFromThumb(spi, spi.pxMin));
+        EXPECT_EQ(nLast, KTKScrollPosFromThumb(spi, spi.pxMin + spi.cpx));
+        const double dMiddle = KTKScrollPosFromThumb(spi, spi.pxMin + spi.cpx / 2);
+        EXPECT_NEAR(c.nMin + (nLast - c.nMin) * double(spi.cpx / 2) / spi.cpx, dMiddle, (nLast - c.nMin) / spi.cpx);
+    }
 }
 
 // The left button held down for GetKeyState while the posted input runs.
