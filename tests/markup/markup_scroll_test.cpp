@@ -5,11 +5,13 @@
 
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupScrollBar.h"
+#include "toolkit/markup/MarkupValues.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,47 @@ TEST(MarkupScrollViewer, TheWheelMovesThreeLines)
         EXPECT_EQ(notch.nOffset, tall.Get()->GetVerticalOffset()) << notch.nDelta;
     }
     host.SetRoot(nullptr);
+}
+
+// Content as tall as an int holds, its viewer scrolled to the bottom: a
+// step down, a wheel notch or a taller viewport keeps the offset at the
+// last page instead of wrapping past the end of the range.
+TEST(MarkupScrollViewer, OffsetsAtTheEndOfTheIntRangeStayAtTheLastPage)
+{
+    constexpr int kContent = INT_MAX - 1;
+    const struct {
+        const char* name;
+        std::function<void(CKTKMarkupScrollViewer*, CTestHostWindow&)> step;
+        int nHeightAfter;
+        int nOffset;
+    } cases[] = {
+        {"a line down", [](CKTKMarkupScrollViewer* pViewer, CTestHostWindow&) { pViewer->Scroll(TRUE, SB_LINEDOWN, 0); },
+         10, kContent - 10},
+        {"a wheel notch down",
+         [](CKTKMarkupScrollViewer*, CTestHostWindow& host) {
+             host.MoveTo(20, 5);
+             host.Post(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(20, 5));
+         },
+         10, kContent - 10},
+        {"a taller viewport", [](CKTKMarkupScrollViewer*, CTestHostWindow&) {}, 100, kContent - 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Viewer viewer("<ScrollViewer><Border/></ScrollViewer>", 100, 10);
+        ASSERT_TRUE(viewer.built.root);
+        auto* pContent = static_cast<CKTKMarkupUIElement*>(viewer.Get()->GetVisualChild(0));
+        pContent->SetValue(CKTKMarkupFrameworkElement::m_pHeightProperty, new CKTKMarkupInt(kContent));
+        viewer.Layout(100, 10);
+        viewer.Get()->Scroll(TRUE, SB_BOTTOM, 0);
+        viewer.Layout(100, 10);
+        ASSERT_EQ(kContent - 10, viewer.Get()->GetVerticalOffset());
+        CTestHostWindow host(markup_test::GetContext());
+        host.SetRoot(viewer.built.root.Get());
+        c.step(viewer.Get(), host);
+        viewer.Layout(100, c.nHeightAfter);
+        EXPECT_EQ(c.nOffset, viewer.Get()->GetVerticalOffset());
+        host.SetRoot(nullptr);
+    }
 }
 
 TEST(MarkupScrollBar, LayoutAndHitTest)
