@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/foundation/PropExchange.h"
 #include "toolkit/foundation/PropExchangeIniFile.h"
 
 namespace {
@@ -112,31 +115,125 @@ TEST_F(ComboExchangeTest, LoadedDataWithoutValuesMakesAnEditableCombo)
     }
 }
 
-// A damaged profile may name any count: one beyond what any stored list
-// holds loads no items instead of walking every entry it names.
-TEST_F(ComboExchangeTest, AListCountBeyondAnyStoredListLoadsNoItems)
+// A count beyond the bound, damaged or stored before stores kept the bound,
+// loads the items up to the bound instead of walking every entry it names;
+// a count below zero loads none.
+TEST_F(ComboExchangeTest, AListCountBeyondTheBoundLoadsTheItemsUpToIt)
 {
+    const int nBound = static_cast<int>(ktkMaxStoredListCount);
     const struct {
-        const wchar_t* count;
+        const char* count;
         int nItems;
-    } cases[] = {{L"2", 2}, {L"65537", 0}, {L"2147483647", 0}, {L"-1", 0}};
-    ::WritePrivateProfileStringW(L"Combo\\Items", L"Item0", L"first", m_folder.Path() + L"\\combo.ini");
-    ::WritePrivateProfileStringW(L"Combo\\Items", L"Item1", L"second", m_folder.Path() + L"\\combo.ini");
+    } cases[] = {{"2", 2}, {"65537", nBound}, {"2147483647", nBound}, {"-1", 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.count)));
-        ::WritePrivateProfileStringW(L"Combo\\Items", L"Count", c.count, m_folder.Path() + L"\\combo.ini");
+        SCOPED_TRACE(c.count);
+        // Written at once: the profile functions would rewrite the file for
+        // each of these keys.
+        std::ofstream ini(std::filesystem::path(m_folder.Path().GetString()) / L"combo.ini");
+        ini << "[Combo\\Items]\nCount=" << c.count << "\nItem0=first\nItem1=second\n";
+        ini << "Item" << nBound - 1 << "=last\nItem" << nBound << "=beyond\n";
+        ini.close();
         CKTKControlComboBox combo;
         CKTKControlComboBoxList* pList = combo.GetList();
         const DWORD dwStart = ::GetTickCount();
         LoadIni([&](CKTKPropExchange* pPX) { pList->DoPropExchange(pPX); }, 38);
-        EXPECT_LT(::GetTickCount() - dwStart, 10000u);
+        EXPECT_LT(::GetTickCount() - dwStart, 30000u) << "a walk of every entry named would take hours";
         ASSERT_EQ(pList->GetCount(), c.nItems);
+        CString strText;
         if (c.nItems > 0) {
-            CString strText;
             pList->GetText(1, strText);
             EXPECT_EQ(strText, CString(L"second"));
         }
+        if (c.nItems == nBound) {
+            pList->GetText(nBound - 1, strText);
+            EXPECT_EQ(strText, CString(L"last"));
+        }
     }
+}
+
+// A list longer than the bound is stored up to the bound and keeps those
+// items when loaded, as does one that an archive written before stores kept
+// the bound holds whole: its further items are read past, so that the
+// values after the list stay in step.
+TEST_F(ComboExchangeTest, AListLongerThanTheBoundKeepsTheItemsUpToIt)
+{
+    const int nBound = static_cast<int>(ktkMaxStoredListCount);
+    const int nItems = nBound + 2;
+    CKTKControlComboBox source;
+    CKTKControlComboBoxList* pSource = source.GetList();
+    CString strText;
+    for (int i = 0; i < nItems; i++) {
+        strText.Format(L"%i", i);
+        pSource->AddString(strText, static_cast<DWORD_PTR>(i));
+    }
+    ASSERT_EQ(pSource->GetCount(), nItems);
+    constexpr int kAfter = 1234;
+    const auto after = [](CKTKPropExchange* pPX) {
+        int nAfter = kAfter;
+        PX_Int(pPX, L"After", nAfter, 0);
+        return nAfter;
+    };
+    // The list's values before its items: the popup bar's and the icon id;
+    // then its "Items" section, which the caller releases.
+    const auto head = [](CKTKControlComboBoxList* pList, CKTKPropExchange* pPX) {
+        pList->CKTKControlComboBoxPopupBar::DoPropExchange(pPX);
+        int nIconId = pList->GetListIconId();
+        PX_Int(pPX, L"ListIconId", nIconId, -1);
+        return pPX->GetSection(L"Items");
+    };
+    const struct {
+        const char* name;
+        std::function<void(CKTKPropExchange*)> store;
+    } cases[] = {
+        {"stored now", [&](CKTKPropExchange* pPX) { pSource->DoPropExchange(pPX); }},
+        {"stored whole before",
+         [&](CKTKPropExchange* pPX) {
+             CKTKPropExchange* pItems = head(pSource, pPX);
+             int nCount = pSource->GetCount();
+             PX_Int(pItems, L"Count", nCount, 0);
+             CString strName;
+             for (int i = 0; i < nCount; i++) {
+                 CString strItem;
+                 pSource->GetText(i, strItem);
+                 strName.Format(L"Item%i", i);
+                 PX_String(pItems, strName, strItem, L"");
+                 int nData = static_cast<int>(pSource->GetItemData(i));
+                 strName.Format(L"ItemData%i", i);
+                 PX_Int(pItems, strName, nData, 0);
+             }
+             pItems->InternalRelease();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store([&](CKTKPropExchange* pPX) {
+            c.store(pPX);
+            after(pPX);
+        });
+        CKTKControlComboBox loaded;
+        CKTKControlComboBoxList* pList = loaded.GetList();
+        int nAfter = 0;
+        Load([&](CKTKPropExchange* pPX) {
+            pList->DoPropExchange(pPX);
+            nAfter = after(pPX);
+        });
+        EXPECT_EQ(nAfter, kAfter) << "the value after the list";
+        ASSERT_EQ(pList->GetCount(), nBound);
+        pList->GetText(nBound - 1, strText);
+        EXPECT_EQ(strText, CString(L"65535"));
+        EXPECT_EQ(pList->GetItemData(nBound - 1), static_cast<DWORD_PTR>(nBound - 1));
+    }
+
+    // What is stored now counts no more items than the bound.
+    Store([&](CKTKPropExchange* pPX) { pSource->DoPropExchange(pPX); });
+    CKTKControlComboBox read;
+    int nStoredCount = -1;
+    Load([&](CKTKPropExchange* pPX) {
+        CKTKPropExchange* pItems = head(read.GetList(), pPX);
+        PX_Int(pItems, L"Count", nStoredCount, 0);
+        pItems->InternalRelease();
+    });
+    EXPECT_EQ(nStoredCount, nBound);
 }
 
 TEST_F(ComboExchangeTest, AComboInAControlListComesBackAsAComboBox)

@@ -257,7 +257,8 @@ TEST(SliderPaintTest, TicksWithinTheRangeAreDrawnAndTheButtonsCarryTheirSigns)
     EXPECT_EQ(::GetSystemMetrics(SM_CYVSCROLL), pSlider->m_cyVScroll);
 
     // 200 x 16: buttons 0..16 and 184..200; ticks over 22..178 (156
-    // pixels), their shadow tops on row 4 and light bottoms on row 11.
+    // pixels), their shadow tops on row 4 and light bottoms on row 11. An
+    // enabled slider's thumb is 9 wide, its top edge in shadow on row 1.
     const std::vector<double> none;
     const struct {
         const char* name;
@@ -266,28 +267,41 @@ TEST(SliderPaintTest, TicksWithinTheRangeAreDrawnAndTheButtonsCarryTheirSigns)
         bool bTickSet;
         std::vector<int> shadowColumns;
         int nMin = 0;
+        int nThumbLeft = -1; // -1: disabled, no thumb
     } cases[] = {
         {"no ticks: one mark in the middle", 100, none, false, {99}},
         {"ticks at both ends and the middle", 100, {0, 50, 100}, true, {21, 99, 177}},
         {"ticks out of the range are not drawn", 100, {-10, 100.5, 150}, true, {}},
         {"an empty range: the middle mark", 0, {0}, true, {99}},
-        {"a range wider than an int", 2000000000, {-2000000000, 0, 2000000000}, true, {21, 99, 177}, -2000000000},
+        // Position 0 is the middle of the range: the thumb covers the
+        // middle tick.
+        {"a range wider than an int", 2000000000, {-2000000000, 0, 2000000000}, true, {21, 99, 177}, -2000000000,
+         96},
     };
     const COLORREF clrShadow = KTKGetColorManager()->GetColor(COLOR_BTNSHADOW);
     const COLORREF clrLight = KTKGetColorManager()->GetColor(COLOR_BTNHIGHLIGHT);
     for (const auto& c : cases) {
-        // Disabled, so that no thumb covers the ticks.
         TestScrollHost host(pSlider, CRect(0, 0, 200, 16), c.nMin, c.nMax, 0, 0);
-        host.m_bEnabled = FALSE;
+        host.m_bEnabled = c.nThumbLeft >= 0;
         if (c.bTickSet)
             host.SetTickMarks(c.ticks.data(), static_cast<int>(c.ticks.size()));
         Canvas canvas(200, 16, kBackground);
         pSlider->DrawScrollBar(&canvas.Dc(), &host);
-        EXPECT_EQ(c.shadowColumns, ColumnsOf(canvas, 4, 16, 184, clrShadow)) << c.name;
+        std::vector<int> thumbColumns;
+        for (int x = c.nThumbLeft; c.nThumbLeft >= 0 && x <= c.nThumbLeft + 8; ++x)
+            thumbColumns.push_back(x);
+        EXPECT_EQ(thumbColumns, ColumnsOf(canvas, 1, 16, 184, clrShadow)) << c.name << ": the thumb's top edge";
+        // The ticks beside the thumb.
+        const auto onThumb = [&c](int x) { return c.nThumbLeft >= 0 && x >= c.nThumbLeft && x <= c.nThumbLeft + 8; };
+        const auto besideThumb = [&onThumb](std::vector<int> columns) {
+            std::erase_if(columns, onThumb);
+            return columns;
+        };
+        EXPECT_EQ(besideThumb(c.shadowColumns), besideThumb(ColumnsOf(canvas, 4, 16, 184, clrShadow))) << c.name;
         std::vector<int> lightColumns = c.shadowColumns;
         for (int& x : lightColumns)
             x++;
-        EXPECT_EQ(lightColumns, ColumnsOf(canvas, 11, 16, 184, clrLight)) << c.name;
+        EXPECT_EQ(besideThumb(lightColumns), besideThumb(ColumnsOf(canvas, 11, 16, 184, clrLight))) << c.name;
         EXPECT_EQ(clrShadow, canvas.At(60, 7)) << c.name << ": the channel";
         EXPECT_EQ(clrLight, canvas.At(60, 8)) << c.name;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <new>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ TEST(ScrollBaseTest, GeometryFollowsTheRangeAndTheBarLength)
          15},
         {"horizontal", CRect(10, 0, 110, 16), 0, 99, 10, 45, 0, 26, 94, 8, 60, 56},
         {"a fixed thumb length", CRect(0, 0, 200, 16), 0, 100, 0, 50, 11, 16, 184, 11, 157, 95},
+        // Ranges wider than an int: the middle of -2e9..2e9 is the middle
+        // of the track, as 50 of 100 is.
+        {"a range wider than an int", CRect(0, 0, 200, 16), -2000000000, 2000000000, 0, 0, 11, 16, 184, 11, 157, 95},
+        {"the whole int range", CRect(0, 0, 16, 100), INT_MIN, INT_MAX, 0, 0, 0, 16, 84, 16, 52, 42},
+        // Thumb MulDiv(68, 1e9, 4e9 + 1) = 17; 2e9 of 3e9 + 1 over 51 pixels.
+        {"a page of a billion", CRect(0, 0, 16, 100), -2000000000, 2000000000, 1000000000, 0, 0, 16, 84, 17, 51, 50},
     };
     for (const auto& c : cases) {
         Painter painter(c.nFixedThumb);

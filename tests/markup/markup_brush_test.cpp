@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include <string>
@@ -83,6 +84,24 @@ TEST(MarkupBrush, StopsSortByOffsetKeepingMarkupOrderForEqualOffsets)
                    {0.75, RGB(0, 100, 125)}, {2.0, RGB(0, 0, 250)}, {std::nan(""), RGB(0, 0, 0)}};
     for (const auto& sample : samples)
         EXPECT_EQ(sample.expected, CKTKMarkupLinearGradientBrush::GetColorAt(sorted, sample.t)) << sample.t;
+}
+
+// Stops at both ends of the double range, as offsets too long for a double
+// become, blend by where a parameter lies between them like any other pair,
+// however far out the parameter is.
+TEST(MarkupBrush, StopsAtBothEndsOfTheDoubleRangeBlendToADefinedColour)
+{
+    const std::vector<KTK_MARKUP_GRADIENT_STOP> stops{{RGB(0, 0, 0), -DBL_MAX}, {RGB(200, 100, 40), DBL_MAX}};
+    const struct {
+        double t;
+        COLORREF expected;
+    } samples[] = {
+        {0.0, RGB(100, 50, 20)},         {0.5, RGB(100, 50, 20)},  {-DBL_MAX / 2, RGB(50, 25, 10)},
+        {DBL_MAX / 2, RGB(150, 75, 30)}, {-1e300, RGB(99, 49, 19)}, {-DBL_MAX, RGB(0, 0, 0)},
+        {DBL_MAX, RGB(200, 100, 40)},
+    };
+    for (const auto& sample : samples)
+        EXPECT_EQ(sample.expected, CKTKMarkupLinearGradientBrush::GetColorAt(stops, sample.t)) << sample.t;
 }
 
 TEST(MarkupBrush, PointTexts)

@@ -9,13 +9,16 @@
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupFont.h"
 #include "toolkit/markup/MarkupGradientBrush.h"
+#include "toolkit/markup/MarkupInline.h"
 #include "toolkit/markup/MarkupPoint.h"
+#include "toolkit/markup/MarkupTextBlock.h"
 #include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupValues.h"
 #include "toolkit/markup/MarkupVisual.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -341,38 +344,69 @@ TEST(MarkupDrawingContext, LayoutStartedWithoutADcMeasuresNothingInsteadOfThrowi
 
 // A nested change made while no DC can be had marks the element and every
 // parent, and asks the host to lay out again: the next layout from the root
-// measures the change.
+// measures the change as a tree built with it would be measured. A text
+// block lays its lines out again for its run's new text.
 TEST(MarkupDrawingContext, ANestedChangeWithoutADcIsMeasuredByTheNextLayout)
 {
-    CKTKMarkupContext* pContext = markup_test::GetContext();
-    markup_test::CTestHostWindow host(pContext);
-    markup_test::BuildResult built = markup_test::Build("<StackPanel><StackPanel><Border Width='30' Height='20'/>"
-                                                        "</StackPanel></StackPanel>");
-    ASSERT_TRUE(built.root) << built.error;
-    auto* pInner = static_cast<CKTKMarkupUIElement*>(built.root->GetVisualChild(0));
-    auto* pBorder = static_cast<CKTKMarkupUIElement*>(pInner->GetVisualChild(0));
-    const auto layout = [&] {
-        CKTKMarkupDrawingContext dc(pContext);
-        built.root->Measure(&dc, 100, 100);
-        built.root->Arrange({0, 0, 100, 100});
+    const struct {
+        const char* name;
+        const char* before;
+        const char* after;
+        std::function<void(CKTKMarkupUIElement*)> change;
+    } cases[] = {
+        {"a border grows", "<Border Width='30' Height='20'/>", "<Border Width='50' Height='20'/>",
+         [](CKTKMarkupUIElement* pLeaf) {
+             pLeaf->SetValue(CKTKMarkupFrameworkElement::m_pWidthProperty, new CKTKMarkupInt(50));
+         }},
+        {"a text block's run gets shorter", "<TextBlock>a longer text</TextBlock>", "<TextBlock>ab</TextBlock>",
+         [](CKTKMarkupUIElement* pLeaf) {
+             static_cast<CKTKMarkupTextBlock*>(pLeaf)->GetInlines()->GetInline(0)->SetValue(
+                 CKTKMarkupRun::m_pTextProperty, CKTKMarkupString::CreateValue(L"ab"));
+         }},
     };
-    layout();
-    ASSERT_EQ(30, built.root->GetDesiredSize().cx);
-    const int nRedraws = host.m_nRedrawCount;
-    bool bExhausted = false;
-    {
-        GdiObjectsTaken taken;
-        bExhausted = taken.Exhausted();
-        pBorder->SetValue(CKTKMarkupFrameworkElement::m_pWidthProperty, new CKTKMarkupInt(50));
-    }
-    if (!bExhausted)
-        GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
-    EXPECT_GT(host.m_nRedrawCount, nRedraws) << "the host is asked to lay out again";
+    CKTKMarkupContext* pContext = markup_test::GetContext();
+    const auto nested = [](const char* leaf) {
+        return std::string("<StackPanel><StackPanel>") + leaf + "</StackPanel></StackPanel>";
+    };
+    const auto layout = [&](CKTKMarkupUIElement* pRoot) {
+        CKTKMarkupDrawingContext dc(pContext);
+        pRoot->Measure(&dc, 100, 100);
+        pRoot->Arrange({0, 0, 100, 100});
+    };
+    // Root, inner panel and leaf.
+    const auto levels = [](CKTKMarkupUIElement* pRoot) {
+        auto* pInner = static_cast<CKTKMarkupUIElement*>(pRoot->GetVisualChild(0));
+        return std::vector<CKTKMarkupUIElement*>{pRoot, pInner,
+                                                 static_cast<CKTKMarkupUIElement*>(pInner->GetVisualChild(0))};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        markup_test::CTestHostWindow host(pContext);
+        markup_test::BuildResult built = markup_test::Build(nested(c.before));
+        markup_test::BuildResult wanted = markup_test::Build(nested(c.after));
+        ASSERT_TRUE(built.root && wanted.root) << built.error << wanted.error;
+        layout(built.root.Get());
+        layout(wanted.root.Get());
+        const int nRedraws = host.m_nRedrawCount;
+        bool bExhausted = false;
+        {
+            GdiObjectsTaken taken;
+            bExhausted = taken.Exhausted();
+            c.change(levels(built.root.Get())[2]);
+        }
+        if (!bExhausted)
+            GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
+        EXPECT_GT(host.m_nRedrawCount, nRedraws) << "the host is asked to lay out again";
 
-    layout();
-    EXPECT_EQ(50, built.root->GetDesiredSize().cx);
-    EXPECT_EQ(50, pInner->GetDesiredSize().cx);
-    EXPECT_EQ(50, pBorder->GetRenderSize().cx);
+        layout(built.root.Get());
+        const std::vector<CKTKMarkupUIElement*> elements = levels(built.root.Get());
+        const std::vector<CKTKMarkupUIElement*> elementsWanted = levels(wanted.root.Get());
+        for (size_t i = 0; i < elements.size(); ++i) {
+            EXPECT_EQ(elementsWanted[i]->GetDesiredSize().cx, elements[i]->GetDesiredSize().cx) << "level " << i;
+            EXPECT_EQ(elementsWanted[i]->GetDesiredSize().cy, elements[i]->GetDesiredSize().cy) << "level " << i;
+            EXPECT_EQ(elementsWanted[i]->GetRenderSize().cx, elements[i]->GetRenderSize().cx) << "level " << i;
+        }
+    }
 }
 
 } // namespace

@@ -590,6 +590,32 @@ TEST(MarkupHostileNumbers, HugeSidesSetInCodeAddUpWithoutWrapping)
     }
 }
 
+// An element placed by a huge margin from a slot near an end of the int
+// range stops at that end instead of wrapping to the other.
+TEST(MarkupHostileNumbers, AMarginPastTheEndOfTheRangePlacesTheElementAtTheEnd)
+{
+    const struct {
+        const char* name;
+        int nMargin;
+        RECT rcFinal;
+        POINT ptOffset;
+    } cases[] = {
+        {"past the far end", 1200000000, {2000000000, 2000000000, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}},
+        {"past the near end", -1200000000, {INT_MIN, INT_MIN, -2000000000, -2000000000}, {INT_MIN, INT_MIN}},
+        {"within the range", 100, {1000, 2000, 3000, 4000}, {1100, 2100}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildResult built =
+            Build("<Rectangle Width='5' Height='5' HorizontalAlignment='Left' VerticalAlignment='Top'/>");
+        ASSERT_TRUE(built.root) << built.error;
+        built.root->SetValue(CKTKMarkupFrameworkElement::m_pMarginProperty, new CKTKMarkupThickness(test.nMargin));
+        Layout(built.root.Get(), test.rcFinal);
+        EXPECT_EQ(test.ptOffset.x, built.root->GetVisualOffset().x);
+        EXPECT_EQ(test.ptOffset.y, built.root->GetVisualOffset().y);
+    }
+}
+
 // Arranging content inside sides at the ends of the int range: the sides
 // (and a final size there, a pressed button's push) are taken in 64 bits,
 // so content inside huge sides stays past the near edge and content inside

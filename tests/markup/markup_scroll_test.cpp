@@ -5,10 +5,13 @@
 
 #include "toolkit/markup/MarkupDrawingContext.h"
 #include "toolkit/markup/MarkupScrollBar.h"
+#include "toolkit/markup/MarkupValues.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,47 @@ TEST(MarkupScrollViewer, TheWheelMovesThreeLines)
     host.SetRoot(nullptr);
 }
 
+// Content as tall as an int holds, its viewer scrolled to the bottom: a
+// step down, a wheel notch or a taller viewport keeps the offset at the
+// last page instead of wrapping past the end of the range.
+TEST(MarkupScrollViewer, OffsetsAtTheEndOfTheIntRangeStayAtTheLastPage)
+{
+    constexpr int kContent = INT_MAX - 1;
+    const struct {
+        const char* name;
+        std::function<void(CKTKMarkupScrollViewer*, CTestHostWindow&)> step;
+        int nHeightAfter;
+        int nOffset;
+    } cases[] = {
+        {"a line down", [](CKTKMarkupScrollViewer* pViewer, CTestHostWindow&) { pViewer->Scroll(TRUE, SB_LINEDOWN, 0); },
+         10, kContent - 10},
+        {"a wheel notch down",
+         [](CKTKMarkupScrollViewer*, CTestHostWindow& host) {
+             host.MoveTo(20, 5);
+             host.Post(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(20, 5));
+         },
+         10, kContent - 10},
+        {"a taller viewport", [](CKTKMarkupScrollViewer*, CTestHostWindow&) {}, 100, kContent - 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Viewer viewer("<ScrollViewer><Border/></ScrollViewer>", 100, 10);
+        ASSERT_TRUE(viewer.built.root);
+        auto* pContent = static_cast<CKTKMarkupUIElement*>(viewer.Get()->GetVisualChild(0));
+        pContent->SetValue(CKTKMarkupFrameworkElement::m_pHeightProperty, new CKTKMarkupInt(kContent));
+        viewer.Layout(100, 10);
+        viewer.Get()->Scroll(TRUE, SB_BOTTOM, 0);
+        viewer.Layout(100, 10);
+        ASSERT_EQ(kContent - 10, viewer.Get()->GetVerticalOffset());
+        CTestHostWindow host(markup_test::GetContext());
+        host.SetRoot(viewer.built.root.Get());
+        c.step(viewer.Get(), host);
+        viewer.Layout(100, c.nHeightAfter);
+        EXPECT_EQ(c.nOffset, viewer.Get()->GetVerticalOffset());
+        host.SetRoot(nullptr);
+    }
+}
+
 TEST(MarkupScrollBar, LayoutAndHitTest)
 {
     // A bar 100 long with page 100 of 300: arrows of the system size, a
@@ -224,6 +268,43 @@ TEST(MarkupScrollBar, LayoutAndHitTest)
     Viewer fits(Content("", 50, 100));
     EXPECT_FALSE(fits.Get()->GetVerticalScrollBar()->IsScrollable());
     EXPECT_EQ(0, fits.Get()->GetVerticalScrollBar()->HitTest({x, 0})) << "nothing to scroll";
+}
+
+// Ranges between the ends of the int range: the thumb stands on the track
+// where the position lies in the range, and a thumb pixel gives the
+// position back.
+TEST(MarkupScrollBar, ARangeWiderThanAnIntKeepsTheThumbOnTheTrack)
+{
+    const struct {
+        const char* name;
+        int nMin;
+        int nMax;
+        int nPage;
+        int nPos;
+        double dAlong; // of the track, where the thumb starts
+    } cases[] = {
+        {"-2e9..2e9 in the middle", -2000000000, 2000000000, 0, 0, 0.5},
+        {"the whole range at its top", INT_MIN, INT_MAX, 0, INT_MIN, 0.0},
+        {"the whole range at its bottom", INT_MIN, INT_MAX, 0, INT_MAX, 1.0},
+        {"a page of a billion, a third down", -2000000000, 2000000000, 1000000000, -1000000000, 1.0 / 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKMarkupPtr<CKTKMarkupScrollBar> bar(new CKTKMarkupScrollBar);
+        bar->SetScrollInfo({sizeof(SCROLLINFO), SIF_ALL, c.nMin, c.nMax, UINT(c.nPage), c.nPos, 0});
+        bar->Arrange({0, 0, 17, 200});
+        const SCROLLBAR_POSINFO& spi = bar->GetLayout();
+        EXPECT_TRUE(bar->IsScrollable());
+        EXPECT_GT(spi.cpx, 0);
+        EXPECT_NEAR(spi.pxMin + c.dAlong * spi.cpx, spi.pxThumbTop, 1.0);
+        EXPECT_EQ(CKTKMarkupScrollBar::partThumb, bar->HitTest({8, (spi.pxThumbTop + spi.pxThumbBottom) / 2}));
+
+        const long long nLast = c.nPage ? 0LL + c.nMax - c.nPage + 1 : c.nMax;
+        EXPECT_EQ(c.nMin, KTKScrollPosFromThumb(spi, spi.pxMin));
+        EXPECT_EQ(nLast, KTKScrollPosFromThumb(spi, spi.pxMin + spi.cpx));
+        const double dMiddle = KTKScrollPosFromThumb(spi, spi.pxMin + spi.cpx / 2);
+        EXPECT_NEAR(c.nMin + (nLast - c.nMin) * double(spi.cpx / 2) / spi.cpx, dMiddle, (nLast - c.nMin) / spi.cpx);
+    }
 }
 
 // The left button held down for GetKeyState while the posted input runs.

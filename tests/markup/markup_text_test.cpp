@@ -261,6 +261,38 @@ TEST(MarkupText, RunsTakeTheirFontFromTheTextProperties)
     EXPECT_NE(pFirst->GetFont(), pBold->GetFont());
 }
 
+// A range laid out for a longer text, as lines kept from before the run's
+// text changed may hold, ends at the end of the text: nothing beyond it is
+// measured or drawn.
+TEST(MarkupText, ARunsRangesEndAtTheEndOfItsText)
+{
+    Block block = TextBlock(L"ab");
+    ASSERT_TRUE(block);
+    Layout(block.Get(), 200);
+    auto* pRun = static_cast<CKTKMarkupRun*>(InlineAt(block->GetInlines(), 0));
+    const struct {
+        int nFrom;
+        int nTo;
+        int nWithinFrom;
+        int nWithinTo;
+    } cases[] = {{0, 9, 0, 2}, {1, 5, 1, 2}, {2, 40, 2, 2}, {4, 7, 2, 2}, {0, 2, 0, 2}};
+    const RECT rc{0, 0, 60, 30};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nFrom << ".." << c.nTo);
+        CTestBitmap drawn(60, 30);
+        CTestBitmap wanted(60, 30);
+        CKTKMarkupDrawingContext dcDrawn(markup_test::GetContext(), drawn.GetDC());
+        CKTKMarkupDrawingContext dcWanted(markup_test::GetContext(), wanted.GetDC());
+        const SIZE szMeasured = pRun->MeasureRange(&dcDrawn, c.nFrom, c.nTo);
+        const SIZE szWanted = pRun->MeasureRange(&dcWanted, c.nWithinFrom, c.nWithinTo);
+        EXPECT_EQ(szWanted.cx, szMeasured.cx);
+        EXPECT_EQ(szWanted.cy, szMeasured.cy);
+        pRun->RenderRange(&dcDrawn, rc, c.nFrom, c.nTo);
+        pRun->RenderRange(&dcWanted, rc, c.nWithinFrom, c.nWithinTo);
+        EXPECT_TRUE(drawn.SameAs(wanted));
+    }
+}
+
 TEST(MarkupText, AnEmptyBlockIsOneLineHigh)
 {
     const int nLineHeight = Extent(L"x").cy;

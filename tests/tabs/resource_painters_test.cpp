@@ -228,20 +228,36 @@ TEST(ResourceSlider, TicksAtTheirValuesAndTheThumbOnlyWhenEnabled)
         std::vector<int> columns;  // tick centres
         int nMin = 0;
         int nMax = 100;
+        int nPos = 50;
+        int nThumbCentre = -1; // -1: disabled, no thumb
     } cases[] = {
         {"no tick list: one in the middle", {}, {60}},
         {"ends and middle; outside values dropped", {0, 50, 100, -10, 150}, {20, 60, 100}},
         {"a quarter", {25}, {40}},
-        {"a range wider than an int", {-2000000000, 0, 2000000000}, {20, 60, 100}, -2000000000, 2000000000},
+        // A quarter into the range, as 25 of 0..100: the thumb starts 20
+        // of the 81 pixels into the track (14..106, less the thumb's 11),
+        // between the first two ticks.
+        {"a range wider than an int", {-2000000000, 0, 2000000000}, {20, 60, 100}, -2000000000, 2000000000,
+         -1000000000, 39},
     };
     for (const auto& c : cases) {
-        ScrollHost slider(look->GetSliderPaintManager(), CRect(0, 0, 120, 20), 0, c.nMin, c.nMax, 0, 50);
-        slider.m_bEnabled = FALSE;
+        ScrollHost slider(look->GetSliderPaintManager(), CRect(0, 0, 120, 20), 0, c.nMin, c.nMax, 0, c.nPos);
+        slider.m_bEnabled = c.nThumbCentre >= 0;
         if (!c.ticks.empty())
             slider.SetTickMarks(c.ticks.data(), static_cast<int>(c.ticks.size()));
         Canvas canvas(120, 20, kBack);
         look->GetSliderPaintManager()->DrawScrollBar(&canvas.Dc(), &slider);
-        EXPECT_EQ(CountColour(canvas, CRect(0, 0, 120, 20), kSliderThumb), 0) << c.name;
+        const SCROLLBAR_POSINFO& spi = slider.Layout();
+        if (c.nThumbCentre < 0) {
+            EXPECT_EQ(CountColour(canvas, CRect(0, 0, 120, 20), kSliderThumb), 0) << c.name;
+        } else {
+            // On the track, where the position puts it, and nowhere else.
+            EXPECT_EQ(c.nThumbCentre, (spi.pxThumbTop + spi.pxThumbBottom) / 2) << c.name;
+            EXPECT_EQ(canvas.At(c.nThumbCentre, 10), kSliderThumb) << c.name;
+            EXPECT_GT(CountColour(canvas, CRect(spi.pxThumbTop, 0, spi.pxThumbBottom, 20), kSliderThumb), 0) << c.name;
+            EXPECT_EQ(CountColour(canvas, CRect(0, 0, spi.pxThumbTop, 20), kSliderThumb), 0) << c.name;
+            EXPECT_EQ(CountColour(canvas, CRect(spi.pxThumbBottom, 0, 120, 20), kSliderThumb), 0) << c.name;
+        }
         // Each tick is 3 wide on the track's middle row.
         EXPECT_EQ(CountColour(canvas, CRect(0, 11, 120, 12), kSliderTick), 3 * static_cast<int>(c.columns.size()))
             << c.name;

@@ -1,16 +1,20 @@
 // The saved values of a combo box and of its list with the items.
 
+#include <algorithm>
 #include <memory>
 
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlComboBoxList.h"
 #include "toolkit/foundation/PropExchange.h"
+#include "toolkit/foundation/PropExchangeArchive.h"
 
 namespace {
 
 struct ReleaseComboSection {
     void operator()(CKTKPropExchange* pSection) const { pSection->InternalRelease(); }
 };
+
+constexpr int kMaxItems = static_cast<int>(ktkMaxStoredListCount);
 
 } // namespace
 
@@ -57,10 +61,15 @@ void CKTKControlComboBoxList::DoPropExchange(CKTKPropExchange* pPX)
             return;
         int nCount = 0;
         PX_Int(pItems.get(), L"Count", nCount, 0);
-        // A damaged count would add items for every entry it names.
-        if (static_cast<DWORD>(nCount) > ktkMaxStoredListCount)
-            return;
-        for (int i = 0; i < nCount; i++) {
+        // A count beyond the bound, damaged or stored before stores kept
+        // it, loads the items up to the bound instead of every entry it
+        // names. An archive holds the stored items one after another: the
+        // rest are read and dropped, so that the values after the list
+        // are read in step.
+        const int nStored = std::max(nCount, 0);
+        const int nKept = std::min(nStored, kMaxItems);
+        const int nRead = pItems->IsKindOf(RUNTIME_CLASS(CKTKPropExchangeArchive)) ? nStored : nKept;
+        for (int i = 0; i < nRead; i++) {
             CString strText;
             strName.Format(L"Item%i", i);
             PX_String(pItems.get(), strName, strText, L"");
@@ -69,11 +78,13 @@ void CKTKControlComboBoxList::DoPropExchange(CKTKPropExchange* pPX)
                 strName.Format(L"ItemData%i", i);
                 PX_Int(pItems.get(), strName, nData, 0);
             }
-            AddString(strText, static_cast<DWORD_PTR>(static_cast<UINT>(nData)));
+            if (i < nKept)
+                AddString(strText, static_cast<DWORD_PTR>(static_cast<UINT>(nData)));
         }
         return;
     }
-    int nCount = GetCount();
+    // No more than a load takes back.
+    int nCount = std::min(GetCount(), kMaxItems);
     PX_Int(pItems.get(), L"Count", nCount, 0);
     for (int i = 0; i < nCount; i++) {
         CString strText;

@@ -72,7 +72,7 @@ CKTKScrollBarPaintManager::Parts CKTKScrollBarPaintManager::GetParts(CKTKScrollB
         parts.nPressed = (pTrack->bTrackThumb || pTrack->fHitOld) ? spi.ht : 0;
     else
         parts.nHot = spi.ht;
-    parts.bActive = spi.posMax - spi.page - spi.posMin + 1 > 0 && pScrollBar->IsScrollBarEnabled();
+    parts.bActive = 0LL + spi.posMax - spi.page - spi.posMin + 1 > 0 && pScrollBar->IsScrollBarEnabled();
 
     int nThumb = spi.pxThumbBottom - spi.pxThumbTop;
     int nBefore = spi.pxThumbTop - spi.pxUpArrow;

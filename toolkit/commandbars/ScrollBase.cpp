@@ -4,6 +4,7 @@
 
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/commandbars/ScrollBarPaintManager.h"
+#include "toolkit/markup/MarkupValues.h"
 
 namespace {
 
@@ -78,24 +79,27 @@ void CKTKScrollBase::CalcScrollBarPosInfo(LPRECT lpRect, SCROLLBAR_POSINFO* pSBI
     spi.posMin = pSI->nMin;
     spi.posMax = pSI->nMax;
     spi.pos = std::clamp(spi.pos, spi.posMin, std::max(spi.posMin, spi.posMax));
-    const int nRange = spi.posMax - spi.posMin + 1;
+    // In 64 bits: a range from near the lowest int to near the highest.
+    const long long nRange = 0LL + spi.posMax - spi.posMin + 1;
 
     // A bar shorter than two arrows shares its length between them.
     const int nArrow = std::min((spi.pxBottom - spi.pxTop) / 2, spi.cpxThumb);
     spi.pxUpArrow = spi.pxTop + nArrow;
     spi.pxDownArrow = spi.pxBottom - nArrow;
-    if (spi.page && nRange)
-        spi.cpxThumb = std::max(::MulDiv(spi.pxDownArrow - spi.pxUpArrow, spi.page, nRange), spi.cpxThumb / 2);
+    if (spi.page && nRange) {
+        spi.cpxThumb = std::max(KTKClampToInt(KTKScrollMulDiv(spi.pxDownArrow - spi.pxUpArrow, spi.page, nRange)),
+                                spi.cpxThumb / 2);
+    }
     if (HasFixedThumb())
         spi.cpxThumb = pPainter->m_cThumb;
 
     spi.pxMin = spi.pxTop + nArrow;
     spi.cpx = spi.pxDownArrow - spi.pxMin - spi.cpxThumb;
-    const int n = nRange - (spi.page ? spi.page : 1);
+    const long long n = nRange - (spi.page ? spi.page : 1);
     if (n == 0)
         spi.pxThumbTop = spi.pxMin - 1;
     else
-        spi.pxThumbTop = ::MulDiv(spi.pos - spi.posMin, spi.cpx, n) + spi.pxMin;
+        spi.pxThumbTop = KTKClampToInt(KTKScrollMulDiv(0LL + spi.pos - spi.posMin, spi.cpx, n) + spi.pxMin);
     spi.pxThumbBottom = spi.pxThumbTop + spi.cpxThumb;
 }
 

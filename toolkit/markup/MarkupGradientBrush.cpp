@@ -115,7 +115,11 @@ COLORREF CKTKMarkupLinearGradientBrush::GetColorAt(const std::vector<KTK_MARKUP_
         const double dDelta = stops[n].dOffset - stops[n - 1].dOffset;
         if (t >= stops[n].dOffset || dDelta == 0)
             continue;
-        const double f = (stops[n].dOffset - t) / dDelta;
+        // Stops at both ends of the double range are further apart than a
+        // double holds: their halves are not, and blend alike.
+        const double f = std::isinf(dDelta)
+                             ? (stops[n].dOffset / 2 - t / 2) / (stops[n].dOffset / 2 - stops[n - 1].dOffset / 2)
+                             : (stops[n].dOffset - t) / dDelta;
         COLORREF clr = 0;
         for (int nShift = 0; nShift < 32; nShift += 8) {
             const double dPrevious = (stops[n - 1].clr >> nShift) & 0xFF;

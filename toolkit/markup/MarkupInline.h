@@ -187,6 +187,8 @@ public:
 
 private:
     WCHAR GetCharAt(int nPos) const;
+    // The text and its length from one look-up of "Text".
+    LPCWSTR GetText(int& nLength) const;
 
     int m_nDescent = 0;
     CKTKMarkupFont* m_pFont = nullptr;

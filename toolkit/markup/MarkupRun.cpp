@@ -14,6 +14,7 @@
 #include "toolkit/markup/MarkupValues.h"
 #include "toolkit/markup/MarkupVisual.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -37,6 +38,13 @@ LPCWSTR CKTKMarkupRun::GetText() const
 {
     const CKTKMarkupObject* pValue = GetValue(m_pTextProperty);
     return pValue ? static_cast<LPCWSTR>(*static_cast<const CKTKMarkupString*>(pValue)) : L"";
+}
+
+LPCWSTR CKTKMarkupRun::GetText(int& nLength) const
+{
+    const auto* pValue = static_cast<const CKTKMarkupString*>(GetValue(m_pTextProperty));
+    nLength = pValue ? pValue->GetLength() : 0;
+    return pValue ? static_cast<LPCWSTR>(*pValue) : L"";
 }
 
 int CKTKMarkupRun::GetTextLength() const
@@ -137,20 +145,32 @@ SIZE CKTKMarkupRun::MeasureRange(CKTKMarkupDrawingContext* pDC, int nFrom, int n
 {
     if (nFrom < 0 || nTo < 0)
         return {0, 0};
+    // A range laid out for a longer text ends at the text's end.
+    int nLength = 0;
+    const LPCWSTR lpszText = GetText(nLength);
+    nFrom = std::min(nFrom, nLength);
+    nTo = std::min(nTo, nLength);
     if (m_pFont)
         pDC->SetFont(m_pFont);
     if (nFrom == nTo)
         return {0, pDC->GetTextExtent(L" ", 1).cy};
-    return pDC->GetTextExtent(GetText() + nFrom, nTo - nFrom);
+    return pDC->GetTextExtent(lpszText + nFrom, nTo - nFrom);
 }
 
 void CKTKMarkupRun::RenderRange(CKTKMarkupDrawingContext* pDC, const RECT& rc, int nFrom, int nTo)
 {
-    if (nFrom < 0 || nTo < 0 || nFrom == nTo)
+    if (nFrom < 0 || nTo < 0)
+        return;
+    // A range laid out for a longer text ends at the text's end.
+    int nLength = 0;
+    const LPCWSTR lpszText = GetText(nLength);
+    nFrom = std::min(nFrom, nLength);
+    nTo = std::min(nTo, nLength);
+    if (nFrom == nTo)
         return;
     if (m_pFont)
         pDC->SetFont(m_pFont);
-    pDC->DrawTextLine(GetText() + nFrom, nTo - nFrom, &rc);
+    pDC->DrawTextLine(lpszText + nFrom, nTo - nFrom, &rc);
 }
 
 void CKTKMarkupRun::SetContentObject(CKTKMarkupBuilder* pBuilder, CKTKMarkupObject* pContent)

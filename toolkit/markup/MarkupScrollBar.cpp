@@ -3,6 +3,7 @@
 #include "toolkit/markup/MarkupContext.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
 #include "toolkit/markup/MarkupType.h"
+#include "toolkit/markup/MarkupValues.h"
 
 #include <algorithm>
 
@@ -83,22 +84,27 @@ void CKTKMarkupScrollBar::CalcLayout(const RECT& rcBar)
     const int nArrow = std::min(nLength / 2, nMetric);
     spi.pxUpArrow = spi.pxTop + nArrow;
     spi.pxDownArrow = spi.pxBottom - nArrow;
-    const int nRange = spi.posMax - spi.posMin + 1;
+    // In 64 bits: a range from near the lowest int to near the highest.
+    const long long nRange = 0LL + spi.posMax - spi.posMin + 1;
     spi.cpxThumb = nMetric;
-    if (spi.page && nRange)
-        spi.cpxThumb = std::max(::MulDiv(nLength - 2 * nArrow, spi.page, nRange), std::max(nMetric / 2, 16));
+    if (spi.page && nRange) {
+        spi.cpxThumb = std::max(KTKClampToInt(KTKScrollMulDiv(nLength - 2 * nArrow, spi.page, nRange)),
+                                std::max(nMetric / 2, 16));
+    }
     spi.pxMin = spi.pxTop + nArrow;
     spi.cpx = nLength - 2 * nArrow - spi.cpxThumb;
     spi.pxThumbTop = spi.pxMin;
     const int nPageOrOne = std::max(spi.page, 1);
-    if (nRange != nPageOrOne)
-        spi.pxThumbTop += ::MulDiv(spi.pos - spi.posMin, spi.cpx, nRange - nPageOrOne);
+    if (nRange != nPageOrOne) {
+        spi.pxThumbTop = KTKClampToInt(
+            spi.pxMin + KTKScrollMulDiv(0LL + spi.pos - spi.posMin, spi.cpx, nRange - nPageOrOne));
+    }
     spi.pxThumbBottom = spi.pxThumbTop + spi.cpxThumb;
 }
 
 BOOL CKTKMarkupScrollBar::IsScrollable() const
 {
-    return m_spi.posMax - m_spi.page - m_spi.posMin >= 0;
+    return 0LL + m_spi.posMax - m_spi.page - m_spi.posMin >= 0;
 }
 
 int CKTKMarkupScrollBar::HitTest(POINT pt) const
@@ -344,9 +350,24 @@ int KTKScrollPosFromThumb(const SCROLLBAR_POSINFO& spi, int px)
 {
     if (px < spi.pxMin)
         return spi.posMin;
-    if (px < spi.pxMin + spi.cpx)
-        return spi.posMin + ::MulDiv(spi.posMax - spi.posMin - std::max(spi.page - 1, 0), px - spi.pxMin, spi.cpx);
-    return spi.page ? spi.posMax - spi.page + 1 : spi.posMax;
+    if (px < spi.pxMin + spi.cpx) {
+        const long long nSpan = 0LL + spi.posMax - spi.posMin - std::max(spi.page - 1, 0);
+        return KTKClampToInt(spi.posMin + KTKScrollMulDiv(nSpan, px - spi.pxMin, spi.cpx));
+    }
+    return spi.page ? KTKClampToInt(0LL + spi.posMax - spi.page + 1) : spi.posMax;
+}
+
+long long KTKScrollMulDiv(long long n, long long nNumerator, long long nDenominator)
+{
+    if (nDenominator == 0)
+        return -1;
+    if (nDenominator < 0) {
+        n = -n;
+        nDenominator = -nDenominator;
+    }
+    const long long nProduct = n * nNumerator;
+    const long long nHalf = nDenominator / 2;
+    return (nProduct < 0 ? nProduct - nHalf : nProduct + nHalf) / nDenominator;
 }
 
 void CKTKMarkupScrollBar::MoveThumb(int px)

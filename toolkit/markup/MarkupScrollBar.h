@@ -54,6 +54,12 @@ struct SCROLLBAR_TRACKINFO {
 // The scroll position that a thumb starting at pixel px stands for.
 int KTKScrollPosFromThumb(const SCROLLBAR_POSINFO& spi, int px);
 
+// n * nNumerator / nDenominator rounded half away from zero, as MulDiv
+// rounds, over 64-bit operands: a range between two ints, or a position's
+// distance from its minimum, needs 33 bits. Each product of the scroll
+// geometry (33 bits by 32) fits; -1 for a zero denominator, as MulDiv.
+long long KTKScrollMulDiv(long long n, long long nNumerator, long long nDenominator);
+
 class CKTKMarkupScrollViewer;
 
 class CKTKMarkupScrollBar : public CKTKMarkupControl {

@@ -112,7 +112,7 @@ void CKTKMarkupScrollViewer::Scroll(BOOL bVertical, int nCommand, int nPosition)
         nOffset = std::max(p - kLineStep, 0);
         break;
     case SB_LINEDOWN:
-        nOffset = std::min(p + kLineStep, m);
+        nOffset = static_cast<int>(std::min(0LL + p + kLineStep, 0LL + m));
         break;
     case SB_PAGEUP:
         nOffset = std::max(p - g, 0);
@@ -163,7 +163,8 @@ void CKTKMarkupScrollViewer::SetHorizontalOffset(int nOffset)
 
 void CKTKMarkupScrollViewer::OnMouseWheel(CKTKMarkupMouseWheelEventArgs* pArgs)
 {
-    SetVerticalOffset(pArgs->m_nDelta < 0 ? m_nVerticalOffset + kWheelStep : m_nVerticalOffset - kWheelStep);
+    const long long nOffset = 0LL + m_nVerticalOffset + (pArgs->m_nDelta < 0 ? kWheelStep : -kWheelStep);
+    SetVerticalOffset(KTKClampToInt(nOffset));
     pArgs->m_bHandled = TRUE;
 }
 
@@ -240,8 +241,8 @@ SIZE CKTKMarkupScrollViewer::ArrangeOverride(int nFinalWidth, int nFinalHeight)
     const int vh = nFinalHeight - nBarHeight;
 
     auto arrangeBar = [](CKTKMarkupScrollBar* pBar, int& nOffset, int nContent, int nViewport, const RECT& rc) {
-        if (nOffset > 0 && nOffset + nViewport > nContent)
-            nOffset = std::max(nContent - nViewport, 0);
+        if (nOffset > 0 && 0LL + nOffset + nViewport > nContent)
+            nOffset = KTKClampToInt(std::max(0LL + nContent - nViewport, 0LL));
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, nContent - 1, UINT(std::max(nViewport, 0)), nOffset, 0};
         pBar->SetScrollInfo(info);
         pBar->Arrange(rc);

@@ -188,6 +188,11 @@ SIZE CKTKMarkupTextBlock::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAv
     const long long nHorizontal = 0LL + padding->left + padding->right;
     const long long nVertical = 0LL + padding->top + padding->bottom;
     const long long nWidth = nAvailableWidth - nHorizontal;
+    // A measure that an invalidation asked for lays the lines out again,
+    // also one marked while no DC could be had, which never reached
+    // InvalidateMeasureCore.
+    if (m_bMeasureDirty)
+        m_nCachedWidth = -1;
     Layout(pDC, static_cast<int>(std::clamp<long long>(nWidth, 0, INT_MAX)));
     return {KTKClampToInt(nHorizontal + m_nTextWidth), KTKClampToInt(nVertical + m_nTextHeight)};
 }
