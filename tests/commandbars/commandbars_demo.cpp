@@ -23,8 +23,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +51,7 @@
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
 #include "test_look.h"
+#include "tests/support/DemoOptions.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
@@ -296,21 +295,6 @@ int RefuseOption(const char* pszOption, const char* pszValue = nullptr)
     return 2;
 }
 
-// A theme id: decimal digits only, within an int (an id without a look of
-// its own draws the default look).
-bool ReadLook(const char* pszText, int& nLook)
-{
-    if (!std::isdigit(static_cast<unsigned char>(*pszText)))
-        return false;
-    char* pszEnd = nullptr;
-    errno = 0;
-    const long nValue = std::strtol(pszText, &pszEnd, 10);
-    if (*pszEnd || errno == ERANGE)
-        return false;
-    nLook = static_cast<int>(nValue);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -331,8 +315,9 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--benchmark") == 0) {
             bBenchmark = true;
         } else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook) {
+            // A theme id; one without a look of its own draws the default look.
             int nLook = 0;
-            if (!ReadLook(argv[i + 1], nLook))
+            if (!ReadDecimalInt(argv[i + 1], nLook))
                 return RefuseOption(argv[i], argv[i + 1]);
             g_pLook = KTKCreateTheme(nLook);
             ++i;

@@ -42,8 +42,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +59,7 @@
 #include "demo_ribbon_store.h"
 #include "demo_workspace.h"
 #include "demo_window.h"
+#include "tests/support/DemoOptions.h"
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/tabs/TabManager.h"
 #include "toolkit/tabs/TabPaintManager.h"
@@ -413,21 +412,6 @@ int RefuseOption(const char* pszOption)
     return 2;
 }
 
-// A width in pixels: decimal digits only, within an int (0 keeps the
-// frame's own width).
-bool ReadWidth(const char* pszText, int& nWidth)
-{
-    if (!std::isdigit(static_cast<unsigned char>(*pszText)))
-        return false;
-    char* pszEnd = nullptr;
-    errno = 0;
-    const long nValue = std::strtol(pszText, &pszEnd, 10);
-    if (*pszEnd || errno == ERANGE)
-        return false;
-    nWidth = static_cast<int>(nValue);
-    return true;
-}
-
 int RunRibbonOptions(int argc, char** argv)
 {
     constexpr char kLookOption[] = "--ribbon-look=";
@@ -442,7 +426,8 @@ int RunRibbonOptions(int argc, char** argv)
             if (std::strcmp(pszLook, "system") != 0 && std::strcmp(pszLook, "image") != 0)
                 return RefuseOption(argv[i]);
         } else if (std::strncmp(argv[i], kWidthOption, sizeof(kWidthOption) - 1) == 0) {
-            if (!ReadWidth(argv[i] + sizeof(kWidthOption) - 1, nWidth))
+            // A width in pixels; 0 keeps the frame's own width.
+            if (!ReadDecimalInt(argv[i] + sizeof(kWidthOption) - 1, nWidth))
                 return RefuseOption(argv[i]);
         } else if (std::strcmp(argv[i], kNoActionsOption) == 0) {
             bActions = FALSE;
