@@ -223,12 +223,17 @@ bool RunningProgram::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const
 std::vector<std::string> RunningProgram::LeftoverProcesses() const
 {
     std::vector<std::string> found;
+    // Wine starts the process behind the desktop window on behalf of the
+    // first program that needs one, so it may be the program's child; it
+    // belongs to the desktop, not to the program.
+    DWORD desktopProcess = 0;
+    ::GetWindowThreadProcessId(::GetDesktopWindow(), &desktopProcess);
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot != INVALID_HANDLE_VALUE) {
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof entry;
         for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
-            if (entry.th32ParentProcessID == m_process.dwProcessId)
+            if (entry.th32ParentProcessID == m_process.dwProcessId && entry.th32ProcessID != desktopProcess)
                 found.push_back("windows process " + std::to_string(entry.th32ProcessID) + ": " + Narrow(entry.szExeFile));
         ::CloseHandle(snapshot);
     }
