@@ -1,6 +1,7 @@
 // The tab demo's own image set, read from the demo beside the tests: the
-// way each arrow of its pictures points, slice by slice, and a collapsed
-// group's button drawn from it as the system look draws it in colours.
+// way each arrow of its pictures points, slice by slice, the plain faces
+// of the pictures the look draws a glyph over, and a collapsed group's
+// button drawn from it as the system look draws it in colours.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "demo_image_marks.h"
 #include "ribbon_frame.h"
 #include "tab_image_set.h"
 #include "toolkit/commandbars/PaintManager.h"
@@ -29,62 +31,6 @@ namespace {
 
 constexpr COLORREF kBackground = RGB(255, 255, 255);
 constexpr COLORREF kKey = RGB(255, 0, 255);
-
-int Luminance(COLORREF clr)
-{
-    return (299 * GetRValue(clr) + 587 * GetGValue(clr) + 114 * GetBValue(clr)) / 1000;
-}
-
-// The pixels of the mark in a rectangle of the canvas: those of its
-// darkest colour (the demo's glyphs are dark on light faces, and each is
-// drawn in one colour).
-std::vector<POINT> MarkPixels(const Canvas& canvas, const RECT& rc)
-{
-    COLORREF clrMark = canvas.At(rc.left, rc.top);
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            if (Luminance(canvas.At(x, y)) < Luminance(clrMark))
-                clrMark = canvas.At(x, y);
-    std::vector<POINT> points;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            if (canvas.At(x, y) == clrMark)
-                points.push_back({x, y});
-    return points;
-}
-
-// Which way a solid arrow points: its tip is one pixel on the side it
-// points to while the opposite side of its box is wider. 'U', 'D', 'L' or
-// 'R', and '?' for no arrow or none that points one way alone.
-char Direction(const std::vector<POINT>& points)
-{
-    if (points.empty())
-        return '?';
-    LONG left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const POINT& pt : points) {
-        left = std::min(left, pt.x);
-        right = std::max(right, pt.x);
-        top = std::min(top, pt.y);
-        bottom = std::max(bottom, pt.y);
-    }
-    int nTop = 0, nBottom = 0, nLeft = 0, nRight = 0;
-    for (const POINT& pt : points) {
-        nTop += pt.y == top;
-        nBottom += pt.y == bottom;
-        nLeft += pt.x == left;
-        nRight += pt.x == right;
-    }
-    std::string ways;
-    if (nBottom == 1 && nTop > 1)
-        ways += 'D';
-    if (nTop == 1 && nBottom > 1)
-        ways += 'U';
-    if (nRight == 1 && nLeft > 1)
-        ways += 'R';
-    if (nLeft == 1 && nRight > 1)
-        ways += 'L';
-    return ways.size() == 1 ? ways[0] : '?';
-}
 
 // A picture and the way its arrow points in each slice, from the first;
 // drawn at its own size, or at the size a look draws it with its sizing
@@ -108,14 +54,14 @@ const ArrowPicture kArrowPictures[] = {
     {L"CONTROLGALLERYPOPUP", "DDDDD"},
     {L"RIBBONQUICKACCESSBUTTON", "DDDDD"},
     {L"RIBBONQUICKACCESSMORE", "RRRR"},
-    {L"TOOLBAREXPANDBUTTONHORIZONTAL", "DDD"},
-    {L"TOOLBAREXPANDBUTTONVERTICAL", "RRR"},
-    {L"TOOLBARBUTTONSCOMBODROPDOWN", "DDDDD"},
-    // The up half's five states, then the down half's.
-    {L"TOOLBARBUTTONSPINARROWSVERTICAL", "UUUUUDDDDD"},
     {L"MENUPOPUPGLYPH", "RR"},
     // Under a caption that opens a popup: normal, hot, pressed, disabled.
     {L"TOOLBARBUTTONDROPDOWNGLYPH", "DDDD"},
+    // A spin edit's small glyphs, as the gallery's.
+    {L"TOOLBARBUTTONSPINARROWGLYPHS", "UUUUDDDDLLLLRRRR"},
+    // The group row's scroll buttons: normal, hot, pressed.
+    {L"RIBBONGROUPSSCROLLLEFTGLYPH", "LLL"},
+    {L"RIBBONGROUPSSCROLLRIGHTGLYPH", "RRR"},
 };
 
 TEST(DemoImageSet, EveryArrowPointsItsOwnWayInEverySlice)
@@ -137,6 +83,50 @@ TEST(DemoImageSet, EveryArrowPointsItsOwnWayInEverySlice)
             ways += Direction(MarkPixels(canvas, rc));
         }
         EXPECT_EQ(ways, picture.pszWays) << "slice by slice";
+    }
+}
+
+// Pictures the look draws its own glyph over, with their slice counts: a
+// mark of their own would show twice.
+struct PlainPicture {
+    const wchar_t* pszName;
+    int nSlices;
+};
+
+const PlainPicture kPlainPictures[] = {
+    {L"TOOLBARBUTTONSCOMBODROPDOWN", 5},
+    {L"TOOLBARBUTTONSPINARROWSVERTICAL", 10},
+    {L"TOOLBAREXPANDBUTTONHORIZONTAL", 3},
+    {L"TOOLBAREXPANDBUTTONVERTICAL", 3},
+    {L"TOOLBARBUTTONSSPLITDROPDOWN22", 5},
+    {L"TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT", 6},
+    {L"TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER", 6},
+    {L"RIBBONGROUPBUTTON", 3},
+    {L"CONTEXTTABORANGEGROUPBUTTON", 3},
+    {L"RIBBONGROUPSSCROLLLEFT", 3},
+    {L"RIBBONGROUPSSCROLLRIGHT", 3},
+};
+
+// A face without a mark: inside its left and right edges every line of a
+// slice is one colour (the faces are lit from the top).
+TEST(DemoImageSet, PicturesTheLookDrawsAGlyphOverCarryNone)
+{
+    ImageSetChoice set(ImageSetChoice::kDemo);
+    for (const PlainPicture& picture : kPlainPictures) {
+        const std::string name(picture.pszName, picture.pszName + wcslen(picture.pszName));
+        CKTKResourceImage* pImage = KTKGetResourceImages()->GetImage(picture.pszName);
+        ASSERT_NE(pImage, nullptr) << name << ": the demo's set has no such picture";
+        for (int i = 0; i < picture.nSlices; ++i) {
+            const CRect rcSrc = pImage->GetSource(i, picture.nSlices);
+            const CRect rc(CPoint(0, 0), rcSrc.Size());
+            Canvas canvas(rc.Width(), rc.Height(), kBackground);
+            pImage->DrawImage(&canvas.Dc(), rc, rcSrc, CRect(0, 0, 0, 0), kKey);
+            int nMarked = 0;
+            for (int y = 0; y < rc.Height(); ++y)
+                for (int x = 2; x < rc.Width() - 1; ++x)
+                    nMarked += canvas.At(x, y) != canvas.At(1, y);
+            EXPECT_EQ(nMarked, 0) << name << " slice " << i << ": pixels off their line's colour";
+        }
     }
 }
 

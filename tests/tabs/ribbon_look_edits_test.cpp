@@ -102,6 +102,15 @@ TEST(RibbonLookEdits, SpinHalvesTakeTheirSliceByState)
     }
 }
 
+// A combo box whose open state and focus the test sets.
+class StateCombo : public CKTKControlComboBox {
+public:
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL IsFocused() const override { return m_bFocus; }
+    BOOL m_bOpen = FALSE;
+    BOOL m_bFocus = FALSE;
+};
+
 TEST(RibbonLookEdits, ComboDropDownButtonTakesItsSliceByState)
 {
     RibbonLook look;
@@ -109,21 +118,29 @@ TEST(RibbonLookEdits, ComboDropDownButtonTakesItsSliceByState)
         const char* name;
         int selected;
         BOOL enabled;
+        BOOL open;
+        BOOL focus;
         int slice;
     } cases[] = {
-        {"idle", 0, TRUE, 0},
-        {"hot", 1, TRUE, 1},
-        {"keyboard", 2, TRUE, 2},
-        {"disabled", 1, FALSE, 4},
+        {"idle", 0, TRUE, FALSE, FALSE, 0},
+        {"hot", 1, TRUE, FALSE, FALSE, 1},
+        {"hot, its edit focused", 1, TRUE, FALSE, TRUE, 2},
+        {"keyboard", 2, TRUE, FALSE, FALSE, 2},
+        {"open", 1, TRUE, TRUE, FALSE, 3},
+        {"open, the pointer gone", 0, TRUE, TRUE, FALSE, 3},
+        {"disabled", 1, FALSE, FALSE, FALSE, 4},
+        {"disabled while open", 1, FALSE, TRUE, FALSE, 4},
     };
     for (const auto& c : cases) {
         CKTKCommandBar bar;
-        CKTKControlComboBox combo;
+        StateCombo combo;
         combo.SetParent(&bar);
         combo.SetRect(kBox);
         combo.SetThumbWidth(18);
         combo.SetSelected(c.selected);
         combo.SetEnabled(c.enabled);
+        combo.m_bOpen = c.open;
+        combo.m_bFocus = c.focus;
         Canvas canvas(120, 22, kBack);
         look->DrawControlComboBox(&canvas.Dc(), &combo, TRUE);
         // Inside the frame at the right end; clear of the arrow glyph.

@@ -1,6 +1,6 @@
-// The ribbon look's small parts: check and radio boxes, the two parts of a
-// split menu item, the submenu glyph, a tool bar's expand button and the
-// keyboard tips.
+// The ribbon look's small parts: check and radio boxes, the drop-down
+// arrow, the two parts of a split menu item, the submenu glyph, a tool
+// bar's expand button and the keyboard tips.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,44 @@ TEST(RibbonLookGlyphs, CheckAndRadioBoxesTakeTheirSliceByState)
         else
             look->DrawCheckMarkGlyph(&canvas.Dc(), rc, TRUE, c.selected, c.pressed, c.checked, c.enabled);
         EXPECT_EQ(canvas.At(6, 6), RGB(c.radio ? 122 : 121, 11 + 10 * c.slice, c.radio ? 62 : 61)) << c.name;
+    }
+}
+
+// The arrow beside a drop-down or under a caption: the slice of its state
+// at 5 x 4 pixels about the point; a vertical arrow is the base look's.
+TEST(RibbonLookGlyphs, DropDownArrowTakesItsSliceByState)
+{
+    RibbonLook look;
+    const struct {
+        const char* name;
+        BOOL selected;
+        BOOL popuped;
+        BOOL enabled;
+        BOOL vertical;
+        int slice;
+    } cases[] = {
+        {"normal", FALSE, FALSE, TRUE, FALSE, 0},
+        {"hot", TRUE, FALSE, TRUE, FALSE, 1},
+        {"hot and open", TRUE, TRUE, TRUE, FALSE, 1},
+        {"open, the pointer gone", FALSE, TRUE, TRUE, FALSE, 0},
+        {"disabled", FALSE, FALSE, FALSE, FALSE, 3},
+        {"disabled, hot", TRUE, FALSE, FALSE, FALSE, 3},
+        {"vertical", FALSE, FALSE, TRUE, TRUE, kNone},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(20, 20, kBack);
+        look->DrawExpandArrow(&canvas.Dc(), nullptr, 10, 10, c.selected, c.popuped, c.enabled, c.vertical);
+        if (c.slice == kNone) {
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(CountColour(canvas, CRect(0, 0, 20, 20), RGB(191 + k, 51 + k, 21 + k)), 0) << c.name;
+            continue;
+        }
+        const COLORREF clrSlice = RGB(191 + c.slice, 51 + c.slice, 21 + c.slice);
+        EXPECT_EQ(canvas.At(10, 10), clrSlice) << c.name;
+        EXPECT_EQ(canvas.At(12, 10), clrSlice) << c.name;
+        EXPECT_EQ(canvas.At(8, 8), kBack) << c.name << ": key colour";
+        EXPECT_EQ(CountOther(canvas, CRect(0, 0, 20, 20), kBack), CountOther(canvas, CRect(8, 8, 13, 12), kBack))
+            << c.name;
     }
 }
 

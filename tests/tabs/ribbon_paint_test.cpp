@@ -1,6 +1,7 @@
 // The ribbon painters: metrics, which painter a look gets, the image-based
 // drawing (system button and context tab images, groups with and without
-// an image set, option buttons, grouped buttons) and the system-colour
+// an image set, option buttons, collapsed groups' buttons, the group row's
+// scroll buttons, grouped buttons) and the system-colour
 // look's markup texts, grouped buttons and system button box.
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "toolkit/markup/MarkupFunctions.h"
 #include "toolkit/ribbon/RibbonControlTab.h"
 #include "toolkit/ribbon/RibbonGroup.h"
+#include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
 #include "toolkit/ribbon/RibbonSystemTheme.h"
@@ -334,6 +336,98 @@ TEST_F(RibbonPaintFrameTest, OptionButtonDrawsTheSliceOfItsState)
     EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 40, 40)), 0);
     pOption->SetSelected(0);
     pOption->SetPressed(0);
+    pPainter->InternalRelease();
+}
+
+// A collapsed group's button that is open while told so, without a popup.
+class OpenableGroupButton : public CKTKRibbonGroupControlPopup {
+public:
+    BOOL GetPopuped() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
+// A collapsed group's button: the slice of its state over its rectangle,
+// and on a context tab that context's picture alone.
+TEST_F(RibbonPaintFrameTest, CollapsedGroupButtonDrawsTheSliceOfItsState)
+{
+    ImageSet set(TRUE);
+    pRibbon->GetTab(1)->SetContextColor(ktkRibbonTabContextColorBlue);
+    struct Case {
+        const char* name;
+        int nTab;
+        int nSelected;
+        BOOL bOpen;
+        COLORREF clrSlice;
+    };
+    const Case cases[] = {
+        {"normal", 0, 0, FALSE, RGB(181, 41, 11)},
+        {"hot", 0, 1, FALSE, RGB(182, 42, 12)},
+        {"open", 0, 1, TRUE, RGB(183, 43, 13)},
+        {"open, the pointer gone", 0, 0, TRUE, RGB(183, 43, 13)},
+        // The set has no picture of the blue context's button.
+        {"hot on a context tab", 1, 1, FALSE, kBackground},
+    };
+    auto* pButton = new OpenableGroupButton;
+    const CRect rc(10, 10, 60, 76);
+    pButton->SetRect(rc);
+    auto* pPainter = new CKTKRibbonPaintManager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pButton->SetRibbonGroup(pRibbon->GetTab(c.nTab)->GetGroups()->GetAt(0));
+        pButton->SetSelected(c.nSelected);
+        pButton->m_bOpen = c.bOpen;
+        Canvas canvas(70, 90, kBackground);
+        pPainter->DrawGroupPopupButton(&canvas.Dc(), pButton, TRUE);
+        EXPECT_EQ(canvas.At(rc.left + 3, rc.top + 3), c.clrSlice);
+        EXPECT_EQ(canvas.At(rc.right - 3, rc.bottom - 3), c.clrSlice);
+        EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 70, 90)), CountChanged(canvas, rc));
+    }
+    pPainter->InternalRelease();
+    pButton->SetRibbonGroup(nullptr);
+    pButton->InternalRelease();
+}
+
+// The group row's scroll buttons: the slice of their state over their
+// rectangle, and the glyph of the same state at its own size in the middle.
+TEST_F(RibbonPaintFrameTest, GroupsScrollButtonsDrawTheSliceOfTheirState)
+{
+    ImageSet set(TRUE);
+    struct Case {
+        const char* name;
+        BOOL bLeft;
+        int nSelected;
+        int nPressed;
+        COLORREF clrSlice;
+        COLORREF clrGlyph;
+    };
+    const Case cases[] = {
+        {"left", TRUE, 0, 0, RGB(201, 61, 31), RGB(211, 71, 41)},
+        {"left, hot", TRUE, 1, 0, RGB(202, 62, 32), RGB(212, 72, 42)},
+        {"left, pressed", TRUE, 1, 1, RGB(203, 63, 33), RGB(213, 73, 43)},
+        {"right", FALSE, 0, 0, RGB(204, 64, 34), RGB(214, 74, 44)},
+        {"right, hot", FALSE, 1, 0, RGB(205, 65, 35), RGB(215, 75, 45)},
+        {"right, pressed, the pointer gone", FALSE, 0, 1, RGB(206, 66, 36), RGB(216, 76, 46)},
+    };
+    CKTKControlButton button;
+    const CRect rc(10, 10, 23, 70);
+    button.SetRect(rc);
+    auto* pPainter = new CKTKRibbonPaintManager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.SetSelected(c.nSelected);
+        button.SetPressed(c.nPressed);
+        Canvas canvas(40, 80, kBackground);
+        pPainter->DrawGroupsScrollButton(&canvas.Dc(), &button, c.bLeft);
+        EXPECT_EQ(canvas.At(rc.left + 2, rc.top + 3), c.clrSlice);
+        EXPECT_EQ(canvas.At(rc.left + 1, rc.CenterPoint().y), c.clrSlice);
+        EXPECT_EQ(canvas.At(rc.CenterPoint().x, rc.CenterPoint().y), c.clrGlyph);
+        // The glyph keeps its own size: 5 pixels wide.
+        EXPECT_EQ(canvas.At(rc.CenterPoint().x - 3, rc.CenterPoint().y), c.clrSlice);
+        EXPECT_EQ(canvas.At(rc.left, rc.top), kBackground) << "key colour";
+        EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 40, 80)), CountChanged(canvas, rc));
+    }
+    button.SetSelected(0);
+    button.SetPressed(0);
     pPainter->InternalRelease();
 }
 

@@ -4,8 +4,10 @@ read, with the names, sizes and state slices of the tests' set
 (tests/tabs/images; the gallery's up and down buttons are as high as the
 look draws them), drawn to be read: light blue faces with dark text,
 warm highlights that tell hot, pressed and checked apart, caption buttons
-with their glyphs. Slices are stacked vertically; every picture has an alpha
-channel, clear where it is not drawn (some painters use no key colour). Run from anywhere; it writes beside itself.
+with their glyphs. Slices are stacked vertically, each state in the slice
+the look reads for it; a picture the look draws its own glyph over carries
+none. Every picture has an alpha channel, clear where it is not drawn (some
+painters use no key colour). Run from anywhere; it writes beside itself.
 
     python3 tests/tabs/demo_images/make_demo_image_set.py
 """
@@ -405,11 +407,11 @@ def simple(width, height, state):
 
 IMAGES = {
     # Tabs: the ribbon's and the Office 2007 strip's (neither, hot, pressed,
-    # selected, selected hot, selected focused), the Access strip's and the
-    # page under them.
+    # selected, selected hot, selected focused), the Access strip's
+    # (normal, hot, selected, selected hot) and the page under them.
     "RIBBONTAB": button_states(20, 20, [None, "other", "hot", "selected", "selectedhot", "focused"],
                                open_bottom=True),
-    "ACCESSTAB": stack(*[slanted_tab(32, 24, s, 22) for s in ("normal", "hot", "selected", "other")]),
+    "ACCESSTAB": stack(*[slanted_tab(32, 24, s, 22) for s in ("normal", "hot", "selected", "selectedhot")]),
     "TABCONTROLPAGE": simple(20, 20, "selected"),
     # Tool-bar buttons: hot, pressed, checked, checked and hot.
     "TOOLBARBUTTONS22": button_states(20, 20, ["hot", "pressed", "checked", "checkedhot"]),
@@ -426,19 +428,23 @@ IMAGES = {
     "POPUPBARFRAME": box(20, 20, ((134, 150, 175), WHITE, (250, 251, 253)), round_corners=False),
     "TOOLBARFACEHORIZONTAL": box(20, 20, (EDGE, FACE_LIGHT, FACE_DARK)),
     "TOOLBARFACEVERTICAL": box(20, 20, (EDGE, FACE_LIGHT, FACE_DARK)),
-    # Split buttons: the button part (hot, pressed, hot beside a hot arrow,
-    # checked, checked and hot, open) and the arrow part (hot, pressed,
-    # hot beside, checked, open), with its arrow.
-    "TOOLBARBUTTONSSPLIT22": button_states(20, 20, ["hot", "pressed", "other", "checked", "checkedhot", "pressed"]),
-    "TOOLBARBUTTONSSPLITDROPDOWN22": button_states(12, 20, ["hot", "pressed", "other", "checked", "pressed"]),
-    "TOOLBARBUTTONSSPECIALSPLITLEFT": button_states(20, 20, ["normal", "hot", "pressed", "other", "checked",
-                                                             "checkedhot", "disabled"]),
-    "TOOLBARBUTTONSSPECIALSPLITCENTER": button_states(20, 20, ["normal", "hot", "pressed", "other", "checked",
-                                                               "checkedhot", "disabled"]),
-    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT": button_states(12, 20, ["normal", "hot", "pressed", "other",
-                                                                      "checked", "disabled"]),
-    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER": button_states(12, 20, ["normal", "hot", "pressed", "other",
-                                                                       "checked", "disabled"]),
+    # Split buttons, in the slices the look reads: the button part (hot,
+    # pressed, checked, checked and hot, a slice no state reads, and hot
+    # beside a hot arrow, which an open or disabled keyboard-selected one
+    # shows too) and the arrow part (hot, a slice no state reads, open or
+    # checked, another slice no state reads, hot beside), without the
+    # arrow the look draws. Those of a grouped row have their idle face
+    # first.
+    "TOOLBARBUTTONSSPLIT22": button_states(20, 20, ["hot", "pressed", "checked", "checkedhot", "checkedhot", "other"]),
+    "TOOLBARBUTTONSSPLITDROPDOWN22": button_states(12, 20, ["hot", "pressed", "checked", "checked", "other"]),
+    "TOOLBARBUTTONSSPECIALSPLITLEFT": button_states(20, 20, ["normal", "hot", "pressed", "checked", "checkedhot",
+                                                             "checkedhot", "other"]),
+    "TOOLBARBUTTONSSPECIALSPLITCENTER": button_states(20, 20, ["normal", "hot", "pressed", "checked", "checkedhot",
+                                                               "checkedhot", "other"]),
+    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNRIGHT": button_states(12, 20, ["normal", "hot", "pressed", "checked",
+                                                                      "checked", "other"]),
+    "TOOLBARBUTTONSSPECIALSPLITDROPDOWNCENTER": button_states(12, 20, ["normal", "hot", "pressed", "checked",
+                                                                       "checked", "other"]),
     # Check boxes (clear, checked, mixed) and radio buttons (clear, chosen),
     # each normal, hot, pressed, disabled.
     "TOOLBARBUTTONCHECKBOX": check_boxes(13, [None, "check", "square"]),
@@ -449,20 +455,19 @@ IMAGES = {
     "MENUSPLITDROPDOWN": button_states(20, 20, [None, "hot", "pressed"]),
     "MENUPOPUPGLYPH": stack(*[glyph_on(canvas(6, 9), [(x + 1, y) for x in range(4) for y in range(1 + x, 8 - x)],
                                        colour) for colour in (GLYPH, GREY)]),
-    # The bar's expand button (normal, hot, pressed) with its arrow.
-    "TOOLBAREXPANDBUTTONHORIZONTAL": button_states(12, 20, ["normal", "hot", "pressed"], arrow_glyph("down", 5)),
-    "TOOLBAREXPANDBUTTONVERTICAL": button_states(20, 12, ["normal", "hot", "pressed"], arrow_glyph("right", 5)),
-    # A combo box's button (normal, hot, open, disabled, focused) and a spin
-    # edit's buttons (up, then down: normal, hot, pressed, disabled, hot
-    # beside), with their arrows.
-    "TOOLBARBUTTONSCOMBODROPDOWN": button_states(14, 20, ["normal", "hot", "pressed", "disabled", "other"],
-                                                 arrow_glyph("down", 5),
-                                                 [GLYPH, GLYPH_HOT, GLYPH_HOT, GREY, GLYPH]),
-    "TOOLBARBUTTONSPINARROWSVERTICAL": stack(
-        button_states(17, 10, ["normal", "hot", "pressed", "disabled", "other"], arrow_glyph("up", 5),
-                      [GLYPH, GLYPH_HOT, GLYPH_HOT, GREY, GLYPH]),
-        button_states(17, 10, ["normal", "hot", "pressed", "disabled", "other"], arrow_glyph("down", 5),
-                      [GLYPH, GLYPH_HOT, GLYPH_HOT, GREY, GLYPH])),
+    # The bar's expand button (normal, hot, open), without the arrow the
+    # look draws over it.
+    "TOOLBAREXPANDBUTTONHORIZONTAL": button_states(12, 20, ["normal", "hot", "pressed"]),
+    "TOOLBAREXPANDBUTTONVERTICAL": button_states(20, 12, ["normal", "hot", "pressed"]),
+    # A combo box's button (normal, hot, focused or keyboard-selected, open,
+    # disabled) and a spin edit's halves (up, then down: normal, hot beside,
+    # hot, pressed, disabled), without the arrows the look draws over them;
+    # the spin's small arrows (up, down, left, right: normal, in a hot box,
+    # hot or pressed, disabled).
+    "TOOLBARBUTTONSCOMBODROPDOWN": button_states(14, 20, ["normal", "hot", "focused", "pressed", "disabled"]),
+    "TOOLBARBUTTONSPINARROWSVERTICAL": button_states(17, 10, ["normal", "other", "hot", "pressed", "disabled"] * 2),
+    "TOOLBARBUTTONSPINARROWGLYPHS": stack(*[glyph_image_sized(7, 5, lambda w, h, d=d: centred(arrow(9, d), 9, w, h),
+                                                              MARK_STATES) for d in ("up", "down", "left", "right")]),
     # The status bar: its separator, the divider between its light and dark
     # parts, the gripper, the parts' faces (also the frame's edges beside
     # it) and the switches (normal, checked, pressed, hot, checked and hot,
@@ -520,6 +525,14 @@ IMAGES = {
     "CONTEXTTABORANGEGROUPBUTTON": button_states(20, 24, [((225, 165, 105), (255, 248, 240), (253, 230, 205)),
                                                           "hot", "pressed"]),
     "TOOLBARBUTTONDROPDOWNGLYPH": glyph_image_sized(5, 4, drop_arrow, MARK_STATES),
+    # The group row's scroll buttons (normal, hot, pressed) and their
+    # arrows, drawn apart at their own size.
+    "RIBBONGROUPSSCROLLLEFT": button_states(13, 24, ["normal", "hot", "pressed"]),
+    "RIBBONGROUPSSCROLLRIGHT": button_states(13, 24, ["normal", "hot", "pressed"]),
+    "RIBBONGROUPSSCROLLLEFTGLYPH": glyph_image_sized(5, 7, lambda w, h: centred(arrow(9, "left"), 9, w, h),
+                                                     [GLYPH, GLYPH_HOT, GLYPH_HOT]),
+    "RIBBONGROUPSSCROLLRIGHTGLYPH": glyph_image_sized(5, 7, lambda w, h: centred(arrow(9, "right"), 9, w, h),
+                                                      [GLYPH, GLYPH_HOT, GLYPH_HOT]),
     # The system menu's frame and its bottom-row buttons (normal, selected).
     "RIBBONSYSTEMMENU": box(60, 60, ((120, 150, 195), (233, 241, 252), (214, 228, 247))),
     "RIBBONSYSTEMMENUBUTTON": button_states(20, 20, ["normal", "hot"]),

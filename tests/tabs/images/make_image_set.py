@@ -142,6 +142,18 @@ IMAGES.update({
     "RIBBONOPTIONBUTTON": (15, 14, [(241, 31, 131), (242, 32, 132), (243, 33, 133), (244, 34, 134)]),
 })
 
+# A collapsed group's button (normal, hot, open), the arrow under a caption
+# that opens a popup (normal, hot, pressed, disabled) and the group row's
+# scroll buttons with their glyphs (normal, hot, pressed).
+IMAGES.update({
+    "RIBBONGROUPBUTTON": (20, 24, [(181, 41, 11), (182, 42, 12), (183, 43, 13)]),
+    "TOOLBARBUTTONDROPDOWNGLYPH": (5, 4, [(191, 51, 21), (192, 52, 22), (193, 53, 23), (194, 54, 24)]),
+    "RIBBONGROUPSSCROLLLEFT": (13, 24, [(201, 61, 31), (202, 62, 32), (203, 63, 33)]),
+    "RIBBONGROUPSSCROLLRIGHT": (13, 24, [(204, 64, 34), (205, 65, 35), (206, 66, 36)]),
+    "RIBBONGROUPSSCROLLLEFTGLYPH": (5, 7, [(211, 71, 41), (212, 72, 42), (213, 73, 43)]),
+    "RIBBONGROUPSSCROLLRIGHTGLYPH": (5, 7, [(214, 74, 44), (215, 75, 45), (216, 76, 46)]),
+})
+
 # The ribbon's caption row: the file-style system button (three states, and
 # seven for a set that says so), the quick-access area with its customise
 # and more buttons, and the separator after the frame icon.
