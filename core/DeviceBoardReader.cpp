@@ -182,8 +182,8 @@ bool CDeviceBoardReader::ReadDeviceBoards(const CString& consequence)
     ResetWorkingScreenOutputMap();
 
     for (int wall = 0; wall < kWallTableCount; ++wall)
-        m_state.wallTotals[wall] = {GetMaxRight(m_state.cellRects[wall]) + 1,
-                                    GetMaxBottom(m_state.cellRects[wall]) + 1};
+        m_state.wallTotals[wall] = {SaturatedSum(GetMaxRight(m_state.cellRects[wall]), 1),
+                                    SaturatedSum(GetMaxBottom(m_state.cellRects[wall]), 1)};
     if (m_pages)
         m_pages->LoadOutputTable();
     return true;

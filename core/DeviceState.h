@@ -157,6 +157,13 @@ inline int32_t SaturatedDifference(int32_t a, int32_t b)
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, INT32_MIN, INT32_MAX));
 }
 
+// a plus b, held to the 32-bit range: a wall's total size made from its
+// largest cell edge.
+inline int32_t SaturatedSum(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
 // A wall's "RCN1"/"RCN2" answer, in the layout the fusion page writes back.
 struct WallConfiguration {
     enum Field {

@@ -1,7 +1,9 @@
 #include "geometrypages/KDComplexCurveDialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "controls/SpinControls.h"
 #include "core/OutputManager.h"
@@ -12,6 +14,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
 #include "geometry/CornerMapping.h"
+#include "geometry/DeviceGridCoordinate.h"
 #include "geometry/GridPointHighlight.h"
 #include "geometry/SurfaceFit.h"
 #include "geometrypages/CorrectionRequest.h"
@@ -32,6 +35,14 @@ constexpr const wchar_t* kStepTexts[] = {L"0.5", L"1.0", L"2.0", L"5.0", L"10.0"
 CString GridText(UINT id)
 {
     return CString(MAKEINTRESOURCE(id));
+}
+
+// Whether every point is one a board's flash can store; NaN fails too.
+bool FlashStoresAll(const std::vector<DoublePoint>& points)
+{
+    return std::all_of(points.begin(), points.end(), [](const DoublePoint& point) {
+        return std::abs(point.x) <= kDeviceGridCoordinateLimit && std::abs(point.y) <= kDeviceGridCoordinateLimit;
+    });
 }
 
 // The mode radios in wizard order: four pairs, the first of each pair is
@@ -998,15 +1009,23 @@ void CKDComplexCurveDialog::ImportGeometry()
     std::vector<DoublePoint> mapped(count);
     std::vector<DoublePoint> fitted(count);
     StepHostProgress();
+    double residual = 0.0;
     {
         CorrectionLock lock(app);
         MapThroughCorners(r, c, regular.data(), fourPoint->Points(), static_cast<int>(count), curve->Points(),
                           mapped.data());
         StepHostProgress();
         int degree = 0;
-        FitPolynomialSurface(kMaxSurfaceDegree, static_cast<int>(count), regular.data(), mapped.data(), &degree,
-                             static_cast<int>(count), density->Points(), fitted.data());
+        residual = FitPolynomialSurface(kMaxSurfaceDegree, static_cast<int>(count), regular.data(), mapped.data(),
+                                        &degree, static_cast<int>(count), density->Points(), fitted.data());
         StepHostProgress();
+    }
+    // Planes from a hand-edited file can carry points far outside the
+    // picture; a grid the flash cannot store, or no fit at all, is not taken.
+    if (std::isnan(residual) || !FlashStoresAll(fitted)) {
+        EndHostProgress();
+        AfxMessageBox(GridText(IDS_POINT_OUT_OF_RANGE));
+        return;
     }
     auto plane = std::make_unique<CDoublePointArray>(c, r);
     for (int k = 0; k < r; ++k)

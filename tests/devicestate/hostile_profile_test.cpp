@@ -150,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExtremeSizes, ::testing::Values(
     SizeCase{"GreatestActive", -2, INT32_MAX, INT32_MIN},
     SizeCase{"BothAtTheEnds", INT32_MAX, INT32_MIN, INT32_MAX}));
 
+struct CellEdgeCase {
+    const char* name;
+    int right, bottom; // of every cell of wall A
+    int width, height; // the wall's total size
+};
+
+void PrintTo(const CellEdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class ExtremeCellEdges : public HostileProcessor, public ::testing::WithParamInterface<CellEdgeCase> {};
+
+// The wall's total size is one past its largest cell edge, held to the
+// record's range when that edge is the largest int.
+TEST_P(ExtremeCellEdges, GiveATotalSizeHeldToTheRecordsRange)
+{
+    const CellEdgeCase& c = GetParam();
+    ASSERT_TRUE(ReadAll([&](DeviceProfile& p) {
+        for (procsim::ScreenCell& cell : p.FindWall(1)->cells) {
+            cell.rect.right = c.right;
+            cell.rect.bottom = c.bottom;
+        }
+    }));
+    EXPECT_EQ(c.width, State().wallTotals[0].width);
+    EXPECT_EQ(c.height, State().wallTotals[0].height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExtremeCellEdges, ::testing::Values(
+    CellEdgeCase{"Ordinary", 3839, 1079, 3840, 1080},
+    CellEdgeCase{"OneBelowTheGreatest", INT32_MAX - 1, 1079, INT32_MAX, 1080},
+    CellEdgeCase{"GreatestRight", INT32_MAX, 1079, INT32_MAX, 1080},
+    CellEdgeCase{"GreatestBottom", 3839, INT32_MAX, 3840, INT32_MAX}));
+
 struct ListCase {
     const char* name;
     const char* answer;   // "GMMG"

@@ -61,6 +61,17 @@ std::unique_ptr<CDoublePointArray> Regular(int columns, int rows)
     return plane;
 }
 
+bool SamePoints(const CDoublePointArray& a, const CDoublePointArray& b)
+{
+    if (a.xDim != b.xDim || a.yDim != b.yDim)
+        return false;
+    for (int i = 0; i < a.xDim; ++i)
+        for (int j = 0; j < a.yDim; ++j)
+            if (!PointsEqual(a.GetPoint(i, j), b.GetPoint(i, j)))
+                return false;
+    return true;
+}
+
 std::string ReadBytes(const CString& path)
 {
     std::ifstream file(static_cast<LPCWSTR>(path), std::ios::binary);
@@ -696,6 +707,55 @@ TEST_F(MultiPointPage, AnImportOfTheSameSizeCanBeUndone)
     page_.Redo();
     EXPECT_EQ(513, Plane().GetX(8, 8));
     EXPECT_EQ(0, Plane().GetX(0, 0));
+}
+
+// A geometry plane from a hand-edited file may hold points far outside the
+// picture. An import whose result no board's flash can store (past 2^32
+// pixels, or not a number at all) changes nothing, not even the grid size,
+// and says so once; one within that bound is taken.
+TEST_F(MultiPointPage, AnImportBeyondWhatTheFlashStoresChangesNothing)
+{
+    enum Source { FourPoint, Curve, Density };
+    const struct {
+        const char* name;
+        Source plane;
+        int column, row;
+        DoublePoint point;
+        bool taken;
+    } cases[] = {
+        {"density far right, within the bound", Density, 8, 8, {4e9, 384}, true},
+        {"density past the bound", Density, 8, 8, {5e9, 384}, false},
+        {"density far up", Density, 8, 8, {512, -1e300}, false},
+        {"curve point far right", Curve, 8, 8, {1e300, 384}, false},
+        {"four-point corner far right", FourPoint, 0, 0, {1e300, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDoublePointArray** planes[] = {app_->m_fourPointGrids, app_->m_curveGrids, app_->m_densityGrids};
+        for (CDoublePointArray** table : planes) {
+            delete table[0];
+            table[0] = Regular(17, 17).release();
+        }
+        planes[c.plane][0]->GetPoint(c.column, c.row) = c.point;
+        page_.ReplacePlane(0, Regular(17, 33));
+        Select(3, 5);
+        boxes_.clear();
+
+        page_.ImportGeometry();
+
+        if (c.taken) {
+            EXPECT_EQ(17, Plane().yDim);
+            EXPECT_NEAR(c.point.x, Plane().GetX(8, 8), 1);
+            EXPECT_TRUE(BoxTexts().empty());
+            continue;
+        }
+        EXPECT_EQ(std::vector<CString>{Text(IDS_POINT_OUT_OF_RANGE)}, BoxTexts());
+        EXPECT_TRUE(SamePoints(*Regular(17, 33), Plane()));
+        EXPECT_EQ(33, page_.GetRows());
+        EXPECT_EQ(33, app_->m_gridParams.multiPointRows);
+        EXPECT_EQ(3, View().m_selected.column);
+        EXPECT_EQ(5, View().m_selected.row);
+    }
 }
 
 // --- grid files -------------------------------------------------------------------
