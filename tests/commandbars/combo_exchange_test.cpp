@@ -236,6 +236,44 @@ TEST_F(ComboExchangeTest, AListLongerThanTheBoundKeepsTheItemsUpToIt)
     EXPECT_EQ(nStoredCount, nBound);
 }
 
+// A list whose window could not be made.
+class WindowlessList : public CKTKControlComboBoxList {
+public:
+    WindowlessList() { CWnd::DestroyWindow(); }
+    BOOL CreateListBox() override { return FALSE; }
+};
+
+// A list whose window cannot be made keeps no item, but its stored count
+// and items are still read, so that the values after the list are read in
+// step.
+TEST_F(ComboExchangeTest, AListWithoutItsWindowReadsPastItsItems)
+{
+    constexpr int kAfter = 1234;
+    for (const int nItems : {0, 2}) {
+        SCOPED_TRACE(nItems);
+        CKTKControlComboBox source;
+        CKTKControlComboBoxList* pSource = source.GetList();
+        for (int i = 0; i < nItems; i++)
+            pSource->AddString(L"item", static_cast<DWORD_PTR>(i));
+        ASSERT_EQ(pSource->GetCount(), nItems);
+        Store([&](CKTKPropExchange* pPX) {
+            pSource->DoPropExchange(pPX);
+            int nAfter = kAfter;
+            PX_Int(pPX, L"After", nAfter, 0);
+        });
+
+        auto* pList = new WindowlessList;
+        int nAfter = 0;
+        Load([&](CKTKPropExchange* pPX) {
+            pList->DoPropExchange(pPX);
+            PX_Int(pPX, L"After", nAfter, 0);
+        });
+        EXPECT_EQ(pList->GetCount(), 0);
+        EXPECT_EQ(nAfter, kAfter) << "the value after the list";
+        pList->InternalRelease();
+    }
+}
+
 TEST_F(ComboExchangeTest, AComboInAControlListComesBackAsAComboBox)
 {
     auto* pControls = new CKTKControls;

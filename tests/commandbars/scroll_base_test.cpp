@@ -67,6 +67,14 @@ TEST(ScrollBaseTest, GeometryFollowsTheRangeAndTheBarLength)
         {"the whole int range", CRect(0, 0, 16, 100), INT_MIN, INT_MAX, 0, 0, 0, 16, 84, 16, 52, 42},
         // Thumb MulDiv(68, 1e9, 4e9 + 1) = 17; 2e9 of 3e9 + 1 over 51 pixels.
         {"a page of a billion", CRect(0, 0, 16, 100), -2000000000, 2000000000, 1000000000, 0, 0, 16, 84, 17, 51, 50},
+        // A page past the range would give a thumb longer than the track,
+        // past an int for a huge page: the thumb fills the track.
+        {"a page of 30 million over one", CRect(0, 0, 16, 100), 0, 0, 30000000, 0, 0, 16, 84, 68, 0, 16},
+        {"the largest page over two", CRect(10, 0, 110, 16), 5, 6, INT_MAX, 6, 0, 26, 94, 68, 0, 26},
+        // The last position of a huge range in a bar with no track: the
+        // thumb starts at the near end of the int range.
+        {"no track, a huge range at its end", CRect(0, 0, 16, 20), 0, 1999999999, 1999999999, 1999999999, 0, 10, 10,
+         8, -8, INT_MIN},
     };
     for (const auto& c : cases) {
         Painter painter(c.nFixedThumb);

@@ -591,28 +591,62 @@ TEST(MarkupHostileNumbers, HugeSidesSetInCodeAddUpWithoutWrapping)
 }
 
 // An element placed by a huge margin from a slot near an end of the int
-// range stops at that end instead of wrapping to the other.
+// range stops at that end instead of wrapping to the other, and its offset
+// can be taken back off: drawn into a view of the other end of the range,
+// it draws nothing there, and a point there does not hit it.
 TEST(MarkupHostileNumbers, AMarginPastTheEndOfTheRangePlacesTheElementAtTheEnd)
 {
     const struct {
         const char* name;
-        int nMargin;
+        int nNear; // the left and top margin
+        int nFar;  // the right and bottom margin
         RECT rcFinal;
         POINT ptOffset;
+        POINT ptView; // the bitmap's viewport origin
+        POINT ptHit;
+        bool bHit;
+        POINT ptMiss;
+        bool bDrawn; // at the bitmap's 17, 27
     } cases[] = {
-        {"past the far end", 1200000000, {2000000000, 2000000000, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}},
-        {"past the near end", -1200000000, {INT_MIN, INT_MIN, -2000000000, -2000000000}, {INT_MIN, INT_MIN}},
-        {"within the range", 100, {1000, 2000, 3000, 4000}, {1100, 2100}},
+        // No room is left in the slot: the element is clipped away.
+        {"past the far end", 1200000000, 1200000000, {2000000000, 2000000000, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX},
+         {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, false, {INT_MIN + 2, INT_MIN + 2}, false},
+        {"past the near end", -1200000000, -1200000000, {INT_MIN, INT_MIN, -2000000000, -2000000000},
+         {-INT_MAX, -INT_MAX}, {-INT_MAX + 200, -INT_MAX + 100}, {-INT_MAX + 2, -INT_MAX + 2}, true,
+         {INT_MAX - 1, INT_MAX - 1}, false},
+        {"across the far end", 8, -100, {INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX}, {INT_MAX - 2, INT_MAX - 2},
+         {INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX - 1}, true, {INT_MIN + 1, INT_MIN + 1}, false},
+        {"within the range", 100, 100, {1000, 2000, 3000, 4000}, {1100, 2100}, {0, 0}, {1102, 2102}, true,
+         {1099, 2100}, false},
+        {"on the bitmap", 5, 5, {10, 20, 190, 90}, {15, 25}, {0, 0}, {17, 27}, true, {14, 25}, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        BuildResult built =
-            Build("<Rectangle Width='5' Height='5' HorizontalAlignment='Left' VerticalAlignment='Top'/>");
+        BuildResult built = Build(
+            "<Rectangle Width='5' Height='5' Fill='Red' HorizontalAlignment='Left' VerticalAlignment='Top'/>");
         ASSERT_TRUE(built.root) << built.error;
-        built.root->SetValue(CKTKMarkupFrameworkElement::m_pMarginProperty, new CKTKMarkupThickness(test.nMargin));
+        built.root->SetValue(CKTKMarkupFrameworkElement::m_pMarginProperty,
+                             new CKTKMarkupThickness(test.nNear, test.nNear, test.nFar, test.nFar));
         Layout(built.root.Get(), test.rcFinal);
         EXPECT_EQ(test.ptOffset.x, built.root->GetVisualOffset().x);
         EXPECT_EQ(test.ptOffset.y, built.root->GetVisualOffset().y);
+
+        EXPECT_EQ(test.bHit, built.root->InputHitTest(test.ptHit.x, test.ptHit.y) == built.root.Get());
+        EXPECT_EQ(nullptr, built.root->InputHitTest(test.ptMiss.x, test.ptMiss.y));
+
+        CTestBitmap bitmap(200, 100);
+        ::SetViewportOrgEx(bitmap.GetDC(), test.ptView.x, test.ptView.y, nullptr);
+        {
+            CKTKMarkupDrawingContext dc(markup_test::GetContext(), bitmap.GetDC());
+            built.root->Render(&dc);
+        }
+        ::SetViewportOrgEx(bitmap.GetDC(), 0, 0, nullptr);
+        if (test.bDrawn) {
+            EXPECT_EQ(RGB(255, 0, 0), bitmap.GetPixel(17, 27));
+            EXPECT_EQ(RGB(255, 255, 255), bitmap.GetPixel(14, 27));
+        } else {
+            EXPECT_TRUE(bitmap.SameAs(CTestBitmap(200, 100))) << "drawn where it does not lie";
+        }
     }
 }
 

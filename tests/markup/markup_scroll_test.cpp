@@ -307,6 +307,34 @@ TEST(MarkupScrollBar, ARangeWiderThanAnIntKeepsTheThumbOnTheTrack)
     }
 }
 
+// A page past the range would give a thumb longer than the track, past an
+// int for a huge page: the thumb fills the track instead.
+TEST(MarkupScrollBar, APageFarPastTheRangeFillsTheTrack)
+{
+    const struct {
+        const char* name;
+        int nMin;
+        int nMax;
+        int nPage;
+        int nPos;
+    } cases[] = {
+        {"a page of 30 million over one", 0, 0, 30000000, 0},
+        {"the largest page over two", 5, 6, INT_MAX, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKTKMarkupPtr<CKTKMarkupScrollBar> bar(new CKTKMarkupScrollBar);
+        bar->SetScrollInfo({sizeof(SCROLLINFO), SIF_ALL, c.nMin, c.nMax, UINT(c.nPage), c.nPos, 0});
+        bar->Arrange({0, 0, 17, 200});
+        const SCROLLBAR_POSINFO& spi = bar->GetLayout();
+        EXPECT_EQ(spi.pxDownArrow - spi.pxUpArrow, spi.cpxThumb);
+        EXPECT_EQ(0, spi.cpx);
+        EXPECT_EQ(spi.pxUpArrow, spi.pxThumbTop);
+        EXPECT_EQ(spi.pxDownArrow, spi.pxThumbBottom);
+        EXPECT_FALSE(bar->IsScrollable());
+    }
+}
+
 // The left button held down for GetKeyState while the posted input runs.
 class CLeftButtonHeld {
 public:

@@ -57,8 +57,9 @@ void CKTKControlComboBoxList::DoPropExchange(CKTKPropExchange* pPX)
     const BOOL bItemData = pPX->m_dwSchema >= 37;
     CString strName;
     if (pPX->m_bLoading) {
-        if (!CreateListBox())
-            return;
+        // Without a list window no item can be kept, but the stored ones
+        // are still read below.
+        const BOOL bList = CreateListBox();
         int nCount = 0;
         PX_Int(pItems.get(), L"Count", nCount, 0);
         // A count beyond the bound, damaged or stored before stores kept
@@ -67,7 +68,7 @@ void CKTKControlComboBoxList::DoPropExchange(CKTKPropExchange* pPX)
         // rest are read and dropped, so that the values after the list
         // are read in step.
         const int nStored = std::max(nCount, 0);
-        const int nKept = std::min(nStored, kMaxItems);
+        const int nKept = bList ? std::min(nStored, kMaxItems) : 0;
         const int nRead = pItems->IsKindOf(RUNTIME_CLASS(CKTKPropExchangeArchive)) ? nStored : nKept;
         for (int i = 0; i < nRead; i++) {
             CString strText;

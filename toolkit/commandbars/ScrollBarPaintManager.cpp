@@ -74,22 +74,23 @@ CKTKScrollBarPaintManager::Parts CKTKScrollBarPaintManager::GetParts(CKTKScrollB
         parts.nHot = spi.ht;
     parts.bActive = 0LL + spi.posMax - spi.page - spi.posMin + 1 > 0 && pScrollBar->IsScrollBarEnabled();
 
-    int nThumb = spi.pxThumbBottom - spi.pxThumbTop;
-    int nBefore = spi.pxThumbTop - spi.pxUpArrow;
+    // The thumb's own edges, not lengths taken between them: a thumb far
+    // past the last page of a huge range lies at an end of the int range.
+    int nThumbStart = spi.pxThumbTop;
+    int nThumbEnd = spi.pxThumbBottom;
     if (!parts.bActive || spi.pxDownArrow < spi.pxThumbBottom) {
-        nThumb = 0;
-        nBefore = 0;
+        nThumbStart = spi.pxUpArrow;
+        nThumbEnd = spi.pxUpArrow;
     }
     const auto along = [&spi](int nStart, int nEnd) {
         return spi.fVert ? CRect(spi.pxLeft, nStart, spi.pxRight, nEnd) : CRect(nStart, spi.pxLeft, nEnd, spi.pxRight);
     };
-    const int nThumbStart = spi.pxUpArrow + nBefore;
     parts.rcFirstArrow = along(spi.pxTop, spi.pxUpArrow);
     parts.rcSecondArrow = along(spi.pxDownArrow, spi.pxBottom);
     parts.rcTrack = along(spi.pxUpArrow, spi.pxDownArrow);
     parts.rcPageBefore = along(spi.pxUpArrow, nThumbStart);
-    parts.rcThumb = along(nThumbStart, nThumbStart + nThumb);
-    parts.rcPageAfter = along(nThumbStart + nThumb, spi.pxDownArrow);
+    parts.rcThumb = along(nThumbStart, nThumbEnd);
+    parts.rcPageAfter = along(nThumbEnd, spi.pxDownArrow);
     return parts;
 }
 

@@ -87,8 +87,11 @@ void CKTKScrollBase::CalcScrollBarPosInfo(LPRECT lpRect, SCROLLBAR_POSINFO* pSBI
     spi.pxUpArrow = spi.pxTop + nArrow;
     spi.pxDownArrow = spi.pxBottom - nArrow;
     if (spi.page && nRange) {
-        spi.cpxThumb = std::max(KTKClampToInt(KTKScrollMulDiv(spi.pxDownArrow - spi.pxUpArrow, spi.page, nRange)),
-                                spi.cpxThumb / 2);
+        // A page longer than the range would make the thumb longer than the
+        // track, far past an int for a huge page: it stops at the track.
+        const int nTrack = spi.pxDownArrow - spi.pxUpArrow;
+        const long long nThumb = KTKScrollMulDiv(nTrack, spi.page, nRange);
+        spi.cpxThumb = std::max(KTKClampToInt(std::min<long long>(nThumb, nTrack)), spi.cpxThumb / 2);
     }
     if (HasFixedThumb())
         spi.cpxThumb = pPainter->m_cThumb;
@@ -100,7 +103,9 @@ void CKTKScrollBase::CalcScrollBarPosInfo(LPRECT lpRect, SCROLLBAR_POSINFO* pSBI
         spi.pxThumbTop = spi.pxMin - 1;
     else
         spi.pxThumbTop = KTKClampToInt(KTKScrollMulDiv(0LL + spi.pos - spi.posMin, spi.cpx, n) + spi.pxMin);
-    spi.pxThumbBottom = spi.pxThumbTop + spi.cpxThumb;
+    // A position past the last page of a huge range puts the top at an end
+    // of the int range: the bottom stops there too.
+    spi.pxThumbBottom = KTKClampToInt(0LL + spi.pxThumbTop + spi.cpxThumb);
 }
 
 int CKTKScrollBase::HitTestScrollBar(POINT point) const

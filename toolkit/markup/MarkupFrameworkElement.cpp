@@ -203,8 +203,7 @@ void CKTKMarkupFrameworkElement::ArrangeCore(const RECT& rcFinal)
     if (szUsed.cx > m_nMaxWidth || szUsed.cy > m_nMaxHeight || cw > nSlotWidth || ch > nSlotHeight)
         m_bNeedsClip = TRUE;
     const POINT ptOffset = GetAlignmentOffset(nSlotWidth, nSlotHeight, cw, ch);
-    m_ptVisualOffset = {KTKClampToInt(0LL + rcFinal.left + margin->left + ptOffset.x),
-                        KTKClampToInt(0LL + rcFinal.top + margin->top + ptOffset.y)};
+    SetVisualOffset(0LL + rcFinal.left + margin->left + ptOffset.x, 0LL + rcFinal.top + margin->top + ptOffset.y);
 }
 
 BOOL CKTKMarkupFrameworkElement::GetLayoutClip(RECT* pClip) const

@@ -88,8 +88,11 @@ void CKTKMarkupScrollBar::CalcLayout(const RECT& rcBar)
     const long long nRange = 0LL + spi.posMax - spi.posMin + 1;
     spi.cpxThumb = nMetric;
     if (spi.page && nRange) {
-        spi.cpxThumb = std::max(KTKClampToInt(KTKScrollMulDiv(nLength - 2 * nArrow, spi.page, nRange)),
-                                std::max(nMetric / 2, 16));
+        // A page longer than the range would make the thumb longer than the
+        // track, far past an int for a huge page: it stops at the track.
+        const int nTrack = nLength - 2 * nArrow;
+        const long long nThumb = KTKScrollMulDiv(nTrack, spi.page, nRange);
+        spi.cpxThumb = std::max(KTKClampToInt(std::min<long long>(nThumb, nTrack)), std::max(nMetric / 2, 16));
     }
     spi.pxMin = spi.pxTop + nArrow;
     spi.cpx = nLength - 2 * nArrow - spi.cpxThumb;
@@ -99,7 +102,9 @@ void CKTKMarkupScrollBar::CalcLayout(const RECT& rcBar)
         spi.pxThumbTop = KTKClampToInt(
             spi.pxMin + KTKScrollMulDiv(0LL + spi.pos - spi.posMin, spi.cpx, nRange - nPageOrOne));
     }
-    spi.pxThumbBottom = spi.pxThumbTop + spi.cpxThumb;
+    // A position past the last page of a huge range puts the start at an
+    // end of the int range: the end stops there too.
+    spi.pxThumbBottom = KTKClampToInt(0LL + spi.pxThumbTop + spi.cpxThumb);
 }
 
 BOOL CKTKMarkupScrollBar::IsScrollable() const

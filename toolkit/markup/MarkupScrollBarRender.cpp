@@ -123,5 +123,5 @@ void CKTKMarkupScrollBarGripper::OnRender(CKTKMarkupDrawingContext* pDC)
 void CKTKMarkupScrollBarGripper::ArrangeCore(const RECT& rcFinal)
 {
     CKTKMarkupUIElement::ArrangeCore(rcFinal);
-    m_ptVisualOffset = {rcFinal.left, rcFinal.top};
+    SetVisualOffset(rcFinal.left, rcFinal.top);
 }

@@ -4,6 +4,27 @@
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// A rectangle moved by an offset, in 64 bits: edges that pass an end of the
+// int range stop there, so that what lies wholly beyond becomes empty.
+RECT MovedRect(const RECT& rc, long long dx, long long dy)
+{
+    return {KTKClampToInt(rc.left + dx), KTKClampToInt(rc.top + dy), KTKClampToInt(rc.right + dx),
+            KTKClampToInt(rc.bottom + dy)};
+}
+
+} // namespace
+
+void CKTKMarkupVisual::SetVisualOffset(long long x, long long y)
+{
+    m_ptVisualOffset = {static_cast<LONG>(std::clamp<long long>(x, -INT_MAX, INT_MAX)),
+                        static_cast<LONG>(std::clamp<long long>(y, -INT_MAX, INT_MAX))};
+}
+
 CKTKMarkupInputElement* CKTKMarkupVisual::InputHitTestOverride(int /*x*/, int /*y*/)
 {
     return this;
@@ -11,7 +32,13 @@ CKTKMarkupInputElement* CKTKMarkupVisual::InputHitTestOverride(int /*x*/, int /*
 
 CKTKMarkupInputElement* CKTKMarkupVisual::InputHitTest(int x, int y)
 {
-    const POINT pt{x - m_ptVisualOffset.x, y - m_ptVisualOffset.y};
+    // A point and an offset at opposite ends of the int range lie further
+    // apart than an int holds: such a point is outside every element.
+    const long long px = 0LL + x - m_ptVisualOffset.x;
+    const long long py = 0LL + y - m_ptVisualOffset.y;
+    if (px != KTKClampToInt(px) || py != KTKClampToInt(py))
+        return nullptr;
+    const POINT pt{static_cast<LONG>(px), static_cast<LONG>(py)};
     if (!::PtInRect(&m_rcBoundRect, pt))
         return nullptr;
     RECT rcClip{};
@@ -36,8 +63,7 @@ void CKTKMarkupVisual::OnRenderSkipped(CKTKMarkupDrawingContext* pDC)
 
 void CKTKMarkupVisual::Render(CKTKMarkupDrawingContext* pDC)
 {
-    RECT rcVisible = pDC->GetClipBox();
-    ::OffsetRect(&rcVisible, -m_ptVisualOffset.x, -m_ptVisualOffset.y);
+    const RECT rcVisible = MovedRect(pDC->GetClipBox(), -m_ptVisualOffset.x, -m_ptVisualOffset.y);
     RECT rcTest{};
     if (!::IntersectRect(&rcTest, &m_rcBoundRect, &rcVisible)) {
         OnRenderSkipped(pDC);
@@ -80,8 +106,7 @@ void CKTKMarkupVisual::UpdateBoundingRect()
         if (!pChild)
             continue;
         pChild->UpdateBoundingRect();
-        RECT rcChild = pChild->m_rcBoundRect;
-        ::OffsetRect(&rcChild, pChild->m_ptVisualOffset.x, pChild->m_ptVisualOffset.y);
+        const RECT rcChild = MovedRect(pChild->m_rcBoundRect, pChild->m_ptVisualOffset.x, pChild->m_ptVisualOffset.y);
         RECT rcUnion{};
         ::UnionRect(&rcUnion, &m_rcBoundRect, &rcChild);
         m_rcBoundRect = rcUnion;

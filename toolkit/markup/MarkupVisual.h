@@ -45,6 +45,9 @@ public:
     const RECT& GetBoundingRect() const { return m_rcBoundRect; }
 
 protected:
+    // Held to -INT_MAX..INT_MAX, so that the offset can be taken back off.
+    void SetVisualOffset(long long x, long long y);
+
     POINT m_ptVisualOffset{0, 0};
     SIZE m_szRenderSize{0, 0};
     RECT m_rcBoundRect{0, 0, 0, 0};
