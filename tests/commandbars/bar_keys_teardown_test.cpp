@@ -3,6 +3,7 @@
 // went is made unreadable, so a caller still reading it faults at once.
 
 #include "bar_site_fixture.h"
+#include "frame_site_fixture.h"
 
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "toolkit/commandbars/ControlEdit.h"
 #include "toolkit/commandbars/ControlEditCtrl.h"
 #include "toolkit/commandbars/ControlGallery.h"
+#include "toolkit/commandbars/ControlOleItems.h"
 #include "toolkit/commandbars/ControlToolbars.h"
 #include "toolkit/commandbars/GalleryItems.h"
 #include "toolkit/commandbars/KeyboardManager.h"
@@ -592,6 +594,123 @@ TEST(BarKeysTeardownTest, ACallerThatToldTheSiteReadsNothingItLetGo)
          [](CKTKCommandBar*, CKTKControl* pControl) { PopupOf(pControl)->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0); },
          kSiteBar, BarListOf},
     });
+}
+
+// A frame that runs a step the first time it hears the message.
+class RemovingFrame : public FrameSite {
+public:
+    UINT m_nMessage = 0;
+    std::function<void()> m_onMessage;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nMessage && m_onMessage) {
+            const std::function<void()> onMessage = std::move(m_onMessage);
+            m_onMessage = nullptr;
+            onMessage();
+        }
+        return FrameSite::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A list control on a tool bar, and the first item it made after itself:
+// the list of the tool bars makes its items as the bar is laid out; the
+// OLE list is given the verbs popup it makes for a selected OLE item.
+struct ListKind {
+    const char* name;
+    CKTKControl* (*make)();
+    void (*giveItem)(CKTKControls* pControls);
+};
+
+// A tool bar of a frame holding a list control whose item the pointer
+// selected. Laying the bar out again takes the item back, which tells the
+// site: the site deletes the bar, or gives it other controls. Neither the
+// bar nor the controls it had are read after.
+TEST(BarKeysTeardownTest, ABarLaidOutAgainAsItsListTakesBackTheSelectedItemReadsNothingLetGo)
+{
+    const ListKind lists[] = {
+        {"tool bars list", []() -> CKTKControl* { return new Guarded<CKTKControlToolbars>; },
+         [](CKTKControls*) {}},
+        {"OLE verbs list", []() -> CKTKControl* { return new Guarded<CKTKControlOleItems>; },
+         [](CKTKControls* pControls) {
+             pControls->AddByType(ktkControlPopup, 0, CKTKControlOleItems::kPopupParameter, 1, TRUE);
+         }},
+    };
+    enum class Place { DockBar, Frame, Floating };
+    struct Case {
+        const char* name;
+        Place place;
+        void (*act)(RemovingFrame& site);
+    };
+    constexpr auto resizeFrame = [](RemovingFrame& site) { site.SetClientSize(420, 300); };
+    constexpr auto changeColours = [](RemovingFrame& site) { site.SendMessage(WM_SYSCOLORCHANGE); };
+    const Case cases[] = {
+        {"docked, the frame resized", Place::DockBar, resizeFrame},
+        {"docked, the colours changed", Place::DockBar, changeColours},
+        {"in the frame beside the dock bars, the frame resized", Place::Frame, resizeFrame},
+        {"floating, the colours changed", Place::Floating, changeColours},
+    };
+    for (const ListKind& list : lists)
+        for (const bool bDeletesBar : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << list.name << ", " << c.name
+                                                << (bDeletesBar ? ", the bar deleted" : ", other controls given"));
+                {
+                    TestLook look;
+                    look.RefreshMetrics();
+                    RemovingFrame site;
+                    ASSERT_TRUE(site.CreateSite(CRect(100, 100, 500, 400), &look));
+                    CKTKCommandBarsCollection* pCommandBars = site.m_pCommandBars;
+                    auto* pBar = new Guarded<CKTKToolBar>(pCommandBars);
+                    pBar->SetTitle(L"Listed");
+                    auto* pControls = new Guarded<CKTKControls>;
+                    pBar->SetControls(pControls);
+                    pControls->InternalRelease();
+                    pControls->AddControl(list.make());
+                    pCommandBars->AddCommandBar(pBar);
+                    switch (c.place) {
+                    case Place::DockBar:
+                        ASSERT_TRUE(pCommandBars->DockCommandBar(pBar, ktkBarTop));
+                        break;
+                    case Place::Frame:
+                        ASSERT_TRUE(pBar->CreateBarWindow(&site, FALSE));
+                        pBar->SetPosition(ktkBarTop);
+                        break;
+                    case Place::Floating:
+                        ASSERT_TRUE(pCommandBars->FloatCommandBar(pBar));
+                        break;
+                    }
+                    site.RecalcLayout();
+                    pBar->RepositionBar();
+                    list.giveItem(pControls);
+                    ASSERT_NE(pControls->GetAt(1), nullptr);
+                    ASSERT_TRUE(pControls->GetAt(1)->IsTemporary());
+                    ASSERT_TRUE(pBar->SetSelected(1, 0));
+
+                    site.m_nMessage = WM_KTK_CONTROLSELECTED;
+                    site.m_onMessage = [&] {
+                        if (bDeletesBar) {
+                            pCommandBars->DeleteCommandBar(pBar);
+                            return;
+                        }
+                        auto* pOther = new CKTKControls;
+                        pBar->SetControls(pOther);
+                        pOther->InternalRelease();
+                    };
+                    {
+                        const AccessFaultWatch faults;
+                        c.act(site);
+                        EXPECT_EQ(faults.GetCount(), 0);
+                    }
+                    EXPECT_FALSE(site.m_onMessage);
+                    EXPECT_FALSE(g_deleted.empty());
+                    if (!bDeletesBar)
+                        pCommandBars->DeleteCommandBar(pBar);
+                    KTKGetMouseManager()->SendTrackLost();
+                }
+                ReleaseDeleted();
+            }
 }
 
 // The host takes a control whose keyboard tip shows off its bar outside

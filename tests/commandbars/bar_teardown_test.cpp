@@ -80,6 +80,8 @@ public:
     UINT m_nMessage = 0;
     // Ends a menu bar's tracking as it hears of it.
     BOOL m_bRefuseTracking = FALSE;
+    // Hides the doomed bar instead of deleting it.
+    BOOL m_bHideDoomed = FALSE;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
@@ -96,7 +98,10 @@ protected:
         if (message == m_nMessage && m_pDoomed) {
             CKTKCommandBar* pBar = m_pDoomed;
             m_pDoomed = nullptr;
-            m_pCommandBars->DeleteCommandBar(pBar);
+            if (m_bHideDoomed)
+                pBar->SetVisible(FALSE);
+            else
+                m_pCommandBars->DeleteCommandBar(pBar);
         }
         return CommandSite::WindowProc(message, wParam, lParam);
     }
@@ -234,15 +239,15 @@ TEST_F(BarTeardownTest, CtrlTabToAMenuBarThatRefusesTheTrackingMovesNowhere)
 }
 
 // Entering the menu bar from the keyboard clears the hot control of another
-// bar, which tells the site: a site that deletes the menu bar then leaves
-// it neither tracking, nor hooked, nor selected.
-TEST_F(BarTeardownTest, AMenuBarDeletedAsAnotherBarsHotControlClearsIsNotEntered)
+// bar, which tells the site: a site that deletes or hides the menu bar then
+// leaves it neither tracking, nor hooked, nor selected.
+TEST_F(BarTeardownTest, AMenuBarDeletedOrHiddenAsAnotherBarsHotControlClearsIsNotEntered)
 {
-    struct Case {
+    struct Press {
         const char* name;
         std::function<void()> press;
     };
-    const Case cases[] = {
+    const Press presses[] = {
         {"Alt alone", [&] { site.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0); }},
         {"Alt and a letter",
          [&] {
@@ -250,23 +255,38 @@ TEST_F(BarTeardownTest, AMenuBarDeletedAsAnotherBarsHotControlClearsIsNotEntered
              EXPECT_TRUE(commandBars.PreTranslateFrameMessage(&msg));
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* pMenuBar = new SpoiltBar<CKTKMenuBar>(&commandBars);
-        pMenuBar->CreateBarWindow(&site, FALSE);
-        AddBar(pMenuBar, 0);
-        ASSERT_TRUE(pMenuBar->LoadMenuBar(0));
-        CKTKToolBar* pHot = AddToolBar(1);
-        ASSERT_TRUE(pHot->SetSelected(0, 0));
-        ExpectGoneQuietly(pMenuBar, WM_KTK_CONTROLSELECTED, c.press);
-        EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
-        EXPECT_FALSE(KTKGetKeyboardManager()->IsKeyboardHooked());
-        EXPECT_EQ(pHot->GetSelected(), -1);
-        commandBars.DeleteCommandBar(pHot);
-        for (void* p : g_spoiltBars)
-            ::operator delete(p);
-        g_spoiltBars.clear();
-    }
+    for (const BOOL bHides : {FALSE, TRUE})
+        for (const Press& c : presses) {
+            SCOPED_TRACE(testing::Message() << c.name << (bHides ? ", the menu bar hidden" : ", the menu bar deleted"));
+            auto* pMenuBar = new SpoiltBar<CKTKMenuBar>(&commandBars);
+            pMenuBar->CreateBarWindow(&site, FALSE);
+            AddBar(pMenuBar, 0);
+            ASSERT_TRUE(pMenuBar->LoadMenuBar(0));
+            CKTKToolBar* pHot = AddToolBar(1);
+            ASSERT_TRUE(pHot->SetSelected(0, 0));
+            if (bHides) {
+                site.m_bHideDoomed = TRUE;
+                site.m_pDoomed = pMenuBar;
+                site.m_nMessage = WM_KTK_CONTROLSELECTED;
+                c.press();
+                site.m_bHideDoomed = FALSE;
+                EXPECT_EQ(site.m_pDoomed, nullptr);
+                EXPECT_FALSE(pMenuBar->GetTrackingMode());
+                EXPECT_FALSE(commandBars.GetMouseManager()->IsTrackedBar(pMenuBar));
+                EXPECT_EQ(pMenuBar->GetSelected(), -1);
+            } else {
+                ExpectGoneQuietly(pMenuBar, WM_KTK_CONTROLSELECTED, c.press);
+            }
+            EXPECT_FALSE(commandBars.GetMouseManager()->IsTracking());
+            EXPECT_FALSE(KTKGetKeyboardManager()->IsKeyboardHooked());
+            EXPECT_EQ(pHot->GetSelected(), -1);
+            commandBars.DeleteCommandBar(pHot);
+            if (bHides)
+                commandBars.DeleteCommandBar(pMenuBar);
+            for (void* p : g_spoiltBars)
+                ::operator delete(p);
+            g_spoiltBars.clear();
+        }
 }
 
 // A combo box on a menu bar whose tracking the site refuses takes no focus:

@@ -622,10 +622,15 @@ class KeyMenuSite : public CommandSite {
 public:
     int m_nKeyMenus = 0;
     int m_nKeyboardContextMenus = 0;
+    // Handles the release of Shift itself, as a view reading its keys may:
+    // the default procedure then still holds an F10 press when F10 goes up.
+    bool m_bTakesShiftRelease = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_KEYUP && wParam == VK_SHIFT && m_bTakesShiftRelease)
+            return 0;
         if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
             m_nKeyMenus++;
             return 0;
@@ -707,22 +712,25 @@ TEST(AltKeyTest, AKeyTheBarsTakeWithAltHeldLeavesNoWindowMenuAtAltsRelease)
 }
 
 // Shift+F10 asks the focused window for its context menu. Its release is no
-// F10 tapped alone: the window's default procedure would enter the window
-// menu for it (the menu bar leaves the menu key to the system while Shift
-// is down), whose loop would take the next keys. F10 alone still enters
-// it, also right after Shift+F10.
+// F10 tapped alone, whichever key goes up first: the window's default
+// procedure would enter the window menu for it (the menu bar leaves the
+// menu key to the system while Shift is down), whose loop would take the
+// next keys. F10 alone still enters it, also right after Shift+F10.
 TEST(ContextMenuKeyTest, ShiftF10AsksForTheContextMenuAndEntersNoWindowMenu)
 {
     constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000000u);
+    enum class Press { F10Alone, ShiftReleasedLast, ShiftReleasedFirst };
     const struct {
         const char* name;
-        std::vector<bool> shifted;
+        std::vector<Press> presses;
         int nContextMenus;
         int nKeyMenus;
     } cases[] = {
-        {"F10 alone", {false}, 0, 1},
-        {"Shift+F10", {true}, 1, 0},
-        {"Shift+F10, then F10 alone", {true, false}, 1, 1},
+        {"F10 alone", {Press::F10Alone}, 0, 1},
+        {"Shift+F10, Shift released last", {Press::ShiftReleasedLast}, 1, 0},
+        {"Shift+F10, Shift released first", {Press::ShiftReleasedFirst}, 1, 0},
+        {"Shift+F10, then F10 alone", {Press::ShiftReleasedLast, Press::F10Alone}, 1, 1},
+        {"Shift+F10 with Shift released first, then F10 alone", {Press::ShiftReleasedFirst, Press::F10Alone}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -730,17 +738,29 @@ TEST(ContextMenuKeyTest, ShiftF10AsksForTheContextMenuAndEntersNoWindowMenu)
         CKTKCommandBarsCollection commandBars;
         KeyMenuSite site;
         OpenSite(look, commandBars, site);
-        for (const bool bShifted : c.shifted) {
-            {
-                const HeldKeys held = bShifted ? HeldKeys{VK_SHIFT} : HeldKeys{};
+        site.m_bTakesShiftRelease = true;
+        for (const Press press : c.presses) {
+            if (press == Press::F10Alone) {
                 DeliverKey(commandBars, WM_SYSKEYDOWN, VK_F10, 0);
                 DeliverKey(commandBars, WM_SYSKEYUP, VK_F10, kReleased);
+                continue;
             }
-            if (bShifted)
-                DeliverKey(commandBars, WM_KEYUP, VK_SHIFT, kReleased);
+            {
+                const HeldKeys shift{VK_SHIFT};
+                DeliverKey(commandBars, WM_SYSKEYDOWN, VK_F10, 0);
+                if (press == Press::ShiftReleasedLast)
+                    DeliverKey(commandBars, WM_SYSKEYUP, VK_F10, kReleased);
+            }
+            DeliverKey(commandBars, WM_KEYUP, VK_SHIFT, kReleased);
+            if (press == Press::ShiftReleasedFirst)
+                DeliverKey(commandBars, WM_SYSKEYUP, VK_F10, kReleased);
         }
         EXPECT_EQ(site.m_nKeyboardContextMenus, c.nContextMenus);
         EXPECT_EQ(site.m_nKeyMenus, c.nKeyMenus);
+        // Any release the default procedure hears ends the F10 press it
+        // holds: none is left for the cases after.
+        site.m_bTakesShiftRelease = false;
+        DeliverKey(commandBars, WM_KEYUP, VK_SHIFT, kReleased);
         site.DestroyWindow();
     }
 }

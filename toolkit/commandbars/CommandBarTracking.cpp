@@ -57,9 +57,10 @@ BOOL CKTKCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
                 m_hWndCaret = hWndFocus;
         }
         // Another bar's selection clears as this one is tracked, which
-        // tells the site: a bar gone meanwhile does not track.
+        // tells the site: a bar gone, or whose tracking the site ended
+        // meanwhile, does not track.
         pMouseManager->AddTrackedBar(this);
-        if (holdBar.IsLast()) {
+        if (holdBar.IsLast() || !m_nTrackingMode) {
             pMouseManager->RemoveTrackedBar(this);
             return FALSE;
         }

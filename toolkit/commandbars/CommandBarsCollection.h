@@ -364,6 +364,9 @@ private:
     // Alt+letter ran a mnemonic the site never saw: the release of that Alt
     // is not Alt pressed alone.
     BOOL m_bAltLetterTaken = FALSE;
+    // F10 went down with Shift, asking for a context menu: its release is
+    // no F10 tapped alone, whichever key goes up first.
+    BOOL m_bShiftF10Down = FALSE;
     int m_nKeyboardTipsLevel = 0;
     CKeyboardTipArray m_arrKeyboardTips;
     CKTKCommandBar* m_pKeyboardTipsBar = nullptr;

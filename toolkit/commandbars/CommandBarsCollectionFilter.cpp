@@ -95,6 +95,9 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
     case WM_SYSKEYDOWN:
         if (pMsg->wParam == VK_MENU)
             m_bAltLetterTaken = FALSE;
+        // A key held down repeats: the first press decides.
+        if (pMsg->wParam == VK_F10 && !(pMsg->lParam & (1 << 29)) && !(pMsg->lParam & (1 << 30)))
+            m_bShiftF10Down = ::GetKeyState(VK_SHIFT) < 0;
         // Alt held (context bit) in the active window, no popup open: Alt
         // shows the underlines and goes on to the site; Alt+key is a
         // mnemonic.
@@ -122,13 +125,18 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
         }
         break;
     case WM_CONTEXTMENU:
-    case WM_SYSKEYUP:
+    case WM_SYSKEYUP: {
         if (pMsg->message == WM_SYSKEYUP && m_bKeyboardCuesFollowSystem && m_bKeyboardCuesVisible && !bTracking)
             ShowKeyboardCues(FALSE);
         if (pMsg->message == WM_SYSKEYUP && pMsg->wParam == VK_MENU && m_bAltLetterTaken) {
             m_bAltLetterTaken = FALSE;
             if (!bTracking)
                 return TRUE;
+        }
+        BOOL bShiftF10Up = FALSE;
+        if (pMsg->message == WM_SYSKEYUP && pMsg->wParam == VK_F10) {
+            bShiftF10Up = m_bShiftF10Down;
+            m_bShiftF10Down = FALSE;
         }
         // While bars track, the context-menu key and a released Alt go to
         // them.
@@ -137,13 +145,15 @@ BOOL CKTKCommandBarsCollection::PreTranslateFrameMessage(MSG* pMsg)
             return TRUE;
         }
         // Shift+F10 asked for a context menu as it went down; its release
-        // is no F10 tapped alone. The site's default procedure would send
-        // the menu key for it, which the menu bar leaves to the system while
-        // Shift is down, and the window menu's loop would take the next keys.
-        if (pMsg->message == WM_SYSKEYUP && pMsg->wParam == VK_F10 && !(pMsg->lParam & (1 << 29)) &&
-            ::GetKeyState(VK_SHIFT) < 0)
+        // is no F10 tapped alone, also when Shift went up first. The site's
+        // default procedure would send the menu key for it, which the menu
+        // bar leaves to the system while Shift is down (or enters as for F10
+        // alone once Shift is up), and the window menu's loop would take the
+        // next keys.
+        if (bShiftF10Up)
             return TRUE;
         break;
+    }
     case WM_MOUSEWHEEL:
         if (pKeyboardManager->IsKeyboardHooked())
             return pKeyboardManager->ProcessKeyboardHooks(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);

@@ -3,6 +3,8 @@
 
 #include "toolkit/commandbars/ControlOleItems.h"
 
+#include <utility>
+
 #include "framework/Archive.h"
 #include "framework/DocOle.h"
 #include "framework/FrameWnd.h"
@@ -34,9 +36,12 @@ void CKTKControlOleItems::OnCalcDynamicSize(DWORD)
     CKTKControls* pControls = m_pControls;
     if (!pControls)
         return;
-    CKTKControl* pNext = pControls->GetAt(m_nIndex + 1);
-    if (pNext && pNext->GetParameter() == kPopupParameter)
-        pControls->Remove(pNext);
+    // Its one popup only, right after it.
+    auto isItem = [bFirst = true](CKTKControl* pItem) mutable {
+        return std::exchange(bFirst, false) && pItem->GetParameter() == kPopupParameter;
+    };
+    if (!KTKRemoveListItems(this, isItem))
+        return;
     CKTKCommandBarsCollection* pCommandBars = GetCollection();
     if (pCommandBars && pCommandBars->IsCustomizeMode()) {
         SetHideFlags(0);

@@ -9,6 +9,7 @@
 #include "framework/Gdi.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 
 namespace {
@@ -333,10 +334,18 @@ CSize CKTKControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD& dwMode, const 
     // wrapped controls: decide by the request.
     const DWORD dwRequest = dwMode;
     // A list control makes its items afresh here, and may leave fewer: the
-    // layout counts the controls only after every control is done.
-    for (int i = GetCount() - 1; i >= 0; i--)
-        if (CKTKControl* pControl = GetAt(i))
-            pControl->OnCalcDynamicSize(dwMode);
+    // layout counts the controls only after every control is done. Taking
+    // back a selected item tells the site, which may let this list go with
+    // its bar: nothing is laid out then.
+    {
+        const CKTKHeldReference holdThis(this);
+        for (int i = GetCount() - 1; i >= 0; i--) {
+            if (CKTKControl* pControl = GetAt(i))
+                pControl->OnCalcDynamicSize(dwMode);
+            if (holdThis.IsLast())
+                return CSize(0, 0);
+        }
+    }
     const int nCount = GetCount();
 
     CLayout layout;

@@ -3,11 +3,13 @@
 // sends its last bar on to a further row of this layout only.
 
 #include <algorithm>
+#include <list>
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/CommandBarTypes.h"
 #include "toolkit/commandbars/DockBar.h"
 #include "toolkit/commandbars/DockContext.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/ToolBar.h"
 
 namespace {
@@ -78,6 +80,12 @@ CSize CKTKDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, AFX_SIZEPARENTPA
 int CKTKDockBar::LayoutRowWithWrap(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength,
                                    BOOL bHorizontal, CBarMoves& moves)
 {
+    // Laying a bar out may take a selected list item back, which tells the
+    // site, which may delete the bar: the row's bars stay readable until
+    // the row is done, and one no longer docked here is left out.
+    std::list<CKTKHeldReference> holds;
+    for (CKTKToolBar* pBar : arrRow)
+        holds.emplace_back(pBar);
     int nTotal = 0;
     std::vector<CKTKToolBar*> arrWorking = arrRow;
     while (!arrWorking.empty()) {
@@ -98,10 +106,15 @@ int CKTKDockBar::LayoutRowWithWrap(const std::vector<CKTKToolBar*>& arrRow, int 
 int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset, int nLength, BOOL bHorizontal,
                            CBarMoves& moves, int& nLeaving)
 {
+    const auto docked = [this](const CKTKToolBar* pBar) { return pBar->GetDockBar() == this; };
     CDockInfoArray arrInfo;
     for (int i = 0; i < static_cast<int>(arrRow.size()); i++) {
         CKTKToolBar* pBar = arrRow[i];
+        if (!docked(pBar))
+            continue;
         const CSize size = pBar->CalcDockingLayout(nLength, GetDockMode(bHorizontal, pBar), 0);
+        if (!docked(pBar))
+            continue;
         const CKTKDockContext* pDockContext = pBar->GetDockContext();
         const CRect rcPreferred = pDockContext ? pDockContext->GetPreferredDockRect() : CRect(0, 0, 0, 0);
         const CPoint pt = bHorizontal ? CPoint(rcPreferred.left, nOffset) : CPoint(nOffset, rcPreferred.top);
@@ -151,7 +164,7 @@ int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset,
         int nTotalMin = 0;
         for (DOCK_INFO& info : arrInfo) {
             const DWORD dwMode = GetDockMode(bHorizontal, info.pBar);
-            info.nMinLength = (dwMode & ktkLayoutHideWrapped)
+            info.nMinLength = (dwMode & ktkLayoutHideWrapped) && docked(info.pBar)
                                   ? Along(info.pBar->CalcDockingLayout(1, dwMode, 0), bHorizontal)
                                   : info.rcBar.Width();
             info.nTotalMinLength = nTotalMin;
@@ -180,9 +193,12 @@ int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset,
             info.rcBar = Mirrored(info.rcBar);
     int nThickness = 0;
     for (const DOCK_INFO& info : arrInfo) {
+        if (!docked(info.pBar))
+            continue;
         const int nBarLength = bHorizontal ? info.rcBar.Width() : info.rcBar.Height();
         const CSize size = info.pBar->CalcDockingLayout(nBarLength, GetDockMode(bHorizontal, info.pBar), 0);
-        nThickness = std::max(nThickness, static_cast<int>(bHorizontal ? size.cy : size.cx));
+        if (docked(info.pBar))
+            nThickness = std::max(nThickness, static_cast<int>(bHorizontal ? size.cy : size.cx));
     }
     if (!moves.bPlacing)
         return nThickness;
@@ -190,6 +206,8 @@ int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset,
     for (int k = 0; k < nCount; k++) {
         DOCK_INFO& info = arrInfo[k];
         CKTKToolBar* pBar = info.pBar;
+        if (!docked(pBar))
+            continue;
         DWORD dwMode = GetDockMode(bHorizontal, pBar) | LM_COMMIT;
         CRect rc = info.rcBar;
         if (pBar->GetFlags() & ktkBarFlagStretchedShared) {
@@ -205,6 +223,8 @@ int CKTKDockBar::LayoutRow(const std::vector<CKTKToolBar*>& arrRow, int nOffset,
         }
         const CSize size =
             pBar->CalcDockingLayout(bHorizontal ? rc.Width() : rc.Height(), dwMode, nThickness);
+        if (!docked(pBar))
+            continue;
         rc = CRect(rc.TopLeft(), size);
         if (CKTKDockContext* pDockContext = pBar->GetDockContext())
             pDockContext->SetPreferredSide(GetPosition());

@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
 #include "toolkit/commandbars/DockContext.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ResourceManager.h"
 #include "toolkit/foundation/WindowHelpers.h"
@@ -150,14 +151,20 @@ void CKTKToolBar::RepositionBar()
 {
     if (!m_hWnd || !IsBarVisible() || m_bInReposition)
         return;
+    // The layout may tell the site, which may let the bar go meanwhile.
+    const CKTKHeldReference holdBar(this);
     m_bInReposition = TRUE;
     if (IsFloating()) {
         const CSize sz = CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT);
+        if (holdBar.IsLast())
+            return;
         CRect rc;
         GetWindowRect(&rc);
         SetWindowPos(nullptr, rc.left, rc.top, sz.cx, sz.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         RecalcSiteLayout();
+        if (holdBar.IsLast())
+            return;
     }
     Redraw();
     m_bInReposition = FALSE;

@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CommandBarsOptions.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/Controls.h"
+#include "toolkit/commandbars/HeldReference.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/DCScopes.h"
 
@@ -40,6 +41,30 @@ int CountVisible(const CKTKControls* pControls)
     return nCount;
 }
 
+// Laying the controls out may take a selected list item back, which tells
+// the site: a bar it let go, destroyed or gave other controls meanwhile is
+// laid out no more.
+class CBarWatch {
+public:
+    explicit CBarWatch(CKTKToolBar* pBar)
+        : m_holdBar(pBar)
+        , m_pBar(pBar)
+        , m_hWnd(pBar->m_hWnd)
+        , m_pControls(pBar->GetControls())
+    {
+    }
+    bool Went() const
+    {
+        return m_holdBar.IsLast() || m_pBar->m_hWnd != m_hWnd || m_pBar->GetControls() != m_pControls;
+    }
+
+private:
+    const CKTKHeldReference m_holdBar;
+    const CKTKToolBar* m_pBar;
+    const HWND m_hWnd;
+    const CKTKControls* m_pControls;
+};
+
 void GrowForExpandButton(CRect& rcBorders, DWORD dwMode)
 {
     if (dwMode & LM_HORZDOCK)
@@ -55,6 +80,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
     CSize szKept;
     if (m_layoutCache.Lookup(this, nLength, dwMode, nRowHeight, szKept))
         return szKept;
+    const CBarWatch watch(this);
     const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
@@ -79,13 +105,19 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
             GrowForExpandButton(rcBorders, dwMode);
         } else if (dwMode & LM_COMMIT) {
             sz = layout(nLength, rcBorders);
+            if (watch.Went())
+                return CSize(0, 0);
             if (AnyHiddenByWrap(m_pControls))
                 GrowForExpandButton(rcBorders, dwMode);
             else
                 bMeasured = TRUE;
         } else {
             sz = layout(nLength, rcBorders);
+            if (watch.Went())
+                return CSize(0, 0);
             const CSize szMin = layout(1, rcBorders);
+            if (watch.Went())
+                return CSize(0, 0);
             if (CountVisible(m_pControls) > 1) {
                 if (dwMode & LM_HORZDOCK)
                     sz.cx = std::max<LONG>(sz.cx, szMin.cx + kExpandButtonWidth);
@@ -97,6 +129,8 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
     }
     if (!bMeasured) {
         sz = layout(nLength, rcBorders);
+        if (watch.Went())
+            return CSize(0, 0);
         if (pExpand) {
             pExpand->SetHideFlags(0);
             pPaintManager->DrawSpecialControl(&dc, ktkSpecialToolBarExpand, pExpand, this, FALSE,
@@ -113,6 +147,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
 
 CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
+    const CBarWatch watch(this);
     const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
@@ -134,6 +169,8 @@ CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
     } else {
         DWORD dwLayoutMode = dwMode;
         sz = m_pControls->CalcDynamicSize(&dc, nLength, dwLayoutMode, rcBorders);
+        if (watch.Went())
+            return CSize(0, 0);
     }
 
     int nRight = sz.cx - 3;

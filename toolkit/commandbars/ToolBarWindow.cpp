@@ -246,7 +246,11 @@ LRESULT CKTKToolBar::OnSizeParent(WPARAM, LPARAM lParam)
     if (!pLayout->hDWP)
         dwMode &= ~static_cast<DWORD>(LM_COMMIT);
     const CRect rcLayout(pLayout->rect);
+    // The layout may tell the site, which may let the bar go meanwhile.
+    const CKTKHeldReference holdBar(this);
     CSize sz = CalcDockingLayout(rcLayout.Width(), dwMode, 0);
+    if (holdBar.IsLast() || !m_hWnd)
+        return 0;
     sz.cx = std::min<LONG>(sz.cx, rcLayout.Width());
     sz.cy = std::min<LONG>(sz.cy, rcLayout.Height());
     pLayout->rect.top += sz.cy;
