@@ -57,8 +57,9 @@ void ReleaseDeleted()
     g_deleted.clear();
 }
 
-// Runs a step the first time it hears the message.
-class RemovingSite : public CommandSite {
+// A site that runs a step the first time it hears the message.
+template <class TSite>
+class StepSite : public TSite {
 public:
     UINT m_nMessage = 0;
     std::function<void()> m_onMessage;
@@ -71,9 +72,11 @@ protected:
             m_onMessage = nullptr;
             onMessage();
         }
-        return CommandSite::WindowProc(message, wParam, lParam);
+        return TSite::WindowProc(message, wParam, lParam);
     }
 };
+
+using RemovingSite = StepSite<CommandSite>;
 
 // A key as the keyboard hook hands it to the tracking bars.
 void PressKey(UINT nKey)
@@ -596,23 +599,7 @@ TEST(BarKeysTeardownTest, ACallerThatToldTheSiteReadsNothingItLetGo)
     });
 }
 
-// A frame that runs a step the first time it hears the message.
-class RemovingFrame : public FrameSite {
-public:
-    UINT m_nMessage = 0;
-    std::function<void()> m_onMessage;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == m_nMessage && m_onMessage) {
-            const std::function<void()> onMessage = std::move(m_onMessage);
-            m_onMessage = nullptr;
-            onMessage();
-        }
-        return FrameSite::WindowProc(message, wParam, lParam);
-    }
-};
+using RemovingFrame = StepSite<FrameSite>;
 
 // A list control on a tool bar, and the first item it made after itself:
 // the list of the tool bars makes its items as the bar is laid out; the

@@ -15,6 +15,7 @@
 #include "toolkit/themes/DefaultTheme.h"
 #include "toolkit/themes/OfficeTheme.h"
 #include "look_colors_by_index.h"
+#include "state_controls.h"
 
 // Named, not anonymous: the sources of this program compile in batches.
 namespace split_marks_look {
@@ -25,13 +26,7 @@ using look_colors_by_index::IndexColor;
 using look_colors_by_index::PaintByIndex;
 
 
-// A split button whose popup is open at will.
-class SplitButton : public CKTKControl {
-public:
-    SplitButton() { SetType(ktkControlSplitButtonPopup); }
-    BOOL GetPopuped() const override { return m_bOpen; }
-    BOOL m_bOpen = FALSE;
-};
+using state_controls::SplitButton;
 
 struct ButtonState {
     int selected;

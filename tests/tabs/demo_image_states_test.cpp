@@ -14,6 +14,7 @@
 #include "canvas.h"
 #include "demo_image_marks.h"
 #include "ribbon_frame.h"
+#include "state_controls.h"
 #include "tab_image_set.h"
 #include "tab_strip.h"
 #include "toolkit/commandbars/CommandBar.h"
@@ -30,17 +31,8 @@
 
 namespace demo_image_states_test {
 
-// A split button whose open state the test sets.
-class SplitButton : public CKTKControl {
-    DECLARE_DYNCREATE(SplitButton)
-
-public:
-    SplitButton() { SetType(ktkControlSplitButtonPopup); }
-    BOOL GetPopuped() const override { return m_bOpen; }
-    BOOL m_bOpen = FALSE;
-};
-
-IMPLEMENT_DYNCREATE(SplitButton, CKTKControl)
+using state_controls::SplitButton;
+using state_controls::StateCombo;
 
 namespace {
 
@@ -144,15 +136,6 @@ class GroupButton : public CKTKRibbonGroupControlPopup {
 public:
     BOOL GetPopuped() const override { return m_bOpen; }
     BOOL m_bOpen = FALSE;
-};
-
-// A combo box whose open state and focus the test sets.
-class StateCombo : public CKTKControlComboBox {
-public:
-    BOOL GetPopuped() const override { return m_bOpen; }
-    BOOL IsFocused() const override { return m_bFocus; }
-    BOOL m_bOpen = FALSE;
-    BOOL m_bFocus = FALSE;
 };
 
 enum RibbonPart { kLauncher, kGroupButton, kOrangeGroupButton, kScrollLeft, kScrollRight };

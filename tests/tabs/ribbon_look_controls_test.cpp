@@ -9,6 +9,7 @@
 #include "resource_look_fixture.h"
 #include "ribbon_frame.h"
 #include "ribbon_look_fixture.h"
+#include "state_controls.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/Control.h"
 #include "toolkit/commandbars/CommandBarsCollection.h"
@@ -23,17 +24,7 @@
 
 namespace ribbon_look_controls_test {
 
-// A split button whose open state the test sets.
-class SplitButton : public CKTKControl {
-    DECLARE_DYNCREATE(SplitButton)
-
-public:
-    SplitButton() { SetType(ktkControlSplitButtonPopup); }
-    BOOL GetPopuped() const override { return m_bOpen; }
-    BOOL m_bOpen = FALSE;
-};
-
-IMPLEMENT_DYNCREATE(SplitButton, CKTKControl)
+using state_controls::SplitButton;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "resource_look_fixture.h"
 #include "ribbon_look_fixture.h"
+#include "state_controls.h"
 #include "toolkit/commandbars/CommandBar.h"
 #include "toolkit/commandbars/ControlComboBox.h"
 #include "toolkit/commandbars/ControlEdit.h"
@@ -102,14 +103,7 @@ TEST(RibbonLookEdits, SpinHalvesTakeTheirSliceByState)
     }
 }
 
-// A combo box whose open state and focus the test sets.
-class StateCombo : public CKTKControlComboBox {
-public:
-    BOOL GetPopuped() const override { return m_bOpen; }
-    BOOL IsFocused() const override { return m_bFocus; }
-    BOOL m_bOpen = FALSE;
-    BOOL m_bFocus = FALSE;
-};
+using state_controls::StateCombo;
 
 TEST(RibbonLookEdits, ComboDropDownButtonTakesItsSliceByState)
 {

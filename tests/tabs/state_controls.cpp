@@ -1,0 +1,7 @@
+#include "state_controls.h"
+
+namespace state_controls {
+
+IMPLEMENT_DYNCREATE(SplitButton, CKTKControl)
+
+} // namespace state_controls
