@@ -613,7 +613,8 @@ struct ListKind {
 // A tool bar of a frame holding a list control whose item the pointer
 // selected. Laying the bar out again takes the item back, which tells the
 // site: the site deletes the bar, or gives it other controls. Neither the
-// bar nor the controls it had are read after.
+// bar nor the controls it had are read after; a bar given other controls
+// is laid out with those.
 TEST(BarKeysTeardownTest, ABarLaidOutAgainAsItsListTakesBackTheSelectedItemReadsNothingLetGo)
 {
     const ListKind lists[] = {
@@ -692,8 +693,14 @@ TEST(BarKeysTeardownTest, ABarLaidOutAgainAsItsListTakesBackTheSelectedItemReads
                     }
                     EXPECT_FALSE(site.m_onMessage);
                     EXPECT_FALSE(g_deleted.empty());
-                    if (!bDeletesBar)
+                    if (!bDeletesBar) {
+                        // The bar stays, laid out with the controls it has now.
+                        CRect rcBar;
+                        pBar->GetWindowRect(&rcBar);
+                        EXPECT_GT(rcBar.Width(), 0);
+                        EXPECT_GT(rcBar.Height(), 0);
                         pCommandBars->DeleteCommandBar(pBar);
+                    }
                     KTKGetMouseManager()->SendTrackLost();
                 }
                 ReleaseDeleted();

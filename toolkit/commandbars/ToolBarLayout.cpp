@@ -43,7 +43,7 @@ int CountVisible(const CKTKControls* pControls)
 
 // Laying the controls out may take a selected list item back, which tells
 // the site: a bar it let go, destroyed or gave other controls meanwhile is
-// laid out no more.
+// laid out no more with the controls it had.
 class CBarWatch {
 public:
     explicit CBarWatch(CKTKToolBar* pBar)
@@ -56,6 +56,12 @@ public:
     bool Went() const
     {
         return m_holdBar.IsLast() || m_pBar->m_hWnd != m_hWnd || m_pBar->GetControls() != m_pControls;
+    }
+    // The bar stays, with its window, and has other controls: those are
+    // laid out instead, or the bar would be left without a size.
+    bool Replaced() const
+    {
+        return !m_holdBar.IsLast() && m_pBar->m_hWnd == m_hWnd && m_pBar->GetControls() != m_pControls;
     }
 
 private:
@@ -81,6 +87,9 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
     if (m_layoutCache.Lookup(this, nLength, dwMode, nRowHeight, szKept))
         return szKept;
     const CBarWatch watch(this);
+    const auto stopped = [&] {
+        return watch.Replaced() ? CalcDockingLayout(nLength, dwMode, nRowHeight) : CSize(0, 0);
+    };
     const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
@@ -106,7 +115,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
         } else if (dwMode & LM_COMMIT) {
             sz = layout(nLength, rcBorders);
             if (watch.Went())
-                return CSize(0, 0);
+                return stopped();
             if (AnyHiddenByWrap(m_pControls))
                 GrowForExpandButton(rcBorders, dwMode);
             else
@@ -114,10 +123,10 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
         } else {
             sz = layout(nLength, rcBorders);
             if (watch.Went())
-                return CSize(0, 0);
+                return stopped();
             const CSize szMin = layout(1, rcBorders);
             if (watch.Went())
-                return CSize(0, 0);
+                return stopped();
             if (CountVisible(m_pControls) > 1) {
                 if (dwMode & LM_HORZDOCK)
                     sz.cx = std::max<LONG>(sz.cx, szMin.cx + kExpandButtonWidth);
@@ -130,7 +139,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
     if (!bMeasured) {
         sz = layout(nLength, rcBorders);
         if (watch.Went())
-            return CSize(0, 0);
+            return stopped();
         if (pExpand) {
             pExpand->SetHideFlags(0);
             pPaintManager->DrawSpecialControl(&dc, ktkSpecialToolBarExpand, pExpand, this, FALSE,
@@ -148,6 +157,7 @@ CSize CKTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nRowHeight)
 CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
     const CBarWatch watch(this);
+    const auto stopped = [&] { return watch.Replaced() ? CalcDynamicLayout(nLength, dwMode) : CSize(0, 0); };
     const CLayoutScope layoutScope(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     CKTKPaintManager* pPaintManager = GetPaintManager();
@@ -170,7 +180,7 @@ CSize CKTKToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
         DWORD dwLayoutMode = dwMode;
         sz = m_pControls->CalcDynamicSize(&dc, nLength, dwLayoutMode, rcBorders);
         if (watch.Went())
-            return CSize(0, 0);
+            return stopped();
     }
 
     int nRight = sz.cx - 3;
