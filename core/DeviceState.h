@@ -143,25 +143,31 @@ struct WallTotalSize {
     int32_t height = 0;
 };
 
+// A 64-bit result held to the 32-bit range the records keep.
+inline int32_t HeldToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // a times b, held to the 32-bit range: sizes made from the processor's
 // numbers.
 inline int32_t SaturatedProduct(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) * b, INT32_MIN, INT32_MAX));
+    return HeldToInt32(static_cast<int64_t>(a) * b);
 }
 
 // a minus b, held to the 32-bit range: a blanking made from the processor's
 // total and active sizes.
 inline int32_t SaturatedDifference(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, INT32_MIN, INT32_MAX));
+    return HeldToInt32(static_cast<int64_t>(a) - b);
 }
 
 // a plus b, held to the 32-bit range: a wall's total size made from its
 // largest cell edge.
 inline int32_t SaturatedSum(int32_t a, int32_t b)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+    return HeldToInt32(static_cast<int64_t>(a) + b);
 }
 
 // A wall's "RCN1"/"RCN2" answer, in the layout the fusion page writes back.

@@ -43,7 +43,7 @@ enum class ReadFailure { Format, Coordinate };
 bool ReadsBack(int section, const DoublePoint& point)
 {
     if (section == kMultiPointSection)
-        return std::abs(point.x) <= kDeviceGridCoordinateLimit && std::abs(point.y) <= kDeviceGridCoordinateLimit;
+        return FlashStores(point);
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 

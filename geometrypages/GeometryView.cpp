@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CGeometryView, CView)
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()
     ON_WM_CAPTURECHANGED()
+    ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
@@ -272,6 +273,12 @@ BOOL CGeometryView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CGeometryView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+void CGeometryView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    FinishPress(point);
+    CView::OnLButtonUp(nFlags, point);
 }
 
 void CGeometryView::OnCaptureChanged(CWnd* pWnd)

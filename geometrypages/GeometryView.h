@@ -131,6 +131,8 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
+    // Every release ends the press: EndPress does what the view makes of it.
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     // The second press of a quick double click is a press like the first,
     // for the views that give a double click no meaning of its own.
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -24,7 +24,6 @@ IMPLEMENT_DYNCREATE(CKD4PointView, CGeometryView)
 BEGIN_MESSAGE_MAP(CKD4PointView, CGeometryView)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -262,12 +261,6 @@ void CKD4PointView::OnMouseMove(UINT nFlags, CPoint point)
         HitTestCorner(point);
     }
     CGeometryView::OnMouseMove(nFlags, point);
-}
-
-void CKD4PointView::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    FinishPress(point);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKD4PointView::EndPress(std::optional<CPoint> release)

@@ -37,14 +37,6 @@ CString GridText(UINT id)
     return CString(MAKEINTRESOURCE(id));
 }
 
-// Whether every point is one a board's flash can store; NaN fails too.
-bool FlashStoresAll(const std::vector<DoublePoint>& points)
-{
-    return std::all_of(points.begin(), points.end(), [](const DoublePoint& point) {
-        return std::abs(point.x) <= kDeviceGridCoordinateLimit && std::abs(point.y) <= kDeviceGridCoordinateLimit;
-    });
-}
-
 // The mode radios in wizard order: four pairs, the first of each pair is
 // the mode of that wizard step.
 constexpr UINT kWizardRadios[] = {IDC_MP_MODE_KEYSTONE,    IDC_MP_MODE_AREA,        IDC_MP_MODE_IN_ROW,
@@ -1022,7 +1014,9 @@ void CKDComplexCurveDialog::ImportGeometry()
     }
     // Planes from a hand-edited file can carry points far outside the
     // picture; a grid the flash cannot store, or no fit at all, is not taken.
-    if (std::isnan(residual) || !FlashStoresAll(fitted)) {
+    const bool stored =
+        std::all_of(fitted.begin(), fitted.end(), [](const DoublePoint& point) { return FlashStores(point); });
+    if (std::isnan(residual) || !stored) {
         EndHostProgress();
         AfxMessageBox(GridText(IDS_POINT_OUT_OF_RANGE));
         return;

@@ -48,7 +48,6 @@ BEGIN_MESSAGE_MAP(CKDComplexCurveView, CGeometryView)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -298,12 +297,6 @@ bool CKDComplexCurveView::DragTo(CKDComplexCurveDialog& page, CPoint point)
     ::OutputDebugStringW(L"Update2222222222222222222222222222222\n");
     page.ClearUndoHistory();
     return true;
-}
-
-void CKDComplexCurveView::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    FinishPress(point);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKDComplexCurveView::EndPress(std::optional<CPoint> release)

@@ -55,7 +55,6 @@ IMPLEMENT_DYNCREATE(CKDCurvePointView, CGeometryView)
 BEGIN_MESSAGE_MAP(CKDCurvePointView, CGeometryView)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
     ON_WM_KEYUP()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -330,12 +329,6 @@ void CKDCurvePointView::OnMouseMove(UINT nFlags, CPoint point)
         Refresh();
     }
     CGeometryView::OnMouseMove(nFlags, point);
-}
-
-void CKDCurvePointView::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    FinishPress(point);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKDCurvePointView::EndPress(std::optional<CPoint> release)

@@ -31,7 +31,6 @@ IMPLEMENT_DYNCREATE(CKDDensityPointView, CGeometryView)
 BEGIN_MESSAGE_MAP(CKDDensityPointView, CGeometryView)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CKDDensityPointView::CKDDensityPointView()
@@ -256,12 +255,6 @@ void CKDDensityPointView::OnMouseMove(UINT nFlags, CPoint point)
         Refresh();
     }
     CGeometryView::OnMouseMove(nFlags, point);
-}
-
-void CKDDensityPointView::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    FinishPress(point);
-    CGeometryView::OnLButtonUp(nFlags, point);
 }
 
 void CKDDensityPointView::EndPress(std::optional<CPoint> release)

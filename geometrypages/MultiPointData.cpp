@@ -127,7 +127,7 @@ void ParseMultiPointPoints(const std::vector<std::string>& lines, MultiPointFile
         const double y = std::strtod(text + second, &end);
         // "nan", "inf", an overflow or a number no board's flash can store
         // is no coordinate.
-        if (!(std::abs(x) <= kDeviceGridCoordinateLimit) || !(std::abs(y) <= kDeviceGridCoordinateLimit)) {
+        if (!FlashStores(x) || !FlashStores(y)) {
             contents.status = MultiPointFileContents::Status::MissingPoint;
             return;
         }

@@ -86,13 +86,9 @@ void CKTKScrollBase::CalcScrollBarPosInfo(LPRECT lpRect, SCROLLBAR_POSINFO* pSBI
     const int nArrow = std::min((spi.pxBottom - spi.pxTop) / 2, spi.cpxThumb);
     spi.pxUpArrow = spi.pxTop + nArrow;
     spi.pxDownArrow = spi.pxBottom - nArrow;
-    if (spi.page && nRange) {
-        // A page longer than the range would make the thumb longer than the
-        // track, far past an int for a huge page: it stops at the track.
-        const int nTrack = spi.pxDownArrow - spi.pxUpArrow;
-        const long long nThumb = KTKScrollMulDiv(nTrack, spi.page, nRange);
-        spi.cpxThumb = std::max(KTKClampToInt(std::min<long long>(nThumb, nTrack)), spi.cpxThumb / 2);
-    }
+    if (spi.page && nRange)
+        spi.cpxThumb =
+            std::max(KTKScrollThumbLength(spi.pxDownArrow - spi.pxUpArrow, spi.page, nRange), spi.cpxThumb / 2);
     if (HasFixedThumb())
         spi.cpxThumb = pPainter->m_cThumb;
 

@@ -87,13 +87,9 @@ void CKTKMarkupScrollBar::CalcLayout(const RECT& rcBar)
     // In 64 bits: a range from near the lowest int to near the highest.
     const long long nRange = 0LL + spi.posMax - spi.posMin + 1;
     spi.cpxThumb = nMetric;
-    if (spi.page && nRange) {
-        // A page longer than the range would make the thumb longer than the
-        // track, far past an int for a huge page: it stops at the track.
-        const int nTrack = nLength - 2 * nArrow;
-        const long long nThumb = KTKScrollMulDiv(nTrack, spi.page, nRange);
-        spi.cpxThumb = std::max(KTKClampToInt(std::min<long long>(nThumb, nTrack)), std::max(nMetric / 2, 16));
-    }
+    if (spi.page && nRange)
+        spi.cpxThumb =
+            std::max(KTKScrollThumbLength(nLength - 2 * nArrow, spi.page, nRange), std::max(nMetric / 2, 16));
     spi.pxMin = spi.pxTop + nArrow;
     spi.cpx = nLength - 2 * nArrow - spi.cpxThumb;
     spi.pxThumbTop = spi.pxMin;
@@ -373,6 +369,11 @@ long long KTKScrollMulDiv(long long n, long long nNumerator, long long nDenomina
     const long long nProduct = n * nNumerator;
     const long long nHalf = nDenominator / 2;
     return (nProduct < 0 ? nProduct - nHalf : nProduct + nHalf) / nDenominator;
+}
+
+int KTKScrollThumbLength(int nTrack, int nPage, long long nRange)
+{
+    return KTKClampToInt(std::min<long long>(KTKScrollMulDiv(nTrack, nPage, nRange), nTrack));
 }
 
 void CKTKMarkupScrollBar::MoveThumb(int px)

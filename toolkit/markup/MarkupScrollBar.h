@@ -60,6 +60,11 @@ int KTKScrollPosFromThumb(const SCROLLBAR_POSINFO& spi, int px);
 // geometry (33 bits by 32) fits; -1 for a zero denominator, as MulDiv.
 long long KTKScrollMulDiv(long long n, long long nNumerator, long long nDenominator);
 
+// A thumb's length for a page over a range on a track, before the bar's
+// minimum: in proportion, and no longer than the track, since a page longer
+// than the range (far past an int for a huge page) would make it longer.
+int KTKScrollThumbLength(int nTrack, int nPage, long long nRange);
+
 class CKTKMarkupScrollViewer;
 
 class CKTKMarkupScrollBar : public CKTKMarkupControl {
