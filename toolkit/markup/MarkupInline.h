@@ -187,8 +187,9 @@ public:
 
 private:
     WCHAR GetCharAt(int nPos) const;
-    // The text and its length from one look-up of "Text".
-    LPCWSTR GetText(int& nLength) const;
+    // The text, from one look-up of "Text", with a range laid out for a
+    // longer text cut at the text's end.
+    LPCWSTR GetTextRange(int& nFrom, int& nTo) const;
 
     int m_nDescent = 0;
     CKTKMarkupFont* m_pFont = nullptr;

@@ -40,10 +40,12 @@ LPCWSTR CKTKMarkupRun::GetText() const
     return pValue ? static_cast<LPCWSTR>(*static_cast<const CKTKMarkupString*>(pValue)) : L"";
 }
 
-LPCWSTR CKTKMarkupRun::GetText(int& nLength) const
+LPCWSTR CKTKMarkupRun::GetTextRange(int& nFrom, int& nTo) const
 {
     const auto* pValue = static_cast<const CKTKMarkupString*>(GetValue(m_pTextProperty));
-    nLength = pValue ? pValue->GetLength() : 0;
+    const int nLength = pValue ? pValue->GetLength() : 0;
+    nFrom = std::min(nFrom, nLength);
+    nTo = std::min(nTo, nLength);
     return pValue ? static_cast<LPCWSTR>(*pValue) : L"";
 }
 
@@ -145,11 +147,7 @@ SIZE CKTKMarkupRun::MeasureRange(CKTKMarkupDrawingContext* pDC, int nFrom, int n
 {
     if (nFrom < 0 || nTo < 0)
         return {0, 0};
-    // A range laid out for a longer text ends at the text's end.
-    int nLength = 0;
-    const LPCWSTR lpszText = GetText(nLength);
-    nFrom = std::min(nFrom, nLength);
-    nTo = std::min(nTo, nLength);
+    const LPCWSTR lpszText = GetTextRange(nFrom, nTo);
     if (m_pFont)
         pDC->SetFont(m_pFont);
     if (nFrom == nTo)
@@ -161,11 +159,7 @@ void CKTKMarkupRun::RenderRange(CKTKMarkupDrawingContext* pDC, const RECT& rc, i
 {
     if (nFrom < 0 || nTo < 0)
         return;
-    // A range laid out for a longer text ends at the text's end.
-    int nLength = 0;
-    const LPCWSTR lpszText = GetText(nLength);
-    nFrom = std::min(nFrom, nLength);
-    nTo = std::min(nTo, nLength);
+    const LPCWSTR lpszText = GetTextRange(nFrom, nTo);
     if (nFrom == nTo)
         return;
     if (m_pFont)
