@@ -189,8 +189,13 @@ void CDeviceLink::AskToReconnect()
     CString question;
     question.LoadString(kStringReconnectQuestion);
     m_questionOpen = true;
-    // A failed exchange is a warning, not news.
-    const int answer = AfxShowMessageBox(nullptr, question, AfxGetAppName(), MB_OKCANCEL | MB_ICONWARNING);
+    // A failed exchange is a warning, not news. The box has no owner, so it
+    // is task-modal and topmost: every window of this thread is disabled
+    // while it waits and given back as it was (a modal dialog's owner stays
+    // disabled), and none of them can come in front of it, so no click can
+    // bury it or start more work that would fail unasked.
+    const int answer = AfxShowMessageBox(nullptr, question, AfxGetAppName(),
+                                         MB_OKCANCEL | MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST);
     m_questionOpen = false;
     if (answer != IDOK || m_exchangesStopped)
         return;

@@ -87,11 +87,39 @@ LRESULT CALLBACK CatchBoxWindow(int code, WPARAM wParam, LPARAM lParam)
                 Dismiss(pending->box);
         }
     }
+    // The system's box may leave MB_TOPMOST to its window manager; the box
+    // is put above every other window before it first shows.
+    if (code == HCBT_ACTIVATE && pending && (pending->box.type & MB_TOPMOST) &&
+        reinterpret_cast<HWND>(wParam) == pending->box.window &&
+        !(::GetWindowLongW(pending->box.window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        ::SetWindowPos(pending->box.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A task-modal box disables the thread's windows until it has gone, so as it
+// closes none of them can take the activation; the window that was active
+// before it gets it back.
+class ActivationGivenBack {
+public:
+    ActivationGivenBack(HWND owner, UINT type)
+        : m_active(!owner && (type & MB_TASKMODAL) ? ::GetActiveWindow() : nullptr)
+    {
+    }
+    ~ActivationGivenBack()
+    {
+        if (m_active && ::IsWindow(m_active) && ::IsWindowEnabled(m_active) && ::GetActiveWindow() != m_active)
+            ::SetActiveWindow(m_active);
+    }
+    ActivationGivenBack(const ActivationGivenBack&) = delete;
+    ActivationGivenBack& operator=(const ActivationGivenBack&) = delete;
+
+private:
+    HWND m_active;
+};
+
 int ShowTrackedMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 {
+    const ActivationGivenBack activation(owner, type);
     PendingBox pending;
     pending.box.type = type;
     PendingBox* const outer = std::exchange(t_pending, &pending);

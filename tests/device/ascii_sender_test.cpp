@@ -212,8 +212,8 @@ TEST_F(AsciiSender, TimeoutAsksToReconnectAndCancelKeepsTheConnection)
     EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
     ASSERT_EQ(1u, boxes_.size());
     // "click OK to reconnect": OK and Cancel, under the program's name, with
-    // the warning icon of a failure.
-    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), boxes_[0].type);
+    // the warning icon of a failure; with no owner, task-modal and on top.
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST), boxes_[0].type);
     EXPECT_EQ(nullptr, boxes_[0].owner);
     EXPECT_EQ(CString(AfxGetAppName()), boxes_[0].caption);
     EXPECT_TRUE(window.calls.empty());

@@ -236,3 +236,61 @@ TEST(MessageBoxEnd, EndsOpenBoxesWithTheirCancellingAnswerAndAnswersLaterOnesAtO
         AfxResumeMessageBoxes();
     }
 }
+
+// A real task-modal box without an owner, asked to stay on top: while it
+// waits the thread's other windows are disabled and it lies above them;
+// when it has gone they are enabled as they were (a window disabled before
+// stays so) and the window active before it is active again.
+TEST(MessageBoxTaskModal, StaysOnTopOfTheDisabledWindowsAndGivesActivationBack)
+{
+    const MessageBoxResponder previous = AfxSetMessageBoxResponder({});
+    const auto topLevel = [](DWORD exStyle, LPCWSTR text) {
+        return ::CreateWindowExW(exStyle, L"STATIC", text, WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100, 400, 300,
+                                 nullptr, nullptr, nullptr, nullptr);
+    };
+    const HWND active = topLevel(0, L"active window");
+    const HWND disabled = topLevel(0, L"disabled window");
+    ::EnableWindow(disabled, FALSE);
+    ::SetActiveWindow(active);
+    ASSERT_EQ(active, ::GetActiveWindow());
+
+    std::atomic<bool> boxReturned{false};
+    std::atomic<bool> seen{false};
+    std::atomic<bool> othersDisabled{false};
+    std::atomic<bool> topmost{false};
+    const DWORD thread = ::GetCurrentThreadId();
+    std::thread watcher([&] {
+        // The box as it shows: made active.
+        const auto activeBox = [thread] {
+            GUITHREADINFO info{sizeof info};
+            ::GetGUIThreadInfo(thread, &info);
+            return ::FindWindowW(L"#32770", L"Task modal") == info.hwndActive ? info.hwndActive : nullptr;
+        };
+        HWND box = nullptr;
+        for (int tries = 0; tries < 1000 && !box && !boxReturned; ++tries) {
+            ::Sleep(10);
+            box = activeBox();
+        }
+        if (box) {
+            seen = true;
+            othersDisabled = !::IsWindowEnabled(active) && !::IsWindowEnabled(disabled);
+            topmost = (::GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+    });
+    const int result =
+        AfxShowMessageBox(nullptr, L"Lost", L"Task modal", MB_OKCANCEL | MB_TASKMODAL | MB_TOPMOST);
+    boxReturned = true;
+    watcher.join();
+    AfxSetMessageBoxResponder(previous);
+
+    EXPECT_EQ(IDCANCEL, result);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_TRUE(topmost);
+    EXPECT_TRUE(::IsWindowEnabled(active));
+    EXPECT_FALSE(::IsWindowEnabled(disabled));
+    EXPECT_EQ(active, ::GetActiveWindow());
+    ::DestroyWindow(active);
+    ::DestroyWindow(disabled);
+}
