@@ -20,6 +20,8 @@
 #include "toolkit/skin/SkinManagerSchema.h"
 #include "toolkit/skin/SkinObjectFrame.h"
 
+namespace skin_window_frame_test {
+
 namespace {
 
 using skin_test::HookedSkinTest;
@@ -629,3 +631,5 @@ TEST_F(SkinWindowFrame, TheSmallestTrackingSizeLeavesRoomForTheCaptionButtonsAnd
 }
 
 } // namespace
+
+} // namespace skin_window_frame_test
