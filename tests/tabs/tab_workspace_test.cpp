@@ -1,8 +1,9 @@
 // The tabbed MDI workspace on a real MDI frame with three children: tabs
 // follow the children, groups split and take tabs, the drag loop reorders
-// within a strip and drops into or beside groups, the workspace commands'
-// enabled states, the redraw after a refresh, the new-document tab, the
-// close buttons and the menu of workspace commands at a drop.
+// within a strip and drops into or beside groups, the MDI keys walk the
+// tabs, the workspace commands' enabled states, the redraw after a
+// refresh, the new-document tab, the close buttons and the menu of
+// workspace commands at a drop.
 
 #include <gtest/gtest.h>
 
@@ -579,6 +580,9 @@ TEST(TabWorkspace, AnAltTapDuringARealTabDragKeepsTheDrag)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// The command of the new-document tab in these tests.
+constexpr UINT kNewDocument = 32001;
+
 // The MDI keys pressed as an operator does, through the frame's key
 // translation and the MDI client: Ctrl+Tab and Ctrl+F6 go to the next tab
 // as the groups show them, left to right and coming round, Ctrl+Shift+Tab
@@ -621,7 +625,7 @@ TEST(TabWorkspace, TheMdiKeysWalkTheTabsAsShownAndLeaveTheOtherGroupsAlone)
          [](Workspace& ws) { ::EnableWindow(reinterpret_cast<HWND>(ws.Tab(L"Three")->GetData()), FALSE); }, L"Two",
          false, {{VK_TAB, false, L"Four"}, {VK_TAB, true, L"Two"}}},
         {"from an edit in the document, past the new-document tabs",
-         [](Workspace& ws) { ws.tabClient.EnableNewDocumentTab(TRUE, 32001); }, L"Two", true,
+         [](Workspace& ws) { ws.tabClient.EnableNewDocumentTab(TRUE, kNewDocument); }, L"Two", true,
          {{VK_TAB, false, L"Three"}, {VK_TAB, true, L"Two"}, {VK_TAB, true, L"One"}, {VK_TAB, true, L"Six"}}},
     };
     for (const Case& c : cases) {
@@ -1027,9 +1031,6 @@ TEST(TabWorkspace, RefreshRedrawsTheStrip)
     EXPECT_EQ(detached.GetWorkspaceCount(), 0);
     detached.DestroyWindow();
 }
-
-// The command of the new-document tab in these tests.
-constexpr UINT kNewDocument = 32001;
 
 TEST(TabWorkspace, EveryGroupEndsWithANewDocumentTab)
 {
