@@ -92,6 +92,12 @@ void PressKeyWith(WORD modifier, WORD key)
     Send({Key(modifier, false), Key(key, false), Key(key, true), Key(modifier, true)});
 }
 
+void PressKeyWith(WORD modifier, WORD secondModifier, WORD key)
+{
+    Send({Key(modifier, false), Key(secondModifier, false), Key(key, false), Key(key, true),
+          Key(secondModifier, true), Key(modifier, true)});
+}
+
 POINT OnScreen(HWND window, POINT client)
 {
     ::ClientToScreen(window, &client);

@@ -29,6 +29,8 @@ void ReleaseLeft();
 void PressKey(WORD key);
 // A key pressed and let go while `modifier` is held.
 void PressKeyWith(WORD modifier, WORD key);
+// A key pressed and let go while both modifiers are held (Ctrl+Shift+Tab).
+void PressKeyWith(WORD modifier, WORD secondModifier, WORD key);
 
 // Point `client` of `window` on the screen.
 POINT OnScreen(HWND window, POINT client);

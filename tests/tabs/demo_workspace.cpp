@@ -2,7 +2,8 @@
 // The active group's selected tab is bold; each group's selected tab
 // carries a close button that closes its child; the last tab of each group
 // opens a new document. Ctrl+F4 closes the active document, Ctrl+F6 and
-// Ctrl+Tab go to the next one. Drag a tab within its strip to reorder it,
+// Ctrl+Tab go to the next tab, left to right across the groups, with Shift
+// to the one before. Drag a tab within its strip to reorder it,
 // over another group's strip to move it there, or near a group's bottom or
 // right edge to split the group; drag the splitter between groups.
 

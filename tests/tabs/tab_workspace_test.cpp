@@ -1,8 +1,9 @@
 // The tabbed MDI workspace on a real MDI frame with three children: tabs
 // follow the children, groups split and take tabs, the drag loop reorders
-// within a strip and drops into or beside groups, the workspace commands'
-// enabled states, the redraw after a refresh, the new-document tab, the
-// close buttons and the menu of workspace commands at a drop.
+// within a strip and drops into or beside groups, the MDI keys walk the
+// tabs, the workspace commands' enabled states, the redraw after a
+// refresh, the new-document tab, the close buttons and the menu of
+// workspace commands at a drop.
 
 #include <gtest/gtest.h>
 
@@ -579,6 +580,107 @@ TEST(TabWorkspace, AnAltTapDuringARealTabDragKeepsTheDrag)
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// The command of the new-document tab in these tests.
+constexpr UINT kNewDocument = 32001;
+
+// The MDI keys pressed as an operator does, through the frame's key
+// translation and the MDI client: Ctrl+Tab and Ctrl+F6 go to the next tab
+// as the groups show them, left to right and coming round, Ctrl+Shift+Tab
+// and Ctrl+Shift+F6 back; only the active document and its own group's
+// selected tab change.
+TEST(TabWorkspace, TheMdiKeysWalkTheTabsAsShownAndLeaveTheOtherGroupsAlone)
+{
+    struct Step {
+        WORD key; // VK_TAB or VK_F6, with Ctrl
+        bool shift;
+        const wchar_t* active; // after the key
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&)> arrange; // after the three groups are made
+        const wchar_t* start;
+        bool focusInEdit; // else the focus is on the document
+        std::vector<Step> steps;
+    };
+    const std::function<void(Workspace&)> asMade = [](Workspace&) {};
+    const Case cases[] = {
+        {"Ctrl+Tab walks the groups in turn and comes round", asMade, L"One", false,
+         {{VK_TAB, false, L"Two"}, {VK_TAB, false, L"Three"}, {VK_TAB, false, L"Four"}, {VK_TAB, false, L"Five"},
+          {VK_TAB, false, L"Six"}, {VK_TAB, false, L"One"}}},
+        {"Ctrl+Shift+Tab walks them back", asMade, L"One", false,
+         {{VK_TAB, true, L"Six"}, {VK_TAB, true, L"Five"}, {VK_TAB, true, L"Four"}, {VK_TAB, true, L"Three"},
+          {VK_TAB, true, L"Two"}, {VK_TAB, true, L"One"}}},
+        {"Ctrl+F6 and Ctrl+Shift+F6 walk as the Tab keys", asMade, L"Four", false,
+         {{VK_F6, false, L"Five"}, {VK_F6, true, L"Four"}, {VK_F6, true, L"Three"}, {VK_F6, false, L"Four"}}},
+        {"there and back across the last group's end", asMade, L"Six", false,
+         {{VK_TAB, false, L"One"}, {VK_F6, false, L"Two"}, {VK_TAB, true, L"One"}, {VK_TAB, true, L"Six"},
+          {VK_TAB, true, L"Five"}, {VK_TAB, false, L"Six"}}},
+        {"a tab dragged into another group is walked where it shows",
+         [](Workspace& ws) { ws.Move(L"One", 2, CKTKTabClientWnd::dropIntoGroup); }, L"Six", false,
+         {{VK_TAB, false, L"One"}, {VK_TAB, false, L"Two"}, {VK_TAB, true, L"One"}, {VK_TAB, true, L"Six"}}},
+        {"a group split off is walked in its place",
+         [](Workspace& ws) { ws.Move(L"Two", 0, CKTKTabClientWnd::dropNewGroupRight); }, L"One", false,
+         {{VK_TAB, false, L"Two"}, {VK_TAB, false, L"Three"}, {VK_TAB, true, L"Two"}, {VK_TAB, true, L"One"}}},
+        {"a disabled document is passed over",
+         [](Workspace& ws) { ::EnableWindow(reinterpret_cast<HWND>(ws.Tab(L"Three")->GetData()), FALSE); }, L"Two",
+         false, {{VK_TAB, false, L"Four"}, {VK_TAB, true, L"Two"}}},
+        {"from an edit in the document, past the new-document tabs",
+         [](Workspace& ws) { ws.tabClient.EnableNewDocumentTab(TRUE, kNewDocument); }, L"Two", true,
+         {{VK_TAB, false, L"Three"}, {VK_TAB, true, L"Two"}, {VK_TAB, true, L"One"}, {VK_TAB, true, L"Six"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws({L"One", L"Two", L"Three", L"Four", L"Five", L"Six"});
+        ws.Move(L"Three", 0, CKTKTabClientWnd::dropNewGroupRight);
+        ws.Move(L"Four", 1, CKTKTabClientWnd::dropIntoGroup);
+        ws.Move(L"Five", 1, CKTKTabClientWnd::dropNewGroupRight);
+        ws.Move(L"Six", 2, CKTKTabClientWnd::dropIntoGroup);
+        ASSERT_EQ(ws.Groups(), L"One Two|Three Four|Five Six");
+        c.arrange(ws);
+        ::SetForegroundWindow(ws.frame.m_hWnd);
+        ws.Activate(c.start);
+        HWND hFocus = reinterpret_cast<HWND>(ws.Tab(c.start)->GetData());
+        if (c.focusInEdit)
+            hFocus = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 4, 4, 100, 20, hFocus, nullptr,
+                                       nullptr, nullptr);
+        ::SetFocus(hFocus);
+        ws.tabClient.UpdateContents();
+        ui_test::PumpPending(0);
+        ASSERT_EQ(::GetFocus(), hFocus);
+
+        const std::wstring groups = ws.Groups();
+        for (const Step& step : c.steps) {
+            std::vector<CKTKTabManagerItem*> selected;
+            for (int i = 0; i < ws.tabClient.GetWorkspaceCount(); ++i)
+                selected.push_back(ws.Group(i)->GetSelectedItem());
+            const HWND hWanted = reinterpret_cast<HWND>(ws.Tab(step.active)->GetData());
+            if (step.shift)
+                real_input::PressKeyWith(VK_CONTROL, VK_SHIFT, step.key);
+            else
+                real_input::PressKeyWith(VK_CONTROL, step.key);
+            ui_test::PumpUntil([&] { return ws.tabClient.MDIGetActive()->m_hWnd == hWanted; }, 2000);
+            ui_test::PumpPending(0);
+            // What an idle pass does.
+            ws.tabClient.UpdateContents();
+
+            const std::string key = std::string(step.shift ? "Ctrl+Shift+" : "Ctrl+") +
+                                    (step.key == VK_TAB ? "Tab" : "F6");
+            CString strActive;
+            ws.tabClient.MDIGetActive()->GetWindowText(strActive);
+            EXPECT_EQ(std::wstring(strActive.GetString()), step.active) << key;
+            ASSERT_EQ(ws.Groups(), groups) << key << " to " << step.active;
+            for (int i = 0; i < ws.tabClient.GetWorkspaceCount(); ++i) {
+                CWorkspace* pGroup = ws.Group(i);
+                CKTKTabManagerItem* pActive = pGroup->FindItem(ws.tabClient.MDIGetActive()->m_hWnd);
+                CKTKTabManagerItem* pSelected = pGroup->GetSelectedItem();
+                EXPECT_EQ(pSelected, pActive ? pActive : selected[i])
+                    << key << " to " << step.active << ": group " << i << " selects "
+                    << (pSelected ? pSelected->GetCaption().GetString() : L"nothing");
+            }
+        }
+    }
+}
+
 TEST(TabWorkspace, ADocumentClosedMidDragFreesNoGroupInUse)
 {
     struct Case {
@@ -929,9 +1031,6 @@ TEST(TabWorkspace, RefreshRedrawsTheStrip)
     EXPECT_EQ(detached.GetWorkspaceCount(), 0);
     detached.DestroyWindow();
 }
-
-// The command of the new-document tab in these tests.
-constexpr UINT kNewDocument = 32001;
 
 TEST(TabWorkspace, EveryGroupEndsWithANewDocumentTab)
 {

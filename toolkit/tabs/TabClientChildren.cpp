@@ -1,9 +1,12 @@
 // The tabs follow the MDI children: one tab per child, its caption the
 // child's title, its icon the child's small icon, its tip the title; each
 // group selects its topmost child, and the active child's group is the
-// active one.
+// active one. The MDI keys walk the children in the order of their tabs.
 
 #include "toolkit/tabs/TabClientWnd.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/foundation/WindowHelpers.h"
 #include "toolkit/tabs/TabClientWorkspace.h"
@@ -139,6 +142,32 @@ void CKTKTabClientWnd::SelectTopmostChild(CWorkspace* pWorkspace)
             return;
         }
     }
+}
+
+HWND CKTKTabClientWnd::FindNextChild(HWND hWnd, BOOL bForward) const
+{
+    // The order the tabs show in: group by group, left to right (top to
+    // bottom when stacked), each group's tabs from its first.
+    std::vector<HWND> order;
+    for (int i = 0; i < GetWorkspaceCount(); ++i) {
+        const CWorkspace* pWorkspace = m_arrWorkspaces[i];
+        for (int j = 0; j < pWorkspace->GetItemCount(); ++j) {
+            const CKTKTabManagerItem* pItem = pWorkspace->GetItem(j);
+            if (pItem != pWorkspace->GetNewDocumentItem())
+                order.push_back(ItemWindow(pItem));
+        }
+    }
+    const auto itFrom = std::find(order.begin(), order.end(), hWnd);
+    if (itFrom == order.end())
+        return nullptr;
+    const size_t nFrom = static_cast<size_t>(itFrom - order.begin());
+    const size_t nCount = order.size();
+    for (size_t nStep = 1; nStep < nCount; ++nStep) {
+        const HWND hChild = order[(nFrom + (bForward ? nStep : nCount - nStep)) % nCount];
+        if (::IsWindowVisible(hChild) && ::IsWindowEnabled(hChild))
+            return hChild;
+    }
+    return hWnd;
 }
 
 COLORREF CKTKTabClientWnd::GetItemColor(const CKTKTabManagerItem*) const

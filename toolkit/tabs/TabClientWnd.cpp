@@ -23,7 +23,7 @@ BEGIN_MESSAGE_MAP(CKTKTabClientWnd, CWnd)
     ON_MESSAGE(WM_MDICREATE, &CKTKTabClientWnd::OnMDIChange)
     ON_MESSAGE(WM_MDIDESTROY, &CKTKTabClientWnd::OnMDIDestroy)
     ON_MESSAGE(WM_MDIACTIVATE, &CKTKTabClientWnd::OnMDIChange)
-    ON_MESSAGE(WM_MDINEXT, &CKTKTabClientWnd::OnMDIChange)
+    ON_MESSAGE(WM_MDINEXT, &CKTKTabClientWnd::OnMDINext)
     ON_COMMAND_RANGE(ktkIdWorkspacePrevGroup, ktkIdWorkspaceNewVertical, &CKTKTabClientWnd::OnWorkspaceCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ktkIdWorkspacePrevGroup, ktkIdWorkspaceNewVertical,
                                &CKTKTabClientWnd::OnUpdateWorkspaceCommand)
@@ -385,6 +385,24 @@ LRESULT CKTKTabClientWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
         break;
     }
     return OnMDIChange(wParam, lParam);
+}
+
+LRESULT CKTKTabClientWnd::OnMDINext(WPARAM wParam, LPARAM lParam)
+{
+    // The MDI client would walk its children by their Z order, lowering the
+    // one it leaves, and every group shows its topmost child: another
+    // group's selected tab would change. The walk goes through the tabs as
+    // the groups show them instead. lParam set (Ctrl+Tab, Ctrl+F6) is the
+    // way the MDI client walks children in the order they were made, and
+    // so goes to the next tab; lParam 0 (with Shift) to the one before.
+    CWnd* pActive = MDIGetActive();
+    const HWND hFrom = wParam ? reinterpret_cast<HWND>(wParam) : (pActive ? pActive->m_hWnd : nullptr);
+    const HWND hTo = hFrom ? FindNextChild(hFrom, lParam != 0) : nullptr;
+    if (!hTo)
+        return OnMDIChange(wParam, lParam);
+    if (hTo != hFrom)
+        ActivateChild(hTo);
+    return 0;
 }
 
 LRESULT CKTKTabClientWnd::OnMDIChange(WPARAM, LPARAM)

@@ -11,6 +11,9 @@
 //
 // The workspace commands (9155 to 9158) move the active child's tab; the
 // frame routes them here by calling the tab client's OnCmdMsg from its own.
+// Ctrl+Tab and Ctrl+F6 go to the next tab as the groups show them, group by
+// group and coming round, with Shift to the one before; the other groups
+// keep their selected tabs.
 
 #include <map>
 
@@ -171,6 +174,9 @@ protected:
     afx_msg LRESULT OnMDIChange(WPARAM wParam, LPARAM lParam);
     // The active child going: its group's next child takes over first.
     afx_msg LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
+    // Ctrl+Tab and Ctrl+F6, with or without Shift: the next or the previous
+    // tab's child becomes active.
+    afx_msg LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWorkspaceCommand(UINT nID);
     afx_msg void OnUpdateWorkspaceCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -190,6 +196,12 @@ private:
     void AdoptChild(HWND hWnd);
     void ReleaseChild(HWND hWnd);
     CWorkspace* FindItemWorkspace(const CKTKTabManagerItem* pItem) const;
+    // The child of the tab after (bForward) or before the child's tab, the
+    // groups in order, coming round at either end; tabs of hidden or
+    // disabled children are passed over, as the MDI client passes over such
+    // children. The child itself when no other can take over; null when it
+    // has no tab.
+    HWND FindNextChild(HWND hWnd, BOOL bForward) const;
     void SelectTopmostChild(CWorkspace* pWorkspace);
     void RemoveWorkspace(int nIndex);
     void DeleteAllWorkspaces();
