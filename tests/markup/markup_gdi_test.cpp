@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -345,25 +345,26 @@ TEST(MarkupDrawingContext, LayoutStartedWithoutADcMeasuresNothingInsteadOfThrowi
 // A nested change made while no DC can be had marks the element and every
 // parent, and asks the host to lay out again: the next layout from the root
 // measures the change as a tree built with it would be measured. A text
-// block lays its lines out again for its run's new text.
-TEST(MarkupDrawingContext, ANestedChangeWithoutADcIsMeasuredByTheNextLayout)
+// block lays its lines out again for its run's new text, and for an element
+// in one of its lines that grew. Each row runs, or is skipped when the
+// system does not run out of objects, on its own.
+struct NestedChange {
+    const char* name;
+    const char* before;
+    const char* after;
+    void (*change)(CKTKMarkupUIElement* pLeaf);
+};
+
+void PrintTo(const NestedChange& change, std::ostream* pStream)
 {
-    const struct {
-        const char* name;
-        const char* before;
-        const char* after;
-        std::function<void(CKTKMarkupUIElement*)> change;
-    } cases[] = {
-        {"a border grows", "<Border Width='30' Height='20'/>", "<Border Width='50' Height='20'/>",
-         [](CKTKMarkupUIElement* pLeaf) {
-             pLeaf->SetValue(CKTKMarkupFrameworkElement::m_pWidthProperty, new CKTKMarkupInt(50));
-         }},
-        {"a text block's run gets shorter", "<TextBlock>a longer text</TextBlock>", "<TextBlock>ab</TextBlock>",
-         [](CKTKMarkupUIElement* pLeaf) {
-             static_cast<CKTKMarkupTextBlock*>(pLeaf)->GetInlines()->GetInline(0)->SetValue(
-                 CKTKMarkupRun::m_pTextProperty, CKTKMarkupString::CreateValue(L"ab"));
-         }},
-    };
+    *pStream << change.name;
+}
+
+class NestedChangeWithoutADc : public ::testing::TestWithParam<NestedChange> {};
+
+TEST_P(NestedChangeWithoutADc, IsMeasuredByTheNextLayout)
+{
+    const NestedChange& c = GetParam();
     CKTKMarkupContext* pContext = markup_test::GetContext();
     const auto nested = [](const char* leaf) {
         return std::string("<StackPanel><StackPanel>") + leaf + "</StackPanel></StackPanel>";
@@ -379,34 +380,60 @@ TEST(MarkupDrawingContext, ANestedChangeWithoutADcIsMeasuredByTheNextLayout)
         return std::vector<CKTKMarkupUIElement*>{pRoot, pInner,
                                                  static_cast<CKTKMarkupUIElement*>(pInner->GetVisualChild(0))};
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        markup_test::CTestHostWindow host(pContext);
-        markup_test::BuildResult built = markup_test::Build(nested(c.before));
-        markup_test::BuildResult wanted = markup_test::Build(nested(c.after));
-        ASSERT_TRUE(built.root && wanted.root) << built.error << wanted.error;
-        layout(built.root.Get());
-        layout(wanted.root.Get());
-        const int nRedraws = host.m_nRedrawCount;
-        bool bExhausted = false;
-        {
-            GdiObjectsTaken taken;
-            bExhausted = taken.Exhausted();
-            c.change(levels(built.root.Get())[2]);
-        }
-        if (!bExhausted)
-            GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
-        EXPECT_GT(host.m_nRedrawCount, nRedraws) << "the host is asked to lay out again";
+    markup_test::CTestHostWindow host(pContext);
+    markup_test::BuildResult built = markup_test::Build(nested(c.before));
+    markup_test::BuildResult wanted = markup_test::Build(nested(c.after));
+    ASSERT_TRUE(built.root && wanted.root) << built.error << wanted.error;
+    layout(built.root.Get());
+    layout(wanted.root.Get());
+    const int nRedraws = host.m_nRedrawCount;
+    bool bExhausted = false;
+    {
+        GdiObjectsTaken taken;
+        bExhausted = taken.Exhausted();
+        c.change(levels(built.root.Get())[2]);
+    }
+    if (!bExhausted)
+        GTEST_SKIP() << "the system gave " << GdiObjectsTaken::kMaxObjects << " brushes";
+    EXPECT_GT(host.m_nRedrawCount, nRedraws) << "the host is asked to lay out again";
 
-        layout(built.root.Get());
-        const std::vector<CKTKMarkupUIElement*> elements = levels(built.root.Get());
-        const std::vector<CKTKMarkupUIElement*> elementsWanted = levels(wanted.root.Get());
-        for (size_t i = 0; i < elements.size(); ++i) {
-            EXPECT_EQ(elementsWanted[i]->GetDesiredSize().cx, elements[i]->GetDesiredSize().cx) << "level " << i;
-            EXPECT_EQ(elementsWanted[i]->GetDesiredSize().cy, elements[i]->GetDesiredSize().cy) << "level " << i;
-            EXPECT_EQ(elementsWanted[i]->GetRenderSize().cx, elements[i]->GetRenderSize().cx) << "level " << i;
-        }
+    layout(built.root.Get());
+    const std::vector<CKTKMarkupUIElement*> elements = levels(built.root.Get());
+    const std::vector<CKTKMarkupUIElement*> elementsWanted = levels(wanted.root.Get());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(elementsWanted[i]->GetDesiredSize().cx, elements[i]->GetDesiredSize().cx) << "level " << i;
+        EXPECT_EQ(elementsWanted[i]->GetDesiredSize().cy, elements[i]->GetDesiredSize().cy) << "level " << i;
+        EXPECT_EQ(elementsWanted[i]->GetRenderSize().cx, elements[i]->GetRenderSize().cx) << "level " << i;
     }
 }
+
+// The element of the text block's inline container at the index.
+CKTKMarkupUIElement* InlineElementOf(CKTKMarkupUIElement* pBlock, int nInline)
+{
+    return static_cast<CKTKMarkupInlineUIContainer*>(
+               static_cast<CKTKMarkupTextBlock*>(pBlock)->GetInlines()->GetInline(nInline))
+        ->GetChild();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarkupDrawingContext, NestedChangeWithoutADc,
+    ::testing::Values(
+        NestedChange{"ABorderGrows", "<Border Width='30' Height='20'/>", "<Border Width='50' Height='20'/>",
+                     [](CKTKMarkupUIElement* pLeaf) {
+                         pLeaf->SetValue(CKTKMarkupFrameworkElement::m_pWidthProperty, new CKTKMarkupInt(50));
+                     }},
+        NestedChange{"ATextBlocksRunGetsShorter", "<TextBlock>a longer text</TextBlock>", "<TextBlock>ab</TextBlock>",
+                     [](CKTKMarkupUIElement* pLeaf) {
+                         static_cast<CKTKMarkupTextBlock*>(pLeaf)->GetInlines()->GetInline(0)->SetValue(
+                             CKTKMarkupRun::m_pTextProperty, CKTKMarkupString::CreateValue(L"ab"));
+                     }},
+        NestedChange{"AnElementInATextBlocksLineGrows",
+                     "<TextBlock>ab<InlineUIContainer><Border Width='30' Height='20'/></InlineUIContainer></TextBlock>",
+                     "<TextBlock>ab<InlineUIContainer><Border Width='50' Height='20'/></InlineUIContainer></TextBlock>",
+                     [](CKTKMarkupUIElement* pLeaf) {
+                         InlineElementOf(pLeaf, 1)->SetValue(CKTKMarkupFrameworkElement::m_pWidthProperty,
+                                                             new CKTKMarkupInt(50));
+                     }}),
+    [](const ::testing::TestParamInfo<NestedChange>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -186,4 +186,36 @@ TEST(MarkupImage, ResourcePicturesDrawTheirPixels)
     }
 }
 
+// "res://#N" names resource N only for the ids 1 to 65535; a wider number
+// would otherwise be cut to the 16 bits of another resource (the test
+// program holds its picture as 1, 201, 4464 and 65535).
+TEST(MarkupImage, ResourceNumbersOutsideTheIdRangeLoadNothing)
+{
+    const struct {
+        const char* lpszNumber;
+        bool bLoads;
+    } cases[] = {
+        {"0", false},
+        {"1", true},
+        {"201", true},
+        {"65535", true},
+        {"65536", false},                   // cut to 0
+        {"70000", false},                   // cut to 4464
+        {"65737", false},                   // cut to 201
+        {"-65335", false},                  // cut to 201
+        {"4294967497", false},              // 2^32 + 201
+        {"18446744073709551817", false},    // 2^64 + 201
+        {"99999999999999999999999", false}, // past every integer type
+    };
+    for (const auto& c : cases) {
+        BuildResult built = Build(std::string("<Image Source='res://#") + c.lpszNumber + "'/>");
+        ASSERT_TRUE(built.root) << c.lpszNumber;
+        const SIZE desired = Measure(built.root.Get(), INT_MAX, INT_MAX);
+        const int nSize = c.bLoads ? 8 : 0;
+        EXPECT_EQ(nSize, desired.cx) << c.lpszNumber;
+        EXPECT_EQ(nSize, desired.cy) << c.lpszNumber;
+        EXPECT_EQ(c.bLoads, static_cast<CKTKMarkupImage*>(built.root.Get())->GetIcon() != nullptr) << c.lpszNumber;
+    }
+}
+
 } // namespace

@@ -13,12 +13,14 @@
 #include "toolkit/markup/MarkupPoint.h"
 #include "toolkit/markup/MarkupRoutedEvent.h"
 #include "toolkit/markup/MarkupTextBlock.h"
+#include "toolkit/markup/MarkupThickness.h"
 #include "toolkit/markup/MarkupType.h"
 #include "toolkit/markup/MarkupValues.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,68 @@ TEST(MarkupText, ARunsRangesEndAtTheEndOfItsText)
         pRun->RenderRange(&dcDrawn, rc, c.nFrom, c.nTo);
         pRun->RenderRange(&dcWanted, rc, c.nWithinFrom, c.nWithinTo);
         EXPECT_TRUE(drawn.SameAs(wanted));
+    }
+}
+
+// A run that counts the layouts it takes part in: a text block prepares
+// each of its runs once per layout.
+class CCountingRun : public CKTKMarkupRun {
+public:
+    void PrepareRange(CKTKMarkupDrawingContext* pDC, CKTKMarkupRenderTransform* pTransform) override
+    {
+        ++m_nLayouts;
+        CKTKMarkupRun::PrepareRange(pDC, pTransform);
+    }
+
+    int m_nLayouts = 0;
+};
+
+// A change that resizes a text block lays its lines out once: the measures
+// that follow at the same width, its parents' and then the host's layout
+// from the root, reuse them.
+TEST(MarkupText, AChangeThatResizesABlockLaysItOutOnce)
+{
+    const struct {
+        const char* name;
+        const char* tree;
+        std::function<void(CKTKMarkupTextBlock*, CKTKMarkupRun*)> change;
+    } cases[] = {
+        {"a nested block's run grows", "<StackPanel><StackPanel><TextBlock/></StackPanel></StackPanel>",
+         [](CKTKMarkupTextBlock*, CKTKMarkupRun* pRun) {
+             pRun->SetValue(CKTKMarkupRun::m_pTextProperty, CKTKMarkupString::CreateValue(L"a longer text"));
+         }},
+        {"a nested block's padding grows", "<StackPanel><TextBlock/></StackPanel>",
+         [](CKTKMarkupTextBlock* pBlock, CKTKMarkupRun*) {
+             pBlock->SetValue(CKTKMarkupTextBlock::m_pPaddingProperty, new CKTKMarkupThickness(4));
+         }},
+        {"a root block's run grows", "<TextBlock/>",
+         [](CKTKMarkupTextBlock*, CKTKMarkupRun* pRun) {
+             pRun->SetValue(CKTKMarkupRun::m_pTextProperty, CKTKMarkupString::CreateValue(L"a longer text"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildResult built = Build(c.tree);
+        ASSERT_TRUE(built.root) << Narrow(built.error);
+        CKTKMarkupUIElement* pElement = built.root.Get();
+        while (!pElement->IsKindOf(CKTKMarkupTextBlock::type))
+            pElement = static_cast<CKTKMarkupUIElement*>(pElement->GetVisualChild(0));
+        auto* pBlock = static_cast<CKTKMarkupTextBlock*>(pElement);
+        auto* pRun = new CCountingRun;
+        pRun->SetValue(CKTKMarkupRun::m_pTextProperty, CKTKMarkupString::CreateValue(L"ab"));
+        pBlock->GetInlines()->Add(pRun);
+        Layout(built.root.Get(), 200);
+        const SIZE szBefore = pBlock->GetDesiredSize();
+
+        pRun->m_nLayouts = 0;
+        c.change(pBlock, pRun);
+        EXPECT_EQ(1, pRun->m_nLayouts) << "the change";
+        Layout(built.root.Get(), 200);
+        EXPECT_EQ(1, pRun->m_nLayouts) << "the change and the host's layout";
+
+        const SIZE szAfter = pBlock->GetDesiredSize();
+        EXPECT_GT(szAfter.cx, szBefore.cx) << "the block was resized";
+        EXPECT_EQ(szAfter.cx, built.root->GetDesiredSize().cx) << "the root took the new size";
     }
 }
 

@@ -33,6 +33,23 @@ BOOL StoreBitmap(CKTKImageManager* pManager, HBITMAP hBitmap, BOOL bAlpha)
     return pManager->SetIconsFromBitmap(bitmap, &nId, 1, CSize(info.bmWidth, info.bmHeight), ktkImageNormal, bAlpha);
 }
 
+// A manager of its own for a file or resource picture.
+CKTKImageManager* NewPrivateManager()
+{
+    auto* pManager = new CKTKImageManager;
+    pManager->SetMaskColor(kMaskColor);
+    return pManager;
+}
+
+// The resource id a "#N" name gives: N read as a decimal number, or 0 when
+// N is no resource id. Ids are 1 to 65535; a wider N, cut to 16 bits, would
+// name another resource.
+WORD ResourceIdFromNumber(LPCWSTR lpszNumber)
+{
+    const long long n = std::wcstoll(lpszNumber, nullptr, 10);
+    return n >= 1 && n <= 0xFFFF ? static_cast<WORD>(n) : 0;
+}
+
 } // namespace
 
 CKTKMarkupDependencyProperty* CKTKMarkupImage::m_pSourceProperty = nullptr;
@@ -71,28 +88,30 @@ void CKTKMarkupImage::Load(int nWidth)
     Release();
     const CString strSource = static_cast<LPCWSTR>(*static_cast<const CKTKMarkupString*>(pSource));
     UINT nId = 0;
-    if (strSource.Left(7) == L"file://" || strSource.Left(6) == L"res://") {
-        m_pImageManager = new CKTKImageManager;
-        m_pImageManager->SetMaskColor(kMaskColor);
-        if (strSource.Left(7) == L"file://") {
-            const CString strPath = strSource.Mid(7);
-            BOOL bAlpha = FALSE;
-            if (strPath.GetLength() >= 3 && strPath.Right(3).CompareNoCase(L"ico") == 0)
-                m_pImageManager->SetIconFromIcoFile(strPath, 0);
-            else
-                StoreBitmap(m_pImageManager, KTKLoadBitmapFromFile(strPath, &bAlpha), bAlpha);
-        } else {
-            const CString strName = strSource.Mid(6);
-            LPCWSTR lpszName = strName;
-            if (strName.GetLength() > 1 && strName[0] == L'#')
-                lpszName = MAKEINTRESOURCEW(static_cast<WORD>(_wtoi(static_cast<LPCWSTR>(strName) + 1)));
-            BOOL bAlpha = FALSE;
-            HBITMAP hBitmap = KTKLoadBitmapFromResource(AfxGetResourceHandle(), lpszName, &bAlpha);
-            if (!hBitmap)
-                hBitmap = KTKLoadBitmapFromModuleResource(lpszName, &bAlpha);
-            if (!StoreBitmap(m_pImageManager, hBitmap, bAlpha))
-                m_pImageManager->SetIconFromResource(lpszName, 0);
+    if (strSource.Left(7) == L"file://") {
+        m_pImageManager = NewPrivateManager();
+        const CString strPath = strSource.Mid(7);
+        BOOL bAlpha = FALSE;
+        if (strPath.GetLength() >= 3 && strPath.Right(3).CompareNoCase(L"ico") == 0)
+            m_pImageManager->SetIconFromIcoFile(strPath, 0);
+        else
+            StoreBitmap(m_pImageManager, KTKLoadBitmapFromFile(strPath, &bAlpha), bAlpha);
+    } else if (strSource.Left(6) == L"res://") {
+        const CString strName = strSource.Mid(6);
+        LPCWSTR lpszName = strName;
+        if (strName.GetLength() > 1 && strName[0] == L'#') {
+            const WORD nResourceId = ResourceIdFromNumber(static_cast<LPCWSTR>(strName) + 1);
+            if (!nResourceId)
+                return;
+            lpszName = MAKEINTRESOURCEW(nResourceId);
         }
+        m_pImageManager = NewPrivateManager();
+        BOOL bAlpha = FALSE;
+        HBITMAP hBitmap = KTKLoadBitmapFromResource(AfxGetResourceHandle(), lpszName, &bAlpha);
+        if (!hBitmap)
+            hBitmap = KTKLoadBitmapFromModuleResource(lpszName, &bAlpha);
+        if (!StoreBitmap(m_pImageManager, hBitmap, bAlpha))
+            m_pImageManager->SetIconFromResource(lpszName, 0);
     } else {
         const int n = _wtoi(strSource);
         if (n <= 0)

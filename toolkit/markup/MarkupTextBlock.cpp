@@ -181,6 +181,14 @@ void CKTKMarkupTextBlock::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)
     CKTKMarkupFrameworkElement::InvalidateMeasureCore(pDC);
 }
 
+void CKTKMarkupTextBlock::MarkMeasureDirty()
+{
+    // A change marked while no DC could be had never reached
+    // InvalidateMeasureCore: the next measure lays the lines out again.
+    m_nCachedWidth = -1;
+    CKTKMarkupFrameworkElement::MarkMeasureDirty();
+}
+
 SIZE CKTKMarkupTextBlock::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAvailableWidth, int /*nAvailableHeight*/)
 {
     CKTKMarkupPtr<CKTKMarkupThickness> padding(GetThickness(m_pPaddingProperty));
@@ -188,11 +196,6 @@ SIZE CKTKMarkupTextBlock::MeasureOverride(CKTKMarkupDrawingContext* pDC, int nAv
     const long long nHorizontal = 0LL + padding->left + padding->right;
     const long long nVertical = 0LL + padding->top + padding->bottom;
     const long long nWidth = nAvailableWidth - nHorizontal;
-    // A measure that an invalidation asked for lays the lines out again,
-    // also one marked while no DC could be had, which never reached
-    // InvalidateMeasureCore.
-    if (m_bMeasureDirty)
-        m_nCachedWidth = -1;
     Layout(pDC, static_cast<int>(std::clamp<long long>(nWidth, 0, INT_MAX)));
     return {KTKClampToInt(nHorizontal + m_nTextWidth), KTKClampToInt(nVertical + m_nTextHeight)};
 }

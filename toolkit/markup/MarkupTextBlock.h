@@ -95,6 +95,9 @@ public:
     static CKTKMarkupDependencyProperty* m_pTextProperty;
     static CKTKMarkupDependencyProperty* m_pRenderTransformProperty;
 
+protected:
+    void MarkMeasureDirty() override;
+
 private:
     class CLayout;
 

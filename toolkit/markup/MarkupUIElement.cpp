@@ -145,8 +145,7 @@ void CKTKMarkupUIElement::InvalidateMeasure()
     // asked for that layout.
     CKTKMarkupUIElement* pElement = this;
     for (;;) {
-        pElement->m_bMeasureDirty = TRUE;
-        pElement->m_bArrangeDirty = TRUE;
+        pElement->MarkMeasureDirty();
         CKTKMarkupVisual* pParent = pElement->GetVisualParent();
         if (!pParent || !pParent->IsKindOf(type))
             break;
@@ -154,6 +153,12 @@ void CKTKMarkupUIElement::InvalidateMeasure()
     }
     if (m_pMarkupContext)
         m_pMarkupContext->OnInvalidateArrange(pElement);
+}
+
+void CKTKMarkupUIElement::MarkMeasureDirty()
+{
+    m_bMeasureDirty = TRUE;
+    m_bArrangeDirty = TRUE;
 }
 
 void CKTKMarkupUIElement::InvalidateMeasureCore(CKTKMarkupDrawingContext* pDC)

@@ -88,6 +88,11 @@ public:
     static CKTKMarkupDependencyProperty* m_pIsEnabledProperty;
 
 protected:
+    // Marks the element to be measured and arranged by the next layout from
+    // the root, for a change that no DC could measure now; an element that
+    // keeps work of its last measure drops it here.
+    virtual void MarkMeasureDirty();
+
     SIZE m_szDesiredSize{0, 0};
     RECT m_rcFinalRect{0, 0, 0, 0};
     BOOL m_bMeasureDirty = FALSE;
