@@ -4,7 +4,8 @@
 // click and by Alt; the tips of each kind of command under the pointer;
 // the key tips' letters against their faces in each look; each dialog
 // launcher's mark in each look; the workspace's close button and its MDI
-// keys. With the
+// keys; the context menu asked for by the keyboard in the ribbon's
+// keyboard mode. With the
 // ribbon's commands bound to actions and without, in each ribbon look the
 // demo offers. A walk fails on a demo
 // that ends, hangs, or opens no popup where one is due.
@@ -605,6 +606,49 @@ TEST_P(LaunchersWalk, EveryDialogLauncherDrawsItsMark)
 INSTANTIATE_TEST_SUITE_P(Looks, LaunchersWalk, testing::Values(Look::system, Look::image),
                          [](const testing::TestParamInfo<Look>& info) { return LookName(info.param); });
 
+// The keys that ask for a context menu: the menu key, and Shift+F10,
+// whose F10 alone leaves the ribbon's keyboard mode.
+struct ContextMenuKey {
+    const char* pszName;
+    WORD wKey;
+    WORD wHeld;
+};
+
+const ContextMenuKey kContextMenuKeys[] = {{"menu key", VK_APPS, 0}, {"Shift+F10", VK_F10, VK_SHIFT}};
+
+class ContextMenuKeysWalk : public testing::TestWithParam<Look> {};
+
+// F10 enters the ribbon's keyboard mode, H the Home tab, and the arrows
+// move along the tabs to View: there each key opens the tab row's context
+// menu, which stays open once the keys are up.
+TEST_P(ContextMenuKeysWalk, EachKeyOpensTheContextMenuInTheKeyboardMode)
+{
+    RunningDemo demo;
+    std::string problem;
+    ASSERT_TRUE(demo.Start(L"--ribbon" + LookOption(GetParam()), &problem)) << problem;
+    for (const ContextMenuKey& key : kContextMenuKeys) {
+        SCOPED_TRACE(key.pszName);
+        ASSERT_TRUE(demo.Key(VK_F10));
+        ASSERT_TRUE(demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), L"H") != nullptr; }))
+            << "F10 shows no tip for the Home tab";
+        ASSERT_TRUE(demo.Key(L'H'));
+        ASSERT_TRUE(demo.WaitFor([&] { return FindTip(demo.Windows(kTipClass), L"P") != nullptr; }))
+            << "H shows no tips of the Home groups";
+        ASSERT_TRUE(demo.Key(VK_RIGHT));
+        ASSERT_TRUE(demo.Key(VK_RIGHT));
+        ASSERT_TRUE(demo.Key(key.wKey, key.wHeld));
+        EXPECT_TRUE(demo.WaitFor([&] { return PopupShown(demo); })) << "no context menu opens";
+        demo.Settle();
+        EXPECT_EQ(demo.Windows(kPopupClass).size(), 1u) << "the context menu is gone once the keys are up";
+        ASSERT_TRUE(demo.Alive(&problem)) << problem;
+        ASSERT_TRUE(EscapeAll(demo));
+    }
+    EXPECT_TRUE(demo.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ContextMenuKeysWalk, testing::Values(Look::system, Look::image),
+                         [](const testing::TestParamInfo<Look>& info) { return LookName(info.param); });
+
 TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
 {
     RunningDemo demo;
@@ -638,13 +682,13 @@ TEST(WorkspaceWalk, TheCloseButtonAndTheMdiKeysCloseAndSwitchDocuments)
     for (const bool bTab : {false, true}) {
         SCOPED_TRACE(bTab ? "Ctrl+Tab" : "Ctrl+F6");
         const HWND hActive = ActiveDocument(hClient);
-        ASSERT_TRUE(demo.Key(bTab ? VK_TAB : VK_F6, true));
+        ASSERT_TRUE(demo.Key(bTab ? VK_TAB : VK_F6, VK_CONTROL));
         EXPECT_TRUE(demo.WaitFor([&] { return ActiveDocument(hClient) != hActive; })) << "no other document";
         ASSERT_TRUE(demo.Alive(&problem)) << problem;
     }
 
     const HWND hActive = ActiveDocument(hClient);
-    ASSERT_TRUE(demo.Key(VK_F4, true));
+    ASSERT_TRUE(demo.Key(VK_F4, VK_CONTROL));
     EXPECT_TRUE(demo.WaitFor([&] { return !::IsWindow(hActive); })) << "Ctrl+F4 closes no document";
     // The client's children as the close leaves them, once it has.
     EXPECT_TRUE(demo.WaitFor([&] { return Documents(hClient).size() == nDocuments - 2; })) << [&] {

@@ -59,7 +59,7 @@ BOOL RibbonFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 CKTKRibbonBar* RibbonFrame::NewRibbon(CKTKCommandBarsCollection* pCommandBars)
 {
-    return new CKTKRibbonBar(pCommandBars);
+    return new QuietRibbonBar(pCommandBars);
 }
 
 CKTKRibbonBar* NewLooseRibbon(RibbonFrame& frame)

@@ -27,6 +27,17 @@ public:
     void RefreshMetrics() override {}
 };
 
+// The frame's ribbon: it counts the beeps for keys that do nothing instead
+// of sounding them.
+class QuietRibbonBar : public CKTKRibbonBar {
+public:
+    using CKTKRibbonBar::CKTKRibbonBar;
+    mutable int m_nBeeps = 0;
+
+protected:
+    void BeepUnmatchedKey() const override { ++m_nBeeps; }
+};
+
 class RibbonFrame : public CFrameWnd {
 public:
     RibbonFrame();

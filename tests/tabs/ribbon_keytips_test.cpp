@@ -308,37 +308,69 @@ int ShownPopupBars()
     return nCount;
 }
 
-// Alt, the tab's letter, then a collapsed group's tip (Z and the group's
-// letter) opens the group's popup, once, as keys through the keyboard hook
-// do it.
-TEST_F(RibbonKeyTipsTest, ACollapsedGroupsTipOpensItsPopup)
+// Alt, the tab's letter, then Z and a group's letter, as keys through the
+// keyboard hook: a collapsed group's tip opens the group's popup, once,
+// under the group's button. A group that is not collapsed shows its
+// controls and no tip of its button: its letters open nothing and beep, as
+// letters of no tip, and the tips stay.
+TEST_F(RibbonKeyTipsTest, AGroupButtonsTipOpensItsPopupOnlyWhenTheGroupIsCollapsed)
 {
     for (const wchar_t* pszCaption : {L"Alpha", L"Beta", L"Gamma", L"Delta"})
         AddSpyGroup(pszCaption, 3);
-    Layout(420);
-    CKTKRibbonGroup* pCollapsed = nullptr;
-    for (int i = 0; i < pTab->GetGroups()->GetCount() && !pCollapsed; ++i)
-        if (pTab->GetGroups()->GetAt(i)->IsReduced())
-            pCollapsed = pTab->GetGroups()->GetAt(i);
-    ASSERT_NE(pCollapsed, nullptr);
+    struct Case {
+        const char* name;
+        int nWidth;
+        bool bCollapsed;
+    };
+    const Case cases[] = {
+        {"collapsed: the popup opens under the group's button", 420, true},
+        {"not collapsed: nothing opens", 600, false},
+    };
     CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
     CKTKKeyboardManager* pKeys = pCommandBars->GetKeyboardManager();
     const auto type = [&](UINT nKey) { pKeys->ProcessKeyboardHooks(WM_KEYDOWN, nKey, 0); };
+    auto* pQuietRibbon = dynamic_cast<QuietRibbonBar*>(pRibbon);
+    ASSERT_NE(pQuietRibbon, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout(c.nWidth);
+        pQuietRibbon->m_nBeeps = 0;
+        CKTKRibbonGroup* pGroup = nullptr;
+        for (int i = 0; i < pTab->GetGroups()->GetCount() && !pGroup; ++i)
+            if (pTab->GetGroups()->GetAt(i)->IsReduced() == c.bCollapsed)
+                pGroup = pTab->GetGroups()->GetAt(i);
+        ASSERT_NE(pGroup, nullptr);
 
-    frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
-    ASSERT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
-    type('L');
-    ASSERT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
-    type('Z');
-    type(static_cast<UINT>(pCollapsed->GetCaption()[0]));
+        frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+        ASSERT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+        type('L');
+        ASSERT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
+        type('Z');
+        type(static_cast<UINT>(pGroup->GetCaption()[0]));
 
-    CKTKRibbonGroupControlPopup* pButton = pCollapsed->GetControlGroupPopup();
-    EXPECT_TRUE(pButton->GetPopuped());
-    auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
-    ASSERT_NE(pPopup, nullptr);
-    EXPECT_TRUE(pPopup->GetTrackingMode());
-    EXPECT_EQ(ShownPopupBars(), 1);
-    pCommandBars->ClosePopups();
+        CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
+        EXPECT_EQ(pButton->GetPopuped(), c.bCollapsed);
+        EXPECT_EQ(ShownPopupBars(), c.bCollapsed ? 1 : 0);
+        EXPECT_EQ(pQuietRibbon->m_nBeeps, c.bCollapsed ? 0 : 1);
+        if (c.bCollapsed) {
+            auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+            ASSERT_NE(pPopup, nullptr);
+            EXPECT_TRUE(pPopup->GetTrackingMode());
+            CRect rcButton = pButton->GetRect();
+            pRibbon->ClientToScreen(&rcButton);
+            CRect rcPopup;
+            pPopup->GetWindowRect(&rcPopup);
+            EXPECT_EQ(rcPopup.top, rcButton.bottom);
+            EXPECT_LT(rcPopup.left, rcButton.right);
+            EXPECT_GT(rcPopup.right, rcButton.left);
+        } else {
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
+        }
+        pCommandBars->ClosePopups();
+        pCommandBars->HideKeyboardTips();
+        pRibbon->SetTrackingMode(FALSE);
+    }
 }
 
 // The tips a popup makes, as the ribbon's collection holds them: how many

@@ -235,14 +235,14 @@ bool RunningDemo::DoubleClick(POINT pt) const
     return m_hold->Send(m_hMain, [pt] { real_input::DoubleClickAt(pt); }, kAnswerMs, &problem);
 }
 
-bool RunningDemo::Key(WORD wKey, bool bCtrl) const
+bool RunningDemo::Key(WORD wKey, WORD wHeld) const
 {
     std::string problem;
     return m_hold->Send(
         m_hMain,
-        [wKey, bCtrl] {
-            if (bCtrl)
-                real_input::PressKeyWith(VK_CONTROL, wKey);
+        [wKey, wHeld] {
+            if (wHeld)
+                real_input::PressKeyWith(wHeld, wKey);
             else
                 real_input::PressKey(wKey);
         },

@@ -56,12 +56,13 @@ public:
 
     // Real input: the pointer moved to a screen point (the demo settles
     // after), a left click there, a left double click there and a key
-    // pressed and released (with Ctrl held when asked) while the demo holds
-    // still (HeldInput.h); false when the demo does not hold still.
+    // pressed and released (with another, such as Ctrl, held when asked)
+    // while the demo holds still (HeldInput.h); false when the demo does
+    // not hold still.
     void MoveTo(POINT pt) const;
     void Click(POINT pt) const;
     [[nodiscard]] bool DoubleClick(POINT pt) const;
-    [[nodiscard]] bool Key(WORD wKey, bool bCtrl = false) const;
+    [[nodiscard]] bool Key(WORD wKey, WORD wHeld = 0) const;
 
 private:
     // The demo answers a message within the time.

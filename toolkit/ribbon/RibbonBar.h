@@ -253,7 +253,8 @@ public:
     // Ending tracking forgets the hot tab and group and closes the system
     // button's popup.
     BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
-    // While tracking: the keyboard's context menu, the wheel and F10.
+    // While tracking: the keyboard's context menu (the menu key and
+    // Shift+F10), the wheel and F10.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
     // The wheel over the ribbon switches tabs.
     BOOL OnFrameMouseWheel(BOOL bNext) override;
@@ -300,6 +301,9 @@ protected:
     void EnterTabByKeyboard(int nIndex);
     // Another bar (a popup) tracks beside the ribbon.
     BOOL IsTrackedWithOtherBars() const;
+    // Posts the site the context-menu message of the keyboard (the menu
+    // key's), as for a press of that key.
+    void PostContextMenuKey();
     // The quick-access command at a position among the visible ones.
     CKTKControl* GetVisibleQuickAccessAt(int nPosition) const;
 

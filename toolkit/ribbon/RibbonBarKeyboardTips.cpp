@@ -163,6 +163,10 @@ void CKTKRibbonBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
         }
         return;
     }
+    // A hidden control that runs from no popup: the letters did nothing,
+    // as a letter that matches no tip.
     if (pControl->IsVisible())
         pControl->ExecuteKeyboardTip();
+    else
+        BeepUnmatchedKey();
 }

@@ -1,6 +1,7 @@
 // The ribbon while it tracks and while the frame's messages pass it: the
 // hot tab and group forgotten, the system button's popup closed when
-// tracking ends, the wheel switching tabs, F10 leaving the ribbon.
+// tracking ends, the wheel switching tabs, F10 leaving the ribbon and
+// Shift+F10 asking for the context menu.
 
 #include "toolkit/commandbars/CommandBarsCollection.h"
 #include "toolkit/commandbars/Controls.h"
@@ -68,10 +69,24 @@ int CKTKRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARA
         return 1;
     }
     if (nMessage == WM_KEYDOWN && wParam == VK_F10 && m_nTrackingMode) {
-        SetTrackingMode(FALSE, TRUE, FALSE);
+        // Shift+F10 asks for the context menu, as the menu key does: the
+        // site gets the message the menu key makes, which comes back here
+        // while the ribbon still tracks. Taken for F10 alone, it would
+        // leave the ribbon before the menu was asked for.
+        if (::GetKeyState(VK_SHIFT) < 0)
+            PostContextMenuKey();
+        else
+            SetTrackingMode(FALSE, TRUE, FALSE);
         return 1;
     }
     return CKTKMenuBar::OnHookMessage(hWnd, nMessage, wParam, lParam, lResult);
+}
+
+void CKTKRibbonBar::PostContextMenuKey()
+{
+    CWnd* pSite = GetSite();
+    if (pSite && pSite->GetSafeHwnd())
+        pSite->PostMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pSite->GetSafeHwnd()), -1);
 }
 
 BOOL CKTKRibbonBar::IsTrackedWithOtherBars() const

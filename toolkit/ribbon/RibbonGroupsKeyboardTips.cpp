@@ -126,7 +126,10 @@ BOOL CKTKRibbonScrollableBar::OpenCollapsedControlTip(CKTKCommandBarKeyboardTip*
     pPopup = nullptr;
     pShown = nullptr;
     CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    if (pTip->m_bVisible || pControl->GetHideFlags() != ktkRibbonHideNoRoom || !pGroup ||
+    // The popup button of a group that is not collapsed carries the same
+    // hide flag, but it stands for nothing then: only a collapsed group's
+    // controls run from its popup.
+    if (pTip->m_bVisible || pControl->GetHideFlags() != ktkRibbonHideNoRoom || !pGroup || !pGroup->IsReduced() ||
         !pGroup->GetControlGroupPopup())
         return FALSE;
     CKTKRibbonGroupControlPopup* pPopupButton = pGroup->GetControlGroupPopup();

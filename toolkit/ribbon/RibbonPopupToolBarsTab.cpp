@@ -190,8 +190,12 @@ void CKTKRibbonTabPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
             pShown->ExecuteKeyboardTip();
         return;
     }
+    // A hidden control that runs from no popup: the letters did nothing,
+    // as a letter that matches no tip.
     if (pControl->IsVisible())
         pControl->ExecuteKeyboardTip();
+    else
+        BeepUnmatchedKey();
 }
 
 void CKTKRibbonTabPopupToolBar::ProcessNavigationKey(int nCode)
