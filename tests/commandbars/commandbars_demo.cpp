@@ -315,9 +315,9 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--benchmark") == 0) {
             bBenchmark = true;
         } else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc && !g_pLook) {
-            // A theme id; one without a look of its own draws the default look.
+            // A theme id of the looks the usage lists.
             int nLook = 0;
-            if (!ReadDecimalInt(argv[i + 1], nLook))
+            if (!ReadDecimalInt(argv[i + 1], nLook) || nLook > kLastDemoLook)
                 return RefuseOption(argv[i], argv[i + 1]);
             g_pLook = KTKCreateTheme(nLook);
             ++i;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Every id the looks' factory knows, and 0, the classic look.
-constexpr int kLastLook = 9;
-
 bool FindPngEncoder(CLSID& clsid)
 {
     UINT nCount = 0;
@@ -78,7 +75,7 @@ int WriteLookGallery(const wchar_t* pszFolder)
         std::fprintf(stderr, "GDI+ has no PNG encoder\n");
         nResult = 1;
     }
-    for (int nLook = 0; nResult == 0 && nLook <= kLastLook; ++nLook) {
+    for (int nLook = 0; nResult == 0 && nLook <= kLastDemoLook; ++nLook) {
         const std::wstring strPath = std::wstring(pszFolder) + L"\\look-" + std::to_wstring(nLook) + L".png";
         if (WriteLook(nLook, strPath, clsidPng)) {
             std::printf("%ls\n", strPath.c_str());

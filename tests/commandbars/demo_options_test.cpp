@@ -50,9 +50,11 @@ TEST(CommandBarsDemoOptions, RefusesWhatItCannotReadByName)
         {L"--look 3.5", "--look 3.5"},
         {L"--look -1", "--look -1"},
         {L"--look 99999999999", "--look 99999999999"},
-        // A look without one of its own is the default look: the option
-        // after it is the one refused.
-        {L"--look 42 --nothing", "--nothing"},
+        // Theme ids past the last look the usage lists.
+        {L"--look 10", "--look 10"},
+        {L"--look 42", "--look 42"},
+        // The last look is read: the option after it is the one refused.
+        {L"--look 9 --nothing", "--nothing"},
         {L"--look 2 --look 3", "--look"},
     };
     for (const auto& c : cases) {

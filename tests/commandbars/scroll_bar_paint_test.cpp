@@ -1,11 +1,13 @@
 // The painters of windowless scroll bars: the Marlett arrow glyph, pressed
 // page areas inverted in the flat and classic looks, the visual style's
-// parts and states, and the slider's tick marks and buttons.
+// parts and states, and the slider's tick marks, buttons and thumb.
 
 #include <gtest/gtest.h>
 
 #include <vssym32.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "canvas.h"
@@ -317,6 +319,63 @@ TEST(SliderPaintTest, TicksWithinTheRangeAreDrawnAndTheButtonsCarryTheirSigns)
     Canvas canvas(16, 200, kBackground);
     pSlider->DrawScrollBar(&canvas.Dc(), &vertical);
     EXPECT_EQ(16u, ColumnsOf(canvas, 100, 0, 16, kBackground).size()) << "a vertical slider draws nothing";
+}
+
+// A slider whose thumb edges the test puts anywhere on the int range.
+class ThumbAnywhere : public TestScrollHost {
+public:
+    using TestScrollHost::TestScrollHost;
+    // The thumb between the two edges; the track reaches past its end.
+    void SetThumbEdges(int nTop, int nBottom)
+    {
+        m_spi.pxThumbTop = nTop;
+        m_spi.pxThumbBottom = nBottom;
+        m_spi.pxDownArrow = std::max(m_spi.pxDownArrow, nBottom);
+    }
+};
+
+// The drawing of a slider 200 wide seen from 40 pixels left of it to its
+// right end.
+std::vector<COLORREF> DrawnFromLeftOfIt(CKTKSliderPaintManager* pSlider, ThumbAnywhere& host)
+{
+    constexpr int kLeftOfIt = 40;
+    Canvas canvas(kLeftOfIt + 200, 16, kBackground);
+    ::SetViewportOrgEx(canvas.Handle(), kLeftOfIt, 0, nullptr);
+    pSlider->DrawScrollBar(&canvas.Dc(), &host);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// A thumb at an end of the int range lies there, out of sight: the slider
+// looks as it does without a thumb.
+TEST(SliderPaintTest, AThumbAtAnEndOfTheIntRangeIsDrawnThere)
+{
+    TestLook look;
+    look.RefreshMetrics();
+    CKTKSliderPaintManager* pSlider = look.GetSliderPaintManager();
+    const struct {
+        const char* name;
+        int nTop;
+        int nBottom;
+    } cases[] = {
+        {"at the low end", INT_MIN, INT_MIN + 11},
+        {"at the high end", INT_MAX - 11, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        ThumbAnywhere host(pSlider, CRect(0, 0, 200, 16), 0, 100, 0, 50);
+        host.SetThumbEdges(c.nTop, c.nBottom);
+        const std::vector<COLORREF> drawn = DrawnFromLeftOfIt(pSlider, host);
+        host.m_bEnabled = FALSE;
+        const std::vector<COLORREF> withoutThumb = DrawnFromLeftOfIt(pSlider, host);
+        ASSERT_EQ(drawn.size(), withoutThumb.size());
+        int nDiffer = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            nDiffer += drawn[i] != withoutThumb[i];
+        EXPECT_EQ(nDiffer, 0) << c.name << ": pixels that differ from the slider without its thumb";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The progress-bar and up-down skin objects on real controls: the fill and
-// its chunks, the marquee's pace, the arrows' halves and states, and the
-// control's own behaviour under the pointer.
+// its chunks (solid when the skin's sizes cancel), the marquee's pace, the
+// arrows' halves and states, and the control's own behaviour under the
+// pointer.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,16 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 #include "canvas.h"
 #include "skin_hook_support.h"
 #include "toolkit/skin/SkinObjectProgress.h"
+#include "toolkit/skin/SkinManager.h"
+#include "toolkit/skin/SkinManagerResourceFile.h"
 #include "toolkit/skin/SkinObjectSpin.h"
 
 namespace {
@@ -96,6 +103,51 @@ TEST_F(SkinProgressSpin, AProgressBarLosesItsStaticEdgeAndFillsChunksUpToItsPosi
             EXPECT_EQ(canvas.At(c.chunk.x, c.chunk.y), kChunk);
         }
         EXPECT_EQ(canvas.At(c.empty.x, c.empty.y), kBarEmpty);
+        ::DestroyWindow(bar);
+    }
+}
+
+// A skin whose chunk and space sizes add up to nothing or less: its bars
+// fill solid up to their position.
+TEST_F(SkinProgressSpin, ChunksAndSpacesThatCancelFillSolid)
+{
+    const struct {
+        const char* name;
+        int chunk;
+        int space;
+    } cases[] = {
+        {"they cancel", 4, -4},
+        {"the space outweighs the chunk", 3, -5},
+        {"no chunk, a space of one back", 0, -1},
+    };
+    // A 100-pixel fill area inside the one-pixel border, filled to 50.
+    const CRect rc(10, 10, 112, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempFolder folder;
+        char ini[512];
+        std::snprintf(ini, sizeof(ini),
+                      "[Progress]\r\nProgressChunkSize = %d\r\nProgressSpaceSize = %d\r\n"
+                      "[Progress.Bar]\r\nBgType = BorderFill\r\nBorderColor = 104 104 104\r\n"
+                      "FillColor = 255 255 255\r\nSizingMargins = 1, 1, 1, 1\r\n"
+                      "[Progress.Chunk]\r\nBgType = BorderFill\r\nBorderSize = 0\r\nFillColor = 47 211 52\r\n",
+                      c.chunk, c.space);
+        FILE* file = _wfopen(folder.Path() + L"\\Progress.ini", L"wb");
+        ASSERT_NE(file, nullptr);
+        fwrite(ini, 1, strlen(ini), file);
+        fclose(file);
+        manager->GetResourceFile()->SetModuleHandle(nullptr);
+        ASSERT_TRUE(manager->LoadSkin(folder.Path(), L"Progress.ini"));
+
+        HWND bar = CreateChild(parent_.hwnd(), PROGRESS_CLASSW, 0, 0, rc);
+        ASSERT_NE(Of<CKTKSkinObjectProgress>(bar), nullptr);
+        ::SendMessageW(bar, PBM_SETRANGE32, 0, 100);
+        ::SendMessageW(bar, PBM_SETPOS, 50, 0);
+        Canvas canvas(rc.Width(), rc.Height());
+        PrintClient(bar, canvas);
+        for (int x = 1; x <= 50; ++x)
+            EXPECT_EQ(canvas.At(x, 10), kChunk) << x;
+        EXPECT_EQ(canvas.At(51, 10), kBarEmpty);
         ::DestroyWindow(bar);
     }
 }

@@ -1,7 +1,8 @@
 // The tab demo's own image set, read from the demo beside the tests: the
 // way each arrow of its pictures points, slice by slice, the plain faces
-// of the pictures the look draws a glyph over, and a collapsed group's
-// button drawn from it as the system look draws it in colours.
+// of the pictures the look draws a glyph over, a collapsed group's
+// button drawn from it as the system look draws it in colours, and the
+// groups of a context's tab drawn as those of any other tab.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "tab_image_set.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ResourceImages.h"
+#include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
 #include "toolkit/ribbon/RibbonGroups.h"
 #include "toolkit/ribbon/RibbonPaintManager.h"
@@ -55,6 +57,9 @@ const ArrowPicture kArrowPictures[] = {
     {L"RIBBONQUICKACCESSBUTTON", "DDDDD"},
     {L"RIBBONQUICKACCESSMORE", "RRRR"},
     {L"MENUPOPUPGLYPH", "RR"},
+    // A split menu item's arrow part (idle, hot, open), as the ribbon look
+    // draws it beside the demo's split item: 26 by 40, margins 2.
+    {L"MENUSPLITDROPDOWN", "RRR", {26, 40}, 2},
     // Under a caption that opens a popup: normal, hot, pressed, disabled.
     {L"TOOLBARBUTTONDROPDOWNGLYPH", "DDDD"},
     // A spin edit's small glyphs, as the gallery's.
@@ -128,6 +133,60 @@ TEST(DemoImageSet, PicturesTheLookDrawsAGlyphOverCarryNone)
             EXPECT_EQ(nMarked, 0) << name << " slice " << i << ": pixels off their line's colour";
         }
     }
+}
+
+// The orange context's tab (the demo's Design tab) in the image look, drawn
+// over the ribbon's flat face: its group row, each group's frame and
+// caption strip and a collapsed group's popup show as its system-look twin
+// shows them, not as bare face.
+TEST(DemoImageSet, TheOrangeContextsGroupsHaveARowFramesCaptionStripsAndAPopupBackground)
+{
+    ImageSetChoice set(ImageSetChoice::kDemo);
+    RibbonFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    AddTabs(frame.m_pRibbon, 1, 1, 1);
+    CKTKRibbonTab* pTab = frame.m_pRibbon->GetTab(0);
+    pTab->SetContextColor(ktkRibbonTabContextColorOrange);
+    CKTKRibbonGroup* pGroup = pTab->GetGroups()->GetAt(0);
+    CKTKPaintManager* pLook = KTKCreatePaintManagerTheme(6);
+    CKTKRibbonPaintManager* pPainter = pLook->GetRibbonPaintManager();
+    const COLORREF clrFace = pPainter->GetRibbonFace();
+
+    const CRect rcRow(0, 0, 200, 110);
+    const CRect rcGroup(10, 4, 130, 100);
+    pGroup->SetRect(rcGroup);
+    const int nCaptionTop = rcGroup.bottom - pPainter->GetGroupCaptionHeight();
+    const int yClient = (rcGroup.top + nCaptionTop) / 2;
+    Canvas row(rcRow.Width(), rcRow.Height(), clrFace);
+    pPainter->FillGroups(&row.Dc(), pTab, rcRow);
+    Canvas group(rcRow.Width(), rcRow.Height(), clrFace);
+    pPainter->DrawGroup(&group.Dc(), pGroup);
+    CRect rcWindow;
+    frame.GetClientRect(&rcWindow);
+    Canvas popup(rcWindow.Width(), rcWindow.Height(), clrFace);
+    pPainter->FillGroupPopupToolBar(&popup.Dc(), pGroup, &frame);
+
+    struct Part {
+        const char* name;
+        const Canvas& canvas;
+        CPoint pt;
+        CPoint ptOther; // a pixel the part tells itself apart from
+    };
+    const Part parts[] = {
+        {"the group row's edge and its middle", row, CPoint(0, rcRow.Height() / 2), CPoint(100, 50)},
+        {"the group row against the bare face", row, CPoint(100, 50), CPoint(-1, -1)},
+        {"the group's frame at its left", group, CPoint(rcGroup.left, yClient), CPoint(rcGroup.left + 20, yClient)},
+        {"the group's frame at its top", group, CPoint(70, rcGroup.top), CPoint(70, yClient)},
+        {"the caption strip against the client part", group, CPoint(rcGroup.left + 3, nCaptionTop + 3),
+         CPoint(rcGroup.left + 3, yClient)},
+        {"the popup's background against the bare face", popup, CPoint(rcWindow.Width() / 2, rcWindow.Height() / 2),
+         CPoint(-1, -1)},
+    };
+    for (const Part& part : parts) {
+        const COLORREF clrOther = part.ptOther.x < 0 ? clrFace : part.canvas.At(part.ptOther.x, part.ptOther.y);
+        EXPECT_NE(part.canvas.At(part.pt.x, part.pt.y), clrOther) << part.name;
+    }
+    pLook->InternalRelease();
 }
 
 // A collapsed group's button that is open while told so, without a popup.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,6 +98,14 @@ public:
     {
         m_spi.pxThumbTop = m_spi.pxUpArrow + nOffset;
         m_spi.pxThumbBottom = m_spi.pxThumbTop + nLength;
+    }
+    // The thumb between the two edges, anywhere on the int range; the
+    // track reaches past its end.
+    void SetThumbEdges(int nTop, int nBottom)
+    {
+        m_spi.pxThumbTop = nTop;
+        m_spi.pxThumbBottom = nBottom;
+        m_spi.pxDownArrow = std::max(m_spi.pxDownArrow, nBottom);
     }
     const SCROLLBAR_POSINFO& Layout() const { return m_spi; }
 
@@ -265,6 +275,30 @@ TEST(ResourceSlider, TicksAtTheirValuesAndTheThumbOnlyWhenEnabled)
             EXPECT_EQ(canvas.At(x - 1, 11), kSliderTick) << c.name << " " << x;
             EXPECT_EQ(canvas.At(x + 1, 11), kSliderTick) << c.name << " " << x;
         }
+    }
+}
+
+// A thumb at an end of the int range lies there, out of sight, seen from
+// 40 pixels left of the slider to its right end.
+TEST(ResourceSlider, AThumbAtAnEndOfTheIntRangeIsDrawnThere)
+{
+    ResourceLook look;
+    constexpr int kLeftOfIt = 40;
+    const struct {
+        const char* name;
+        int nTop;
+        int nBottom;
+    } cases[] = {
+        {"at the low end", INT_MIN, INT_MIN + 11},
+        {"at the high end", INT_MAX - 11, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        ScrollHost slider(look->GetSliderPaintManager(), CRect(0, 0, 120, 20), 0, 0, 100, 0, 50);
+        slider.SetThumbEdges(c.nTop, c.nBottom);
+        Canvas canvas(kLeftOfIt + 120, 20, kBack);
+        ::SetViewportOrgEx(canvas.Handle(), kLeftOfIt, 0, nullptr);
+        look->GetSliderPaintManager()->DrawScrollBar(&canvas.Dc(), &slider);
+        EXPECT_EQ(CountColour(canvas, CRect(0, 0, canvas.Width(), 20), kSliderThumb), 0) << c.name;
     }
 }
 

@@ -2,7 +2,8 @@
 // drawing (system button and context tab images, groups with and without
 // an image set, option buttons, collapsed groups' buttons, the group row's
 // scroll buttons, grouped buttons) and the system-colour
-// look's markup texts, grouped buttons and system button box.
+// look's markup texts, grouped buttons (a split button among them too) and
+// system button box.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "CStringPrinter.h"
 #include "canvas.h"
 #include "ribbon_frame.h"
+#include "state_controls.h"
 #include "toolkit/commandbars/ControlButton.h"
 #include "toolkit/commandbars/PaintManager.h"
 #include "toolkit/foundation/ColorManager.h"
@@ -470,6 +472,48 @@ TEST_F(RibbonPaintFrameTest, GroupedButtonsDrawTheirRunBackground)
     EXPECT_EQ(CountChanged(canvas, CRect(0, 0, 60, 20)), 0);
     pSystemLook->InternalRelease();
     pPainter->InternalRelease();
+}
+
+// A split button in the middle of a grouped run, drawn as a tool bar draws
+// its controls: the ribbon painter draws the run's face and outline under
+// it as under any other button of the run, in every look whose ribbon is
+// drawn in system colours.
+TEST_F(RibbonPaintFrameTest, ASplitButtonInAGroupedRunKeepsTheRunsFace)
+{
+    ImageSet set(FALSE);
+    pGroup->SetControlsGrouping(TRUE);
+    pGroup->RemoveAll();
+    CKTKControlButton button;
+    button.SetCaption(L"B");
+    state_controls::SplitButton split;
+    split.SetCaption(L"S");
+    CKTKControl* pRun[] = {pGroup->AddCopy(&button), pGroup->AddCopy(&split), pGroup->AddCopy(&button)};
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 22;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(pRun[i], nullptr);
+        pRun[i]->SetHideFlags(0);
+        pRun[i]->SetWrap(FALSE);
+        pRun[i]->SetBeginGroup(i == 0);
+        pRun[i]->SetRect(CRect(kWidth * i, 0, kWidth * i + kWidth, kHeight));
+    }
+    // The command-bar looks whose ribbon painter draws in system colours.
+    for (const int nTheme : {0, 1, 2, 3, 4, 7, 8, 9}) {
+        Look look(nTheme);
+        Canvas canvas(3 * kWidth, kHeight, kBackground);
+        for (CKTKControl* pControl : pRun)
+            look->DrawControlInToolBar(&canvas.Dc(), pControl, TRUE);
+        // The run's face near its top and bottom, over the first button and
+        // over the split button's command part, above and below their
+        // captions.
+        const int xFirst = kWidth / 2;
+        const int xSplit = kWidth + (kWidth - look->m_nSplitButtonDropDownWidth) / 2;
+        for (const int y : {3, kHeight - 3}) {
+            EXPECT_NE(canvas.At(xFirst, y), kBackground) << "look " << nTheme << ", row " << y << ": no run";
+            EXPECT_EQ(canvas.At(xSplit, y), canvas.At(xFirst, y))
+                << "look " << nTheme << ", row " << y << ": the run breaks at the split button";
+        }
+    }
 }
 
 TEST_F(RibbonPaintFrameTest, SystemLookDrawsTheSystemButtonInA46By45Box)

@@ -329,6 +329,9 @@ protected:
     BOOL UseClearType() const;
     // A split-button popup whose button part is disabled draws as disabled.
     static BOOL IsControlDrawnEnabled(CKTKControl* pControl);
+    // A control of a ribbon group offered to the ribbon painter first;
+    // TRUE when the painter drew its background.
+    BOOL DrawRibbonGroupedEntry(CDC* pDC, CKTKControl* pControl);
     // The dots of a popup's resize grip: a centred row for kind 2, else
     // three in the bottom-right corner.
     int DrawResizeGripDots(CDC* pDC, CRect rc, int nKind);

@@ -33,14 +33,19 @@ void DrawPolylines(CDC* pDC, const POINT (*pLines)[3], int nCount, COLORREF clr)
 
 } // namespace
 
+BOOL CKTKPaintManager::DrawRibbonGroupedEntry(CDC* pDC, CKTKControl* pControl)
+{
+    if (!pControl->GetRibbonGroup())
+        return FALSE;
+    CKTKRibbonPaintManager* pRibbonPaintManager = GetRibbonPaintManager();
+    return pRibbonPaintManager &&
+           KTKGetRibbonPaintManagerHooks()->pfnDrawGroupedToolbarButton(pRibbonPaintManager, pDC, pControl);
+}
+
 void CKTKPaintManager::DrawControlEntry(CDC* pDC, CKTKControl* pControl)
 {
-    if (pControl->GetRibbonGroup()) {
-        CKTKRibbonPaintManager* pRibbonPaintManager = GetRibbonPaintManager();
-        if (pRibbonPaintManager &&
-            KTKGetRibbonPaintManagerHooks()->pfnDrawGroupedToolbarButton(pRibbonPaintManager, pDC, pControl))
-            return;
-    }
+    if (DrawRibbonGroupedEntry(pDC, pControl))
+        return;
     CKTKCommandBar* pBar = pControl->GetParent();
     KTKControlDrawState state;
     state.bSelected = pControl->GetSelected();

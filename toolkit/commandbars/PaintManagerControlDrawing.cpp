@@ -131,10 +131,13 @@ CSize CKTKPaintManager::DrawControlInToolBar(CDC* pDC, CKTKControl* pControl, BO
     }
 
     if (bDraw) {
-        if (controlType == ktkControlSplitButtonPopup)
-            DrawSplitButtonFrame(pDC, pControl, rc);
-        else if (!pControl->IsTransparent())
+        // A split button of a ribbon group sits in its group's run too.
+        if (controlType == ktkControlSplitButtonPopup) {
+            if (!DrawRibbonGroupedEntry(pDC, pControl))
+                DrawSplitButtonFrame(pDC, pControl, rc);
+        } else if (!pControl->IsTransparent()) {
             DrawControlEntry(pDC, pControl);
+        }
         pDC->SetTextColor(GetControlTextColor(pControl));
     }
 

@@ -102,7 +102,8 @@ void CKTKSliderPaintManager::DrawButton(CDC* pDC, CRect rc, BOOL bHot, BOOL bPre
 
 void CKTKSliderPaintManager::DrawThumb(CDC* pDC, const Parts& parts, CRect rcBar)
 {
-    const int x0 = (parts.rcThumb.left + parts.rcThumb.right - kThumbWidth) / 2;
+    // The edges in 64 bits: they may lie at the ends of the int range.
+    const int x0 = static_cast<int>((0LL + parts.rcThumb.left + parts.rcThumb.right - kThumbWidth) / 2);
     const int y0 = (rcBar.top + rcBar.bottom - kThumbHeight) / 2;
     const POINT ptOutline[] = {{x0, y0},          {x0 + 8, y0}, {x0 + 8, y0 + 9},
                                {x0 + 4, y0 + 13}, {x0, y0 + 9}, {x0, y0}};

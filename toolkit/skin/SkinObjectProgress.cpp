@@ -153,7 +153,10 @@ void CKTKSkinObjectProgress::DrawPosition(CDC* pDC, const CRect& rcClient, const
     const int nDefaultChunk = bVertical ? rcClient.Width() * 2 / 3 : rcClient.Height() * 2 / 3;
     int nChunk = pClass->GetThemeInt(0, 0, TMT_PROGRESSCHUNKSIZE, nDefaultChunk);
     const int nSpace = pClass->GetThemeInt(0, 0, TMT_PROGRESSSPACESIZE, kDefaultSpace);
-    if (nChunk <= 1 && nSpace == 0) {
+    // A chunk of 0 or 1 with a space counts as 1. Chunks that do not move
+    // on (a space that takes back the whole chunk or more) fill solid.
+    const long long nPitch = 0LL + std::max(nChunk, 1) + nSpace;
+    if ((nChunk <= 1 && nSpace == 0) || nPitch <= 0) {
         CRect rc(rcInner);
         if (bVertical)
             rc.top = rcInner.bottom - nFilled;
@@ -163,7 +166,7 @@ void CKTKSkinObjectProgress::DrawPosition(CDC* pDC, const CRect& rcClient, const
         return;
     }
     nChunk = std::max(nChunk, 1);
-    const int nCount = (nFilled + nSpace + nChunk - 1) / (nSpace + nChunk);
+    const int nCount = static_cast<int>((nFilled + nPitch - 1) / nPitch);
     if (bVertical) {
         int nBottom = rcInner.bottom;
         for (int i = 0; i < nCount && rcClient.top < nBottom; i++) {

@@ -80,7 +80,8 @@ void CKTKSliderResourceTheme::DrawScrollBar(CDC* pDC, CKTKScrollBase* pScrollBar
     const BOOL bHot = parts.nHot >= CKTKScrollBase::htPageBefore && parts.nHot <= CKTKScrollBase::htThumb;
     const int nSlice = parts.nPressed == CKTKScrollBase::htThumb ? 2 : bPagePressed || bHot ? 1 : 0;
     const CRect rcSrc = pThumb->GetSource(nSlice, kStateSlices);
-    const CPoint ptCentre(parts.rcThumb.CenterPoint().x, rc.CenterPoint().y);
+    // The edges in 64 bits: they may lie at the ends of the int range.
+    const CPoint ptCentre(static_cast<int>((0LL + parts.rcThumb.left + parts.rcThumb.right) / 2), rc.CenterPoint().y);
     pThumb->DrawImage(pDC, CentredAt(ptCentre, rcSrc.Size()), rcSrc);
 }
 

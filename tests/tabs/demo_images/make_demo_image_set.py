@@ -230,6 +230,12 @@ def check_mark(size):
         line(size // 2 - 1, size - 1 - m, size - 1 - m, m), 0, 1)
 
 
+def submenu_arrow():
+    """The arrow of an item that opens a submenu: columns 7, 5, 3 and 1
+    high pointing right, in a box 6 wide and 9 high."""
+    return [(x + 1, y) for x in range(4) for y in range(1 + x, 8 - x)]
+
+
 def launcher(width, height):
     """A group's dialog launcher: a corner with an arrow running out of it
     to the lower right, in an 8 by 8 square."""
@@ -405,6 +411,12 @@ def simple(width, height, state):
     return box(width, height, state, round_corners=False)
 
 
+# A group's frame and its caption strip: normal, highlighted.
+GROUP_CLIENT = stack(box(20, 20, ((180, 200, 228), (245, 249, 255), (222, 235, 251))),
+                     box(20, 20, ((160, 185, 220), WHITE, (232, 242, 253))))
+GROUP_CAPTION = stack(box(20, 20, ((180, 200, 228), (200, 219, 243), (187, 209, 238))),
+                      box(20, 20, ((160, 185, 220), (212, 228, 248), (198, 218, 243))))
+
 IMAGES = {
     # Tabs: the ribbon's and the Office 2007 strip's (neither, hot, pressed,
     # selected, selected hot, selected focused), the Access strip's
@@ -449,12 +461,15 @@ IMAGES = {
     # each normal, hot, pressed, disabled.
     "TOOLBARBUTTONCHECKBOX": check_boxes(13, [None, "check", "square"]),
     "TOOLBARBUTTONRADIOBUTTON": check_boxes(13, [None, "dot"], round_box=True),
-    # Split menu items: nothing, hot beside, hot; the arrow part: nothing,
-    # hot, open.
+    # Split menu items: nothing, hot beside, hot; the arrow part (nothing,
+    # hot, open) with the arrow of a submenu, as wide and high as the look
+    # draws it beside the demo's split item (a stretched slice would
+    # double lines of its arrow).
     "MENUSPLITITEM": button_states(20, 20, [None, "other", "hot"]),
-    "MENUSPLITDROPDOWN": button_states(20, 20, [None, "hot", "pressed"]),
-    "MENUPOPUPGLYPH": stack(*[glyph_on(canvas(6, 9), [(x + 1, y) for x in range(4) for y in range(1 + x, 8 - x)],
-                                       colour) for colour in (GLYPH, GREY)]),
+    "MENUSPLITDROPDOWN": button_states(26, 40, [None, "hot", "pressed"],
+                                       lambda w, h: [(x + (w - 6) // 2, y + (h - 9) // 2) for x, y in submenu_arrow()],
+                                       [GLYPH, GLYPH_HOT, GLYPH_HOT]),
+    "MENUPOPUPGLYPH": stack(*[glyph_on(canvas(6, 9), submenu_arrow(), colour) for colour in (GLYPH, GREY)]),
     # The bar's expand button (normal, hot, open), without the arrow the
     # look draws over it.
     "TOOLBAREXPANDBUTTONHORIZONTAL": button_states(12, 20, ["normal", "hot", "pressed"]),
@@ -478,14 +493,18 @@ IMAGES = {
     "STATUSBARLIGHT": gradient(4, 20, (232, 241, 253), (205, 223, 246)),
     "STATUSBARDARK": gradient(4, 20, (214, 229, 249), (186, 208, 238)),
     # The ribbon: the group row, group frames (normal, highlighted) and
-    # their caption strips, grouped button runs (normal, hot, pressed,
-    # checked, checked and hot), the system buttons (normal, hot, pressed),
-    # the context tabs, the file button, the quick-access area and buttons.
+    # their caption strips, the same on a context's tab, whose row takes
+    # the tint of the orange context's collapsed group button (its popups
+    # draw that row too, as those of other tabs draw theirs), grouped
+    # button runs (normal, hot, pressed, checked, checked and hot), the
+    # system buttons (normal, hot, pressed), the context tabs, the file
+    # button, the quick-access area and buttons.
     "RIBBONGROUPS": box(20, 20, (EDGE, (232, 241, 253), (205, 223, 246))),
-    "RIBBONGROUPCLIENT": stack(box(20, 20, ((180, 200, 228), (245, 249, 255), (222, 235, 251))),
-                               box(20, 20, ((160, 185, 220), WHITE, (232, 242, 253)))),
-    "RIBBONGROUPCAPTION": stack(box(20, 20, ((180, 200, 228), (200, 219, 243), (187, 209, 238))),
-                                box(20, 20, ((160, 185, 220), (212, 228, 248), (198, 218, 243)))),
+    "RIBBONGROUPCLIENT": GROUP_CLIENT,
+    "RIBBONGROUPCAPTION": GROUP_CAPTION,
+    "CONTEXTTABORANGECLIENT": box(20, 20, ((225, 165, 105), (254, 245, 236), (250, 228, 205))),
+    "CONTEXTTABGROUPCLIENT": GROUP_CLIENT,
+    "CONTEXTTABGROUPCAPTION": GROUP_CAPTION,
     "TOOLBARBUTTONSSPECIALSINGLE": button_states(12, 12, ["normal", "hot", "pressed", "checked", "checkedhot"]),
     "TOOLBARBUTTONSSPECIALLEFT": button_states(12, 12, ["normal", "hot", "pressed", "checked", "checkedhot"]),
     "TOOLBARBUTTONSSPECIALRIGHT": button_states(12, 12, ["normal", "hot", "pressed", "checked", "checkedhot"]),
