@@ -195,7 +195,7 @@ TEST_F(SkinFocusMark, AMessageBoxMarksItsDefaultSecondButtonOnlyAndSpaceAnswersI
         ui_test::PumpPending();
         if (c.afterAQuestionAnsweredWithEnter) {
             ::SetTimer(nullptr, 0, 50, &PressEnterInTheQuestion);
-            ASSERT_EQ(IDYES, AfxShowMessageBox(c.owner, L"All unmapped items detected, do you want to continue?",
+            EXPECT_EQ(IDYES, AfxShowMessageBox(c.owner, L"All unmapped items detected, do you want to continue?",
                                                L"Focus mark", MB_YESNO | MB_ICONQUESTION));
         }
         seen_ = MarksSeen();
