@@ -122,6 +122,17 @@ LRESULT CALLBACK NoteDialogWindow(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Answers, with Enter, the question about to show: once its window is up,
+// the key goes to the button with the focus, its default.
+void CALLBACK PressEnterInTheQuestion(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND focus = ::GetFocus();
+    if (!focus || !::IsWindowVisible(::GetAncestor(focus, GA_ROOT)))
+        return;
+    ::KillTimer(nullptr, id);
+    PostKey(focus, VK_RETURN);
+}
+
 // A dialog that gives the focus to its second button itself.
 INT_PTR CALLBACK SecondButtonFirst(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
@@ -161,7 +172,9 @@ protected:
 };
 
 // The fusion page's question is such a box, owned by the main window whose
-// button was pressed; the reconnect question has no owner.
+// button was pressed; when no output is mapped, it comes straight after a
+// question whose default is its first button, answered with Enter. The
+// reconnect question has no owner.
 TEST_F(SkinFocusMark, AMessageBoxMarksItsDefaultSecondButtonOnlyAndSpaceAnswersIt)
 {
     const MessageBoxResponder previous = AfxSetMessageBoxResponder({});
@@ -171,12 +184,20 @@ TEST_F(SkinFocusMark, AMessageBoxMarksItsDefaultSecondButtonOnlyAndSpaceAnswersI
     const struct {
         const char* name;
         HWND owner;
-    } cases[] = {{"owned by the active window", owner.hwnd()}, {"without an owner", nullptr}};
+        bool afterAQuestionAnsweredWithEnter;
+    } cases[] = {{"owned by the active window", owner.hwnd(), false},
+                 {"without an owner", nullptr, false},
+                 {"right after a question answered with Enter", owner.hwnd(), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ::SetForegroundWindow(owner.hwnd());
         ::SetFocus(pressed);
         ui_test::PumpPending();
+        if (c.afterAQuestionAnsweredWithEnter) {
+            ::SetTimer(nullptr, 0, 50, &PressEnterInTheQuestion);
+            EXPECT_EQ(IDYES, AfxShowMessageBox(c.owner, L"All unmapped items detected, do you want to continue?",
+                                               L"Focus mark", MB_YESNO | MB_ICONQUESTION));
+        }
         seen_ = MarksSeen();
         const int answer = Watch({IDYES, IDNO}, [&c] {
             return AfxShowMessageBox(c.owner, L"Applying closes every window open on the wall.\n\nApply the layout anyway?",
