@@ -181,7 +181,7 @@ TYPED_TEST_SUITE(UnheldPlane, UnheldKinds, KindName);
 
 // What a view writes at a release, its page's "Load last" reads back: a
 // plane holding a point beyond what the reader takes keeps the earlier
-// file, and the operator is told.
+// file, and the operator is told that a value is out of range, once.
 TYPED_TEST(UnheldPlane, APlaneBeyondTheTypedLimitKeepsTheEarlierFileAndIsTold)
 {
     this->app_->m_gridParams.fourPointViewWidth = kViewWidth;
@@ -192,11 +192,10 @@ TYPED_TEST(UnheldPlane, APlaneBeyondTheTypedLimitKeepsTheEarlierFileAndIsTold)
     this->Plane().SetX(16, 16, 150000);
     const DoublePoint from = this->Plane().GetPoint(TypeParam::kEditPoint.column, TypeParam::kEditPoint.row);
     this->boxes_.clear();
+    // Told once, why: the value, not the disk.
     this->Drag(from.x, from.y, from.x + 40, from.y);
-    const CString path(file.wstring().c_str());
-    EXPECT_EQ(std::vector<CString>{L"The file " + path +
-                                   L" could not be written. Any earlier copy of it is kept as it was."},
-              this->BoxTexts());
+    this->Drag(from.x + 40, from.y, from.x + 80, from.y);
+    EXPECT_EQ(std::vector<CString>{this->Text(IDS_POINT_OUT_OF_RANGE)}, this->BoxTexts());
     std::ifstream written(file, std::ios::binary);
     EXPECT_EQ(earlier, std::string(std::istreambuf_iterator<char>(written), {}));
     written.close();
