@@ -171,6 +171,28 @@ TYPED_TEST(LoadLast, AnEditLeftAsShownMovesNoPointBeyondTheTypedLimit)
     }
 }
 
+// A value typed beyond the limit is held there; where the point already
+// lies at the limit nothing moves, and the edit shows the point again
+// rather than the value typed.
+TYPED_TEST(LoadLast, AValueTypedPastAPointAtTheLimitShowsThePointAgain)
+{
+    const std::filesystem::path file = PointFileName(0, TypeParam::kSuffix);
+    const GridIndex at = TypeParam::kEditPoint;
+    for (double limit : {100000.0, -100000.0}) {
+        SCOPED_TRACE(limit);
+        std::filesystem::remove(file);
+        this->app_->m_correctionRequest = kRequestIdle;
+        this->Plane().SetX(at.column, at.row, limit);
+        TypeParam::ShowValues(this->page_);
+        const CString shown = this->EditText(TypeParam::kEdit);
+        this->LeaveEdit(TypeParam::kEdit, limit > 0 ? L"150000" : L"-1e300");
+        EXPECT_EQ(shown, this->EditText(TypeParam::kEdit));
+        EXPECT_EQ(limit, this->Plane().GetX(at.column, at.row));
+        EXPECT_EQ(kRequestIdle, this->Request());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
 // The pages whose planes keep a point beyond what may be typed (from a grid
 // file or the processor): the curved-surface bend holds its plane.
 template <typename Kind>
