@@ -40,7 +40,7 @@ TypedEdit ReadTypedEdit(const CString& text, const CString& shown)
     // the point again rather than what was typed.
     const double value = *TypedValue(text);
     if (OneDecimal(value) == shown)
-        return {TypedChange::Refused};
+        return {TypedChange::Held};
     return {TypedChange::Changed, value};
 }
 
