@@ -5,7 +5,6 @@
 
 #include "controls/SpinControls.h"
 #include "core/QUADRELLEApp.h"
-#include "device/ResultWords.h"
 #include "framework/DataExchange.h"
 #include "framework/Gdi.h"
 #include "framework/MessageBox.h"
@@ -132,10 +131,11 @@ void CPassivationDlg::SendPassivation()
         // The processor keeps its value: the controls show it again.
         ShowValue(StoredValue());
         ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_WRITE_FAILED)), kFailureColour);
-        // A refusal is the processor's answer; a lost or missing link is the
-        // link's to tell.
-        GetQuadrelleApp()->ShowCommandError(result == CMD_REFUSED ? CString(MAKEINTRESOURCE(kStringCommandFailed))
-                                                                  : CString(L"ErrorMsg"));
+        // Whatever the processor answered in place of its acknowledgement,
+        // the write failed; a lost or missing link is the link's to tell.
+        CQUADRELLEApp* app = GetQuadrelleApp();
+        if (!app->m_deviceLink.TellLinkFailure())
+            app->ShowCommandError(CString(MAKEINTRESOURCE(kStringCommandFailed)));
         return;
     }
     GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].filterValue = m_value;

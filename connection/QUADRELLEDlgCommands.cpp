@@ -44,10 +44,11 @@ void CQUADRELLEDlg::SelectWall(int wall)
     m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->SelectInput(wall);
     if (wall == kWallB && m_featureTabs.IsPageMade(kPageSplitWindow))
         m_featureTabs.PageWindow(kPageSplitWindow)->PostMessage(WM_PAINT, 0, 0);
-    if (app->m_deviceState.wallScenes[wall - 1] <= 0) {
-        GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(SW_HIDE);
-        GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(SW_HIDE);
-    }
+    // The scene buttons belong to a wall with scenes: hidden for one
+    // without, shown again for one with them.
+    const int show = app->m_deviceState.wallScenes[wall - 1] > 0 ? SW_SHOW : SW_HIDE;
+    GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(show);
+    GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(show);
     CScreenWallManager* walls = CScreenWallManager::GetInstance();
     auto* timingPage = m_featureTabs.Page<CScreenTimingSetDlg>(kPageScreenTimingSet);
     if (walls->IsWallEnabled(wall))

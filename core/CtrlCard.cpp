@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/DeviceReadStrings.h"
 #include "device/AsciiFrame.h"
 #include "device/DeviceLink.h"
 #include "device/ResultWords.h"
@@ -129,10 +130,12 @@ int CCtrlCard::Enumerate()
     for (int slot = 1; slot <= slots; ++slot) {
         int type = 0, value = 0;
         if (ReadSlot(slot, &type, &value) != 0) {
-            // The inventory closes: the operator hears why, once.
+            // The inventory closes: the operator hears why, once. A slot the
+            // processor refuses over a link that works leaves the board list
+            // unread, and the link as it is.
             CDeviceLink* link = CurrentDeviceLink();
             if (!link || !link->TellLinkFailure())
-                AfxMessageBox(kStringCardQueryFailed, MB_OK);
+                AfxMessageBox(kStringDeviceInfoFailed, MB_OK);
             return 0;
         }
         if (CardList* list = ListOf(type))

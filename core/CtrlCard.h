@@ -38,7 +38,9 @@ public:
     // A failed matrix query says so, drops the connection and gives 0; a
     // matrix without slots, or with more than the processor can carry, gives
     // 0 with empty lists; a failed slot query gives 0 with the cards read so
-    // far, unsorted. A slot answered with type 0 (or none) is no card.
+    // far, unsorted, and says that the device information could not be read
+    // (a lost or missing link is the link's to tell). A slot answered with
+    // type 0 (or none) is no card.
     int Enumerate();
     // "GBMG": bits 8 to 23 of the first value, then the matrix columns and
     // rows; values the answer does not carry are 0. 0, or -1 when the

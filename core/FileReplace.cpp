@@ -127,6 +127,12 @@ void TellFileRefused(const CString& path)
         TellFileNotWritten(path);
 }
 
+void TellFileRefused(const CString& path, const CString& reason)
+{
+    if (FailureIsNew(path, true))
+        AfxMessageBox(reason, MB_OK | MB_ICONWARNING);
+}
+
 DiskWaitCounter::DiskWaitCounter()
 {
     g_diskWaits = 0;

@@ -31,6 +31,8 @@ bool ReplaceFileOrTell(const CString& path, std::string_view bytes, DiskWait wai
 // back): told as a write that failed, once until that file is written
 // again. The earlier file stays.
 void TellFileRefused(const CString& path);
+// The same, told with the reason the contents were refused.
+void TellFileRefused(const CString& path, const CString& reason);
 
 // Tests: counts the writes that waited until the disk held them, from its
 // making on. Counters do not nest.

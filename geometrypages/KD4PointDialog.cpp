@@ -163,6 +163,8 @@ void CKD4PointDialog::OnCornerEditKillFocus(UINT)
                 m_cornerEdits[corner][axis].GetWindowText(typed);
                 const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[corner][axis]);
                 refused = refused || edit.change == TypedChange::Refused;
+                if (edit.change == TypedChange::Held)
+                    m_cornerEdits[corner][axis].SetWindowText(m_shownTexts[corner][axis]);
                 if (edit.change != TypedChange::Changed)
                     continue;
                 if (axis == 0)

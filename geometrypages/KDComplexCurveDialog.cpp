@@ -470,8 +470,12 @@ void CKDComplexCurveDialog::OnEditXKillFocus()
     if (!m_pView || m_x == old)
         return;
     m_x = HeldTypedPosition(m_x);
-    if (m_x == old)
+    if (m_x == old) {
+        // Held back to where the point already lies: nothing moves, and the
+        // edit shows the point again.
+        UpdateData(FALSE);
         return;
+    }
     if (!m_pView->IsPointInRange(m_x, m_y)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
         m_x = old;
@@ -491,8 +495,12 @@ void CKDComplexCurveDialog::OnEditYKillFocus()
     if (!m_pView || m_y == old)
         return;
     m_y = HeldTypedPosition(m_y);
-    if (m_y == old)
+    if (m_y == old) {
+        // Held back to where the point already lies: nothing moves, and the
+        // edit shows the point again.
+        UpdateData(FALSE);
         return;
+    }
     if (!m_pView->IsPointInRange(m_x, m_y)) {
         AfxMessageBox(CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
         m_y = old;

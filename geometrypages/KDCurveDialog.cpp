@@ -178,7 +178,9 @@ void CKDCurveDialog::OnKeyPointEditKillFocus(UINT)
             CString typed;
             m_keyPointEdits[k][axis].GetWindowText(typed);
             const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[k][axis]);
-            if (edit.change == TypedChange::Unchanged)
+            if (edit.change == TypedChange::Held)
+                m_keyPointEdits[k][axis].SetWindowText(m_shownTexts[k][axis]);
+            if (edit.change == TypedChange::Unchanged || edit.change == TypedChange::Held)
                 continue;
             if (edit.change == TypedChange::Refused) {
                 // The key points stay and the edits show them again.

@@ -178,7 +178,9 @@ void CKDDensityDialog::OnKeyLineEditKillFocus(UINT)
             CString typed;
             m_keyLineEdits[axis][k].GetWindowText(typed);
             const TypedEdit edit = ReadTypedEdit(typed, m_shownTexts[axis][k]);
-            if (edit.change == TypedChange::Unchanged)
+            if (edit.change == TypedChange::Held)
+                m_keyLineEdits[axis][k].SetWindowText(m_shownTexts[axis][k]);
+            if (edit.change == TypedChange::Unchanged || edit.change == TypedChange::Held)
                 continue;
             if (edit.change == TypedChange::Refused) {
                 // The key lines stay and the edits show them again.

@@ -31,12 +31,16 @@ TypedEdit ReadTypedEdit(const CString& text, const CString& shown)
     const double typed = std::wcstod(static_cast<LPCTSTR>(text), nullptr);
     if (!std::isfinite(typed))
         return {TypedChange::Refused};
-    // Held, it is what the page shows once applied; as it stands, it is an
-    // edit left showing a point beyond the limit (from a file or the
-    // processor), which was not typed in either.
-    const double value = *TypedValue(text);
-    if (OneDecimal(value) == shown || OneDecimal(typed) == shown)
+    // As it stands, it may be an edit left showing a point beyond the limit
+    // (from a file or the processor), which was not typed in.
+    if (OneDecimal(typed) == shown)
         return {TypedChange::Unchanged};
+    // Held, it is what the page shows once applied. A value held back to
+    // where the point already lies moves nothing, and the edit is to show
+    // the point again rather than what was typed.
+    const double value = *TypedValue(text);
+    if (OneDecimal(value) == shown)
+        return {TypedChange::Held};
     return {TypedChange::Changed, value};
 }
 

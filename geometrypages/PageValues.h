@@ -26,8 +26,10 @@ std::optional<double> TypedValue(const CString& text);
 // showed in it: only an edit whose text reads differently was typed in. A
 // click elsewhere leaves the others as they were shown, and the shown text
 // is rounded: applying it would snap a point that has more decimals, or
-// hold one that lies beyond kTypedPositionLimit.
-enum class TypedChange { Unchanged, Changed, Refused };
+// hold one that lies beyond kTypedPositionLimit. Held is a number held to
+// kTypedPositionLimit where the point already lies: nothing moves, and the
+// edit is to show the point again. Refused is a number that is not finite.
+enum class TypedChange { Unchanged, Changed, Held, Refused };
 struct TypedEdit {
     TypedChange change = TypedChange::Unchanged;
     // The typed value rounded to one decimal, when Changed.

@@ -68,9 +68,10 @@ bool WritePointFile(const std::filesystem::path& name, std::string_view text, Di
     const CString path(name.wstring().c_str());
     // A plane holding a point beyond what the reader takes (from a grid
     // file or the processor) would give a file the page's own "Load last"
-    // refuses: the earlier file is kept instead.
+    // refuses: the earlier file is kept instead, and the operator told that
+    // a value is out of range.
     if (!ReadsBackWhole(text)) {
-        TellFileRefused(path);
+        TellFileRefused(path, CString(MAKEINTRESOURCE(IDS_POINT_OUT_OF_RANGE)));
         return false;
     }
     return ReplaceFileOrTell(path, text, wait);

@@ -35,7 +35,7 @@ std::string FormatPointFile(const CDoublePointArray& plane);
 // again (the views write it at every release). A text with a line that
 // ReadPointFile would not take back as a point (one beyond
 // kTypedPositionLimit, from a plane a grid file or the processor filled) is
-// not written either, and told the same way.
+// not written either, and told as a value out of range, once in the same way.
 bool WritePointFile(const std::filesystem::path& name, std::string_view text,
                     DiskWait wait = DiskWait::UntilWritten);
 

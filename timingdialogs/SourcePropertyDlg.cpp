@@ -1,7 +1,9 @@
 #include "timingdialogs/SourcePropertyDlg.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "core/QUADRELLEApp.h"
@@ -22,6 +24,22 @@ constexpr int kFrequencyRange = 20;
 constexpr int kColourMax = 255;
 // A sampling slider reaches this far either side of its centre.
 constexpr int kSamplingReach = 50;
+
+// `reach` from `centre`, held to the int range: the processor may report a
+// sampling value near either end of it.
+int SamplingRangeEnd(int centre, int reach)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{centre} + reach, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
+}
+
+// Puts a sampling slider's thumb at `value`, in the middle of its range.
+void CentreSamplingSlider(CSliderCtrl& slider, int& centre, int value)
+{
+    centre = value;
+    slider.SetRange(SamplingRangeEnd(value, -kSamplingReach), SamplingRangeEnd(value, kSamplingReach), TRUE);
+    slider.SetPos(value);
+}
 
 // The first two entries are the program's own words, the others the
 // conversions' names.
@@ -191,12 +209,8 @@ void CSourcePropertyDlg::SetupSliders()
 
 void CSourcePropertyDlg::RecentreSamplingSliders()
 {
-    for (const SamplingSlider& sampling : kSamplingSliders) {
-        const int value = this->*sampling.value;
-        this->*sampling.centre = value;
-        (this->*sampling.slider).SetRange(value - kSamplingReach, value + kSamplingReach, TRUE);
-        (this->*sampling.slider).SetPos(value);
-    }
+    for (const SamplingSlider& sampling : kSamplingSliders)
+        CentreSamplingSlider(this->*sampling.slider, this->*sampling.centre, this->*sampling.value);
 }
 
 int CSourcePropertyDlg::ReadRics()
@@ -397,12 +411,10 @@ void CSourcePropertyDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollB
         value = std::max(position, 0);
         // At either end the range follows the thumb, so that the operator
         // can keep moving beyond it.
-        int& centre = this->*sampling->centre;
-        if (position <= centre - kSamplingReach || position >= centre + kSamplingReach) {
+        const int64_t fromCentre = int64_t{position} - this->*sampling->centre;
+        if (fromCentre <= -kSamplingReach || fromCentre >= kSamplingReach) {
             ::ReleaseCapture();
-            centre = value;
-            slider.SetRange(value - kSamplingReach, value + kSamplingReach, TRUE);
-            slider.SetPos(value);
+            CentreSamplingSlider(slider, this->*sampling->centre, value);
         }
     }
     UpdateData(FALSE);

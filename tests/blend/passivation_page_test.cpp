@@ -182,6 +182,34 @@ TEST_F(PassivationPage, AFailedWriteIsToldAndTheProcessorsValueShown)
     }
 }
 
+// Whatever the processor answers in place of its acknowledgement over a
+// working link is the page's refusal, told as such once, not as a link
+// that failed.
+TEST_F(PassivationPage, AnyAnswerButTheAcknowledgementIsTheWritesRefusal)
+{
+    const struct {
+        const char* name;
+        procsim::Fault fault;
+    } answers[] = {
+        {"refused with a code", procsim::Fault::Error(4)},
+        {"an error without a code", procsim::Fault::Error(-1)},
+        {"not supported without a code", procsim::Fault::NotSupported(-1)},
+        {"an answer with values", procsim::Fault::Answer("<1Y,WFLI,0,1>")},
+    };
+    page_.SetChannel(0);
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        boxes_.clear();
+        simulator_.ArmFault(procsim::Fault(a.fault).OnCommand("WFLI"));
+        Spin(-1);
+        ui_test::PumpPending();
+        EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"Command failed!")));
+        EXPECT_EQ(12, Record(0).filterValue);
+        EXPECT_EQ(CString(L"12"), TextOf(IDC_PASSIVATION_EDIT));
+        EXPECT_EQ(Text(IDS_PASSIVATION_WRITE_FAILED), TextOf(IDC_PASSIVATION_STATUS));
+    }
+}
+
 TEST_F(PassivationPage, StatusShowsTheResultForOneSecond)
 {
     page_.SetChannel(0);

@@ -605,6 +605,34 @@ TEST_F(CorrectionWindow, WallSelectionMovesTheWallPageAndTheCheckMarks)
     EXPECT_EQ(0, wallPage->m_currentSubScreen);
 }
 
+// "Scenes" and "Polling" are shown for a wall with scenes and hidden for
+// one without, whichever wall was chosen before.
+TEST_F(CorrectionWindow, TheSceneButtonsFollowTheChosenWallsScenes)
+{
+    const int scenesBefore[2] = {state.wallScenes[0], state.wallScenes[1]};
+    const auto shown = [this](int id) { return (dlg.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; };
+    const struct {
+        const char* name;
+        int wall;
+        bool shown;
+    } steps[] = {{"wall 2 without scenes", 2, false}, {"wall 1 with scenes", 1, true},
+                 {"wall 2 without scenes again", 2, false}, {"wall 1 again", 1, true}};
+    state.wallScenes[0] = 4;
+    state.wallScenes[1] = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        (step.wall == 1 ? dlg.m_btnScreen1 : dlg.m_btnScreen2).SetCheck(BST_CHECKED);
+        if (step.wall == 1)
+            dlg.OnSelectWall1();
+        else
+            dlg.OnSelectWall2();
+        EXPECT_EQ(step.shown, shown(IDC_SCENE_SETTING));
+        EXPECT_EQ(step.shown, shown(IDC_SCENE_POLLING));
+    }
+    state.wallScenes[0] = scenesBefore[0];
+    state.wallScenes[1] = scenesBefore[1];
+}
+
 TEST_F(CorrectionWindow, DisconnectForgetsTheConnectionKind)
 {
     world.App().m_connectKind = kConnectEthernet;

@@ -17,6 +17,7 @@
 #include "connection/AboutDlg.h"
 #include "connection/DlgDeviceInfoList.h"
 #include "core/CtrlCard.h"
+#include "core/DeviceReadStrings.h"
 #include "resources/mainwin_ids.h"
 #include "simulator.h"
 
@@ -216,13 +217,29 @@ TEST_F(DeviceInfoTest, TabsShowTheirListsAndAClickSelectsNoRow)
     });
 }
 
+// A refused matrix asks for a reconnection; a refused slot, on a link that
+// works, says that the device information could not be read.
 TEST_F(DeviceInfoTest, DoesNotOpenWhenTheInventoryCannotBeRead)
 {
-    Open([](procsim::Simulator& sim) { sim.ArmFault(procsim::Fault::Error(3).OnCommand("GBMG")); });
-    bool opened = false;
-    EXPECT_EQ(IDCANCEL, Run([&](CDialog&, HWND) { opened = true; }));
-    EXPECT_FALSE(opened);
-    EXPECT_TRUE(Requests("RDFN").empty());
+    const struct {
+        const char* name;
+        const char* command;
+        UINT told;
+    } cases[] = {
+        {"matrix refused", "GBMG", kStringCardQueryFailed},
+        {"slot refused", "RSMG", kStringDeviceInfoFailed},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator_.ArmFault(procsim::Fault::Error(3).OnCommand(c.command));
+        boxes_.clear();
+        bool opened = false;
+        EXPECT_EQ(IDCANCEL, Run([&](CDialog&, HWND) { opened = true; }));
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(Requests("RDFN").empty());
+        EXPECT_EQ(std::vector<CString>{Text(c.told)}, BoxTexts());
+    }
 }
 
 TEST_F(DeviceInfoTest, TheAboutBoxOpensIt)

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/CtrlCard.h"
+#include "core/DeviceReadStrings.h"
 #include "device/ConnectionWindow.h"
 #include "device/DeviceStrings.h"
 #include "framework/Wnd.h"
@@ -179,8 +180,10 @@ TEST_F(CardInventory, AShortSlotAnswerIsNoCard)
     EXPECT_TRUE(boxes_.empty());
 }
 
-// A failed slot ends the inventory, which says so once: its own box for a
-// refusal, the reconnect question alone for a lost link. The link stays.
+// A failed slot ends the inventory, which says so once: for a refusal over
+// a working link, that the device information could not be read (the link
+// works, so nothing asks for a reconnection); for a lost link, the reconnect
+// question alone. The link stays.
 TEST_F(CardInventory, ASlotThatFailsLeavesTheCardsReadSoFarUnsortedAndSaysSo)
 {
     ConnectWithSlots(2, 2, {{1, 9}, {1, 2}, {2, 1}});
@@ -190,7 +193,8 @@ TEST_F(CardInventory, ASlotThatFailsLeavesTheCardsReadSoFarUnsortedAndSaysSo)
     EXPECT_EQ(4, CountFrames("<RSMG"));
     ASSERT_EQ(2, Cards().GetInputCardCount());
     EXPECT_EQ((_BSAECARDINFO{1, 9, 1}), Cards().GetInputCard(0));
-    EXPECT_THAT(BoxTexts(), ::testing::ElementsAre(Text(kStringCardQueryFailed)));
+    EXPECT_THAT(BoxTexts(), ::testing::ElementsAre(Text(kStringDeviceInfoFailed)));
+    EXPECT_EQ(0, window.disconnects);
 
     boxes_.clear();
     boxAnswer_ = IDCANCEL;

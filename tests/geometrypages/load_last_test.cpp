@@ -171,6 +171,28 @@ TYPED_TEST(LoadLast, AnEditLeftAsShownMovesNoPointBeyondTheTypedLimit)
     }
 }
 
+// A value typed beyond the limit is held there; where the point already
+// lies at the limit nothing moves, and the edit shows the point again
+// rather than the value typed.
+TYPED_TEST(LoadLast, AValueTypedPastAPointAtTheLimitShowsThePointAgain)
+{
+    const std::filesystem::path file = PointFileName(0, TypeParam::kSuffix);
+    const GridIndex at = TypeParam::kEditPoint;
+    for (double limit : {100000.0, -100000.0}) {
+        SCOPED_TRACE(limit);
+        std::filesystem::remove(file);
+        this->app_->m_correctionRequest = kRequestIdle;
+        this->Plane().SetX(at.column, at.row, limit);
+        TypeParam::ShowValues(this->page_);
+        const CString shown = this->EditText(TypeParam::kEdit);
+        this->LeaveEdit(TypeParam::kEdit, limit > 0 ? L"150000" : L"-1e300");
+        EXPECT_EQ(shown, this->EditText(TypeParam::kEdit));
+        EXPECT_EQ(limit, this->Plane().GetX(at.column, at.row));
+        EXPECT_EQ(kRequestIdle, this->Request());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
 // The pages whose planes keep a point beyond what may be typed (from a grid
 // file or the processor): the curved-surface bend holds its plane.
 template <typename Kind>
@@ -181,7 +203,7 @@ TYPED_TEST_SUITE(UnheldPlane, UnheldKinds, KindName);
 
 // What a view writes at a release, its page's "Load last" reads back: a
 // plane holding a point beyond what the reader takes keeps the earlier
-// file, and the operator is told.
+// file, and the operator is told that a value is out of range, once.
 TYPED_TEST(UnheldPlane, APlaneBeyondTheTypedLimitKeepsTheEarlierFileAndIsTold)
 {
     this->app_->m_gridParams.fourPointViewWidth = kViewWidth;
@@ -192,11 +214,10 @@ TYPED_TEST(UnheldPlane, APlaneBeyondTheTypedLimitKeepsTheEarlierFileAndIsTold)
     this->Plane().SetX(16, 16, 150000);
     const DoublePoint from = this->Plane().GetPoint(TypeParam::kEditPoint.column, TypeParam::kEditPoint.row);
     this->boxes_.clear();
+    // Told once, why: the value, not the disk.
     this->Drag(from.x, from.y, from.x + 40, from.y);
-    const CString path(file.wstring().c_str());
-    EXPECT_EQ(std::vector<CString>{L"The file " + path +
-                                   L" could not be written. Any earlier copy of it is kept as it was."},
-              this->BoxTexts());
+    this->Drag(from.x + 40, from.y, from.x + 80, from.y);
+    EXPECT_EQ(std::vector<CString>{this->Text(IDS_POINT_OUT_OF_RANGE)}, this->BoxTexts());
     std::ifstream written(file, std::ios::binary);
     EXPECT_EQ(earlier, std::string(std::istreambuf_iterator<char>(written), {}));
     written.close();

@@ -894,6 +894,33 @@ TEST_F(MultiPointPage, AnEditLeftAsShownMovesNoPointBeyondTheTypedLimit)
     }
 }
 
+// A coordinate typed beyond the limit where the point already lies at it
+// moves nothing, and the edit shows the point again.
+TEST_F(MultiPointPage, ACoordinateTypedPastAPointAtTheLimitShowsThePointAgain)
+{
+    const struct {
+        int edit;
+        DoublePoint point;
+        const wchar_t* typed;
+    } cases[] = {{IDC_MP_X, {100000, 5}, L"150000"}, {IDC_MP_Y, {5, -100000}, L"-1e300"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Plane().GetPoint(0, 0) = c.point;
+        Select(0, 0);
+        View().Refresh();
+        app_->m_correctionRequest = kRequestIdle;
+        CString shown;
+        page_.GetDlgItemText(c.edit, shown);
+        LeaveEdit(c.edit, c.typed);
+        CString after;
+        page_.GetDlgItemText(c.edit, after);
+        EXPECT_EQ(shown, after);
+        EXPECT_TRUE(PointsEqual(c.point, Plane().GetPoint(0, 0)));
+        EXPECT_EQ(kRequestIdle, app_->m_correctionRequest);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
 // The page keeps its files in the program's folder, which a test may move.
 TEST_F(MultiPointPage, TheAutomaticFileIsKeptInTheProgramsFolder)
 {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,41 @@ TEST_F(SourcePropertyTest, DraggingToTheEndMovesTheRangeAlong)
         Drag(dlg, IDC_SOURCE_BRIGHTNESS_SLIDER, 70);
         EXPECT_EQ(CString(L"70"), Text(dlg, IDC_SOURCE_BRIGHTNESS));
     });
+}
+
+// A sampling value at an end of the int range (from the detect, the restore
+// or the automatic set-up) gives a slider range held to the int range, not
+// one that wraps round; a drag then stores where the thumb is.
+TEST_F(SourcePropertyTest, SamplingValuesAtTheIntRangeEndsKeepTheirRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* command;
+        int button; // 0: the detect at opening
+    } cases[] = {{"RPM1", 0}, {"RST1", IDC_SOURCE_RESTORE_SAMPLING}, {"ATO1", IDC_SOURCE_AUTO_SAMPLING}};
+    ConnectBoard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        simulator_.EditProfile(
+            [&](procsim::DeviceProfile& p) { p.inputs.back().answers[c.command] = procsim::Ints({kMax, kMin, 0, 0}); });
+        Open([&](CDialog& dlg) {
+            if (c.button)
+                Click(dlg, c.button);
+            EXPECT_EQ(std::make_pair(kMax - 50, kMax), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+            EXPECT_EQ(kMax, Position(dlg, IDC_SOURCE_LEFT_SLIDER));
+            EXPECT_EQ(std::make_pair(kMin, kMin + 50), Range(dlg, IDC_SOURCE_TOP_SLIDER));
+            Drag(dlg, IDC_SOURCE_LEFT_SLIDER, kMax - 10);
+            EXPECT_EQ(std::make_pair(kMax - 50, kMax), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+            EXPECT_EQ(CString(L"2147483637"), Text(dlg, IDC_SOURCE_LEFT));
+            Drag(dlg, IDC_SOURCE_LEFT_SLIDER, kMax - 50);
+            EXPECT_EQ(std::make_pair(kMax - 100, kMax), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+            EXPECT_EQ(CString(L"2147483597"), Text(dlg, IDC_SOURCE_LEFT));
+            // Below zero the value stays 0.
+            Drag(dlg, IDC_SOURCE_TOP_SLIDER, kMin + 10);
+            EXPECT_EQ(CString(L"0"), Text(dlg, IDC_SOURCE_TOP));
+        });
+    }
 }
 
 TEST_F(SourcePropertyTest, ApplyWritesTheValuesTheEditsShow)
