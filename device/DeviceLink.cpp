@@ -180,7 +180,9 @@ void CDeviceLink::AskToReconnect()
         m_uiThread.Send([this] { AskToReconnect(); });
         return;
     }
-    if (m_questionOpen || m_exchangesStopped)
+    // An answered OK has dropped the link and a reconnection is coming: a
+    // failure that was on its way meanwhile asks nothing more.
+    if (m_questionOpen || m_exchangesStopped || m_reconnectQueued)
         return;
     if (m_questionDeferrals > 0) {
         m_questionWaiting = true;

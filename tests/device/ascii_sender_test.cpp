@@ -408,6 +408,35 @@ TEST_F(AsciiSender, OkDisconnectsAndOffersTheConnectionDialogAfterReleasingTheLo
     app_->m_pMainWnd = nullptr;
 }
 
+// After OK the link is dropped and a reconnection waits for the operation
+// to end: a failure that comes in meanwhile (another thread's exchange that
+// was running when OK was pressed) asks nothing more, so no second question
+// holds the program while that reconnection runs under it.
+TEST_F(AsciiSender, AFailureAfterOkBeforeTheReconnectionAsksNothing)
+{
+    RecordingWindow window;
+    app_->m_pMainWnd = &window;
+    boxAnswer_ = IDOK;
+    simulator_.ArmFault(Fault::Silence().Times(3));
+    int values[1] = {};
+    EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
+    ASSERT_EQ(1u, boxes_.size());
+    // The stand-in window leaves the transport open: the next exchange fails
+    // on it as the other thread's did.
+    EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
+    EXPECT_EQ(1u, boxes_.size());
+    for (DWORD start = ::GetTickCount(); window.calls.size() < 2 && ::GetTickCount() - start < 2000; ::Sleep(5)) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}), window.calls);
+    // Once the reconnection has run, a lost exchange asks again.
+    EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
+    EXPECT_EQ(2u, boxes_.size());
+    app_->m_pMainWnd = nullptr;
+}
+
 TEST_F(AsciiSender, TextSenderDisconnectsWithoutAsking)
 {
     RecordingWindow window;
