@@ -45,11 +45,14 @@ void CQUADRELLEDlg::SelectWall(int wall)
     if (wall == kWallB && m_featureTabs.IsPageMade(kPageSplitWindow))
         m_featureTabs.PageWindow(kPageSplitWindow)->PostMessage(WM_PAINT, 0, 0);
     // The scene buttons belong to a wall with scenes: hidden for one
-    // without, shown again for one with them.
-    const int show = app->m_deviceState.wallScenes[wall - 1] > 0 ? SW_SHOW : SW_HIDE;
-    GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(show);
-    GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(show);
+    // without, shown again for one whose scenes are active (the test a
+    // channel's row applies, so that the two never disagree).
     CScreenWallManager* walls = CScreenWallManager::GetInstance();
+    const bool hasScenes = app->m_deviceState.wallScenes[wall - 1] > 0;
+    if (!hasScenes || walls->IsSceneActive(wall)) {
+        GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(hasScenes ? SW_SHOW : SW_HIDE);
+        GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(hasScenes ? SW_SHOW : SW_HIDE);
+    }
     auto* timingPage = m_featureTabs.Page<CScreenTimingSetDlg>(kPageScreenTimingSet);
     if (walls->IsWallEnabled(wall))
         timingPage->SelectWall(wall);

@@ -12,6 +12,7 @@
 
 #include "core/QUADRELLEApp.h"
 #include "core/ScreenOutputMap.h"
+#include "core/ScreenWallManager.h"
 #include "core/StaticTables.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDCurveDialog.h"
@@ -607,20 +608,37 @@ TEST_F(CorrectionWindow, WallSelectionMovesTheWallPageAndTheCheckMarks)
 
 // "Scenes" and "Polling" are shown for a wall with scenes and hidden for
 // one without, whichever wall was chosen before.
+// A wall whose scenes the processor left inactive (its scene query
+// unanswered) keeps the buttons as they were, as a click on a channel's row
+// would hide them again.
 TEST_F(CorrectionWindow, TheSceneButtonsFollowTheChosenWallsScenes)
 {
     const int scenesBefore[2] = {state.wallScenes[0], state.wallScenes[1]};
+    CScreenWallManager* walls = CScreenWallManager::GetInstance();
+    const int activeBefore = walls->IsSceneActive(1);
+    const bool wallAdded = walls->GetWallCount() == 0;
+    if (wallAdded) {
+        ScreenWallRecord record;
+        record.id = 1;
+        walls->AddWall(record);
+    }
     const auto shown = [this](int id) { return (dlg.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; };
     const struct {
         const char* name;
         int wall;
+        int wall1Active;
         bool shown;
-    } steps[] = {{"wall 2 without scenes", 2, false}, {"wall 1 with scenes", 1, true},
-                 {"wall 2 without scenes again", 2, false}, {"wall 1 again", 1, true}};
+    } steps[] = {{"wall 2 without scenes", 2, 1, false},
+                 {"wall 1 with scenes", 1, 1, true},
+                 {"wall 2 without scenes again", 2, 1, false},
+                 {"wall 1 with scenes left inactive", 1, 0, false},
+                 {"wall 1 again", 1, 1, true},
+                 {"wall 1 left inactive while shown", 1, 0, true}};
     state.wallScenes[0] = 4;
     state.wallScenes[1] = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
+        walls->SetSceneActive(1, step.wall1Active);
         (step.wall == 1 ? dlg.m_btnScreen1 : dlg.m_btnScreen2).SetCheck(BST_CHECKED);
         if (step.wall == 1)
             dlg.OnSelectWall1();
@@ -629,6 +647,9 @@ TEST_F(CorrectionWindow, TheSceneButtonsFollowTheChosenWallsScenes)
         EXPECT_EQ(step.shown, shown(IDC_SCENE_SETTING));
         EXPECT_EQ(step.shown, shown(IDC_SCENE_POLLING));
     }
+    walls->SetSceneActive(1, activeBefore);
+    if (wallAdded)
+        walls->ClearWalls();
     state.wallScenes[0] = scenesBefore[0];
     state.wallScenes[1] = scenesBefore[1];
 }
