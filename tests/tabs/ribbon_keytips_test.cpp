@@ -373,6 +373,152 @@ TEST_F(RibbonKeyTipsTest, AGroupButtonsTipOpensItsPopupOnlyWhenTheGroupIsCollaps
     }
 }
 
+// A tip typed in a popup of the ribbon, as keys through the keyboard hook,
+// once the popup shows its tips: a collapsed group's popup (opened by Alt,
+// the tab's letter and the group's tip) or a minimized ribbon's tab popup
+// (Alt and the tab's letter). A group's popup makes the tips of the whole
+// tab, so that the ribbon's letters hold there. The button of a group that
+// is not collapsed, like the shown copy's own button, is hidden and stands
+// for nothing: its letters open nothing and beep, as letters of no tip,
+// and the popup stays with its tips. A collapsed group's tips still open
+// that group's popup under its button.
+TEST_F(RibbonKeyTipsTest, TipsTypedInAPopupOfTheRibbon)
+{
+    for (const wchar_t* pszCaption : {L"Alpha", L"Beta", L"Gamma", L"Delta"})
+        AddSpyGroup(pszCaption, 3);
+    // Gamma and Delta collapse, on the ribbon and in the tab popup alike,
+    // which is as wide as the ribbon's window.
+    constexpr int kWidth = 400;
+    constexpr int kSource = 2;
+    constexpr int kOtherCollapsed = 3;
+    constexpr int kNotCollapsed = 1;
+
+    enum class Popup { Group, Tab };
+    enum class Target { PopupButton, Control };
+    enum class Outcome { Beeps, OpensItsPopup, RunsFromItsPopup };
+    struct Case {
+        const char* name;
+        Popup popup;
+        int nGroup;
+        Target target;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"group popup: another group's button, not collapsed", Popup::Group, kNotCollapsed, Target::PopupButton,
+         Outcome::Beeps},
+        {"group popup: the shown copy's own button", Popup::Group, kSource, Target::PopupButton, Outcome::Beeps},
+        {"group popup: another collapsed group's button", Popup::Group, kOtherCollapsed, Target::PopupButton,
+         Outcome::OpensItsPopup},
+        {"group popup: a control of another collapsed group", Popup::Group, kOtherCollapsed, Target::Control,
+         Outcome::RunsFromItsPopup},
+        {"tab popup: a group's button, not collapsed", Popup::Tab, kNotCollapsed, Target::PopupButton,
+         Outcome::Beeps},
+        {"tab popup: a collapsed group's button", Popup::Tab, kOtherCollapsed, Target::PopupButton,
+         Outcome::OpensItsPopup},
+    };
+    CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
+    CKTKKeyboardManager* pKeys = pCommandBars->GetKeyboardManager();
+    const auto type = [&](UINT nKey) { pKeys->ProcessKeyboardHooks(WM_KEYDOWN, nKey, 0); };
+    auto* pQuietRibbon = dynamic_cast<QuietRibbonBar*>(pRibbon);
+    ASSERT_NE(pQuietRibbon, nullptr);
+    CRect rcFrame;
+    CRect rcClient;
+    frame.GetWindowRect(&rcFrame);
+    frame.GetClientRect(&rcClient);
+    frame.SetWindowPos(nullptr, 0, 0, rcFrame.Width() - rcClient.Width() + kWidth, rcFrame.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pRibbon->SetRibbonMinimized(c.popup == Popup::Tab);
+        Layout(kWidth);
+        CKTKRibbonGroup* pSource = pTab->GetGroups()->GetAt(kSource);
+
+        frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+        type('L');
+        CKTKCommandBar* pPopup = nullptr;
+        // The groups as the popup's tips name them.
+        const auto group = [&](int nIndex) {
+            if (auto* pTabPopup = dynamic_cast<CKTKRibbonTabPopupToolBar*>(pPopup))
+                return pTabPopup->GetShownTab()->GetGroups()->GetAt(nIndex);
+            if (nIndex == kSource)
+                return dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pPopup)->GetShownGroup();
+            return pTab->GetGroups()->GetAt(nIndex);
+        };
+        if (c.popup == Popup::Tab) {
+            pPopup = pRibbon->GetControlTab()->GetCommandBar();
+        } else {
+            type('Z');
+            type(static_cast<UINT>(pSource->GetCaption()[0]));
+            pPopup = pSource->GetControlGroupPopup()->GetCommandBar();
+        }
+        ASSERT_NE(pPopup, nullptr);
+        ASSERT_TRUE(ui_test::PumpUntil([&] { return pCommandBars->GetKeyboardTipsBar() == pPopup; }));
+        // A group's popup shows a copy that is never collapsed.
+        ASSERT_EQ(group(kSource)->IsReduced(), c.popup == Popup::Tab ? TRUE : FALSE);
+        ASSERT_TRUE(group(kOtherCollapsed)->IsReduced());
+        ASSERT_FALSE(group(kNotCollapsed)->IsReduced());
+
+        CKTKRibbonGroup* pGroup = group(c.nGroup);
+        CKTKControl* pTarget =
+            c.target == Target::Control ? pGroup->GetAt(1) : static_cast<CKTKControl*>(pGroup->GetControlGroupPopup());
+        CString strTip;
+        CKTKCommandBarsCollection::CKeyboardTipArray& tips = pCommandBars->GetKeyboardTips();
+        for (INT_PTR i = 0; i < tips.GetSize(); ++i)
+            if (tips[i]->m_pTarget == pTarget)
+                strTip = tips[i]->m_strTip;
+        ASSERT_FALSE(strTip.IsEmpty());
+        const int nPopupsBefore = ShownPopupBars();
+        pQuietRibbon->m_nBeeps = 0;
+        KeyTipSpyButton::s_runFrom.clear();
+        for (int i = 0; i < strTip.GetLength(); ++i)
+            type(static_cast<UINT>(strTip[i]));
+
+        switch (c.outcome) {
+        case Outcome::Beeps:
+            EXPECT_EQ(pQuietRibbon->m_nBeeps, 1);
+            EXPECT_EQ(ShownPopupBars(), nPopupsBefore);
+            EXPECT_TRUE(pPopup->GetTrackingMode());
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pPopup);
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 1);
+            break;
+        case Outcome::OpensItsPopup: {
+            EXPECT_EQ(pQuietRibbon->m_nBeeps, 0);
+            // A group's popup gives way to the other; the tab popup stays
+            // under the one it opened.
+            EXPECT_EQ(ShownPopupBars(), c.popup == Popup::Tab ? nPopupsBefore + 1 : nPopupsBefore);
+            CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
+            EXPECT_TRUE(pButton->GetPopuped());
+            auto* pOpened = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+            ASSERT_NE(pOpened, nullptr);
+            EXPECT_TRUE(pOpened->GetTrackingMode());
+            CRect rcButton = pButton->GetRect();
+            pButton->GetParent()->ClientToScreen(&rcButton);
+            CRect rcOpened;
+            pOpened->GetWindowRect(&rcOpened);
+            // The look may take a button of a popup bar a pixel taller.
+            EXPECT_NEAR(rcOpened.top, rcButton.bottom, 1);
+            EXPECT_LT(rcOpened.left, rcButton.right);
+            EXPECT_GT(rcOpened.right, rcButton.left);
+            break;
+        }
+        case Outcome::RunsFromItsPopup: {
+            EXPECT_EQ(pQuietRibbon->m_nBeeps, 0);
+            EXPECT_EQ(KeyTipSpyButton::s_runFrom.size(), 1u);
+            auto* pRunFrom = KeyTipSpyButton::s_runFrom.empty()
+                                 ? nullptr
+                                 : dynamic_cast<CKTKRibbonGroupPopupToolBar*>(KeyTipSpyButton::s_runFrom[0]);
+            EXPECT_NE(pRunFrom, nullptr);
+            EXPECT_EQ(pRunFrom ? pRunFrom->GetSourceGroup() : nullptr, pGroup);
+            break;
+        }
+        }
+        pCommandBars->ClosePopups();
+        pCommandBars->HideKeyboardTips();
+        pRibbon->SetTrackingMode(FALSE);
+    }
+    pRibbon->SetRibbonMinimized(FALSE);
+}
+
 // The tips a popup makes, as the ribbon's collection holds them: how many
 // in all and how many shown, and whether every shown one is the popup's.
 struct PopupTips {

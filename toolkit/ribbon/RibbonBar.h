@@ -275,6 +275,8 @@ public:
     void EnsureVisible(CKTKControl* pControl) override;
     void SelectAdjacentTab(BOOL bNext);
     void SetFocusedTab(int nIndex);
+    // A key that selects nothing; the ribbon's popups sound through it.
+    using CKTKMenuBar::BeepUnmatchedKey;
     // The site's answer to the minimized state changing.
     static constexpr UINT kMinimizedChangedMessage = 10349;
 

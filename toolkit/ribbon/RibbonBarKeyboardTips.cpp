@@ -10,7 +10,6 @@
 #include "toolkit/ribbon/RibbonControls.h"
 #include "toolkit/ribbon/RibbonGroup.h"
 #include "toolkit/ribbon/RibbonGroupButtons.h"
-#include "toolkit/ribbon/RibbonPopupToolBars.h"
 #include "toolkit/ribbon/RibbonTab.h"
 #include "toolkit/ribbon/RibbonTypes.h"
 
@@ -151,22 +150,6 @@ void CKTKRibbonBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
         return;
     }
     auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
-    if (!pControl)
-        return;
-    CKTKRibbonGroupPopupToolBar* pPopup = nullptr;
-    CKTKControl* pShown = nullptr;
-    if (OpenCollapsedControlTip(pTip, pControl, pPopup, pShown)) {
-        if (pShown) {
-            if (m_pCommandBars)
-                m_pCommandBars->ShowKeyboardTips(pPopup, 1);
-            pShown->ExecuteKeyboardTip();
-        }
-        return;
-    }
-    // A hidden control that runs from no popup: the letters did nothing,
-    // as a letter that matches no tip.
-    if (pControl->IsVisible())
-        pControl->ExecuteKeyboardTip();
-    else
+    if (pControl && !RunControlKeyboardTip(pTip, pControl, TRUE))
         BeepUnmatchedKey();
 }

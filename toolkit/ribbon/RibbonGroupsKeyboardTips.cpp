@@ -133,10 +133,34 @@ BOOL CKTKRibbonScrollableBar::OpenCollapsedControlTip(CKTKCommandBarKeyboardTip*
         !pGroup->GetControlGroupPopup())
         return FALSE;
     CKTKRibbonGroupControlPopup* pPopupButton = pGroup->GetControlGroupPopup();
-    EnsureVisible(pPopupButton);
+    // The button sits on the ribbon or the tab popup, also when the tip was
+    // typed in another group's popup.
+    if (CKTKCommandBar* pButtonBar = pPopupButton->GetParent())
+        pButtonBar->EnsureVisible(pPopupButton);
     pPopupButton->ExecuteKeyboardTip();
     pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pPopupButton->GetCommandBar());
     if (pPopup && pPopup->GetTrackingMode() && pPopup->GetShownGroup())
         pShown = pPopup->GetShownGroup()->GetAt(pGroup->IndexOf(pControl));
+    return TRUE;
+}
+
+BOOL CKTKRibbonScrollableBar::RunControlKeyboardTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
+                                                    BOOL bShowPopupTips)
+{
+    // Read first: opening the group's popup may close the popup this bar is.
+    CKTKCommandBarsCollection* pCommandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
+    CKTKRibbonGroupPopupToolBar* pPopup = nullptr;
+    CKTKControl* pShown = nullptr;
+    if (OpenCollapsedControlTip(pTip, pControl, pPopup, pShown)) {
+        if (pShown) {
+            if (bShowPopupTips && pCommandBars)
+                pCommandBars->ShowKeyboardTips(pPopup, 1);
+            pShown->ExecuteKeyboardTip();
+        }
+        return TRUE;
+    }
+    if (!pControl->IsVisible())
+        return FALSE;
+    pControl->ExecuteKeyboardTip();
     return TRUE;
 }

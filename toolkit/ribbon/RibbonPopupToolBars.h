@@ -33,6 +33,11 @@ public:
     BOOL IsKeyboardCuesVisible() const override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     void CreateKeyboardTips() override;
+    // The tips are the whole tab's: a control hidden only because its
+    // group is collapsed runs from that group's popup; any other hidden
+    // one, such as the button of a group that is not collapsed or the
+    // copy's own, runs nothing.
+    void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip) override;
     // The shown group laid out as on a wide ribbon; G - 7 high, G the
     // ribbon's groups height.
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
@@ -51,6 +56,8 @@ public:
     CKTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
 protected:
+    // A key that selects nothing sounds as on the ribbon.
+    void BeepUnmatchedKey() const override;
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
     DECLARE_MESSAGE_MAP()
@@ -102,6 +109,8 @@ public:
     CKTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
 protected:
+    // A key that selects nothing sounds as on the ribbon.
+    void BeepUnmatchedKey() const override;
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
     DECLARE_MESSAGE_MAP()

@@ -149,6 +149,21 @@ void CKTKRibbonGroupPopupToolBar::CreateKeyboardTips()
     }
 }
 
+void CKTKRibbonGroupPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
+{
+    auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
+    if (pControl && !RunControlKeyboardTip(pTip, pControl, TRUE))
+        BeepUnmatchedKey();
+}
+
+void CKTKRibbonGroupPopupToolBar::BeepUnmatchedKey() const
+{
+    if (m_pRibbonBar)
+        m_pRibbonBar->BeepUnmatchedKey();
+    else
+        CKTKPopupToolBar::BeepUnmatchedKey();
+}
+
 CRect CKTKRibbonGroupPopupToolBar::GetGroupsRect() const
 {
     CRect rc;

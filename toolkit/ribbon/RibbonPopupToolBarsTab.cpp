@@ -181,21 +181,16 @@ void CKTKRibbonTabPopupToolBar::CreateKeyboardTips()
 void CKTKRibbonTabPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
 {
     auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
-    if (!pControl)
-        return;
-    CKTKRibbonGroupPopupToolBar* pPopup = nullptr;
-    CKTKControl* pShown = nullptr;
-    if (OpenCollapsedControlTip(pTip, pControl, pPopup, pShown)) {
-        if (pShown)
-            pShown->ExecuteKeyboardTip();
-        return;
-    }
-    // A hidden control that runs from no popup: the letters did nothing,
-    // as a letter that matches no tip.
-    if (pControl->IsVisible())
-        pControl->ExecuteKeyboardTip();
-    else
+    if (pControl && !RunControlKeyboardTip(pTip, pControl, FALSE))
         BeepUnmatchedKey();
+}
+
+void CKTKRibbonTabPopupToolBar::BeepUnmatchedKey() const
+{
+    if (m_pRibbonBar)
+        m_pRibbonBar->BeepUnmatchedKey();
+    else
+        CKTKPopupToolBar::BeepUnmatchedKey();
 }
 
 void CKTKRibbonTabPopupToolBar::ProcessNavigationKey(int nCode)

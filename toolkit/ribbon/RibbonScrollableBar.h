@@ -87,12 +87,14 @@ public:
     void CreateGroupsKeyboardTips(CKTKRibbonTab* pTab);
     // The tips of one group, shown or not.
     void CreateGroupKeyboardTips(CKTKRibbonGroup* pGroup, BOOL bVisible);
-    // A control's copy in a group popup: for the tip of a control hidden
-    // only because its group is collapsed, the group's popup button is
-    // scrolled into view and opens the popup. FALSE for any other tip;
-    // TRUE with pShown null when the popup did not open.
-    BOOL OpenCollapsedControlTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
-                                 CKTKRibbonGroupPopupToolBar*& pPopup, CKTKControl*& pShown);
+    // Runs the completed tip of a control typed on this part's bar: a
+    // control hidden only because its group is collapsed runs from the
+    // group's popup (which first shows its own tips when bShowPopupTips), a
+    // visible control runs where it is. FALSE for a hidden control that
+    // runs from no popup (such as the popup button of a group that is not
+    // collapsed): nothing ran, and the bar answers as to a letter of no
+    // tip.
+    BOOL RunControlKeyboardTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl, BOOL bShowPopupTips);
     // Scrolls the group row so that the control is not under a scroll
     // button.
     virtual void EnsureVisible(CKTKControl* pControl) = 0;
@@ -113,4 +115,12 @@ protected:
     CControlGroupsScroll* m_pControlScrollGroupsLeft = nullptr;
     CControlGroupsScroll* m_pControlScrollGroupsRight = nullptr;
     CKTKRibbonGroup* m_pHighlightedGroup = nullptr;
+
+private:
+    // A control's copy in a group popup: for the tip of a control hidden
+    // only because its group is collapsed, the group's popup button is
+    // scrolled into view on its bar and opens the popup. FALSE for any
+    // other tip; TRUE with pShown null when the popup did not open.
+    BOOL OpenCollapsedControlTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
+                                 CKTKRibbonGroupPopupToolBar*& pPopup, CKTKControl*& pShown);
 };
