@@ -180,9 +180,9 @@ void CDeviceLink::AskToReconnect()
         m_uiThread.Send([this] { AskToReconnect(); });
         return;
     }
-    // An answered OK has dropped the link and a reconnection is coming: a
-    // failure that was on its way meanwhile asks nothing more.
-    if (m_questionOpen || m_exchangesStopped || m_reconnectQueued)
+    // A failure of an exchange that began before the link was dropped (by
+    // an answered OK, say, which waited for it) asks nothing more.
+    if (m_questionOpen || m_exchangesStopped || m_connectKind == kConnectNone)
         return;
     if (m_questionDeferrals > 0) {
         m_questionWaiting = true;

@@ -41,8 +41,7 @@ protected:
     void SetUp() override
     {
         OperationsTest::SetUp();
-        WriteSettingsText(std::string("[LASTIP]\nip=") + QUADRELLE_TEST_ADDRESS(93) +
-                          "\n[LASTPORT]\ncom=COM1\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n[HISTORYIP]\nip=\n");
+        WriteTcpSettings(QUADRELLE_TEST_ADDRESS(93));
         Open();
         // The main window is on the screen, as the program's is.
         host_.ShowWindow(SW_SHOWNA);

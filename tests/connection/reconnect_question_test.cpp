@@ -100,8 +100,7 @@ protected:
     void SetUp() override
     {
         OperationsTest::SetUp();
-        WriteSettingsText(std::string("[LASTIP]\nip=") + QUADRELLE_TEST_ADDRESS(93) +
-                          "\n[LASTPORT]\ncom=COM1\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n[HISTORYIP]\nip=\n");
+        WriteTcpSettings(QUADRELLE_TEST_ADDRESS(93));
         Open();
         // The main window on the screen, under the middle where the
         // question shows, with a box to type into above its pages.

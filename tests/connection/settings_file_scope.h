@@ -30,6 +30,14 @@ inline void WriteSettingsText(const std::string& text)
     std::ofstream(SettingsPath(), std::ios::trunc) << text;
 }
 
+// Settings that connect over TCP to `address`, as the connection dialog
+// stores them.
+inline void WriteTcpSettings(const std::string& address)
+{
+    WriteSettingsText("[LASTIP]\nip=" + address +
+                      "\n[LASTPORT]\ncom=COM1\n[LASTCONNECT]\ncon=2\n[USEUDP]\nuse=0\n[HISTORYIP]\nip=\n");
+}
+
 class SettingsFileScope {
 public:
     SettingsFileScope()

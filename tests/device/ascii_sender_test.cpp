@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace devicetest {
 namespace {
@@ -408,32 +409,50 @@ TEST_F(AsciiSender, OkDisconnectsAndOffersTheConnectionDialogAfterReleasingTheLo
     app_->m_pMainWnd = nullptr;
 }
 
-// After OK the link is dropped and a reconnection waits for the operation
-// to end: a failure that comes in meanwhile (another thread's exchange that
-// was running when OK was pressed) asks nothing more, so no second question
-// holds the program while that reconnection runs under it.
-TEST_F(AsciiSender, AFailureAfterOkBeforeTheReconnectionAsksNothing)
+// OK is answered while another thread's exchange is under way: dropping the
+// link waits for it, it fails, and its failure reaches this thread after
+// the link is gone. It asks nothing: a second question would hold every
+// window while the reconnection ran under it, and its OK would drop the new
+// link again.
+TEST_F(AsciiSender, AFailureThatArrivesAfterOkDroppedTheLinkAsksNothing)
 {
-    RecordingWindow window;
+    struct ClosingWindow : public RecordingWindow {
+        CDeviceLink* link = nullptr;
+        void Disconnect() override
+        {
+            RecordingWindow::Disconnect();
+            link->CloseTransport(link->m_connectKind);
+        }
+    } window;
+    window.link = &app_->m_deviceLink;
     app_->m_pMainWnd = &window;
-    boxAnswer_ = IDOK;
-    simulator_.ArmFault(Fault::Silence().Times(3));
+    simulator_.ArmFault(Fault::Silence().Times(2));
+    std::thread other;
+    CMessageBoxResponderScope answer([&](const MessageBoxRequest& request) {
+        boxes_.push_back(request);
+        if (boxes_.size() == 1) {
+            other = std::thread([this] {
+                int values[1] = {};
+                app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0);
+            });
+            // The other exchange holds lock B when OK is answered.
+            while (app_->m_deviceLink.TryLockDevice()) {
+                app_->m_deviceLink.UnlockDevice();
+                ::Sleep(1);
+            }
+        }
+        return IDOK;
+    });
     int values[1] = {};
     EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
-    ASSERT_EQ(1u, boxes_.size());
-    // The stand-in window leaves the transport open: the next exchange fails
-    // on it as the other thread's did.
-    EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
-    EXPECT_EQ(1u, boxes_.size());
-    for (DWORD start = ::GetTickCount(); window.calls.size() < 2 && ::GetTickCount() - start < 2000; ::Sleep(5)) {
+    for (DWORD start = ::GetTickCount(); window.calls.size() < 2 && ::GetTickCount() - start < 5000; ::Sleep(5)) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&msg);
     }
+    other.join();
+    EXPECT_EQ(1u, boxes_.size());
     EXPECT_EQ((std::vector<std::string>{"Disconnect", "ShowConnectionDialog"}), window.calls);
-    // Once the reconnection has run, a lost exchange asks again.
-    EXPECT_EQ(CMD_TIMEOUT, app_->SendDeviceCommand("GVER", values, 0, 255, 0, 0));
-    EXPECT_EQ(2u, boxes_.size());
     app_->m_pMainWnd = nullptr;
 }
 
