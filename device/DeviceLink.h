@@ -221,8 +221,9 @@ private:
     // released): ask first, or drop the connection at once. Called off the
     // user-interface thread, they run on that thread: the question waits for
     // its answer, the drop is queued once for any number of failures before
-    // it runs. One question at a time; OK drops the connection at once and
-    // connects again once the failed operation has ended.
+    // it runs. One question at a time, and none once the link is dropped;
+    // OK drops the connection at once and connects again once the failed
+    // operation has ended.
     void AskToReconnect();
     void DisconnectAndOfferConnection();
 
