@@ -14,8 +14,6 @@ namespace {
 
 constexpr UINT_PTR kStatusTimer = 0;
 constexpr UINT kStatusShownMs = 1000;
-// "Command failed!"
-constexpr UINT kStringCommandFailed = 284;
 
 } // namespace
 
@@ -130,12 +128,11 @@ void CPassivationDlg::SendPassivation()
     if (result != 0) {
         // The processor keeps its value: the controls show it again.
         ShowValue(StoredValue());
-        ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_WRITE_FAILED)), kFailureColour);
         // Whatever the processor answered in place of its acknowledgement,
-        // the write failed; a lost or missing link is the link's to tell.
-        CQUADRELLEApp* app = GetQuadrelleApp();
-        if (!app->m_deviceLink.TellLinkFailure())
-            app->ShowCommandError(CString(MAKEINTRESOURCE(kStringCommandFailed)));
+        // the status line tells that the write failed; a lost or missing
+        // link is the link's to tell as well.
+        ShowStatus(CString(MAKEINTRESOURCE(IDS_PASSIVATION_WRITE_FAILED)), kFailureColour);
+        GetQuadrelleApp()->m_deviceLink.TellLinkFailure();
         return;
     }
     GetQuadrelleApp()->m_deviceState.outputChannels[m_channel].filterValue = m_value;

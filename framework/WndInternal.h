@@ -49,4 +49,18 @@ LRESULT ProcessCurrentException(const MSG& msg) noexcept;
 // Hides and forgets the thread's tool tip when it belongs to pWnd.
 void ForgetToolTipOf(CWnd* pWnd);
 
+// Spans the handling of a message that tells of an up-down's step: when a
+// message box was opened meanwhile, the control's auto-repeat is ended.
+class CUpDownStepScope {
+public:
+    CUpDownStepScope(UINT message, LPARAM lParam);
+    ~CUpDownStepScope();
+    CUpDownStepScope(const CUpDownStepScope&) = delete;
+    CUpDownStepScope& operator=(const CUpDownStepScope&) = delete;
+
+private:
+    HWND m_upDown;
+    unsigned m_boxes;
+};
+
 } // namespace afx_wnd_detail

@@ -50,6 +50,7 @@ T* LParamAs(LPARAM lParam)
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    const afx_wnd_detail::CUpDownStepScope upDownStep(message, lParam);
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;

@@ -11,9 +11,11 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 #include "blend/PassivationDlg.h"
 #include "resources/blacklevel_ids.h"
@@ -138,8 +140,9 @@ TEST_F(PassivationPage, UpDownRaisesOnceAndStopsAtTheTop)
     }
 }
 
-// A write the processor refuses, or that cannot reach it, is said, and the
-// controls show the value the processor keeps: each step starts from it.
+// A write the processor refuses is said by the red status line alone; one
+// that cannot reach it also by the link's message. The controls show the
+// value the processor keeps: each step starts from it.
 TEST_F(PassivationPage, AFailedWriteIsToldAndTheProcessorsValueShown)
 {
     const HWND edit = Item(IDC_PASSIVATION_EDIT);
@@ -173,7 +176,10 @@ TEST_F(PassivationPage, AFailedWriteIsToldAndTheProcessorsValueShown)
                 EXPECT_THAT(AsciiFrames(), ElementsAre(c.sent));
             else
                 EXPECT_THAT(AsciiFrames(), IsEmpty());
-            EXPECT_THAT(BoxTexts(), ElementsAre(connected ? CString(L"Command failed!") : Text(346)));
+            if (connected)
+                EXPECT_THAT(BoxTexts(), IsEmpty());
+            else
+                EXPECT_THAT(BoxTexts(), ElementsAre(Text(346)));
             EXPECT_EQ(12, Record(0).filterValue);
             EXPECT_EQ(12, SliderPosition());
             EXPECT_EQ(CString(L"12"), TextOf(IDC_PASSIVATION_EDIT));
@@ -183,8 +189,8 @@ TEST_F(PassivationPage, AFailedWriteIsToldAndTheProcessorsValueShown)
 }
 
 // Whatever the processor answers in place of its acknowledgement over a
-// working link is the page's refusal, told as such once, not as a link
-// that failed.
+// working link is the write's refusal, told by the red status line, not as
+// a link that failed.
 TEST_F(PassivationPage, AnyAnswerButTheAcknowledgementIsTheWritesRefusal)
 {
     const struct {
@@ -203,9 +209,57 @@ TEST_F(PassivationPage, AnyAnswerButTheAcknowledgementIsTheWritesRefusal)
         simulator_.ArmFault(procsim::Fault(a.fault).OnCommand("WFLI"));
         Spin(-1);
         ui_test::PumpPending();
-        EXPECT_THAT(BoxTexts(), ElementsAre(CString(L"Command failed!")));
+        EXPECT_THAT(BoxTexts(), IsEmpty());
         EXPECT_EQ(12, Record(0).filterValue);
         EXPECT_EQ(CString(L"12"), TextOf(IDC_PASSIVATION_EDIT));
+        EXPECT_EQ(Text(IDS_PASSIVATION_WRITE_FAILED), TextOf(IDC_PASSIVATION_STATUS));
+        EXPECT_EQ(CPassivationDlg::kFailureColour, page_.GetStatusColour());
+    }
+}
+
+// One click on the up-down's arrow, whatever comes of its write, sends once
+// and says at most once: a question asked while the button is down takes
+// its release as a real box would, and the arrow does not go on stepping.
+TEST_F(PassivationPage, OneClickOnTheUpDownSendsOnceAndSaysAtMostOnce)
+{
+    const struct {
+        const char* name;
+        procsim::Fault fault;
+        int times;
+        std::size_t boxes;
+    } cases[] = {
+        {"every write refused", procsim::Fault::Error(4), procsim::kEveryFrame, 0},
+        {"refused once, then accepted", procsim::Fault::Error(4), 1, 0},
+        {"link lost", procsim::Fault::Close(), 1, 1},
+    };
+    const HWND spin = Item(IDC_PASSIVATION_SPIN);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!app_->m_deviceLink.IsConnectionOpen())
+            ConnectAppTcp(address_);
+        Record(0).filterValue = 12;
+        page_.SetChannel(0);
+        ui_test::PumpPending();
+        ClearRecord();
+        simulator_.ArmFault(procsim::Fault(c.fault).OnCommand("WFLI").Times(c.times));
+        // Answered after a while of the box's own loop, which takes the
+        // button's release; a box asked meanwhile at once.
+        bool answering = false;
+        const CMessageBoxResponderScope answer([&](const MessageBoxRequest& box) {
+            boxes_.push_back(box);
+            if (!std::exchange(answering, true)) {
+                ui_test::PumpUntil([] { return false; }, 300);
+                answering = false;
+            }
+            return IDCANCEL;
+        });
+        RECT arrows;
+        ::GetWindowRect(spin, &arrows);
+        real_input::ClickAt(POINT{arrows.right - 3, (arrows.top + arrows.bottom) / 2});
+        ui_test::PumpUntil([] { return false; }, 1500);
+        simulator_.ClearFaults();
+        EXPECT_THAT(AsciiFrames(), ElementsAre("<1Y,WFLI,13>"));
+        EXPECT_EQ(c.boxes, boxes_.size());
         EXPECT_EQ(Text(IDS_PASSIVATION_WRITE_FAILED), TextOf(IDC_PASSIVATION_STATUS));
     }
 }

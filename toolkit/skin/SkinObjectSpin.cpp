@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CKTKSkinObjectSpin, CKTKSkinObjectFrame)
     ON_MESSAGE(WM_PRINTCLIENT, &CKTKSkinObjectSpin::OnPrintClientMessage)
     ON_MESSAGE(WM_LBUTTONDOWN, &CKTKSkinObjectSpin::OnLButtonDownMessage)
     ON_MESSAGE(WM_LBUTTONUP, &CKTKSkinObjectSpin::OnLButtonUpMessage)
+    ON_MESSAGE(WM_CANCELMODE, &CKTKSkinObjectSpin::OnCancelModeMessage)
     ON_MESSAGE(WM_MOUSEMOVE, &CKTKSkinObjectSpin::OnMouseMoveMessage)
     ON_MESSAGE(WM_MOUSELEAVE, &CKTKSkinObjectSpin::OnMouseLeaveMessage)
 END_MESSAGE_MAP()
@@ -181,12 +182,25 @@ LRESULT CKTKSkinObjectSpin::OnLButtonDownMessage(WPARAM, LPARAM lParam)
     return lResult;
 }
 
-LRESULT CKTKSkinObjectSpin::OnLButtonUpMessage(WPARAM, LPARAM)
+void CKTKSkinObjectSpin::ReleasePressedButton()
 {
     if (m_nPressedButton) {
         m_nPressedButton = ktkSpinNone;
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
     }
+}
+
+LRESULT CKTKSkinObjectSpin::OnLButtonUpMessage(WPARAM, LPARAM)
+{
+    ReleasePressedButton();
+    return Default();
+}
+
+// A cancelled press ends as a release does: the control stops repeating and
+// the arrow is drawn up again.
+LRESULT CKTKSkinObjectSpin::OnCancelModeMessage(WPARAM, LPARAM)
+{
+    ReleasePressedButton();
     return Default();
 }
 

@@ -27,12 +27,14 @@ protected:
     int GetButtonState(int nButton, int nOther) const;
     void DrawBuddyBorder(CDC* pDC, CRect& rc);
     void TrackHot(int x, int y);
+    void ReleasePressedButton();
 
     afx_msg LRESULT OnEraseBkgndMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPaintMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClientMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLButtonDownMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLButtonUpMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCancelModeMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
 
