@@ -68,10 +68,20 @@ CSize CTabCtrl::SetItemSize(CSize size)
 
 // --- CSliderCtrl -------------------------------------------------------------
 
+// The ends go one at a time, so the range between them is never wider than
+// the old range or the new one: the minimum first when it rises, the maximum
+// first otherwise. Set the other way round, a range moved from one end of the
+// int range to the other would span it all for a moment, and a slider with
+// automatic ticks would make a tick list of that size.
 void CSliderCtrl::SetRange(int nMin, int nMax, BOOL bRedraw)
 {
-    SetRangeMin(nMin, FALSE);
-    SetRangeMax(nMax, bRedraw);
+    if (nMin >= GetRangeMin()) {
+        SetRangeMin(nMin, FALSE);
+        SetRangeMax(nMax, bRedraw);
+    } else {
+        SetRangeMax(nMax, FALSE);
+        SetRangeMin(nMin, bRedraw);
+    }
 }
 
 void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw)

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -211,6 +212,76 @@ TEST_F(SourcePropertyTest, SamplingValuesAtTheIntRangeEndsKeepTheirRange)
             EXPECT_EQ(CString(L"0"), Text(dlg, IDC_SOURCE_TOP));
         });
     }
+}
+
+// Watches the sampling sliders' range messages: the most ticks any of them
+// held after one, and the widest range it spanned.
+class SamplingRangeSpy {
+public:
+    SamplingRangeSpy() : m_hook(::SetWindowsHookExW(WH_CALLWNDPROCRET, &Watch, nullptr, ::GetCurrentThreadId()))
+    {
+        t_spy = this;
+    }
+    ~SamplingRangeSpy()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        t_spy = nullptr;
+    }
+    SamplingRangeSpy(const SamplingRangeSpy&) = delete;
+    SamplingRangeSpy& operator=(const SamplingRangeSpy&) = delete;
+
+    long long mostTicks = 0;
+    long long widestSpan = 0;
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        const int id = ::GetDlgCtrlID(sent->hwnd);
+        const bool sampling = id == IDC_SOURCE_LEFT_SLIDER || id == IDC_SOURCE_TOP_SLIDER ||
+                              id == IDC_SOURCE_WIDTH_SLIDER || id == IDC_SOURCE_HEIGHT_SLIDER;
+        if (code == HC_ACTION && t_spy && sampling &&
+            (sent->message == TBM_SETRANGEMIN || sent->message == TBM_SETRANGEMAX)) {
+            const long long low = static_cast<int>(::SendMessageW(sent->hwnd, TBM_GETRANGEMIN, 0, 0));
+            const long long high = static_cast<int>(::SendMessageW(sent->hwnd, TBM_GETRANGEMAX, 0, 0));
+            t_spy->widestSpan = std::max(t_spy->widestSpan, high - low);
+            t_spy->mostTicks = std::max<long long>(t_spy->mostTicks, ::SendMessageW(sent->hwnd, TBM_GETNUMTICS, 0, 0));
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static thread_local SamplingRangeSpy* t_spy;
+    HHOOK m_hook;
+};
+
+thread_local SamplingRangeSpy* SamplingRangeSpy::t_spy = nullptr;
+
+// A sampling slider recentred from one end of the int range to the other
+// never spans more than its own reach on the way, so its tick list stays
+// as short as the final range needs: the opening and Defaults take no time
+// and no memory beyond the ordinary.
+TEST_F(SourcePropertyTest, RecentringAcrossTheIntRangeNeverWidensASlider)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    // 100 wide with a tick every 5, both ends included.
+    constexpr long long kReachTicks = 21;
+    ConnectBoard([&](procsim::AnswerTable& a) {
+        a["RPM1"] = procsim::Ints({kMax, kMin, 0, 0});
+        a["RST1"] = procsim::Ints({kMin, kMax, 0, 0});
+    });
+    SamplingRangeSpy spy;
+    Open([&](CDialog& dlg) {
+        EXPECT_EQ(std::make_pair(kMax - 50, kMax), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+        EXPECT_EQ(std::make_pair(kMin, kMin + 50), Range(dlg, IDC_SOURCE_TOP_SLIDER));
+        Click(dlg, IDC_SOURCE_RESTORE_SAMPLING);
+        EXPECT_EQ(std::make_pair(kMin, kMin + 50), Range(dlg, IDC_SOURCE_LEFT_SLIDER));
+        EXPECT_EQ(std::make_pair(kMax - 50, kMax), Range(dlg, IDC_SOURCE_TOP_SLIDER));
+        EXPECT_EQ(kMin, Position(dlg, IDC_SOURCE_LEFT_SLIDER));
+        EXPECT_EQ(kMax, Position(dlg, IDC_SOURCE_TOP_SLIDER));
+    });
+    EXPECT_LE(spy.widestSpan, 100);
+    EXPECT_LE(spy.mostTicks, kReachTicks);
 }
 
 TEST_F(SourcePropertyTest, ApplyWritesTheValuesTheEditsShow)
