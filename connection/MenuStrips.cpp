@@ -133,7 +133,7 @@ BOOL CMFCMainFuncMenuDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CMFCMainFuncMenuDlg::OnConnect()
 {
     if (CQUADRELLEDlg* correction = RunningCorrectionWindow())
-        correction->m_connectDlg.ShowWindow(SW_SHOW);
+        correction->ShowConnectionDialog();
 }
 
 void CMFCMainFuncMenuDlg::OnSceneSetting()

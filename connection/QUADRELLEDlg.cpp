@@ -167,6 +167,8 @@ void CQUADRELLEDlg::OnSize(UINT nType, int cx, int cy)
 void CQUADRELLEDlg::ShowConnectionDialog()
 {
     m_connectDlg.ShowWindow(SW_SHOW);
+    // A dialog already open comes to the front.
+    m_connectDlg.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CQUADRELLEDlg::Reconnect()

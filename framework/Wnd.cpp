@@ -299,6 +299,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
         } else {
             result = pWnd->WindowProc(message, wParam, lParam);
         }
+        afx_wnd_detail::FollowOwnerStacking(hWnd, message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind through the system's message dispatch.
         result = afx_wnd_detail::ProcessCurrentException(current);

@@ -49,6 +49,13 @@ LRESULT ProcessCurrentException(const MSG& msg) noexcept;
 // Hides and forgets the thread's tool tip when it belongs to pWnd.
 void ForgetToolTipOf(CWnd* pWnd);
 
+// Puts the visible owned windows of a top-level window that lie below it
+// back above it, without activating them, as Windows keeps them.
+void KeepOwnedWindowsAbove(HWND owner);
+// After a framework window handled `message`: a top-level window activated
+// or moved in the stacking order has its owned windows kept above it.
+void FollowOwnerStacking(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Spans the handling of a message that tells of an up-down's step: when a
 // message box was opened meanwhile, the control's auto-repeat is ended.
 class CUpDownStepScope {
