@@ -116,7 +116,8 @@ protected:
         pControl->SetEnabled(bEnabled);
         return pControl;
     }
-    // A group of spy buttons with captions.
+    // A group of spy buttons with captions, enabled whatever the frame's
+    // command updates say.
     CKTKRibbonGroup* AddSpyGroup(const wchar_t* pszCaption, int nControls)
     {
         CKTKRibbonGroup* pGroup = pTab->AddGroup(pszCaption, 100 + pTab->GetGroups()->GetCount());
@@ -126,6 +127,7 @@ protected:
             strCaption.Format(L"%s%d", pszCaption, i + 1);
             button.SetCaption(strCaption);
             button.SetID(m_nNextId++);
+            button.SetFlags(ktkFlagManualUpdate);
             button.SetStyle(ktkButtonIconAndCaptionBelow);
             pGroup->AddCopy(&button);
         }
@@ -291,69 +293,150 @@ TEST_F(RibbonKeyTipsTest, ATipInsideACollapsedGroupRunsTheControlFromTheGroupsPo
     }
 }
 
-// The popup bars this thread shows.
-int ShownPopupBars()
+// The windows of a class this thread shows.
+int ShownWindows(const wchar_t* pszClass)
 {
-    int nCount = 0;
+    struct Count {
+        const wchar_t* pszClass;
+        int n;
+    } count{pszClass, 0};
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND hWnd, LPARAM lParam) {
+            auto* pCount = reinterpret_cast<Count*>(lParam);
             wchar_t szClass[32] = {};
             ::GetClassNameW(hWnd, szClass, 32);
-            if (::IsWindowVisible(hWnd) && std::wcscmp(szClass, L"KTKPopupBar") == 0)
-                ++*reinterpret_cast<int*>(lParam);
+            if (::IsWindowVisible(hWnd) && std::wcscmp(szClass, pCount->pszClass) == 0)
+                ++pCount->n;
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&nCount));
-    return nCount;
+        reinterpret_cast<LPARAM>(&count));
+    return count.n;
 }
 
-// Alt, the tab's letter, then Z and a group's letter, as keys through the
+// The popup bars and the key tips this thread shows.
+int ShownPopupBars()
+{
+    return ShownWindows(L"KTKPopupBar");
+}
+
+int ShownKeyTips()
+{
+    return ShownWindows(L"KTKKeyboardTip");
+}
+
+// The letters of the tip the collection holds for a target; empty when it
+// holds none.
+CString TipTextOf(CKTKCommandBarsCollection* pCommandBars, CCmdTarget* pTarget)
+{
+    CKTKCommandBarsCollection::CKeyboardTipArray& tips = pCommandBars->GetKeyboardTips();
+    for (INT_PTR i = 0; i < tips.GetSize(); ++i)
+        if (tips[i]->m_pTarget == pTarget)
+            return tips[i]->m_strTip;
+    return CString();
+}
+
+// What typing a tip's letters did, as keys through the keyboard hook up to
+// the first letter that beeps (a later one would start afresh): which
+// letter beeped (-1 none), the beeps, and the key tips shown before each
+// letter and at the end.
+struct Typed {
+    int nBeepAt = -1;
+    int nBeeps = 0;
+    std::vector<int> shownBefore;
+    int nShownAfter = 0;
+};
+
+Typed TypeTip(CKTKCommandBarsCollection* pCommandBars, QuietRibbonBar* pRibbon, const CString& strTip)
+{
+    Typed typed;
+    pRibbon->m_nBeeps = 0;
+    for (int i = 0; i < strTip.GetLength() && typed.nBeepAt < 0; ++i) {
+        typed.shownBefore.push_back(ShownKeyTips());
+        pCommandBars->GetKeyboardManager()->ProcessKeyboardHooks(WM_KEYDOWN, static_cast<UINT>(strTip[i]), 0);
+        if (pRibbon->m_nBeeps > 0)
+            typed.nBeepAt = i;
+    }
+    typed.nBeeps = pRibbon->m_nBeeps;
+    typed.nShownAfter = ShownKeyTips();
+    return typed;
+}
+
+// A tip that would run nothing takes no part in the typing: its letter
+// beeps once, as a letter of no tip, and every tip shown before it stays.
+void ExpectBeepKeepingTips(const Typed& typed, int nBeepAt)
+{
+    EXPECT_EQ(typed.nBeeps, 1);
+    EXPECT_EQ(typed.nBeepAt, nBeepAt);
+    ASSERT_GT(typed.shownBefore.size(), static_cast<size_t>(nBeepAt));
+    EXPECT_GT(typed.shownBefore[0], 0);
+    EXPECT_EQ(typed.nShownAfter, typed.shownBefore[static_cast<size_t>(nBeepAt)]);
+}
+
+// Alt, the tab's letter, then a tip of a group, as keys through the
 // keyboard hook: a collapsed group's tip opens the group's popup, once,
-// under the group's button. A group that is not collapsed shows its
-// controls and no tip of its button: its letters open nothing and beep, as
-// letters of no tip, and the tips stay.
+// under the group's button, and the hidden tip of one of its controls
+// narrows the tips and runs the control from there. A group that is not
+// collapsed shows its controls and no tip of its button: its letters open
+// nothing and beep, as letters of no tip, and the tips stay.
 TEST_F(RibbonKeyTipsTest, AGroupButtonsTipOpensItsPopupOnlyWhenTheGroupIsCollapsed)
 {
     for (const wchar_t* pszCaption : {L"Alpha", L"Beta", L"Gamma", L"Delta"})
         AddSpyGroup(pszCaption, 3);
+    enum class Target { PopupButton, Control };
+    enum class Outcome { Beeps, OpensItsPopup, RunsFromItsPopup };
     struct Case {
         const char* name;
         int nWidth;
         bool bCollapsed;
+        Target target;
+        Outcome outcome;
     };
+    // At 420 Gamma and Delta are collapsed, at 600 no group.
     const Case cases[] = {
-        {"collapsed: the popup opens under the group's button", 420, true},
-        {"not collapsed: nothing opens", 600, false},
+        {"collapsed: the popup opens under the group's button", 420, true, Target::PopupButton,
+         Outcome::OpensItsPopup},
+        {"not collapsed: the first letter beeps, the tips stay", 600, false, Target::PopupButton, Outcome::Beeps},
+        {"collapsed: a control's hidden tip narrows and runs from the popup", 420, true, Target::Control,
+         Outcome::RunsFromItsPopup},
     };
     CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
     CKTKKeyboardManager* pKeys = pCommandBars->GetKeyboardManager();
-    const auto type = [&](UINT nKey) { pKeys->ProcessKeyboardHooks(WM_KEYDOWN, nKey, 0); };
     auto* pQuietRibbon = dynamic_cast<QuietRibbonBar*>(pRibbon);
     ASSERT_NE(pQuietRibbon, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Layout(c.nWidth);
-        pQuietRibbon->m_nBeeps = 0;
+        KeyTipSpyButton::s_runFrom.clear();
         CKTKRibbonGroup* pGroup = nullptr;
         for (int i = 0; i < pTab->GetGroups()->GetCount() && !pGroup; ++i)
             if (pTab->GetGroups()->GetAt(i)->IsReduced() == c.bCollapsed)
                 pGroup = pTab->GetGroups()->GetAt(i);
         ASSERT_NE(pGroup, nullptr);
+        CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
+        CKTKControl* pTarget = c.target == Target::Control ? pGroup->GetAt(1) : pButton;
 
         frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
         ASSERT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
-        type('L');
+        pKeys->ProcessKeyboardHooks(WM_KEYDOWN, 'L', 0);
         ASSERT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
-        type('Z');
-        type(static_cast<UINT>(pGroup->GetCaption()[0]));
+        const CString strTip = TipTextOf(pCommandBars, pTarget);
+        ASSERT_EQ(strTip.GetLength(), 2);
+        const Typed typed = TypeTip(pCommandBars, pQuietRibbon, strTip);
 
-        CKTKRibbonGroupControlPopup* pButton = pGroup->GetControlGroupPopup();
-        EXPECT_EQ(pButton->GetPopuped(), c.bCollapsed);
-        EXPECT_EQ(ShownPopupBars(), c.bCollapsed ? 1 : 0);
-        EXPECT_EQ(pQuietRibbon->m_nBeeps, c.bCollapsed ? 0 : 1);
-        if (c.bCollapsed) {
-            auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+        auto* pPopup = dynamic_cast<CKTKRibbonGroupPopupToolBar*>(pButton->GetCommandBar());
+        switch (c.outcome) {
+        case Outcome::Beeps:
+            ExpectBeepKeepingTips(typed, 0);
+            EXPECT_FALSE(pButton->GetPopuped());
+            EXPECT_EQ(ShownPopupBars(), 0);
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
+            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
+            break;
+        case Outcome::OpensItsPopup: {
+            EXPECT_EQ(typed.nBeeps, 0);
+            EXPECT_TRUE(pButton->GetPopuped());
+            EXPECT_EQ(ShownPopupBars(), 1);
             ASSERT_NE(pPopup, nullptr);
             EXPECT_TRUE(pPopup->GetTrackingMode());
             CRect rcButton = pButton->GetRect();
@@ -363,9 +446,16 @@ TEST_F(RibbonKeyTipsTest, AGroupButtonsTipOpensItsPopupOnlyWhenTheGroupIsCollaps
             EXPECT_EQ(rcPopup.top, rcButton.bottom);
             EXPECT_LT(rcPopup.left, rcButton.right);
             EXPECT_GT(rcPopup.right, rcButton.left);
-        } else {
-            EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pRibbon);
-            EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 2);
+            break;
+        }
+        case Outcome::RunsFromItsPopup:
+            EXPECT_EQ(typed.nBeeps, 0);
+            // The first letter began hidden tips only, and narrowed to them.
+            ASSERT_EQ(typed.shownBefore.size(), 2u);
+            EXPECT_EQ(typed.shownBefore[1], 0);
+            ASSERT_EQ(KeyTipSpyButton::s_runFrom.size(), 1u);
+            EXPECT_EQ(KeyTipSpyButton::s_runFrom[0], pPopup);
+            break;
         }
         pCommandBars->ClosePopups();
         pCommandBars->HideKeyboardTips();
@@ -379,18 +469,18 @@ TEST_F(RibbonKeyTipsTest, AGroupButtonsTipOpensItsPopupOnlyWhenTheGroupIsCollaps
 // (Alt and the tab's letter). A group's popup makes the tips of the whole
 // tab, so that the ribbon's letters hold there. The button of a group that
 // is not collapsed, like the shown copy's own button, is hidden and stands
-// for nothing: its letters open nothing and beep, as letters of no tip,
-// and the popup stays with its tips. A collapsed group's tips still open
-// that group's popup under its button.
+// for nothing: its letters take no part in the typing, beep as letters of
+// no tip, and the popup stays with the tips it showed before. A collapsed
+// group's tips still open that group's popup under its button.
 TEST_F(RibbonKeyTipsTest, TipsTypedInAPopupOfTheRibbon)
 {
     for (const wchar_t* pszCaption : {L"Alpha", L"Beta", L"Gamma", L"Delta"})
         AddSpyGroup(pszCaption, 3);
-    // Gamma and Delta collapse, on the ribbon and in the tab popup alike,
-    // which is as wide as the ribbon's window.
-    constexpr int kWidth = 400;
-    constexpr int kSource = 2;
-    constexpr int kOtherCollapsed = 3;
+    // Groups collapse from the right, on the ribbon and in the tab popup
+    // alike, which is as wide as the ribbon's window: Delta alone at 480,
+    // Gamma and Delta at 400, none at 600.
+    constexpr int kSource = 3;
+    constexpr int kOtherCollapsed = 2;
     constexpr int kNotCollapsed = 1;
 
     enum class Popup { Group, Tab };
@@ -399,42 +489,48 @@ TEST_F(RibbonKeyTipsTest, TipsTypedInAPopupOfTheRibbon)
     struct Case {
         const char* name;
         Popup popup;
+        int nWidth;
         int nGroup;
         Target target;
         Outcome outcome;
+        // The letter that beeps: a later one when the earlier begin tips
+        // that run.
+        int nBeepAt;
     };
     const Case cases[] = {
-        {"group popup: another group's button, not collapsed", Popup::Group, kNotCollapsed, Target::PopupButton,
-         Outcome::Beeps},
-        {"group popup: the shown copy's own button", Popup::Group, kSource, Target::PopupButton, Outcome::Beeps},
-        {"group popup: another collapsed group's button", Popup::Group, kOtherCollapsed, Target::PopupButton,
-         Outcome::OpensItsPopup},
-        {"group popup: a control of another collapsed group", Popup::Group, kOtherCollapsed, Target::Control,
-         Outcome::RunsFromItsPopup},
-        {"tab popup: a group's button, not collapsed", Popup::Tab, kNotCollapsed, Target::PopupButton,
-         Outcome::Beeps},
-        {"tab popup: a collapsed group's button", Popup::Tab, kOtherCollapsed, Target::PopupButton,
-         Outcome::OpensItsPopup},
+        {"group popup: another group's button, not collapsed", Popup::Group, 480, kNotCollapsed,
+         Target::PopupButton, Outcome::Beeps, 0},
+        {"group popup: the shown copy's own button", Popup::Group, 480, kSource, Target::PopupButton, Outcome::Beeps,
+         0},
+        {"group popup: another collapsed group's button", Popup::Group, 400, kOtherCollapsed, Target::PopupButton,
+         Outcome::OpensItsPopup, -1},
+        {"group popup: a control of another collapsed group", Popup::Group, 400, kOtherCollapsed, Target::Control,
+         Outcome::RunsFromItsPopup, -1},
+        {"tab popup: a group's button, no group collapsed", Popup::Tab, 600, kNotCollapsed, Target::PopupButton,
+         Outcome::Beeps, 0},
+        {"tab popup: a group's button, not collapsed, where Z also begins collapsed groups' tips", Popup::Tab, 400,
+         kNotCollapsed, Target::PopupButton, Outcome::Beeps, 1},
+        {"tab popup: a collapsed group's button", Popup::Tab, 400, kOtherCollapsed, Target::PopupButton,
+         Outcome::OpensItsPopup, -1},
     };
     CKTKCommandBarsCollection* pCommandBars = frame.m_pCommandBars;
     CKTKKeyboardManager* pKeys = pCommandBars->GetKeyboardManager();
-    const auto type = [&](UINT nKey) { pKeys->ProcessKeyboardHooks(WM_KEYDOWN, nKey, 0); };
     auto* pQuietRibbon = dynamic_cast<QuietRibbonBar*>(pRibbon);
     ASSERT_NE(pQuietRibbon, nullptr);
     CRect rcFrame;
     CRect rcClient;
     frame.GetWindowRect(&rcFrame);
     frame.GetClientRect(&rcClient);
-    frame.SetWindowPos(nullptr, 0, 0, rcFrame.Width() - rcClient.Width() + kWidth, rcFrame.Height(),
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        frame.SetWindowPos(nullptr, 0, 0, rcFrame.Width() - rcClient.Width() + c.nWidth, rcFrame.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         pRibbon->SetRibbonMinimized(c.popup == Popup::Tab);
-        Layout(kWidth);
+        Layout(c.nWidth);
         CKTKRibbonGroup* pSource = pTab->GetGroups()->GetAt(kSource);
 
         frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
-        type('L');
+        pKeys->ProcessKeyboardHooks(WM_KEYDOWN, 'L', 0);
         CKTKCommandBar* pPopup = nullptr;
         // The groups as the popup's tips name them.
         const auto group = [&](int nIndex) {
@@ -447,42 +543,37 @@ TEST_F(RibbonKeyTipsTest, TipsTypedInAPopupOfTheRibbon)
         if (c.popup == Popup::Tab) {
             pPopup = pRibbon->GetControlTab()->GetCommandBar();
         } else {
-            type('Z');
-            type(static_cast<UINT>(pSource->GetCaption()[0]));
+            const CString strOpen = TipTextOf(pCommandBars, pSource->GetControlGroupPopup());
+            ASSERT_FALSE(strOpen.IsEmpty());
+            for (int i = 0; i < strOpen.GetLength(); ++i)
+                pKeys->ProcessKeyboardHooks(WM_KEYDOWN, static_cast<UINT>(strOpen[i]), 0);
             pPopup = pSource->GetControlGroupPopup()->GetCommandBar();
         }
         ASSERT_NE(pPopup, nullptr);
         ASSERT_TRUE(ui_test::PumpUntil([&] { return pCommandBars->GetKeyboardTipsBar() == pPopup; }));
-        // A group's popup shows a copy that is never collapsed.
-        ASSERT_EQ(group(kSource)->IsReduced(), c.popup == Popup::Tab ? TRUE : FALSE);
-        ASSERT_TRUE(group(kOtherCollapsed)->IsReduced());
-        ASSERT_FALSE(group(kNotCollapsed)->IsReduced());
-
+        // A group's popup shows a copy that is never collapsed; a button
+        // stands for something only when its group is collapsed.
         CKTKRibbonGroup* pGroup = group(c.nGroup);
+        ASSERT_EQ(pGroup->IsReduced(), c.outcome == Outcome::Beeps ? FALSE : TRUE);
+
         CKTKControl* pTarget =
             c.target == Target::Control ? pGroup->GetAt(1) : static_cast<CKTKControl*>(pGroup->GetControlGroupPopup());
-        CString strTip;
-        CKTKCommandBarsCollection::CKeyboardTipArray& tips = pCommandBars->GetKeyboardTips();
-        for (INT_PTR i = 0; i < tips.GetSize(); ++i)
-            if (tips[i]->m_pTarget == pTarget)
-                strTip = tips[i]->m_strTip;
+        const CString strTip = TipTextOf(pCommandBars, pTarget);
         ASSERT_FALSE(strTip.IsEmpty());
         const int nPopupsBefore = ShownPopupBars();
-        pQuietRibbon->m_nBeeps = 0;
         KeyTipSpyButton::s_runFrom.clear();
-        for (int i = 0; i < strTip.GetLength(); ++i)
-            type(static_cast<UINT>(strTip[i]));
+        const Typed typed = TypeTip(pCommandBars, pQuietRibbon, strTip);
 
         switch (c.outcome) {
         case Outcome::Beeps:
-            EXPECT_EQ(pQuietRibbon->m_nBeeps, 1);
+            ExpectBeepKeepingTips(typed, c.nBeepAt);
             EXPECT_EQ(ShownPopupBars(), nPopupsBefore);
             EXPECT_TRUE(pPopup->GetTrackingMode());
             EXPECT_EQ(pCommandBars->GetKeyboardTipsBar(), pPopup);
             EXPECT_EQ(pCommandBars->GetKeyboardTipsLevel(), 1);
             break;
         case Outcome::OpensItsPopup: {
-            EXPECT_EQ(pQuietRibbon->m_nBeeps, 0);
+            EXPECT_EQ(typed.nBeeps, 0);
             // A group's popup gives way to the other; the tab popup stays
             // under the one it opened.
             EXPECT_EQ(ShownPopupBars(), c.popup == Popup::Tab ? nPopupsBefore + 1 : nPopupsBefore);
@@ -502,7 +593,7 @@ TEST_F(RibbonKeyTipsTest, TipsTypedInAPopupOfTheRibbon)
             break;
         }
         case Outcome::RunsFromItsPopup: {
-            EXPECT_EQ(pQuietRibbon->m_nBeeps, 0);
+            EXPECT_EQ(typed.nBeeps, 0);
             EXPECT_EQ(KeyTipSpyButton::s_runFrom.size(), 1u);
             auto* pRunFrom = KeyTipSpyButton::s_runFrom.empty()
                                  ? nullptr

@@ -415,6 +415,11 @@ public:
     void TypeKeyboardTipChar(UINT nKey);
     // A completed tip: its control runs, its bar is entered.
     virtual void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip);
+    // Whether the tip, completed, would run something here. One that would
+    // not takes no part in the typing, so that its letters leave the shown
+    // tips as letters of no tip do. A bar's own tips stand for its visible
+    // controls and the displayed bars.
+    virtual BOOL CanRunKeyboardTip(const CKTKCommandBarKeyboardTip*) const { return TRUE; }
 
     // The visible controls' automatic shortcut texts from the collection's
     // accelerators (when the option asks for them); a context menu's are

@@ -71,7 +71,8 @@ void CKTKCommandBar::TypeKeyboardTipChar(UINT nKey)
     const int nTyped = m_pCommandBars->GetKeyboardTipsTyped();
     CKTKCommandBarKeyboardTip* pMatch = nullptr;
     for (INT_PTR i = 0; i < tips.GetSize() && !pMatch; i++)
-        if (tips[i]->m_strTip.GetLength() > nTyped && KTKIsKeyForCharacter(tips[i]->m_strTip[nTyped], nKey))
+        if (tips[i]->m_strTip.GetLength() > nTyped && KTKIsKeyForCharacter(tips[i]->m_strTip[nTyped], nKey) &&
+            CanRunKeyboardTip(tips[i]))
             pMatch = tips[i];
     if (!pMatch) {
         if (nKey != VK_SHIFT && nKey != VK_CONTROL)

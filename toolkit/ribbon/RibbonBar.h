@@ -267,6 +267,10 @@ public:
     // tab-row controls of a ribbon without tabs); level 2: the groups.
     void CreateKeyboardTips() override;
     void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip) override;
+    BOOL CanRunKeyboardTip(const CKTKCommandBarKeyboardTip* pTip) const override
+    {
+        return CanRunControlKeyboardTip(pTip);
+    }
     // Arrows move between group controls by where they lie.
     void ProcessNavigationKey(int nCode) override;
     // A control selected is brought into view.

@@ -149,7 +149,6 @@ void CKTKRibbonBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
         EnterTabByKeyboard(pTab->GetIndex());
         return;
     }
-    auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
-    if (pControl && !RunControlKeyboardTip(pTip, pControl, TRUE))
-        BeepUnmatchedKey();
+    if (auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget))
+        RunControlKeyboardTip(pTip, pControl, TRUE);
 }

@@ -72,6 +72,16 @@ TipPlace PlaceControlTip(const CKTKControl* pControl, const CRect& rcGroup, int 
     return place;
 }
 
+// The tip of a control hidden only because its group is collapsed: it runs
+// from the group's popup. The popup button of a group that is not
+// collapsed carries the same hide flag, but it stands for nothing then.
+BOOL IsCollapsedControlTip(const CKTKCommandBarKeyboardTip* pTip, const CKTKControl* pControl)
+{
+    const CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
+    return !pTip->m_bVisible && pControl->GetHideFlags() == ktkRibbonHideNoRoom && pGroup && pGroup->IsReduced() &&
+           pGroup->GetControlGroupPopup();
+}
+
 } // namespace
 
 void CKTKRibbonScrollableBar::CreateGroupsKeyboardTips(CKTKRibbonTab* pTab)
@@ -125,13 +135,9 @@ BOOL CKTKRibbonScrollableBar::OpenCollapsedControlTip(CKTKCommandBarKeyboardTip*
 {
     pPopup = nullptr;
     pShown = nullptr;
-    CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    // The popup button of a group that is not collapsed carries the same
-    // hide flag, but it stands for nothing then: only a collapsed group's
-    // controls run from its popup.
-    if (pTip->m_bVisible || pControl->GetHideFlags() != ktkRibbonHideNoRoom || !pGroup || !pGroup->IsReduced() ||
-        !pGroup->GetControlGroupPopup())
+    if (!IsCollapsedControlTip(pTip, pControl))
         return FALSE;
+    CKTKRibbonGroup* pGroup = pControl->GetRibbonGroup();
     CKTKRibbonGroupControlPopup* pPopupButton = pGroup->GetControlGroupPopup();
     // The button sits on the ribbon or the tab popup, also when the tip was
     // typed in another group's popup.
@@ -144,7 +150,7 @@ BOOL CKTKRibbonScrollableBar::OpenCollapsedControlTip(CKTKCommandBarKeyboardTip*
     return TRUE;
 }
 
-BOOL CKTKRibbonScrollableBar::RunControlKeyboardTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
+void CKTKRibbonScrollableBar::RunControlKeyboardTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl,
                                                     BOOL bShowPopupTips)
 {
     // Read first: opening the group's popup may close the popup this bar is.
@@ -157,10 +163,14 @@ BOOL CKTKRibbonScrollableBar::RunControlKeyboardTip(CKTKCommandBarKeyboardTip* p
                 pCommandBars->ShowKeyboardTips(pPopup, 1);
             pShown->ExecuteKeyboardTip();
         }
-        return TRUE;
+        return;
     }
-    if (!pControl->IsVisible())
-        return FALSE;
-    pControl->ExecuteKeyboardTip();
-    return TRUE;
+    if (pControl->IsVisible())
+        pControl->ExecuteKeyboardTip();
+}
+
+BOOL CKTKRibbonScrollableBar::CanRunControlKeyboardTip(const CKTKCommandBarKeyboardTip* pTip) const
+{
+    const auto* pControl = dynamic_cast<const CKTKControl*>(pTip->m_pTarget);
+    return !pControl || pControl->IsVisible() || IsCollapsedControlTip(pTip, pControl);
 }

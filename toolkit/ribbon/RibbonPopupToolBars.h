@@ -36,8 +36,12 @@ public:
     // The tips are the whole tab's: a control hidden only because its
     // group is collapsed runs from that group's popup; any other hidden
     // one, such as the button of a group that is not collapsed or the
-    // copy's own, runs nothing.
+    // copy's own, runs nothing and takes no part in the typing.
     void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip) override;
+    BOOL CanRunKeyboardTip(const CKTKCommandBarKeyboardTip* pTip) const override
+    {
+        return CanRunControlKeyboardTip(pTip);
+    }
     // The shown group laid out as on a wide ribbon; G - 7 high, G the
     // ribbon's groups height.
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
@@ -93,8 +97,13 @@ public:
     void EnsureVisible(CKTKControl* pControl) override;
     void CreateKeyboardTips() override;
     // A control hidden only because its group is collapsed runs from the
-    // group's popup.
+    // group's popup; any other hidden one, such as the button of a group
+    // that is not collapsed, runs nothing and takes no part in the typing.
     void OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip) override;
+    BOOL CanRunKeyboardTip(const CKTKCommandBarKeyboardTip* pTip) const override
+    {
+        return CanRunControlKeyboardTip(pTip);
+    }
     // The ribbon's width under (or above) the tab row, in the work area.
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     void ProcessNavigationKey(int nCode) override;

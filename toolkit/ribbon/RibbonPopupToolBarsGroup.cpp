@@ -151,9 +151,8 @@ void CKTKRibbonGroupPopupToolBar::CreateKeyboardTips()
 
 void CKTKRibbonGroupPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
 {
-    auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
-    if (pControl && !RunControlKeyboardTip(pTip, pControl, TRUE))
-        BeepUnmatchedKey();
+    if (auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget))
+        RunControlKeyboardTip(pTip, pControl, TRUE);
 }
 
 void CKTKRibbonGroupPopupToolBar::BeepUnmatchedKey() const

@@ -180,9 +180,8 @@ void CKTKRibbonTabPopupToolBar::CreateKeyboardTips()
 
 void CKTKRibbonTabPopupToolBar::OnKeyboardTip(CKTKCommandBarKeyboardTip* pTip)
 {
-    auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget);
-    if (pControl && !RunControlKeyboardTip(pTip, pControl, FALSE))
-        BeepUnmatchedKey();
+    if (auto* pControl = dynamic_cast<CKTKControl*>(pTip->m_pTarget))
+        RunControlKeyboardTip(pTip, pControl, FALSE);
 }
 
 void CKTKRibbonTabPopupToolBar::BeepUnmatchedKey() const

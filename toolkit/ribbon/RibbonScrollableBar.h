@@ -90,11 +90,12 @@ public:
     // Runs the completed tip of a control typed on this part's bar: a
     // control hidden only because its group is collapsed runs from the
     // group's popup (which first shows its own tips when bShowPopupTips), a
-    // visible control runs where it is. FALSE for a hidden control that
-    // runs from no popup (such as the popup button of a group that is not
-    // collapsed): nothing ran, and the bar answers as to a letter of no
-    // tip.
-    BOOL RunControlKeyboardTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl, BOOL bShowPopupTips);
+    // visible control runs where it is. Any other hidden control, such as
+    // the popup button of a group that is not collapsed, runs nothing.
+    void RunControlKeyboardTip(CKTKCommandBarKeyboardTip* pTip, CKTKControl* pControl, BOOL bShowPopupTips);
+    // Whether RunControlKeyboardTip would run something for the tip; TRUE
+    // for a tip that stands for no control (a tab).
+    BOOL CanRunControlKeyboardTip(const CKTKCommandBarKeyboardTip* pTip) const;
     // Scrolls the group row so that the control is not under a scroll
     // button.
     virtual void EnsureVisible(CKTKControl* pControl) = 0;
