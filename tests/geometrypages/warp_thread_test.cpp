@@ -479,7 +479,7 @@ TEST_F(WarpThread, ACancelledQuestionKeepsTheLinkForTheRestOfThePass)
 // A corner nudged while the upload fails: the same planes are sent by the
 // next request, whether a reconnection came between or not, as they are
 // after a reconnection that followed a completed upload. Only a completed
-// upload holds back the same request.
+// upload, with no reconnection since, holds back the same request.
 TEST_F(WarpThread, AMoveWhoseUploadDidNotCompleteIsSentByTheNextRequest)
 {
     RecordingConnectionWindow window(*app_);
@@ -531,7 +531,7 @@ TEST_F(WarpThread, AMoveWhoseUploadDidNotCompleteIsSentByTheNextRequest)
         ASSERT_TRUE(ui_test::PumpUntil(c.passOver));
         WaitForTheExchangeToEnd();
 
-        // The same move again: the planes stay as the failed pass took them.
+        // The same move again: the planes stay as the last pass took them.
         if (c.reconnect)
             Reconnect();
         simulator_.ClearRecord();
