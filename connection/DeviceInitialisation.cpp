@@ -27,6 +27,7 @@
 #include "framework/CmdTarget.h"
 #include "framework/Encoding.h"
 #include "framework/MessageBox.h"
+#include "geometrypages/CorrectionRequest.h"
 #include "geometrypages/KD4PointDialog.h"
 #include "geometrypages/KDComplexCurveDialog.h"
 #include "geometrypages/KDCurveDialog.h"
@@ -250,9 +251,7 @@ void CQUADRELLEDlg::InitializeDevice()
     DeviceState& state = app->m_deviceState;
     UpdateData(TRUE);
     const CString failure(MAKEINTRESOURCE(kStringInitialisationFailed));
-    app->LockCorrection();
-    app->m_correctionRequest = kRequestIdle;
-    app->UnlockCorrection();
+    ResetCorrectionForNewDevice(*app);
     CWaitCursor wait;
     // Hundreds of exchanges follow; their log lines go to one open file.
     CommandLogHold logHold(app->m_deviceLink);

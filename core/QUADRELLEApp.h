@@ -185,6 +185,10 @@ public:
     CCriticalSection& m_deviceLock = m_deviceLink.m_deviceLock;
     uint8_t m_correctionRequest = kRequestIdle;
     uint8_t m_requestOption = 0;
+    // Set under lock A by each device initialisation: the processor now
+    // connected may hold any warp table, so the warp-generation thread
+    // forgets the planes it last sent before its next comparison.
+    bool m_forgetSentWarpPlanes = false;
     // Set by the correction window's pause check box under lock A; the
     // warp-generation thread starts no new pass while it is set, so a pause
     // never catches it inside a device exchange.

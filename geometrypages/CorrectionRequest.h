@@ -32,6 +32,16 @@ inline void RaiseCorrectionRequest(CQUADRELLEApp& app, uint8_t request)
     app.m_correctionRequest = request;
 }
 
+// A device initialisation begins: pending work is dropped, and the
+// warp-generation thread forgets what it sent, so that the first edit
+// afterwards reaches the processor now connected.
+inline void ResetCorrectionForNewDevice(CQUADRELLEApp& app)
+{
+    CorrectionLock lock(app);
+    app.m_correctionRequest = kRequestIdle;
+    app.m_forgetSentWarpPlanes = true;
+}
+
 // After an operator's edit: the warp-generation thread sends it, which it
 // cannot do while no connection is open, and then the operator is told, once
 // for the operation.

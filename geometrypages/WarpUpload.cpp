@@ -64,13 +64,22 @@ CWarpUploader::CWarpUploader(CQUADRELLEApp& app)
 void CWarpUploader::ServeRequest(uint8_t request, uint8_t option)
 {
     Pass pass;
-    if (TakeChanges(request, option, pass))
-        Upload(pass);
+    if (!TakeChanges(request, option, pass))
+        return;
+    const bool completed = Upload(pass);
+    // The copies are the geometry table's: a multi-point table leaves them
+    // as they were, unless it failed and left the processor's table unknown.
+    if (!completed || !pass.multiPoint)
+        m_copiesTaken = completed;
 }
 
 bool CWarpUploader::TakeChanges(uint8_t request, uint8_t option, Pass& pass)
 {
     CorrectionLock lock(m_app);
+    if (m_app.m_forgetSentWarpPlanes) {
+        m_app.m_forgetSentWarpPlanes = false;
+        m_copiesTaken = false;
+    }
     pass.params = m_app.m_gridParams;
     bool upload = false;
     if (request == kRequestFull) {
@@ -112,10 +121,11 @@ bool CWarpUploader::CompareGeometryPlanes(const GridParams& params, int channel,
     if (rows <= 0 || columns <= 0 || !CoversGrid(fourPoint, columns, rows) || !CoversGrid(curve, columns, rows) ||
         !CoversGrid(density, columns, rows))
         return false;
+    changed = !m_copiesTaken;
     // Copies of other dimensions than the grid's are re-made, and the
     // table they describe is sent again.
-    changed = rows != m_rows || columns != m_columns;
-    if (changed) {
+    if (rows != m_rows || columns != m_columns) {
+        changed = true;
         const std::size_t points = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
         m_sentFourPoint.assign(points, DoublePoint{});
         m_sentCurve.assign(points, DoublePoint{});
@@ -150,24 +160,29 @@ bool CWarpUploader::CopyMultiPointPlane(int channel)
     return true;
 }
 
-void CWarpUploader::Upload(const Pass& pass)
+bool CWarpUploader::Upload(const Pass& pass)
 {
     const int board = pass.channel + 1;
-    if (!ResolutionsAgree(board, pass.width, pass.height, pass.refresh)) {
+    const ResolutionCheck check = CheckResolutions(board, pass.width, pass.height, pass.refresh);
+    if (check == ResolutionCheck::Differ) {
         ReportMismatch(true);
-        return;
+        return false;
     }
+    // A failed check does not hold the table back, but the upload does not
+    // count as complete.
+    bool completed = check == ResolutionCheck::Agree;
     if (!pass.multiPoint) {
         uint8_t record[kCoefficientRecordBytes] = {};
-        if (BuildCoefficientRecord(pass.params, m_sentFourPoint, m_sentCurve, m_sentDensity, record) != 0)
-            m_app.SendBinaryCommand(kCoefficientFrame, 0, record, kCoefficientRecordBytes, board);
+        if (BuildCoefficientRecord(pass.params, m_sentFourPoint, m_sentCurve, m_sentDensity, record) != 0 &&
+            IsCommandFailure(m_app.SendBinaryCommand(kCoefficientFrame, 0, record, kCoefficientRecordBytes, board)))
+            completed = false;
         int support = 0;
         {
             CorrectionLock lock(m_app);
             support = COutputManager::GetInstance()->GetWarpTableSupport(board);
         }
         if (support != kFullTableSupport)
-            return;
+            return completed;
     }
     int parameter = 0;
     const std::size_t length = EncodeTable(pass, board, parameter);
@@ -175,16 +190,18 @@ void CWarpUploader::Upload(const Pass& pass)
     // grid it cannot use) leaves the processor's table as it is.
     if (length == 0) {
         ReportRefusal();
-        return;
+        return false;
     }
-    SendTable(board, pass.multiPoint, pass.width, pass.height, parameter, length);
+    return SendTable(board, pass.multiPoint, pass.width, pass.height, parameter, length) && completed;
 }
 
-bool CWarpUploader::ResolutionsAgree(int board, int width, int height, int refresh)
+CWarpUploader::ResolutionCheck CWarpUploader::CheckResolutions(int board, int width, int height, int refresh)
 {
     int values[8] = {width, height, refresh};
     const int result = m_app.SendDeviceCommand("COUT", values, 3, board, 0, 0);
-    return IsCommandFailure(result) || result < 1 || values[0] != kCoutMismatch;
+    if (IsCommandFailure(result))
+        return ResolutionCheck::Failed;
+    return result >= 1 && values[0] == kCoutMismatch ? ResolutionCheck::Differ : ResolutionCheck::Agree;
 }
 
 std::size_t CWarpUploader::EncodeTable(const Pass& pass, int board, int& parameter)
@@ -205,7 +222,7 @@ std::size_t CWarpUploader::EncodeTable(const Pass& pass, int board, int& paramet
     return EncodeMultiPointWarpTable(parameter, m_table, pass.params, plane, pass.option, pointPair);
 }
 
-void CWarpUploader::SendTable(int board, bool multiPoint, int width, int height, int parameter, std::size_t length)
+bool CWarpUploader::SendTable(int board, bool multiPoint, int width, int height, int parameter, std::size_t length)
 {
     std::fill(m_frame.begin(), m_frame.end(), uint8_t{0});
     PutLE16(m_frame, 0, static_cast<uint16_t>(width));
@@ -219,23 +236,27 @@ void CWarpUploader::SendTable(int board, bool multiPoint, int width, int height,
     const int start = m_app.SendBinaryCommand(kTableBoundsFrame, startAddress, m_frame.data(), kTableBoundsBytes,
                                               board, m_frame.size());
     if (IsCommandFailure(start) || (start == 1 && m_frame[0] == kStartRefusedByte))
-        return;
+        return false;
     if (start == kMismatchStartAnswerBytes) {
         ReportMismatch(false);
-        return;
+        return false;
     }
+    bool blocksTaken = true;
     for (std::size_t offset = 0; offset < length; offset += kTableBlockBytes) {
         const std::size_t count = std::min(kTableBlockBytes, length - offset);
         std::memcpy(m_frame.data(), m_table.data() + offset, count);
         const int result = m_app.SendBinaryCommand(kTableBlockFrame, static_cast<unsigned>(offset), m_frame.data(),
                                                    static_cast<unsigned short>(count), board, m_frame.size());
-        if (IsCommandFailure(result))
+        if (IsCommandFailure(result)) {
+            blocksTaken = false;
             break;
+        }
     }
     // The end frame repeats the start frame's payload.
     std::memcpy(m_frame.data(), bounds, kTableBoundsBytes);
-    m_app.SendBinaryCommand(kTableBoundsFrame, kTableEndAddress, m_frame.data(), kTableBoundsBytes, board,
-                            m_frame.size());
+    const int end = m_app.SendBinaryCommand(kTableBoundsFrame, kTableEndAddress, m_frame.data(), kTableBoundsBytes,
+                                            board, m_frame.size());
+    return blocksTaken && !IsCommandFailure(end);
 }
 
 void CWarpUploader::ReportRefusal()

@@ -34,20 +34,26 @@ private:
         uint8_t option = 0;
     };
 
+    // The answer to "COUT".
+    enum class ResolutionCheck { Agree, Differ, Failed };
+
     // The part under lock A: takes the request, the record and the planes;
     // false when there is nothing to upload.
     bool TakeChanges(uint8_t request, uint8_t option, Pass& pass);
-    // Compares the planes with the last-sent copies and stores them there;
-    // false (nothing stored) when the channel's planes do not cover the grid.
+    // Compares the planes with the last-sent copies and stores them there
+    // (the pass encodes from them); false (nothing stored) when the
+    // channel's planes do not cover the grid.
     bool CompareGeometryPlanes(const GridParams& params, int channel, bool& changed);
     // False when the channel has no multi-point plane.
     bool CopyMultiPointPlane(int channel);
-    void Upload(const Pass& pass);
-    // The "COUT" check: false when the processor runs other resolutions.
-    bool ResolutionsAgree(int board, int width, int height, int refresh);
+    // True when the upload completed: the processor agreed to the
+    // resolutions and took every frame.
+    bool Upload(const Pass& pass);
+    ResolutionCheck CheckResolutions(int board, int width, int height, int refresh);
     // The table of the pass into m_table; its length, 0 when none is sent.
     std::size_t EncodeTable(const Pass& pass, int board, int& parameter);
-    void SendTable(int board, bool multiPoint, int width, int height, int parameter, std::size_t length);
+    // True when the processor took every frame.
+    bool SendTable(int board, bool multiPoint, int width, int height, int parameter, std::size_t length);
     void ReportMismatch(bool wait);
     // Tells the operator that the pass's table could not be made, so the
     // processor keeps the table it has.
@@ -59,6 +65,10 @@ private:
     std::vector<DoublePoint> m_sentFourPoint;
     std::vector<DoublePoint> m_sentCurve;
     std::vector<DoublePoint> m_sentDensity;
+    // Whether the processor took the copies: not after an upload that did
+    // not complete, nor after a device initialisation, so that the next
+    // comparison finds the planes changed.
+    bool m_copiesTaken = false;
     std::unique_ptr<CDoublePointArray> m_multiPoint;
     std::vector<uint8_t> m_table;
     std::vector<uint8_t> m_frame;

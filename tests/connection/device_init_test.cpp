@@ -282,6 +282,16 @@ TEST_F(DeviceInitTest, FirstChannelIsTheFirstPresentOneThatWasRead)
     EXPECT_EQ(2, FindFirstReadChannel(State()));
 }
 
+// The processor now connected may hold any warp table: the first edit
+// afterwards is sent whatever the warp-generation thread sent before.
+TEST_F(DeviceInitTest, MakesTheWarpThreadForgetWhatItSent)
+{
+    Open();
+    app_->m_forgetSentWarpPlanes = false;
+    dlg_->InitializeDevice();
+    EXPECT_TRUE(app_->m_forgetSentWarpPlanes);
+}
+
 TEST_F(DeviceInitTest, EveryConnectionReadsLikeTheFirst)
 {
     Open();

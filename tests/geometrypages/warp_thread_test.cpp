@@ -19,6 +19,7 @@
 #include "core/OutputManager.h"
 #include "device/CommandHandleToUI.h"
 #include "device/ConnectionWindow.h"
+#include "device/DeviceLockHold.h"
 #include "device/DeviceStrings.h"
 #include "framework/Wnd.h"
 #include "geometrypages/CorrectionRequest.h"
@@ -224,7 +225,8 @@ protected:
         return blocks;
     }
 
-    // A processor started anew and the link connected to it.
+    // A processor started anew, the link connected to it and the device
+    // initialisation's reset of the correction work.
     void Reconnect()
     {
         simulator_.Stop();
@@ -232,6 +234,17 @@ protected:
         std::string error;
         ASSERT_TRUE(simulator_.Start(options_, &error)) << error;
         ConnectAppTcp(kSimulatorAddress);
+        ResetCorrectionForNewDevice(*app_);
+    }
+
+    // Once the processor has a frame, the thread holds lock B until the
+    // frame's answer has come or failed.
+    void WaitForTheExchangeToEnd() { DeviceLockHold hold(app_->m_deviceLink); }
+
+    bool EndFrameArrived() const
+    {
+        const std::vector<Sent> sent = Sends();
+        return !sent.empty() && sent.back().code == kBounds && sent.back().address == 0;
     }
 
     procsim::SimulatorOptions options_;
@@ -458,6 +471,76 @@ TEST_F(WarpThread, ACancelledQuestionKeepsTheLinkForTheRestOfThePass)
         EXPECT_TRUE(window.threads.empty());
         EXPECT_EQ(kConnectEthernet, app_->m_connectKind);
         EXPECT_EQ(c.codes, Codes());
+    }
+    StopThread();
+    app_->m_pMainWnd = nullptr;
+}
+
+// A corner nudged while the upload fails: the same planes are sent by the
+// next request, whether a reconnection came between or not, as they are
+// after a reconnection that followed a completed upload. Only a completed
+// upload, with no reconnection since, holds back the same request.
+TEST_F(WarpThread, AMoveWhoseUploadDidNotCompleteIsSentByTheNextRequest)
+{
+    RecordingConnectionWindow window(*app_);
+    app_->m_pMainWnd = &window;
+    const std::function<void()> stopProcessor = [this] { simulator_.Stop(); };
+    const std::function<void()> closeInTable = [this] { simulator_.ArmFault(Fault::Close().OnBinaryCode(kBlock)); };
+    const std::function<void()> silentCout = [this] { simulator_.ArmFault(Fault::Silence().OnCommand("COUT")); };
+    const std::function<void()> refuseCout = [this] { simulator_.ArmFault(Fault::Error(12).OnCommand("COUT")); };
+    const std::function<bool()> asked = [this] { return boxes_.size() == 1; };
+    const std::function<bool()> dropped = [&window] { return window.dialogs == 1; };
+    const std::function<bool()> tableEnded = [this] { return EndFrameArrived(); };
+    const struct {
+        const char* name;
+        std::function<void()> fail; // null: the upload completes
+        std::function<bool()> passOver;
+        int answer; // to the reconnect question
+        bool reconnect;
+        bool sentAgain;
+    } cases[] = {
+        {"link lost before COUT, OK", stopProcessor, asked, IDOK, true, true},
+        {"link lost before COUT, Cancel", stopProcessor, asked, IDCANCEL, true, true},
+        {"link lost during the table", closeInTable, dropped, IDOK, true, true},
+        {"COUT refused", refuseCout, tableEnded, IDOK, true, true},
+        {"COUT refused, no reconnection", refuseCout, tableEnded, IDOK, false, true},
+        {"COUT unanswered, Cancel, no reconnection", silentCout, asked, IDCANCEL, false, true},
+        {"upload completed", {}, tableEnded, IDOK, true, true},
+        {"upload completed, no reconnection", {}, tableEnded, IDOK, false, false},
+    };
+    StartThread();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reconnect();
+        MakeRegularPlanes(17, 17);
+        Upload(kRequestFull);
+        WaitForTheExchangeToEnd();
+        boxes_.clear();
+        window.dialogs = 0;
+        boxAnswer_ = c.answer;
+
+        // The operator's nudge of a corner, 0.2 to the left.
+        {
+            CorrectionLock lock(*app_);
+            app_->m_fourPointGrids[0]->GetPoint(0, 0).x -= 0.2;
+        }
+        simulator_.ClearRecord();
+        if (c.fail)
+            c.fail();
+        RaiseCorrectionRequest(*app_, kRequestRecompute);
+        ASSERT_TRUE(ui_test::PumpUntil(c.passOver));
+        WaitForTheExchangeToEnd();
+
+        // The same move again: the planes stay as the last pass took them.
+        if (c.reconnect)
+            Reconnect();
+        simulator_.ClearRecord();
+        RaiseCorrectionRequest(*app_, kRequestRecompute);
+        if (c.sentAgain)
+            ui_test::PumpUntil(tableEnded);
+        else
+            Serve(kRequestRecompute);
+        EXPECT_EQ(c.sentAgain ? 7u : 0u, Blocks().size());
     }
     StopThread();
     app_->m_pMainWnd = nullptr;
