@@ -1,6 +1,4 @@
 // Owned windows kept above their owner.
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "framework/WndInternal.h"
@@ -9,89 +7,113 @@ namespace afx_wnd_detail {
 
 namespace {
 
-// Wine, drawing windows that no window manager handles, lets a click that
-// activates an owner raise it above its owned windows: its X window goes on
-// top, and the stacking of the windows is read back from the display a
-// moment later, without any message. The owner's activation therefore also
-// starts a few later checks.
-constexpr UINT_PTR kCheckTimer = 0x4F57;
-constexpr UINT kCheckIntervalMs = 50;
-constexpr int kChecksAfterActivation = 20;
+// Wine, drawing windows that no window manager handles, raises a window's X
+// window to the top of the display whenever the keyboard focus goes into it,
+// above its owned windows, and leaves the system's order of the windows as
+// it was or makes it follow the display a moment later. Its display follows
+// the system's order only where a window becomes the topmost one there. So
+// after the focus has moved, each owned window of the focus's top-level
+// window is made the topmost one in turn, from the lowest up.
+constexpr UINT_PTR kRaiseTimer = 0x4F57;
+// Late enough that the display's answer to the focus change has been taken:
+// Wine handles what the display sent before it gives out a timer.
+constexpr UINT kRaiseDelayMs = 10;
 
-// The windows of this thread whose checks are still to come.
-thread_local std::vector<std::pair<HWND, int>> t_checksLeft;
+thread_local bool t_raising = false;
 
-bool IsTopLevel(HWND window)
+// Windows keeps owned windows above their owner itself.
+bool DisplayRaisesFocusedWindows()
 {
-    return !(::GetWindowLongW(window, GWL_STYLE) & WS_CHILD);
+    static const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
 }
 
-// The visible top-level windows of the owner's thread, the topmost first.
-std::vector<HWND> ThreadWindowsInOrder(HWND owner)
+bool IsTopmost(HWND window)
 {
-    std::vector<HWND> windows;
+    return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// The visible windows of this thread that `owner` owns, the topmost first.
+std::vector<HWND> VisibleOwnedWindows(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        std::vector<HWND> owned;
+    } search{owner, {}};
     ::EnumThreadWindows(
-        ::GetWindowThreadProcessId(owner, nullptr),
-        [](HWND window, LPARAM list) {
-            if (::IsWindowVisible(window))
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            auto* s = reinterpret_cast<Search*>(found);
+            if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == s->owner)
+                s->owned.push_back(window);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&windows));
-    return windows;
+        reinterpret_cast<LPARAM>(&search));
+    return search.owned;
 }
 
-void CALLBACK CheckLater(HWND owner, UINT, UINT_PTR, DWORD)
+void RaiseOwnedWindows(HWND owner);
+
+void SetOwner(HWND window, HWND owner)
 {
-    KeepOwnedWindowsAbove(owner);
-    auto entry = std::find_if(t_checksLeft.begin(), t_checksLeft.end(),
-                              [owner](const auto& checks) { return checks.first == owner; });
-    if (entry == t_checksLeft.end() || --entry->second <= 0 || !::IsWindow(owner)) {
-        ::KillTimer(owner, kCheckTimer);
-        if (entry != t_checksLeft.end())
-            t_checksLeft.erase(entry);
+    ::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+// Makes `window` the topmost of the owner's windows, so that the display
+// raises it too, and then its own owned windows above it. It must become the
+// topmost from below: it is let go of its owner and put at the bottom first,
+// and its owned windows, which would otherwise go above it, are let go
+// meanwhile.
+void RaiseWithOwnedWindows(HWND window, HWND owner)
+{
+    if (!IsTopmost(window)) {
+        constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        const std::vector<HWND> owned = VisibleOwnedWindows(window);
+        for (HWND each : owned)
+            SetOwner(each, nullptr);
+        SetOwner(window, nullptr);
+        ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+        SetOwner(window, owner);
+        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep);
+        for (HWND each : owned)
+            SetOwner(each, window);
     }
+    RaiseOwnedWindows(window);
+}
+
+void RaiseOwnedWindows(HWND owner)
+{
+    const std::vector<HWND> owned = VisibleOwnedWindows(owner);
+    // The lowest first, so that they keep their order among themselves.
+    for (auto each = owned.rbegin(); each != owned.rend(); ++each)
+        RaiseWithOwnedWindows(*each, owner);
+}
+
+void CALLBACK RaiseLater(HWND owner, UINT, UINT_PTR, DWORD)
+{
+    ::KillTimer(owner, kRaiseTimer);
+    KeepOwnedWindowsAbove(owner);
 }
 
 } // namespace
 
 void KeepOwnedWindowsAbove(HWND owner)
 {
-    if (!::IsWindowVisible(owner) || ::IsIconic(owner))
+    if (t_raising || !::IsWindowVisible(owner) || ::IsIconic(owner))
         return;
-    const std::vector<HWND> windows = ThreadWindowsInOrder(owner);
-    const auto at = std::find(windows.begin(), windows.end(), owner);
-    if (at == windows.end())
-        return;
-    // Each goes right above the owner, the topmost first, so that they keep
-    // their order among themselves.
-    for (auto below = std::next(at); below != windows.end(); ++below) {
-        if (::GetWindow(*below, GW_OWNER) != owner)
-            continue;
-        HWND above = ::GetWindow(owner, GW_HWNDPREV);
-        if (!above || (::GetWindowLongW(above, GWL_EXSTYLE) & WS_EX_TOPMOST))
-            above = HWND_TOP;
-        ::SetWindowPos(*below, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    t_raising = true;
+    RaiseOwnedWindows(owner);
+    t_raising = false;
 }
 
-void FollowOwnerStacking(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void FollowOwnerStacking(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
-    const bool activated = message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE;
-    const bool restacked =
-        message == WM_WINDOWPOSCHANGED && !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER);
-    if ((!activated && !restacked) || !::IsWindow(window) || !IsTopLevel(window))
+    const bool focused = message == WM_SETFOCUS || (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE);
+    if (!focused || t_raising || !DisplayRaisesFocusedWindows() || !::IsWindow(window))
         return;
-    KeepOwnedWindowsAbove(window);
-    if (!activated)
-        return;
-    auto entry = std::find_if(t_checksLeft.begin(), t_checksLeft.end(),
-                              [window](const auto& checks) { return checks.first == window; });
-    if (entry == t_checksLeft.end())
-        t_checksLeft.emplace_back(window, kChecksAfterActivation);
-    else
-        entry->second = kChecksAfterActivation;
-    ::SetTimer(window, kCheckTimer, kCheckIntervalMs, &CheckLater);
+    const HWND root = ::GetAncestor(window, GA_ROOT);
+    if (root && ::GetWindowThreadProcessId(root, nullptr) == ::GetCurrentThreadId())
+        ::SetTimer(root, kRaiseTimer, kRaiseDelayMs, &RaiseLater);
 }
 
 } // namespace afx_wnd_detail

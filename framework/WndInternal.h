@@ -49,11 +49,12 @@ LRESULT ProcessCurrentException(const MSG& msg) noexcept;
 // Hides and forgets the thread's tool tip when it belongs to pWnd.
 void ForgetToolTipOf(CWnd* pWnd);
 
-// Puts the visible owned windows of a top-level window that lie below it
-// back above it, without activating them, as Windows keeps them.
+// Raises the visible owned windows of a top-level window above it, and
+// theirs above them, without activating them, as Windows keeps them.
 void KeepOwnedWindowsAbove(HWND owner);
-// After a framework window handled `message`: a top-level window activated
-// or moved in the stacking order has its owned windows kept above it.
+// After a framework window handled `message`: when the focus went into a
+// top-level window or it was activated, its owned windows are raised above
+// it a moment later, where the display does not keep them there.
 void FollowOwnerStacking(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Spans the handling of a message that tells of an up-down's step: when a
