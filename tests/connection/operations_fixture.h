@@ -60,6 +60,15 @@ protected:
         boxes_.clear();
     }
 
+    // Puts the hidden host, the main window of these tests, in the middle
+    // of the screen at the given size (not shown yet).
+    void CentreHost(int width, int height)
+    {
+        host_.SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                           (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     // Every pause, in order; tests that need more hook OnPause through onPause_.
     void OnPause(DWORD ms)
     {

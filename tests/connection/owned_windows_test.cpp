@@ -65,9 +65,7 @@ protected:
         // dialog (centred over it) leaving its tabs uncovered.
         const int width = 1000;
         const int height = 700;
-        host_.SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                           (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        CentreHost(width, height);
         dlg_->MoveWindow(0, 0, width, height);
         host_.ShowWindow(SW_SHOW);
         ::SetForegroundWindow(host_.m_hWnd);

@@ -104,11 +104,7 @@ protected:
         Open();
         // The main window on the screen, under the middle where the
         // question shows, with a box to type into above its pages.
-        const int width = 800;
-        const int height = 600;
-        host_.SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                           (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        CentreHost(800, 600);
         mainProbe_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20, 20,
                                        120, 24, host_.m_hWnd, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, mainProbe_);
