@@ -12,8 +12,9 @@ namespace {
 // above its owned windows, and leaves the system's order of the windows as
 // it was or makes it follow the display a moment later. Its display follows
 // the system's order only where a window becomes the topmost one there. So
-// after the focus has moved, each owned window of the focus's top-level
-// window is made the topmost one in turn, from the lowest up.
+// after the focus has moved (a hook of each thread that makes framework
+// windows sees it), each owned window of the focus's top-level window is
+// made the topmost one in turn, from the lowest up.
 constexpr UINT_PTR kRaiseTimer = 0x4F57;
 // Late enough that the display's answer to the focus change has been taken:
 // Wine handles what the display sent before it gives out a timer.
@@ -95,6 +96,27 @@ void CALLBACK RaiseLater(HWND owner, UINT, UINT_PTR, DWORD)
     KeepOwnedWindowsAbove(owner);
 }
 
+// Every window that takes the focus counts, framework window or not.
+LRESULT CALLBACK RaiseAfterFocus(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_SETFOCUS && wParam && !t_raising) {
+        const HWND root = ::GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOT);
+        if (root && ::GetWindowThreadProcessId(root, nullptr) == ::GetCurrentThreadId())
+            ::SetTimer(root, kRaiseTimer, kRaiseDelayMs, &RaiseLater);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The thread's focus hook, taken off as the thread ends.
+struct FocusHook {
+    HHOOK handle = nullptr;
+    ~FocusHook()
+    {
+        if (handle)
+            ::UnhookWindowsHookEx(handle);
+    }
+};
+
 } // namespace
 
 void KeepOwnedWindowsAbove(HWND owner)
@@ -106,14 +128,11 @@ void KeepOwnedWindowsAbove(HWND owner)
     t_raising = false;
 }
 
-void FollowOwnerStacking(HWND window, UINT message, WPARAM wParam, LPARAM)
+void WatchFocusForOwnedWindows()
 {
-    const bool focused = message == WM_SETFOCUS || (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE);
-    if (!focused || t_raising || !DisplayRaisesFocusedWindows() || !::IsWindow(window))
-        return;
-    const HWND root = ::GetAncestor(window, GA_ROOT);
-    if (root && ::GetWindowThreadProcessId(root, nullptr) == ::GetCurrentThreadId())
-        ::SetTimer(root, kRaiseTimer, kRaiseDelayMs, &RaiseLater);
+    thread_local FocusHook hook;
+    if (!hook.handle && DisplayRaisesFocusedWindows())
+        hook.handle = ::SetWindowsHookExW(WH_CBT, &RaiseAfterFocus, nullptr, ::GetCurrentThreadId());
 }
 
 } // namespace afx_wnd_detail

@@ -238,6 +238,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 
 void AfxHookWindowCreate(CWnd* pWnd)
 {
+    afx_wnd_detail::WatchFocusForOwnedWindows();
     _AFX_THREAD_STATE* state = AfxGetThreadState();
     if (!state->m_hHookOldCbtFilter) {
         state->m_hHookOldCbtFilter = ::SetWindowsHookExW(WH_CBT, &AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());
@@ -299,7 +300,6 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
         } else {
             result = pWnd->WindowProc(message, wParam, lParam);
         }
-        afx_wnd_detail::FollowOwnerStacking(hWnd, message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind through the system's message dispatch.
         result = afx_wnd_detail::ProcessCurrentException(current);

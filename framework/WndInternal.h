@@ -52,10 +52,10 @@ void ForgetToolTipOf(CWnd* pWnd);
 // Raises the visible owned windows of a top-level window above it, and
 // theirs above them, without activating them, as Windows keeps them.
 void KeepOwnedWindowsAbove(HWND owner);
-// After a framework window handled `message`: when the focus went into a
-// top-level window or it was activated, its owned windows are raised above
-// it a moment later, where the display does not keep them there.
-void FollowOwnerStacking(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// From now on, a moment after the focus goes into a top-level window of this
+// thread, its owned windows are raised above it, where the display does not
+// keep them there.
+void WatchFocusForOwnedWindows();
 
 // Spans the handling of a message that tells of an up-down's step: when a
 // message box was opened meanwhile, the control's auto-repeat is ended.

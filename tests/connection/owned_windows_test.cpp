@@ -52,6 +52,7 @@ struct AfterClick {
     bool dialogAboveMain = false;
     bool boxAboveDialog = false;
     bool mainActive = false;
+    HWND focus = nullptr;
 };
 
 class OwnedWindows : public OperationsTest {
@@ -66,11 +67,14 @@ protected:
         const int width = 1000;
         const int height = 700;
         CentreHost(width, height);
-        dlg_->MoveWindow(0, 0, width, height);
+        // A strip above the correction window for a plain edit.
+        dlg_->MoveWindow(0, kStrip, width, height - kStrip);
         host_.ShowWindow(SW_SHOW);
         ::SetForegroundWindow(host_.m_hWnd);
         ui_test::PumpPending();
     }
+
+    static constexpr int kStrip = 40;
 
     HWND Dialog() const { return dlg_->m_connectDlg.m_hWnd; }
 
@@ -78,16 +82,17 @@ protected:
     // cover.
     POINT OnMainTab() const { return real_input::OnScreen(dlg_->m_featureTabs.m_hWnd, POINT{20, 10}); }
 
-    // Clicks the main window's tab, lets the program take it, and reads the
+    // Clicks the main window there, lets the program take it, and reads the
     // stacking; `box` is the dialog's box, when one is open.
-    static AfterClick ClickMainTab(POINT tab, HWND main, HWND dialog, HWND box)
+    static AfterClick ClickMain(POINT at, HWND main, HWND dialog, HWND box)
     {
-        real_input::ClickAt(tab);
+        real_input::ClickAt(at);
         ::Sleep(1500);
         AfterClick found;
         found.dialogAboveMain = StacksAbove(dialog, main);
         found.boxAboveDialog = box && StacksAbove(box, dialog);
         found.mainActive = real_input::ActiveOfThreadOf(main) == main;
+        found.focus = real_input::FocusOfThreadOf(main);
         return found;
     }
 
@@ -103,20 +108,33 @@ TEST_F(OwnedWindows, TheConnectionDialogAndItsBoxStayAboveTheMainWindow)
     ASSERT_EQ(main, ::GetWindow(Dialog(), GW_OWNER));
     EXPECT_TRUE(StacksAbove(Dialog(), main));
 
-    {
-        SCOPED_TRACE("the dialog alone");
-        const POINT tab = OnMainTab();
+    // A click on the main window's tab, and one into a plain edit of the
+    // main window (no framework window), which takes the focus.
+    const HWND edit = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20, 8,
+                                        120, 24, main, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, edit);
+    const struct {
+        const char* name;
+        POINT at;
+        bool intoEdit;
+    } clicks[] = {{"the dialog alone, the tab clicked", OnMainTab(), false},
+                  {"the dialog alone, a plain edit clicked", real_input::CentreOf(edit), true}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
         const HWND dialog = Dialog();
         AfterClick found;
         std::atomic<bool> done = false;
         std::thread hands([&] {
-            found = ClickMainTab(tab, main, dialog, nullptr);
+            found = ClickMain(c.at, main, dialog, nullptr);
             done = true;
         });
         ui_test::PumpUntil([&] { return done.load(); }, 10000);
         hands.join();
         EXPECT_TRUE(found.mainActive);
         EXPECT_TRUE(found.dialogAboveMain);
+        if (c.intoEdit) {
+            EXPECT_EQ(edit, found.focus);
+        }
     }
 
     {
@@ -142,7 +160,7 @@ TEST_F(OwnedWindows, TheConnectionDialogAndItsBoxStayAboveTheMainWindow)
                 return;
             }
             boxSeen = true;
-            found = ClickMainTab(tab, main, dialog, box);
+            found = ClickMain(tab, main, dialog, box);
             real_input::ClickAt(real_input::CentreOf(::GetDlgItem(box, IDOK)));
             for (int tries = 0; tries < 300 && ::IsWindow(box); ++tries)
                 ::Sleep(10);
