@@ -184,6 +184,8 @@ void CQUADRELLEDlg::LoadWallLayout()
 {
     if (auto* mainDlg = GetQuadrelleApp()->m_pMainDlg)
         mainDlg->GetSplitWindowDlg()->LoadWallLayout();
+    // The layout starts on wall A, and so do the wall buttons.
+    ShowChosenWall(1);
 }
 
 void CQUADRELLEDlg::LoadOutputTable()

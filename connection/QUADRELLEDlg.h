@@ -102,6 +102,8 @@ public:
     void OnSelectWall2();
     // 1 while the wall A button has its check mark, else 2.
     int GetCurrentScreen() const override;
+    // The wall page's sub-screen menu: as a click on that wall's button.
+    void SelectScreen(int screen) override;
     // Writes "Clock.txt" beside the program.
     void OnComputeClock();
     void OnSceneSetting();
@@ -219,6 +221,8 @@ private:
     // arrows choose outputs, is no stop, nor any static, bar or page.
     void MoveAmongOwnControls(HWND from, bool backwards);
     void SelectWall(int wall);
+    // Exactly that wall's button pressed, the wall pages on that wall.
+    void ShowChosenWall(int wall);
     // Every feature counts as supported until a device is read.
     void SeedFeatureLists();
     void SetInitialChecks();

@@ -204,14 +204,7 @@ void CQUADRELLEDlg::UpdateCorrectionControls(int row)
             break;
         }
     }
-    int wall = 0;
-    if (m_btnScreen1.GetCheck() == BST_CHECKED)
-        wall = 1;
-    else if (m_btnScreen2.GetCheck() == BST_CHECKED)
-        wall = 2;
-    else
-        return;
-    if (!CScreenWallManager::GetInstance()->IsSceneActive(wall)) {
+    if (!CScreenWallManager::GetInstance()->IsSceneActive(GetCurrentScreen())) {
         GetDlgItem(IDC_SCENE_SETTING)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_SCENE_POLLING)->ShowWindow(SW_HIDE);
     }

@@ -37,10 +37,7 @@ void CQUADRELLEDlg::OnSelectWall2()
 void CQUADRELLEDlg::SelectWall(int wall)
 {
     CQUADRELLEApp* app = GetQuadrelleApp();
-    (wall == 1 ? m_btnScreen2 : m_btnScreen1).SetCheck(BST_UNCHECKED);
-    if (app->m_pMainDlg)
-        app->m_pMainDlg->GetSplitWindowDlg()->m_currentSubScreen = wall - 1;
-    m_featureTabs.Page<CSplitWindowDlg>(kPageSplitWindow)->m_currentSubScreen = wall - 1;
+    ShowChosenWall(wall);
     m_featureTabs.Page<CTimingSetDialog>(kPageTimingSet)->SelectInput(wall);
     if (wall == kWallB && m_featureTabs.IsPageMade(kPageSplitWindow))
         m_featureTabs.PageWindow(kPageSplitWindow)->PostMessage(WM_PAINT, 0, 0);
@@ -60,9 +57,26 @@ void CQUADRELLEDlg::SelectWall(int wall)
     timingPage->HideOutputRemapButton(COutputReMapManager::GetManager(wall)->IsSupported() ? 1 : 0);
 }
 
+void CQUADRELLEDlg::ShowChosenWall(int wall)
+{
+    // The buttons are the current wall's one record (GetCurrentScreen reads
+    // them): the chosen one stays pressed, also when clicked again, and
+    // the wall pages draw the wall they name.
+    m_btnScreen1.SetCheck(wall == 1 ? BST_CHECKED : BST_UNCHECKED);
+    m_btnScreen2.SetCheck(wall == kWallB ? BST_CHECKED : BST_UNCHECKED);
+    if (CQUADRELLEApp* app = GetQuadrelleApp(); app->m_pMainDlg)
+        app->m_pMainDlg->GetSplitWindowDlg()->ShowSubScreen(wall - 1);
+    m_featureTabs.Page<CSplitWindowDlg>(kPageSplitWindow)->ShowSubScreen(wall - 1);
+}
+
 int CQUADRELLEDlg::GetCurrentScreen() const
 {
     return m_btnScreen1.GetCheck() == BST_CHECKED ? 1 : kWallB;
+}
+
+void CQUADRELLEDlg::SelectScreen(int screen)
+{
+    SelectWall(screen == kWallB ? kWallB : 1);
 }
 
 void CQUADRELLEDlg::OnAbout()

@@ -293,8 +293,19 @@ int CSplitWindowDlg::SelectorSubScreen() const
 
 void CSplitWindowDlg::OnSelectSubScreen(UINT command)
 {
-    m_currentSubScreen = command == ID_SUBSCREEN_B ? 1 : 0;
+    const int subScreen = command == ID_SUBSCREEN_B ? 1 : 0;
+    if (auto* selector = dynamic_cast<IWallScreenSelector*>(GetQuadrelleApp()->m_pMainWnd))
+        selector->SelectScreen(subScreen + 1);
+    else
+        ShowSubScreen(subScreen);
+}
+
+void CSplitWindowDlg::ShowSubScreen(int subScreen)
+{
+    m_currentSubScreen = subScreen == 1 ? 1 : 0;
     m_sceneAddress = m_currentSubScreen == 1 ? kSceneAddressB : kSceneAddressA;
+    if (!GetSafeHwnd())
+        return;
     ShowSelectedPosition();
     Invalidate(FALSE);
 }

@@ -93,6 +93,9 @@ public:
     // --- state the correction window and tests read --------------------------
     // 0 sub-screen A, 1 sub-screen B.
     int m_currentSubScreen = 0;
+    // Makes a sub-screen current: its scene address, its selected window's
+    // position, a repaint. The screen selector calls it for every page.
+    void ShowSubScreen(int subScreen);
     int GetSceneAddress() const { return m_sceneAddress; }
     int GetSelectedWindowId() const { return m_selectedWindow[m_currentSubScreen]; }
     // The canvas of the current sub-screen; empty while its wall has no size.
@@ -121,6 +124,8 @@ public:
     void ChangeZOrder(UINT command);
     afx_msg void OnWindowProperties();
     afx_msg void OnToggleLock();
+    // The sub-screen menu chooses the wall through the correction window's
+    // screen selector, so that its buttons and every page follow.
     afx_msg void OnSelectSubScreen(UINT command);
     afx_msg void OnReviseLogicalGrid();
     afx_msg void OnLoadDeviceScene(UINT command);

@@ -7,6 +7,8 @@ class IWallScreenSelector {
 public:
     // 1 or 2.
     virtual int GetCurrentScreen() const = 0;
+    // Makes screen 1 or 2 current for every page, as its wall button does.
+    virtual void SelectScreen(int screen) = 0;
 
 protected:
     ~IWallScreenSelector() = default;

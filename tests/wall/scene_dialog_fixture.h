@@ -29,6 +29,7 @@ class ScreenSelector : public CWnd, public IWallScreenSelector {
 public:
     int screen = 1;
     int GetCurrentScreen() const override { return screen; }
+    void SelectScreen(int chosen) override { screen = chosen; }
 };
 
 class SceneDialogTest : public ::testing::Test, protected link_test::AppHarness {
