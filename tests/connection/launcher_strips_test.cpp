@@ -195,6 +195,7 @@ TEST_F(Refresh, WithWallsTheTreeShowsTheScreensAndWallAIsCurrent)
     // The cell of wall A, then the screen of the saved screen-output map.
     EXPECT_EQ(L"Output1(screen1)(screen1)", tree[0]);
     EXPECT_EQ(L"Output2(screen2)(screen2)", tree[1]);
+    EXPECT_EQ(BST_CHECKED, dlg_->m_btnScreen1.GetCheck());
     EXPECT_EQ(BST_UNCHECKED, dlg_->m_btnScreen2.GetCheck());
     EXPECT_EQ(0, dlg_->m_selectedRow);
 }

@@ -21,6 +21,7 @@
 #include "LoopbackAddress.h"
 #include "RealInput.h"
 #include "UiTestSupport.h"
+#include "connection/MyTabCtrl.h"
 #include "connection/QUADRELLEDlg.h"
 #include "connection/T610MainDlg.h"
 #include "connection/TZQCONNECTCONIFG.h"
@@ -36,6 +37,7 @@
 #include "resources/wall_ids.h"
 #include "settings_file_scope.h"
 #include "simulator.h"
+#include "timingpages/ScreenTimingSetDlg.h"
 #include "wall/ChosenScreen.h"
 #include "wall/OutputReMapManager.h"
 #include "wall/SplitWindowDlg.h"
@@ -252,6 +254,8 @@ TEST_F(WallChoice, TheWallShownPressedIsTheWallDrawnAndTheWallCommandsGoTo)
         EXPECT_EQ(c.wall - 1, WallPage().m_currentSubScreen);
         EXPECT_EQ(wallA ? 8 : 7, WallPage().GetSceneAddress());
         EXPECT_EQ(c.wall, ChosenScreen());
+        // The wall timing page, whose custom resolution goes to its wall.
+        EXPECT_EQ(c.wall, Correction().m_featureTabs.Page<CScreenTimingSetDlg>(kPageScreenTimingSet)->GetWallId());
         const std::string letter(1, WallLetter(c.wall));
         EXPECT_EQ(letter + letter, LettersSent());
         EXPECT_TRUE(BoxTexts().empty());
