@@ -13,6 +13,7 @@
 #include "UiTestSupport.h"
 #include "CStringPrinter.h"
 #include "LoopbackAddress.h"
+#include "device_records.h"
 #include "connection/DeviceInitialisation.h"
 #include "connection/QUADRELLEDlg.h"
 #include "connection/TZQCONNECTCONIFG.h"
@@ -51,7 +52,7 @@ class DeviceInitTest : public ::testing::Test, protected link_test::AppHarness {
 protected:
     void SetUp() override
     {
-        ForgetDeviceRecords();
+        connection_test::ForgetDeviceRecords();
         OpenApp(link_test::ShortTcpTimings());
     }
 
@@ -66,7 +67,7 @@ protected:
         host_.DestroyWindow();
         CloseApp();
         simulator_.Stop();
-        ForgetDeviceRecords();
+        connection_test::ForgetDeviceRecords();
     }
 
     // Starts the simulator on the default profile after `edit`, opens the
@@ -114,20 +115,6 @@ protected:
             State().inputChannels[c].readOk = 1;
         }
         app_->m_correctionMode = 1;
-    }
-
-    // The process-wide records start empty, as in a program that has not
-    // connected yet, and are left so for the tests that follow.
-    static void ForgetDeviceRecords()
-    {
-        for (auto& entry : OutputReMapManagers)
-            delete entry.second;
-        OutputReMapManagers.clear();
-        CScreenWallManager::GetInstance()->ClearWalls();
-        COutputManager::GetInstance()->ClearOutputs();
-        CInputManager::GetInstance()->ClearInputs();
-        GetSavedScreenOutputMap()->Clear();
-        GetScreenOutputMap()->Clear();
     }
 
     DeviceState& State() { return app_->m_deviceState; }

@@ -21,6 +21,7 @@
 #include "core/ScreenOutputMap.h"
 #include "core/StaticTables.h"
 #include "core/ScreenWallManager.h"
+#include "device_records.h"
 #include "main_window_world.h"
 #include "operations_fixture.h"
 #include "resources/operations_ids.h"
@@ -145,14 +146,7 @@ class Refresh : public OperationsTest {
 protected:
     void TearDown() override
     {
-        for (auto& entry : OutputReMapManagers)
-            delete entry.second;
-        OutputReMapManagers.clear();
-        CScreenWallManager::GetInstance()->ClearWalls();
-        COutputManager::GetInstance()->ClearOutputs();
-        CInputManager::GetInstance()->ClearInputs();
-        GetSavedScreenOutputMap()->Clear();
-        GetScreenOutputMap()->Clear();
+        ForgetDeviceRecords();
         OperationsTest::TearDown();
     }
 

@@ -26,11 +26,8 @@
 #include "connection/T610MainDlg.h"
 #include "connection/TZQCONNECTCONIFG.h"
 #include "connection/WindowMessages.h"
-#include "core/InputManager.h"
-#include "core/OutputManager.h"
-#include "core/ScreenOutputMap.h"
 #include "core/ScreenWallManager.h"
-#include "core/StaticTables.h"
+#include "device_records.h"
 #include "resources/connection_ids.h"
 #include "resources/mainwin_ids.h"
 #include "resources/operations_ids.h"
@@ -39,7 +36,6 @@
 #include "simulator.h"
 #include "timingpages/ScreenTimingSetDlg.h"
 #include "wall/ChosenScreen.h"
-#include "wall/OutputReMapManager.h"
 #include "wall/SplitWindowDlg.h"
 
 namespace connection_test {
@@ -86,15 +82,7 @@ protected:
         }
         CloseApp();
         simulator_.Stop();
-        // The process-wide records, as before any connection.
-        for (auto& entry : OutputReMapManagers)
-            delete entry.second;
-        OutputReMapManagers.clear();
-        CScreenWallManager::GetInstance()->ClearWalls();
-        COutputManager::GetInstance()->ClearOutputs();
-        CInputManager::GetInstance()->ClearInputs();
-        GetSavedScreenOutputMap()->Clear();
-        GetScreenOutputMap()->Clear();
+        ForgetDeviceRecords();
     }
 
     CQUADRELLEDlg& Correction() { return *main_->GetCorrectionDlg(); }
