@@ -12,9 +12,10 @@ namespace {
 // above its owned windows, and leaves the system's order of the windows as
 // it was or makes it follow the display a moment later. Its display follows
 // the system's order only where a window becomes the topmost one there. So
-// after the focus has moved (a hook of each thread that makes framework
-// windows sees it), each owned window of the focus's top-level window is
-// made the topmost one in turn, from the lowest up.
+// after the focus has moved or a window was activated (a hook of each thread
+// that makes framework windows sees it), each owned window of the focus's or
+// the activated top-level window is made the topmost one in turn, from the
+// lowest up.
 constexpr UINT_PTR kRaiseTimer = 0x4F57;
 // Late enough that the display's answer to the focus change has been taken:
 // Wine handles what the display sent before it gives out a timer.
@@ -131,10 +132,12 @@ void CALLBACK RaiseLater(HWND owner, UINT, UINT_PTR, DWORD)
     KeepOwnedWindowsAbove(owner);
 }
 
-// Every window that takes the focus counts, framework window or not.
+// Every window that takes the focus counts, framework window or not, and
+// every window activated: a dialog that keeps the focus itself takes none
+// when it is activated again, and the display raises it all the same.
 LRESULT CALLBACK RaiseAfterFocus(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_SETFOCUS && wParam && !t_raising) {
+    if ((code == HCBT_SETFOCUS || code == HCBT_ACTIVATE) && wParam && !t_raising) {
         const HWND root = ::GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOT);
         if (root && ::GetWindowThreadProcessId(root, nullptr) == ::GetCurrentThreadId())
             ::SetTimer(root, kRaiseTimer, kRaiseDelayMs, &RaiseLater);

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "RealInput.h"
 #include "UiTestSupport.h"
@@ -27,62 +26,6 @@ bool StacksAbove(HWND upper, HWND lower)
     for (HWND window = ::GetWindow(lower, GW_HWNDPREV); window; window = ::GetWindow(window, GW_HWNDPREV))
         if (window == upper)
             return true;
-    return false;
-}
-
-// The pixels of a rectangle of `source`, 0x00RRGGBB by rows.
-std::vector<DWORD> PixelsOf(HDC source, const RECT& rc)
-{
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC memory = ::CreateCompatibleDC(source);
-    HBITMAP bitmap = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, source, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    const auto* read = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = read[i] & 0xFFFFFF;
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    return pixels;
-}
-
-// Whether the screen shows the middle of `window`'s client area as the
-// window drew it, that is nothing covers it there. (A window's own DC reads
-// what the window drew, whatever lies over it on the display.)
-bool ShownInFront(HWND window)
-{
-    RECT client;
-    ::GetClientRect(window, &client);
-    const RECT middle{client.right / 4, client.bottom / 4, client.right * 3 / 4, client.bottom * 3 / 4};
-    RECT onScreen = middle;
-    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
-    HDC own = ::GetDC(window);
-    HDC screen = ::GetDC(nullptr);
-    const bool same = PixelsOf(own, middle) == PixelsOf(screen, onScreen);
-    ::ReleaseDC(nullptr, screen);
-    ::ReleaseDC(window, own);
-    return same;
-}
-
-// Waits a while for the screen to show `window` in front.
-bool ComesInFront(HWND window)
-{
-    for (int tries = 0; tries < 100; ++tries) {
-        if (ShownInFront(window))
-            return true;
-        ::Sleep(20);
-    }
     return false;
 }
 
@@ -303,7 +246,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
     for (const wchar_t* item : {L"one", L"two", L"three"})
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     ui_test::PumpPending();
-    ASSERT_TRUE(ShownInFront(dialog));
+    ASSERT_TRUE(ui_test::ShownInFront(dialog));
 
     RECT rcCombo;
     ::GetClientRect(combo, &rcCombo);
@@ -351,7 +294,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
                     ::Sleep(10);
                 real_input::ReleaseLeft();
             }
-            inFront = ComesInFront(dialog);
+            inFront = ui_test::ComesInFront(dialog);
             aboveMain = StacksAbove(dialog, main);
             if (!row.menu)
                 real_input::PressKey(VK_ESCAPE);
