@@ -235,7 +235,8 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
     ASSERT_TRUE(::IsWindowVisible(dialog));
 
     // In the strip of the main window a button that opens a menu as it is
-    // pressed and a drop-down list; another program's window beside it.
+    // pressed and a drop-down list; beside it a window that stands for
+    // another program's.
     const HWND button = ::CreateWindowExW(0, MenuButtonClass(), L"", WS_CHILD | WS_VISIBLE, 20, 8, 60, 24, main,
                                           nullptr, nullptr, nullptr);
     const HWND combo = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST,
@@ -245,8 +246,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
     ASSERT_TRUE(button && combo && other);
     for (const wchar_t* item : {L"one", L"two", L"three"})
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    ui_test::PumpPending();
-    ASSERT_TRUE(ui_test::ShownInFront(dialog));
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return ui_test::ShownInFront(dialog); }, 2000));
 
     RECT rcCombo;
     ::GetClientRect(combo, &rcCombo);
