@@ -58,8 +58,8 @@ std::vector<HWND> OwnedWindows(HWND owner, bool visibleOnly)
 
 // The visible windows that stay above all others (an open menu, a dropped
 // list, a tip), the lowest first, when they are all this thread's; none
-// when another thread's window is among them, which this thread cannot
-// raise in turn.
+// when another thread's window is among them, whose place this thread
+// leaves alone.
 std::vector<HWND> ThreadsTopmostWindows()
 {
     std::vector<HWND> topmost;
@@ -168,8 +168,8 @@ void KeepOwnedWindowsAbove(HWND owner)
     RaiseOwnedWindows(owner, !topmost.empty());
     // The windows raised above all for a moment went back below those that
     // stay above all, but lie above them on the display: each of these
-    // becomes the topmost of all in turn, from the lowest up, the one that
-    // already is going below them first.
+    // becomes the topmost of all in turn, from the lowest up, going below
+    // them first so that the one on top moves too.
     for (HWND each : topmost) {
         MoveAlone(each, [each] {
             ::SetWindowPos(each, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
