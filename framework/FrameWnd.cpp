@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_FLOATSTATUS, &CFrameWnd::OnFloatStatus)
+    ON_MESSAGE(WM_ACTIVATETOPLEVEL, &CFrameWnd::OnActivateTopLevel)
 END_MESSAGE_MAP()
 
 CFrameWnd* CWnd::GetParentFrame() const
@@ -115,6 +116,19 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         // The activation moves on only after this message: windows that
         // look where it went hear of it once it has.
         PostMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+}
+
+LRESULT CFrameWnd::OnActivateTopLevel(WPARAM, LPARAM)
+{
+    // A floating window that kept the caption active handed the activation
+    // on outside the frame's windows: the frame is inactive as though it
+    // had lost it itself.
+    if (m_nFlags & WF_STAYACTIVE) {
+        m_nFlags &= ~WF_STAYACTIVE;
+        SendMessage(WM_NCACTIVATE, FALSE);
+        PostMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+    }
+    return 0;
 }
 
 LRESULT CFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)

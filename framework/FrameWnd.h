@@ -7,7 +7,8 @@
 // (DelayRecalcLayout). The frame shows prompts on its status bar, keeps its
 // caption active while one of its floating windows is active and tells
 // those windows (WM_FLOATSTATUS) when it is activated, enabled or shown;
-// of a deactivation they hear once the activation has moved on.
+// of a deactivation, also one that leaves from one of them, they hear once
+// the activation has moved on.
 
 #include <windows.h>
 
@@ -135,6 +136,8 @@ protected:
     // A deactivation passed on to the floating windows (posted by
     // OnActivate).
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    // One of the frame's other windows lost the activation outside them.
+    afx_msg LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -12,13 +12,15 @@ namespace {
 // above its owned windows, and leaves the system's order of the windows as
 // it was or makes it follow the display a moment later. Its display follows
 // the system's order only where a window becomes the topmost one there. So
-// after the focus has moved (a hook of each thread that makes framework
-// windows sees it), each owned window of the focus's top-level window is
-// made the topmost one in turn, from the lowest up.
+// after the focus has moved or a window was activated (a hook of each thread
+// that makes framework windows sees it), each owned window of the focus's or
+// the activated top-level window is made the topmost one in turn, from the
+// lowest up.
 constexpr UINT_PTR kRaiseTimer = 0x4F57;
 // Late enough that the display's answer to the focus change has been taken:
 // Wine handles what the display sent before it gives out a timer.
 constexpr UINT kRaiseDelayMs = 10;
+constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
 thread_local bool t_raising = false;
 
@@ -34,18 +36,19 @@ bool IsTopmost(HWND window)
     return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-// The visible windows of this thread that `owner` owns, the topmost first.
-std::vector<HWND> VisibleOwnedWindows(HWND owner)
+// The windows of this thread that `owner` owns, the topmost first.
+std::vector<HWND> OwnedWindows(HWND owner, bool visibleOnly)
 {
     struct Search {
         HWND owner;
+        bool visibleOnly;
         std::vector<HWND> owned;
-    } search{owner, {}};
+    } search{owner, visibleOnly, {}};
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND window, LPARAM found) {
             auto* s = reinterpret_cast<Search*>(found);
-            if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == s->owner)
+            if ((!s->visibleOnly || ::IsWindowVisible(window)) && ::GetWindow(window, GW_OWNER) == s->owner)
                 s->owned.push_back(window);
             return TRUE;
         },
@@ -53,41 +56,74 @@ std::vector<HWND> VisibleOwnedWindows(HWND owner)
     return search.owned;
 }
 
-void RaiseOwnedWindows(HWND owner);
+// The visible windows that stay above all others (an open menu, a dropped
+// list, a tip), the lowest first, when they are all this thread's; none
+// when another thread's window is among them, whose place this thread
+// leaves alone.
+std::vector<HWND> ThreadsTopmostWindows()
+{
+    std::vector<HWND> topmost;
+    for (HWND window = ::GetTopWindow(nullptr); window && IsTopmost(window);
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(window))
+            continue;
+        if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+            return {};
+        topmost.insert(topmost.begin(), window);
+    }
+    return topmost;
+}
 
 void SetOwner(HWND window, HWND owner)
 {
     ::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
-// Makes `window` the topmost of the owner's windows, so that the display
-// raises it too, and then its own owned windows above it. It must become the
-// topmost from below: it is let go of its owner and put at the bottom first,
-// and its owned windows, which would otherwise go above it, are let go
-// meanwhile.
-void RaiseWithOwnedWindows(HWND window, HWND owner)
+// Moves `window` in the stacking order with `move` while its owned windows,
+// which the system would move along above it, are let go.
+template <typename Move>
+void MoveAlone(HWND window, Move move)
 {
-    if (!IsTopmost(window)) {
-        constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-        const std::vector<HWND> owned = VisibleOwnedWindows(window);
-        for (HWND each : owned)
-            SetOwner(each, nullptr);
-        SetOwner(window, nullptr);
-        ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
-        SetOwner(window, owner);
-        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep);
-        for (HWND each : owned)
-            SetOwner(each, window);
-    }
-    RaiseOwnedWindows(window);
+    const std::vector<HWND> owned = OwnedWindows(window, false);
+    for (HWND each : owned)
+        SetOwner(each, nullptr);
+    move();
+    for (HWND each : owned)
+        SetOwner(each, window);
 }
 
-void RaiseOwnedWindows(HWND owner)
+void RaiseOwnedWindows(HWND owner, bool aboveTopmost);
+
+// Makes `window` the topmost of the owner's windows, so that the display
+// raises it too, and then its own owned windows above it. It must become the
+// topmost from below: it is let go of its owner and put at the bottom first.
+// While windows that stay above all others are shown, it becomes the topmost
+// of all for a moment instead: the display raises it there and keeps it
+// there as it goes back below them.
+void RaiseWithOwnedWindows(HWND window, HWND owner, bool aboveTopmost)
 {
-    const std::vector<HWND> owned = VisibleOwnedWindows(owner);
+    if (!IsTopmost(window)) {
+        MoveAlone(window, [&] {
+            if (aboveTopmost) {
+                ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+                ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+                return;
+            }
+            SetOwner(window, nullptr);
+            ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+            SetOwner(window, owner);
+            ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep);
+        });
+    }
+    RaiseOwnedWindows(window, aboveTopmost);
+}
+
+void RaiseOwnedWindows(HWND owner, bool aboveTopmost)
+{
+    const std::vector<HWND> owned = OwnedWindows(owner, true);
     // The lowest first, so that they keep their order among themselves.
     for (auto each = owned.rbegin(); each != owned.rend(); ++each)
-        RaiseWithOwnedWindows(*each, owner);
+        RaiseWithOwnedWindows(*each, owner, aboveTopmost);
 }
 
 void CALLBACK RaiseLater(HWND owner, UINT, UINT_PTR, DWORD)
@@ -96,10 +132,12 @@ void CALLBACK RaiseLater(HWND owner, UINT, UINT_PTR, DWORD)
     KeepOwnedWindowsAbove(owner);
 }
 
-// Every window that takes the focus counts, framework window or not.
+// Every window that takes the focus counts, framework window or not, and
+// every window activated: a dialog that keeps the focus itself takes none
+// when it is activated again, and the display raises it all the same.
 LRESULT CALLBACK RaiseAfterFocus(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_SETFOCUS && wParam && !t_raising) {
+    if ((code == HCBT_SETFOCUS || code == HCBT_ACTIVATE) && wParam && !t_raising) {
         const HWND root = ::GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOT);
         if (root && ::GetWindowThreadProcessId(root, nullptr) == ::GetCurrentThreadId())
             ::SetTimer(root, kRaiseTimer, kRaiseDelayMs, &RaiseLater);
@@ -123,8 +161,21 @@ void KeepOwnedWindowsAbove(HWND owner)
 {
     if (t_raising || !::IsWindowVisible(owner) || ::IsIconic(owner))
         return;
+    if (OwnedWindows(owner, true).empty())
+        return;
     t_raising = true;
-    RaiseOwnedWindows(owner);
+    const std::vector<HWND> topmost = ThreadsTopmostWindows();
+    RaiseOwnedWindows(owner, !topmost.empty());
+    // The windows raised above all for a moment went back below those that
+    // stay above all, but lie above them on the display: each of these
+    // becomes the topmost of all in turn, from the lowest up, going below
+    // them first so that the one on top moves too.
+    for (HWND each : topmost) {
+        MoveAlone(each, [each] {
+            ::SetWindowPos(each, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+            ::SetWindowPos(each, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+        });
+    }
     t_raising = false;
 }
 

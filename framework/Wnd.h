@@ -45,6 +45,13 @@ struct CCreateContext;
 // lParam the idle count); TRUE asks for more idle calls.
 #define WM_KICKIDLE 0x036A
 
+// Sent to a window's top-level parent when the window loses the activation
+// to a window of another top-level window (wParam the WM_ACTIVATE state,
+// lParam two HWNDs: the window, the one activated), so that the parent
+// hears of an activation that leaves its family from one of its other
+// windows.
+#define WM_ACTIVATETOPLEVEL 0x036E
+
 // Status-bar texts: wParam 0 and lParam the text, or wParam a string id
 // (AFX_IDS_IDLEMESSAGE: the idle prompt).
 #define WM_SETMESSAGESTRING 0x0362

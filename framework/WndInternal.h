@@ -53,8 +53,8 @@ void ForgetToolTipOf(CWnd* pWnd);
 // theirs above them, without activating them, as Windows keeps them.
 void KeepOwnedWindowsAbove(HWND owner);
 // From now on, a moment after the focus goes into a top-level window of this
-// thread, its owned windows are raised above it, where the display does not
-// keep them there.
+// thread or it is activated, its owned windows are raised above it, where
+// the display does not keep them there.
 void WatchFocusForOwnedWindows();
 
 // Spans the handling of a message that tells of an up-down's step: when a

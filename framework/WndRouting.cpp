@@ -1,6 +1,6 @@
 // Message routing of framework windows: the message-map dispatch, command
-// and notification routing, and the reflection of notifications to the
-// controls that sent them.
+// and notification routing, the reflection of notifications to the
+// controls that sent them, and the top-level parent told of a deactivation.
 #include "framework/Wnd.h"
 
 #include "framework/WndInternal.h"
@@ -46,11 +46,35 @@ T* LParamAs(LPARAM lParam)
     return reinterpret_cast<T*>(lParam);
 }
 
+HWND TopLevelOf(HWND hWnd)
+{
+    while (HWND hWndUp = AfxGetParentOwner(hWnd))
+        hWnd = hWndUp;
+    return hWnd;
+}
+
+// The system tells only the window that loses the activation: its top-level
+// parent (a frame whose floating window had it) hears of it from here when
+// the activation leaves the parent's windows.
+void TellTopLevelOfDeactivation(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != WA_INACTIVE || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
+        return;
+    const HWND hWndTop = TopLevelOf(hWnd);
+    auto hWndOther = reinterpret_cast<HWND>(lParam);
+    if (hWndTop == hWnd || (hWndOther && ::IsWindow(hWndOther) && TopLevelOf(hWndOther) == hWndTop))
+        return;
+    HWND hWnds[2] = {hWnd, hWndOther};
+    ::SendMessageW(hWndTop, WM_ACTIVATETOPLEVEL, wParam, reinterpret_cast<LPARAM>(hWnds));
+}
+
 } // namespace
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const afx_wnd_detail::CUpDownStepScope upDownStep(message, lParam);
+    if (message == WM_ACTIVATE)
+        TellTopLevelOfDeactivation(m_hWnd, wParam, lParam);
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;

@@ -403,17 +403,40 @@ TEST_F(DockContextTest, AFloatingBarHidesAndShowsWithItsFramesActivation)
     FixedBar* pA = AddBar('A', 100, 20);
     m_pCommandBars->FloatCommandBar(pA);
     pA->MoveWindow(300, 250, 100, 20);
-    for (BOOL bSync : {TRUE, FALSE}) {
-        SCOPED_TRACE(bSync);
-        m_pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars = bSync;
-        ASSERT_TRUE(ActivateAndSettle(m_site.m_hWnd));
-        EXPECT_TRUE(pA->IsWindowVisible());
+    // A floating pane with an edit, which takes the activation from the
+    // frame when the edit takes the focus.
+    auto* pPane = new CKTKDialogBar(m_pCommandBars);
+    m_pCommandBars->AddCommandBar(pPane);
+    ASSERT_TRUE(m_pCommandBars->FloatCommandBar(pPane));
+    pPane->MoveWindow(300, 300, 120, 80);
+    const HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, pPane->m_hWnd, nullptr,
+                                         nullptr, nullptr);
+    pPane->SetChildWindow(hEdit);
+    for (bool bInPane : {false, true}) {
+        for (BOOL bSync : {TRUE, FALSE}) {
+            SCOPED_TRACE(testing::Message() << (bInPane ? "the focus in the pane's edit" : "the focus in the frame")
+                                            << (bSync ? ", synchronised" : ", not synchronised"));
+            m_pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars = bSync;
+            ASSERT_TRUE(ActivateAndSettle(m_site.m_hWnd));
+            if (bInPane) {
+                ::SetFocus(hEdit);
+                ui_test::PumpPending();
+                ASSERT_EQ(::GetActiveWindow(), pPane->m_hWnd);
+            }
+            EXPECT_TRUE(pA->IsWindowVisible());
+            EXPECT_TRUE(pPane->IsWindowVisible());
+            EXPECT_EQ(m_site.m_nCaptionState, TRUE);
 
-        ASSERT_TRUE(ActivateAndSettle(other.m_hWnd));
-        EXPECT_EQ(pA->IsWindowVisible() != FALSE, !bSync);
+            ASSERT_TRUE(ActivateAndSettle(other.m_hWnd));
+            EXPECT_EQ(pA->IsWindowVisible() != FALSE, !bSync);
+            EXPECT_EQ(pPane->IsWindowVisible() != FALSE, !bSync);
+            EXPECT_EQ(m_site.m_nCaptionState, FALSE);
 
-        ASSERT_TRUE(ActivateAndSettle(m_site.m_hWnd));
-        EXPECT_TRUE(pA->IsWindowVisible());
+            ASSERT_TRUE(ActivateAndSettle(m_site.m_hWnd));
+            EXPECT_TRUE(pA->IsWindowVisible());
+            EXPECT_TRUE(pPane->IsWindowVisible());
+            EXPECT_EQ(m_site.m_nCaptionState, TRUE);
+        }
     }
     other.DestroyWindow();
 }

@@ -55,6 +55,8 @@ public:
     }
 
     CKTKCommandBarsCollection* m_pCommandBars = nullptr;
+    // The caption state the frame handed to the system last.
+    int m_nCaptionState = -1;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
@@ -62,6 +64,12 @@ protected:
         if (m_pCommandBars && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
             return TRUE;
         return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCACTIVATE)
+            m_nCaptionState = static_cast<int>(wParam);
+        return CFrameWnd::DefWindowProc(message, wParam, lParam);
     }
 };
 

@@ -1,7 +1,9 @@
 // The connection dialog, a window owned by the main window, stays above it
 // whatever the operator clicks there, alone and with the box it shows when a
-// connection fails, and "connect" brings the open dialog to the front. Clicks
-// are real input on the test display; the stacking is read from the system.
+// connection fails, also when the click opens a menu or a list, and
+// "connect" brings the open dialog to the front. Clicks are real input on the
+// test display; the stacking is read from the system, and from the screen
+// where the display may keep an order of its own.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,6 +27,33 @@ bool StacksAbove(HWND upper, HWND lower)
         if (window == upper)
             return true;
     return false;
+}
+
+// A button that takes the focus and opens a menu under itself as it is
+// pressed, as a menu bar's entry does.
+LPCWSTR MenuButtonClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message != WM_LBUTTONDOWN)
+                return ::DefWindowProcW(window, message, wParam, lParam);
+            ::SetFocus(window);
+            HMENU menu = ::CreatePopupMenu();
+            ::AppendMenuW(menu, MF_STRING, 1, L"Open");
+            ::AppendMenuW(menu, MF_STRING, 2, L"Save");
+            RECT rc;
+            ::GetWindowRect(window, &rc);
+            ::TrackPopupMenu(menu, TPM_RETURNCMD, rc.left, rc.bottom, 0, window, nullptr);
+            ::DestroyMenu(menu);
+            return 0;
+        };
+        cls.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        cls.lpszClassName = L"OwnedWindowsMenuButton";
+        return ::RegisterClassW(&cls);
+    }();
+    return MAKEINTATOM(atom);
 }
 
 // The visible box that `owner` owns, if one is open.
@@ -67,7 +96,7 @@ protected:
         const int width = 1000;
         const int height = 700;
         CentreHost(width, height);
-        // A strip above the correction window for a plain edit.
+        // A strip above the correction window for plain controls.
         dlg_->MoveWindow(0, kStrip, width, height - kStrip);
         host_.ShowWindow(SW_SHOW);
         ::SetForegroundWindow(host_.m_hWnd);
@@ -195,6 +224,95 @@ TEST_F(OwnedWindows, TheConnectionDialogAndItsBoxStayAboveTheMainWindow)
         EXPECT_EQ(Dialog(), ::GetActiveWindow());
         ::DestroyWindow(other);
     }
+}
+
+TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnTheMainWindowOpens)
+{
+    const HWND main = host_.m_hWnd;
+    dlg_->ShowConnectionDialog();
+    ui_test::PumpPending();
+    const HWND dialog = Dialog();
+    ASSERT_TRUE(::IsWindowVisible(dialog));
+
+    // In the strip of the main window a button that opens a menu as it is
+    // pressed and a drop-down list; beside it a window that stands for
+    // another program's.
+    const HWND button = ::CreateWindowExW(0, MenuButtonClass(), L"", WS_CHILD | WS_VISIBLE, 20, 8, 60, 24, main,
+                                          nullptr, nullptr, nullptr);
+    const HWND combo = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST,
+                                         160, 8, 120, 90, main, nullptr, nullptr, nullptr);
+    const HWND other = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"other", WS_POPUP | WS_VISIBLE, 20, 20, 160, 60,
+                                         nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(button && combo && other);
+    for (const wchar_t* item : {L"one", L"two", L"three"})
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return ui_test::ShownInFront(dialog); }, 2000));
+
+    RECT rcCombo;
+    ::GetClientRect(combo, &rcCombo);
+    const struct {
+        const char* name;
+        POINT at;
+        // A menu is looked at once it is closed, a list while it is open.
+        bool menu;
+    } rows[] = {
+        {"a click on the button opens its menu", real_input::CentreOf(button), true},
+        {"a click on the combo box's arrow opens its list",
+         real_input::OnScreen(combo, POINT{rcCombo.right - 6, rcCombo.bottom / 2}), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool opened = false;
+        bool inFront = false;
+        bool aboveMain = false;
+        std::atomic<bool> done = false;
+        std::thread hands([&] {
+            // The main window focused, then the other window activated.
+            real_input::ClickAt(OnMainTab());
+            ::Sleep(500);
+            real_input::ClickAt(real_input::CentreOf(other));
+            ::Sleep(500);
+            const auto isOpen = [&] {
+                const HWND menu = ::FindWindowW(L"#32768", nullptr);
+                return row.menu ? menu && ::IsWindowVisible(menu)
+                                : ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            };
+            // The menu's button is held while the menu is open, as a menu
+            // opened by a press is, and let go once Escape closed it.
+            if (row.menu)
+                real_input::PressLeftAt(row.at);
+            else
+                real_input::ClickAt(row.at);
+            for (int tries = 0; tries < 200 && !isOpen(); ++tries)
+                ::Sleep(10);
+            opened = isOpen();
+            if (row.menu) {
+                // Open a while, as an operator reads it.
+                ::Sleep(500);
+                real_input::PressKey(VK_ESCAPE);
+                for (int tries = 0; tries < 200 && isOpen(); ++tries)
+                    ::Sleep(10);
+                real_input::ReleaseLeft();
+            }
+            inFront = ui_test::ComesInFront(dialog);
+            aboveMain = StacksAbove(dialog, main);
+            if (!row.menu)
+                real_input::PressKey(VK_ESCAPE);
+            for (int tries = 0; tries < 200 && isOpen(); ++tries)
+                ::Sleep(10);
+            done = true;
+        });
+        ui_test::PumpUntil([&] { return done.load(); }, 20000);
+        hands.join();
+        // Whatever Escape could not close is closed so that the test goes on.
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        ::EndMenu();
+        ui_test::PumpPending();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(aboveMain);
+        EXPECT_TRUE(inFront);
+    }
+    ::DestroyWindow(other);
 }
 
 } // namespace

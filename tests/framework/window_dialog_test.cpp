@@ -1,6 +1,7 @@
 // Dialogs on the virtual display: how a modal run ends, the owner while it
-// runs, exceptions of other libraries stopped at the dialog, templates in
-// the selected language, and keys in pages nested in a tab dialog.
+// runs, exceptions of other libraries stopped at the dialog, its owned
+// window in front on the screen, templates in the selected language, and
+// keys in pages nested in a tab dialog.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "RealInput.h"
 #include "UiTestSupport.h"
 #include "framework/Dialog.h"
 #include "framework/ModuleState.h"
@@ -250,6 +252,47 @@ TEST(DialogModal, CentredOverItsOwnerUnlessItPlacedItself)
         }
     }
     owner.DestroyWindow();
+}
+
+// A dialog that keeps the focus itself takes no focus when a click
+// activates it again, and Wine raises it on the display all the same: its
+// owned window is raised back in front of it.
+TEST(DialogOwned, AnOwnedWindowStaysInFrontOfTheDialogActivatedAgain)
+{
+    // No controls: the dialog keeps the focus.
+    struct {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } const blank{{WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 0, 200, 150}, 0, 0, 0};
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&blank.header));
+    // Black, unlike anything of the dialog it lies over.
+    CRect rcDialog;
+    dlg.GetWindowRect(&rcDialog);
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH))),
+                               nullptr, WS_POPUP, rcDialog.left + 60, rcDialog.top + 60, 150, 100, dlg.m_hWnd,
+                               nullptr));
+    owned.ShowWindow(SW_SHOWNA);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"Other", WS_POPUP | WS_VISIBLE, 20, 20, 80, 80, nullptr,
+                               nullptr));
+    ::SetActiveWindow(dlg.m_hWnd);
+    dlg.SetFocus();
+    ui_test::PumpPending();
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return ui_test::ShownInFront(owned.m_hWnd); }, 2000));
+
+    real_input::ClickAt(real_input::CentreOf(other.m_hWnd));
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return ::GetActiveWindow() == other.m_hWnd; }));
+    real_input::ClickAt(real_input::OnScreen(dlg.m_hWnd, POINT{10, 10}));
+    ASSERT_TRUE(ui_test::PumpUntil([&] { return ::GetActiveWindow() == dlg.m_hWnd; }));
+    // The display has taken the activation by then.
+    ui_test::PumpPending(300);
+    EXPECT_EQ(::GetFocus(), dlg.m_hWnd);
+    EXPECT_TRUE(ui_test::PumpUntil([&] { return ui_test::ShownInFront(owned.m_hWnd); }, 2000));
+    other.DestroyWindow();
+    owned.DestroyWindow();
+    dlg.DestroyWindow();
 }
 
 struct LanguageCase {

@@ -207,30 +207,37 @@ TEST_F(FrameLayout, OwnedWindowsHearOfEnablingShowingAndActivation)
     EXPECT_TRUE(stranger.m_received.empty());
 
     // Activation: the frame becomes active, then one of its own floating
-    // windows that shares the activation, then a stranger, then a floating
-    // window that does not share it. As the system does, the caption
-    // message comes first, while the flag of the last activation holds.
+    // windows that shares the activation, which hands it on to a stranger;
+    // the frame again, then a stranger, then a floating window that does
+    // not share it. As the system does, the frame's caption message comes
+    // first, while the flag of the last activation holds; a window that
+    // loses the activation is told alone.
     struct Step {
+        CWnd* pTold;
         UINT nState;
         CWnd* pOther;
         BOOL bSyncActive;
-        WPARAM nTold;
+        WPARAM nFloatStatus;
         bool bStayActive;
     } const steps[] = {
-        {WA_ACTIVE, nullptr, TRUE, FS_ACTIVATE, true},
-        {WA_INACTIVE, &floating, TRUE, FS_ACTIVATE, true},
-        {WA_INACTIVE, &stranger, TRUE, FS_DEACTIVATE, false},
-        {WA_INACTIVE, &floating, FALSE, FS_DEACTIVATE, false},
+        {&m_frame, WA_ACTIVE, nullptr, TRUE, FS_ACTIVATE, true},
+        {&m_frame, WA_INACTIVE, &floating, TRUE, FS_ACTIVATE, true},
+        {&floating, WA_INACTIVE, &stranger, TRUE, FS_DEACTIVATE, false},
+        {&m_frame, WA_ACTIVE, nullptr, TRUE, FS_ACTIVATE, true},
+        {&m_frame, WA_INACTIVE, &stranger, TRUE, FS_DEACTIVATE, false},
+        {&m_frame, WA_INACTIVE, &floating, FALSE, FS_DEACTIVATE, false},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(testing::Message() << step.nState << " " << step.bSyncActive);
+        SCOPED_TRACE(testing::Message() << (step.pTold == &floating ? "floating " : "frame ") << step.nState << " "
+                                        << step.bSyncActive);
         floating.m_bSyncActive = step.bSyncActive;
         floating.m_received.clear();
-        m_frame.SendMessage(WM_NCACTIVATE, step.nState != WA_INACTIVE);
-        m_frame.SendMessage(WM_ACTIVATE, step.nState, reinterpret_cast<LPARAM>(step.pOther->GetSafeHwnd()));
+        if (step.pTold == &m_frame)
+            m_frame.SendMessage(WM_NCACTIVATE, step.nState != WA_INACTIVE);
+        step.pTold->SendMessage(WM_ACTIVATE, step.nState, reinterpret_cast<LPARAM>(step.pOther->GetSafeHwnd()));
         ui_test::PumpPending();
         ASSERT_FALSE(floating.m_received.empty());
-        EXPECT_EQ(floating.m_received.back(), step.nTold);
+        EXPECT_EQ(floating.m_received.back(), step.nFloatStatus);
         EXPECT_EQ((m_frame.m_nFlags & WF_STAYACTIVE) != 0, step.bStayActive);
         EXPECT_EQ(m_frame.m_nCaptionState, step.bStayActive ? TRUE : FALSE);
     }

@@ -82,6 +82,14 @@ WindowImage CaptureScreen(HWND hWnd);
 // DC of the screen's kind, black at first).
 WindowImage CaptureDrawing(HWND hWnd, const std::function<void(CDC&)>& draw);
 
+// Whether the screen shows the middle of the window's client area as the
+// window drew it, that is nothing lies over it there on the display: a
+// window's own DC reads what the window drew, whatever covers it.
+bool ShownInFront(HWND hWnd);
+// Waits up to `timeoutMs` for the screen to show the window in front, from
+// any thread.
+bool ComesInFront(HWND hWnd, DWORD timeoutMs = 2000);
+
 // Answers every message box with `answer` and keeps the requests.
 class MessageBoxRecorder {
 public:

@@ -1,6 +1,6 @@
 // Pixel read-back: the window and its visible children paint themselves
 // into a memory DC through WM_PRINTCLIENT, bottom child first, each clipped
-// to its own rectangle.
+// to its own rectangle; and the screen compared with what a window drew.
 #include "UiTestSupport.h"
 
 #include "framework/Gdi.h"
@@ -115,6 +115,63 @@ WindowImage CaptureDrawing(HWND hWnd, const std::function<void(CDC&)>& draw)
 WindowImage CaptureClient(HWND hWnd)
 {
     return CaptureWith(hWnd, [hWnd](HDC memory, const RECT&) { PrintInto(memory, hWnd, POINT{0, 0}); });
+}
+
+namespace {
+
+// The pixels of a rectangle of `source`, 0x00RRGGBB by rows.
+std::vector<DWORD> PixelsOf(HDC source, const RECT& rc)
+{
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC memory = ::CreateCompatibleDC(source);
+    HBITMAP bitmap = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, source, rc.left, rc.top, SRCCOPY);
+    ::GdiFlush();
+    const auto* read = static_cast<const DWORD*>(bits);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = read[i] & 0x00FFFFFF;
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    return pixels;
+}
+
+} // namespace
+
+bool ShownInFront(HWND hWnd)
+{
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    const RECT middle{client.right / 4, client.bottom / 4, client.right * 3 / 4, client.bottom * 3 / 4};
+    RECT onScreen = middle;
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+    HDC own = ::GetDC(hWnd);
+    HDC screen = ::GetDC(nullptr);
+    const bool same = PixelsOf(own, middle) == PixelsOf(screen, onScreen);
+    ::ReleaseDC(nullptr, screen);
+    ::ReleaseDC(hWnd, own);
+    return same;
+}
+
+bool ComesInFront(HWND hWnd, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!ShownInFront(hWnd)) {
+        if (::GetTickCount() - start >= timeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+    return true;
 }
 
 WindowImage CaptureScreen(HWND hWnd)
