@@ -99,17 +99,19 @@ void RaiseOwnedWindows(HWND owner, bool aboveTopmost);
 // topmost from below: it is let go of its owner and put at the bottom first.
 // While windows that stay above all others are shown, it becomes the topmost
 // of all for a moment instead: the display raises it there and keeps it
-// there as it goes back below them.
+// there as it goes back below them. It is let go of its owner for that too:
+// Wine keeps the topmost mark of a window whose owner lies right below it.
 void RaiseWithOwnedWindows(HWND window, HWND owner, bool aboveTopmost)
 {
     if (!IsTopmost(window)) {
         MoveAlone(window, [&] {
+            SetOwner(window, nullptr);
             if (aboveTopmost) {
                 ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
                 ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+                SetOwner(window, owner);
                 return;
             }
-            SetOwner(window, nullptr);
             ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
             SetOwner(window, owner);
             ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep);

@@ -265,6 +265,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
         bool opened = false;
         bool inFront = false;
         bool aboveMain = false;
+        bool notTopmost = false;
         std::atomic<bool> done = false;
         std::thread hands([&] {
             // The main window focused, then the other window activated.
@@ -296,6 +297,8 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
             }
             inFront = ui_test::ComesInFront(dialog);
             aboveMain = StacksAbove(dialog, main);
+            // Raised above the menu or list for a moment, not for good.
+            notTopmost = (::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0;
             if (!row.menu)
                 real_input::PressKey(VK_ESCAPE);
             for (int tries = 0; tries < 200 && isOpen(); ++tries)
@@ -311,6 +314,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
         EXPECT_TRUE(opened);
         EXPECT_TRUE(aboveMain);
         EXPECT_TRUE(inFront);
+        EXPECT_TRUE(notTopmost);
     }
     ::DestroyWindow(other);
 }
