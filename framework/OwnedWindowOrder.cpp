@@ -92,7 +92,7 @@ void MoveAlone(HWND window, Move move)
         SetOwner(each, window);
 }
 
-void RaiseOwnedWindows(HWND owner, bool aboveTopmost);
+void RaiseOwnedWindows(HWND owner, const std::vector<HWND>& owned, bool aboveTopmost);
 
 // Makes `window` the topmost of the owner's windows, so that the display
 // raises it too, and then its own owned windows above it. It must become the
@@ -110,19 +110,19 @@ void RaiseWithOwnedWindows(HWND window, HWND owner, bool aboveTopmost)
                 ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
                 ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
                 SetOwner(window, owner);
-                return;
+            } else {
+                ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+                SetOwner(window, owner);
+                ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep);
             }
-            ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
-            SetOwner(window, owner);
-            ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kKeep);
         });
     }
-    RaiseOwnedWindows(window, aboveTopmost);
+    RaiseOwnedWindows(window, OwnedWindows(window, true), aboveTopmost);
 }
 
-void RaiseOwnedWindows(HWND owner, bool aboveTopmost)
+// `owned`: the visible windows `owner` owns, the topmost first.
+void RaiseOwnedWindows(HWND owner, const std::vector<HWND>& owned, bool aboveTopmost)
 {
-    const std::vector<HWND> owned = OwnedWindows(owner, true);
     // The lowest first, so that they keep their order among themselves.
     for (auto each = owned.rbegin(); each != owned.rend(); ++each)
         RaiseWithOwnedWindows(*each, owner, aboveTopmost);
@@ -163,11 +163,12 @@ void KeepOwnedWindowsAbove(HWND owner)
 {
     if (t_raising || !::IsWindowVisible(owner) || ::IsIconic(owner))
         return;
-    if (OwnedWindows(owner, true).empty())
+    const std::vector<HWND> owned = OwnedWindows(owner, true);
+    if (owned.empty())
         return;
     t_raising = true;
     const std::vector<HWND> topmost = ThreadsTopmostWindows();
-    RaiseOwnedWindows(owner, !topmost.empty());
+    RaiseOwnedWindows(owner, owned, !topmost.empty());
     // The windows raised above all for a moment went back below those that
     // stay above all, but lie above them on the display: each of these
     // becomes the topmost of all in turn, from the lowest up, going below

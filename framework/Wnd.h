@@ -472,3 +472,6 @@ LPCTSTR AfxGetViewWndClass();
 
 // The first non-child window above hWnd (parent or owner).
 HWND AfxGetParentOwner(HWND hWnd);
+// The window at the top of hWnd's chain of parents and owners (hWnd itself
+// when it has none).
+HWND AfxGetTopLevelParent(HWND hWnd);

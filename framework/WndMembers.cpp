@@ -24,6 +24,13 @@ HWND AfxGetParentOwner(HWND hWnd)
     return ::GetWindow(hWnd, GW_OWNER);
 }
 
+HWND AfxGetTopLevelParent(HWND hWnd)
+{
+    while (HWND hWndUp = AfxGetParentOwner(hWnd))
+        hWnd = hWndUp;
+    return hWnd;
+}
+
 // --- Styles and relations ---------------------------------------------------
 
 DWORD CWnd::GetStyle() const
@@ -102,10 +109,7 @@ CWnd* CWnd::GetParentOwner() const
 
 CWnd* CWnd::GetTopLevelParent() const
 {
-    HWND hWnd = m_hWnd;
-    while (HWND hWndUp = AfxGetParentOwner(hWnd))
-        hWnd = hWndUp;
-    return FromHandle(hWnd);
+    return FromHandle(AfxGetTopLevelParent(m_hWnd));
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const

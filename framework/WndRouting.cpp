@@ -46,13 +46,6 @@ T* LParamAs(LPARAM lParam)
     return reinterpret_cast<T*>(lParam);
 }
 
-HWND TopLevelOf(HWND hWnd)
-{
-    while (HWND hWndUp = AfxGetParentOwner(hWnd))
-        hWnd = hWndUp;
-    return hWnd;
-}
-
 // The system tells only the window that loses the activation: its top-level
 // parent (a frame whose floating window had it) hears of it from here when
 // the activation leaves the parent's windows.
@@ -60,9 +53,9 @@ void TellTopLevelOfDeactivation(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) != WA_INACTIVE || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
         return;
-    const HWND hWndTop = TopLevelOf(hWnd);
+    const HWND hWndTop = AfxGetTopLevelParent(hWnd);
     auto hWndOther = reinterpret_cast<HWND>(lParam);
-    if (hWndTop == hWnd || (hWndOther && ::IsWindow(hWndOther) && TopLevelOf(hWndOther) == hWndTop))
+    if (hWndTop == hWnd || (hWndOther && ::IsWindow(hWndOther) && AfxGetTopLevelParent(hWndOther) == hWndTop))
         return;
     HWND hWnds[2] = {hWnd, hWndOther};
     ::SendMessageW(hWndTop, WM_ACTIVATETOPLEVEL, wParam, reinterpret_cast<LPARAM>(hWnds));

@@ -172,13 +172,10 @@ void CSplitWindowDlg::LoadWallLayout()
             sub.logicalRows = sub.cellRows;
         }
     }
-    m_currentSubScreen = 0;
-    m_logicalColumns = CurrentSubScreen().logicalColumns;
-    m_logicalRows = CurrentSubScreen().logicalRows;
-    m_sceneAddress = kSceneAddressA;
+    m_logicalColumns = GetWallSubScreen(0).logicalColumns;
+    m_logicalRows = GetWallSubScreen(0).logicalRows;
     m_edges = kEdgeNone;
-    ShowSelectedPosition();
-    Invalidate(FALSE);
+    ShowSubScreen(0);
 }
 
 void CSplitWindowDlg::LoadOutputTable()

@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <string_view>
 #include <thread>
 
@@ -152,13 +151,7 @@ TEST_F(OwnedWindows, TheConnectionDialogAndItsBoxStayAboveTheMainWindow)
         SCOPED_TRACE(c.name);
         const HWND dialog = Dialog();
         AfterClick found;
-        std::atomic<bool> done = false;
-        std::thread hands([&] {
-            found = ClickMain(c.at, main, dialog, nullptr);
-            done = true;
-        });
-        ui_test::PumpUntil([&] { return done.load(); }, 10000);
-        hands.join();
+        ui_test::PumpWhileOnThread([&] { found = ClickMain(c.at, main, dialog, nullptr); }, 10000);
         EXPECT_TRUE(found.mainActive);
         EXPECT_TRUE(found.dialogAboveMain);
         if (c.intoEdit) {
@@ -266,8 +259,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
         bool inFront = false;
         bool aboveMain = false;
         bool notTopmost = false;
-        std::atomic<bool> done = false;
-        std::thread hands([&] {
+        ui_test::PumpWhileOnThread([&] {
             // The main window focused, then the other window activated.
             real_input::ClickAt(OnMainTab());
             ::Sleep(500);
@@ -303,10 +295,7 @@ TEST_F(OwnedWindows, TheConnectionDialogStaysInFrontOfAMenuOrListThatTheClickOnT
                 real_input::PressKey(VK_ESCAPE);
             for (int tries = 0; tries < 200 && isOpen(); ++tries)
                 ::Sleep(10);
-            done = true;
         });
-        ui_test::PumpUntil([&] { return done.load(); }, 20000);
-        hands.join();
         // Whatever Escape could not close is closed so that the test goes on.
         ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
         ::EndMenu();

@@ -10,11 +10,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppHarness.h"
@@ -94,13 +92,8 @@ protected:
     void Hands(int releases, const std::function<void()>& input)
     {
         const LONG wanted = s_releases + releases;
-        std::atomic<bool> done = false;
-        std::thread hands([&] {
-            input();
-            done = true;
-        });
-        EXPECT_TRUE(ui_test::PumpUntil([&] { return done.load() && s_releases >= wanted; }, 20000));
-        hands.join();
+        EXPECT_TRUE(ui_test::PumpWhileOnThread(input));
+        EXPECT_TRUE(ui_test::PumpUntil([&] { return s_releases >= wanted; }, 20000));
         ui_test::PumpPending(100);
     }
 

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "framework/WinThread.h"
 
@@ -92,6 +94,18 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
         if (!PumpOne())
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+bool PumpWhileOnThread(const std::function<void()>& work, DWORD timeoutMs)
+{
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    const bool ended = PumpUntil([&] { return done.load(); }, timeoutMs);
+    worker.join();
+    return ended;
 }
 
 void PumpPending(DWORD settleMs)

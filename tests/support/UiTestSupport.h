@@ -18,6 +18,11 @@ namespace ui_test {
 // Pumps messages (with the framework's pre-translation) until the
 // condition holds or the time runs out; returns the condition's last value.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Runs `work` on a thread of its own (an operator's hands giving real input,
+// a menu's or a box's loop taking it here) while this thread pumps, until it
+// ends or the time runs out; the thread is joined either way. True when it
+// ended in time.
+bool PumpWhileOnThread(const std::function<void()>& work, DWORD timeoutMs = 20000);
 // Handles every message already queued, then waits until no message but a
 // timer's has come for settleMs.
 void PumpPending(DWORD settleMs = 50);

@@ -119,48 +119,32 @@ WindowImage CaptureClient(HWND hWnd)
 
 namespace {
 
-// The pixels of a rectangle of `source`, 0x00RRGGBB by rows.
-std::vector<DWORD> PixelsOf(HDC source, const RECT& rc)
+// The client area as `source` holds it, from `from` on.
+WindowImage CopyOf(HWND hWnd, HDC source, POINT from)
 {
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC memory = ::CreateCompatibleDC(source);
-    HBITMAP bitmap = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, source, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    const auto* read = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = read[i] & 0x00FFFFFF;
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    return pixels;
+    return CaptureWith(hWnd, [source, from](HDC memory, const RECT& client) {
+        ::BitBlt(memory, 0, 0, client.right, client.bottom, source, from.x, from.y, SRCCOPY);
+    });
 }
 
 } // namespace
 
 bool ShownInFront(HWND hWnd)
 {
-    RECT client;
-    ::GetClientRect(hWnd, &client);
-    const RECT middle{client.right / 4, client.bottom / 4, client.right * 3 / 4, client.bottom * 3 / 4};
-    RECT onScreen = middle;
-    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+    POINT origin{0, 0};
+    ::ClientToScreen(hWnd, &origin);
     HDC own = ::GetDC(hWnd);
     HDC screen = ::GetDC(nullptr);
-    const bool same = PixelsOf(own, middle) == PixelsOf(screen, onScreen);
+    const WindowImage drawn = CopyOf(hWnd, own, POINT{0, 0});
+    const WindowImage shown = CopyOf(hWnd, screen, origin);
     ::ReleaseDC(nullptr, screen);
     ::ReleaseDC(hWnd, own);
-    return same;
+    // The middle half, away from any frame the display draws around it.
+    for (int y = drawn.Height() / 4; y < drawn.Height() * 3 / 4; ++y)
+        for (int x = drawn.Width() / 4; x < drawn.Width() * 3 / 4; ++x)
+            if (drawn.At(x, y) != shown.At(x, y))
+                return false;
+    return true;
 }
 
 bool ComesInFront(HWND hWnd, DWORD timeoutMs)
@@ -177,11 +161,10 @@ bool ComesInFront(HWND hWnd, DWORD timeoutMs)
 WindowImage CaptureScreen(HWND hWnd)
 {
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return CaptureWith(hWnd, [hWnd](HDC memory, const RECT& client) {
-        HDC window = ::GetDC(hWnd);
-        ::BitBlt(memory, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
-        ::ReleaseDC(hWnd, window);
-    });
+    HDC window = ::GetDC(hWnd);
+    WindowImage image = CopyOf(hWnd, window, POINT{0, 0});
+    ::ReleaseDC(hWnd, window);
+    return image;
 }
 
 } // namespace ui_test
